@@ -1,0 +1,114 @@
+// Build and query times of the triangle tree that picking uses, on sphere
+// soups of 100,000 and 1,000,000 triangles.
+
+#include "geometry/bvh.h"
+#include "geometry/shape_mesh.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using namespace qv;
+
+// Spheres of 1000 triangles each, scattered with random sizes and rotations
+// through a cube that grows with their number (about constant density).
+Mesh sphereSoup(int triangles)
+{
+    static std::map<int, std::shared_ptr<const Mesh>> cache;
+    auto &slot = cache[triangles];
+    if (slot)
+        return *slot;
+    const Mesh unit = buildSphereMesh({11, 50, 90, -90, 0, 360, 0}); // 1000 triangles
+    const int count = triangles / int(unit.triangleCount());
+    const float side = 2000.0f * std::cbrt(float(count));
+    std::mt19937 rng(1);
+    std::uniform_real_distribution<float> place(-side / 2, side / 2), size(200, 2000), angle(0, 360);
+    auto soup = std::make_shared<Mesh>();
+    for (int i = 0; i < count; ++i) {
+        Mesh s = unit;
+        s.transform(Mat4::translation({place(rng), place(rng), place(rng)})
+                    * Mat4::rotationXYZ({angle(rng), angle(rng), angle(rng)})
+                    * Mat4::scaling({size(rng), size(rng), size(rng)}));
+        soup->append(s);
+    }
+    slot = soup;
+    return *soup;
+}
+
+// Pick rays from outside the soup: half aimed at a random triangle, half in
+// random directions through the soup's box.
+std::vector<Ray> pickRays(const Mesh &m, int count)
+{
+    std::mt19937 rng(2);
+    const Aabb box = m.bounds();
+    std::uniform_real_distribution<float> u(0, 1);
+    std::uniform_int_distribution<std::size_t> tri(0, m.triangleCount() - 1);
+    auto inBox = [&] {
+        const Vec3 e = box.extent();
+        return box.min + Vec3{u(rng) * e.x, u(rng) * e.y, u(rng) * e.z};
+    };
+    std::vector<Ray> rays;
+    for (int i = 0; i < count; ++i) {
+        const Vec3 from = box.center() + normalized(inBox() - box.center()) * length(box.extent());
+        const Vec3 to = i % 2 ? m.positions[m.indices[3 * tri(rng)]] : inBox();
+        rays.push_back({from, normalized(to - from)});
+    }
+    return rays;
+}
+
+void BM_TriangleBvhBuild(benchmark::State &state)
+{
+    const Mesh mesh = sphereSoup(int(state.range(0)));
+    for (auto _ : state) {
+        TriangleBvh bvh(mesh);
+        benchmark::DoNotOptimize(bvh);
+    }
+    const TriangleBvh bvh(mesh);
+    state.counters["triangles"] = double(mesh.triangleCount());
+    state.counters["nodes"] = double(bvh.tree().nodes.size());
+    state.counters["MB"] = double(bvh.tree().nodes.size() * sizeof(BvhNode)
+                                  + mesh.triangleCount() * (9 * sizeof(float) + 2 * sizeof(std::uint32_t)))
+                           / 1e6;
+}
+BENCHMARK(BM_TriangleBvhBuild)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+void BM_TriangleBvhNearest(benchmark::State &state)
+{
+    const Mesh mesh = sphereSoup(int(state.range(0)));
+    const TriangleBvh bvh(mesh);
+    const std::vector<Ray> rays = pickRays(mesh, 4096);
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const auto hit = bvh.raycastNearest(rays[i++ & 4095]);
+        hits += hit.has_value();
+        benchmark::DoNotOptimize(hit);
+    }
+    state.counters["hitRate"] = double(hits) / double(state.iterations());
+}
+BENCHMARK(BM_TriangleBvhNearest)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+void BM_TriangleBvhAll(benchmark::State &state)
+{
+    const Mesh mesh = sphereSoup(int(state.range(0)));
+    const TriangleBvh bvh(mesh);
+    const std::vector<Ray> rays = pickRays(mesh, 4096);
+    std::size_t i = 0, hits = 0;
+    for (auto _ : state) {
+        const auto all = bvh.raycastAll(rays[i++ & 4095]);
+        hits += all.size();
+        benchmark::DoNotOptimize(all.data());
+    }
+    state.counters["hitsPerRay"] = double(hits) / double(state.iterations());
+}
+BENCHMARK(BM_TriangleBvhAll)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,3 @@
+#pragma once
+// Placeholder so that the benchmarks link until the scene generator lands;
+// replace wholesale.

@@ -1,0 +1,106 @@
+#pragma once
+// The engine's state behind the flat functions: the open scene, the panes,
+// the display unit, the selection the engine draws, and the caches that
+// drawing and picking keep. One instance for the process.
+
+#include "scene/pane.h"
+#include "scene/scene.h"
+#include "scene/scene_picker.h"
+#include "scene/units.h"
+
+#include <QStringList>
+#include <array>
+#include <memory>
+
+namespace qv {
+
+class DrawTarget;
+
+/// Where a pane's pictures go: the program's on-screen pane implements it.
+class DrawTarget {
+public:
+    virtual ~DrawTarget() = default;
+    /// Draw the pane now (the engine's paint entry is called back inside).
+    virtual void redraw() = 0;
+};
+
+struct EngineSelection {
+    int part = -1;   ///< selected part, drawn with its handles
+    int model = -1;  ///< group of the selected shape
+    int shape = -1;  ///< selected shape within `model`
+    HandleSwitches handles; ///< switches of the handles shown for the selection
+    bool handlesShown = true;
+};
+
+class Engine {
+public:
+    static Engine &instance();
+    /// Back to a fresh engine (new empty scene, default panes and unit).
+    void reset();
+
+    Scene &scene() { return *m_scene; }
+    /// Replaces the open scene (after a successful whole-document load).
+    void replaceScene(std::unique_ptr<Scene> scene);
+
+    // ---- units
+    int unit() const { return m_unit; }
+    void setUnit(int code) { m_unit = (code >= 0 && code <= 4) ? code : 0; }
+    double mmPerUnit() const { return millimetresPerUnit(m_unit); }
+    float toMm(float v) const { return float(v * mmPerUnit()); }
+    float fromMm(float v) const { return float(v / mmPerUnit()); }
+    Vec3 toMm(const Vec3 &v) const { return v * float(mmPerUnit()); }
+    Vec3 fromMm(const Vec3 &v) const { return v / float(mmPerUnit()); }
+
+    // ---- panes: the three orthographic panes share one centre and one
+    // scale; every pane has its own pixel size.
+    /// The view of pane i as drawing and picking use it.
+    PaneView paneView(int i) const;
+    void setPaneSize(int i, int width, int height);
+    Vec3 orthoCentre{};
+    float orthoScale = 20; ///< mm per pixel
+    DrawTarget *&drawTarget(int i) { return m_targets[i]; }
+    static bool validPane(int i) { return i >= 0 && i < kPaneCount; }
+
+    EngineSelection selection;
+    int currentLevel = 0;
+    int allocateLayer = 0;
+    int gridMode = 0;           ///< odd = snapping on
+    float gridInterval = 1000;  ///< mm
+    int shadingMode = 1;        ///< 0 flat, 1 smooth, 2 wireframe
+    int textureMode = 1;        ///< 1 textures drawn
+
+    /// Positions of the Top/Next enumerations.
+    struct Cursors {
+        int topPart = -1;
+        int colour = -1;
+        int light = -1;
+        int view = -1;
+        int unloadedTexture = -1;
+        int hit = -1;
+    } cursors;
+    /// Every hit of the last pick, nearest first.
+    std::vector<SceneHit> lastHits;
+
+    /// Search path lists for textures and other files referred to by name.
+    std::array<QStringList, 4> searchPaths;
+
+    /// Full path of a file referred to by name: the name itself when it
+    /// exists, else the first search folder (list 0, then 1) that holds it;
+    /// empty when none does.
+    QString resolveFile(const QString &name) const;
+
+    /// Ray casts against the open scene, rebuilt when the scene changes.
+    ScenePicker &picker();
+
+private:
+    Engine();
+    std::unique_ptr<Scene> m_scene;
+    std::unique_ptr<ScenePicker> m_picker;
+    std::array<std::array<int, 2>, kPaneCount> m_paneSizes{};
+    std::array<DrawTarget *, kPaneCount> m_targets{};
+    int m_unit = 0;
+};
+
+inline Engine &engine() { return Engine::instance(); }
+
+} // namespace qv

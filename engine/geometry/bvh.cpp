@@ -1,0 +1,617 @@
+#include "bvh.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <deque>
+#include <exception>
+#include <limits>
+#include <thread>
+#include <utility>
+
+namespace qv {
+
+namespace {
+
+// A primitive while the tree is built: its box, centroid and number, kept
+// together so that the passes over a node's range read memory in order.
+struct Ref {
+    Vec3 lo;
+    std::uint32_t index;
+    Vec3 hi;
+    Vec3 c;
+};
+
+constexpr int kBins = 16;
+// Past this depth nodes are split at the object median, so that the depth,
+// and with it the traversal stack, stays bounded whatever the input.
+constexpr std::uint32_t kMedianDepth = 48;
+constexpr int kStackSize = 128;
+// Cost of visiting a node relative to testing one primitive.
+constexpr float kTraversalCost = 1.0f;
+// Trees over fewer primitives are built on the calling thread alone.
+constexpr std::uint32_t kParallelMinimum = 65536;
+// Widening of a box's exit distance that keeps the slab test conservative
+// under rounding (three rounded operations per slab).
+constexpr float kExitWidening = 1.0000004f;
+// How far past the search limit a box is still entered. A triangle's t and
+// its box's entry are rounded differently; without this slack a hit lying
+// exactly at the limit (or on a box face) could be skipped.
+constexpr float kLimitSlack = 1.0001f;
+
+float halfArea(const Aabb &b)
+{
+    const Vec3 e = b.extent();
+    return e.x * e.y + e.y * e.z + e.z * e.x;
+}
+
+void grow(Aabb &box, Aabb &centroids, const Ref &r)
+{
+    box.min = cwiseMin(box.min, r.lo);
+    box.max = cwiseMax(box.max, r.hi);
+    centroids.min = cwiseMin(centroids.min, r.c);
+    centroids.max = cwiseMax(centroids.max, r.c);
+}
+
+// A node still to be made, over refs[begin, end), with the box of its
+// primitives and the box of their centroids.
+struct Task {
+    std::uint32_t node, begin, end, depth;
+    Aabb box, centroids;
+    std::uint32_t count() const { return end - begin; }
+};
+
+struct Split {
+    int axis = -1;
+    int bin = 0; // the left side takes bins 0..bin
+    float cost = std::numeric_limits<float>::max();
+};
+
+class Builder {
+public:
+    Builder(std::vector<Ref> &refs, int maxLeafSize)
+        : m_refs(refs.data())
+        , m_maxLeaf(std::uint32_t(std::max(1, maxLeafSize)))
+    {
+    }
+
+    // Makes the task's node a leaf, or an inner node whose two children are
+    // appended to nodes and returned as tasks. Answers the number of tasks.
+    int step(const Task &task, std::vector<BvhNode> &nodes, Task children[2]) const
+    {
+        Ref *range = m_refs + task.begin;
+        const std::uint32_t count = task.count();
+        BvhNode &node = nodes[task.node];
+        node.min = task.box.min;
+        node.max = task.box.max;
+        node.leftOrFirst = task.begin;
+        node.count = count;
+        if (count == 1)
+            return 0;
+
+        Task &left = children[0], &right = children[1];
+        left = {0, task.begin, 0, task.depth + 1, {}, {}};
+        right = {0, 0, task.end, task.depth + 1, {}, {}};
+        const Vec3 spread = task.centroids.extent();
+        std::uint32_t mid = 0;
+        if (task.depth >= kMedianDepth) {
+            int axis = 0;
+            for (int k = 1; k < 3; ++k)
+                if (spread[k] > spread[axis])
+                    axis = k;
+            mid = count / 2;
+            std::nth_element(range, range + mid, range + count,
+                             [axis](const Ref &a, const Ref &b) { return a.c[axis] < b.c[axis]; });
+            for (std::uint32_t i = 0; i < count; ++i)
+                grow(i < mid ? left.box : right.box, i < mid ? left.centroids : right.centroids, range[i]);
+        } else {
+            // Fewer bins for small nodes: a bin per primitive is as good as it gets.
+            const int bins = int(std::min<std::uint32_t>(count, kBins));
+            Vec3 scale;
+            for (int k = 0; k < 3; ++k) {
+                scale[k] = spread[k] > 0 ? float(bins) / spread[k] : 0.0f;
+                if (!std::isfinite(scale[k])) // a spread too small to divide
+                    scale[k] = 0;
+            }
+            const Vec3 origin = task.centroids.min;
+            auto binOf = [&](const Ref &r, int axis) {
+                const float f = (r.c[axis] - origin[axis]) * scale[axis];
+                return f > 0 ? (f < float(bins - 1) ? int(f) : bins - 1) : 0; // NaN to the first bin
+            };
+            const Split split = bestSplit(range, count, bins, scale, binOf);
+            const float area = halfArea(task.box);
+            const bool worthSplitting =
+                split.axis >= 0 && (!(area > 0) || kTraversalCost + split.cost / area < float(count));
+            if (count <= m_maxLeaf && !worthSplitting)
+                return 0;
+            if (split.axis >= 0) {
+                // Partition, gathering both sides' boxes on the way.
+                std::uint32_t i = 0, j = count;
+                while (i < j) {
+                    if (binOf(range[i], split.axis) <= split.bin) {
+                        grow(left.box, left.centroids, range[i]);
+                        ++i;
+                    } else {
+                        std::swap(range[i], range[--j]);
+                        grow(right.box, right.centroids, range[j]);
+                    }
+                }
+                mid = i;
+            } else {
+                mid = count / 2; // coinciding centroids: any halving will do
+                for (std::uint32_t i = 0; i < count; ++i)
+                    grow(i < mid ? left.box : right.box, i < mid ? left.centroids : right.centroids, range[i]);
+            }
+        }
+
+        const auto first = std::uint32_t(nodes.size());
+        nodes[task.node].leftOrFirst = first;
+        nodes[task.node].count = 0;
+        nodes.emplace_back();
+        nodes.emplace_back();
+        left.node = first;
+        left.end = task.begin + mid;
+        right.node = first + 1;
+        right.begin = task.begin + mid;
+        return 2;
+    }
+
+    // Builds the whole subtree of a task into nodes.
+    void subtree(const Task &root, std::vector<BvhNode> &nodes) const
+    {
+        std::vector<Task> tasks{root};
+        Task children[2];
+        while (!tasks.empty()) {
+            const Task task = tasks.back();
+            tasks.pop_back();
+            if (step(task, nodes, children) == 2) {
+                tasks.push_back(children[1]);
+                tasks.push_back(children[0]);
+            }
+        }
+    }
+
+private:
+    template <class BinOf>
+    static Split bestSplit(const Ref *range, std::uint32_t count, int bins, const Vec3 &scale, BinOf binOf)
+    {
+        struct Bin {
+            Aabb box;
+            std::uint32_t count = 0;
+        };
+        std::array<std::array<Bin, kBins>, 3> table;
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const Ref &r = range[i];
+            for (int axis = 0; axis < 3; ++axis) {
+                if (scale[axis] == 0)
+                    continue;
+                Bin &b = table[std::size_t(axis)][std::size_t(binOf(r, axis))];
+                b.box.min = cwiseMin(b.box.min, r.lo);
+                b.box.max = cwiseMax(b.box.max, r.hi);
+                ++b.count;
+            }
+        }
+        Split best;
+        std::array<float, kBins> leftCost;
+        for (int axis = 0; axis < 3; ++axis) {
+            if (scale[axis] == 0)
+                continue;
+            const auto &row = table[std::size_t(axis)];
+            Aabb box;
+            std::uint32_t n = 0;
+            for (int i = 0; i < bins - 1; ++i) {
+                box.add(row[std::size_t(i)].box);
+                n += row[std::size_t(i)].count;
+                leftCost[std::size_t(i)] = n ? float(n) * halfArea(box) : -1.0f;
+            }
+            box = Aabb{};
+            n = 0;
+            for (int i = bins - 1; i > 0; --i) {
+                box.add(row[std::size_t(i)].box);
+                n += row[std::size_t(i)].count;
+                const float left = leftCost[std::size_t(i - 1)];
+                if (n == 0 || left < 0)
+                    continue;
+                const float cost = left + float(n) * halfArea(box);
+                if (cost < best.cost)
+                    best = {axis, i - 1, cost};
+            }
+        }
+        return best;
+    }
+
+    Ref *m_refs;
+    std::uint32_t m_maxLeaf;
+};
+
+// Builds the subtrees of the given tasks on several threads, each into its
+// own node array, then moves them behind the nodes already made.
+void buildInParallel(const Builder &builder, std::vector<Task> tasks, std::vector<BvhNode> &nodes)
+{
+    std::sort(tasks.begin(), tasks.end(), [](const Task &a, const Task &b) { return a.count() > b.count(); });
+    std::vector<std::vector<BvhNode>> built(tasks.size());
+    std::atomic<std::size_t> next{0};
+    std::vector<std::exception_ptr> errors(tasks.size());
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < tasks.size();) {
+            try {
+                Task local = tasks[i];
+                local.node = 0;
+                built[i].reserve(2 * std::size_t(local.count()));
+                built[i].emplace_back();
+                builder.subtree(local, built[i]);
+            } catch (...) {
+                errors[i] = std::current_exception();
+            }
+        }
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+    std::vector<std::thread> pool;
+    for (unsigned t = 1; t < threads; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread &t : pool)
+        t.join();
+    for (const std::exception_ptr &e : errors)
+        if (e)
+            std::rethrow_exception(e);
+
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        // Local node 0 takes the task's place; local node k > 0 goes to base + k - 1.
+        const auto base = std::uint32_t(nodes.size());
+        auto moved = [base](BvhNode n) {
+            if (!n.leaf())
+                n.leftOrFirst = base + n.leftOrFirst - 1;
+            return n;
+        };
+        const std::vector<BvhNode> &local = built[i];
+        nodes[tasks[i].node] = moved(local[0]);
+        for (std::size_t k = 1; k < local.size(); ++k)
+            nodes.push_back(moved(local[k]));
+        built[i] = {};
+    }
+}
+
+Bvh buildFromRefs(std::vector<Ref> &refs, int maxLeafSize)
+{
+    Bvh bvh;
+    const auto total = std::uint32_t(refs.size());
+    if (total == 0)
+        return bvh;
+    bvh.nodes.reserve(2 * std::size_t(total) - 1);
+    bvh.nodes.emplace_back();
+
+    Task root{0, 0, total, 0, {}, {}};
+    for (const Ref &r : refs)
+        grow(root.box, root.centroids, r);
+    const Builder builder(refs, maxLeafSize);
+    if (total < kParallelMinimum || std::thread::hardware_concurrency() < 2) {
+        builder.subtree(root, bvh.nodes);
+    } else {
+        // Split the top breadth-first until there are enough subtrees to
+        // share out, then build those side by side.
+        const std::size_t wanted = 8 * std::size_t(std::thread::hardware_concurrency());
+        std::deque<Task> open{root};
+        Task children[2];
+        while (!open.empty() && open.size() < wanted && open.front().count() >= kParallelMinimum / 16) {
+            const Task task = open.front();
+            open.pop_front();
+            if (builder.step(task, bvh.nodes, children) == 2) {
+                open.push_back(children[0]);
+                open.push_back(children[1]);
+            }
+        }
+        buildInParallel(builder, std::vector<Task>(open.begin(), open.end()), bvh.nodes);
+    }
+    bvh.nodes.shrink_to_fit();
+    bvh.primitives.resize(total);
+    for (std::uint32_t i = 0; i < total; ++i)
+        bvh.primitives[i] = refs[i].index;
+    return bvh;
+}
+
+// A ray prepared for box tests. Components of the direction too small to
+// divide by are treated as zero: along such an axis the ray stays in its
+// origin's plane, so a box is met only when that plane crosses it.
+struct BoxRay {
+    Vec3 origin;
+    Vec3 inverse;
+    bool parallel[3];
+    bool anyParallel;
+
+    explicit BoxRay(const Ray &ray)
+        : origin(ray.origin)
+    {
+        anyParallel = false;
+        for (int k = 0; k < 3; ++k) {
+            parallel[k] = !(std::fabs(ray.direction[k]) > 1e-30f);
+            inverse[k] = parallel[k] ? 0.0f : 1.0f / ray.direction[k];
+            anyParallel |= parallel[k];
+        }
+    }
+};
+
+// Slab test of a node's box for t in [0, tMax]; enter is where the ray enters
+// it. Conservative: the exit is widened by the rounding of the slabs, and a
+// box is kept when it is entered up to kLimitSlack past tMax.
+template <bool Parallel>
+inline bool hitNode(const BvhNode &n, const BoxRay &r, float tMax, float &enter)
+{
+    float tNear = 0, tFar = std::numeric_limits<float>::infinity();
+    for (int k = 0; k < 3; ++k) {
+        if (Parallel && r.parallel[k]) {
+            if (r.origin[k] < n.min[k] || r.origin[k] > n.max[k])
+                return false;
+            continue;
+        }
+        const float t0 = (n.min[k] - r.origin[k]) * r.inverse[k];
+        const float t1 = (n.max[k] - r.origin[k]) * r.inverse[k];
+        tNear = std::max(tNear, std::min(t0, t1));
+        tFar = std::min(tFar, std::max(t0, t1));
+    }
+    enter = tNear;
+    return tNear <= std::min(tFar * kExitWidening, tMax * kLimitSlack);
+}
+
+struct StackEntry {
+    std::uint32_t node;
+    float enter;
+};
+
+// Depth-first traversal, nearer child first. onLeaf(node) handles a leaf and
+// returns the limit on t from then on (negative to stop); subtrees entered
+// beyond the limit are skipped.
+template <bool Parallel, class OnLeaf>
+void traverse(const Bvh &tree, const BoxRay &r, float maxT, OnLeaf &onLeaf)
+{
+    const BvhNode *nodes = tree.nodes.data();
+    float limit = maxT;
+    float enter = 0;
+    if (!hitNode<Parallel>(nodes[0], r, limit, enter))
+        return;
+    std::array<StackEntry, kStackSize> stack;
+    int size = 0;
+    std::uint32_t current = 0;
+    for (;;) {
+        const BvhNode &n = nodes[current];
+        if (n.leaf()) {
+            limit = onLeaf(n);
+            if (limit < 0)
+                return;
+        } else {
+            const std::uint32_t a = n.leftOrFirst, b = a + 1;
+            float ta = 0, tb = 0;
+            const bool ha = hitNode<Parallel>(nodes[a], r, limit, ta);
+            const bool hb = hitNode<Parallel>(nodes[b], r, limit, tb);
+            if (ha && hb) {
+                if (tb < ta) {
+                    stack[std::size_t(size++)] = {a, ta};
+                    current = b;
+                } else {
+                    stack[std::size_t(size++)] = {b, tb};
+                    current = a;
+                }
+                continue;
+            }
+            if (ha || hb) {
+                current = ha ? a : b;
+                continue;
+            }
+        }
+        for (;;) {
+            if (size == 0)
+                return;
+            const StackEntry e = stack[std::size_t(--size)];
+            if (e.enter <= limit * kLimitSlack) {
+                current = e.node;
+                break;
+            }
+        }
+    }
+}
+
+template <class OnLeaf>
+void traverse(const Bvh &tree, const Ray &ray, float maxT, OnLeaf onLeaf)
+{
+    if (tree.nodes.empty() || !(maxT >= 0))
+        return;
+    const BoxRay r(ray);
+    if (r.anyParallel)
+        traverse<true>(tree, r, maxT, onLeaf);
+    else
+        traverse<false>(tree, r, maxT, onLeaf);
+}
+
+} // namespace
+
+Bvh buildBvh(std::span<const Aabb> boxes, std::span<const Vec3> centroids, int maxLeafSize)
+{
+    std::vector<Ref> refs;
+    const std::size_t n = std::min(boxes.size(), centroids.size());
+    refs.reserve(n);
+    for (std::size_t i = 0; i < n; ++i)
+        refs.push_back({boxes[i].min, std::uint32_t(i), boxes[i].max, centroids[i]});
+    return buildFromRefs(refs, maxLeafSize);
+}
+
+// --- TriangleBvh -------------------------------------------------------------
+
+void TriangleBvh::build(const Mesh &mesh)
+{
+    clear();
+    const std::size_t count = mesh.triangleCount();
+    const std::size_t vertices = mesh.positions.size();
+    std::vector<Ref> refs;
+    refs.reserve(count);
+    auto finite = [](const Vec3 &p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+    };
+    for (std::size_t t = 0; t < count; ++t) {
+        const std::uint32_t *idx = &mesh.indices[3 * t];
+        if (idx[0] >= vertices || idx[1] >= vertices || idx[2] >= vertices)
+            continue;
+        const Vec3 &a = mesh.positions[idx[0]], &b = mesh.positions[idx[1]], &c = mesh.positions[idx[2]];
+        if (!finite(a) || !finite(b) || !finite(c))
+            continue;
+        refs.push_back({cwiseMin(a, cwiseMin(b, c)), std::uint32_t(t), cwiseMax(a, cwiseMax(b, c)),
+                        (a + b + c) * (1.0f / 3.0f)});
+    }
+    m_tree = buildFromRefs(refs, 8);
+    refs = {};
+    const std::size_t kept = m_tree.primitives.size();
+    m_triangles.resize(kept);
+    m_faces.resize(kept);
+    for (std::size_t i = 0; i < kept; ++i) {
+        const std::uint32_t t = m_tree.primitives[i];
+        const std::uint32_t *idx = &mesh.indices[3 * std::size_t(t)];
+        const Vec3 &a = mesh.positions[idx[0]];
+        m_triangles[i] = {a, mesh.positions[idx[1]] - a, mesh.positions[idx[2]] - a};
+        m_faces[i] = t < mesh.triangleFace.size() ? mesh.triangleFace[t] : 0;
+    }
+}
+
+Aabb TriangleBvh::bounds() const
+{
+    Aabb b;
+    if (!empty()) {
+        b.min = m_tree.nodes[0].min;
+        b.max = m_tree.nodes[0].max;
+    }
+    return b;
+}
+
+TriangleHit TriangleBvh::hitAt(std::uint32_t slot, const Ray &ray, const TriangleIntersection &x) const
+{
+    return {m_tree.primitives[slot], m_faces[slot], x.t, x.u, x.v, pointAt(ray, x.t)};
+}
+
+void TriangleBvh::raycastAll(const Ray &ray, float maxT,
+                             const std::function<bool(const TriangleHit &)> &visit) const
+{
+    traverse(m_tree, ray, maxT, [&](const BvhNode &leaf) {
+        for (std::uint32_t i = leaf.leftOrFirst, end = i + leaf.count; i < end; ++i) {
+            const Triangle &tri = m_triangles[i];
+            const auto x = intersectTriangleEdges(ray, tri.a, tri.e1, tri.e2);
+            if (x && x->t <= maxT && !visit(hitAt(i, ray, *x)))
+                return -1.0f;
+        }
+        return maxT;
+    });
+}
+
+std::vector<TriangleHit> TriangleBvh::raycastAll(const Ray &ray, float maxT) const
+{
+    std::vector<TriangleHit> hits;
+    raycastAll(ray, maxT, [&](const TriangleHit &h) {
+        hits.push_back(h);
+        return true;
+    });
+    std::sort(hits.begin(), hits.end(), [](const TriangleHit &a, const TriangleHit &b) {
+        return a.t < b.t || (a.t == b.t && a.triangle < b.triangle);
+    });
+    return hits;
+}
+
+std::optional<TriangleHit> TriangleBvh::raycastNearest(const Ray &ray, float maxT) const
+{
+    constexpr std::uint32_t none = ~0u;
+    std::uint32_t bestSlot = none;
+    TriangleIntersection best{maxT, 0, 0};
+    traverse(m_tree, ray, maxT, [&](const BvhNode &leaf) {
+        for (std::uint32_t i = leaf.leftOrFirst, end = i + leaf.count; i < end; ++i) {
+            const Triangle &tri = m_triangles[i];
+            const auto x = intersectTriangleEdges(ray, tri.a, tri.e1, tri.e2);
+            if (x && (x->t < best.t || (bestSlot == none && x->t <= best.t))) {
+                best = *x;
+                bestSlot = i;
+            }
+        }
+        return best.t;
+    });
+    if (bestSlot == none)
+        return std::nullopt;
+    return hitAt(bestSlot, ray, best);
+}
+
+// --- InstanceBvh -------------------------------------------------------------
+
+void InstanceBvh::build(std::span<const InstanceBox> instances)
+{
+    std::vector<Ref> refs;
+    refs.reserve(instances.size());
+    for (std::size_t i = 0; i < instances.size(); ++i) {
+        const Aabb &b = instances[i].box;
+        if (!b.empty())
+            refs.push_back({b.min, std::uint32_t(i), b.max, b.center()});
+    }
+    m_tree = buildFromRefs(refs, 4);
+    m_boxes.resize(m_tree.primitives.size());
+    for (std::size_t i = 0; i < m_boxes.size(); ++i)
+        m_boxes[i] = instances[m_tree.primitives[i]];
+    m_tree.primitives = {};
+}
+
+void InstanceBvh::raycast(const Ray &ray, float maxT,
+                          const std::function<float(const InstanceCandidate &)> &visit) const
+{
+    if (empty() || !(maxT >= 0))
+        return;
+    // Best-first: a min-heap of nodes and instance boxes keyed by where the
+    // ray enters them. A node is never entered later than the boxes inside
+    // it, so instances come off the heap in increasing entry.
+    constexpr std::uint32_t instanceBit = 0x80000000u;
+    struct Entry {
+        float enter;
+        float exit;
+        std::uint32_t item;
+    };
+    auto later = [](const Entry &a, const Entry &b) { return a.enter > b.enter; };
+    std::vector<Entry> heap;
+    heap.reserve(64);
+    const BoxRay r(ray);
+    float limit = maxT;
+    float enter = 0;
+    if (hitNode<true>(m_tree.nodes[0], r, limit, enter))
+        heap.push_back({enter, 0, 0});
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), later);
+        const Entry e = heap.back();
+        heap.pop_back();
+        if (e.enter > limit)
+            break;
+        if (e.item & instanceBit) {
+            const InstanceBox &box = m_boxes[e.item & ~instanceBit];
+            limit = std::min(limit, visit({box.id, e.enter, e.exit}));
+            if (limit < 0)
+                return;
+            continue;
+        }
+        const BvhNode &n = m_tree.nodes[e.item];
+        if (n.leaf()) {
+            for (std::uint32_t i = n.leftOrFirst, end = i + n.count; i < end; ++i)
+                if (const auto span = intersectAabb(ray, m_boxes[i].box, 0, limit)) {
+                    heap.push_back({span->enter, span->exit, i | instanceBit});
+                    std::push_heap(heap.begin(), heap.end(), later);
+                }
+            continue;
+        }
+        for (std::uint32_t child : {n.leftOrFirst, n.leftOrFirst + 1})
+            if (hitNode<true>(m_tree.nodes[child], r, limit, enter)) {
+                heap.push_back({enter, 0, child});
+                std::push_heap(heap.begin(), heap.end(), later);
+            }
+    }
+}
+
+std::vector<InstanceCandidate> InstanceBvh::candidates(const Ray &ray, float maxT) const
+{
+    std::vector<InstanceCandidate> out;
+    raycast(ray, maxT, [&](const InstanceCandidate &c) {
+        out.push_back(c);
+        return maxT;
+    });
+    return out;
+}
+
+} // namespace qv

@@ -1,0 +1,63 @@
+#pragma once
+// Meshes of the parametric shapes at unit size.
+//
+// Every builder makes its shape inside the box [-0.5, 0.5]^3 (X right, Y depth,
+// Z up), the full shape spanning the whole box, so that the caller scales the
+// mesh by the shape's size (width, depth, height in mm) and places it by the
+// shape's offset. A part of a shape (an angle span, a cone's missing top) stays
+// where it is within that box rather than being stretched to fill it.
+//
+// All meshes have outward unit normals, texture coordinates in [0, 1] and
+// triangles wound counter-clockwise seen from outside. Each logical face is one
+// primitive; its number is fixed by the shape type and switches alone, so a
+// face that the parameters reduce to nothing (the top of a cone, a cut face of
+// a full turn) keeps its number and simply has no triangles.
+//
+// Bad parameter values never fail: divisions are clamped to [3, 512] (a
+// sphere's vertical divisions to [2, 512]), ratios to [0, 1], and a value that
+// is not a finite number is replaced by the record's default.
+
+#include "mesh.h"
+#include "shape_params.h"
+
+namespace qv {
+
+/// Most segments a builder makes along one span.
+inline constexpr int kMaxShapeDivisions = 512;
+
+/// Unit cube, flat normals, 12 triangles. Faces: 0 front (-Y), 1 right (+X),
+/// 2 back (+Y), 3 left (-X), 4 top (+Z), 5 bottom (-Z). Each face's texture
+/// runs left to right and bottom to top as seen from outside (top: seen from
+/// above with the front down; bottom: seen from below with the front up).
+Mesh buildCuboidMesh();
+
+/// Sphere of diameter 1 centred at the origin, or the part of it between the
+/// latitudes verticalEnd..verticalStart and the meridians horizontalStart ..
+/// horizontalEnd (counter-clockwise seen from above, 0 = +X; equal angles or a
+/// difference of 360 are a full turn). Smooth normals. Faces: 0 the surface;
+/// with sectionFaces 1 also 1 the upper cut disc, 2 the lower cut disc, 3 the
+/// cut at the start meridian, 4 the cut at the end meridian (each empty when
+/// that side is not cut). An empty vertical span gives no triangles.
+Mesh buildSphereMesh(const SphereParams &params);
+
+/// Cylinder of diameter 1 along Z from -0.5 to 0.5, with a top radius of
+/// topRadiusRatio times the bottom's (0 = cone), over the angle span
+/// startAngle..endAngle as for the sphere. Smooth side normals, flat caps.
+/// Faces: 0 side, 1 top (empty for a cone), 2 bottom; with sectionFaces 1
+/// also 3 the cut at the start angle, 4 the cut at the end angle (empty for a
+/// full turn).
+Mesh buildCylinderMesh(const CylinderParams &params);
+
+/// Prism on a regular polygon of cornerCount corners, stretched so that its
+/// base fills the unit square, with one edge parallel to X at the front. The
+/// top face is the base scaled by topRatio about the polygon's centre (0 =
+/// pyramid). Flat normals. Faces: 0..n-1 the sides counter-clockwise from the
+/// front one, n the top (empty for a pyramid), n+1 the bottom.
+Mesh buildPoleMesh(const PoleParams &params);
+
+/// Mesh of a parametric shape of the given type. A record of another type is
+/// ignored and the type's defaults are used; types without a builder here
+/// (polyhedron, ring, walls, ...) give an empty mesh.
+Mesh buildShapeMesh(ShapeType type, const ShapeParamsVariant &params);
+
+} // namespace qv

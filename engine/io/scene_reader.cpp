@@ -1,0 +1,477 @@
+// Reading documents and part files. Everything is parsed into a new scene
+// that is handed out only when the whole file proved sound.
+
+#include "scene_file.h"
+#include "scene_format.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+namespace qv {
+
+namespace {
+
+/// Maps the indexes a table was saved with to the indexes it gets in the new
+/// scene. They are kept as they are unless they are so sparse that keeping
+/// them would make the tables far larger than the file justifies; then they
+/// are packed in order (references are mapped alike, so sharing survives).
+class IndexMap {
+public:
+    /// Takes the saved indexes of a table; false when one is negative or repeated.
+    bool assign(std::vector<int> saved)
+    {
+        m_sorted = std::move(saved);
+        std::sort(m_sorted.begin(), m_sorted.end());
+        if (!m_sorted.empty() && m_sorted.front() < 0)
+            return false;
+        if (std::adjacent_find(m_sorted.begin(), m_sorted.end()) != m_sorted.end())
+            return false;
+        m_identity = m_sorted.empty()
+                     || qint64(m_sorted.back()) < 4 * qint64(m_sorted.size()) + 1024;
+        return true;
+    }
+    /// New index of a saved one, -1 when the table has no such entry.
+    int map(int saved) const
+    {
+        const auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), saved);
+        if (saved < 0 || it == m_sorted.end() || *it != saved)
+            return -1;
+        return m_identity ? saved : int(it - m_sorted.begin());
+    }
+    /// Maps a reference: -1 stays none; false when it names no entry.
+    bool ref(int saved, int &out) const
+    {
+        out = saved == -1 ? -1 : map(saved);
+        return saved == -1 || out >= 0;
+    }
+    /// One past the highest new index.
+    int span() const
+    {
+        return m_sorted.empty() ? 0 : (m_identity ? m_sorted.back() + 1 : int(m_sorted.size()));
+    }
+
+private:
+    std::vector<int> m_sorted;
+    bool m_identity = true;
+};
+
+QString tagName(std::uint32_t tag)
+{
+    QString s;
+    for (int i = 0; i < 4; ++i) {
+        const char c = char((tag >> (8 * i)) & 0xff);
+        s += (c >= 0x20 && c < 0x7f) ? QChar(c) : QChar('?');
+    }
+    return s.trimmed();
+}
+
+struct Span {
+    const char *data = nullptr;
+    std::size_t size = 0;
+};
+
+// Smallest byte size of one record of each table, to reject impossible counts
+// before reserving room for them.
+constexpr std::size_t kMinColour = 4 + 68 + 4;
+constexpr std::size_t kMinTexture = 4 + 4 + 4 + 12;
+constexpr std::size_t kMinLight = 4 + 84 + 4 + 1;
+constexpr std::size_t kMinView = 4 + 36 + 4;
+constexpr std::size_t kMinModel = 4 + 4 + 4;
+constexpr std::size_t kMinShape = 4 + 4 + 36 + 4 + 4 + 1 + 12 + 4 + 8 + 1;
+constexpr std::size_t kMinPart = 4 + 4 + 4 + 4 + 36 + 1 + 4 + 4 + 4 + 4 + 12;
+
+class DataReader {
+public:
+    explicit DataReader(QString *error) : m_error(error) {}
+
+    std::optional<LoadedFile> read(const char *data, std::size_t size)
+    {
+        if (!chunks(data, size))
+            return std::nullopt;
+        m_file.scene = std::make_unique<Scene>();
+        if (!colours() || !textures() || !lights() || !views() || !models() || !parts() || !info())
+            return std::nullopt;
+        m_file.scene->touch();
+        return std::move(m_file);
+    }
+
+private:
+    bool fail(const QString &message)
+    {
+        if (m_error)
+            *m_error = message;
+        return false;
+    }
+    bool damaged(std::uint32_t tag, const QString &what)
+    {
+        return fail(QStringLiteral("The file is damaged (%1 chunk): %2.").arg(tagName(tag), what));
+    }
+    /// A chunk's data must be read to its last byte, no further.
+    bool finished(ByteReader &r, std::uint32_t tag)
+    {
+        if (!r.ok())
+            return damaged(tag, QStringLiteral("its data ends too soon"));
+        if (!r.atEnd())
+            return damaged(tag, QStringLiteral("unexpected data at its end"));
+        return true;
+    }
+    ByteReader payload(std::uint32_t tag) const
+    {
+        const auto &s = m_chunks.at(tag);
+        return ByteReader(s.data, s.size);
+    }
+
+    bool chunks(const char *data, std::size_t size)
+    {
+        ByteReader r(data, size);
+        if (size < format::kHeaderSize)
+            return fail(QStringLiteral("The file is truncated: its header is incomplete."));
+        if (std::memcmp(r.skip(sizeof format::kMagic), format::kMagic, sizeof format::kMagic) != 0)
+            return fail(QStringLiteral("This is not a document or part file of this program."));
+        const std::uint32_t version = r.u32();
+        r.u32(); // format flags: none defined in version 1
+        const std::uint32_t kind = r.u32();
+        if (version > kSceneFileVersion)
+            return fail(QStringLiteral("The file was written by a newer version (format %1; this "
+                                       "program reads up to %2).")
+                            .arg(version)
+                            .arg(kSceneFileVersion));
+        if (version == 0)
+            return fail(QStringLiteral("The file is damaged: bad format version."));
+        if (kind != std::uint32_t(SceneFileKind::Document) && kind != std::uint32_t(SceneFileKind::PartFile))
+            return fail(QStringLiteral("The file is damaged: unknown kind of file %1.").arg(kind));
+        m_file.kind = SceneFileKind(kind);
+
+        for (;;) {
+            const std::size_t at = r.position();
+            if (r.remaining() < 8)
+                return fail(QStringLiteral("The file is truncated at byte %1 of its data.").arg(at));
+            const std::uint32_t tag = r.u32();
+            const std::uint32_t length = r.u32();
+            if (length > r.remaining() || r.remaining() - length < 4)
+                return fail(QStringLiteral("The file is truncated or damaged: chunk %1 at byte %2 "
+                                           "runs past the end.")
+                                .arg(tagName(tag))
+                                .arg(at));
+            const char *p = r.skip(length);
+            const std::uint32_t crc = r.u32();
+            if (crc32(p, length) != crc)
+                return damaged(tag, QStringLiteral("its checksum does not match"));
+            if (tag == format::kEnd) {
+                if (length != 0)
+                    return damaged(tag, QStringLiteral("it is not empty"));
+                if (!r.atEnd())
+                    return fail(QStringLiteral("The file is damaged: data follows its end."));
+                break;
+            }
+            static constexpr std::uint32_t known[] = {format::kInfo,  format::kColours,
+                                                      format::kTextures, format::kLights,
+                                                      format::kViews, format::kModels,
+                                                      format::kParts};
+            if (std::find(std::begin(known), std::end(known), tag) == std::end(known))
+                continue; // written by a later version; not needed to read this one
+            if (!m_chunks.emplace(tag, Span{p, length}).second)
+                return damaged(tag, QStringLiteral("it appears twice"));
+        }
+        for (std::uint32_t tag : {format::kInfo, format::kColours, format::kTextures, format::kLights,
+                                  format::kViews, format::kModels, format::kParts})
+            if (!m_chunks.count(tag))
+                return fail(QStringLiteral("The file is damaged: its %1 chunk is missing.").arg(tagName(tag)));
+        return true;
+    }
+
+    bool info()
+    {
+        ByteReader r = payload(format::kInfo);
+        m_file.comment = r.string();
+        m_file.flags = r.i32();
+        m_file.unit = r.i32();
+        m_file.level = r.i32();
+        m_file.levelName = r.string();
+        return finished(r, format::kInfo);
+    }
+
+    /// Reads a table's records with `item`, then stores them in `store` at
+    /// their mapped indexes.
+    template <class T, class Item>
+    bool table(std::uint32_t tag, std::size_t minRecord, IndexMap &map, SlotStore<T> &store,
+               ByteReader &r, Item item)
+    {
+        const std::uint32_t count = r.u32();
+        if (!r.canHold(count, minRecord))
+            return damaged(tag, QStringLiteral("it claims more entries than it holds"));
+        std::vector<int> indexes;
+        std::vector<T> values;
+        indexes.reserve(count);
+        values.reserve(count);
+        for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
+            indexes.push_back(r.i32());
+            values.push_back(item(r));
+        }
+        if (!r.ok())
+            return finished(r, tag);
+        if (!map.assign(indexes))
+            return damaged(tag, QStringLiteral("an index is negative or repeated"));
+        for (std::size_t i = 0; i < values.size(); ++i)
+            store.put(map.map(indexes[i]), std::move(values[i]));
+        return true;
+    }
+
+    bool colours()
+    {
+        ByteReader r = payload(format::kColours);
+        auto &store = m_file.scene->editColours();
+        return table(format::kColours, kMinColour, m_colours, store, r,
+                     [](ByteReader &r) {
+                         Colour c;
+                         c.record = format::readColourRecord(r);
+                         c.name = r.string();
+                         return c;
+                     })
+               && finished(r, format::kColours);
+    }
+
+    bool textures()
+    {
+        ByteReader r = payload(format::kTextures);
+        auto &store = m_file.scene->editTextures();
+        return table(format::kTextures, kMinTexture, m_textures, store, r,
+                     [](ByteReader &r) {
+                         Texture t;
+                         t.fileName = r.string();
+                         t.mode = r.i32();
+                         t.repeat.x = r.f32();
+                         t.repeat.y = r.f32();
+                         t.rotation = r.f32();
+                         return t;
+                     })
+               && finished(r, format::kTextures);
+    }
+
+    bool lights()
+    {
+        ByteReader r = payload(format::kLights);
+        IndexMap map;
+        auto &store = m_file.scene->editLights();
+        return table(format::kLights, kMinLight, map, store, r,
+                     [](ByteReader &r) {
+                         Light l;
+                         l.record = format::readLightRecord(r);
+                         l.name = r.string();
+                         l.on = r.boolean();
+                         return l;
+                     })
+               && finished(r, format::kLights);
+    }
+
+    bool views()
+    {
+        ByteReader r = payload(format::kViews);
+        m_file.scene->background = format::readRgb(r);
+        m_file.scene->currentView = format::readViewRecord(r);
+        IndexMap map;
+        auto &store = m_file.scene->views();
+        return table(format::kViews, kMinView, map, store, r, format::readViewRecord)
+               && finished(r, format::kViews);
+    }
+
+    bool mesh(ByteReader &r, Mesh &m)
+    {
+        const std::uint32_t vertices = r.u32();
+        if (!r.words(m.positions, vertices))
+            return false;
+        const std::uint32_t normals = r.u32();
+        if ((normals != 0 && normals != vertices) || !r.words(m.normals, normals))
+            return false;
+        const std::uint32_t uvs = r.u32();
+        if ((uvs != 0 && uvs != vertices) || !r.words(m.uvs, uvs))
+            return false;
+        const std::uint32_t indices = r.u32();
+        if (indices % 3 != 0 || !r.words(m.indices, indices))
+            return false;
+        if (std::any_of(m.indices.begin(), m.indices.end(), [&](std::uint32_t i) { return i >= vertices; }))
+            return false;
+        const std::uint32_t faces = r.u32();
+        if ((faces != 0 && faces != indices / 3) || !r.words(m.triangleFace, faces))
+            return false;
+        m.faceCount = r.i32();
+        return r.ok() && m.faceCount >= 0;
+    }
+
+    bool shape(ByteReader &r, Shape &out)
+    {
+        const std::int32_t type = r.i32();
+        if (type < 0 || type > int(ShapeType::PlugIn))
+            return damaged(format::kModels, QStringLiteral("unknown shape type %1").arg(type));
+        Shape s{ShapeType(type)};
+        s.name = r.string();
+        const Offset offset = format::readOffset(r);
+        bool refs = m_colours.ref(r.i32(), s.colour);
+        refs = m_textures.ref(r.i32(), s.texture) && refs;
+        s.displayed = r.boolean();
+        s.handles = format::readHandles(r);
+        const std::uint32_t faces = r.u32();
+        if (!r.canHold(faces, 8))
+            return damaged(format::kModels, QStringLiteral("a shape claims more faces than the file holds"));
+        s.faces.resize(faces);
+        for (FaceMaterial &f : s.faces) {
+            refs = m_colours.ref(r.i32(), f.colour) && refs;
+            refs = m_textures.ref(r.i32(), f.texture) && refs;
+        }
+        if (!refs)
+            return damaged(format::kModels, QStringLiteral("a shape refers to a missing colour or texture"));
+        const std::optional<ShapeParams> params = format::readParams(r);
+        const bool hasMesh = r.boolean();
+        if (!r.ok())
+            return damaged(format::kModels, QStringLiteral("a shape record is incomplete or bad"));
+        if (hasMesh) {
+            if (s.type() != ShapeType::Polyhedron)
+                return damaged(format::kModels, QStringLiteral("a parametric shape carries a mesh"));
+            Mesh m;
+            if (!mesh(r, m))
+                return damaged(format::kModels, QStringLiteral("a polyhedron's mesh is bad"));
+            if (!m.positions.empty() || !m.indices.empty())
+                s.setPolyhedron(m);
+        }
+        if (params)
+            s.setParams(*params);
+        s.offset = offset;
+        out = std::move(s);
+        return true;
+    }
+
+    bool models()
+    {
+        ByteReader r = payload(format::kModels);
+        const std::uint32_t count = r.u32();
+        if (!r.canHold(count, kMinModel))
+            return damaged(format::kModels, QStringLiteral("it claims more entries than it holds"));
+        std::vector<int> indexes;
+        std::vector<Model> models(count);
+        indexes.reserve(count);
+        for (Model &m : models) {
+            indexes.push_back(r.i32());
+            m.name = r.string();
+            const std::uint32_t shapes = r.u32();
+            if (!r.canHold(shapes, kMinShape))
+                return damaged(format::kModels, QStringLiteral("a group claims more shapes than it holds"));
+            m.shapes.resize(shapes);
+            for (Shape &s : m.shapes)
+                if (!shape(r, s))
+                    return false;
+        }
+        if (!finished(r, format::kModels))
+            return false;
+        if (!m_models.assign(indexes))
+            return damaged(format::kModels, QStringLiteral("an index is negative or repeated"));
+        auto &store = m_file.scene->modelStore();
+        for (std::size_t i = 0; i < models.size(); ++i)
+            store.put(m_models.map(indexes[i]), std::move(models[i]));
+        return true;
+    }
+
+    bool parts()
+    {
+        ByteReader r = payload(format::kParts);
+        const std::uint32_t count = r.u32();
+        if (!r.canHold(count, kMinPart))
+            return damaged(format::kParts, QStringLiteral("it claims more entries than it holds"));
+        if (count == 0)
+            return damaged(format::kParts, QStringLiteral("the root part is missing"));
+        std::vector<int> indexes, parents;
+        std::vector<Part> parts(count);
+        indexes.reserve(count);
+        parents.reserve(count);
+        bool refs = true;
+        for (Part &p : parts) {
+            indexes.push_back(r.i32());
+            parents.push_back(r.i32());
+            p.name = r.string();
+            refs = m_models.ref(r.i32(), p.model) && refs;
+            p.offset = format::readOffset(r);
+            p.displayed = r.boolean();
+            p.dispMode = r.i32();
+            p.wizardId = r.i32();
+            refs = m_colours.ref(r.i32(), p.colour) && refs;
+            refs = m_textures.ref(r.i32(), p.texture) && refs;
+            p.handles = format::readHandles(r);
+            if (!r.ok())
+                break;
+        }
+        if (!finished(r, format::kParts))
+            return false;
+        if (!refs)
+            return damaged(format::kParts, QStringLiteral("a part refers to a missing group, colour or texture"));
+        IndexMap map;
+        if (!map.assign(indexes))
+            return damaged(format::kParts, QStringLiteral("an index is negative or repeated"));
+        if (indexes[0] != 0 || parents[0] != -1)
+            return damaged(format::kParts, QStringLiteral("it does not start with the root part"));
+        // Parents come before their children, so an unknown parent is either
+        // missing or part of a cycle.
+        std::vector<char> placed(std::size_t(map.span()), 0);
+        placed[0] = 1;
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            const int parent = map.map(parents[i]);
+            if (parent < 0 || !placed[std::size_t(parent)])
+                return damaged(format::kParts,
+                               QStringLiteral("part %1 comes before its parent %2, which may be missing")
+                                   .arg(indexes[i])
+                                   .arg(parents[i]));
+            const int index = map.map(indexes[i]);
+            if (index == 0)
+                return damaged(format::kParts, QStringLiteral("a second root part"));
+            placed[std::size_t(index)] = 1;
+            parts[i].parent = parent;
+        }
+        auto &store = m_file.scene->partStore();
+        std::vector<int> mapped(parts.size());
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            mapped[i] = map.map(indexes[i]);
+            store.put(mapped[i], std::move(parts[i]));
+        }
+        for (std::size_t i = 1; i < parts.size(); ++i)
+            store.get(store.get(mapped[i])->parent)->children.push_back(mapped[i]);
+        return true;
+    }
+
+    QString *m_error;
+    LoadedFile m_file;
+    std::map<std::uint32_t, Span> m_chunks;
+    IndexMap m_colours, m_textures, m_models;
+};
+
+} // namespace
+
+std::optional<LoadedFile> readSceneData(const char *data, std::size_t size, QString *error)
+{
+    return DataReader(error).read(data, size);
+}
+
+std::optional<LoadedFile> readSceneFile(const QString &path, qint64 dataOffset, QString *error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("Could not open %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    const qint64 size = file.size();
+    if (dataOffset < 0 || dataOffset > size || !file.seek(dataOffset)) {
+        if (error)
+            *error = QStringLiteral("The file is truncated: it ends within its preview picture.");
+        return std::nullopt;
+    }
+    const QByteArray data = file.read(size - dataOffset);
+    if (data.size() != size - dataOffset) {
+        if (error)
+            *error = QStringLiteral("Could not read %1: %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    return readSceneData(data.constData(), std::size_t(data.size()), error);
+}
+
+} // namespace qv

@@ -1,0 +1,406 @@
+// Writing documents and part files.
+
+#include "scene_file.h"
+#include "scene_format.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <limits>
+
+namespace qv {
+
+namespace {
+
+void setError(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+}
+
+/// What goes into the file: the saved level's subtree and the groups and
+/// materials that belong with it.
+struct Selection {
+    bool document = true;
+    std::vector<int> parts; ///< parent before child; parts[0] is the level
+    std::vector<int> models;
+    std::vector<int> colours;
+    std::vector<int> textures;
+};
+
+Selection select(const Scene &scene, int level)
+{
+    Selection sel;
+    sel.document = level == 0;
+    std::vector<char> seen(std::size_t(scene.partStore().capacity()), 0);
+    std::vector<int> stack{level};
+    while (!stack.empty()) {
+        const int index = stack.back();
+        stack.pop_back();
+        const Part *p = scene.part(index);
+        if (!p || seen[std::size_t(index)])
+            continue;
+        seen[std::size_t(index)] = 1;
+        sel.parts.push_back(index);
+        for (auto it = p->children.rbegin(); it != p->children.rend(); ++it)
+            if (scene.part(*it) && scene.part(*it)->parent == index)
+                stack.push_back(*it);
+    }
+
+    if (sel.document) {
+        scene.modelStore().forEach([&](int i, const Model &) { sel.models.push_back(i); });
+        scene.colours().forEach([&](int i, const Colour &) { sel.colours.push_back(i); });
+        scene.textures().forEach([&](int i, const Texture &) { sel.textures.push_back(i); });
+        return sel;
+    }
+    // A part file takes only what its parts use.
+    auto collect = [](std::vector<int> &out, int index) {
+        if (index >= 0)
+            out.push_back(index);
+    };
+    for (int i : sel.parts) {
+        const Part *p = scene.part(i);
+        if (scene.model(p->model))
+            sel.models.push_back(p->model);
+        collect(sel.colours, p->colour);
+        collect(sel.textures, p->texture);
+    }
+    auto unique = [](std::vector<int> &v) {
+        std::sort(v.begin(), v.end());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    unique(sel.models);
+    for (int m : sel.models) {
+        for (const Shape &s : scene.model(m)->shapes) {
+            collect(sel.colours, s.colour);
+            collect(sel.textures, s.texture);
+            for (const FaceMaterial &f : s.faces) {
+                collect(sel.colours, f.colour);
+                collect(sel.textures, f.texture);
+            }
+        }
+    }
+    unique(sel.colours);
+    unique(sel.textures);
+    std::erase_if(sel.colours, [&](int i) { return !scene.colours().alive(i); });
+    std::erase_if(sel.textures, [&](int i) { return !scene.textures().alive(i); });
+    return sel;
+}
+
+class DataWriter {
+public:
+    DataWriter(QIODevice &device, const Scene &scene, int level)
+        : m_device(device), m_scene(scene), m_level(level), m_sel(select(scene, level))
+    {
+    }
+
+    bool write(const QString &comment, int flags, int unit, QString *error)
+    {
+        m_error = error;
+        return header() && info(comment, flags, unit) && colours() && textures() && lights()
+               && views() && models() && parts() && chunk(format::kEnd);
+    }
+
+private:
+    /// References to materials that are gone are written as none.
+    int colourRef(int i) const { return m_scene.colours().alive(i) ? i : -1; }
+    int textureRef(int i) const { return m_scene.textures().alive(i) ? i : -1; }
+
+    bool put(const char *data, qint64 size)
+    {
+        if (m_device.write(data, size) != size) {
+            setError(m_error, QStringLiteral("Could not write the file: %1").arg(m_device.errorString()));
+            return false;
+        }
+        return true;
+    }
+
+    bool header()
+    {
+        QByteArray h;
+        ByteWriter w(h);
+        w.bytes(format::kMagic, sizeof format::kMagic);
+        w.u32(kSceneFileVersion);
+        w.u32(0); // no format flags defined
+        w.u32(std::uint32_t(m_sel.document ? SceneFileKind::Document : SceneFileKind::PartFile));
+        return put(h.constData(), h.size());
+    }
+
+    /// Writes the chunk whose payload was built in m_payload, then clears it.
+    bool chunk(std::uint32_t tag)
+    {
+        if (quint64(m_payload.size()) > std::numeric_limits<std::uint32_t>::max()) {
+            setError(m_error, QStringLiteral("The scene is too large to be saved."));
+            return false;
+        }
+        QByteArray head;
+        ByteWriter w(head);
+        w.u32(tag);
+        w.u32(std::uint32_t(m_payload.size()));
+        QByteArray tail;
+        ByteWriter t(tail);
+        t.u32(crc32(m_payload.constData(), std::size_t(m_payload.size())));
+        const bool ok = put(head.constData(), head.size())
+                        && put(m_payload.constData(), m_payload.size())
+                        && put(tail.constData(), tail.size());
+        m_payload.clear();
+        return ok;
+    }
+
+    bool info(const QString &comment, int flags, int unit)
+    {
+        ByteWriter w(m_payload);
+        w.string(comment);
+        w.i32(flags);
+        w.i32(unit);
+        w.i32(m_level);
+        w.string(m_scene.part(m_level)->name);
+        return chunk(format::kInfo);
+    }
+
+    bool colours()
+    {
+        ByteWriter w(m_payload);
+        w.u32(std::uint32_t(m_sel.colours.size()));
+        for (int i : m_sel.colours) {
+            const Colour *c = m_scene.colours().get(i);
+            w.i32(i);
+            format::writeColourRecord(w, c->record);
+            w.string(c->name);
+        }
+        return chunk(format::kColours);
+    }
+
+    bool textures()
+    {
+        ByteWriter w(m_payload);
+        w.u32(std::uint32_t(m_sel.textures.size()));
+        for (int i : m_sel.textures) {
+            const Texture *t = m_scene.textures().get(i);
+            w.i32(i);
+            w.string(t->fileName);
+            w.i32(t->mode);
+            w.f32(t->repeat.x);
+            w.f32(t->repeat.y);
+            w.f32(t->rotation);
+        }
+        return chunk(format::kTextures);
+    }
+
+    bool lights()
+    {
+        // Lights and registered views belong to the whole scene, not to a part.
+        ByteWriter w(m_payload);
+        w.u32(m_sel.document ? std::uint32_t(m_scene.lights().count()) : 0);
+        if (m_sel.document) {
+            m_scene.lights().forEach([&](int i, const Light &l) {
+                w.i32(i);
+                format::writeLightRecord(w, l.record);
+                w.string(l.name);
+                w.boolean(l.on);
+            });
+        }
+        return chunk(format::kLights);
+    }
+
+    bool views()
+    {
+        ByteWriter w(m_payload);
+        format::writeRgb(w, m_scene.background);
+        format::writeViewRecord(w, m_scene.currentView);
+        w.u32(m_sel.document ? std::uint32_t(m_scene.views().count()) : 0);
+        if (m_sel.document) {
+            m_scene.views().forEach([&](int i, const ViewRecord &v) {
+                w.i32(i);
+                format::writeViewRecord(w, v);
+            });
+        }
+        return chunk(format::kViews);
+    }
+
+    void shape(ByteWriter &w, const Shape &s)
+    {
+        w.i32(int(s.type()));
+        w.string(s.name);
+        format::writeOffset(w, s.offset);
+        w.i32(colourRef(s.colour));
+        w.i32(textureRef(s.texture));
+        w.boolean(s.displayed);
+        format::writeHandles(w, s.handles);
+        w.u32(std::uint32_t(s.faces.size()));
+        for (const FaceMaterial &f : s.faces) {
+            w.i32(colourRef(f.colour));
+            w.i32(textureRef(f.texture));
+        }
+        format::writeParams(w, s.params());
+        const bool polyhedron = s.type() == ShapeType::Polyhedron;
+        w.boolean(polyhedron);
+        if (polyhedron) {
+            const Mesh &m = s.unitMesh();
+            w.u32(std::uint32_t(m.positions.size()));
+            w.words(m.positions);
+            w.u32(std::uint32_t(m.normals.size()));
+            w.words(m.normals);
+            w.u32(std::uint32_t(m.uvs.size()));
+            w.words(m.uvs);
+            w.u32(std::uint32_t(m.indices.size()));
+            w.words(m.indices);
+            w.u32(std::uint32_t(m.triangleFace.size()));
+            w.words(m.triangleFace);
+            w.i32(m.faceCount);
+        }
+    }
+
+    bool models()
+    {
+        std::size_t bytes = 64;
+        for (int i : m_sel.models)
+            for (const Shape &s : m_scene.model(i)->shapes)
+                if (s.type() == ShapeType::Polyhedron)
+                    bytes += s.unitMesh().positions.size() * 32 + s.unitMesh().indices.size() * 6;
+        m_payload.reserve(qsizetype(bytes));
+        ByteWriter w(m_payload);
+        w.u32(std::uint32_t(m_sel.models.size()));
+        for (int i : m_sel.models) {
+            const Model *m = m_scene.model(i);
+            w.i32(i);
+            w.string(m->name);
+            w.u32(std::uint32_t(m->shapes.size()));
+            for (const Shape &s : m->shapes)
+                shape(w, s);
+        }
+        return chunk(format::kModels);
+    }
+
+    bool parts()
+    {
+        ByteWriter w(m_payload);
+        w.u32(std::uint32_t(m_sel.parts.size()));
+        for (int i : m_sel.parts) {
+            const Part *p = m_scene.part(i);
+            // The saved level is the file's part 0; its children hang from it.
+            const bool root = i == m_level;
+            w.i32(root ? 0 : i);
+            w.i32(root ? -1 : (p->parent == m_level ? 0 : p->parent));
+            w.string(p->name);
+            w.i32(m_scene.model(p->model) ? p->model : -1);
+            format::writeOffset(w, p->offset);
+            w.boolean(p->displayed);
+            w.i32(p->dispMode);
+            w.i32(p->wizardId);
+            w.i32(colourRef(p->colour));
+            w.i32(textureRef(p->texture));
+            format::writeHandles(w, p->handles);
+        }
+        return chunk(format::kParts);
+    }
+
+    QIODevice &m_device;
+    const Scene &m_scene;
+    int m_level;
+    Selection m_sel;
+    QByteArray m_payload;
+    QString *m_error = nullptr;
+};
+
+QByteArray bmpBytes(const QImage &preview)
+{
+    QImage image = preview;
+    if (image.isNull()) {
+        image = QImage(1, 1, QImage::Format_RGB32);
+        image.fill(Qt::white);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "BMP"))
+        return {};
+    // The preview's size is read back from the header's file-size field.
+    if (bytes.size() < 6)
+        return {};
+    QByteArray field;
+    ByteWriter(field).u32(std::uint32_t(bytes.size()));
+    bytes.replace(2, 4, field);
+    return bytes;
+}
+
+} // namespace
+
+bool writeSceneData(QIODevice &device, const Scene &scene, int level, const QString &comment,
+                    int flags, QString *error, int unit)
+{
+    if (!scene.part(level)) {
+        setError(error, QStringLiteral("There is no part %1 to save.").arg(level));
+        return false;
+    }
+    return DataWriter(device, scene, level).write(comment, flags, unit, error);
+}
+
+bool appendSceneData(const QString &path, const Scene &scene, int level, const QString &comment,
+                     qint64 previewSize, int flags, QString *error, int unit)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+        setError(error, QStringLiteral("Could not open %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    if (previewSize < 0 || file.size() < previewSize) {
+        setError(error, QStringLiteral("%1 does not hold the preview picture.").arg(path));
+        return false;
+    }
+    if (!file.resize(previewSize) || !file.seek(previewSize)) {
+        setError(error, QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    if (!writeSceneData(file, scene, level, comment, flags, error, unit))
+        return false;
+    if (!file.flush()) {
+        setError(error, QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    file.close();
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+bool saveSceneFile(const QString &target, const QImage &preview, const Scene &scene, int level,
+                   const QString &comment, int flags, QString *error, int unit)
+{
+    if (!scene.part(level)) {
+        setError(error, QStringLiteral("There is no part %1 to save.").arg(level));
+        return false;
+    }
+    const QByteArray bmp = bmpBytes(preview);
+    if (bmp.isEmpty()) {
+        setError(error, QStringLiteral("Could not make the preview picture."));
+        return false;
+    }
+    QSaveFile file(target);
+    // Never write straight into the target: a failure must leave it as it was.
+    file.setDirectWriteFallback(false);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, QStringLiteral("Could not create %1: %2").arg(target, file.errorString()));
+        return false;
+    }
+    if (file.write(bmp) != bmp.size()) {
+        setError(error, QStringLiteral("Could not write %1: %2").arg(target, file.errorString()));
+        file.cancelWriting();
+        return false;
+    }
+    if (!writeSceneData(file, scene, level, comment, flags, error, unit)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, QStringLiteral("Could not save %1: %2").arg(target, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace qv

@@ -1,0 +1,293 @@
+#pragma once
+// The engine's flat interface. The program reaches the engine only through
+// these functions. Conventions:
+//  - indexes are 32-bit; -1 means "none" and ends a Top/Next enumeration;
+//    part 0 is the whole scene;
+//  - lengths cross this interface in the display unit chosen by Qvi_SetUnit,
+//    angles in degrees;
+//  - a bad index or argument logs the function's name and returns the
+//    failure value its callers expect; nothing here crashes on bad input.
+
+#include "geometry/vec.h"
+#include "scene/records.h"
+
+#include <QImage>
+
+#include <QString>
+
+using Vector3 = qv::Vec3;
+
+namespace qv {
+class DrawTarget;
+}
+
+// ---------------------------------------------------------------- settings store
+// Two roots: 0 machine-wide (read-only, the install's share folder), 1 the
+// user's (XDG config folder). Root 1 is in force unless 0 is selected.
+
+/// Sets the product code; the product root is derived from it. Returns 0.
+int Qvi_RegSetProductCode(int productCode);
+/// Selects the root (0 or 1) for the following open, check-key and delete-key calls.
+int Qvi_RegSetDefaultRoot(int root);
+/// Opens a key below the product root, creating it when missing. Returns a handle > 0, or 0 on failure.
+int Qvi_RegOpenKey(const QString &keyName);
+int Qvi_RegCloseKey(int handle);
+/// 0 when the key exists under the current root, 1 when missing.
+int Qvi_RegCheckKey(const QString &keyName);
+/// 0 when the value exists, 1 when missing (or the handle is bad).
+int Qvi_RegCheckValue(int handle, const QString &valueName);
+/// Reads an integer value into `value`; 0 on success, non-zero leaves `value` unchanged.
+int Qvi_RegGetValueLong(int handle, const QString &valueName, int &value);
+/// Reads a string value into `value`; 0 on success, non-zero leaves `value` unchanged.
+int Qvi_RegGetValueString(int handle, const QString &valueName, QString &value);
+int Qvi_RegSetValueLong(int handle, const QString &valueName, int value);
+/// 0 on success.
+int Qvi_RegSetValueString(int handle, const QString &valueName, const QString &value);
+/// 0 when the value was deleted, non-zero when there was none.
+int Qvi_RegDeleteValue(int handle, const QString &valueName);
+/// Deletes the key and its values under the current root; 0 on success.
+int Qvi_RegDeleteKey(const QString &keyName);
+/// 0 and the value's name and data (as a string) at `index`; 1 when there is none.
+int Qvi_RegEnumValueString(int handle, int index, QString &name, QString &data);
+/// 0 and the name of the sub-key at `index`; non-zero when there is none.
+int Qvi_RegEnumKeyString(int handle, int index, QString &name);
+
+// ---------------------------------------------------------------- engine life
+/// Opens the engine, or empties the scene again when it is open (a new
+/// document); pane bindings, unit and settings stay. Returns 0.
+int Qvi_Initialize();
+/// Closes the scene. Returns 0.
+int Qvi_Terminate();
+/// 1: the engine draws through OpenGL.
+int Qvi_GetGraphicLibrary();
+
+// ---------------------------------------------------------------- units
+/// 0 mm, 1 cm, 2 m, 3 inch, 4 shaku; any other code means mm. Returns 0.
+int Qvi_SetUnit(int unitCode);
+int Qvi_GetUnit(int &unitCode);
+
+// ---------------------------------------------------------------- parts
+int Qvi_GetChildPartsNum(int part);
+/// The i-th child (from 0), -1 when there is none.
+int Qvi_GetChildPartsIndex(int part, int i);
+/// Parent of a part, -1 for part 0 or a bad index.
+int Qvi_GetParentPartsIndex(int part);
+/// Walk of the top-level parts (the children of part 0), -1 at the end.
+int Qvi_GetTopPartsIndex();
+int Qvi_GetNextPartsIndex();
+/// Number of parts, part 0 included.
+int Qvi_GetPartsNum();
+/// New empty child of `parent`; its index, -1 on failure.
+int Qvi_CreateChildParts(int parent);
+/// Deletes a part with everything below it (never part 0); 0 on success.
+int Qvi_DeleteParts(int part);
+int Qvi_GetPartsName(int part, QString &name);
+int Qvi_SetPartsName(int part, QString &name);
+/// Location in the parent's space (display unit), rotation (degrees), size
+/// factors. 0 on success; non-zero for part 0 (the scene has no offset) or a bad index.
+int Qvi_GetPartsOffset(int part, Vector3 &location, Vector3 &rotation, Vector3 &size);
+int Qvi_SetPartsOffset(int part, Vector3 &location, Vector3 &rotation, Vector3 &size);
+/// corner 0/1: minimum/maximum of the part's box in its parent's space (part 0:
+/// the whole scene); 2/3: minimum/maximum of its own box before its offset.
+int Qvi_GetPartsBoundary(int part, int corner, Vector3 &point);
+/// 0 drawn/1... : 1 = the part is drawn, 0 hidden.
+int Qvi_SetPartsDisp(int part, int displayed);
+int Qvi_GetPartsDisp(int part, int &displayed);
+int Qvi_GetPartsHandleControlSW(int part, int &move, int &rotate, int &size);
+int Qvi_SetPartsHandleControlSW(int part, int move, int rotate, int size);
+int Qvi_GetWizardID(int part);
+int Qvi_ClearWizardPartsID(int part);
+/// Makes `part` the editing level; 0 when accepted.
+int Qvi_SetCurrentParts(int part);
+/// The part that receives new objects; -1 none.
+int Qvi_SetAllocateLayer(int part);
+int Qvi_SetPartsColor(int part, int colour);
+int Qvi_GetPartsColor(int part, int &colour);
+
+// ---------------------------------------------------------------- instance groups
+/// The part's instance group, -1 when it has none.
+int Qvi_GetPartsModelIndex(int part);
+int Qvi_CreateModel();
+/// Makes `model` the part's group; 0 on success.
+int Qvi_AddModel(int part, int model);
+int Qvi_DeleteModel(int model);
+int Qvi_GetShapeNum(int model);
+/// Number of parts that draw the group (more than 1: linked copies).
+int Qvi_GetParentPartsNum(int model);
+/// The i-th part that draws the group, -1 when none.
+int Qvi_GetModelParentPartsIndex(int model, int i);
+int Qvi_GetModelName(int model, QString &name);
+int Qvi_SetModelName(int model, QString &name);
+
+// ---------------------------------------------------------------- shapes
+/// New shape of the type's default size (1000 mm each way) in the group; its index, -1 on failure.
+int Qvi_CreateShape(int model, int shapeType);
+/// Number of shapes left in the group, negative on failure.
+int Qvi_DeleteShape(int model, int shape);
+int Qvi_GetShapeType(int model, int shape);
+int Qvi_GetShapeName(int model, int shape, QString &name);
+int Qvi_SetShapeName(int model, int shape, QString &name);
+/// Location in the part's space and size (the shape's width, depth and
+/// height) in the display unit, rotation in degrees.
+int Qvi_GetShapeOffset(int model, int shape, Vector3 &location, Vector3 &rotation, Vector3 &size);
+int Qvi_SetShapeOffset(int model, int shape, Vector3 &location, Vector3 &rotation, Vector3 &size);
+/// corner 0/1: minimum/maximum of the shape's box in the part's space.
+int Qvi_GetShapeBoundary(int model, int shape, int corner, Vector3 &point);
+int Qvi_GetShapeHandleControlSW(int model, int shape, int &move, int &rotate, int &size);
+int Qvi_SetShapeHandleControlSW(int model, int shape, int move, int rotate, int size);
+int Qvi_SetShapeColor(int model, int shape, int colour);
+int Qvi_GetShapeColor(int model, int shape, int &colour);
+int Qvi_GetSphereParameter(int model, int shape, int &verticalDivisions, int &horizontalDivisions,
+                           float &verticalStart, float &verticalEnd, float &horizontalStart,
+                           float &horizontalEnd, int &sectionType);
+int Qvi_SetSphereParameter(int model, int shape, int verticalDivisions, int horizontalDivisions,
+                           float &verticalStart, float &verticalEnd, float &horizontalStart,
+                           float &horizontalEnd, int sectionType);
+int Qvi_GetCylinderParameter(int model, int shape, float &topRatio, int &divisions, float &startAngle,
+                             float &endAngle, int &sectionType);
+int Qvi_SetCylinderParameter(int model, int shape, float &topRatio, int divisions, float &startAngle,
+                             float &endAngle, int sectionType);
+int Qvi_GetPoleParameter(int model, int shape, float &topRatio, int &cornerCount, int &sectionType);
+int Qvi_SetPoleParameter(int model, int shape, float &topRatio, int cornerCount, int sectionType);
+
+// ---------------------------------------------------------------- colours
+int Qvi_CreateColor();
+int Qvi_DelColor(int colour);
+int Qvi_GetColor(int colour, qv::ColourRecord &record, QString &name);
+int Qvi_SetColor(int colour, qv::ColourRecord &record, QString &name);
+int Qvi_GetTopColorIndex(QString &name);
+int Qvi_GetNextColorIndex(QString &name);
+
+// ---------------------------------------------------------------- textures
+/// New texture for an image file; its index, negative on failure.
+int Qvi_CreateTexture(const QString &fileName);
+int Qvi_DeleteTexture(int texture);
+int Qvi_SetShapeTexture(int model, int shape, int texture);
+int Qvi_GetShapeTexture(int model, int shape, int &texture);
+int Qvi_SetPartsTexture(int part, int texture);
+int Qvi_RemovePartsTexture(int part);
+int Qvi_RemoveShapeTexture(int model, int shape);
+int Qvi_GetTextureFilename(int texture, QString &fileName);
+/// Textures whose image was not found, with the image file name; -1 at the end.
+int Qvi_GetUnloadedImageTop(QString &fileName);
+int Qvi_GetUnloadedImageNext(QString &fileName);
+int Qvi_ClearUnloadedTexture(int reserved);
+
+// ---------------------------------------------------------------- lights
+int Qvi_CreateLight();
+int Qvi_DelLight(int light);
+int Qvi_GetLight(int light, qv::LightRecord &record, QString &name);
+int Qvi_SetLight(int light, qv::LightRecord &record, QString &name);
+int Qvi_GetTopLightIndex(QString &name);
+int Qvi_GetNextLightIndex(QString &name);
+/// 1 when the light is on.
+int Qvi_GetLightSwitch(int light);
+int Qvi_OnLight(int light);
+int Qvi_OffLight(int light);
+/// 1 switches every light on, 0 off.
+int Qvi_TurnLights(int on);
+int Qvi_OffAllLights();
+
+// ---------------------------------------------------------------- views and panes
+/// Binds pane 0..3 to the program's drawing surface. Returns 0.
+int Qvi_InitDraw(qv::DrawTarget *target, int pane);
+int Qvi_TerminateDraw();
+/// Pixel sizes of panes 0..3.
+int Qvi_SetClippingVolume(int w0, int h0, int w1, int h1, int w2, int h2, int w3, int h3);
+/// Draws the pane now. The result is above 0 while part actions are playing.
+int Qvi_Draw(int pane);
+/// Draws pane 0..3 into the GL framebuffer bound now, at `width` x `height`
+/// pixels. Called by the drawing surface from inside its paint.
+int Qvi_PaintPane(int pane, int width, int height);
+/// Draws a pane off-screen at any size; a null image when drawing is impossible.
+QImage Qvi_RenderPaneImage(int pane, int width, int height);
+/// kind 0: the current view (handle 0); 1: registered views.
+int Qvi_GetView(int kind, int handle, Vector3 &eye, Vector3 &direction, float &angle, float &tilt,
+                float &distance, QString &name);
+int Qvi_SetView(int kind, int handle, Vector3 &eye, Vector3 &direction, float &angle, float &tilt,
+                float &distance, QString &name);
+/// Registers a view; its handle.
+int Qvi_CreateView(Vector3 &eye, Vector3 &direction, float angle, float tilt, float distance,
+                   QString &name);
+int Qvi_DeleteView(int kind, int handle);
+int Qvi_GetViewNameTop(int kind, QString &name);
+int Qvi_GetViewNameNext(int kind, QString &name);
+/// Back to the default views.
+int Qvi_ViewInitialize();
+/// Fits the scene below the editing level into the perspective pane; mode 1
+/// also resets the direction to the default oblique view. `factor` above 1 shows more around it.
+int Qvi_ViewWholePerspective(int mode, int reserved, float factor);
+/// Fits the scene below the editing level into the orthographic panes.
+int Qvi_ViewWholeOrthogonal(int mode);
+int Qvi_ViewWholeOrthogonalEx(int mode, float factor);
+/// The centre shared by the orthographic panes.
+int Qvi_GetTheCenter(Vector3 &centre);
+int Qvi_SetTheCenter(Vector3 &centre);
+/// Scale of the orthographic panes: display units per pixel.
+int Qvi_GetUnitFactor(float &factor);
+int Qvi_SetUnitFactor(float factor);
+/// The world width and height a pane shows.
+int Qvi_GetVirtualWindowSize(int pane, float &width, float &height);
+/// The world point under a pane pixel; for the orthographic panes it lies in
+/// front of everything, so that a pick from it along the pane's direction meets what is seen.
+int Qvi_GetVirtualCoordinates(int pane, float &x, float &y, Vector3 &point);
+/// The pixel of a world point in a pane; non-zero when it is behind the eye.
+int Qvi_GetPosInWindow(int pane, Vector3 &point, int &x, int &y);
+int Qvi_SetShadingMode(int mode);
+int Qvi_GetShadingMode(int &mode);
+int Qvi_SetTextureMode(int mode);
+int Qvi_GetTextureMode(int &mode);
+/// Background of a pane as 0x00BBGGRR.
+int Qvi_GetBackColor(int pane, int &colour);
+int Qvi_SetBackColor(int pane, int colour);
+
+// ---------------------------------------------------------------- grid
+/// bit 1 snap, bit 2 shown, bit 4 automatic interval, bit 8 guide grid.
+int Qvi_SetGridMode(int mode);
+int Qvi_GetGridMode();
+int Qvi_SetGridInterval(float &interval);
+int Qvi_GetGridInterval(float &interval);
+
+// ---------------------------------------------------------------- picking and selection
+/// Nearest object below `level` along the ray: 0 and the hit part (the part
+/// whose group holds the shape), group, shape, primitive and the distance
+/// along the unit-length ray; -1 when nothing is hit (distance 0). The list of
+/// all hits is kept for Qvi_SelectNum / Qvi_NextSelection.
+int Qvi_Select(int level, Vector3 &origin, Vector3 &direction, int reserved, int &part, int &model,
+               int &shape, int &primitive, int &reserved1, int &reserved2, float &distance);
+/// As Qvi_Select over the whole scene, leaving out `part` and what is below it.
+int Qvi_SelectWithout(int part, Vector3 &origin, Vector3 &direction, int reserved, int &hitPart,
+                      int &model, int &shape, int &primitive, int &reserved1, int &reserved2,
+                      float &distance);
+/// As Qvi_Select over the whole scene, leaving out one shape.
+int Qvi_SelectWithoutShape(int model, int shape, Vector3 &origin, Vector3 &direction, int reserved,
+                           int &hitPart, int &hitModel, int &hitShape, int &primitive, int &reserved1,
+                           int &reserved2, float &distance);
+/// Number of hits of the last pick.
+int Qvi_SelectNum();
+/// The next hit of the last pick, cycling; 0 when there is one.
+int Qvi_NextSelection(int &part, int &model, int &shape, int &primitive, int &reserved1,
+                      int &reserved2, float &distance);
+/// Shows the part as selected with its handles; -1 none.
+int Qvi_SelectParts(int part);
+/// Shows the shape as selected; shape -1 clears the shape selection.
+int Qvi_SelectShape(int model, int shape);
+int Qvi_SetHandleControlSW(int move, int rotate, int size);
+
+// ---------------------------------------------------------------- files
+/// Width and height of the bitmap a file starts with, and its byte size (the
+/// offset of the data behind it); 0 on success.
+int Qvi_GetBmpSize(const QString &path, int &width, int &height, int &bitCount, int &byteSize);
+/// parent -1: reads a whole document in place of the open scene, 0 on success.
+/// parent >= 0: reads the file as a new child part of `parent`; its index.
+/// Negative on failure; the open scene is then untouched.
+int Qvi_LoadFile(int parent, const QString &path, QString &comment, int dataOffset, int &flags);
+/// Completes `path`, whose first `previewSize` bytes hold the preview picture,
+/// with the part `level` and everything below it (0: the whole document). 0 on success.
+int Qvi_SaveFile(int level, const QString &path, QString &comment, int previewSize, int flags);
+/// Search folders: list 0 is the per-load list, list 1 the user's folders.
+int Qvi_SetSearchPath(int list, int index, const QString &folder);
+int Qvi_DeleteSearchPath(int list, int index);
+int Qvi_ClearSearchPath(int list);
+int Qvi_GetSearchPathNum(int list);
+int Qvi_GetSearchPath(int list, int index, QString &folder);

@@ -1,0 +1,133 @@
+// Drawing of the panes: on the program's surfaces and off-screen.
+
+#include "qvi.h"
+#include "qvi_internal.h"
+
+#include "render/offscreen_renderer.h"
+#include "render/scene_renderer.h"
+
+#include <QOpenGLContext>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+/// One renderer per GL context that panes draw in; dropped with its context.
+class PaneRenderers {
+public:
+    qv::SceneRenderer *forCurrentContext()
+    {
+        QOpenGLContext *ctx = QOpenGLContext::currentContext();
+        if (!ctx)
+            return nullptr;
+        auto it = m_renderers.find(ctx);
+        if (it == m_renderers.end()) {
+            auto renderer = std::make_unique<qv::SceneRenderer>();
+            if (!renderer->initialize()) {
+                qCWarning(lcQvi, "pane drawing: %s", qPrintable(renderer->errorString()));
+                return nullptr;
+            }
+            QObject::connect(ctx, &QOpenGLContext::aboutToBeDestroyed, ctx, [this, ctx] {
+                auto found = m_renderers.find(ctx);
+                if (found == m_renderers.end())
+                    return;
+                found->second->releaseResources();
+                m_renderers.erase(found);
+            });
+            it = m_renderers.emplace(ctx, std::move(renderer)).first;
+        }
+        return it->second.get();
+    }
+    void clear() { m_renderers.clear(); }
+
+private:
+    std::map<QOpenGLContext *, std::unique_ptr<qv::SceneRenderer>> m_renderers;
+};
+
+PaneRenderers &paneRenderers()
+{
+    static PaneRenderers r;
+    return r;
+}
+
+std::unique_ptr<qv::OffscreenRenderer> &offscreen()
+{
+    static std::unique_ptr<qv::OffscreenRenderer> r;
+    return r;
+}
+
+/// What the engine's switches and selection ask the renderer to draw.
+qv::DrawOptions currentOptions()
+{
+    const qv::Engine &e = eng();
+    qv::DrawOptions o;
+    o.shading = e.shadingMode == 0 ? qv::Shading::Wireframe : qv::Shading::Smooth;
+    o.textures = e.textureMode != 0 && e.shadingMode != 0;
+    o.grid = (e.gridMode & 2) != 0;
+    o.gridInterval = e.gridInterval;
+    o.selectedPart = e.selection.part;
+    o.selectedModel = e.selection.model;
+    o.selectedShape = e.selection.shape;
+    o.handles = e.selection.handlesShown;
+    o.resolveTexture = [](const QString &name) { return qv::engine().resolveFile(name); };
+    return o;
+}
+
+} // namespace
+
+int Qvi_InitDraw(qv::DrawTarget *target, int pane)
+{
+    QV_FAIL_IF(!qv::Engine::validPane(pane), -1);
+    eng().drawTarget(pane) = target;
+    return 0;
+}
+
+int Qvi_TerminateDraw()
+{
+    for (int i = 0; i < qv::kPaneCount; ++i)
+        eng().drawTarget(i) = nullptr;
+    offscreen().reset();
+    return 0;
+}
+
+int Qvi_Draw(int pane)
+{
+    QV_FAIL_IF(!qv::Engine::validPane(pane), 0);
+    if (qv::DrawTarget *t = eng().drawTarget(pane))
+        t->redraw();
+    return 0;
+}
+
+int Qvi_PaintPane(int pane, int width, int height)
+{
+    QV_FAIL_IF(!qv::Engine::validPane(pane), -1);
+    QV_FAIL_IF(width <= 0 || height <= 0, -1);
+    qv::SceneRenderer *r = paneRenderers().forCurrentContext();
+    QV_FAIL_IF(!r, -1);
+    qv::PaneView pv = eng().paneView(pane);
+    // Draw at the surface's real size; the scale stays what the pane was given.
+    pv.width = width;
+    pv.height = height;
+    r->draw(scn(), pane, pv, currentOptions());
+    return 0;
+}
+
+QImage Qvi_RenderPaneImage(int pane, int width, int height)
+{
+    QV_FAIL_IF(!qv::Engine::validPane(pane), QImage());
+    QV_FAIL_IF(width <= 0 || height <= 0 || width > 16384 || height > 16384, QImage());
+    std::unique_ptr<qv::OffscreenRenderer> &r = offscreen();
+    if (!r)
+        r = std::make_unique<qv::OffscreenRenderer>();
+    if (!r->isValid()) {
+        qCWarning(lcQvi, "Qvi_RenderPaneImage: %s", qPrintable(r->errorString()));
+        return {};
+    }
+    qv::PaneView pv = eng().paneView(pane);
+    if (pv.width <= 0 || pv.height <= 0) {
+        pv.width = width;
+        pv.height = height;
+    }
+    return r->render(scn(), pane, pv, currentOptions(), QSize(width, height));
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Shared helpers of the flat functions: every entry point resolves its
+// arguments, fails through QV_FAIL_IF with the value its callers expect, then
+// delegates to the object model.
+
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcQvi)
+
+/// Logs "<function>: <condition>" and returns `ret` when `cond` holds.
+#define QV_FAIL_IF(cond, ret)                                                   \
+    do {                                                                        \
+        if (cond) {                                                             \
+            qCWarning(lcQvi, "%s: %s", __func__, #cond);                        \
+            return ret;                                                         \
+        }                                                                       \
+    } while (false)
+
+#include "engine.h"
+
+#include <cmath>
+
+namespace qv::api {
+
+inline Engine &eng() { return engine(); }
+inline Scene &scn() { return engine().scene(); }
+
+/// Looks up a part, null when the index is not alive.
+inline Part *partAt(int index) { return scn().editPart(index); }
+inline const Part *constPartAt(int index) { return scn().part(index); }
+
+/// True when no component is NaN or infinite.
+inline bool finite(const Vec3 &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+} // namespace qv::api
+
+using namespace qv::api;

@@ -1,0 +1,244 @@
+// Colours, textures and lights.
+
+#include "qvi.h"
+#include "qvi_internal.h"
+
+namespace {
+
+/// Top/Next over one table: the first index and its name.
+template <class Store, class NameOf>
+int enumerateFrom(const Store &store, int after, int &cursor, QString &name, NameOf nameOf)
+{
+    const int i = store.next(after);
+    cursor = i;
+    if (i >= 0)
+        name = nameOf(*store.get(i));
+    return i;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- colours
+
+int Qvi_CreateColor()
+{
+    qv::Colour c;
+    c.record.colour = {0.8f, 0.8f, 0.8f};
+    c.record.ambient = {0.8f, 0.8f, 0.8f};
+    return scn().editColours().add(c);
+}
+
+int Qvi_DelColor(int colour)
+{
+    QV_FAIL_IF(!scn().colours().alive(colour), -1);
+    scn().editColours().remove(colour);
+    scn().dropMaterialReferences(qv::Scene::MaterialKind::Colour, colour);
+    return 0;
+}
+
+int Qvi_GetColor(int colour, qv::ColourRecord &record, QString &name)
+{
+    const qv::Colour *c = scn().colours().get(colour);
+    QV_FAIL_IF(!c, -1);
+    record = c->record;
+    name = c->name;
+    return 0;
+}
+
+int Qvi_SetColor(int colour, qv::ColourRecord &record, QString &name)
+{
+    QV_FAIL_IF(!scn().colours().alive(colour), -1);
+    qv::Colour *c = scn().editColours().get(colour);
+    c->record = record;
+    c->name = name;
+    return 0;
+}
+
+int Qvi_GetTopColorIndex(QString &name)
+{
+    return enumerateFrom(scn().colours(), -1, eng().cursors.colour, name,
+                         [](const qv::Colour &c) { return c.name; });
+}
+
+int Qvi_GetNextColorIndex(QString &name)
+{
+    int &cursor = eng().cursors.colour;
+    if (cursor < 0)
+        return -1;
+    return enumerateFrom(scn().colours(), cursor, cursor, name,
+                         [](const qv::Colour &c) { return c.name; });
+}
+
+// ---------------------------------------------------------------- textures
+
+int Qvi_CreateTexture(const QString &fileName)
+{
+    QV_FAIL_IF(fileName.isEmpty(), -1);
+    QV_FAIL_IF(eng().resolveFile(fileName).isEmpty(), -1);
+    qv::Texture t;
+    t.fileName = fileName;
+    return scn().editTextures().add(t);
+}
+
+int Qvi_DeleteTexture(int texture)
+{
+    QV_FAIL_IF(!scn().textures().alive(texture), -1);
+    scn().editTextures().remove(texture);
+    scn().dropMaterialReferences(qv::Scene::MaterialKind::Texture, texture);
+    return 0;
+}
+
+int Qvi_SetShapeTexture(int model, int shape, int texture)
+{
+    QV_FAIL_IF(!scn().shape(model, shape), -1);
+    QV_FAIL_IF(texture != -1 && !scn().textures().alive(texture), -1);
+    scn().editShape(model, shape)->texture = texture;
+    return 0;
+}
+
+int Qvi_GetShapeTexture(int model, int shape, int &texture)
+{
+    const qv::Shape *s = scn().shape(model, shape);
+    QV_FAIL_IF(!s, -1);
+    texture = s->texture;
+    return 0;
+}
+
+int Qvi_SetPartsTexture(int part, int texture)
+{
+    QV_FAIL_IF(!constPartAt(part), -1);
+    QV_FAIL_IF(texture != -1 && !scn().textures().alive(texture), -1);
+    partAt(part)->texture = texture;
+    return 0;
+}
+
+int Qvi_RemovePartsTexture(int part) { return Qvi_SetPartsTexture(part, -1); }
+
+int Qvi_RemoveShapeTexture(int model, int shape)
+{
+    QV_FAIL_IF(!scn().shape(model, shape), -1);
+    qv::Shape *s = scn().editShape(model, shape);
+    s->texture = -1;
+    for (qv::FaceMaterial &f : s->faces)
+        f.texture = -1;
+    return 0;
+}
+
+int Qvi_GetTextureFilename(int texture, QString &fileName)
+{
+    const qv::Texture *t = scn().textures().get(texture);
+    QV_FAIL_IF(!t, -1);
+    fileName = t->fileName;
+    return 0;
+}
+
+namespace {
+
+int nextUnloaded(int after, QString &fileName)
+{
+    const auto &textures = scn().textures();
+    for (int i = textures.next(after); i >= 0; i = textures.next(i))
+        if (textures.get(i)->missing) {
+            fileName = textures.get(i)->fileName;
+            return eng().cursors.unloadedTexture = i;
+        }
+    return eng().cursors.unloadedTexture = -1;
+}
+
+} // namespace
+
+int Qvi_GetUnloadedImageTop(QString &fileName) { return nextUnloaded(-1, fileName); }
+
+int Qvi_GetUnloadedImageNext(QString &fileName)
+{
+    if (eng().cursors.unloadedTexture < 0)
+        return -1;
+    return nextUnloaded(eng().cursors.unloadedTexture, fileName);
+}
+
+int Qvi_ClearUnloadedTexture(int)
+{
+    scn().editTextures().forEach([](int, qv::Texture &t) { t.missing = false; });
+    return 0;
+}
+
+// ---------------------------------------------------------------- lights
+
+int Qvi_CreateLight()
+{
+    qv::Light l;
+    l.record.colour = l.record.secondColour = {0.8f, 0.8f, 0.8f};
+    l.record.elevation = 45;
+    l.record.direction = -60;
+    return scn().editLights().add(l);
+}
+
+int Qvi_DelLight(int light)
+{
+    QV_FAIL_IF(!scn().lights().alive(light), -1);
+    scn().editLights().remove(light);
+    return 0;
+}
+
+int Qvi_GetLight(int light, qv::LightRecord &record, QString &name)
+{
+    const qv::Light *l = scn().lights().get(light);
+    QV_FAIL_IF(!l, -1);
+    record = l->record;
+    name = l->name;
+    return 0;
+}
+
+int Qvi_SetLight(int light, qv::LightRecord &record, QString &name)
+{
+    QV_FAIL_IF(!scn().lights().alive(light), -1);
+    QV_FAIL_IF(record.type < 0 || record.type > 2, -1);
+    qv::Light *l = scn().editLights().get(light);
+    l->record = record;
+    l->name = name;
+    return 0;
+}
+
+int Qvi_GetTopLightIndex(QString &name)
+{
+    return enumerateFrom(scn().lights(), -1, eng().cursors.light, name,
+                         [](const qv::Light &l) { return l.name; });
+}
+
+int Qvi_GetNextLightIndex(QString &name)
+{
+    int &cursor = eng().cursors.light;
+    if (cursor < 0)
+        return -1;
+    return enumerateFrom(scn().lights(), cursor, cursor, name,
+                         [](const qv::Light &l) { return l.name; });
+}
+
+int Qvi_GetLightSwitch(int light)
+{
+    const qv::Light *l = scn().lights().get(light);
+    QV_FAIL_IF(!l, 0);
+    return l->on ? 1 : 0;
+}
+
+int Qvi_OnLight(int light)
+{
+    QV_FAIL_IF(!scn().lights().alive(light), -1);
+    scn().editLights().get(light)->on = true;
+    return 0;
+}
+
+int Qvi_OffLight(int light)
+{
+    QV_FAIL_IF(!scn().lights().alive(light), -1);
+    scn().editLights().get(light)->on = false;
+    return 0;
+}
+
+int Qvi_TurnLights(int on)
+{
+    scn().editLights().forEach([on](int, qv::Light &l) { l.on = on != 0; });
+    return 0;
+}
+
+int Qvi_OffAllLights() { return Qvi_TurnLights(0); }

@@ -1,0 +1,315 @@
+// Views, pane geometry, grid and display switches.
+
+#include "qvi.h"
+#include "qvi_internal.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kCurrentViewName = QStringLiteral("現在の視点");
+constexpr qv::Vec3 kDefaultDirection{0.6f, 0.8f, -0.4f};
+
+/// The view a kind and handle name: the current view, or a registered one.
+qv::ViewRecord *viewAt(int kind, int handle)
+{
+    if (kind == 0)
+        return handle == 0 ? &scn().currentView : nullptr;
+    if (kind == 1)
+        return scn().views().get(handle);
+    return nullptr;
+}
+
+/// Box of what the editing level holds, in world space.
+qv::Aabb levelBox()
+{
+    qv::Aabb box = scn().worldBounds(eng().currentLevel);
+    if (box.empty())
+        box = scn().worldBounds(0);
+    return box;
+}
+
+} // namespace
+
+int Qvi_GetView(int kind, int handle, Vector3 &eye, Vector3 &direction, float &angle, float &tilt,
+                float &distance, QString &name)
+{
+    const qv::ViewRecord *v = viewAt(kind, handle);
+    QV_FAIL_IF(!v, -1);
+    eye = eng().fromMm(v->eye);
+    direction = v->direction;
+    angle = v->fieldOfView;
+    tilt = v->tilt;
+    distance = eng().fromMm(v->distance);
+    name = kind == 0 ? kCurrentViewName : v->name;
+    return 0;
+}
+
+int Qvi_SetView(int kind, int handle, Vector3 &eye, Vector3 &direction, float &angle, float &tilt,
+                float &distance, QString &name)
+{
+    qv::ViewRecord *v = viewAt(kind, handle);
+    QV_FAIL_IF(!v, -1);
+    QV_FAIL_IF(!finite(eye) || !finite(direction) || qv::length(direction) == 0, -1);
+    QV_FAIL_IF(!std::isfinite(angle) || !std::isfinite(tilt) || !std::isfinite(distance), -1);
+    v->eye = eng().toMm(eye);
+    v->direction = qv::normalized(direction);
+    v->fieldOfView = std::clamp(angle, 1.0f, 170.0f);
+    v->tilt = tilt;
+    v->distance = eng().toMm(distance);
+    if (kind != 0)
+        v->name = name;
+    scn().touch();
+    return 0;
+}
+
+int Qvi_CreateView(Vector3 &eye, Vector3 &direction, float angle, float tilt, float distance, QString &name)
+{
+    QV_FAIL_IF(!finite(eye) || !finite(direction) || qv::length(direction) == 0, -1);
+    qv::ViewRecord v;
+    v.eye = eng().toMm(eye);
+    v.direction = qv::normalized(direction);
+    v.fieldOfView = std::clamp(angle, 1.0f, 170.0f);
+    v.tilt = tilt;
+    v.distance = eng().toMm(distance);
+    v.name = name;
+    return scn().views().add(v);
+}
+
+int Qvi_DeleteView(int kind, int handle)
+{
+    QV_FAIL_IF(kind != 1 || !scn().views().alive(handle), -1);
+    scn().views().remove(handle);
+    return 0;
+}
+
+int Qvi_GetViewNameTop(int kind, QString &name)
+{
+    if (kind == 0) {
+        name = kCurrentViewName;
+        return 0;
+    }
+    QV_FAIL_IF(kind != 1, -1);
+    const int i = scn().views().first();
+    eng().cursors.view = i;
+    if (i >= 0)
+        name = scn().views().get(i)->name;
+    return i;
+}
+
+int Qvi_GetViewNameNext(int kind, QString &name)
+{
+    int &cursor = eng().cursors.view;
+    if (kind != 1 || cursor < 0)
+        return -1;
+    cursor = scn().views().next(cursor);
+    if (cursor >= 0)
+        name = scn().views().get(cursor)->name;
+    return cursor;
+}
+
+int Qvi_ViewInitialize()
+{
+    scn().currentView = qv::ViewRecord{};
+    eng().orthoCentre = {};
+    eng().orthoScale = 20;
+    return 0;
+}
+
+int Qvi_ViewWholePerspective(int mode, int, float factor)
+{
+    qv::ViewRecord &v = scn().currentView;
+    if (mode == 1)
+        v.direction = qv::normalized(kDefaultDirection);
+    const qv::Aabb box = levelBox();
+    if (!std::isfinite(factor) || factor <= 0)
+        factor = 1;
+    const qv::Vec3 centre = box.empty() ? qv::Vec3{} : box.center();
+    const float radius = box.empty() ? 5000.0f : std::max(500.0f, qv::length(box.extent()) * 0.5f);
+    const float half = qv::degToRad(std::clamp(v.fieldOfView, 1.0f, 170.0f)) * 0.5f;
+    const float distance = radius / std::sin(half) * factor;
+    v.eye = centre - v.direction * distance;
+    v.distance = distance;
+    scn().touch();
+    return 0;
+}
+
+int Qvi_ViewWholeOrthogonalEx(int, float factor)
+{
+    const qv::Aabb box = levelBox();
+    if (!std::isfinite(factor) || factor <= 0)
+        factor = 1;
+    if (box.empty()) {
+        eng().orthoCentre = {};
+        return 0;
+    }
+    eng().orthoCentre = box.center();
+    const qv::Vec3 e = box.extent();
+    float scale = 0;
+    for (int pane = 0; pane < 3; ++pane) {
+        const qv::PaneView pv = eng().paneView(pane);
+        const qv::PaneAxes ax = qv::paneAxes(pane, scn().currentView);
+        const float w = std::abs(qv::dot(e, ax.right)), h = std::abs(qv::dot(e, ax.up));
+        const int pw = pv.width > 0 ? pv.width : 400, ph = pv.height > 0 ? pv.height : 300;
+        scale = std::max({scale, w / pw, h / ph});
+    }
+    // Leave a margin around the scene.
+    eng().orthoScale = std::max(scale * 1.2f / factor, 0.01f);
+    scn().touch();
+    return 0;
+}
+
+int Qvi_ViewWholeOrthogonal(int mode) { return Qvi_ViewWholeOrthogonalEx(mode, 1.0f); }
+
+int Qvi_GetTheCenter(Vector3 &centre)
+{
+    centre = eng().fromMm(eng().orthoCentre);
+    return 0;
+}
+
+int Qvi_SetTheCenter(Vector3 &centre)
+{
+    QV_FAIL_IF(!finite(centre), -1);
+    eng().orthoCentre = eng().toMm(centre);
+    return 0;
+}
+
+int Qvi_GetUnitFactor(float &factor)
+{
+    factor = eng().fromMm(eng().orthoScale);
+    return 0;
+}
+
+int Qvi_SetUnitFactor(float factor)
+{
+    QV_FAIL_IF(!std::isfinite(factor) || factor <= 0, -1);
+    eng().orthoScale = eng().toMm(factor);
+    return 0;
+}
+
+int Qvi_GetVirtualWindowSize(int pane, float &width, float &height)
+{
+    QV_FAIL_IF(!qv::Engine::validPane(pane), -1);
+    const qv::PaneView pv = eng().paneView(pane);
+    if (pane == qv::kPerspectivePane) {
+        const qv::ViewRecord &v = scn().currentView;
+        const float h = 2 * v.distance * std::tan(qv::degToRad(v.fieldOfView) * 0.5f);
+        const float aspect = pv.height > 0 ? float(pv.width) / float(pv.height) : 1.0f;
+        width = eng().fromMm(h * aspect);
+        height = eng().fromMm(h);
+        return 0;
+    }
+    width = eng().fromMm(pv.width * pv.scale);
+    height = eng().fromMm(pv.height * pv.scale);
+    return 0;
+}
+
+int Qvi_GetVirtualCoordinates(int pane, float &x, float &y, Vector3 &point)
+{
+    QV_FAIL_IF(!qv::Engine::validPane(pane), -1);
+    QV_FAIL_IF(!std::isfinite(x) || !std::isfinite(y), -1);
+    const qv::PaneView pv = eng().paneView(pane);
+    if (pane == qv::kPerspectivePane) {
+        point = eng().fromMm(qv::paneVirtualPoint(pane, pv, scn().currentView, x, y));
+        return 0;
+    }
+    const qv::PaneRay r = qv::paneRay(pane, pv, scn().currentView, scn().worldBounds(0), x, y);
+    point = eng().fromMm(r.origin);
+    return 0;
+}
+
+int Qvi_GetPosInWindow(int pane, Vector3 &point, int &x, int &y)
+{
+    QV_FAIL_IF(!qv::Engine::validPane(pane), -1);
+    QV_FAIL_IF(!finite(point), -1);
+    float fx = 0, fy = 0;
+    if (!qv::paneProject(pane, eng().paneView(pane), scn().currentView, eng().toMm(point), fx, fy))
+        return 1;
+    x = int(std::lround(std::clamp(fx, -1.0e9f, 1.0e9f)));
+    y = int(std::lround(std::clamp(fy, -1.0e9f, 1.0e9f)));
+    return 0;
+}
+
+int Qvi_SetClippingVolume(int w0, int h0, int w1, int h1, int w2, int h2, int w3, int h3)
+{
+    const int sizes[8] = {w0, h0, w1, h1, w2, h2, w3, h3};
+    for (int i = 0; i < 4; ++i)
+        eng().setPaneSize(i, sizes[2 * i], sizes[2 * i + 1]);
+    return 0;
+}
+
+int Qvi_SetShadingMode(int mode)
+{
+    eng().shadingMode = mode;
+    return 0;
+}
+
+int Qvi_GetShadingMode(int &mode)
+{
+    mode = eng().shadingMode;
+    return 0;
+}
+
+int Qvi_SetTextureMode(int mode)
+{
+    eng().textureMode = mode;
+    return 0;
+}
+
+int Qvi_GetTextureMode(int &mode)
+{
+    mode = eng().textureMode;
+    return 0;
+}
+
+namespace {
+
+int toBgr(const qv::Rgb &c)
+{
+    const auto byte = [](float v) { return int(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16);
+}
+
+qv::Rgb fromBgr(int c)
+{
+    return {float(c & 0xff) / 255, float((c >> 8) & 0xff) / 255, float((c >> 16) & 0xff) / 255};
+}
+
+} // namespace
+
+int Qvi_GetBackColor(int pane, int &colour)
+{
+    QV_FAIL_IF(!qv::Engine::validPane(pane), -1);
+    colour = pane == qv::kPerspectivePane ? toBgr(scn().background) : 0xffffff;
+    return 0;
+}
+
+int Qvi_SetBackColor(int pane, int colour)
+{
+    QV_FAIL_IF(pane != qv::kPerspectivePane, -1);
+    scn().background = fromBgr(colour);
+    scn().touch();
+    return 0;
+}
+
+int Qvi_SetGridMode(int mode)
+{
+    eng().gridMode = mode;
+    return 0;
+}
+
+int Qvi_GetGridMode() { return eng().gridMode; }
+
+int Qvi_SetGridInterval(float &interval)
+{
+    QV_FAIL_IF(!std::isfinite(interval) || interval <= 0, -1);
+    eng().gridInterval = eng().toMm(interval);
+    return 0;
+}
+
+int Qvi_GetGridInterval(float &interval)
+{
+    interval = eng().fromMm(eng().gridInterval);
+    return 0;
+}

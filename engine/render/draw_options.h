@@ -1,0 +1,52 @@
+#pragma once
+// What a pane shows besides the scene itself: shading, textures, grid,
+// selection and its handles.
+
+#include "scene/records.h"
+
+#include <QString>
+#include <functional>
+
+namespace qv {
+
+enum class Shading {
+    Flat,      ///< one normal per face, from the screen-space slope of the surface
+    Smooth,    ///< vertex normals, interpolated
+    Wireframe, ///< triangle edges only, unlit, in the shape's colour
+};
+
+struct DrawOptions {
+    Shading shading = Shading::Smooth;
+    bool textures = true;
+    /// Lines every `gridInterval` mm in the plane of an orthographic pane,
+    /// the axes darker.
+    bool grid = true;
+    float gridInterval = 1000;
+    /// The perspective pane's grid on the ground (z = 0), same interval.
+    bool groundGrid = false;
+
+    /// Selection: a part, or a shape of a group (drawn where `selectedPart`
+    /// places it, or wherever its group is drawn when no part is selected).
+    int selectedPart = -1;
+    int selectedModel = -1;
+    int selectedShape = -1;
+    /// Resize, move and rotate handles on the selection's box.
+    bool handles = true;
+
+    /// Turns a texture's file name into the path of an image to load; an
+    /// empty result means the image is missing. Unset: names are used as given.
+    std::function<QString(const QString &)> resolveTexture;
+};
+
+/// Colours the renderer uses for everything that is not a scene colour.
+namespace drawColours {
+inline constexpr Rgb kOrthoBackground{0.94f, 0.94f, 0.94f};
+inline constexpr Rgb kGrid{0.80f, 0.80f, 0.80f};
+inline constexpr Rgb kAxis{0.45f, 0.45f, 0.45f};
+inline constexpr Rgb kGroundGrid{0.35f, 0.35f, 0.35f};
+inline constexpr Rgb kHighlight{1.0f, 0.0f, 1.0f};
+/// Shapes whose shape and part carry no (valid) colour.
+inline constexpr Rgb kDefaultShape{0.7f, 0.7f, 0.7f};
+} // namespace drawColours
+
+} // namespace qv

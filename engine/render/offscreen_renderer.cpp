@@ -1,0 +1,179 @@
+#include "offscreen_renderer.h"
+
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QThread>
+
+#include <algorithm>
+
+namespace qv {
+
+PaneView fitPaneView(const PaneView &pv, QSize size)
+{
+    PaneView out = pv;
+    out.width = std::max(0, size.width());
+    out.height = std::max(0, size.height());
+    if (pv.width > 0 && pv.height > 0 && out.width > 0 && out.height > 0)
+        out.scale = pv.scale * std::max(float(pv.width) / float(out.width), float(pv.height) / float(out.height));
+    return out;
+}
+
+OffscreenRenderer::OffscreenRenderer(int samples)
+    : m_samples(samples > 1 ? samples : 0)
+{
+    auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+    if (!app) {
+        m_error = QStringLiteral("off-screen drawing needs a QGuiApplication");
+        return;
+    }
+    if (QThread::currentThread() != app->thread()) {
+        m_error = QStringLiteral("off-screen drawing must start on the application's thread");
+        return;
+    }
+
+    QSurfaceFormat format;
+    format.setRenderableType(QSurfaceFormat::OpenGL);
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    format.setStencilBufferSize(8);
+
+    m_context = std::make_unique<QOpenGLContext>();
+    m_context->setFormat(format);
+    if (!m_context->create()) {
+        m_error = QStringLiteral("no OpenGL context could be created");
+        return;
+    }
+    const QSurfaceFormat got = m_context->format();
+    if (m_context->isOpenGLES() || got.version() < qMakePair(3, 3)) {
+        m_error = QStringLiteral("OpenGL 3.3 core is needed, the system offers %1.%2")
+                      .arg(got.majorVersion())
+                      .arg(got.minorVersion());
+        return;
+    }
+    m_surface = std::make_unique<QOffscreenSurface>();
+    m_surface->setFormat(got);
+    m_surface->create();
+    if (!m_surface->isValid()) {
+        m_error = QStringLiteral("no off-screen surface could be created");
+        return;
+    }
+
+    m_previousContext = QOpenGLContext::currentContext();
+    m_previousSurface = m_previousContext ? m_previousContext->surface() : nullptr;
+    if (!m_context->makeCurrent(m_surface.get())) {
+        m_error = QStringLiteral("the OpenGL context could not be made current");
+        return;
+    }
+    m_active = true;
+    m_valid = m_renderer.initialize();
+    if (!m_valid)
+        m_error = m_renderer.errorString();
+    end();
+}
+
+OffscreenRenderer::~OffscreenRenderer()
+{
+    if (!m_context || !m_surface || !m_surface->isValid())
+        return;
+    QOpenGLContext *previous = QOpenGLContext::currentContext();
+    QSurface *previousSurface = previous ? previous->surface() : nullptr;
+    if (m_context->makeCurrent(m_surface.get())) {
+        m_renderer.releaseResources();
+        m_drawFbo.reset();
+        m_resolveFbo.reset();
+        m_context->doneCurrent();
+    }
+    if (previous && previous != m_context.get())
+        previous->makeCurrent(previousSurface);
+}
+
+bool OffscreenRenderer::ensureFramebuffers(QSize size)
+{
+    if (m_drawFbo && m_drawFbo->size() == size)
+        return true;
+    m_drawFbo.reset();
+    m_resolveFbo.reset();
+    QOpenGLFramebufferObjectFormat format;
+    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
+    format.setSamples(m_samples);
+    m_drawFbo = std::make_unique<QOpenGLFramebufferObject>(size, format);
+    if (m_samples > 0)
+        m_resolveFbo = std::make_unique<QOpenGLFramebufferObject>(size);
+    if (!m_drawFbo->isValid() || (m_resolveFbo && !m_resolveFbo->isValid())) {
+        m_error = QStringLiteral("no framebuffer of %1 x %2 pixels could be made").arg(size.width()).arg(size.height());
+        m_drawFbo.reset();
+        m_resolveFbo.reset();
+        return false;
+    }
+    return true;
+}
+
+bool OffscreenRenderer::begin(QSize size)
+{
+    if (!m_valid || size.width() <= 0 || size.height() <= 0)
+        return false;
+    if (!m_active) {
+        m_previousContext = QOpenGLContext::currentContext();
+        m_previousSurface = m_previousContext ? m_previousContext->surface() : nullptr;
+        if (!m_context->makeCurrent(m_surface.get())) {
+            m_error = QStringLiteral("the OpenGL context could not be made current");
+            return false;
+        }
+        m_active = true;
+    }
+    if (!ensureFramebuffers(size)) {
+        end();
+        return false;
+    }
+    m_drawFbo->bind();
+    return true;
+}
+
+QImage OffscreenRenderer::image()
+{
+    if (!m_active || !m_drawFbo)
+        return {};
+    QOpenGLFramebufferObject *source = m_drawFbo.get();
+    if (m_resolveFbo) {
+        QOpenGLFramebufferObject::blitFramebuffer(m_resolveFbo.get(), m_drawFbo.get());
+        source = m_resolveFbo.get();
+    }
+    QImage image = source->toImage().convertToFormat(QImage::Format_RGB32);
+    m_drawFbo->bind();
+    return image;
+}
+
+void OffscreenRenderer::end()
+{
+    if (!m_active)
+        return;
+    if (m_drawFbo)
+        m_drawFbo->release();
+    m_context->doneCurrent();
+    m_active = false;
+    if (m_previousContext && m_previousContext != m_context.get())
+        m_previousContext->makeCurrent(m_previousSurface);
+    m_previousContext = nullptr;
+    m_previousSurface = nullptr;
+}
+
+QImage OffscreenRenderer::render(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options,
+                                 QSize size)
+{
+    if (!m_valid) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("off-screen drawing is not available");
+        return {};
+    }
+    if (!begin(size))
+        return {};
+    m_renderer.draw(scene, pane, fitPaneView(pv, size), options);
+    QImage out = image();
+    end();
+    return out;
+}
+
+} // namespace qv

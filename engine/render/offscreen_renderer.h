@@ -1,0 +1,68 @@
+#pragma once
+// Drawing a pane into an image without a window: its own OpenGL 3.3 core
+// context on an off-screen surface, and a framebuffer of the image's size.
+// Needs a QGuiApplication and must be used from its thread.
+
+#include "scene_renderer.h"
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+class QOffscreenSurface;
+class QOpenGLContext;
+class QOpenGLFramebufferObject;
+class QSurface;
+
+namespace qv {
+
+/// The pane view that shows what `pv` shows, at `size` pixels: the same
+/// centre, with the scale stretched so that the whole of pv's area fits. A
+/// view without a size keeps its scale.
+PaneView fitPaneView(const PaneView &pv, QSize size);
+
+class OffscreenRenderer {
+public:
+    /// `samples` > 1 draws multisampled and resolves before reading back.
+    explicit OffscreenRenderer(int samples = 4);
+    ~OffscreenRenderer();
+    OffscreenRenderer(const OffscreenRenderer &) = delete;
+    OffscreenRenderer &operator=(const OffscreenRenderer &) = delete;
+
+    /// False when no OpenGL 3.3 core context could be made; see errorString().
+    bool isValid() const { return m_valid; }
+    QString errorString() const { return m_error; }
+
+    /// The pane drawn at `size` (see fitPaneView), top row first, as
+    /// Format_RGB32; a null image when drawing is not possible.
+    QImage render(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options, QSize size);
+
+    // Lower level, for drawing many frames without reading them back:
+    // begin() makes the context current with a framebuffer of `size` bound,
+    // renderer() draws into it, image() reads it back and end() releases the
+    // context again (restoring whichever was current before).
+    bool begin(QSize size);
+    SceneRenderer &renderer() { return m_renderer; }
+    QOpenGLContext *context() const { return m_context.get(); }
+    QImage image();
+    void end();
+
+private:
+    bool ensureFramebuffers(QSize size);
+
+    int m_samples = 0;
+    bool m_valid = false;
+    bool m_active = false;
+    QString m_error;
+    std::unique_ptr<QOffscreenSurface> m_surface;
+    std::unique_ptr<QOpenGLContext> m_context;
+    std::unique_ptr<QOpenGLFramebufferObject> m_drawFbo;    ///< multisampled when samples > 1
+    std::unique_ptr<QOpenGLFramebufferObject> m_resolveFbo; ///< plain, when multisampling
+    SceneRenderer m_renderer;
+    QOpenGLContext *m_previousContext = nullptr;
+    QSurface *m_previousSurface = nullptr;
+};
+
+} // namespace qv

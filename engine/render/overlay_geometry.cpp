@@ -1,0 +1,168 @@
+#include "overlay_geometry.h"
+
+#include "draw_options.h"
+
+#include <cmath>
+
+namespace qv::overlay {
+
+namespace {
+
+void addLine(std::vector<ColourVertex> &out, const Vec3 &a, const Vec3 &b, Rgb c)
+{
+    out.push_back({a, c.r, c.g, c.b, 1});
+    out.push_back({b, c.r, c.g, c.b, 1});
+}
+
+void addTriangle(std::vector<ColourVertex> &out, float ax, float ay, float bx, float by, float cx,
+                 float cy, Rgb c)
+{
+    out.push_back({{ax, ay, 0}, c.r, c.g, c.b, 1});
+    out.push_back({{bx, by, 0}, c.r, c.g, c.b, 1});
+    out.push_back({{cx, cy, 0}, c.r, c.g, c.b, 1});
+}
+
+/// Widens `interval` tenfold until lines `interval` apart are at least
+/// `minSpacing` apart in the pane's units; 0 when there is no usable interval.
+float usableInterval(float interval, float unitsPerPixel, float minSpacingPx)
+{
+    if (!(interval > 0) || !std::isfinite(interval) || !(unitsPerPixel > 0))
+        return 0;
+    for (int i = 0; i < 12 && interval / unitsPerPixel < minSpacingPx; ++i)
+        interval *= 10;
+    return interval / unitsPerPixel >= minSpacingPx ? interval : 0;
+}
+
+} // namespace
+
+void appendOrthoGrid(std::vector<ColourVertex> &lines, int pane, const PaneView &pv,
+                     const ViewRecord &view, float interval)
+{
+    if (pv.width <= 0 || pv.height <= 0 || !(pv.scale > 0))
+        return;
+    const PaneAxes ax = paneAxes(pane, view);
+    const float halfW = pv.width * pv.scale * 0.5f, halfH = pv.height * pv.scale * 0.5f;
+    const float cr = dot(pv.centre, ax.right), cu = dot(pv.centre, ax.up), cf = dot(pv.centre, ax.forward);
+    const float r0 = cr - halfW, r1 = cr + halfW, u0 = cu - halfH, u1 = cu + halfH;
+    const Vec3 depth = ax.forward * cf;
+    auto at = [&](float r, float u) { return ax.right * r + ax.up * u + depth; };
+
+    const float step = usableInterval(interval, pv.scale, kMinGridSpacingPx);
+    if (step > 0) {
+        for (double k = std::ceil(r0 / step); k * step <= r1; ++k)
+            if (k != 0)
+                addLine(lines, at(float(k * step), u0), at(float(k * step), u1), drawColours::kGrid);
+        for (double k = std::ceil(u0 / step); k * step <= u1; ++k)
+            if (k != 0)
+                addLine(lines, at(r0, float(k * step)), at(r1, float(k * step)), drawColours::kGrid);
+    }
+    if (r0 <= 0 && r1 >= 0)
+        addLine(lines, at(0, u0), at(0, u1), drawColours::kAxis);
+    if (u0 <= 0 && u1 >= 0)
+        addLine(lines, at(r0, 0), at(r1, 0), drawColours::kAxis);
+}
+
+void appendGroundGrid(std::vector<ColourVertex> &lines, const ViewRecord &view, float interval)
+{
+    constexpr int kMaxLinesPerSide = 100;
+    const float distance = view.distance > 0 ? view.distance : 10000.0f;
+    const Vec3 target = view.eye + normalized(view.direction) * distance;
+    // Cover the looked-at area generously, and the ground under the eye.
+    const float reach = std::max({distance * 3, std::fabs(view.eye.z) * 4, 1000.0f});
+    float step = (interval > 0 && std::isfinite(interval)) ? interval : 1000.0f;
+    for (int i = 0; i < 12 && reach / step > kMaxLinesPerSide; ++i)
+        step *= 10;
+    const int n = std::min(kMaxLinesPerSide, int(std::ceil(reach / step)));
+    const double cx = std::round(target.x / step) * step, cy = std::round(target.y / step) * step;
+    const float x0 = float(cx - n * step), x1 = float(cx + n * step);
+    const float y0 = float(cy - n * step), y1 = float(cy + n * step);
+    for (int k = -n; k <= n; ++k) {
+        const double x = cx + k * double(step), y = cy + k * double(step);
+        if (std::fabs(x) > step * 0.5)
+            addLine(lines, {float(x), y0, 0}, {float(x), y1, 0}, drawColours::kGroundGrid);
+        if (std::fabs(y) > step * 0.5)
+            addLine(lines, {x0, float(y), 0}, {x1, float(y), 0}, drawColours::kGroundGrid);
+    }
+    if (x0 <= 0 && x1 >= 0)
+        addLine(lines, {0, y0, 0}, {0, y1, 0}, drawColours::kAxis);
+    if (y0 <= 0 && y1 >= 0)
+        addLine(lines, {x0, 0, 0}, {x1, 0, 0}, drawColours::kAxis);
+}
+
+void appendBoxEdges(std::vector<ColourVertex> &lines, const Aabb &box, Rgb colour)
+{
+    if (box.empty())
+        return;
+    auto corner = [&](int i) {
+        return Vec3{(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                    (i & 4) ? box.max.z : box.min.z};
+    };
+    // Corners i and j share an edge when their bit patterns differ in one bit.
+    for (int i = 0; i < 8; ++i)
+        for (int bit = 1; bit < 8; bit <<= 1)
+            if (!(i & bit))
+                addLine(lines, corner(i), corner(i | bit), colour);
+}
+
+bool projectToPixel(const Mat4 &m, int width, int height, const Vec3 &p, float &x, float &y)
+{
+    const float cx = m.at(0, 0) * p.x + m.at(0, 1) * p.y + m.at(0, 2) * p.z + m.at(0, 3);
+    const float cy = m.at(1, 0) * p.x + m.at(1, 1) * p.y + m.at(1, 2) * p.z + m.at(1, 3);
+    const float cw = m.at(3, 0) * p.x + m.at(3, 1) * p.y + m.at(3, 2) * p.z + m.at(3, 3);
+    if (!(cw > 1e-6f))
+        return false;
+    x = (cx / cw + 1) * 0.5f * float(width);
+    y = (1 - cy / cw) * 0.5f * float(height);
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+void appendHandles(std::vector<ColourVertex> &tris, const Aabb &box, const Mat4 &viewProj, int width,
+                   int height, const HandleSwitches &switches, Rgb colour)
+{
+    if (box.empty())
+        return;
+    float x, y;
+    if (switches.size != 0) {
+        const float s = kCornerHalfSize;
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 p{(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                         (i & 4) ? box.max.z : box.min.z};
+            if (!projectToPixel(viewProj, width, height, p, x, y))
+                continue;
+            addTriangle(tris, x - s, y - s, x + s, y - s, x + s, y + s, colour);
+            addTriangle(tris, x - s, y - s, x + s, y + s, x - s, y + s, colour);
+        }
+    }
+    float mx = 0, my = 0;
+    const bool centreShown = projectToPixel(viewProj, width, height, box.center(), mx, my);
+    if (switches.move != 0 && centreShown) {
+        const float r = kCentreRadius;
+        addTriangle(tris, mx - r, my, mx, my - r, mx + r, my, colour);
+        addTriangle(tris, mx - r, my, mx + r, my, mx, my + r, colour);
+    }
+    if (switches.rotate != 0) {
+        constexpr int kSegments = 16;
+        const Vec3 c = box.center();
+        for (int axis = 0; axis < 3; ++axis) {
+            for (int side = 0; side < 2; ++side) {
+                Vec3 p = c;
+                p[axis] = side ? box.max[axis] : box.min[axis];
+                if (!projectToPixel(viewProj, width, height, p, x, y))
+                    continue;
+                if (centreShown && std::hypot(x - mx, y - my) < kCentreRadius + kRingOuterRadius)
+                    continue;
+                for (int k = 0; k < kSegments; ++k) {
+                    const float a0 = 2 * kPi * float(k) / kSegments, a1 = 2 * kPi * float(k + 1) / kSegments;
+                    const float c0 = std::cos(a0), s0 = std::sin(a0), c1 = std::cos(a1), s1 = std::sin(a1);
+                    const float ro = kRingOuterRadius, ri = kRingInnerRadius;
+                    addTriangle(tris, x + c0 * ri, y + s0 * ri, x + c0 * ro, y + s0 * ro, x + c1 * ro,
+                                y + s1 * ro, colour);
+                    addTriangle(tris, x + c0 * ri, y + s0 * ri, x + c1 * ro, y + s1 * ro, x + c1 * ri,
+                                y + s1 * ri, colour);
+                }
+            }
+        }
+    }
+}
+
+} // namespace qv::overlay

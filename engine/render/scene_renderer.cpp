@@ -1,0 +1,736 @@
+#include "scene_renderer.h"
+
+#include "scene_shaders.h"
+#include "scene/scene.h"
+
+#include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLShaderProgram>
+
+#include <algorithm>
+#include <optional>
+#include <cmath>
+
+namespace qv {
+
+namespace {
+
+constexpr int kMaxLights = 8;
+constexpr int kTexelsPerRow = 4;
+constexpr int kFloatsPerRow = kTexelsPerRow * 4;
+constexpr unsigned kNoTexture = ~0u;
+
+/// One vertex of a group's buffer.
+struct GpuVertex {
+    float position[3];
+    float normal[3];
+    float uv[2];
+    std::int32_t colour; ///< the shape's colour index, -1: the part's
+};
+static_assert(sizeof(GpuVertex) == 36);
+
+void writeRow(float *row, const ColourRecord &c)
+{
+    const bool noAmbient = c.ambient.r <= 0 && c.ambient.g <= 0 && c.ambient.b <= 0;
+    // A colour that never had its ambient level set reflects ambient light in its own colour.
+    const Rgb ambient = noAmbient ? c.colour : c.ambient;
+    const float values[kFloatsPerRow] = {
+        c.colour.r,     c.colour.g,     c.colour.b,     std::clamp(c.opacity, 0.0f, 1.0f),
+        ambient.r,      ambient.g,      ambient.b,      std::clamp(c.highlight, 0.0f, 1.0f),
+        c.reflection.r, c.reflection.g, c.reflection.b, 0,
+        c.emission.r,   c.emission.g,   c.emission.b,   0,
+    };
+    std::copy(std::begin(values), std::end(values), row);
+}
+
+ColourRecord defaultColour()
+{
+    ColourRecord c;
+    c.colour = drawColours::kDefaultShape;
+    c.ambient = drawColours::kDefaultShape;
+    return c;
+}
+
+void normalMatrixOf(const Mat4 &world, float out[9])
+{
+    const Mat4 n = world.inverted().transposed();
+    for (int c = 0; c < 3; ++c)
+        for (int r = 0; r < 3; ++r)
+            out[c * 3 + r] = n.at(r, c);
+}
+
+bool isTransparent(const Scene &scene, int colour)
+{
+    const Colour *c = scene.colours().get(colour);
+    return c && c->record.opacity < 0.999f;
+}
+
+} // namespace
+
+/// Buffers of one instance group, with what they were built from. The group's
+/// combined geometry is rebuilt (a new object) on every edit, so its identity
+/// tells whether the buffers are current. A copy of the group shares that
+/// object and keeps it alive, so that its address cannot come back for the
+/// geometry of another group (or of the same slot in another scene).
+struct SceneRenderer::ModelBuffers {
+    bool live = false;
+    std::optional<Model> keeper;
+    const ModelGeometry *geometry = nullptr;
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    std::vector<std::uint32_t> shapeFirst; ///< first triangle per shape, shapeCount + 1 entries
+    Aabb bounds;
+};
+
+/// Consecutive triangles of a part drawn with one texture.
+struct SceneRenderer::Range {
+    unsigned texture = 0;
+    float uvTransform[4] = {1, 1, 1, 0};
+    std::uintptr_t byteOffset = 0;
+    int indexCount = 0;
+};
+
+/// A part's draw: the uniforms set once, then its ranges.
+struct SceneRenderer::PartBatch {
+    int modelIndex = -1;
+    unsigned vao = 0;
+    int partRow = 0;
+    float model[16];
+    float normal[9];
+    int firstRange = 0;
+    int rangeCount = 0;
+};
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer()
+{
+    if (m_context && QOpenGLContext::currentContext() == m_context)
+        releaseResources();
+}
+
+bool SceneRenderer::initialize()
+{
+    if (m_context)
+        return true;
+    QOpenGLContext *ctx = QOpenGLContext::currentContext();
+    if (!ctx) {
+        m_error = QStringLiteral("no OpenGL context is current");
+        return false;
+    }
+    const QSurfaceFormat fmt = ctx->format();
+    if (ctx->isOpenGLES() || fmt.version() < qMakePair(3, 3)) {
+        m_error = QStringLiteral("OpenGL 3.3 core is needed, the context offers %1.%2%3")
+                      .arg(fmt.majorVersion())
+                      .arg(fmt.minorVersion())
+                      .arg(ctx->isOpenGLES() ? QStringLiteral(" ES") : QString());
+        return false;
+    }
+    if (!m_gl.initializeOpenGLFunctions()) {
+        m_error = QStringLiteral("the OpenGL 3.3 core functions could not be resolved");
+        return false;
+    }
+    if (!buildPrograms())
+        return false;
+
+    m_gl.glGenBuffers(1, &m_materialBuffer);
+    m_gl.glGenTextures(1, &m_materialTexture);
+    m_gl.glGenVertexArrays(1, &m_simpleVao);
+    m_gl.glGenBuffers(1, &m_simpleVbo);
+    m_gl.glBindVertexArray(m_simpleVao);
+    m_gl.glBindBuffer(GL_ARRAY_BUFFER, m_simpleVbo);
+    m_gl.glEnableVertexAttribArray(0);
+    m_gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ColourVertex),
+                               reinterpret_cast<void *>(offsetof(ColourVertex, position)));
+    m_gl.glEnableVertexAttribArray(1);
+    m_gl.glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColourVertex),
+                               reinterpret_cast<void *>(offsetof(ColourVertex, r)));
+    m_gl.glBindVertexArray(0);
+    m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    m_context = ctx;
+    m_preparedRevision = 0;
+    return true;
+}
+
+bool SceneRenderer::buildPrograms()
+{
+    auto build = [this](const char *vs, const char *fs, const char *what) {
+        auto p = std::make_unique<QOpenGLShaderProgram>();
+        if (!p->addShaderFromSourceCode(QOpenGLShader::Vertex, vs)
+            || !p->addShaderFromSourceCode(QOpenGLShader::Fragment, fs) || !p->link()) {
+            m_error = QStringLiteral("the %1 shaders failed: %2").arg(QLatin1String(what), p->log());
+            return std::unique_ptr<QOpenGLShaderProgram>();
+        }
+        return p;
+    };
+    m_sceneProgram = build(shaders::kSceneVertex, shaders::kSceneFragment, "scene");
+    m_simpleProgram = build(shaders::kSimpleVertex, shaders::kSimpleFragment, "overlay");
+    if (!m_sceneProgram || !m_simpleProgram)
+        return false;
+
+    QOpenGLShaderProgram &p = *m_sceneProgram;
+    m_su.viewProj = p.uniformLocation("u_viewProj");
+    m_su.model = p.uniformLocation("u_model");
+    m_su.normalMatrix = p.uniformLocation("u_normalMatrix");
+    m_su.partColour = p.uniformLocation("u_partColour");
+    m_su.tableSize = p.uniformLocation("u_tableSize");
+    m_su.materials = p.uniformLocation("u_materials");
+    m_su.texture = p.uniformLocation("u_texture");
+    m_su.mode = p.uniformLocation("u_mode");
+    m_su.textured = p.uniformLocation("u_textured");
+    m_su.uvTransform = p.uniformLocation("u_uvTransform");
+    m_su.eye = p.uniformLocation("u_eye");
+    m_su.orthographic = p.uniformLocation("u_orthographic");
+    m_su.viewForward = p.uniformLocation("u_viewForward");
+    m_su.lightCount = p.uniformLocation("u_lightCount");
+    m_su.lightPosition = p.uniformLocation("u_lightPosition");
+    m_su.lightSpot = p.uniformLocation("u_lightSpot");
+    m_su.lightColour = p.uniformLocation("u_lightColour");
+    m_su.ambientLight = p.uniformLocation("u_ambientLight");
+    m_simpleMatrix = m_simpleProgram->uniformLocation("u_matrix");
+
+    // Fixed texture units: the colour table on 0, an image on 1.
+    p.bind();
+    m_gl.glUniform1i(m_su.materials, 0);
+    m_gl.glUniform1i(m_su.texture, 1);
+    p.release();
+    return true;
+}
+
+void SceneRenderer::releaseResources()
+{
+    if (!m_context)
+        return;
+    for (ModelBuffers &b : m_models)
+        freeModel(b);
+    m_models.clear();
+    for (const TextureEntry &t : std::as_const(m_textures))
+        if (t.id)
+            m_gl.glDeleteTextures(1, &t.id);
+    m_textures.clear();
+    m_gl.glDeleteTextures(1, &m_materialTexture);
+    m_gl.glDeleteBuffers(1, &m_materialBuffer);
+    m_gl.glDeleteBuffers(1, &m_simpleVbo);
+    m_gl.glDeleteVertexArrays(1, &m_simpleVao);
+    m_materialTexture = m_materialBuffer = m_simpleVbo = m_simpleVao = 0;
+    m_simpleCapacity = 0;
+    m_materialRows = 0;
+    m_sceneProgram.reset();
+    m_simpleProgram.reset();
+    m_opaque.clear();
+    m_transparent.clear();
+    m_ranges.clear();
+    m_preparedRevision = 0;
+    m_selectionRevision = 0;
+    m_context = nullptr;
+}
+
+int SceneRenderer::cachedModelCount() const
+{
+    return int(std::count_if(m_models.begin(), m_models.end(), [](const ModelBuffers &b) { return b.live; }));
+}
+
+void SceneRenderer::invalidateTextures()
+{
+    if (m_context) {
+        for (const TextureEntry &t : std::as_const(m_textures))
+            if (t.id)
+                m_gl.glDeleteTextures(1, &t.id);
+    }
+    m_textures.clear();
+    m_preparedRevision = 0;
+}
+
+// ---------------------------------------------------------------- group buffers
+
+void SceneRenderer::freeModel(ModelBuffers &b)
+{
+    if (b.live) {
+        m_gl.glDeleteVertexArrays(1, &b.vao);
+        m_gl.glDeleteBuffers(1, &b.vbo);
+        m_gl.glDeleteBuffers(1, &b.ibo);
+    }
+    b = ModelBuffers{};
+}
+
+const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene, int index)
+{
+    const Model *model = scene.model(index);
+    if (!model)
+        return nullptr;
+    if (index >= int(m_models.size()))
+        m_models.resize(index + 1);
+    ModelBuffers &b = m_models[index];
+    const ModelGeometry &g = model->geometry();
+    if (b.live && b.geometry == &g)
+        return &b;
+    if (g.mesh.empty()) {
+        freeModel(b);
+        return nullptr;
+    }
+    uploadModel(*model, b);
+    b.keeper.emplace(*model);
+    b.geometry = &b.keeper->geometry();
+    return &b;
+}
+
+void SceneRenderer::uploadModel(const Model &model, ModelBuffers &b)
+{
+    const ModelGeometry &g = model.geometry();
+    const Mesh &mesh = g.mesh;
+    std::vector<GpuVertex> vertices(mesh.positions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        GpuVertex &v = vertices[i];
+        const Vec3 &p = mesh.positions[i];
+        const Vec3 nrm = i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 0, 1};
+        const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{};
+        v = {{p.x, p.y, p.z}, {nrm.x, nrm.y, nrm.z}, {uv.x, uv.y}, -1};
+    }
+    // Every vertex belongs to the one shape whose triangles use it.
+    const std::size_t triangles = mesh.triangleCount();
+    for (std::size_t t = 0; t < triangles; ++t) {
+        const std::uint32_t s = t < g.triangleShape.size() ? g.triangleShape[t] : 0;
+        const int colour = s < model.shapes.size() ? model.shapes[s].colour : -1;
+        for (int k = 0; k < 3; ++k) {
+            const std::uint32_t vi = mesh.indices[t * 3 + k];
+            if (vi < vertices.size())
+                vertices[vi].colour = colour >= 0 ? colour : -1;
+        }
+    }
+
+    if (!b.live) {
+        m_gl.glGenVertexArrays(1, &b.vao);
+        m_gl.glGenBuffers(1, &b.vbo);
+        m_gl.glGenBuffers(1, &b.ibo);
+    }
+    m_gl.glBindVertexArray(b.vao);
+    m_gl.glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
+    m_gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+                      GL_STATIC_DRAW);
+    m_gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
+    m_gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
+                      mesh.indices.data(), GL_STATIC_DRAW);
+    m_gl.glEnableVertexAttribArray(0);
+    m_gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                               reinterpret_cast<void *>(offsetof(GpuVertex, position)));
+    m_gl.glEnableVertexAttribArray(1);
+    m_gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                               reinterpret_cast<void *>(offsetof(GpuVertex, normal)));
+    m_gl.glEnableVertexAttribArray(2);
+    m_gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+                               reinterpret_cast<void *>(offsetof(GpuVertex, uv)));
+    m_gl.glEnableVertexAttribArray(3);
+    m_gl.glVertexAttribIPointer(3, 1, GL_INT, sizeof(GpuVertex),
+                                reinterpret_cast<void *>(offsetof(GpuVertex, colour)));
+    m_gl.glBindVertexArray(0);
+    m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+
+    b.live = true;
+    b.shapeFirst = g.shapeFirstTriangle;
+    if (b.shapeFirst.empty())
+        b.shapeFirst = {0, std::uint32_t(triangles)};
+    b.bounds = mesh.bounds();
+}
+
+bool SceneRenderer::modelsChanged(const Scene &scene) const
+{
+    for (std::size_t i = 0; i < m_models.size(); ++i) {
+        if (!m_models[i].live)
+            continue;
+        const Model *m = scene.model(int(i));
+        if (!m || &m->geometry() != m_models[i].geometry)
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- colours and textures
+
+void SceneRenderer::uploadMaterials(const Scene &scene)
+{
+    const int rows = scene.colours().capacity() + 1;
+    m_materialData.resize(std::size_t(rows) * kFloatsPerRow);
+    const ColourRecord fallback = defaultColour();
+    writeRow(m_materialData.data(), fallback);
+    for (int i = 0; i + 1 < rows; ++i) {
+        const Colour *c = scene.colours().get(i);
+        writeRow(m_materialData.data() + std::size_t(i + 1) * kFloatsPerRow, c ? c->record : fallback);
+    }
+    m_gl.glBindBuffer(GL_TEXTURE_BUFFER, m_materialBuffer);
+    m_gl.glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(m_materialData.size() * sizeof(float)),
+                      m_materialData.data(), GL_DYNAMIC_DRAW);
+    m_gl.glBindBuffer(GL_TEXTURE_BUFFER, 0);
+    m_gl.glBindTexture(GL_TEXTURE_BUFFER, m_materialTexture);
+    m_gl.glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, m_materialBuffer);
+    m_gl.glBindTexture(GL_TEXTURE_BUFFER, 0);
+    m_materialRows = rows;
+}
+
+unsigned SceneRenderer::textureFor(const Scene &scene, int index, const DrawOptions &options)
+{
+    if (index < 0 || index >= int(m_textureResolved.size()))
+        return 0;
+    if (m_textureResolved[index])
+        return m_textureByIndex[index];
+    m_textureResolved[index] = 1;
+    m_textureByIndex[index] = 0;
+    const Texture *t = scene.textures().get(index);
+    if (!t || t->fileName.isEmpty())
+        return 0;
+    const QString path = options.resolveTexture ? options.resolveTexture(t->fileName) : t->fileName;
+    if (path.isEmpty())
+        return 0;
+    auto it = m_textures.find(path);
+    if (it == m_textures.end()) {
+        TextureEntry entry;
+        QImage image(path);
+        if (!image.isNull()) {
+            // Rows bottom first, as texture coordinates count upwards.
+            image = image.convertToFormat(QImage::Format_RGBA8888).mirrored();
+            m_gl.glGenTextures(1, &entry.id);
+            m_gl.glBindTexture(GL_TEXTURE_2D, entry.id);
+            m_gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
+                              GL_UNSIGNED_BYTE, image.constBits());
+            m_gl.glGenerateMipmap(GL_TEXTURE_2D);
+            m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+            m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+            m_gl.glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        it = m_textures.insert(path, entry);
+    }
+    m_textureByIndex[index] = it->id;
+    return it->id;
+}
+
+// ---------------------------------------------------------------- the draw list
+
+void SceneRenderer::prepare(const Scene &scene, const DrawOptions &options)
+{
+    if (scene.revision() == m_preparedRevision && options.textures == m_preparedTextures
+        && !modelsChanged(scene))
+        return;
+
+    // Buffers of groups that are gone.
+    for (std::size_t i = 0; i < m_models.size(); ++i)
+        if (m_models[i].live && !scene.model(int(i)))
+            freeModel(m_models[i]);
+
+    uploadMaterials(scene);
+    const int textureSlots = scene.textures().capacity();
+    m_textureResolved.assign(std::size_t(textureSlots), 0);
+    m_textureByIndex.assign(std::size_t(textureSlots), 0);
+
+    m_opaque.clear();
+    m_transparent.clear();
+    m_ranges.clear();
+    m_sceneBox = Aabb{};
+    for (int p = scene.firstPart(); p >= 0; p = scene.nextPart(p)) {
+        const Part *part = scene.part(p);
+        if (part->model >= 0 && scene.effectivelyDisplayed(p))
+            appendPartBatches(scene, p, options);
+    }
+    // Parts of one group next to each other: fewer buffer switches.
+    auto byModel = [](const PartBatch &a, const PartBatch &b) { return a.modelIndex < b.modelIndex; };
+    std::stable_sort(m_opaque.begin(), m_opaque.end(), byModel);
+    std::stable_sort(m_transparent.begin(), m_transparent.end(), byModel);
+
+    m_preparedRevision = scene.revision();
+    m_preparedTextures = options.textures;
+}
+
+void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const DrawOptions &options)
+{
+    const Part *part = scene.part(partIndex);
+    const Model *model = scene.model(part->model);
+    const ModelBuffers *b = ensureModel(scene, part->model);
+    if (!b || !model)
+        return;
+
+    const Mat4 world = scene.worldMatrix(partIndex);
+    m_sceneBox.add(transformed(b->bounds, world));
+    PartBatch batch;
+    batch.modelIndex = part->model;
+    batch.vao = b->vao;
+    batch.partRow = scene.colours().get(part->colour) ? part->colour + 1 : 0;
+    std::copy(std::begin(world.m), std::end(world.m), batch.model);
+    normalMatrixOf(world, batch.normal);
+
+    const std::size_t shapeCount = std::min(model->shapes.size(), b->shapeFirst.size() - 1);
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool transparentPass = pass == 1;
+        batch.firstRange = int(m_ranges.size());
+        for (std::size_t s = 0; s < shapeCount; ++s) {
+            const std::uint32_t first = b->shapeFirst[s], last = b->shapeFirst[s + 1];
+            if (last <= first)
+                continue;
+            const Shape &shape = model->shapes[s];
+            const int colour = shape.colour >= 0 ? shape.colour : part->colour;
+            if (isTransparent(scene, colour) != transparentPass)
+                continue;
+            Range r;
+            const int textureIndex = !options.textures ? -1 : (shape.texture >= 0 ? shape.texture : part->texture);
+            r.texture = textureFor(scene, textureIndex, options);
+            if (r.texture) {
+                const Texture *t = scene.textures().get(textureIndex);
+                const float a = degToRad(t->rotation);
+                r.uvTransform[0] = t->repeat.x;
+                r.uvTransform[1] = t->repeat.y;
+                r.uvTransform[2] = std::cos(a);
+                r.uvTransform[3] = std::sin(a);
+            }
+            r.byteOffset = std::uintptr_t(first) * 3 * sizeof(std::uint32_t);
+            r.indexCount = int(last - first) * 3;
+            if (int(m_ranges.size()) > batch.firstRange) {
+                Range &prev = m_ranges.back();
+                const bool sameLook = prev.texture == r.texture
+                                      && std::equal(std::begin(prev.uvTransform), std::end(prev.uvTransform),
+                                                    std::begin(r.uvTransform));
+                if (sameLook && prev.byteOffset + std::uintptr_t(prev.indexCount) * sizeof(std::uint32_t) == r.byteOffset) {
+                    prev.indexCount += r.indexCount;
+                    continue;
+                }
+            }
+            m_ranges.push_back(r);
+        }
+        batch.rangeCount = int(m_ranges.size()) - batch.firstRange;
+        if (batch.rangeCount > 0)
+            (transparentPass ? m_transparent : m_opaque).push_back(batch);
+    }
+}
+
+void SceneRenderer::buildSelection(const Scene &scene, const DrawOptions &options)
+{
+    const int key[3] = {options.selectedPart, options.selectedModel, options.selectedShape};
+    if (m_selectionRevision == scene.revision() && std::equal(key, key + 3, m_selectionKey))
+        return;
+    m_selectionRevision = scene.revision();
+    std::copy(key, key + 3, m_selectionKey);
+    m_selectionBoxes.clear();
+
+    if (options.selectedModel >= 0 && options.selectedShape >= 0) {
+        const Shape *shape = scene.shape(options.selectedModel, options.selectedShape);
+        const Model *model = scene.model(options.selectedModel);
+        if (!shape || !model)
+            return;
+        m_selectionSwitches = shape->handles;
+        const ModelGeometry &g = model->geometry();
+        Aabb box;
+        const auto s = std::size_t(options.selectedShape);
+        if (s + 1 < g.shapeFirstTriangle.size())
+            for (std::uint32_t t = g.shapeFirstTriangle[s]; t < g.shapeFirstTriangle[s + 1]; ++t)
+                for (int k = 0; k < 3; ++k)
+                    box.add(g.mesh.positions[g.mesh.indices[std::size_t(t) * 3 + k]]);
+        if (box.empty())
+            return;
+        const Part *selected = scene.part(options.selectedPart);
+        const std::vector<int> parts = (selected && selected->model == options.selectedModel)
+                                           ? std::vector<int>{options.selectedPart}
+                                           : scene.partsUsingModel(options.selectedModel);
+        for (int p : parts)
+            if (scene.effectivelyDisplayed(p))
+                m_selectionBoxes.push_back(transformed(box, scene.worldMatrix(p)));
+        return;
+    }
+    if (const Part *part = scene.part(options.selectedPart); part && scene.effectivelyDisplayed(options.selectedPart)) {
+        m_selectionSwitches = part->handles;
+        const Aabb box = scene.worldBounds(options.selectedPart);
+        if (!box.empty())
+            m_selectionBoxes.push_back(box);
+    }
+}
+
+// ---------------------------------------------------------------- drawing
+
+void SceneRenderer::setLights(const Scene &scene, const Vec3 &viewForward)
+{
+    float position[kMaxLights * 4] = {};
+    float spot[kMaxLights * 4] = {};
+    float colour[kMaxLights * 3] = {};
+    Vec3 ambient{};
+    int count = 0;
+    scene.lights().forEach([&](int, const Light &light) {
+        if (!light.on || count == kMaxLights)
+            return;
+        const LightRecord &r = light.record;
+        const Vec3 dir = lightDirection(r);
+        float *pos = position + count * 4, *sp = spot + count * 4, *col = colour + count * 3;
+        if (r.type == std::int32_t(LightType::Parallel)) {
+            pos[0] = -dir.x; pos[1] = -dir.y; pos[2] = -dir.z; pos[3] = 0;
+            sp[3] = -2;
+        } else {
+            pos[0] = r.position.x; pos[1] = r.position.y; pos[2] = r.position.z; pos[3] = 1;
+            const bool cone = r.type == std::int32_t(LightType::Spot);
+            sp[0] = dir.x; sp[1] = dir.y; sp[2] = dir.z;
+            sp[3] = cone ? std::cos(degToRad(std::clamp(r.spotAngle, 0.0f, 90.0f))) : -2;
+        }
+        col[0] = r.colour.r; col[1] = r.colour.g; col[2] = r.colour.b;
+        ambient += Vec3{r.colour.r, r.colour.g, r.colour.b} * std::clamp(r.ambient, 0.0f, 1.0f);
+        ++count;
+    });
+    if (count == 0) {
+        // A head light: from the eye along the view, with some ambient light
+        // so that faces turned away stay visible.
+        position[0] = -viewForward.x; position[1] = -viewForward.y; position[2] = -viewForward.z; position[3] = 0;
+        spot[3] = -2;
+        colour[0] = colour[1] = colour[2] = 0.8f;
+        ambient = {0.2f, 0.2f, 0.2f};
+        count = 1;
+    }
+    m_gl.glUniform1i(m_su.lightCount, count);
+    m_gl.glUniform4fv(m_su.lightPosition, kMaxLights, position);
+    m_gl.glUniform4fv(m_su.lightSpot, kMaxLights, spot);
+    m_gl.glUniform3fv(m_su.lightColour, kMaxLights, colour);
+    m_gl.glUniform3f(m_su.ambientLight, ambient.x, ambient.y, ambient.z);
+}
+
+void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches)
+{
+    unsigned vao = 0;
+    unsigned texture = kNoTexture;
+    const float *uv = nullptr;
+    for (const PartBatch &b : batches) {
+        if (b.vao != vao) {
+            vao = b.vao;
+            m_gl.glBindVertexArray(vao);
+        }
+        m_gl.glUniformMatrix4fv(m_su.model, 1, GL_FALSE, b.model);
+        m_gl.glUniformMatrix3fv(m_su.normalMatrix, 1, GL_FALSE, b.normal);
+        m_gl.glUniform1i(m_su.partColour, b.partRow);
+        const Range *r = m_ranges.data() + b.firstRange;
+        for (int i = 0; i < b.rangeCount; ++i, ++r) {
+            if (r->texture != texture) {
+                texture = r->texture;
+                m_gl.glUniform1i(m_su.textured, texture ? 1 : 0);
+                if (texture) {
+                    m_gl.glActiveTexture(GL_TEXTURE1);
+                    m_gl.glBindTexture(GL_TEXTURE_2D, texture);
+                    m_gl.glActiveTexture(GL_TEXTURE0);
+                }
+                uv = nullptr;
+            }
+            if (texture && (!uv || !std::equal(uv, uv + 4, r->uvTransform))) {
+                uv = r->uvTransform;
+                m_gl.glUniform4fv(m_su.uvTransform, 1, uv);
+            }
+            m_gl.glDrawElements(GL_TRIANGLES, r->indexCount, GL_UNSIGNED_INT,
+                                reinterpret_cast<const void *>(r->byteOffset));
+            ++m_lastDrawCalls;
+        }
+    }
+}
+
+void SceneRenderer::drawSimple(unsigned mode, int first, int count, const float *matrix)
+{
+    if (count <= 0)
+        return;
+    m_gl.glUniformMatrix4fv(m_simpleMatrix, 1, GL_FALSE, matrix);
+    m_gl.glDrawArrays(mode, first, count);
+}
+
+void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options)
+{
+    m_lastDrawCalls = 0;
+    if (!m_context || pv.width <= 0 || pv.height <= 0 || pane < 0 || pane >= kPaneCount)
+        return;
+    prepare(scene, options);
+    buildSelection(scene, options);
+
+    const bool perspective = pane == kPerspectivePane;
+    const PaneCamera cam = paneCamera(pane, pv, scene.currentView, m_sceneBox);
+    const Mat4 viewProj = cam.projection * cam.view;
+    const Vec3 forward = paneAxes(pane, scene.currentView).forward;
+
+    // Lines and marks of this frame in one buffer.
+    m_simple.clear();
+    if (!perspective && options.grid)
+        overlay::appendOrthoGrid(m_simple, pane, pv, scene.currentView, options.gridInterval);
+    const int gridCount = int(m_simple.size());
+    if (perspective && options.groundGrid)
+        overlay::appendGroundGrid(m_simple, scene.currentView, options.gridInterval);
+    const int groundCount = int(m_simple.size()) - gridCount;
+    for (const Aabb &box : m_selectionBoxes)
+        overlay::appendBoxEdges(m_simple, box, drawColours::kHighlight);
+    const int edgeFirst = gridCount + groundCount, edgeCount = int(m_simple.size()) - edgeFirst;
+    if (options.handles)
+        for (const Aabb &box : m_selectionBoxes)
+            overlay::appendHandles(m_simple, box, viewProj, pv.width, pv.height, m_selectionSwitches,
+                                   drawColours::kHighlight);
+    const int handleFirst = edgeFirst + edgeCount, handleCount = int(m_simple.size()) - handleFirst;
+    if (!m_simple.empty()) {
+        m_gl.glBindBuffer(GL_ARRAY_BUFFER, m_simpleVbo);
+        const std::size_t bytes = m_simple.size() * sizeof(ColourVertex);
+        if (bytes > m_simpleCapacity) {
+            m_simpleCapacity = std::max(bytes, m_simpleCapacity * 2);
+            m_gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_simpleCapacity), nullptr, GL_STREAM_DRAW);
+        }
+        m_gl.glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_simple.data());
+        m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
+
+    const Rgb bg = perspective ? scene.background : drawColours::kOrthoBackground;
+    m_gl.glViewport(0, 0, pv.width, pv.height);
+    m_gl.glClearColor(bg.r, bg.g, bg.b, 1);
+    m_gl.glDepthMask(GL_TRUE);
+    m_gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    m_gl.glDisable(GL_CULL_FACE);
+    m_gl.glDisable(GL_BLEND);
+
+    // The orthographic grid lies under everything.
+    if (gridCount > 0) {
+        m_gl.glDisable(GL_DEPTH_TEST);
+        m_simpleProgram->bind();
+        m_gl.glBindVertexArray(m_simpleVao);
+        drawSimple(GL_LINES, 0, gridCount, viewProj.m);
+    }
+
+    m_gl.glEnable(GL_DEPTH_TEST);
+    m_gl.glDepthFunc(GL_LEQUAL);
+    m_sceneProgram->bind();
+    m_gl.glUniformMatrix4fv(m_su.viewProj, 1, GL_FALSE, viewProj.m);
+    m_gl.glUniform1i(m_su.tableSize, m_materialRows);
+    m_gl.glUniform1i(m_su.mode, options.shading == Shading::Flat ? 0 : options.shading == Shading::Smooth ? 1 : 2);
+    m_gl.glUniform3f(m_su.eye, cam.eye.x, cam.eye.y, cam.eye.z);
+    m_gl.glUniform1i(m_su.orthographic, cam.orthographic ? 1 : 0);
+    m_gl.glUniform3f(m_su.viewForward, forward.x, forward.y, forward.z);
+    m_gl.glUniform1i(m_su.textured, 0);
+    setLights(scene, forward);
+    m_gl.glActiveTexture(GL_TEXTURE0);
+    m_gl.glBindTexture(GL_TEXTURE_BUFFER, m_materialTexture);
+    if (options.shading == Shading::Wireframe)
+        m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    drawBatches(m_opaque);
+    if (!m_transparent.empty()) {
+        m_gl.glEnable(GL_BLEND);
+        m_gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        m_gl.glDepthMask(GL_FALSE);
+        drawBatches(m_transparent);
+        m_gl.glDepthMask(GL_TRUE);
+        m_gl.glDisable(GL_BLEND);
+    }
+    m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    m_gl.glBindTexture(GL_TEXTURE_BUFFER, 0);
+    m_gl.glActiveTexture(GL_TEXTURE1);
+    m_gl.glBindTexture(GL_TEXTURE_2D, 0);
+    m_gl.glActiveTexture(GL_TEXTURE0);
+
+    if (groundCount + edgeCount + handleCount > 0) {
+        m_simpleProgram->bind();
+        m_gl.glBindVertexArray(m_simpleVao);
+        // The ground grid hides behind the scene; the selection shows through it.
+        m_gl.glDepthMask(GL_FALSE);
+        drawSimple(GL_LINES, gridCount, groundCount, viewProj.m);
+        m_gl.glDisable(GL_DEPTH_TEST);
+        drawSimple(GL_LINES, edgeFirst, edgeCount, viewProj.m);
+        const Mat4 pixels = Mat4::ortho(0, float(pv.width), float(pv.height), 0, -1, 1);
+        drawSimple(GL_TRIANGLES, handleFirst, handleCount, pixels.m);
+        m_gl.glDepthMask(GL_TRUE);
+    }
+
+    m_gl.glBindVertexArray(0);
+    m_gl.glUseProgram(0);
+    m_gl.glDisable(GL_DEPTH_TEST);
+}
+
+} // namespace qv

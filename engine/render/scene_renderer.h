@@ -1,0 +1,132 @@
+#pragma once
+// Draws a scene into the current OpenGL framebuffer for one of the four panes.
+//
+// The renderer keeps its GPU resources in the context that is current when
+// initialize() runs: one vertex/index buffer pair per instance group (shared
+// by every part that draws the group, rebuilt only when the group's geometry
+// changes), a table of the scene's colours, and the textures by file path.
+// Every call must happen with that context current.
+
+#include "draw_options.h"
+#include "overlay_geometry.h"
+#include "scene/pane.h"
+
+#include <QOpenGLFunctions_3_3_Core>
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QOpenGLContext;
+class QOpenGLShaderProgram;
+
+namespace qv {
+
+class Model;
+class Scene;
+
+class SceneRenderer {
+public:
+    SceneRenderer();
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer &) = delete;
+    SceneRenderer &operator=(const SceneRenderer &) = delete;
+
+    /// Binds the renderer to the current context and builds its shaders.
+    /// False (see errorString()) when no context is current or it offers
+    /// less than OpenGL 3.3 core.
+    bool initialize();
+    bool isInitialized() const { return m_context != nullptr; }
+    QString errorString() const { return m_error; }
+
+    /// Draws the pane into the bound framebuffer, at pv.width x pv.height
+    /// pixels from its lower left corner: background, grid, the displayed
+    /// parts, the selection box and its handles. Does nothing before a
+    /// successful initialize().
+    void draw(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options);
+
+    /// Forgets the loaded images (e.g. after the search paths changed); they
+    /// are loaded again when next drawn.
+    void invalidateTextures();
+
+    /// Frees every GPU resource; the owning context must be current. Also
+    /// done by the destructor when that context is current then.
+    void releaseResources();
+
+    /// Draw calls issued for the scene's triangles by the last draw().
+    int lastDrawCalls() const { return m_lastDrawCalls; }
+    /// Instance groups with buffers on the GPU now.
+    int cachedModelCount() const;
+
+private:
+    struct ModelBuffers;
+    struct PartBatch;
+    struct Range;
+
+    bool buildPrograms();
+    void prepare(const Scene &scene, const DrawOptions &options);
+    bool modelsChanged(const Scene &scene) const;
+    const ModelBuffers *ensureModel(const Scene &scene, int index);
+    void uploadModel(const Model &model, ModelBuffers &buffers);
+    void freeModel(ModelBuffers &buffers);
+    void uploadMaterials(const Scene &scene);
+    unsigned textureFor(const Scene &scene, int textureIndex, const DrawOptions &options);
+    void appendPartBatches(const Scene &scene, int partIndex, const DrawOptions &options);
+    void buildSelection(const Scene &scene, const DrawOptions &options);
+    void setLights(const Scene &scene, const Vec3 &viewForward);
+    void drawBatches(const std::vector<PartBatch> &batches);
+    void drawSimple(unsigned mode, int first, int count, const float *matrix);
+
+    QOpenGLFunctions_3_3_Core m_gl;
+    QOpenGLContext *m_context = nullptr;
+    QString m_error;
+
+    std::unique_ptr<QOpenGLShaderProgram> m_sceneProgram;
+    std::unique_ptr<QOpenGLShaderProgram> m_simpleProgram;
+    struct SceneUniforms {
+        int viewProj = -1, model = -1, normalMatrix = -1, partColour = -1, tableSize = -1;
+        int materials = -1, texture = -1, mode = -1, textured = -1, uvTransform = -1;
+        int eye = -1, orthographic = -1, viewForward = -1;
+        int lightCount = -1, lightPosition = -1, lightSpot = -1, lightColour = -1, ambientLight = -1;
+    } m_su;
+    int m_simpleMatrix = -1;
+
+    // Instance groups by model index.
+    std::vector<ModelBuffers> m_models;
+
+    // The colour table: row 0 the default colour, row i + 1 the scene's colour i.
+    unsigned m_materialBuffer = 0, m_materialTexture = 0;
+    int m_materialRows = 0;
+    std::vector<float> m_materialData;
+
+    struct TextureEntry {
+        unsigned id = 0; ///< 0: the image could not be loaded
+    };
+    QHash<QString, TextureEntry> m_textures;
+    std::vector<unsigned> m_textureByIndex;    ///< per scene texture index, for this draw list
+    std::vector<signed char> m_textureResolved;
+
+    // The draw list, rebuilt when the scene or the options it depends on change.
+    std::vector<PartBatch> m_opaque, m_transparent;
+    std::vector<Range> m_ranges;
+    std::uint64_t m_preparedRevision = 0;
+    bool m_preparedTextures = false;
+    Aabb m_sceneBox;
+
+    // Selection box, cached with the revision and selection it belongs to.
+    std::uint64_t m_selectionRevision = 0;
+    int m_selectionKey[3] = {-2, -2, -2};
+    std::vector<Aabb> m_selectionBoxes;
+    HandleSwitches m_selectionSwitches;
+
+    // Grids, box edges and handles, refilled per frame without reallocating.
+    std::vector<ColourVertex> m_simple;
+    unsigned m_simpleVao = 0, m_simpleVbo = 0;
+    std::size_t m_simpleCapacity = 0;
+
+    int m_lastDrawCalls = 0;
+};
+
+} // namespace qv

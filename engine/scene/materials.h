@@ -1,0 +1,42 @@
+#pragma once
+
+#include "records.h"
+
+#include <QString>
+
+namespace qv {
+
+struct Colour {
+    ColourRecord record;
+    QString name;
+};
+
+/// A texture refers to an image file by name; the image is found through the
+/// search paths when the scene is drawn. `missing` marks a file not found.
+struct Texture {
+    QString fileName;     ///< as given (relative names are searched)
+    bool missing = false;
+    int mode = 0;         ///< mapping mode
+    Vec2 repeat{1, 1};    ///< repetitions across the face
+    float rotation = 0;   ///< degrees
+};
+
+struct Light {
+    LightRecord record;
+    QString name;
+    bool on = true;
+};
+
+/// A viewpoint: eye, view direction, field of view and tilt in degrees, the
+/// distance to the looked-at point, and a name (registered views).
+struct ViewRecord {
+    Vec3 eye{-6000, -8000, 5000};
+    Vec3 direction{0.6f, 0.8f, -0.4f};
+    float fieldOfView = 45;
+    float tilt = 0;
+    float distance = 10000;
+    QString name;
+    friend bool operator==(const ViewRecord &, const ViewRecord &) = default;
+};
+
+} // namespace qv

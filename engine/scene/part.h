@@ -1,0 +1,27 @@
+#pragma once
+
+#include "offset.h"
+
+#include <QString>
+#include <vector>
+
+namespace qv {
+
+/// A node of the part hierarchy. Part 0 is the whole scene. A part draws the
+/// shapes of its instance group (model), which other parts may share, and
+/// carries its children along.
+struct Part {
+    QString name;
+    int parent = -1;
+    std::vector<int> children;   ///< in creation order
+    int model = -1;              ///< instance group, -1 none
+    Offset offset;               ///< relative to the parent; size is a scale factor
+    bool displayed = true;       ///< hidden parts and their children are not drawn or picked
+    int dispMode = 0;            ///< how the part is drawn (0 as the scene says)
+    int wizardId = 0;            ///< >0: made by a wizard
+    int colour = -1;             ///< colour of the whole part, -1 none
+    int texture = -1;            ///< texture of the whole part, -1 none
+    HandleSwitches handles;
+};
+
+} // namespace qv

@@ -1,0 +1,56 @@
+#pragma once
+// Records exchanged by value with the program: colour and light records are
+// wire formats (little-endian, IEEE floats) that colour and light files carry.
+
+#include "geometry/vec.h"
+
+#include <cstdint>
+
+namespace qv {
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb &, const Rgb &) = default;
+};
+
+/// 68 bytes: a scene colour (material).
+struct ColourRecord {
+    Rgb ambient;          ///< level triple, hue of the colour
+    Rgb colour;           ///< the colour itself, 0..1
+    Rgb reflection;       ///< strength of reflection (specular)
+    Rgb emission;
+    float opacity = 1;
+    float refractionIndex = 1;
+    float reflectivity = 0; ///< mirror colours only
+    float highlight = 0;    ///< shininess 0..1
+    std::int16_t type = 0;  ///< 0 normal, other mirror
+    std::int16_t padding = 0;
+    friend bool operator==(const ColourRecord &, const ColourRecord &) = default;
+};
+static_assert(sizeof(ColourRecord) == 68);
+
+enum class LightType : std::int32_t { Parallel = 0, Point = 1, Spot = 2 };
+
+/// 84 bytes: a light.
+struct LightRecord {
+    Rgb colour;
+    Rgb secondColour;
+    Vec3 unnamed;
+    Vec3 position;          ///< mm
+    float ambient = 0;      ///< 0..1
+    float elevation = 0;    ///< degrees, -90..90
+    float direction = 0;    ///< degrees, (-180, 180]
+    float unnamed2 = 0;
+    float spotAngle = 0;    ///< degrees, 0..90
+    Vec3 reference{1, 0, 0};
+    std::int32_t type = 0;  ///< LightType
+    friend bool operator==(const LightRecord &, const LightRecord &) = default;
+};
+static_assert(sizeof(LightRecord) == 84);
+
+/// The direction a parallel or spot light shines in, from its elevation and
+/// direction angles (direction 0 along +X, counter-clockwise seen from above;
+/// positive elevation shines downwards from above the horizon).
+Vec3 lightDirection(const LightRecord &light);
+
+} // namespace qv

@@ -1,0 +1,255 @@
+#include "scene.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace qv {
+
+std::uint64_t Scene::nextRevision()
+{
+    static std::atomic<std::uint64_t> counter{1};
+    return ++counter;
+}
+
+Scene::Scene()
+{
+    Part root;
+    root.name = QStringLiteral("root");
+    m_parts.add(std::move(root));
+    touch();
+}
+
+Part *Scene::editPart(int index)
+{
+    Part *p = m_parts.get(index);
+    if (p)
+        touch();
+    return p;
+}
+
+int Scene::createPart(int parent, const QString &name)
+{
+    if (!m_parts.alive(parent))
+        return -1;
+    Part p;
+    p.name = name;
+    p.parent = parent;
+    const int index = m_parts.add(std::move(p));
+    m_parts.get(parent)->children.push_back(index);
+    touch();
+    return index;
+}
+
+void Scene::deleteSubtree(int index)
+{
+    Part *p = m_parts.get(index);
+    if (!p)
+        return;
+    const std::vector<int> children = p->children;
+    for (int c : children)
+        deleteSubtree(c);
+    const int model = m_parts.get(index)->model;
+    m_parts.remove(index);
+    if (model >= 0 && partsUsingModel(model).empty())
+        m_models.remove(model);
+}
+
+bool Scene::deletePart(int index)
+{
+    if (index == 0 || !m_parts.alive(index))
+        return false;
+    if (Part *parent = m_parts.get(m_parts.get(index)->parent)) {
+        auto &c = parent->children;
+        c.erase(std::remove(c.begin(), c.end(), index), c.end());
+    }
+    deleteSubtree(index);
+    touch();
+    return true;
+}
+
+bool Scene::isAncestorOrSelf(int ancestor, int index) const
+{
+    for (int i = index, guard = 0; i >= 0 && guard <= m_parts.capacity(); ++guard) {
+        if (i == ancestor)
+            return true;
+        const Part *p = m_parts.get(i);
+        if (!p)
+            return false;
+        i = p->parent;
+    }
+    return false;
+}
+
+bool Scene::setParent(int index, int newParent)
+{
+    if (index == 0 || !m_parts.alive(index) || !m_parts.alive(newParent)
+        || isAncestorOrSelf(index, newParent))
+        return false;
+    Part *p = m_parts.get(index);
+    if (Part *old = m_parts.get(p->parent)) {
+        auto &c = old->children;
+        c.erase(std::remove(c.begin(), c.end(), index), c.end());
+    }
+    p->parent = newParent;
+    m_parts.get(newParent)->children.push_back(index);
+    touch();
+    return true;
+}
+
+Mat4 Scene::worldMatrix(int index) const
+{
+    Mat4 m;
+    for (int i = index, guard = 0; i >= 0 && guard <= m_parts.capacity(); ++guard) {
+        const Part *p = m_parts.get(i);
+        if (!p)
+            break;
+        m = p->offset.matrix() * m;
+        i = p->parent;
+    }
+    return m;
+}
+
+bool Scene::effectivelyDisplayed(int index) const
+{
+    for (int i = index, guard = 0; i >= 0 && guard <= m_parts.capacity(); ++guard) {
+        const Part *p = m_parts.get(i);
+        if (!p)
+            return false;
+        if (!p->displayed)
+            return false;
+        i = p->parent;
+    }
+    return true;
+}
+
+Aabb Scene::localBounds(int index) const
+{
+    Aabb box;
+    const Part *p = m_parts.get(index);
+    if (!p)
+        return box;
+    if (const Model *m = m_models.get(p->model))
+        box.add(m->bounds());
+    for (int c : p->children)
+        if (const Part *child = m_parts.get(c))
+            box.add(transformed(localBounds(c), child->offset.matrix()));
+    return box;
+}
+
+Aabb Scene::worldBounds(int index) const
+{
+    const Part *p = m_parts.get(index);
+    if (!p)
+        return {};
+    return transformed(localBounds(index), worldMatrix(index));
+}
+
+Model *Scene::editModel(int index)
+{
+    Model *m = m_models.get(index);
+    if (m) {
+        m->invalidate();
+        touch();
+    }
+    return m;
+}
+
+int Scene::createModel()
+{
+    touch();
+    return m_models.add(Model{});
+}
+
+bool Scene::deleteModel(int index)
+{
+    if (!m_models.alive(index))
+        return false;
+    m_parts.forEach([&](int, Part &p) {
+        if (p.model == index)
+            p.model = -1;
+    });
+    m_models.remove(index);
+    touch();
+    return true;
+}
+
+bool Scene::attachModel(int part, int model)
+{
+    Part *p = m_parts.get(part);
+    if (!p || (model != -1 && !m_models.alive(model)))
+        return false;
+    p->model = model;
+    touch();
+    return true;
+}
+
+std::vector<int> Scene::partsUsingModel(int model) const
+{
+    std::vector<int> out;
+    m_parts.forEach([&](int i, const Part &p) {
+        if (p.model == model)
+            out.push_back(i);
+    });
+    return out;
+}
+
+const Shape *Scene::shape(int model, int index) const
+{
+    const Model *m = m_models.get(model);
+    if (!m || index < 0 || index >= int(m->shapes.size()))
+        return nullptr;
+    return &m->shapes[index];
+}
+
+Shape *Scene::editShape(int model, int index)
+{
+    Model *m = m_models.get(model);
+    if (!m || index < 0 || index >= int(m->shapes.size()))
+        return nullptr;
+    m->invalidate();
+    touch();
+    return &m->shapes[index];
+}
+
+int Scene::addShape(int model, Shape shape)
+{
+    Model *m = editModel(model);
+    if (!m)
+        return -1;
+    m->shapes.push_back(std::move(shape));
+    return int(m->shapes.size()) - 1;
+}
+
+bool Scene::deleteShape(int model, int index)
+{
+    if (!shape(model, index))
+        return false;
+    Model *m = editModel(model);
+    m->shapes.erase(m->shapes.begin() + index);
+    return true;
+}
+
+void Scene::dropMaterialReferences(MaterialKind kind, int index)
+{
+    const auto drop = [&](int &colour, int &texture) {
+        int &ref = kind == MaterialKind::Colour ? colour : texture;
+        if (ref != index)
+            return false;
+        ref = -1;
+        return true;
+    };
+    m_parts.forEach([&](int, Part &p) { drop(p.colour, p.texture); });
+    m_models.forEach([&](int, Model &m) {
+        bool changed = false;
+        for (Shape &s : m.shapes) {
+            changed |= drop(s.colour, s.texture);
+            for (FaceMaterial &f : s.faces)
+                changed |= drop(f.colour, f.texture);
+        }
+        if (changed)
+            m.invalidate();
+    });
+    touch();
+}
+
+} // namespace qv

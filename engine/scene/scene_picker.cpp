@@ -1,0 +1,110 @@
+#include "scene_picker.h"
+
+#include "scene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv {
+
+void ScenePicker::update(const Scene &scene)
+{
+    if (m_scene == &scene && m_revision == scene.revision())
+        return;
+    m_scene = &scene;
+    m_revision = scene.revision();
+    m_instances.clear();
+    std::vector<InstanceBox> boxes;
+    for (int i = scene.firstPart(); i >= 0; i = scene.nextPart(i)) {
+        const Part *p = scene.part(i);
+        const Model *m = scene.model(p->model);
+        if (!m || !scene.effectivelyDisplayed(i))
+            continue;
+        const ModelGeometry &g = m->geometry();
+        if (g.bvh.empty())
+            continue;
+        const Mat4 world = scene.worldMatrix(i);
+        boxes.push_back({std::uint32_t(m_instances.size()), transformed(g.bvh.bounds(), world)});
+        m_instances.push_back({i, p->model, world.inverted(), world});
+    }
+    m_tree.build(boxes);
+}
+
+bool ScenePicker::accepted(const Scene &scene, const Instance &in, const PickFilter &f) const
+{
+    if (f.level != 0 && !scene.isAncestorOrSelf(f.level, in.part))
+        return false;
+    if (f.excludePart >= 0 && scene.isAncestorOrSelf(f.excludePart, in.part))
+        return false;
+    return true;
+}
+
+std::vector<SceneHit> ScenePicker::pickAll(const Scene &scene, const Vec3 &origin,
+                                           const Vec3 &direction, const PickFilter &filter)
+{
+    std::vector<SceneHit> hits;
+    const Vec3 dir = normalized(direction);
+    if (length(dir) == 0)
+        return hits;
+    update(scene);
+    const Ray ray{origin, dir};
+    for (const InstanceCandidate &c : m_tree.candidates(ray)) {
+        const Instance &in = m_instances[c.id];
+        if (!accepted(scene, in, filter))
+            continue;
+        const ModelGeometry &g = scene.model(in.model)->geometry();
+        const Ray local{in.toLocal.transformPoint(origin), in.toLocal.transformVector(dir)};
+        for (const TriangleHit &h : g.bvh.raycastAll(local)) {
+            const int shape = int(g.triangleShape[h.triangle]);
+            if (in.model == filter.excludeModel && shape == filter.excludeShape)
+                continue;
+            hits.push_back({in.part, in.model, shape, int(h.face), h.t, origin + dir * h.t});
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const SceneHit &a, const SceneHit &b) { return a.distance < b.distance; });
+    // A ray through an edge shared by two triangles of one face meets both:
+    // that is one hit.
+    const auto sameHit = [](const SceneHit &a, const SceneHit &b) {
+        return a.part == b.part && a.shape == b.shape && a.face == b.face
+               && std::abs(a.distance - b.distance) <= 1e-4f * std::max(1.0f, std::abs(a.distance));
+    };
+    hits.erase(std::unique(hits.begin(), hits.end(), sameHit), hits.end());
+    return hits;
+}
+
+std::optional<SceneHit> ScenePicker::pickNearest(const Scene &scene, const Vec3 &origin,
+                                                 const Vec3 &direction, const PickFilter &filter)
+{
+    const Vec3 dir = normalized(direction);
+    if (length(dir) == 0)
+        return std::nullopt;
+    update(scene);
+    std::optional<SceneHit> best;
+    const Ray ray{origin, dir};
+    m_tree.raycast(ray, std::numeric_limits<float>::infinity(), [&](const InstanceCandidate &c) {
+        const float limit = best ? best->distance : std::numeric_limits<float>::infinity();
+        const Instance &in = m_instances[c.id];
+        if (!accepted(scene, in, filter))
+            return limit;
+        const ModelGeometry &g = scene.model(in.model)->geometry();
+        const Ray local{in.toLocal.transformPoint(origin), in.toLocal.transformVector(dir)};
+        const bool skipShape = in.model == filter.excludeModel;
+        if (!skipShape) {
+            if (auto h = g.bvh.raycastNearest(local, limit))
+                best = SceneHit{in.part, in.model, int(g.triangleShape[h->triangle]), int(h->face),
+                                h->t, origin + dir * h->t};
+        } else {
+            g.bvh.raycastAll(local, limit, [&](const TriangleHit &h) {
+                const int shape = int(g.triangleShape[h.triangle]);
+                if (shape != filter.excludeShape && (!best || h.t < best->distance))
+                    best = SceneHit{in.part, in.model, shape, int(h.face), h.t, origin + dir * h.t};
+                return true;
+            });
+        }
+        return best ? best->distance : limit;
+    });
+    return best;
+}
+
+} // namespace qv

@@ -1,0 +1,71 @@
+#include "shape.h"
+
+#include "geometry/shape_mesh.h"
+
+namespace qv {
+
+Shape::Shape(ShapeType type)
+    : m_type(type)
+{
+    switch (type) {
+    case ShapeType::Sphere: m_params = SphereParams{}; break;
+    case ShapeType::Cylinder: m_params = CylinderParams{}; break;
+    case ShapeType::Pole: m_params = PoleParams{}; break;
+    default: break;
+    }
+}
+
+void Shape::setParams(const ShapeParams &params)
+{
+    m_params = params;
+    m_mesh.reset();
+}
+
+void Shape::setPolyhedron(const Mesh &meshMm)
+{
+    m_type = ShapeType::Polyhedron;
+    m_params = std::monostate{};
+    const Aabb box = meshMm.bounds();
+    Vec3 extent = box.empty() ? Vec3{} : box.extent();
+    // A flat polyhedron keeps a unit thickness so that the scale stays invertible.
+    for (int k = 0; k < 3; ++k)
+        if (!(extent[k] > 0))
+            extent[k] = 1;
+    auto unit = std::make_shared<Mesh>(meshMm);
+    const Vec3 centre = box.empty() ? Vec3{} : box.center();
+    unit->transform(Mat4::scaling({1 / extent.x, 1 / extent.y, 1 / extent.z})
+                    * Mat4::translation(-centre));
+    m_customMesh = unit;
+    m_mesh = unit;
+    offset.location += centre;
+    offset.size = extent;
+}
+
+const Mesh &Shape::unitMesh() const
+{
+    if (!m_mesh) {
+        if (m_customMesh) {
+            m_mesh = m_customMesh;
+        } else {
+            Mesh built;
+            switch (m_type) {
+            case ShapeType::Sphere: built = buildSphereMesh(std::get<SphereParams>(m_params)); break;
+            case ShapeType::Cylinder: built = buildCylinderMesh(std::get<CylinderParams>(m_params)); break;
+            case ShapeType::Pole: built = buildPoleMesh(std::get<PoleParams>(m_params)); break;
+            case ShapeType::Cuboid: built = buildCuboidMesh(); break;
+            default: break; // types whose builders are not there yet draw nothing
+            }
+            m_mesh = std::make_shared<const Mesh>(std::move(built));
+        }
+    }
+    return *m_mesh;
+}
+
+Mesh Shape::placedMesh() const
+{
+    Mesh m = unitMesh();
+    m.transform(matrix());
+    return m;
+}
+
+} // namespace qv

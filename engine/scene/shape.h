@@ -1,0 +1,61 @@
+#pragma once
+
+#include "offset.h"
+#include "geometry/mesh.h"
+#include "geometry/shape_params.h"
+
+#include <QString>
+#include <memory>
+#include <variant>
+#include <vector>
+
+namespace qv {
+
+/// The parameters of a shape by its type; a polyhedron keeps its own faces.
+using ShapeParams = ShapeParamsVariant;
+
+/// Material of one primitive (face) of a shape, -1 = as the shape.
+struct FaceMaterial {
+    int colour = -1;
+    int texture = -1;
+    friend bool operator==(const FaceMaterial &, const FaceMaterial &) = default;
+};
+
+/// A shape of an instance group: a type, its parameters and its offset within
+/// the group. Its mesh is built at unit size from the parameters (or kept as
+/// given, for a polyhedron) and scaled by the offset's size when drawn.
+class Shape {
+public:
+    explicit Shape(ShapeType type = ShapeType::Cuboid);
+
+    ShapeType type() const { return m_type; }
+    const ShapeParams &params() const { return m_params; }
+    /// Replaces the parameters; the mesh is rebuilt on next use.
+    void setParams(const ShapeParams &params);
+    /// Makes this a polyhedron with the given faces, in mm relative to the
+    /// shape's origin: the mesh is normalised to the unit box and the size
+    /// becomes its extent (the location moves to the mesh's centre).
+    void setPolyhedron(const Mesh &meshMm);
+
+    /// Unit-size mesh in the box [-0.5, 0.5]^3, rebuilt when stale.
+    const Mesh &unitMesh() const;
+    /// Mesh in the group's space: the unit mesh under the offset.
+    Mesh placedMesh() const;
+    Mat4 matrix() const { return offset.matrix(); }
+
+    QString name;
+    Offset offset{{}, {}, {1000, 1000, 1000}};
+    int colour = -1;
+    int texture = -1;
+    bool displayed = true;
+    HandleSwitches handles;
+    std::vector<FaceMaterial> faces; ///< per primitive; may be shorter than the face count
+
+private:
+    ShapeType m_type;
+    ShapeParams m_params;
+    std::shared_ptr<const Mesh> m_customMesh; ///< polyhedron faces at unit size
+    mutable std::shared_ptr<const Mesh> m_mesh;
+};
+
+} // namespace qv

@@ -1,0 +1,390 @@
+#include "geometry/shape_mesh.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <numbers>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace qv {
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+SphereParams sphere(int v, int h, float top, float bottom, float start, float end, int sections)
+{
+    return {v, h, top, bottom, start, end, sections};
+}
+
+CylinderParams cylinder(float ratio, int n, float start, float end, int sections)
+{
+    return {ratio, n, start, end, sections};
+}
+
+// Volume of a prism of height 1 whose base is the sector polygon of n segments
+// over an angle span on a circle of radius 0.5.
+double sectorPrismVolume(int n, double spanDegrees)
+{
+    const double r = 0.5, step = spanDegrees / n * std::numbers::pi / 180;
+    return 0.5 * n * r * r * std::sin(step);
+}
+
+Vec3 triangleCorner(const Mesh &m, std::size_t t, int k) { return m.positions[m.indices[3 * t + std::size_t(k)]]; }
+
+// Signed volume enclosed by the triangles (divergence theorem); positive when
+// they are wound counter-clockwise seen from outside.
+double signedVolume(const Mesh &m)
+{
+    double v = 0;
+    for (std::size_t t = 0; t < m.triangleCount(); ++t)
+        v += dot(triangleCorner(m, t, 0), cross(triangleCorner(m, t, 1), triangleCorner(m, t, 2))) / 6.0;
+    return v;
+}
+
+struct ShapeCase {
+    std::string name;
+    std::function<Mesh()> build;
+    int faceCount;
+    std::size_t triangleCount;
+    Aabb bounds;
+    std::optional<double> volume; ///< set for closed shapes
+    double volumeTolerance = 1e-5;
+};
+
+void PrintTo(const ShapeCase &c, std::ostream *os) { *os << c.name; }
+
+Aabb box(Vec3 lo, Vec3 hi)
+{
+    Aabb b;
+    b.add(lo);
+    b.add(hi);
+    return b;
+}
+
+const Aabb kUnit = box({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f});
+
+class ShapeMeshes : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeMeshes, HaveConsistentArraysAndFaceNumbers)
+{
+    const ShapeCase &c = GetParam();
+    const Mesh m = c.build();
+    EXPECT_EQ(m.faceCount, c.faceCount);
+    EXPECT_EQ(m.triangleCount(), c.triangleCount);
+    ASSERT_EQ(m.indices.size() % 3, 0u);
+    ASSERT_EQ(m.normals.size(), m.positions.size());
+    ASSERT_EQ(m.uvs.size(), m.positions.size());
+    ASSERT_EQ(m.triangleFace.size(), m.triangleCount());
+    for (std::uint32_t i : m.indices)
+        ASSERT_LT(i, m.positions.size());
+    for (std::uint32_t f : m.triangleFace)
+        ASSERT_LT(f, std::uint32_t(m.faceCount));
+}
+
+TEST_P(ShapeMeshes, SpanTheExpectedBox)
+{
+    const ShapeCase &c = GetParam();
+    const Aabb b = c.build().bounds();
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(b.min[k], c.bounds.min[k], 1e-5f) << "axis " << k;
+        EXPECT_NEAR(b.max[k], c.bounds.max[k], 1e-5f) << "axis " << k;
+    }
+}
+
+TEST_P(ShapeMeshes, HaveUnitNormalsAndTextureCoordinatesInRange)
+{
+    const Mesh m = GetParam().build();
+    for (const Vec3 &n : m.normals)
+        ASSERT_NEAR(length(n), 1.0f, 1e-5f);
+    for (const Vec2 &uv : m.uvs) {
+        ASSERT_GE(uv.x, 0.0f);
+        ASSERT_LE(uv.x, 1.0f);
+        ASSERT_GE(uv.y, 0.0f);
+        ASSERT_LE(uv.y, 1.0f);
+    }
+}
+
+TEST_P(ShapeMeshes, WindTrianglesWithTheirNormals)
+{
+    const Mesh m = GetParam().build();
+    for (std::size_t t = 0; t < m.triangleCount(); ++t) {
+        const Vec3 a = triangleCorner(m, t, 0), b = triangleCorner(m, t, 1), c = triangleCorner(m, t, 2);
+        const Vec3 g = cross(b - a, c - a);
+        ASSERT_GT(length(g), 1e-9f) << "degenerate triangle " << t;
+        for (int k = 0; k < 3; ++k)
+            ASSERT_GT(dot(normalized(g), m.normals[m.indices[3 * t + std::size_t(k)]]), 0.0f)
+                << "triangle " << t << " corner " << k;
+    }
+}
+
+class ClosedShapeMeshes : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ClosedShapeMeshes, EncloseTheirVolumeWithOutwardNormals)
+{
+    const ShapeCase &c = GetParam();
+    const Mesh m = c.build();
+    // The vector area of a closed surface vanishes: no holes, no doubled faces.
+    Vec3 area;
+    for (std::size_t t = 0; t < m.triangleCount(); ++t) {
+        const Vec3 a = triangleCorner(m, t, 0);
+        area += cross(triangleCorner(m, t, 1) - a, triangleCorner(m, t, 2) - a);
+    }
+    EXPECT_NEAR(length(area), 0.0f, 1e-4f);
+    const double volume = signedVolume(m);
+    EXPECT_NEAR(volume, *c.volume, c.volumeTolerance * *c.volume);
+
+    // The shapes are convex: seen from their centre of volume every face is
+    // seen from inside, so every normal points away from it.
+    Vec3 centre;
+    for (std::size_t t = 0; t < m.triangleCount(); ++t) {
+        const Vec3 a = triangleCorner(m, t, 0), b = triangleCorner(m, t, 1), d = triangleCorner(m, t, 2);
+        centre += (a + b + d) * float(dot(a, cross(b, d)) / 24.0 / volume);
+    }
+    for (std::size_t t = 0; t < m.triangleCount(); ++t) {
+        const Vec3 mid = (triangleCorner(m, t, 0) + triangleCorner(m, t, 1) + triangleCorner(m, t, 2)) / 3.0f;
+        for (int k = 0; k < 3; ++k)
+            ASSERT_GT(dot(m.normals[m.indices[3 * t + std::size_t(k)]], mid - centre), 0.0f) << "triangle " << t;
+    }
+}
+
+const double kPi = std::numbers::pi;
+
+std::vector<ShapeCase> shapeCases()
+{
+    return {
+        ShapeCase{"Cuboid", [] { return buildCuboidMesh(); }, 6, 12, kUnit, 1.0},
+        ShapeCase{"SphereDefault", [] { return buildSphereMesh({}); }, 1, 32 * (2 * 16 - 2), kUnit,
+                  kPi / 6, 0.03},
+        ShapeCase{"SphereFine", [] { return buildSphereMesh(sphere(64, 128, 90, -90, 0, 360, 0)); }, 1,
+                  128 * (2 * 64 - 2), kUnit, kPi / 6, 0.002},
+        ShapeCase{"SphereEqualHorizontalAnglesIsFullTurn",
+                  [] { return buildSphereMesh(sphere(16, 32, 90, -90, 45, 45, 0)); }, 1, 32 * 30, kUnit,
+                  kPi / 6, 0.03},
+        ShapeCase{"SphereTwoVerticalDivisions", [] { return buildSphereMesh(sphere(2, 4, 90, -90, 0, 360, 0)); },
+                  1, 8, kUnit, 1.0 / 6}, // an octahedron
+        ShapeCase{"UpperHemisphereWithSection",
+                  [] { return buildSphereMesh(sphere(8, 32, 90, 0, 0, 360, 1)); }, 5, 32 + 7 * 64 + 32,
+                  box({-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0.5f}), kPi / 12, 0.03},
+        ShapeCase{"SphereBandWithSections",
+                  [] { return buildSphereMesh(sphere(4, 32, 30, -30, 0, 360, 1)); }, 5, 4 * 64 + 2 * 32,
+                  box({-0.5f, -0.5f, -0.25f}, {0.5f, 0.5f, 0.25f}), kPi * (0.125 - 0.03125 / 3), 0.03},
+        ShapeCase{"SphereQuarterWedgeWithSections",
+                  [] { return buildSphereMesh(sphere(16, 8, 90, -90, 0, 90, 1)); }, 5, 8 * 30 + 2 * 16,
+                  box({0, 0, -0.5f}, {0.5f, 0.5f, 0.5f}), kPi / 24, 0.03},
+        ShapeCase{"SphereWedgeWithoutSectionsIsOpen",
+                  [] { return buildSphereMesh(sphere(16, 8, 90, -90, 0, 90, 0)); }, 1, 8 * 30,
+                  box({0, 0, -0.5f}, {0.5f, 0.5f, 0.5f}), std::nullopt},
+        ShapeCase{"SphereSpanPastZero",
+                  [] { return buildSphereMesh(sphere(16, 16, 90, -90, 270, 90, 0)); }, 1, 16 * 30,
+                  box({0, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}), std::nullopt},
+        ShapeCase{"CylinderDefault", [] { return buildCylinderMesh({}); }, 3, 4 * 32, kUnit,
+                  sectorPrismVolume(32, 360)},
+        ShapeCase{"Cone", [] { return buildCylinderMesh(cylinder(0, 32, 0, 360, 0)); }, 3, 2 * 32, kUnit,
+                  sectorPrismVolume(32, 360) / 3},
+        ShapeCase{"FrustumHalfTop", [] { return buildCylinderMesh(cylinder(0.5f, 32, 0, 360, 0)); }, 3, 4 * 32,
+                  kUnit, sectorPrismVolume(32, 360) * 7 / 12},
+        ShapeCase{"CylinderQuarterWithSections",
+                  [] { return buildCylinderMesh(cylinder(1, 8, 0, 90, 1)); }, 5, 16 + 8 + 8 + 2 + 2,
+                  box({0, 0, -0.5f}, {0.5f, 0.5f, 0.5f}), sectorPrismVolume(8, 90)},
+        ShapeCase{"ConeHalfWithSections", [] { return buildCylinderMesh(cylinder(0, 16, 90, 270, 1)); }, 5,
+                  16 + 16 + 1 + 1, box({-0.5f, -0.5f, -0.5f}, {0, 0.5f, 0.5f}), sectorPrismVolume(16, 180) / 3},
+        ShapeCase{"CylinderFullTurnWithSectionsHasNoCut",
+                  [] { return buildCylinderMesh(cylinder(1, 32, 0, 360, 1)); }, 5, 4 * 32, kUnit,
+                  sectorPrismVolume(32, 360)},
+        ShapeCase{"CylinderSpanPastZeroWithoutSections",
+                  [] { return buildCylinderMesh(cylinder(1, 8, 270, 90, 0)); }, 3, 16 + 8 + 8,
+                  box({0, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}), std::nullopt},
+        ShapeCase{"SquarePrism", [] { return buildPoleMesh({}); }, 6, 12, kUnit, 1.0},
+        ShapeCase{"TriangularPrism", [] { return buildPoleMesh({1, 3, 0}); }, 5, 6 + 1 + 1, kUnit, 0.5},
+        ShapeCase{"HexagonalPrism", [] { return buildPoleMesh({1, 6, 0}); }, 8, 12 + 4 + 4, kUnit, 0.75},
+        ShapeCase{"SquarePyramid", [] { return buildPoleMesh({0, 4, 0}); }, 6, 4 + 2, kUnit, 1.0 / 3},
+        ShapeCase{"SquareFrustum", [] { return buildPoleMesh({0.5f, 4, 1}); }, 6, 12, kUnit, 7.0 / 12},
+    };
+}
+
+std::vector<ShapeCase> closedShapeCases()
+{
+    std::vector<ShapeCase> closed;
+    for (const ShapeCase &c : shapeCases())
+        if (c.volume)
+            closed.push_back(c);
+    return closed;
+}
+
+auto caseName = [](const auto &info) { return info.param.name; };
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ShapeMeshes, testing::ValuesIn(shapeCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(Shapes, ClosedShapeMeshes, testing::ValuesIn(closedShapeCases()), caseName);
+
+struct FaceCase {
+    std::string name;
+    std::function<Mesh()> build;
+    std::uint32_t face;
+    Vec3 normal;
+};
+
+void PrintTo(const FaceCase &c, std::ostream *os) { *os << c.name; }
+
+class FlatFaces : public testing::TestWithParam<FaceCase> {};
+
+TEST_P(FlatFaces, CarryTheirNumberOnTheirSide)
+{
+    const FaceCase &c = GetParam();
+    const Mesh m = c.build();
+    std::size_t found = 0;
+    for (std::size_t t = 0; t < m.triangleCount(); ++t) {
+        if (m.triangleFace[t] != c.face)
+            continue;
+        ++found;
+        for (int k = 0; k < 3; ++k) {
+            const Vec3 n = m.normals[m.indices[3 * t + std::size_t(k)]];
+            EXPECT_NEAR(n.x, c.normal.x, 1e-5f);
+            EXPECT_NEAR(n.y, c.normal.y, 1e-5f);
+            EXPECT_NEAR(n.z, c.normal.z, 1e-5f);
+        }
+    }
+    EXPECT_GT(found, 0u);
+}
+
+const float kDiag = std::sqrt(0.5f);
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, FlatFaces,
+    testing::Values(FaceCase{"CuboidFront", buildCuboidMesh, 0, {0, -1, 0}},
+                    FaceCase{"CuboidRight", buildCuboidMesh, 1, {1, 0, 0}},
+                    FaceCase{"CuboidBack", buildCuboidMesh, 2, {0, 1, 0}},
+                    FaceCase{"CuboidLeft", buildCuboidMesh, 3, {-1, 0, 0}},
+                    FaceCase{"CuboidTop", buildCuboidMesh, 4, {0, 0, 1}},
+                    FaceCase{"CuboidBottom", buildCuboidMesh, 5, {0, 0, -1}},
+                    FaceCase{"CylinderTop", [] { return buildCylinderMesh({}); }, 1, {0, 0, 1}},
+                    FaceCase{"CylinderBottom", [] { return buildCylinderMesh({}); }, 2, {0, 0, -1}},
+                    FaceCase{"CylinderStartCut", [] { return buildCylinderMesh(cylinder(1, 8, 0, 90, 1)); }, 3,
+                             {0, -1, 0}},
+                    FaceCase{"CylinderEndCut", [] { return buildCylinderMesh(cylinder(1, 8, 0, 90, 1)); }, 4,
+                             {-1, 0, 0}},
+                    FaceCase{"SphereUpperCut", [] { return buildSphereMesh(sphere(8, 16, 45, -90, 0, 360, 1)); },
+                             1, {0, 0, 1}},
+                    FaceCase{"SphereLowerCut", [] { return buildSphereMesh(sphere(8, 16, 90, 0, 0, 360, 1)); }, 2,
+                             {0, 0, -1}},
+                    FaceCase{"SphereStartCut", [] { return buildSphereMesh(sphere(8, 16, 90, -90, 90, 180, 1)); },
+                             3, {1, 0, 0}},
+                    FaceCase{"SphereEndCut", [] { return buildSphereMesh(sphere(8, 16, 90, -90, 90, 180, 1)); },
+                             4, {0, -1, 0}},
+                    FaceCase{"PrismFirstSideIsFront", [] { return buildPoleMesh({}); }, 0, {0, -1, 0}},
+                    FaceCase{"PrismSidesRunCounterClockwise", [] { return buildPoleMesh({}); }, 1, {1, 0, 0}},
+                    FaceCase{"PrismBack", [] { return buildPoleMesh({}); }, 2, {0, 1, 0}},
+                    FaceCase{"PrismLeft", [] { return buildPoleMesh({}); }, 3, {-1, 0, 0}},
+                    FaceCase{"PrismTop", [] { return buildPoleMesh({}); }, 4, {0, 0, 1}},
+                    FaceCase{"PrismBottom", [] { return buildPoleMesh({}); }, 5, {0, 0, -1}},
+                    FaceCase{"OctagonalPrismSecondSide", [] { return buildPoleMesh({1, 8, 0}); }, 1,
+                             {kDiag, -kDiag, 0}},
+                    FaceCase{"TriangularPrismFront", [] { return buildPoleMesh({1, 3, 0}); }, 0, {0, -1, 0}}),
+    [](const testing::TestParamInfo<FaceCase> &info) { return info.param.name; });
+
+std::size_t trianglesOnFace(const Mesh &m, std::uint32_t face)
+{
+    return std::size_t(std::count(m.triangleFace.begin(), m.triangleFace.end(), face));
+}
+
+TEST(ShapeMeshes, ConeAndPyramidKeepTheTopFaceNumberWithoutTriangles)
+{
+    const Mesh cone = buildCylinderMesh(cylinder(0, 16, 0, 360, 0));
+    EXPECT_EQ(trianglesOnFace(cone, 1), 0u);
+    EXPECT_EQ(trianglesOnFace(cone, 2), 16u); // the bottom keeps its number
+    const Mesh pyramid = buildPoleMesh({0, 5, 0});
+    EXPECT_EQ(trianglesOnFace(pyramid, 5), 0u);
+    EXPECT_EQ(trianglesOnFace(pyramid, 6), 3u);
+}
+
+// A record with bad values builds the same mesh as the record they stand for.
+struct SanitiseCase {
+    std::string name;
+    std::function<Mesh()> bad;
+    std::function<Mesh()> good;
+};
+
+void PrintTo(const SanitiseCase &c, std::ostream *os) { *os << c.name; }
+
+class BadParameters : public testing::TestWithParam<SanitiseCase> {};
+
+TEST_P(BadParameters, AreReadAsTheNearestSaneRecord)
+{
+    const SanitiseCase &c = GetParam();
+    const Mesh bad = c.bad(), good = c.good();
+    EXPECT_EQ(bad.faceCount, good.faceCount);
+    EXPECT_EQ(bad.indices, good.indices);
+    EXPECT_EQ(bad.triangleFace, good.triangleFace);
+    ASSERT_EQ(bad.positions.size(), good.positions.size());
+    for (std::size_t i = 0; i < bad.positions.size(); ++i)
+        for (int k = 0; k < 3; ++k)
+            ASSERT_NEAR(bad.positions[i][k], good.positions[i][k], 1e-6f) << "vertex " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, BadParameters,
+    testing::Values(
+        SanitiseCase{"SphereTooFewDivisions", [] { return buildSphereMesh(sphere(1, -4, 90, -90, 0, 360, 0)); },
+                     [] { return buildSphereMesh(sphere(2, 3, 90, -90, 0, 360, 0)); }},
+        SanitiseCase{"SphereTooManyDivisions",
+                     [] { return buildSphereMesh(sphere(100000, 3, 90, -90, 0, 360, 0)); },
+                     [] { return buildSphereMesh(sphere(kMaxShapeDivisions, 3, 90, -90, 0, 360, 0)); }},
+        SanitiseCase{"SphereNaNAnglesTakeDefaults",
+                     [] { return buildSphereMesh(sphere(8, 8, kNaN, kNaN, kNaN, kNaN, 1)); },
+                     [] { return buildSphereMesh(sphere(8, 8, 90, -90, 0, 360, 1)); }},
+        SanitiseCase{"SphereInfiniteAngleTakesDefault",
+                     [] { return buildSphereMesh(sphere(8, 8, 90, -90, 0, std::numeric_limits<float>::infinity(), 0)); },
+                     [] { return buildSphereMesh(sphere(8, 8, 90, -90, 0, 360, 0)); }},
+        SanitiseCase{"SphereVerticalSpanUpsideDown",
+                     [] { return buildSphereMesh(sphere(8, 8, 30, 60, 0, 360, 1)); },
+                     [] { return buildSphereMesh(sphere(8, 8, 60, 30, 0, 360, 1)); }},
+        SanitiseCase{"SphereLatitudesBeyondPoles",
+                     [] { return buildSphereMesh(sphere(8, 8, 120, -100, 0, 360, 1)); },
+                     [] { return buildSphereMesh(sphere(8, 8, 90, -90, 0, 360, 1)); }},
+        SanitiseCase{"SphereSpanOverFullTurn",
+                     [] { return buildSphereMesh(sphere(8, 8, 90, -90, -300, 300, 0)); },
+                     [] { return buildSphereMesh(sphere(8, 8, 90, -90, 60, 300, 0)); }},
+        SanitiseCase{"CylinderRatioAboveOne", [] { return buildCylinderMesh(cylinder(5, 8, 0, 360, 0)); },
+                     [] { return buildCylinderMesh(cylinder(1, 8, 0, 360, 0)); }},
+        SanitiseCase{"CylinderNegativeRatio", [] { return buildCylinderMesh(cylinder(-1, 8, 0, 360, 0)); },
+                     [] { return buildCylinderMesh(cylinder(0, 8, 0, 360, 0)); }},
+        SanitiseCase{"CylinderNaNRatio", [] { return buildCylinderMesh(cylinder(kNaN, 8, 0, 360, 0)); },
+                     [] { return buildCylinderMesh(cylinder(1, 8, 0, 360, 0)); }},
+        SanitiseCase{"CylinderTooFewDivisions", [] { return buildCylinderMesh(cylinder(1, 0, 0, 360, 0)); },
+                     [] { return buildCylinderMesh(cylinder(1, 3, 0, 360, 0)); }},
+        SanitiseCase{"CylinderAnyNonZeroSwitchMeansSections",
+                     [] { return buildCylinderMesh(cylinder(1, 8, 0, 90, 7)); },
+                     [] { return buildCylinderMesh(cylinder(1, 8, 0, 90, 1)); }},
+        SanitiseCase{"PoleTooFewCorners", [] { return buildPoleMesh({1, 2, 0}); },
+                     [] { return buildPoleMesh({1, 3, 0}); }},
+        SanitiseCase{"PoleTooManyCorners", [] { return buildPoleMesh({1, 1 << 30, 0}); },
+                     [] { return buildPoleMesh({1, kMaxShapeDivisions, 0}); }},
+        SanitiseCase{"PoleNaNRatio", [] { return buildPoleMesh({kNaN, 5, 0}); },
+                     [] { return buildPoleMesh({1, 5, 0}); }}),
+    [](const testing::TestParamInfo<SanitiseCase> &info) { return info.param.name; });
+
+TEST(ShapeMeshes, EmptyVerticalSpanBuildsNothing)
+{
+    const Mesh m = buildSphereMesh(sphere(8, 8, 20, 20, 0, 360, 1));
+    EXPECT_TRUE(m.empty());
+    EXPECT_EQ(m.faceCount, 5);
+}
+
+TEST(ShapeMeshes, DispatchBuildsByTypeAndFallsBackToDefaults)
+{
+    const CylinderParams cone = cylinder(0, 12, 0, 360, 0);
+    EXPECT_EQ(buildShapeMesh(ShapeType::Cylinder, cone).indices, buildCylinderMesh(cone).indices);
+    EXPECT_EQ(buildShapeMesh(ShapeType::Cuboid, std::monostate{}).positions, buildCuboidMesh().positions);
+    // A record of the wrong type is ignored.
+    EXPECT_EQ(buildShapeMesh(ShapeType::Sphere, cone).indices, buildSphereMesh({}).indices);
+    EXPECT_TRUE(buildShapeMesh(ShapeType::Polyhedron, std::monostate{}).empty());
+    EXPECT_TRUE(buildShapeMesh(ShapeType::Wall, std::monostate{}).empty());
+}
+
+} // namespace
+} // namespace qv

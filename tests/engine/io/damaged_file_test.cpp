@@ -1,0 +1,220 @@
+#include "io_test_support.h"
+
+#include "io/byte_io.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+
+namespace qv {
+namespace {
+
+using test::SavedFile;
+
+TEST(Crc32, MatchesTheStandardCheckValue)
+{
+    EXPECT_EQ(crc32("123456789", 9), 0xCBF43926u);
+    // Fed in pieces of any length, the result is the same.
+    const QByteArray data(1000, '\x5a');
+    EXPECT_EQ(crc32(data.constData() + 13, 987, crc32(data.constData(), 13)),
+              crc32(data.constData(), 1000));
+}
+
+/// Saves a scene (null preview) and gives the file's bytes.
+QByteArray savedBytes(const Scene &scene)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("f.qrm"));
+    QString error;
+    EXPECT_TRUE(saveSceneFile(file, {}, scene, 0, {}, 0, &error)) << error.toStdString();
+    return test::readAll(file);
+}
+
+struct PartRow {
+    int index, parent, model;
+};
+
+/// A PART payload of minimal records, as the format describes them.
+QByteArray partTable(std::initializer_list<PartRow> rows)
+{
+    QByteArray out;
+    ByteWriter w(out);
+    w.u32(std::uint32_t(rows.size()));
+    for (const PartRow &r : rows) {
+        w.i32(r.index);
+        w.i32(r.parent);
+        w.string(QStringLiteral("p%1").arg(r.index));
+        w.i32(r.model);
+        for (float f : {0.f, 0.f, 0.f, 0.f, 0.f, 0.f, 1.f, 1.f, 1.f})
+            w.f32(f);
+        w.boolean(true);
+        w.i32(0);  // dispMode
+        w.i32(0);  // wizardId
+        w.i32(-1); // colour
+        w.i32(-1); // texture
+        for (int h : {7, 7, 7})
+            w.i32(h);
+    }
+    return out;
+}
+
+QByteArray withU32(QByteArray bytes, qsizetype at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char((v >> (8 * i)) & 0xff);
+    return bytes;
+}
+
+class DamageTest : public testing::Test {
+protected:
+    test::RichScene rich = test::richScene();
+    SavedFile good = test::splitFile(savedBytes(*rich.scene));
+    QTemporaryDir dir;
+};
+
+TEST_F(DamageTest, HandWrittenPartTableLoads)
+{
+    // The records the damaged rows below build are sound in themselves.
+    const QByteArray bytes = test::replacePayload(good, "PART", partTable({{0, -1, -1}, {4, 0, rich.shared}, {2, 4, -1}}));
+    const QString file = dir.filePath(QStringLiteral("f.qrm"));
+    ASSERT_TRUE(test::writeAll(file, bytes));
+    QString error;
+    const auto loaded = test::loadFile(file, &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    EXPECT_EQ(loaded->scene->part(0)->children, std::vector<int>{4});
+    EXPECT_EQ(loaded->scene->part(4)->children, std::vector<int>{2});
+    EXPECT_EQ(loaded->scene->part(4)->model, rich.shared);
+}
+
+TEST_F(DamageTest, EveryTruncationOfTheDataFails)
+{
+    const QByteArray data = good.bytes.mid(good.previewSize);
+    ASSERT_TRUE(readSceneData(data.constData(), std::size_t(data.size()), nullptr));
+    for (qsizetype n = 0; n < data.size(); ++n) {
+        QString error;
+        ASSERT_FALSE(readSceneData(data.constData(), std::size_t(n), &error)) << "cut at " << n;
+        ASSERT_FALSE(error.isEmpty());
+    }
+}
+
+struct DamageCase {
+    const char *name;
+    std::function<QByteArray(const SavedFile &good, const test::RichScene &rich)> damage;
+};
+
+class DamagedFileTest : public DamageTest, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedFileTest, FailsCleanly)
+{
+    const QString file = dir.filePath(QStringLiteral("damaged.qrm"));
+    ASSERT_TRUE(test::writeAll(file, GetParam().damage(good, rich)));
+    QString error;
+    EXPECT_FALSE(test::loadFile(file, &error));
+    EXPECT_FALSE(error.isEmpty());
+    // Also when the data is looked for where the sound file had it.
+    error.clear();
+    EXPECT_FALSE(readSceneFile(file, good.previewSize, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Io, DamagedFileTest,
+    testing::Values(
+        DamageCase{"Empty", [](const SavedFile &, const auto &) { return QByteArray(); }},
+        DamageCase{"TruncatedInPreview",
+                   [](const SavedFile &g, const auto &) { return g.bytes.left(g.previewSize / 2); }},
+        DamageCase{"TruncatedInHeader",
+                   [](const SavedFile &g, const auto &) { return g.bytes.left(g.previewSize + 10); }},
+        DamageCase{"TruncatedInChunkHeader",
+                   [](const SavedFile &g, const auto &) { return g.bytes.left(g.chunk("COLR").offset + 6); }},
+        DamageCase{"TruncatedInPayload",
+                   [](const SavedFile &g, const auto &) {
+                       return g.bytes.left(g.chunk("MODL").payload + g.chunk("MODL").length / 2);
+                   }},
+        DamageCase{"TruncatedBeforeEnd",
+                   [](const SavedFile &g, const auto &) { return g.bytes.left(g.chunk("END ").offset); }},
+        DamageCase{"DataAfterEnd", [](const SavedFile &g, const auto &) { return g.bytes + "tail"; }},
+        DamageCase{"WrongMagic",
+                   [](const SavedFile &g, const auto &) {
+                       QByteArray b = g.bytes;
+                       b[g.previewSize + 4] = 'X';
+                       return b;
+                   }},
+        DamageCase{"NewerVersion",
+                   [](const SavedFile &g, const auto &) { return withU32(g.bytes, g.previewSize + 8, 2); }},
+        DamageCase{"UnknownKind",
+                   [](const SavedFile &g, const auto &) { return withU32(g.bytes, g.previewSize + 16, 9); }},
+        DamageCase{"FlippedPayloadByte",
+                   [](const SavedFile &g, const auto &) {
+                       QByteArray b = g.bytes;
+                       b[g.chunk("PART").payload + 5] = char(b[g.chunk("PART").payload + 5] ^ 0x20);
+                       return b;
+                   }},
+        DamageCase{"HugeChunkLength",
+                   [](const SavedFile &g, const auto &) {
+                       QByteArray junk("JUNK");
+                       junk += withU32(QByteArray(4, 0), 0, 0xFFFFFFF0u);
+                       junk += QByteArray(16, '\x01');
+                       return test::insertBefore(g, "END ", junk);
+                   }},
+        DamageCase{"MissingPartChunk",
+                   [](const SavedFile &g, const auto &) {
+                       QByteArray b = g.bytes;
+                       return b.remove(g.chunk("PART").offset, g.chunk("PART").length + 12);
+                   }},
+        DamageCase{"ChunkTwice",
+                   [](const SavedFile &g, const auto &) {
+                       const auto &c = g.chunk("INFO");
+                       return test::insertBefore(g, "END ", g.bytes.mid(c.offset, c.length + 12));
+                   }},
+        DamageCase{"GarbageColourTable",
+                   [](const SavedFile &g, const auto &) {
+                       return test::replacePayload(g, "COLR", QByteArray("\xff\xff\xff\x7f") + QByteArray(100, '\x33'));
+                   }},
+        DamageCase{"PartWithMissingParent",
+                   [](const SavedFile &g, const auto &) {
+                       return test::replacePayload(g, "PART", partTable({{0, -1, -1}, {5, 9, -1}}));
+                   }},
+        DamageCase{"PartCycle",
+                   [](const SavedFile &g, const auto &) {
+                       return test::replacePayload(g, "PART", partTable({{0, -1, -1}, {1, 2, -1}, {2, 1, -1}}));
+                   }},
+        DamageCase{"PartIsItsOwnParent",
+                   [](const SavedFile &g, const auto &) {
+                       return test::replacePayload(g, "PART", partTable({{0, -1, -1}, {3, 3, -1}}));
+                   }},
+        DamageCase{"PartIndexTwice",
+                   [](const SavedFile &g, const auto &) {
+                       return test::replacePayload(g, "PART", partTable({{0, -1, -1}, {1, 0, -1}, {1, 0, -1}}));
+                   }},
+        DamageCase{"SecondRoot",
+                   [](const SavedFile &g, const auto &) {
+                       return test::replacePayload(g, "PART", partTable({{0, -1, -1}, {1, -1, -1}}));
+                   }},
+        DamageCase{"PartWithMissingModel",
+                   [](const SavedFile &g, const auto &) {
+                       return test::replacePayload(g, "PART", partTable({{0, -1, -1}, {1, 0, 99}}));
+                   }},
+        DamageCase{"HugePartCount",
+                   [](const SavedFile &g, const auto &) {
+                       return test::replacePayload(g, "PART", withU32(partTable({{0, -1, -1}}), 0, 0x7fffffff));
+                   }},
+        DamageCase{"MeshIndexOutOfRange",
+                   [](const SavedFile &, const auto &) {
+                       Scene s;
+                       Mesh m;
+                       m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+                       m.indices = {0, 1, 3};
+                       Shape poly;
+                       poly.setPolyhedron(m);
+                       const int model = s.createModel();
+                       s.addShape(model, poly);
+                       s.attachModel(s.createPart(0), model);
+                       return savedBytes(s);
+                   }}),
+    [](const testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace qv

@@ -1,0 +1,193 @@
+#include "scene/scene.h"
+
+#include <gtest/gtest.h>
+
+using namespace qv;
+
+namespace {
+
+void expectNear(const Vec3 &a, const Vec3 &b, float eps = 1e-3f)
+{
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+int cuboidPart(Scene &s, int parent, const Offset &partOffset, const Vec3 &shapeSize = {1000, 1000, 1000})
+{
+    const int p = s.createPart(parent);
+    s.editPart(p)->offset = partOffset;
+    const int m = s.createModel();
+    s.attachModel(p, m);
+    Shape shape(ShapeType::Cuboid);
+    shape.offset.size = shapeSize;
+    s.addShape(m, shape);
+    return p;
+}
+
+} // namespace
+
+TEST(Scene, StartsWithTheWholeScenePartOnly)
+{
+    Scene s;
+    EXPECT_EQ(s.partCount(), 1);
+    ASSERT_NE(s.part(0), nullptr);
+    EXPECT_EQ(s.part(0)->parent, -1);
+    EXPECT_EQ(s.part(0)->model, -1);
+    EXPECT_FALSE(s.deletePart(0));
+}
+
+TEST(Scene, DeletingAPartDeletesItsSubtreeAndGroupsNoOneElseUses)
+{
+    Scene s;
+    const int a = s.createPart(0);
+    const int b = s.createPart(a);
+    const int c = s.createPart(b);
+    const int shared = s.createModel();
+    const int own = s.createModel();
+    s.attachModel(b, shared);
+    s.attachModel(c, own);
+    const int other = s.createPart(0);
+    s.attachModel(other, shared);
+
+    EXPECT_TRUE(s.deletePart(a));
+    EXPECT_EQ(s.part(a), nullptr);
+    EXPECT_EQ(s.part(b), nullptr);
+    EXPECT_EQ(s.part(c), nullptr);
+    EXPECT_EQ(s.model(own), nullptr) << "a group no part uses any more goes with its part";
+    EXPECT_NE(s.model(shared), nullptr) << "a group another part still draws stays";
+    EXPECT_EQ(s.part(0)->children, std::vector<int>{other});
+}
+
+TEST(Scene, SharedGroupEditShowsInEveryPartThatDrawsIt)
+{
+    Scene s;
+    const int a = cuboidPart(s, 0, {{0, 0, 0}, {}, {1, 1, 1}});
+    const int b = s.createPart(0);
+    s.editPart(b)->offset.location = {5000, 0, 0};
+    s.attachModel(b, s.part(a)->model);
+    EXPECT_EQ(s.partsUsingModel(s.part(a)->model), (std::vector<int>{a, b}));
+
+    s.editShape(s.part(a)->model, 0)->offset.size = {2000, 2000, 2000};
+    expectNear(s.worldBounds(a).max, {1000, 1000, 1000});
+    expectNear(s.worldBounds(b).max, {6000, 1000, 1000});
+}
+
+TEST(Scene, SetParentRefusesCyclesAndTheRoot)
+{
+    Scene s;
+    const int a = s.createPart(0);
+    const int b = s.createPart(a);
+    const int c = s.createPart(b);
+    EXPECT_FALSE(s.setParent(a, c)) << "a part cannot go below its own descendant";
+    EXPECT_FALSE(s.setParent(a, a));
+    EXPECT_FALSE(s.setParent(0, a));
+    EXPECT_FALSE(s.setParent(a, 99));
+    EXPECT_TRUE(s.setParent(c, 0));
+    EXPECT_EQ(s.part(c)->parent, 0);
+    EXPECT_EQ(s.part(b)->children.size(), 0u);
+}
+
+struct TransformCase {
+    const char *name;
+    Offset parent;
+    Offset child;
+    Vec3 local;    // point in the child's space
+    Vec3 expected; // the same point in the world
+};
+
+class SceneTransform : public testing::TestWithParam<TransformCase> {};
+
+TEST_P(SceneTransform, ChildOffsetsComposeUnderTheirParents)
+{
+    const TransformCase &c = GetParam();
+    Scene s;
+    const int p = s.createPart(0);
+    const int q = s.createPart(p);
+    s.editPart(p)->offset = c.parent;
+    s.editPart(q)->offset = c.child;
+    expectNear(s.worldMatrix(q).transformPoint(c.local), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SceneTransform,
+    testing::Values(
+        TransformCase{"translations_add", {{100, 0, 0}, {}, {1, 1, 1}}, {{0, 200, 0}, {}, {1, 1, 1}}, {0, 0, 0}, {100, 200, 0}},
+        TransformCase{"parent_turn_carries_child", {{0, 0, 0}, {0, 0, 90}, {1, 1, 1}}, {{1000, 0, 0}, {}, {1, 1, 1}}, {0, 0, 0}, {0, 1000, 0}},
+        TransformCase{"parent_scale_scales_child_offset", {{0, 0, 0}, {}, {2, 2, 2}}, {{100, 0, 0}, {}, {1, 1, 1}}, {10, 0, 0}, {220, 0, 0}},
+        TransformCase{"x_turn_before_z_turn", {}, {{0, 0, 0}, {90, 0, 90}, {1, 1, 1}}, {0, 1, 0}, {0, 0, 1}},
+        TransformCase{"scale_before_turn", {}, {{0, 0, 0}, {0, 0, 90}, {3, 1, 1}}, {1, 0, 0}, {0, 3, 0}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Scene, BoundsFollowOffsetsAndIgnoreNothingBelow)
+{
+    Scene s;
+    const int group = s.createPart(0);
+    s.editPart(group)->offset.location = {10000, 0, 0};
+    cuboidPart(s, group, {{0, 0, 500}, {}, {1, 1, 1}});
+    cuboidPart(s, group, {{3000, 0, 500}, {}, {1, 1, 1}});
+    const Aabb local = s.localBounds(group);
+    expectNear(local.min, {-500, -500, 0});
+    expectNear(local.max, {3500, 500, 1000});
+    const Aabb world = s.worldBounds(group);
+    expectNear(world.min, {9500, -500, 0});
+    expectNear(world.max, {13500, 500, 1000});
+    EXPECT_TRUE(s.worldBounds(99).empty());
+}
+
+TEST(Scene, HiddenAncestorHidesDescendants)
+{
+    Scene s;
+    const int a = s.createPart(0);
+    const int b = s.createPart(a);
+    EXPECT_TRUE(s.effectivelyDisplayed(b));
+    s.editPart(a)->displayed = false;
+    EXPECT_FALSE(s.effectivelyDisplayed(b));
+}
+
+TEST(Scene, RevisionMovesOnEveryEdit)
+{
+    Scene s;
+    const int p = cuboidPart(s, 0, {});
+    const int m = s.part(p)->model;
+    auto r = s.revision();
+    s.editPart(p)->offset.location.x = 1;
+    EXPECT_NE(s.revision(), r);
+    r = s.revision();
+    const auto modelRevision = s.model(m)->revision();
+    s.editShape(m, 0)->offset.size.x = 10;
+    EXPECT_NE(s.revision(), r);
+    EXPECT_NE(s.model(m)->revision(), modelRevision);
+}
+
+TEST(Scene, DroppingAColourClearsEveryUse)
+{
+    Scene s;
+    const int c = s.editColours().add(Colour{});
+    const int p = cuboidPart(s, 0, {});
+    s.editPart(p)->colour = c;
+    Shape *shape = s.editShape(s.part(p)->model, 0);
+    shape->colour = c;
+    shape->faces = {{c, -1}, {-1, -1}};
+    s.dropMaterialReferences(Scene::MaterialKind::Colour, c);
+    EXPECT_EQ(s.part(p)->colour, -1);
+    EXPECT_EQ(s.shape(s.part(p)->model, 0)->colour, -1);
+    EXPECT_EQ(s.shape(s.part(p)->model, 0)->faces[0].colour, -1);
+}
+
+TEST(Shape, PolyhedronKeepsItsPlaceAndExtent)
+{
+    Mesh m;
+    m.positions = {{100, 200, 300}, {1100, 200, 300}, {100, 700, 300}};
+    m.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+    m.uvs = {{0, 0}, {1, 0}, {0, 1}};
+    m.indices = {0, 1, 2};
+    m.triangleFace = {0};
+    m.faceCount = 1;
+    Shape s;
+    s.setPolyhedron(m);
+    EXPECT_EQ(s.type(), ShapeType::Polyhedron);
+    const Mesh placed = s.placedMesh();
+    for (int i = 0; i < 3; ++i)
+        expectNear(placed.positions[i], m.positions[i]);
+}
