@@ -342,7 +342,10 @@ bool appendSceneData(const QString &path, const Scene &scene, int level, const Q
                      qint64 previewSize, int flags, QString *error, int unit)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::ExistingOnly)) {
+    // Without a preview (auto-save copies) the file is written from scratch.
+    const QIODevice::OpenMode mode = previewSize > 0 ? QIODevice::ReadWrite | QIODevice::ExistingOnly
+                                                     : QIODevice::ReadWrite;
+    if (!file.open(mode)) {
         setError(error, QStringLiteral("Could not open %1: %2").arg(path, file.errorString()));
         return false;
     }
