@@ -3,7 +3,8 @@
 // against the bare minimum for the same triangles: one buffer of world-space
 // positions, one glDrawElements, a shader that only transforms. Every frame
 // ends with glFinish so that the GPU's work is counted. The report ends with
-// each scene's frame-rate ratio (renderer / bare).
+// each scene's frame-rate ratio (renderer / bare), taken from a run that
+// draws both in turn.
 
 #include "scene_generator.h"
 
@@ -17,11 +18,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -30,67 +32,6 @@ namespace {
 using namespace qv;
 
 constexpr QSize kFrame{1280, 720};
-
-/// Scene of about `triangleTarget` triangles in `partCount` parts on a
-/// square field: each part a cabinet (cuboid) with a sphere on it, one of
-/// partCount / 4 groups (so that groups are shared), in one of 16 colours.
-std::unique_ptr<Scene> localScene(int triangleTarget, int partCount, unsigned seed)
-{
-    auto scene = std::make_unique<Scene>();
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<float> unit(0, 1);
-    std::vector<int> colours;
-    for (int i = 0; i < 16; ++i) {
-        Colour c;
-        c.record.colour = {unit(rng), unit(rng), unit(rng)};
-        c.record.ambient = c.record.colour;
-        c.record.reflection = {0.3f, 0.3f, 0.3f};
-        c.record.highlight = 0.4f;
-        colours.push_back(scene->editColours().add(c));
-    }
-    // A sphere of v x h divisions has about 2 v h triangles; the cuboid 12.
-    const int perPart = std::max(40, triangleTarget / std::max(1, partCount));
-    const int vertical = 10;
-    const int horizontal = std::max(3, (perPart - 12) / (2 * vertical - 2));
-    const int groups = std::max(1, partCount / 4);
-    std::vector<int> models;
-    for (int g = 0; g < groups; ++g) {
-        const int model = scene->createModel();
-        Shape box(ShapeType::Cuboid);
-        box.offset.size = {600 + 800 * unit(rng), 600 + 800 * unit(rng), 700};
-        box.colour = colours[rng() % colours.size()];
-        scene->addShape(model, box);
-        Shape ball(ShapeType::Sphere);
-        ball.setParams(SphereParams{vertical, horizontal, 90, -90, 0, 360, 0});
-        const float d = 500 + 500 * unit(rng);
-        ball.offset.size = {d, d, d};
-        ball.offset.location = {0, 0, 350 + d / 2};
-        ball.colour = colours[rng() % colours.size()];
-        scene->addShape(model, ball);
-        models.push_back(model);
-    }
-    const int side = int(std::ceil(std::sqrt(double(partCount))));
-    for (int i = 0; i < partCount; ++i) {
-        const int part = scene->createPart(0);
-        scene->attachModel(part, models[std::size_t(i) % models.size()]);
-        Offset &o = scene->editPart(part)->offset;
-        o.location = {float(i % side) * 2500.0f, float(i / side) * 2500.0f, 350};
-        o.rotation = {0, 0, 360 * unit(rng)};
-    }
-    return scene;
-}
-
-} // namespace
-
-/// Used when scene_generator.h declares no generator of its own: the
-/// generator's plain function wins overload resolution over this template.
-template <class = void>
-std::unique_ptr<Scene> generateScene(int triangleTarget, int partCount, unsigned seed)
-{
-    return localScene(triangleTarget, partCount, seed);
-}
-
-namespace {
 
 /// The perspective view from above one corner of the scene towards its centre.
 void frameScene(Scene &scene)
@@ -123,6 +64,7 @@ struct Bench {
     int indexCount = 0;
     Mat4 viewProj;
     std::size_t triangles = 0;
+    std::vector<double> ratios; ///< per frame, bare time / renderer time
 
     Bench(int triangleTarget, int partCount)
     {
@@ -273,41 +215,88 @@ void BM_BareSingleBufferDraw(benchmark::State &state)
     b.offscreen->end();
 }
 
-// Alternating the two per scene keeps them in the same conditions.
+/// Both draws in every iteration, one after the other, so that a machine
+/// busy with other work slows them alike: the time is the renderer's frame,
+/// the counters give the bare frame and the frame-rate ratio.
+void BM_RendererAgainstBare(benchmark::State &state)
+{
+    Bench &b = bench(int(state.range(0)), int(state.range(1)));
+    if (!b.offscreen->begin(kFrame)) {
+        state.SkipWithError(b.offscreen->errorString().toStdString().c_str());
+        return;
+    }
+    SceneRenderer &r = b.offscreen->renderer();
+    const PaneView pv = Bench::pane();
+    const DrawOptions o = Bench::options();
+    using Clock = std::chrono::steady_clock;
+    double bareSeconds = 0, rendererSeconds = 0;
+    std::vector<double> &ratios = b.ratios;
+    ratios.clear();
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        b.drawBare();
+        b.gl.glFinish();
+        const auto t1 = Clock::now();
+        r.draw(*b.scene, kPerspectivePane, pv, o);
+        b.gl.glFinish();
+        const auto t2 = Clock::now();
+        const double renderer = std::chrono::duration<double>(t2 - t1).count();
+        bareSeconds += std::chrono::duration<double>(t1 - t0).count();
+        rendererSeconds += renderer;
+        ratios.push_back(std::chrono::duration<double>(t1 - t0).count() / renderer);
+        state.SetIterationTime(renderer);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const double n = double(std::max<std::int64_t>(1, state.iterations()));
+    state.counters["bare_ms"] = bareSeconds / n * 1e3;
+    state.counters["renderer_ms"] = rendererSeconds / n * 1e3;
+    state.counters["fps_ratio"] = rendererSeconds > 0 ? bareSeconds / rendererSeconds : 0;
+    state.counters["median_ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+    state.counters["triangles"] = double(b.triangles);
+    b.offscreen->end();
+}
+
 BENCHMARK(BM_BareSingleBufferDraw)->Args({100'000, 200})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawPerspectivePane)->Args({100'000, 200})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RendererAgainstBare)->Args({100'000, 200})->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 BENCHMARK(BM_BareSingleBufferDraw)->Args({1'000'000, 2000})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawPerspectivePane)->Args({1'000'000, 2000})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RendererAgainstBare)->Args({1'000'000, 2000})->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 /// The console report, then each scene's renderer frame rate as a share of
-/// the bare draw's.
+/// the bare draw's, as measured side by side.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+            if (run.run_type != Run::RT_Iteration || run.error_occurred
+                || run.benchmark_name().rfind("BM_RendererAgainstBare", 0) != 0)
                 continue;
-            const std::string name = run.benchmark_name();
-            const double seconds = run.GetAdjustedRealTime();
-            const auto slash = name.find('/');
-            const std::string args = slash == std::string::npos ? std::string() : name.substr(slash);
-            (name.rfind("BM_Bare", 0) == 0 ? m_bare : m_renderer)[args] = seconds;
+            const auto bare = run.counters.find("bare_ms"), renderer = run.counters.find("renderer_ms");
+            const auto median = run.counters.find("median_ratio");
+            if (bare != run.counters.end() && renderer != run.counters.end() && median != run.counters.end())
+                m_lines.push_back({run.benchmark_name(), bare->second.value, renderer->second.value,
+                                   median->second.value});
         }
         ConsoleReporter::ReportRuns(runs);
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        for (const auto &[args, renderer] : m_renderer) {
-            const auto bare = m_bare.find(args);
-            if (bare != m_bare.end() && renderer > 0)
-                std::printf("frame-rate ratio renderer/bare %s: %.2f\n", args.c_str(), bare->second / renderer);
-        }
+        for (const Line &l : m_lines)
+            std::printf("%s: bare %.1f ms (%.1f fps), renderer %.1f ms (%.1f fps), frame-rate ratio %.2f"
+                        " (median of frames %.2f)\n",
+                        l.name.c_str(), l.bareMs, 1000 / l.bareMs, l.rendererMs, 1000 / l.rendererMs,
+                        l.bareMs / l.rendererMs, l.medianRatio);
     }
 
 private:
-    std::map<std::string, double> m_bare, m_renderer;
+    struct Line {
+        std::string name;
+        double bareMs, rendererMs, medianRatio;
+    };
+    std::vector<Line> m_lines;
 };
 
 } // namespace

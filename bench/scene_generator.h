@@ -1,3 +1,14 @@
 #pragma once
-// Placeholder so that the benchmarks link until the scene generator lands;
-// replace wholesale.
+// Generated scenes for the benchmarks: rooms of furniture-like parts whose
+// groups are soups of boxes and spheres.
+
+#include "scene/scene.h"
+
+#include <memory>
+
+/// A scene of about `partCount` parts below the root whose drawn triangles
+/// (each part counting its group's triangles) come to about
+/// `triangleTarget`. Parts are grouped under room parts, some rooms inside
+/// others; a quarter of the furniture parts share a group with another. Every
+/// group holds polyhedron shapes. The same seed gives the same scene.
+std::unique_ptr<qv::Scene> generateScene(int triangleTarget, int partCount, unsigned seed);

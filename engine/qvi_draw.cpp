@@ -6,6 +6,7 @@
 #include "render/offscreen_renderer.h"
 #include "render/scene_renderer.h"
 
+#include <QCoreApplication>
 #include <QOpenGLContext>
 
 #include <map>
@@ -56,6 +57,9 @@ std::unique_ptr<qv::OffscreenRenderer> &offscreen()
     static std::unique_ptr<qv::OffscreenRenderer> r;
     return r;
 }
+
+/// The off-screen context must go before the application object does.
+void releaseOffscreen() { offscreen().reset(); }
 
 /// What the engine's switches and selection ask the renderer to draw.
 qv::DrawOptions currentOptions()
@@ -118,8 +122,10 @@ QImage Qvi_RenderPaneImage(int pane, int width, int height)
     QV_FAIL_IF(!qv::Engine::validPane(pane), QImage());
     QV_FAIL_IF(width <= 0 || height <= 0 || width > 16384 || height > 16384, QImage());
     std::unique_ptr<qv::OffscreenRenderer> &r = offscreen();
-    if (!r)
+    if (!r) {
         r = std::make_unique<qv::OffscreenRenderer>();
+        qAddPostRoutine(releaseOffscreen);
+    }
     if (!r->isValid()) {
         qCWarning(lcQvi, "Qvi_RenderPaneImage: %s", qPrintable(r->errorString()));
         return {};

@@ -7,6 +7,16 @@
 
 namespace {
 
+/// Hands one hit to the caller's outputs.
+void report(const qv::SceneHit &h, int &part, int &model, int &shape, int &primitive, float &distance)
+{
+    part = h.part;
+    model = h.model;
+    shape = h.shape;
+    primitive = h.face;
+    distance = eng().fromMm(h.distance);
+}
+
 /// Runs a pick, keeps every hit for Qvi_NextSelection and reports the nearest.
 int pick(const qv::PickFilter &filter, const Vector3 &origin, const Vector3 &direction, int &part,
          int &model, int &shape, int &primitive, int &reserved1, int &reserved2, float &distance)
@@ -20,12 +30,7 @@ int pick(const qv::PickFilter &filter, const Vector3 &origin, const Vector3 &dir
         distance = 0;
         return -1;
     }
-    const qv::SceneHit &h = e.lastHits.front();
-    part = h.part;
-    model = h.model;
-    shape = h.shape;
-    primitive = h.face;
-    distance = e.fromMm(h.distance);
+    report(e.lastHits.front(), part, model, shape, primitive, distance);
     return 0;
 }
 
@@ -72,12 +77,7 @@ int Qvi_NextSelection(int &part, int &model, int &shape, int &primitive, int &re
     if (e.lastHits.empty())
         return -1;
     e.cursors.hit = (e.cursors.hit + 1) % int(e.lastHits.size());
-    const qv::SceneHit &h = e.lastHits[e.cursors.hit];
-    part = h.part;
-    model = h.model;
-    shape = h.shape;
-    primitive = h.face;
-    distance = e.fromMm(h.distance);
+    report(e.lastHits[e.cursors.hit], part, model, shape, primitive, distance);
     return 0;
 }
 

@@ -126,9 +126,28 @@ int Qvi_ViewWholePerspective(int mode, int, float factor)
     if (!std::isfinite(factor) || factor <= 0)
         factor = 1;
     const qv::Vec3 centre = box.empty() ? qv::Vec3{} : box.center();
-    const float radius = box.empty() ? 5000.0f : std::max(500.0f, qv::length(box.extent()) * 0.5f);
-    const float half = qv::degToRad(std::clamp(v.fieldOfView, 1.0f, 170.0f)) * 0.5f;
-    const float distance = radius / std::sin(half) * factor;
+    // Back off along the view direction until every corner of the box lies
+    // inside both the vertical and the horizontal field of view.
+    const qv::PaneView pv = eng().paneView(qv::kPerspectivePane);
+    const float aspect = (pv.width > 0 && pv.height > 0) ? float(pv.width) / float(pv.height) : 4.0f / 3.0f;
+    const float tanV = std::tan(qv::degToRad(std::clamp(v.fieldOfView, 1.0f, 170.0f)) * 0.5f);
+    const float tanH = tanV * aspect;
+    const qv::PaneAxes ax = qv::paneAxes(qv::kPerspectivePane, v);
+    float distance = 0;
+    if (box.empty()) {
+        distance = 5000.0f / tanV;
+    } else {
+        for (int i = 0; i < 8; ++i) {
+            const qv::Vec3 c{(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                             (i & 4) ? box.max.z : box.min.z};
+            const qv::Vec3 d = c - centre;
+            const float depth = qv::dot(d, ax.forward);
+            distance = std::max({distance, std::abs(qv::dot(d, ax.right)) / tanH - depth,
+                                 std::abs(qv::dot(d, ax.up)) / tanV - depth});
+        }
+        distance = std::max(distance, 500.0f);
+    }
+    distance *= factor;
     v.eye = centre - v.direction * distance;
     v.distance = distance;
     scn().touch();

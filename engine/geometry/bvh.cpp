@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cmath>
-#include <deque>
 #include <exception>
 #include <limits>
+#include <memory>
+#include <mutex>
+#include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 namespace qv {
@@ -16,12 +18,29 @@ namespace {
 
 // A primitive while the tree is built: its box, centroid and number, kept
 // together so that the passes over a node's range read memory in order.
+// Plain floats, so that a large array of them can be left uninitialised and
+// first written by several threads.
 struct Ref {
-    Vec3 lo;
+    float lo[3];
     std::uint32_t index;
-    Vec3 hi;
-    Vec3 c;
+    float hi[3];
+    float c[3];
+
+    static Ref make(const Vec3 &min, std::uint32_t index, const Vec3 &max, const Vec3 &centroid)
+    {
+        return {{min.x, min.y, min.z}, index, {max.x, max.y, max.z}, {centroid.x, centroid.y, centroid.z}};
+    }
+    Vec3 min() const { return {lo[0], lo[1], lo[2]}; }
+    Vec3 max() const { return {hi[0], hi[1], hi[2]}; }
+    Vec3 centroid() const { return {c[0], c[1], c[2]}; }
 };
+static_assert(std::is_trivially_default_constructible_v<Ref>);
+
+// Refs for n primitives, not initialised.
+std::unique_ptr<Ref[]> makeRefs(std::size_t n)
+{
+    return std::unique_ptr<Ref[]>(new Ref[n]);
+}
 
 constexpr int kBins = 16;
 // Past this depth nodes are split at the object median, so that the depth,
@@ -48,10 +67,10 @@ float halfArea(const Aabb &b)
 
 void grow(Aabb &box, Aabb &centroids, const Ref &r)
 {
-    box.min = cwiseMin(box.min, r.lo);
-    box.max = cwiseMax(box.max, r.hi);
-    centroids.min = cwiseMin(centroids.min, r.c);
-    centroids.max = cwiseMax(centroids.max, r.c);
+    box.min = cwiseMin(box.min, r.min());
+    box.max = cwiseMax(box.max, r.max());
+    centroids.min = cwiseMin(centroids.min, r.centroid());
+    centroids.max = cwiseMax(centroids.max, r.centroid());
 }
 
 // A node still to be made, over refs[begin, end), with the box of its
@@ -68,27 +87,59 @@ struct Split {
     float cost = std::numeric_limits<float>::max();
 };
 
+// Runs f(begin, end) over [0, count) in chunks on all hardware threads when
+// the count is large enough to pay for them, else on the calling thread.
+template <class F>
+void parallelFor(std::size_t count, F f)
+{
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+    if (count < kParallelMinimum || threads < 2) {
+        f(std::size_t(0), count);
+        return;
+    }
+    const std::size_t chunk = (count + threads - 1) / threads;
+    std::vector<std::thread> pool;
+    pool.reserve(threads);
+    std::vector<std::exception_ptr> errors(threads);
+    auto run = [&](std::size_t t) {
+        try {
+            f(std::min(count, t * chunk), std::min(count, (t + 1) * chunk));
+        } catch (...) {
+            errors[t] = std::current_exception();
+        }
+    };
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            pool.emplace_back(run, t);
+        } catch (const std::system_error &) {
+            run(t); // no thread to spare: this chunk here
+        }
+    }
+    run(0);
+    for (std::thread &t : pool)
+        t.join();
+    for (const std::exception_ptr &e : errors)
+        if (e)
+            std::rethrow_exception(e);
+}
+
 class Builder {
 public:
-    Builder(std::vector<Ref> &refs, int maxLeafSize)
-        : m_refs(refs.data())
+    Builder(Ref *refs, int maxLeafSize)
+        : m_refs(refs)
         , m_maxLeaf(std::uint32_t(std::max(1, maxLeafSize)))
     {
     }
 
-    // Makes the task's node a leaf, or an inner node whose two children are
-    // appended to nodes and returned as tasks. Answers the number of tasks.
-    int step(const Task &task, std::vector<BvhNode> &nodes, Task children[2]) const
+    // Chooses whether a task becomes a leaf or is split; for a split, orders
+    // its refs into the two halves and describes them as child tasks (their
+    // node numbers still to be given). Answers true for a split.
+    bool split(const Task &task, Task children[2]) const
     {
         Ref *range = m_refs + task.begin;
         const std::uint32_t count = task.count();
-        BvhNode &node = nodes[task.node];
-        node.min = task.box.min;
-        node.max = task.box.max;
-        node.leftOrFirst = task.begin;
-        node.count = count;
         if (count == 1)
-            return 0;
+            return false;
 
         Task &left = children[0], &right = children[1];
         left = {0, task.begin, 0, task.depth + 1, {}, {}};
@@ -119,17 +170,17 @@ public:
                 const float f = (r.c[axis] - origin[axis]) * scale[axis];
                 return f > 0 ? (f < float(bins - 1) ? int(f) : bins - 1) : 0; // NaN to the first bin
             };
-            const Split split = bestSplit(range, count, bins, scale, binOf);
+            const Split best = bestSplit(range, count, bins, scale, binOf);
             const float area = halfArea(task.box);
             const bool worthSplitting =
-                split.axis >= 0 && (!(area > 0) || kTraversalCost + split.cost / area < float(count));
+                best.axis >= 0 && (!(area > 0) || kTraversalCost + best.cost / area < float(count));
             if (count <= m_maxLeaf && !worthSplitting)
-                return 0;
-            if (split.axis >= 0) {
+                return false;
+            if (best.axis >= 0) {
                 // Partition, gathering both sides' boxes on the way.
                 std::uint32_t i = 0, j = count;
                 while (i < j) {
-                    if (binOf(range[i], split.axis) <= split.bin) {
+                    if (binOf(range[i], best.axis) <= best.bin) {
                         grow(left.box, left.centroids, range[i]);
                         ++i;
                     } else {
@@ -144,20 +195,22 @@ public:
                     grow(i < mid ? left.box : right.box, i < mid ? left.centroids : right.centroids, range[i]);
             }
         }
-
-        const auto first = std::uint32_t(nodes.size());
-        nodes[task.node].leftOrFirst = first;
-        nodes[task.node].count = 0;
-        nodes.emplace_back();
-        nodes.emplace_back();
-        left.node = first;
         left.end = task.begin + mid;
-        right.node = first + 1;
         right.begin = task.begin + mid;
-        return 2;
+        return true;
     }
 
-    // Builds the whole subtree of a task into nodes.
+    // Writes a task's node: a leaf over its refs, or an inner node whose
+    // children are nodes first and first + 1.
+    static void write(BvhNode &node, const Task &task, bool leaf, std::uint32_t first)
+    {
+        node.min = task.box.min;
+        node.max = task.box.max;
+        node.leftOrFirst = leaf ? task.begin : first;
+        node.count = leaf ? task.count() : 0;
+    }
+
+    // Builds the whole subtree of a task into nodes, its root at task.node.
     void subtree(const Task &root, std::vector<BvhNode> &nodes) const
     {
         std::vector<Task> tasks{root};
@@ -165,7 +218,14 @@ public:
         while (!tasks.empty()) {
             const Task task = tasks.back();
             tasks.pop_back();
-            if (step(task, nodes, children) == 2) {
+            const bool inner = split(task, children);
+            const auto first = std::uint32_t(nodes.size());
+            write(nodes[task.node], task, !inner, first);
+            if (inner) {
+                nodes.emplace_back();
+                nodes.emplace_back();
+                children[0].node = first;
+                children[1].node = first + 1;
                 tasks.push_back(children[1]);
                 tasks.push_back(children[0]);
             }
@@ -187,8 +247,8 @@ private:
                 if (scale[axis] == 0)
                     continue;
                 Bin &b = table[std::size_t(axis)][std::size_t(binOf(r, axis))];
-                b.box.min = cwiseMin(b.box.min, r.lo);
-                b.box.max = cwiseMax(b.box.max, r.hi);
+                b.box.min = cwiseMin(b.box.min, r.min());
+                b.box.max = cwiseMax(b.box.max, r.max());
                 ++b.count;
             }
         }
@@ -225,89 +285,135 @@ private:
     std::uint32_t m_maxLeaf;
 };
 
-// Builds the subtrees of the given tasks on several threads, each into its
-// own node array, then moves them behind the nodes already made.
-void buildInParallel(const Builder &builder, std::vector<Task> tasks, std::vector<BvhNode> &nodes)
-{
-    std::sort(tasks.begin(), tasks.end(), [](const Task &a, const Task &b) { return a.count() > b.count(); });
-    std::vector<std::vector<BvhNode>> built(tasks.size());
-    std::atomic<std::size_t> next{0};
-    std::vector<std::exception_ptr> errors(tasks.size());
-    auto work = [&] {
-        for (std::size_t i; (i = next.fetch_add(1)) < tasks.size();) {
-            try {
-                Task local = tasks[i];
-                local.node = 0;
-                built[i].reserve(2 * std::size_t(local.count()));
-                built[i].emplace_back();
-                builder.subtree(local, built[i]);
-            } catch (...) {
-                errors[i] = std::current_exception();
-            }
-        }
-    };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
-    std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; ++t)
-        pool.emplace_back(work);
-    work();
-    for (std::thread &t : pool)
-        t.join();
-    for (const std::exception_ptr &e : errors)
-        if (e)
-            std::rethrow_exception(e);
-
-    for (std::size_t i = 0; i < tasks.size(); ++i) {
-        // Local node 0 takes the task's place; local node k > 0 goes to base + k - 1.
-        const auto base = std::uint32_t(nodes.size());
-        auto moved = [base](BvhNode n) {
-            if (!n.leaf())
-                n.leftOrFirst = base + n.leftOrFirst - 1;
-            return n;
-        };
-        const std::vector<BvhNode> &local = built[i];
-        nodes[tasks[i].node] = moved(local[0]);
-        for (std::size_t k = 1; k < local.size(); ++k)
-            nodes.push_back(moved(local[k]));
-        built[i] = {};
+// Builds a large tree on several threads. The top levels are split
+// fork-join style into a small array of top nodes; below them each thread
+// builds whole subtrees into arrays of its own. The branches are then laid out
+// in one array, each copied once.
+class ParallelBuild {
+public:
+    explicit ParallelBuild(const Builder &builder)
+        : m_builder(builder)
+    {
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+        // A few more subtrees than threads, to even out uneven splits.
+        while ((1u << m_forkDepth) < 4 * threads)
+            ++m_forkDepth;
     }
-}
 
-Bvh buildFromRefs(std::vector<Ref> &refs, int maxLeafSize)
+    std::vector<BvhNode> run(const Task &root)
+    {
+        // Reserved for every node the top levels can make, so that appending
+        // never moves the nodes other threads are writing.
+        m_top.reserve((std::size_t(2) << m_forkDepth) + 1);
+        m_top.emplace_back();
+        top(root, 0);
+        if (m_error)
+            std::rethrow_exception(m_error);
+
+        std::sort(m_branches.begin(), m_branches.end(),
+                  [](const Branch &a, const Branch &b) { return a.begin < b.begin; });
+        std::size_t total = m_top.size();
+        for (const Branch &branch : m_branches)
+            total += branch.nodes.size() - 1;
+        std::vector<BvhNode> nodes;
+        nodes.reserve(total);
+        nodes.insert(nodes.end(), m_top.begin(), m_top.end());
+        for (Branch &branch : m_branches) {
+            // Local node 0 takes the top node's place; local node k > 0 goes to base + k - 1.
+            const auto base = std::uint32_t(nodes.size());
+            auto moved = [base](BvhNode n) {
+                if (!n.leaf())
+                    n.leftOrFirst = base + n.leftOrFirst - 1;
+                return n;
+            };
+            nodes[branch.node] = moved(branch.nodes[0]);
+            for (std::size_t k = 1; k < branch.nodes.size(); ++k)
+                nodes.push_back(moved(branch.nodes[k]));
+            branch.nodes = {};
+        }
+        return nodes;
+    }
+
+private:
+    struct Branch {
+        std::uint32_t node;  ///< its root's number among the top nodes
+        std::uint32_t begin; ///< its first ref, for a layout in space order
+        std::vector<BvhNode> nodes;
+    };
+
+    void top(const Task &task, unsigned depth)
+    {
+        try {
+            if (depth == m_forkDepth || task.count() < kParallelMinimum / 16) {
+                Branch branch{task.node, task.begin, {}};
+                branch.nodes.reserve(2 * std::size_t(task.count()) - 1);
+                branch.nodes.emplace_back();
+                Task local = task;
+                local.node = 0;
+                m_builder.subtree(local, branch.nodes);
+                const std::lock_guard lock(m_mutex);
+                m_branches.push_back(std::move(branch));
+                return;
+            }
+            Task children[2];
+            const bool inner = m_builder.split(task, children);
+            {
+                const std::lock_guard lock(m_mutex);
+                const auto first = std::uint32_t(m_top.size());
+                Builder::write(m_top[task.node], task, !inner, first);
+                if (!inner)
+                    return;
+                m_top.emplace_back();
+                m_top.emplace_back();
+                children[0].node = first;
+                children[1].node = first + 1;
+            }
+            std::thread other;
+            try {
+                other = std::thread([this, &children, depth] { top(children[1], depth + 1); });
+            } catch (const std::system_error &) {
+                top(children[1], depth + 1); // no thread to spare: both halves here
+            }
+            top(children[0], depth + 1);
+            if (other.joinable())
+                other.join();
+        } catch (...) {
+            const std::lock_guard lock(m_mutex);
+            m_error = std::current_exception();
+        }
+    }
+
+    const Builder &m_builder;
+    unsigned m_forkDepth = 0;
+    std::mutex m_mutex;
+    std::vector<BvhNode> m_top;
+    std::vector<Branch> m_branches;
+    std::exception_ptr m_error;
+};
+
+// Builds a tree over refs[0, total), reordering them.
+Bvh buildFromRefs(Ref *refs, std::uint32_t total, int maxLeafSize)
 {
     Bvh bvh;
-    const auto total = std::uint32_t(refs.size());
     if (total == 0)
         return bvh;
-    bvh.nodes.reserve(2 * std::size_t(total) - 1);
-    bvh.nodes.emplace_back();
-
     Task root{0, 0, total, 0, {}, {}};
-    for (const Ref &r : refs)
-        grow(root.box, root.centroids, r);
+    for (std::uint32_t i = 0; i < total; ++i)
+        grow(root.box, root.centroids, refs[i]);
     const Builder builder(refs, maxLeafSize);
     if (total < kParallelMinimum || std::thread::hardware_concurrency() < 2) {
+        bvh.nodes.reserve(2 * std::size_t(total) - 1);
+        bvh.nodes.emplace_back();
         builder.subtree(root, bvh.nodes);
+        bvh.nodes.shrink_to_fit();
     } else {
-        // Split the top breadth-first until there are enough subtrees to
-        // share out, then build those side by side.
-        const std::size_t wanted = 8 * std::size_t(std::thread::hardware_concurrency());
-        std::deque<Task> open{root};
-        Task children[2];
-        while (!open.empty() && open.size() < wanted && open.front().count() >= kParallelMinimum / 16) {
-            const Task task = open.front();
-            open.pop_front();
-            if (builder.step(task, bvh.nodes, children) == 2) {
-                open.push_back(children[0]);
-                open.push_back(children[1]);
-            }
-        }
-        buildInParallel(builder, std::vector<Task>(open.begin(), open.end()), bvh.nodes);
+        bvh.nodes = ParallelBuild(builder).run(root);
     }
-    bvh.nodes.shrink_to_fit();
     bvh.primitives.resize(total);
-    for (std::uint32_t i = 0; i < total; ++i)
-        bvh.primitives[i] = refs[i].index;
+    parallelFor(total, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            bvh.primitives[i] = refs[i].index;
+    });
     return bvh;
 }
 
@@ -427,12 +533,11 @@ void traverse(const Bvh &tree, const Ray &ray, float maxT, OnLeaf onLeaf)
 
 Bvh buildBvh(std::span<const Aabb> boxes, std::span<const Vec3> centroids, int maxLeafSize)
 {
-    std::vector<Ref> refs;
     const std::size_t n = std::min(boxes.size(), centroids.size());
-    refs.reserve(n);
+    const auto refs = makeRefs(n);
     for (std::size_t i = 0; i < n; ++i)
-        refs.push_back({boxes[i].min, std::uint32_t(i), boxes[i].max, centroids[i]});
-    return buildFromRefs(refs, maxLeafSize);
+        refs[i] = Ref::make(boxes[i].min, std::uint32_t(i), boxes[i].max, centroids[i]);
+    return buildFromRefs(refs.get(), std::uint32_t(n), maxLeafSize);
 }
 
 // --- TriangleBvh -------------------------------------------------------------
@@ -442,33 +547,42 @@ void TriangleBvh::build(const Mesh &mesh)
     clear();
     const std::size_t count = mesh.triangleCount();
     const std::size_t vertices = mesh.positions.size();
-    std::vector<Ref> refs;
-    refs.reserve(count);
     auto finite = [](const Vec3 &p) {
         return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
     };
-    for (std::size_t t = 0; t < count; ++t) {
-        const std::uint32_t *idx = &mesh.indices[3 * t];
-        if (idx[0] >= vertices || idx[1] >= vertices || idx[2] >= vertices)
-            continue;
-        const Vec3 &a = mesh.positions[idx[0]], &b = mesh.positions[idx[1]], &c = mesh.positions[idx[2]];
-        if (!finite(a) || !finite(b) || !finite(c))
-            continue;
-        refs.push_back({cwiseMin(a, cwiseMin(b, c)), std::uint32_t(t), cwiseMax(a, cwiseMax(b, c)),
-                        (a + b + c) * (1.0f / 3.0f)});
-    }
-    m_tree = buildFromRefs(refs, 8);
-    refs = {};
-    const std::size_t kept = m_tree.primitives.size();
+    // Every triangle gets a ref; those that cannot be hit are then dropped.
+    constexpr std::uint32_t unusable = ~0u;
+    const auto refs = makeRefs(count);
+    parallelFor(count, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t t = begin; t < end; ++t) {
+            const std::uint32_t *idx = &mesh.indices[3 * t];
+            Ref &r = refs[t];
+            r.index = unusable;
+            if (idx[0] >= vertices || idx[1] >= vertices || idx[2] >= vertices)
+                continue;
+            const Vec3 &a = mesh.positions[idx[0]], &b = mesh.positions[idx[1]], &c = mesh.positions[idx[2]];
+            if (!finite(a) || !finite(b) || !finite(c))
+                continue;
+            r = Ref::make(cwiseMin(a, cwiseMin(b, c)), std::uint32_t(t), cwiseMax(a, cwiseMax(b, c)),
+                          (a + b + c) * (1.0f / 3.0f));
+        }
+    });
+    std::size_t kept = 0;
+    for (std::size_t t = 0; t < count; ++t)
+        if (refs[t].index != unusable)
+            refs[kept++] = refs[t];
+    m_tree = buildFromRefs(refs.get(), std::uint32_t(kept), 8);
     m_triangles.resize(kept);
     m_faces.resize(kept);
-    for (std::size_t i = 0; i < kept; ++i) {
-        const std::uint32_t t = m_tree.primitives[i];
-        const std::uint32_t *idx = &mesh.indices[3 * std::size_t(t)];
-        const Vec3 &a = mesh.positions[idx[0]];
-        m_triangles[i] = {a, mesh.positions[idx[1]] - a, mesh.positions[idx[2]] - a};
-        m_faces[i] = t < mesh.triangleFace.size() ? mesh.triangleFace[t] : 0;
-    }
+    parallelFor(kept, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            const std::uint32_t t = m_tree.primitives[i];
+            const std::uint32_t *idx = &mesh.indices[3 * std::size_t(t)];
+            const Vec3 &a = mesh.positions[idx[0]];
+            m_triangles[i] = {a, mesh.positions[idx[1]] - a, mesh.positions[idx[2]] - a};
+            m_faces[i] = t < mesh.triangleFace.size() ? mesh.triangleFace[t] : 0;
+        }
+    });
 }
 
 Aabb TriangleBvh::bounds() const
@@ -538,14 +652,14 @@ std::optional<TriangleHit> TriangleBvh::raycastNearest(const Ray &ray, float max
 
 void InstanceBvh::build(std::span<const InstanceBox> instances)
 {
-    std::vector<Ref> refs;
-    refs.reserve(instances.size());
+    const auto refs = makeRefs(instances.size());
+    std::uint32_t kept = 0;
     for (std::size_t i = 0; i < instances.size(); ++i) {
         const Aabb &b = instances[i].box;
         if (!b.empty())
-            refs.push_back({b.min, std::uint32_t(i), b.max, b.center()});
+            refs[kept++] = Ref::make(b.min, std::uint32_t(i), b.max, b.center());
     }
-    m_tree = buildFromRefs(refs, 4);
+    m_tree = buildFromRefs(refs.get(), kept, 4);
     m_boxes.resize(m_tree.primitives.size());
     for (std::size_t i = 0; i < m_boxes.size(); ++i)
         m_boxes[i] = instances[m_tree.primitives[i]];

@@ -16,12 +16,16 @@ void Mesh::append(const Mesh &o)
     positions.insert(positions.end(), o.positions.begin(), o.positions.end());
     normals.insert(normals.end(), o.normals.begin(), o.normals.end());
     uvs.insert(uvs.end(), o.uvs.begin(), o.uvs.end());
-    indices.reserve(indices.size() + o.indices.size());
-    for (std::uint32_t i : o.indices)
-        indices.push_back(base + i);
-    triangleFace.reserve(triangleFace.size() + o.triangleFace.size());
-    for (std::uint32_t f : o.triangleFace)
-        triangleFace.push_back(std::uint32_t(faceCount) + f);
+    // Offsetting copies; growth stays geometric so that appending many
+    // small meshes costs linear time.
+    const std::size_t firstIndex = indices.size();
+    indices.insert(indices.end(), o.indices.begin(), o.indices.end());
+    for (std::size_t i = firstIndex; i < indices.size(); ++i)
+        indices[i] += base;
+    const std::size_t firstFace = triangleFace.size();
+    triangleFace.insert(triangleFace.end(), o.triangleFace.begin(), o.triangleFace.end());
+    for (std::size_t i = firstFace; i < triangleFace.size(); ++i)
+        triangleFace[i] += std::uint32_t(faceCount);
     faceCount += o.faceCount;
 }
 

@@ -29,9 +29,10 @@ std::optional<qint64> bmpPreviewSize(const QString &path);
 /// Writes the engine data after the preview picture that the file at `path`
 /// already holds (its first `previewSize` bytes); anything after the picture
 /// is cut off first. Saving a level other than 0 writes a part file of that
-/// part's subtree, the level part becoming the file's root. `unit` is the
-/// display unit code kept with the document. False on any failure, with a
-/// message in `error` when given.
+/// part's subtree, the level part becoming the file's root. With a
+/// `previewSize` of 0 the file is written from scratch (created if missing).
+/// `unit` is the display unit code kept with the document. False on any
+/// failure, with a message in `error` when given.
 bool appendSceneData(const QString &path, const Scene &scene, int level, const QString &comment,
                      qint64 previewSize, int flags, QString *error, int unit = 0);
 

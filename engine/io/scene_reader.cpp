@@ -334,7 +334,7 @@ private:
             if (!mesh(r, m))
                 return damaged(format::kModels, QStringLiteral("a polyhedron's mesh is bad"));
             if (!m.positions.empty() || !m.indices.empty())
-                s.setPolyhedron(m);
+                s.setUnitPolyhedron(std::make_shared<const Mesh>(std::move(m)));
         }
         if (params)
             s.setParams(*params);
@@ -415,16 +415,15 @@ private:
         std::vector<char> placed(std::size_t(map.span()), 0);
         placed[0] = 1;
         for (std::size_t i = 1; i < parts.size(); ++i) {
+            if (parents[i] == -1)
+                return damaged(format::kParts, QStringLiteral("a second root part"));
             const int parent = map.map(parents[i]);
             if (parent < 0 || !placed[std::size_t(parent)])
                 return damaged(format::kParts,
                                QStringLiteral("part %1 comes before its parent %2, which may be missing")
                                    .arg(indexes[i])
                                    .arg(parents[i]));
-            const int index = map.map(indexes[i]);
-            if (index == 0)
-                return damaged(format::kParts, QStringLiteral("a second root part"));
-            placed[std::size_t(index)] = 1;
+            placed[std::size_t(map.map(indexes[i]))] = 1;
             parts[i].parent = parent;
         }
         auto &store = m_file.scene->partStore();

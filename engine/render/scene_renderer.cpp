@@ -8,7 +8,6 @@
 #include <QOpenGLShaderProgram>
 
 #include <algorithm>
-#include <optional>
 #include <cmath>
 
 namespace qv {
@@ -67,21 +66,18 @@ bool isTransparent(const Scene &scene, int colour)
 
 } // namespace
 
-/// Buffers of one instance group, with what they were built from. The group's
-/// combined geometry is rebuilt (a new object) on every edit, so its identity
-/// tells whether the buffers are current. A copy of the group shares that
-/// object and keeps it alive, so that its address cannot come back for the
-/// geometry of another group (or of the same slot in another scene).
+/// Buffers of one instance group, with the revision they were built from. A
+/// group's revision is new after every edit and never repeats for another
+/// group or scene, so it alone tells whether the buffers are current.
 struct SceneRenderer::ModelBuffers {
     bool live = false;
-    std::optional<Model> keeper;
-    const ModelGeometry *geometry = nullptr;
+    std::uint64_t revision = 0;
     unsigned vao = 0, vbo = 0, ibo = 0;
     std::vector<std::uint32_t> shapeFirst; ///< first triangle per shape, shapeCount + 1 entries
     Aabb bounds;
 };
 
-/// Consecutive triangles of a part drawn with one texture.
+/// Consecutive triangles of a part drawn with one texture (or none).
 struct SceneRenderer::Range {
     unsigned texture = 0;
     float uvTransform[4] = {1, 1, 1, 0};
@@ -89,15 +85,37 @@ struct SceneRenderer::Range {
     int indexCount = 0;
 };
 
-/// A part's draw: the uniforms set once, then its ranges.
+/// A part's draw: the uniforms set once, then its ranges without an image
+/// (drawn in the plain pass) and with one (the textured pass).
 struct SceneRenderer::PartBatch {
     int modelIndex = -1;
     unsigned vao = 0;
     int partRow = 0;
     float model[16];
     float normal[9];
-    int firstRange = 0;
-    int rangeCount = 0;
+    int plainFirst = 0, plainCount = 0;
+    int texturedFirst = 0, texturedCount = 0;
+};
+
+/// One generated scene program and where its uniforms are.
+struct SceneRenderer::SceneProgram {
+    shaders::SceneProgramKey key;
+    std::unique_ptr<QOpenGLShaderProgram> program;
+    int viewProj = -1, model = -1, normalMatrix = -1, partColour = -1, tableSize = -1;
+    int materials = -1, texture = -1, uvTransform = -1;
+    int eye = -1, orthographic = -1, viewForward = -1, ambientLight = -1;
+    int parallelDirection = -1, parallelColour = -1;
+    int pointPosition = -1, pointColour = -1;
+    int spotPosition = -1, spotAxis = -1, spotColour = -1;
+};
+
+/// The lights of a frame by kind, as the programs take them.
+struct SceneRenderer::FrameLights {
+    int parallel = 0, point = 0, spot = 0;
+    float parallelDirection[kMaxLights * 3], parallelColour[kMaxLights * 3];
+    float pointPosition[kMaxLights * 3], pointColour[kMaxLights * 3];
+    float spotPosition[kMaxLights * 3], spotAxis[kMaxLights * 4], spotColour[kMaxLights * 3];
+    Vec3 ambient;
 };
 
 SceneRenderer::SceneRenderer() = default;
@@ -129,8 +147,14 @@ bool SceneRenderer::initialize()
         m_error = QStringLiteral("the OpenGL 3.3 core functions could not be resolved");
         return false;
     }
-    if (!buildPrograms())
+    m_lights = std::make_unique<FrameLights>();
+    // The program of the commonest case, so that a shader failure shows now.
+    m_lights->parallel = 1;
+    if (!buildSimpleProgram() || !sceneProgram(1, false, *m_lights)) {
+        m_programs.clear();
+        m_simpleProgram.reset();
         return false;
+    }
 
     m_gl.glGenBuffers(1, &m_materialBuffer);
     m_gl.glGenTextures(1, &m_materialTexture);
@@ -151,49 +175,79 @@ bool SceneRenderer::initialize()
     return true;
 }
 
-bool SceneRenderer::buildPrograms()
+bool SceneRenderer::buildSimpleProgram()
 {
-    auto build = [this](const char *vs, const char *fs, const char *what) {
-        auto p = std::make_unique<QOpenGLShaderProgram>();
-        if (!p->addShaderFromSourceCode(QOpenGLShader::Vertex, vs)
-            || !p->addShaderFromSourceCode(QOpenGLShader::Fragment, fs) || !p->link()) {
-            m_error = QStringLiteral("the %1 shaders failed: %2").arg(QLatin1String(what), p->log());
-            return std::unique_ptr<QOpenGLShaderProgram>();
-        }
-        return p;
-    };
-    m_sceneProgram = build(shaders::kSceneVertex, shaders::kSceneFragment, "scene");
-    m_simpleProgram = build(shaders::kSimpleVertex, shaders::kSimpleFragment, "overlay");
-    if (!m_sceneProgram || !m_simpleProgram)
+    m_simpleProgram = std::make_unique<QOpenGLShaderProgram>();
+    if (!m_simpleProgram->addShaderFromSourceCode(QOpenGLShader::Vertex, shaders::kSimpleVertex)
+        || !m_simpleProgram->addShaderFromSourceCode(QOpenGLShader::Fragment, shaders::kSimpleFragment)
+        || !m_simpleProgram->link()) {
+        m_error = QStringLiteral("the overlay shaders failed: %1").arg(m_simpleProgram->log());
+        m_simpleProgram.reset();
         return false;
-
-    QOpenGLShaderProgram &p = *m_sceneProgram;
-    m_su.viewProj = p.uniformLocation("u_viewProj");
-    m_su.model = p.uniformLocation("u_model");
-    m_su.normalMatrix = p.uniformLocation("u_normalMatrix");
-    m_su.partColour = p.uniformLocation("u_partColour");
-    m_su.tableSize = p.uniformLocation("u_tableSize");
-    m_su.materials = p.uniformLocation("u_materials");
-    m_su.texture = p.uniformLocation("u_texture");
-    m_su.mode = p.uniformLocation("u_mode");
-    m_su.textured = p.uniformLocation("u_textured");
-    m_su.uvTransform = p.uniformLocation("u_uvTransform");
-    m_su.eye = p.uniformLocation("u_eye");
-    m_su.orthographic = p.uniformLocation("u_orthographic");
-    m_su.viewForward = p.uniformLocation("u_viewForward");
-    m_su.lightCount = p.uniformLocation("u_lightCount");
-    m_su.lightPosition = p.uniformLocation("u_lightPosition");
-    m_su.lightSpot = p.uniformLocation("u_lightSpot");
-    m_su.lightColour = p.uniformLocation("u_lightColour");
-    m_su.ambientLight = p.uniformLocation("u_ambientLight");
+    }
     m_simpleMatrix = m_simpleProgram->uniformLocation("u_matrix");
+    return true;
+}
 
+SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured, const FrameLights &lights)
+{
+    shaders::SceneProgramKey key;
+    key.mode = mode;
+    key.textured = textured;
+    // Unlit drawing needs no lights, so one program serves every light set.
+    if (mode != 2) {
+        key.parallel = lights.parallel;
+        key.point = lights.point;
+        key.spot = lights.spot;
+        // Highlights cost a power per light and point; skipped when no colour shows them.
+        key.specular = m_anyReflection;
+    } else {
+        key.specular = false;
+    }
+    for (const auto &p : m_programs)
+        if (p->key == key)
+            return p->program ? p.get() : nullptr;
+
+    auto entry = std::make_unique<SceneProgram>();
+    entry->key = key;
+    auto program = std::make_unique<QOpenGLShaderProgram>();
+    if (!program->addShaderFromSourceCode(QOpenGLShader::Vertex, shaders::sceneProgramSource(key, false))
+        || !program->addShaderFromSourceCode(QOpenGLShader::Fragment, shaders::sceneProgramSource(key, true))
+        || !program->link()) {
+        // Remembered as failed so that the compiler does not run every frame.
+        m_error = QStringLiteral("the scene shaders failed: %1").arg(program->log());
+        m_programs.push_back(std::move(entry));
+        return nullptr;
+    }
+    SceneProgram &e = *entry;
+    QOpenGLShaderProgram &p = *program;
+    e.viewProj = p.uniformLocation("u_viewProj");
+    e.model = p.uniformLocation("u_model");
+    e.normalMatrix = p.uniformLocation("u_normalMatrix");
+    e.partColour = p.uniformLocation("u_partColour");
+    e.tableSize = p.uniformLocation("u_tableSize");
+    e.materials = p.uniformLocation("u_materials");
+    e.texture = p.uniformLocation("u_texture");
+    e.uvTransform = p.uniformLocation("u_uvTransform");
+    e.eye = p.uniformLocation("u_eye");
+    e.orthographic = p.uniformLocation("u_orthographic");
+    e.viewForward = p.uniformLocation("u_viewForward");
+    e.ambientLight = p.uniformLocation("u_ambientLight");
+    e.parallelDirection = p.uniformLocation("u_parallelDirection");
+    e.parallelColour = p.uniformLocation("u_parallelColour");
+    e.pointPosition = p.uniformLocation("u_pointPosition");
+    e.pointColour = p.uniformLocation("u_pointColour");
+    e.spotPosition = p.uniformLocation("u_spotPosition");
+    e.spotAxis = p.uniformLocation("u_spotAxis");
+    e.spotColour = p.uniformLocation("u_spotColour");
     // Fixed texture units: the colour table on 0, an image on 1.
     p.bind();
-    m_gl.glUniform1i(m_su.materials, 0);
-    m_gl.glUniform1i(m_su.texture, 1);
+    m_gl.glUniform1i(e.materials, 0);
+    m_gl.glUniform1i(e.texture, 1);
     p.release();
-    return true;
+    e.program = std::move(program);
+    m_programs.push_back(std::move(entry));
+    return m_programs.back().get();
 }
 
 void SceneRenderer::releaseResources()
@@ -214,7 +268,7 @@ void SceneRenderer::releaseResources()
     m_materialTexture = m_materialBuffer = m_simpleVbo = m_simpleVao = 0;
     m_simpleCapacity = 0;
     m_materialRows = 0;
-    m_sceneProgram.reset();
+    m_programs.clear();
     m_simpleProgram.reset();
     m_opaque.clear();
     m_transparent.clear();
@@ -260,16 +314,15 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
     if (index >= int(m_models.size()))
         m_models.resize(index + 1);
     ModelBuffers &b = m_models[index];
-    const ModelGeometry &g = model->geometry();
-    if (b.live && b.geometry == &g)
+    if (b.live && b.revision == model->revision())
         return &b;
+    const ModelGeometry &g = model->geometry();
     if (g.mesh.empty()) {
         freeModel(b);
         return nullptr;
     }
     uploadModel(*model, b);
-    b.keeper.emplace(*model);
-    b.geometry = &b.keeper->geometry();
+    b.revision = model->revision();
     return &b;
 }
 
@@ -337,7 +390,7 @@ bool SceneRenderer::modelsChanged(const Scene &scene) const
         if (!m_models[i].live)
             continue;
         const Model *m = scene.model(int(i));
-        if (!m || &m->geometry() != m_models[i].geometry)
+        if (!m || m->revision() != m_models[i].revision)
             return true;
     }
     return false;
@@ -351,9 +404,14 @@ void SceneRenderer::uploadMaterials(const Scene &scene)
     m_materialData.resize(std::size_t(rows) * kFloatsPerRow);
     const ColourRecord fallback = defaultColour();
     writeRow(m_materialData.data(), fallback);
+    m_anyReflection = false;
     for (int i = 0; i + 1 < rows; ++i) {
         const Colour *c = scene.colours().get(i);
         writeRow(m_materialData.data() + std::size_t(i + 1) * kFloatsPerRow, c ? c->record : fallback);
+        if (c) {
+            const Rgb &r = c->record.reflection;
+            m_anyReflection = m_anyReflection || r.r > 0 || r.g > 0 || r.b > 0;
+        }
     }
     m_gl.glBindBuffer(GL_TEXTURE_BUFFER, m_materialBuffer);
     m_gl.glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(m_materialData.size() * sizeof(float)),
@@ -425,6 +483,7 @@ void SceneRenderer::prepare(const Scene &scene, const DrawOptions &options)
     m_opaque.clear();
     m_transparent.clear();
     m_ranges.clear();
+    m_anyTextured = false;
     m_sceneBox = Aabb{};
     for (int p = scene.firstPart(); p >= 0; p = scene.nextPart(p)) {
         const Part *part = scene.part(p);
@@ -458,44 +517,54 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const D
     normalMatrixOf(world, batch.normal);
 
     const std::size_t shapeCount = std::min(model->shapes.size(), b->shapeFirst.size() - 1);
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool transparentPass = pass == 1;
-        batch.firstRange = int(m_ranges.size());
-        for (std::size_t s = 0; s < shapeCount; ++s) {
-            const std::uint32_t first = b->shapeFirst[s], last = b->shapeFirst[s + 1];
-            if (last <= first)
-                continue;
-            const Shape &shape = model->shapes[s];
-            const int colour = shape.colour >= 0 ? shape.colour : part->colour;
-            if (isTransparent(scene, colour) != transparentPass)
-                continue;
-            Range r;
-            const int textureIndex = !options.textures ? -1 : (shape.texture >= 0 ? shape.texture : part->texture);
-            r.texture = textureFor(scene, textureIndex, options);
-            if (r.texture) {
-                const Texture *t = scene.textures().get(textureIndex);
-                const float a = degToRad(t->rotation);
-                r.uvTransform[0] = t->repeat.x;
-                r.uvTransform[1] = t->repeat.y;
-                r.uvTransform[2] = std::cos(a);
-                r.uvTransform[3] = std::sin(a);
-            }
-            r.byteOffset = std::uintptr_t(first) * 3 * sizeof(std::uint32_t);
-            r.indexCount = int(last - first) * 3;
-            if (int(m_ranges.size()) > batch.firstRange) {
-                Range &prev = m_ranges.back();
-                const bool sameLook = prev.texture == r.texture
-                                      && std::equal(std::begin(prev.uvTransform), std::end(prev.uvTransform),
-                                                    std::begin(r.uvTransform));
-                if (sameLook && prev.byteOffset + std::uintptr_t(prev.indexCount) * sizeof(std::uint32_t) == r.byteOffset) {
-                    prev.indexCount += r.indexCount;
+    // Four sweeps over the shapes: opaque without and with an image, then
+    // transparent without and with; each sweep's ranges are contiguous.
+    for (int transparentPass = 0; transparentPass < 2; ++transparentPass) {
+        for (int texturedPass = 0; texturedPass < 2; ++texturedPass) {
+            const int first = int(m_ranges.size());
+            for (std::size_t s = 0; s < shapeCount; ++s) {
+                const std::uint32_t begin = b->shapeFirst[s], end = b->shapeFirst[s + 1];
+                if (end <= begin)
                     continue;
+                const Shape &shape = model->shapes[s];
+                const int colour = shape.colour >= 0 ? shape.colour : part->colour;
+                if (isTransparent(scene, colour) != bool(transparentPass))
+                    continue;
+                Range r;
+                const int textureIndex =
+                    !options.textures ? -1 : (shape.texture >= 0 ? shape.texture : part->texture);
+                r.texture = textureFor(scene, textureIndex, options);
+                if ((r.texture != 0) != bool(texturedPass))
+                    continue;
+                if (r.texture) {
+                    const Texture *t = scene.textures().get(textureIndex);
+                    const float a = degToRad(t->rotation);
+                    r.uvTransform[0] = t->repeat.x;
+                    r.uvTransform[1] = t->repeat.y;
+                    r.uvTransform[2] = std::cos(a);
+                    r.uvTransform[3] = std::sin(a);
                 }
+                r.byteOffset = std::uintptr_t(begin) * 3 * sizeof(std::uint32_t);
+                r.indexCount = int(end - begin) * 3;
+                if (int(m_ranges.size()) > first) {
+                    Range &prev = m_ranges.back();
+                    const bool sameLook = prev.texture == r.texture
+                                          && std::equal(std::begin(prev.uvTransform), std::end(prev.uvTransform),
+                                                        std::begin(r.uvTransform));
+                    const auto prevEnd = prev.byteOffset + std::uintptr_t(prev.indexCount) * sizeof(std::uint32_t);
+                    if (sameLook && prevEnd == r.byteOffset) {
+                        prev.indexCount += r.indexCount;
+                        continue;
+                    }
+                }
+                m_ranges.push_back(r);
             }
-            m_ranges.push_back(r);
+            const int count = int(m_ranges.size()) - first;
+            (texturedPass ? batch.texturedFirst : batch.plainFirst) = first;
+            (texturedPass ? batch.texturedCount : batch.plainCount) = count;
+            m_anyTextured = m_anyTextured || (texturedPass && count > 0);
         }
-        batch.rangeCount = int(m_ranges.size()) - batch.firstRange;
-        if (batch.rangeCount > 0)
+        if (batch.plainCount + batch.texturedCount > 0)
             (transparentPass ? m_transparent : m_opaque).push_back(batch);
     }
 }
@@ -543,76 +612,107 @@ void SceneRenderer::buildSelection(const Scene &scene, const DrawOptions &option
 
 // ---------------------------------------------------------------- drawing
 
-void SceneRenderer::setLights(const Scene &scene, const Vec3 &viewForward)
+void SceneRenderer::collectLights(const Scene &scene, const Vec3 &viewForward)
 {
-    float position[kMaxLights * 4] = {};
-    float spot[kMaxLights * 4] = {};
-    float colour[kMaxLights * 3] = {};
-    Vec3 ambient{};
+    FrameLights &l = *m_lights;
+    l.parallel = l.point = l.spot = 0;
+    l.ambient = {};
     int count = 0;
+    auto put3 = [](float *array, int i, float x, float y, float z) {
+        array[i * 3] = x;
+        array[i * 3 + 1] = y;
+        array[i * 3 + 2] = z;
+    };
     scene.lights().forEach([&](int, const Light &light) {
         if (!light.on || count == kMaxLights)
             return;
+        ++count;
         const LightRecord &r = light.record;
         const Vec3 dir = lightDirection(r);
-        float *pos = position + count * 4, *sp = spot + count * 4, *col = colour + count * 3;
-        if (r.type == std::int32_t(LightType::Parallel)) {
-            pos[0] = -dir.x; pos[1] = -dir.y; pos[2] = -dir.z; pos[3] = 0;
-            sp[3] = -2;
-        } else {
-            pos[0] = r.position.x; pos[1] = r.position.y; pos[2] = r.position.z; pos[3] = 1;
-            const bool cone = r.type == std::int32_t(LightType::Spot);
-            sp[0] = dir.x; sp[1] = dir.y; sp[2] = dir.z;
-            sp[3] = cone ? std::cos(degToRad(std::clamp(r.spotAngle, 0.0f, 90.0f))) : -2;
+        const Rgb c = r.colour;
+        l.ambient += Vec3{c.r, c.g, c.b} * std::clamp(r.ambient, 0.0f, 1.0f);
+        switch (LightType(r.type)) {
+        case LightType::Point:
+            put3(l.pointPosition, l.point, r.position.x, r.position.y, r.position.z);
+            put3(l.pointColour, l.point++, c.r, c.g, c.b);
+            break;
+        case LightType::Spot:
+            put3(l.spotPosition, l.spot, r.position.x, r.position.y, r.position.z);
+            l.spotAxis[l.spot * 4] = dir.x;
+            l.spotAxis[l.spot * 4 + 1] = dir.y;
+            l.spotAxis[l.spot * 4 + 2] = dir.z;
+            l.spotAxis[l.spot * 4 + 3] = std::cos(degToRad(std::clamp(r.spotAngle, 0.0f, 90.0f)));
+            put3(l.spotColour, l.spot++, c.r, c.g, c.b);
+            break;
+        default:
+            put3(l.parallelDirection, l.parallel, -dir.x, -dir.y, -dir.z);
+            put3(l.parallelColour, l.parallel++, c.r, c.g, c.b);
+            break;
         }
-        col[0] = r.colour.r; col[1] = r.colour.g; col[2] = r.colour.b;
-        ambient += Vec3{r.colour.r, r.colour.g, r.colour.b} * std::clamp(r.ambient, 0.0f, 1.0f);
-        ++count;
     });
     if (count == 0) {
         // A head light: from the eye along the view, with some ambient light
         // so that faces turned away stay visible.
-        position[0] = -viewForward.x; position[1] = -viewForward.y; position[2] = -viewForward.z; position[3] = 0;
-        spot[3] = -2;
-        colour[0] = colour[1] = colour[2] = 0.8f;
-        ambient = {0.2f, 0.2f, 0.2f};
-        count = 1;
+        put3(l.parallelDirection, 0, -viewForward.x, -viewForward.y, -viewForward.z);
+        put3(l.parallelColour, 0, 0.8f, 0.8f, 0.8f);
+        l.parallel = 1;
+        l.ambient = {0.2f, 0.2f, 0.2f};
     }
-    m_gl.glUniform1i(m_su.lightCount, count);
-    m_gl.glUniform4fv(m_su.lightPosition, kMaxLights, position);
-    m_gl.glUniform4fv(m_su.lightSpot, kMaxLights, spot);
-    m_gl.glUniform3fv(m_su.lightColour, kMaxLights, colour);
-    m_gl.glUniform3f(m_su.ambientLight, ambient.x, ambient.y, ambient.z);
 }
 
-void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches)
+void SceneRenderer::bindSceneProgram(SceneProgram &p, const Mat4 &viewProj, const PaneCamera &camera,
+                                     const Vec3 &viewForward)
+{
+    const FrameLights &l = *m_lights;
+    p.program->bind();
+    m_gl.glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, viewProj.m);
+    m_gl.glUniform1i(p.tableSize, m_materialRows);
+    m_gl.glUniform3f(p.eye, camera.eye.x, camera.eye.y, camera.eye.z);
+    m_gl.glUniform1i(p.orthographic, camera.orthographic ? 1 : 0);
+    m_gl.glUniform3f(p.viewForward, viewForward.x, viewForward.y, viewForward.z);
+    m_gl.glUniform3f(p.ambientLight, l.ambient.x, l.ambient.y, l.ambient.z);
+    if (p.key.parallel > 0) {
+        m_gl.glUniform3fv(p.parallelDirection, l.parallel, l.parallelDirection);
+        m_gl.glUniform3fv(p.parallelColour, l.parallel, l.parallelColour);
+    }
+    if (p.key.point > 0) {
+        m_gl.glUniform3fv(p.pointPosition, l.point, l.pointPosition);
+        m_gl.glUniform3fv(p.pointColour, l.point, l.pointColour);
+    }
+    if (p.key.spot > 0) {
+        m_gl.glUniform3fv(p.spotPosition, l.spot, l.spotPosition);
+        m_gl.glUniform4fv(p.spotAxis, l.spot, l.spotAxis);
+        m_gl.glUniform3fv(p.spotColour, l.spot, l.spotColour);
+    }
+}
+
+void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const SceneProgram &p, bool textured)
 {
     unsigned vao = 0;
     unsigned texture = kNoTexture;
     const float *uv = nullptr;
     for (const PartBatch &b : batches) {
+        const int count = textured ? b.texturedCount : b.plainCount;
+        if (count == 0)
+            continue;
         if (b.vao != vao) {
             vao = b.vao;
             m_gl.glBindVertexArray(vao);
         }
-        m_gl.glUniformMatrix4fv(m_su.model, 1, GL_FALSE, b.model);
-        m_gl.glUniformMatrix3fv(m_su.normalMatrix, 1, GL_FALSE, b.normal);
-        m_gl.glUniform1i(m_su.partColour, b.partRow);
-        const Range *r = m_ranges.data() + b.firstRange;
-        for (int i = 0; i < b.rangeCount; ++i, ++r) {
-            if (r->texture != texture) {
+        m_gl.glUniformMatrix4fv(p.model, 1, GL_FALSE, b.model);
+        m_gl.glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, b.normal);
+        m_gl.glUniform1i(p.partColour, b.partRow);
+        const Range *r = m_ranges.data() + (textured ? b.texturedFirst : b.plainFirst);
+        for (int i = 0; i < count; ++i, ++r) {
+            if (textured && r->texture != texture) {
                 texture = r->texture;
-                m_gl.glUniform1i(m_su.textured, texture ? 1 : 0);
-                if (texture) {
-                    m_gl.glActiveTexture(GL_TEXTURE1);
-                    m_gl.glBindTexture(GL_TEXTURE_2D, texture);
-                    m_gl.glActiveTexture(GL_TEXTURE0);
-                }
-                uv = nullptr;
+                m_gl.glActiveTexture(GL_TEXTURE1);
+                m_gl.glBindTexture(GL_TEXTURE_2D, texture);
+                m_gl.glActiveTexture(GL_TEXTURE0);
             }
-            if (texture && (!uv || !std::equal(uv, uv + 4, r->uvTransform))) {
+            if (textured && (!uv || !std::equal(uv, uv + 4, r->uvTransform))) {
                 uv = r->uvTransform;
-                m_gl.glUniform4fv(m_su.uvTransform, 1, uv);
+                m_gl.glUniform4fv(p.uvTransform, 1, uv);
             }
             m_gl.glDrawElements(GL_TRIANGLES, r->indexCount, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void *>(r->byteOffset));
@@ -687,25 +787,30 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
 
     m_gl.glEnable(GL_DEPTH_TEST);
     m_gl.glDepthFunc(GL_LEQUAL);
-    m_sceneProgram->bind();
-    m_gl.glUniformMatrix4fv(m_su.viewProj, 1, GL_FALSE, viewProj.m);
-    m_gl.glUniform1i(m_su.tableSize, m_materialRows);
-    m_gl.glUniform1i(m_su.mode, options.shading == Shading::Flat ? 0 : options.shading == Shading::Smooth ? 1 : 2);
-    m_gl.glUniform3f(m_su.eye, cam.eye.x, cam.eye.y, cam.eye.z);
-    m_gl.glUniform1i(m_su.orthographic, cam.orthographic ? 1 : 0);
-    m_gl.glUniform3f(m_su.viewForward, forward.x, forward.y, forward.z);
-    m_gl.glUniform1i(m_su.textured, 0);
-    setLights(scene, forward);
+    collectLights(scene, forward);
+    const int mode = options.shading == Shading::Flat ? 0 : options.shading == Shading::Smooth ? 1 : 2;
+    SceneProgram *plain = sceneProgram(mode, false, *m_lights);
+    SceneProgram *textured = m_anyTextured ? sceneProgram(mode, true, *m_lights) : nullptr;
     m_gl.glActiveTexture(GL_TEXTURE0);
     m_gl.glBindTexture(GL_TEXTURE_BUFFER, m_materialTexture);
     if (options.shading == Shading::Wireframe)
         m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    drawBatches(m_opaque);
+    auto pass = [&](const std::vector<PartBatch> &batches) {
+        if (plain) {
+            bindSceneProgram(*plain, viewProj, cam, forward);
+            drawBatches(batches, *plain, false);
+        }
+        if (textured) {
+            bindSceneProgram(*textured, viewProj, cam, forward);
+            drawBatches(batches, *textured, true);
+        }
+    };
+    pass(m_opaque);
     if (!m_transparent.empty()) {
         m_gl.glEnable(GL_BLEND);
         m_gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         m_gl.glDepthMask(GL_FALSE);
-        drawBatches(m_transparent);
+        pass(m_transparent);
         m_gl.glDepthMask(GL_TRUE);
         m_gl.glDisable(GL_BLEND);
     }

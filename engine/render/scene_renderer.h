@@ -64,8 +64,11 @@ private:
     struct ModelBuffers;
     struct PartBatch;
     struct Range;
+    struct SceneProgram;
+    struct FrameLights;
 
-    bool buildPrograms();
+    bool buildSimpleProgram();
+    SceneProgram *sceneProgram(int mode, bool textured, const FrameLights &lights);
     void prepare(const Scene &scene, const DrawOptions &options);
     bool modelsChanged(const Scene &scene) const;
     const ModelBuffers *ensureModel(const Scene &scene, int index);
@@ -75,22 +78,19 @@ private:
     unsigned textureFor(const Scene &scene, int textureIndex, const DrawOptions &options);
     void appendPartBatches(const Scene &scene, int partIndex, const DrawOptions &options);
     void buildSelection(const Scene &scene, const DrawOptions &options);
-    void setLights(const Scene &scene, const Vec3 &viewForward);
-    void drawBatches(const std::vector<PartBatch> &batches);
+    void collectLights(const Scene &scene, const Vec3 &viewForward);
+    void bindSceneProgram(SceneProgram &program, const Mat4 &viewProj, const PaneCamera &camera,
+                          const Vec3 &viewForward);
+    void drawBatches(const std::vector<PartBatch> &batches, const SceneProgram &program, bool textured);
     void drawSimple(unsigned mode, int first, int count, const float *matrix);
 
     QOpenGLFunctions_3_3_Core m_gl;
     QOpenGLContext *m_context = nullptr;
     QString m_error;
 
-    std::unique_ptr<QOpenGLShaderProgram> m_sceneProgram;
+    std::vector<std::unique_ptr<SceneProgram>> m_programs;
+    std::unique_ptr<FrameLights> m_lights;
     std::unique_ptr<QOpenGLShaderProgram> m_simpleProgram;
-    struct SceneUniforms {
-        int viewProj = -1, model = -1, normalMatrix = -1, partColour = -1, tableSize = -1;
-        int materials = -1, texture = -1, mode = -1, textured = -1, uvTransform = -1;
-        int eye = -1, orthographic = -1, viewForward = -1;
-        int lightCount = -1, lightPosition = -1, lightSpot = -1, lightColour = -1, ambientLight = -1;
-    } m_su;
     int m_simpleMatrix = -1;
 
     // Instance groups by model index.
@@ -99,6 +99,7 @@ private:
     // The colour table: row 0 the default colour, row i + 1 the scene's colour i.
     unsigned m_materialBuffer = 0, m_materialTexture = 0;
     int m_materialRows = 0;
+    bool m_anyReflection = true; ///< some colour has a reflection (specular) colour
     std::vector<float> m_materialData;
 
     struct TextureEntry {
@@ -111,6 +112,7 @@ private:
     // The draw list, rebuilt when the scene or the options it depends on change.
     std::vector<PartBatch> m_opaque, m_transparent;
     std::vector<Range> m_ranges;
+    bool m_anyTextured = false;
     std::uint64_t m_preparedRevision = 0;
     bool m_preparedTextures = false;
     Aabb m_sceneBox;

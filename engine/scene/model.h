@@ -1,5 +1,6 @@
 #pragma once
 
+#include "revision.h"
 #include "shape.h"
 #include "geometry/bvh.h"
 
@@ -27,13 +28,14 @@ public:
     /// Combined geometry of the displayed shapes, rebuilt when stale.
     const ModelGeometry &geometry() const;
     /// Marks the combined geometry stale; called after any shape edit.
-    void invalidate() { m_geometry.reset(); ++m_revision; }
+    void invalidate() { m_geometry.reset(); m_revision = nextRevision(); }
+    /// Unique in the process: a new or edited group never repeats one.
     std::uint64_t revision() const { return m_revision; }
     Aabb bounds() const { return geometry().mesh.bounds(); }
 
 private:
     mutable std::shared_ptr<const ModelGeometry> m_geometry;
-    std::uint64_t m_revision = 1;
+    std::uint64_t m_revision = nextRevision();
 };
 
 } // namespace qv

@@ -5,7 +5,7 @@
 
 namespace qv {
 
-std::uint64_t Scene::nextRevision()
+std::uint64_t nextRevision()
 {
     static std::atomic<std::uint64_t> counter{1};
     return ++counter;

@@ -7,6 +7,7 @@
 #include "materials.h"
 #include "model.h"
 #include "part.h"
+#include "revision.h"
 #include "slot_store.h"
 
 #include <cstdint>
@@ -86,7 +87,6 @@ public:
     /// Moves whenever anything that is drawn or picked changes.
     std::uint64_t revision() const { return m_revision; }
     void touch() { m_revision = nextRevision(); }
-    static std::uint64_t nextRevision();
 
     /// Storage access for the document reader and writer.
     SlotStore<Part> &partStore() { touch(); return m_parts; }

@@ -41,6 +41,14 @@ void Shape::setPolyhedron(const Mesh &meshMm)
     offset.size = extent;
 }
 
+void Shape::setUnitPolyhedron(std::shared_ptr<const Mesh> unitMesh)
+{
+    m_type = ShapeType::Polyhedron;
+    m_params = std::monostate{};
+    m_customMesh = std::move(unitMesh);
+    m_mesh = m_customMesh;
+}
+
 const Mesh &Shape::unitMesh() const
 {
     if (!m_mesh) {

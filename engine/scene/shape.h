@@ -36,6 +36,9 @@ public:
     /// shape's origin: the mesh is normalised to the unit box and the size
     /// becomes its extent (the location moves to the mesh's centre).
     void setPolyhedron(const Mesh &meshMm);
+    /// Makes this a polyhedron whose faces are already at unit size (as a
+    /// document keeps them); the offset is left as it is.
+    void setUnitPolyhedron(std::shared_ptr<const Mesh> unitMesh);
 
     /// Unit-size mesh in the box [-0.5, 0.5]^3, rebuilt when stale.
     const Mesh &unitMesh() const;

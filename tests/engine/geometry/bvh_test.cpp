@@ -261,7 +261,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MeshCase{"SphereSoup", [] { return sphereSoup(40, 4); }},
                     MeshCase{"FlatGrid", [] { return flatGrid(30); }},
                     MeshCase{"StackedCopies", [] { return stacked(100); }},
-                    MeshCase{"BrokenTrianglesLeftOut", soupWithBrokenTriangles}),
+                    MeshCase{"BrokenTrianglesLeftOut", soupWithBrokenTriangles},
+                    // Large enough for the tree to be built on several threads.
+                    MeshCase{"ThreadedBuild", [] { return randomSoup(70000, 12); }}),
     [](const testing::TestParamInfo<MeshCase> &info) { return info.param.name; });
 
 TEST(TriangleBvh, DeepTreeIsTraversedEndToEnd)
@@ -386,6 +388,22 @@ TEST(Bvh, CoincidingCentroidsStillGiveEveryPrimitiveOneLeaf)
     walk(bvh, 0, boxes, check);
     EXPECT_TRUE(std::all_of(check.seen.begin(), check.seen.end(), [](int n) { return n == 1; }));
     EXPECT_LE(check.largestLeaf, 8u);
+}
+
+TEST(TriangleBvh, ThreadedBuildGivesAWellFormedTree)
+{
+    const Mesh m = randomSoup(80000, 13);
+    const TriangleBvh bvh(m);
+    std::vector<Aabb> boxes(m.triangleCount());
+    for (std::size_t t = 0; t < boxes.size(); ++t)
+        for (int k = 0; k < 3; ++k)
+            boxes[t].add(m.positions[m.indices[3 * t + std::size_t(k)]]);
+    TreeCheck check;
+    check.seen.assign(boxes.size(), 0);
+    walk(bvh.tree(), 0, boxes, check);
+    EXPECT_TRUE(std::all_of(check.seen.begin(), check.seen.end(), [](int n) { return n == 1; }));
+    EXPECT_LE(check.largestLeaf, 8u);
+    EXPECT_LE(bvh.tree().nodes.size(), 2 * boxes.size() - 1);
 }
 
 TEST(Bvh, NoPrimitivesNoNodes)

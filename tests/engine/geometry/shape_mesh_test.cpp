@@ -55,6 +55,9 @@ struct ShapeCase {
     Aabb bounds;
     std::optional<double> volume; ///< set for closed shapes
     double volumeTolerance = 1e-5;
+    /// Least cosine between a corner's normal and its triangle's plane
+    /// normal: smooth normals stay close to the facets they shade.
+    float normalAgreement = 0.9f;
 };
 
 void PrintTo(const ShapeCase &c, std::ostream *os) { *os << c.name; }
@@ -112,13 +115,14 @@ TEST_P(ShapeMeshes, HaveUnitNormalsAndTextureCoordinatesInRange)
 
 TEST_P(ShapeMeshes, WindTrianglesWithTheirNormals)
 {
-    const Mesh m = GetParam().build();
+    const ShapeCase &shape = GetParam();
+    const Mesh m = shape.build();
     for (std::size_t t = 0; t < m.triangleCount(); ++t) {
         const Vec3 a = triangleCorner(m, t, 0), b = triangleCorner(m, t, 1), c = triangleCorner(m, t, 2);
         const Vec3 g = cross(b - a, c - a);
         ASSERT_GT(length(g), 1e-9f) << "degenerate triangle " << t;
         for (int k = 0; k < 3; ++k)
-            ASSERT_GT(dot(normalized(g), m.normals[m.indices[3 * t + std::size_t(k)]]), 0.0f)
+            ASSERT_GT(dot(normalized(g), m.normals[m.indices[3 * t + std::size_t(k)]]), shape.normalAgreement)
                 << "triangle " << t << " corner " << k;
     }
 }
@@ -167,7 +171,7 @@ std::vector<ShapeCase> shapeCases()
                   [] { return buildSphereMesh(sphere(16, 32, 90, -90, 45, 45, 0)); }, 1, 32 * 30, kUnit,
                   kPi / 6, 0.03},
         ShapeCase{"SphereTwoVerticalDivisions", [] { return buildSphereMesh(sphere(2, 4, 90, -90, 0, 360, 0)); },
-                  1, 8, kUnit, 1.0 / 6}, // an octahedron
+                  1, 8, kUnit, 1.0 / 6, 1e-5, 0.5f}, // an octahedron
         ShapeCase{"UpperHemisphereWithSection",
                   [] { return buildSphereMesh(sphere(8, 32, 90, 0, 0, 360, 1)); }, 5, 32 + 7 * 64 + 32,
                   box({-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0.5f}), kPi / 12, 0.03},

@@ -101,8 +101,11 @@ TEST_F(DamageTest, EveryTruncationOfTheDataFails)
 
 struct DamageCase {
     const char *name;
+    const char *reason; ///< words of the message that say why the file was refused
     std::function<QByteArray(const SavedFile &good, const test::RichScene &rich)> damage;
 };
+
+void PrintTo(const DamageCase &c, std::ostream *os) { *os << c.name; }
 
 class DamagedFileTest : public DamageTest, public testing::WithParamInterface<DamageCase> {};
 
@@ -116,92 +119,94 @@ TEST_P(DamagedFileTest, FailsCleanly)
     // Also when the data is looked for where the sound file had it.
     error.clear();
     EXPECT_FALSE(readSceneFile(file, good.previewSize, &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(error.contains(QLatin1String(GetParam().reason))) << error.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Io, DamagedFileTest,
     testing::Values(
-        DamageCase{"Empty", [](const SavedFile &, const auto &) { return QByteArray(); }},
-        DamageCase{"TruncatedInPreview",
+        DamageCase{"Empty", "preview", [](const SavedFile &, const auto &) { return QByteArray(); }},
+        DamageCase{"TruncatedInPreview", "preview",
                    [](const SavedFile &g, const auto &) { return g.bytes.left(g.previewSize / 2); }},
-        DamageCase{"TruncatedInHeader",
+        DamageCase{"TruncatedInHeader", "header is incomplete",
                    [](const SavedFile &g, const auto &) { return g.bytes.left(g.previewSize + 10); }},
-        DamageCase{"TruncatedInChunkHeader",
+        DamageCase{"TruncatedInChunkHeader", "truncated at byte",
                    [](const SavedFile &g, const auto &) { return g.bytes.left(g.chunk("COLR").offset + 6); }},
-        DamageCase{"TruncatedInPayload",
+        DamageCase{"TruncatedInPayload", "runs past the end",
                    [](const SavedFile &g, const auto &) {
                        return g.bytes.left(g.chunk("MODL").payload + g.chunk("MODL").length / 2);
                    }},
-        DamageCase{"TruncatedBeforeEnd",
+        DamageCase{"TruncatedBeforeEnd", "truncated at byte",
                    [](const SavedFile &g, const auto &) { return g.bytes.left(g.chunk("END ").offset); }},
-        DamageCase{"DataAfterEnd", [](const SavedFile &g, const auto &) { return g.bytes + "tail"; }},
-        DamageCase{"WrongMagic",
+        DamageCase{"DataAfterEnd", "data follows its end", [](const SavedFile &g, const auto &) { return g.bytes + "tail"; }},
+        DamageCase{"WrongMagic", "not a document",
                    [](const SavedFile &g, const auto &) {
                        QByteArray b = g.bytes;
                        b[g.previewSize + 4] = 'X';
                        return b;
                    }},
-        DamageCase{"NewerVersion",
+        DamageCase{"NewerVersion", "newer version",
                    [](const SavedFile &g, const auto &) { return withU32(g.bytes, g.previewSize + 8, 2); }},
-        DamageCase{"UnknownKind",
+        DamageCase{"UnknownKind", "unknown kind",
                    [](const SavedFile &g, const auto &) { return withU32(g.bytes, g.previewSize + 16, 9); }},
-        DamageCase{"FlippedPayloadByte",
+        DamageCase{"FlippedPayloadByte", "checksum",
                    [](const SavedFile &g, const auto &) {
                        QByteArray b = g.bytes;
-                       b[g.chunk("PART").payload + 5] = char(b[g.chunk("PART").payload + 5] ^ 0x20);
+                       // The last part's size handle: still a plausible value.
+                       const qsizetype at = g.chunk("PART").payload + g.chunk("PART").length - 1;
+                       b[at] = char(b[at] ^ 0x20);
                        return b;
                    }},
-        DamageCase{"HugeChunkLength",
+        DamageCase{"HugeChunkLength", "runs past the end",
                    [](const SavedFile &g, const auto &) {
                        QByteArray junk("JUNK");
                        junk += withU32(QByteArray(4, 0), 0, 0xFFFFFFF0u);
                        junk += QByteArray(16, '\x01');
                        return test::insertBefore(g, "END ", junk);
                    }},
-        DamageCase{"MissingPartChunk",
+        DamageCase{"MissingPartChunk", "PART chunk is missing",
                    [](const SavedFile &g, const auto &) {
                        QByteArray b = g.bytes;
                        return b.remove(g.chunk("PART").offset, g.chunk("PART").length + 12);
                    }},
-        DamageCase{"ChunkTwice",
+        DamageCase{"ChunkTwice", "appears twice",
                    [](const SavedFile &g, const auto &) {
                        const auto &c = g.chunk("INFO");
                        return test::insertBefore(g, "END ", g.bytes.mid(c.offset, c.length + 12));
                    }},
-        DamageCase{"GarbageColourTable",
+        DamageCase{"GarbageColourTable", "claims more entries",
                    [](const SavedFile &g, const auto &) {
                        return test::replacePayload(g, "COLR", QByteArray("\xff\xff\xff\x7f") + QByteArray(100, '\x33'));
                    }},
-        DamageCase{"PartWithMissingParent",
+        DamageCase{"PartWithMissingParent", "before its parent",
                    [](const SavedFile &g, const auto &) {
                        return test::replacePayload(g, "PART", partTable({{0, -1, -1}, {5, 9, -1}}));
                    }},
-        DamageCase{"PartCycle",
+        DamageCase{"PartCycle", "before its parent",
                    [](const SavedFile &g, const auto &) {
                        return test::replacePayload(g, "PART", partTable({{0, -1, -1}, {1, 2, -1}, {2, 1, -1}}));
                    }},
-        DamageCase{"PartIsItsOwnParent",
+        DamageCase{"PartIsItsOwnParent", "before its parent",
                    [](const SavedFile &g, const auto &) {
                        return test::replacePayload(g, "PART", partTable({{0, -1, -1}, {3, 3, -1}}));
                    }},
-        DamageCase{"PartIndexTwice",
+        DamageCase{"PartIndexTwice", "repeated",
                    [](const SavedFile &g, const auto &) {
                        return test::replacePayload(g, "PART", partTable({{0, -1, -1}, {1, 0, -1}, {1, 0, -1}}));
                    }},
-        DamageCase{"SecondRoot",
+        DamageCase{"SecondRoot", "second root",
                    [](const SavedFile &g, const auto &) {
                        return test::replacePayload(g, "PART", partTable({{0, -1, -1}, {1, -1, -1}}));
                    }},
-        DamageCase{"PartWithMissingModel",
+        DamageCase{"PartWithMissingModel", "missing group",
                    [](const SavedFile &g, const auto &) {
                        return test::replacePayload(g, "PART", partTable({{0, -1, -1}, {1, 0, 99}}));
                    }},
-        DamageCase{"HugePartCount",
+        DamageCase{"HugePartCount", "claims more entries",
                    [](const SavedFile &g, const auto &) {
                        return test::replacePayload(g, "PART", withU32(partTable({{0, -1, -1}}), 0, 0x7fffffff));
                    }},
-        DamageCase{"MeshIndexOutOfRange",
+        DamageCase{"MeshIndexOutOfRange", "mesh is bad",
                    [](const SavedFile &, const auto &) {
                        Scene s;
                        Mesh m;

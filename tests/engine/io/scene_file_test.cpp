@@ -201,7 +201,9 @@ TEST_F(SceneFileTest, AppendFailsWhenTheFileIsShorterThanThePreview)
     EXPECT_FALSE(appendSceneData(file, *rich.scene, 0, {}, 1000, 0, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readAll(file), QByteArray("BM1234"));
-    EXPECT_FALSE(appendSceneData(path(QStringLiteral("missing.qrm")), *rich.scene, 0, {}, 0, 0, nullptr));
+    // A preview is promised, so the file must already be there.
+    EXPECT_FALSE(appendSceneData(path(QStringLiteral("missing.qrm")), *rich.scene, 0, {}, 26, 0, nullptr));
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("missing.qrm"))));
 }
 
 // ---- failed saves leave the folder as it was
@@ -226,6 +228,8 @@ struct FailedSaveCase {
     std::function<QString(const QString &dir)> prepare;
     int level = 0;
 };
+
+void PrintTo(const FailedSaveCase &c, std::ostream *os) { *os << c.name; }
 
 class FailedSaveTest : public testing::TestWithParam<FailedSaveCase> {
 protected:

@@ -1,0 +1,99 @@
+// Saving and loading documents: a generated scene of 1,000,000 drawn
+// triangles in 2,000 parts and one of 100,000 in 200, written with a preview
+// picture through the temporary-file-and-rename path and read back into a
+// new scene.
+
+#include "scene_generator.h"
+
+#include "io/scene_file.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+
+namespace {
+
+struct Fixture {
+    std::unique_ptr<qv::Scene> scene;
+    QTemporaryDir dir;
+    QString path;
+    QImage preview;
+    double triangles = 0;
+};
+
+/// Triangles drawn: each part counts its group's triangles.
+double drawnTriangles(const qv::Scene &scene)
+{
+    double n = 0;
+    for (int p = scene.firstPart(); p >= 0; p = scene.nextPart(p))
+        if (const qv::Model *m = scene.model(scene.part(p)->model))
+            for (const qv::Shape &s : m->shapes)
+                n += double(s.unitMesh().triangleCount());
+    return n;
+}
+
+Fixture &fixture(int triangles, int parts)
+{
+    static std::map<std::pair<int, int>, std::unique_ptr<Fixture>> cache;
+    auto &f = cache[{triangles, parts}];
+    if (!f) {
+        f = std::make_unique<Fixture>();
+        f->scene = generateScene(triangles, parts, 7);
+        f->path = f->dir.filePath(QStringLiteral("bench.qrm"));
+        f->preview = QImage(320, 240, QImage::Format_RGB32);
+        f->preview.fill(Qt::gray);
+        f->triangles = drawnTriangles(*f->scene);
+    }
+    return *f;
+}
+
+void report(benchmark::State &state, const Fixture &f)
+{
+    state.counters["triangles"] = f.triangles;
+    state.counters["parts"] = f.scene->partCount();
+    state.counters["fileMB"] = double(QFileInfo(f.path).size()) / 1e6;
+}
+
+void BM_SaveDocument(benchmark::State &state)
+{
+    Fixture &f = fixture(int(state.range(0)), int(state.range(1)));
+    QString error;
+    for (auto _ : state) {
+        if (!qv::saveSceneFile(f.path, f.preview, *f.scene, 0, QStringLiteral("bench"), 0, &error))
+            state.SkipWithError(error.toUtf8().constData());
+    }
+    report(state, f);
+}
+
+void BM_LoadDocument(benchmark::State &state)
+{
+    Fixture &f = fixture(int(state.range(0)), int(state.range(1)));
+    QString error;
+    if (!qv::saveSceneFile(f.path, f.preview, *f.scene, 0, QStringLiteral("bench"), 0, &error)) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    for (auto _ : state) {
+        const std::optional<qint64> preview = qv::bmpPreviewSize(f.path);
+        auto loaded = preview ? qv::readSceneFile(f.path, *preview, &error) : std::nullopt;
+        if (!loaded) {
+            state.SkipWithError(error.toUtf8().constData());
+            break;
+        }
+        benchmark::DoNotOptimize(loaded->scene.get());
+    }
+    report(state, f);
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveDocument)->Args({1000000, 2000})->Args({100000, 200})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDocument)->Args({1000000, 2000})->Args({100000, 200})->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,213 @@
+#include "scene_shaders.h"
+
+namespace qv::shaders {
+
+namespace {
+
+// Shared by both stages. The colour table holds 4 texels per colour: colour
+// + opacity, ambient reflectance + highlight (0..1), reflection, emission.
+constexpr const char *kCommon = R"(
+uniform vec3 u_ambientLight;
+#if PARALLEL > 0
+uniform vec3 u_parallelDirection[PARALLEL]; // towards the light
+uniform vec3 u_parallelColour[PARALLEL];
+#endif
+#if POINTS > 0
+uniform vec3 u_pointPosition[POINTS];
+uniform vec3 u_pointColour[POINTS];
+#endif
+#if SPOTS > 0
+uniform vec3 u_spotPosition[SPOTS];
+uniform vec4 u_spotAxis[SPOTS];             // direction it shines in, cosine of the cone's half angle
+uniform vec3 u_spotColour[SPOTS];
+#endif
+
+void addLight(vec3 l, vec3 colour, float k, vec3 n, vec3 toEye, float exponent,
+              inout vec3 diffuse, inout vec3 specular)
+{
+    float d = max(dot(n, l), 0.0) * k;
+    diffuse += colour * d;
+#if SPECULAR
+    vec3 h = normalize(l + toEye);
+    specular += colour * (pow(max(dot(n, h), 0.0), exponent) * step(1e-4, d));
+#endif
+}
+
+// Light arriving at the point p with the normal n: what multiplies the
+// surface colour and what multiplies its reflection colour.
+void gatherLight(vec3 p, vec3 n, vec3 toEye, float highlight, out vec3 diffuse, out vec3 specular)
+{
+    diffuse = vec3(0.0);
+    specular = vec3(0.0);
+    float exponent = 1.0 + highlight * 127.0;
+#if PARALLEL > 0
+    for (int i = 0; i < PARALLEL; ++i)
+        addLight(u_parallelDirection[i], u_parallelColour[i], 1.0, n, toEye, exponent, diffuse, specular);
+#endif
+#if POINTS > 0
+    for (int i = 0; i < POINTS; ++i)
+        addLight(normalize(u_pointPosition[i] - p), u_pointColour[i], 1.0, n, toEye, exponent, diffuse, specular);
+#endif
+#if SPOTS > 0
+    for (int i = 0; i < SPOTS; ++i) {
+        vec3 l = normalize(u_spotPosition[i] - p);
+        float c = u_spotAxis[i].w;
+        float k = smoothstep(c - 0.01, c + 0.01, dot(-l, u_spotAxis[i].xyz));
+        addLight(l, u_spotColour[i], k, n, toEye, exponent, diffuse, specular);
+    }
+#endif
+}
+)";
+
+constexpr const char *kVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in int a_colour;   // the shape's colour index, -1: the part's
+uniform mat4 u_viewProj;
+uniform mat4 u_model;
+uniform mat3 u_normalMatrix;
+uniform int u_partColour;               // table row
+uniform int u_tableSize;
+uniform vec3 u_eye;
+uniform bool u_orthographic;
+uniform vec3 u_viewForward;
+#if TEXTURED
+uniform vec4 u_uvTransform;             // repeat x, repeat y, cos, sin of the rotation
+out vec2 v_uv;
+#endif
+#if PER_FRAGMENT
+out vec3 v_world;
+#if MODE == 1
+out vec3 v_normal;
+#endif
+flat out int v_row;
+#else
+uniform samplerBuffer u_materials;
+#if PER_VERTEX && TEXTURED
+out vec4 v_light;                       // light on the image, opacity
+out vec3 v_added;                       // highlights and emission
+#else
+out vec4 v_colour;
+#endif
+#endif
+
+void main()
+{
+    vec4 world = u_model * vec4(a_position, 1.0);
+    gl_Position = u_viewProj * world;
+#if TEXTURED
+    vec2 uv = a_uv * u_uvTransform.xy;
+    v_uv = vec2(uv.x * u_uvTransform.z - uv.y * u_uvTransform.w, uv.x * u_uvTransform.w + uv.y * u_uvTransform.z);
+#endif
+    int row = a_colour >= 0 ? a_colour + 1 : u_partColour;
+    row = row < u_tableSize ? row : 0;
+#if PER_FRAGMENT
+    v_world = world.xyz;
+#if MODE == 1
+    v_normal = u_normalMatrix * a_normal;
+#endif
+    v_row = row;
+#elif PER_VERTEX
+    vec4 base = texelFetch(u_materials, row * 4);
+    vec4 ambient = texelFetch(u_materials, row * 4 + 1);
+    vec3 reflection = texelFetch(u_materials, row * 4 + 2).rgb;
+    vec3 emission = texelFetch(u_materials, row * 4 + 3).rgb;
+    vec3 toEye = u_orthographic ? -u_viewForward : normalize(u_eye - world.xyz);
+    vec3 n = normalize(u_normalMatrix * a_normal);
+    if (dot(n, toEye) < 0.0)
+        n = -n; // both sides of a face are lit alike
+    vec3 diffuse, specular;
+    gatherLight(world.xyz, n, toEye, ambient.a, diffuse, specular);
+#if TEXTURED
+    v_light = vec4(u_ambientLight + diffuse, base.a);
+    v_added = reflection * specular + emission;
+#else
+    v_colour = vec4(min(u_ambientLight * ambient.rgb + base.rgb * diffuse + reflection * specular + emission,
+                        vec3(1.0)), base.a);
+#endif
+#else
+    v_colour = texelFetch(u_materials, row * 4);
+#endif
+}
+)";
+
+constexpr const char *kFragment = R"(
+#if TEXTURED
+uniform sampler2D u_texture;
+in vec2 v_uv;
+#endif
+#if PER_FRAGMENT
+uniform samplerBuffer u_materials;
+uniform vec3 u_eye;
+uniform bool u_orthographic;
+uniform vec3 u_viewForward;
+in vec3 v_world;
+#if MODE == 1
+in vec3 v_normal;
+#endif
+flat in int v_row;
+#elif PER_VERTEX && TEXTURED
+in vec4 v_light;
+in vec3 v_added;
+#else
+in vec4 v_colour;
+#endif
+out vec4 o_colour;
+
+void main()
+{
+#if PER_FRAGMENT
+    vec4 base = texelFetch(u_materials, v_row * 4);
+    vec4 ambient = texelFetch(u_materials, v_row * 4 + 1);
+    vec3 reflection = texelFetch(u_materials, v_row * 4 + 2).rgb;
+    vec3 emission = texelFetch(u_materials, v_row * 4 + 3).rgb;
+#if TEXTURED
+    base.rgb = texture(u_texture, v_uv).rgb;
+    ambient.rgb = base.rgb;
+#endif
+    vec3 toEye = u_orthographic ? -u_viewForward : normalize(u_eye - v_world);
+#if MODE == 0
+    vec3 n = normalize(cross(dFdx(v_world), dFdy(v_world)));
+    if (dot(n, toEye) < 0.0)
+        n = -n;
+#else
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing)
+        n = -n;
+#endif
+    vec3 diffuse, specular;
+    gatherLight(v_world, n, toEye, ambient.a, diffuse, specular);
+    o_colour = vec4(min(u_ambientLight * ambient.rgb + base.rgb * diffuse + reflection * specular + emission,
+                        vec3(1.0)), base.a);
+#elif PER_VERTEX && TEXTURED
+    o_colour = vec4(min(texture(u_texture, v_uv).rgb * v_light.rgb + v_added, vec3(1.0)), v_light.a);
+#elif TEXTURED
+    o_colour = vec4(texture(u_texture, v_uv).rgb, v_colour.a);
+#else
+    o_colour = v_colour;
+#endif
+}
+)";
+
+} // namespace
+
+QByteArray sceneProgramSource(const SceneProgramKey &key, bool fragment)
+{
+    QByteArray s = "#version 330 core\n";
+    s += "#define MODE " + QByteArray::number(key.mode) + '\n';
+    s += "#define TEXTURED " + QByteArray(key.textured ? "1" : "0") + '\n';
+    s += "#define PER_VERTEX " + QByteArray(key.litPerVertex() ? "1" : "0") + '\n';
+    s += "#define PER_FRAGMENT " + QByteArray(key.litPerFragment() ? "1" : "0") + '\n';
+    s += "#define PARALLEL " + QByteArray::number(key.parallel) + '\n';
+    s += "#define POINTS " + QByteArray::number(key.point) + '\n';
+    s += "#define SPOTS " + QByteArray::number(key.spot) + '\n';
+    s += "#define SPECULAR " + QByteArray(key.specular ? "1" : "0") + '\n';
+    const bool lit = fragment ? key.litPerFragment() : key.litPerVertex();
+    if (lit)
+        s += kCommon;
+    s += fragment ? kFragment : kVertex;
+    return s;
+}
+
+} // namespace qv::shaders

@@ -1,0 +1,113 @@
+#include "render_test_scene.h"
+
+#include <QColor>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace qv::test {
+
+int addColour(Scene &scene, Rgb rgb, float opacity)
+{
+    Colour c;
+    c.record.colour = rgb;
+    c.record.ambient = rgb;
+    c.record.opacity = opacity;
+    return scene.editColours().add(c);
+}
+
+int addCubeModel(Scene &scene, int colour, float edge)
+{
+    const int model = scene.createModel();
+    Shape cube(ShapeType::Cuboid);
+    cube.offset.size = {edge, edge, edge};
+    cube.colour = colour;
+    scene.addShape(model, cube);
+    return model;
+}
+
+int addPart(Scene &scene, int model, Vec3 location, int parent)
+{
+    const int part = scene.createPart(parent);
+    scene.attachModel(part, model);
+    scene.editPart(part)->offset.location = location;
+    return part;
+}
+
+FourCubes::FourCubes()
+{
+    red = addPart(scene, addCubeModel(scene, addColour(scene, kRed)), {0, 0, 0});
+    blue = addPart(scene, addCubeModel(scene, addColour(scene, kBlue)), {2000, 0, 0});
+    green = addPart(scene, addCubeModel(scene, addColour(scene, kGreen)), {0, 2000, 0});
+    yellow = addPart(scene, addCubeModel(scene, addColour(scene, kYellow)), {0, 0, 2000});
+    scene.currentView.eye = {-6000, -8000, 5000};
+    scene.currentView.direction = normalized(Vec3{6000, 8000, -5000});
+    scene.currentView.distance = length(Vec3{6000, 8000, 5000});
+    scene.currentView.fieldOfView = 45;
+    scene.currentView.tilt = 0;
+}
+
+PaneView standardView()
+{
+    PaneView pv;
+    pv.width = 400;
+    pv.height = 300;
+    pv.centre = {0, 0, 0};
+    pv.scale = 20;
+    return pv;
+}
+
+DrawOptions plainOptions()
+{
+    DrawOptions o;
+    o.grid = false;
+    o.groundGrid = false;
+    o.handles = false;
+    return o;
+}
+
+bool hasHue(QRgb pixel, Rgb pure)
+{
+    const int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+    const float wanted[3] = {pure.r, pure.g, pure.b};
+    for (int k = 0; k < 3; ++k) {
+        if (wanted[k] > 0.5f ? channels[k] < 90 : channels[k] > 50)
+            return false;
+    }
+    return true;
+}
+
+bool near(QRgb pixel, Rgb colour, int tolerance)
+{
+    auto close = [&](int v, float c) { return std::abs(v - int(std::lround(c * 255))) <= tolerance; };
+    return close(qRed(pixel), colour.r) && close(qGreen(pixel), colour.g) && close(qBlue(pixel), colour.b);
+}
+
+std::string describe(QRgb pixel)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "rgb(%d, %d, %d)", qRed(pixel), qGreen(pixel), qBlue(pixel));
+    return text;
+}
+
+namespace {
+std::unique_ptr<OffscreenRenderer> g_renderer;
+}
+
+OffscreenRenderer &sharedRenderer()
+{
+    if (!g_renderer)
+        g_renderer = std::make_unique<OffscreenRenderer>(4);
+    return *g_renderer;
+}
+
+void releaseSharedRenderer() { g_renderer.reset(); }
+
+QImage renderPane(const Scene &scene, int pane, const DrawOptions &options, const PaneView &pv, QSize size)
+{
+    if (size.isEmpty())
+        size = QSize(pv.width, pv.height);
+    return sharedRenderer().render(scene, pane, pv, options, size);
+}
+
+} // namespace qv::test
