@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -44,6 +45,33 @@ void BM_PickFromPerspectivePixel(benchmark::State &state)
     state.counters["hit_ratio"] = double(hits) / double(state.iterations());
 }
 
+/// Picks aimed at the centres of random parts, so that nearly every ray hits.
+void BM_PickOnParts(benchmark::State &state)
+{
+    setUpScene(int(state.range(0)), int(state.range(1)));
+    Vector3 eye, dir;
+    float angle, tilt, distance;
+    QString name;
+    Qvi_GetView(0, 0, eye, dir, angle, tilt, distance, name);
+    std::vector<Vector3> targets;
+    for (int p = 1; p < Qvi_GetPartsNum(); ++p) {
+        if (Qvi_GetPartsModelIndex(p) < 0)
+            continue;
+        const qv::Aabb box = qv::engine().scene().worldBounds(p);
+        targets.push_back(box.center());
+    }
+    int part, model, shape, prim, r1, r2;
+    float d;
+    Qvi_Select(0, eye, dir, 0, part, model, shape, prim, r1, r2, d);
+    std::size_t i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        Vector3 ray = targets[i++ % targets.size()] - eye;
+        hits += Qvi_Select(0, eye, ray, 0, part, model, shape, prim, r1, r2, d) == 0;
+    }
+    state.counters["hit_ratio"] = double(hits) / double(state.iterations());
+}
+
 void BM_FirstPickAfterLoad(benchmark::State &state)
 {
     for (auto _ : state) {
@@ -63,11 +91,9 @@ void BM_FirstPickAfterLoad(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_PickFromPerspectivePixel)->Args({100000, 500})->Args({1000000, 2000})->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("median", [](const std::vector<double> &v) {
-        std::vector<double> s = v;
-        std::sort(s.begin(), s.end());
-        return s[s.size() / 2];
-    })->Repetitions(5);
+    ->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PickOnParts)->Args({100000, 500})->Args({1000000, 2000})->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FirstPickAfterLoad)->Args({100000, 500})->Args({1000000, 2000})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();
