@@ -22,21 +22,11 @@ void Engine::reset()
 {
     m_scene = std::make_unique<Scene>();
     m_picker.reset();
+    static_cast<EngineState &>(*this) = EngineState{};
     for (auto &size : m_paneSizes)
         size = {0, 0};
-    orthoCentre = {};
-    orthoScale = 20;
     m_targets.fill(nullptr);
     m_unit = 0;
-    selection = {};
-    currentLevel = 0;
-    allocateLayer = 0;
-    gridMode = 0;
-    gridInterval = 1000;
-    shadingMode = 1;
-    textureMode = 1;
-    cursors = {};
-    lastHits.clear();
     for (QStringList &l : searchPaths)
         l.clear();
 }

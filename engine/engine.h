@@ -32,7 +32,51 @@ struct EngineSelection {
     bool handlesShown = true;
 };
 
-class Engine {
+/// The engine's plain settings and switches; all of them go back to these
+/// defaults with Engine::reset().
+struct EngineState {
+    Vec3 orthoCentre{};    ///< centre shared by the orthographic panes
+    float orthoScale = 20; ///< mm per pixel of the orthographic panes
+
+    EngineSelection selection;
+    int currentLevel = 0;
+    int allocateLayer = 0;
+    int gridMode = 0;           ///< odd = snapping on
+    float gridInterval = 1000;  ///< mm
+    int shadingMode = 1;        ///< 0 flat, 1 smooth, 2 wireframe
+    int textureMode = 1;        ///< 1 textures drawn
+
+    // ---- environment switches
+    int partsDispMode = 0;      ///< levels hidden by the program: 0 drawn, 1 translucent, 2 not drawn
+    int forceModulation = 0;    ///< non-zero: textures are always modulated by the colour
+    int useDrawFactor = 0;      ///< the graphics library's draw-factor switch
+    int forceTrueColor = 0;     ///< non-zero: textures keep their full colour depth
+    int reusePixelFormat = 0;   ///< non-zero: one pixel format is shared by every pane
+    int baseSizeMode = 1;       ///< 1: the base size follows the grid interval
+    float baseSize = 1000;      ///< mm; the size new shapes are measured against
+    float unitDegree = 15;      ///< degrees; the step of rotation drags and keys
+    int walkWallMode = 1;       ///< 1: walls stop the walking eye, 0: it passes through
+    int walkHeightMode = 1;     ///< how the walking eye's height follows floors
+    float eyeHeight = 1500;     ///< mm; the walking eye above the floor
+    float stepThreshold = 450;  ///< mm; the highest step the walking eye climbs
+    int levelOfDetail = 0;      ///< the level-of-detail number, passed through
+    int partsDrawDepth = 0;     ///< levels of parts drawn below the editing level; 0 all
+
+    /// Positions of the Top/Next enumerations.
+    struct Cursors {
+        int topPart = -1;
+        int colour = -1;
+        int light = -1;
+        int view = -1;
+        int unloadedTexture = -1;
+        int hit = -1;
+    } cursors;
+    /// Every hit of the last pick, nearest first.
+    std::vector<SceneHit> lastHits;
+
+};
+
+class Engine : public EngineState {
 public:
     static Engine &instance();
     /// Back to a fresh engine (new empty scene, default panes and unit).
@@ -56,30 +100,8 @@ public:
     /// The view of pane i as drawing and picking use it.
     PaneView paneView(int i) const;
     void setPaneSize(int i, int width, int height);
-    Vec3 orthoCentre{};
-    float orthoScale = 20; ///< mm per pixel
     DrawTarget *&drawTarget(int i) { return m_targets[i]; }
     static bool validPane(int i) { return i >= 0 && i < kPaneCount; }
-
-    EngineSelection selection;
-    int currentLevel = 0;
-    int allocateLayer = 0;
-    int gridMode = 0;           ///< odd = snapping on
-    float gridInterval = 1000;  ///< mm
-    int shadingMode = 1;        ///< 0 flat, 1 smooth, 2 wireframe
-    int textureMode = 1;        ///< 1 textures drawn
-
-    /// Positions of the Top/Next enumerations.
-    struct Cursors {
-        int topPart = -1;
-        int colour = -1;
-        int light = -1;
-        int view = -1;
-        int unloadedTexture = -1;
-        int hit = -1;
-    } cursors;
-    /// Every hit of the last pick, nearest first.
-    std::vector<SceneHit> lastHits;
 
     /// Search path lists for textures and other files referred to by name.
     std::array<QStringList, 4> searchPaths;

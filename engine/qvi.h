@@ -60,6 +60,9 @@ int Qvi_Initialize();
 int Qvi_Terminate();
 /// 1: the engine draws through OpenGL.
 int Qvi_GetGraphicLibrary();
+/// Non-zero: one pixel format is shared by every pane. Stored; returns 0.
+int Qvi_SetReusePixelFormatFlag(int flag);
+int Qvi_GetReusePixelFormatFlag();
 
 // ---------------------------------------------------------------- units
 /// 0 mm, 1 cm, 2 m, 3 inch, 4 shaku; any other code means mm. Returns 0.
@@ -240,6 +243,25 @@ int Qvi_GetTextureMode(int &mode);
 /// Background of a pane as 0x00BBGGRR.
 int Qvi_GetBackColor(int pane, int &colour);
 int Qvi_SetBackColor(int pane, int colour);
+/// How levels hidden by the program are drawn: 0 drawn, 1 translucent, 2 not
+/// drawn. 0 on success; any other mode fails and keeps the present one.
+int Qvi_SetPartsDispMode(int mode);
+int Qvi_GetPartsDispMode();
+/// Non-zero: textures are always modulated by the colour. Returns 0.
+int Qvi_SetForceModulation(int flag);
+int Qvi_GetForceModulation();
+/// The graphics library's draw-factor switch. Returns 0.
+int Qvi_UseDrawFactor(int flag);
+int Qvi_GetUseDrawFactor();
+/// Non-zero: textures keep their full colour depth. Returns 0.
+int Qvi_SetForceTrueColor(int flag);
+int Qvi_GetForceTrueColor();
+/// The level-of-detail number; passed through unchanged. Returns 0.
+int Qvi_SetLevelOfDetail(int level);
+int Qvi_GetLevelOfDetail();
+/// Levels of parts drawn below the editing level, 0 all; negative fails.
+int Qvi_SetPartsDrawDepth(int depth);
+int Qvi_GetPartsDrawDepth();
 
 // ---------------------------------------------------------------- grid
 /// bit 1 snap, bit 2 shown, bit 4 automatic interval, bit 8 guide grid.
@@ -247,6 +269,27 @@ int Qvi_SetGridMode(int mode);
 int Qvi_GetGridMode();
 int Qvi_SetGridInterval(float &interval);
 int Qvi_GetGridInterval(float &interval);
+/// 1: the base size follows the grid interval; 0: it is set on its own. Returns 0.
+int Qvi_SetBaseSizeMode(int mode);
+int Qvi_GetBaseSizeMode(int &mode);
+/// The size new shapes are measured against, display unit; above 0, else it fails.
+int Qvi_SetBaseSize(float &size);
+int Qvi_GetBaseSize(float &size);
+/// The step of rotation drags and keys, degrees; above 0, else it fails.
+int Qvi_SetUnitDegree(float &degrees);
+int Qvi_GetUnitDegree(float &degrees);
+
+// ---------------------------------------------------------------- walk-through
+/// Wall mode 1 stops the walking eye at walls, 0 lets it pass; the height
+/// mode says how the eye follows floors. Both stored as given; returns 0.
+int Qvi_SetWalkThroughMode(int wallMode, int heightMode);
+int Qvi_GetWalkThroughMode(int &wallMode, int &heightMode);
+/// The walking eye's height above the floor, display unit; 0 or more, else it fails.
+int Qvi_SetTall(float &height);
+int Qvi_GetTall(float &height);
+/// The highest step the walking eye climbs, display unit; 0 or more, else it fails.
+int Qvi_SetThreshold(float threshold);
+int Qvi_GetThreshold(float &threshold);
 
 // ---------------------------------------------------------------- picking and selection
 /// Nearest object below `level` along the ray: 0 and the hit part (the part
@@ -291,3 +334,32 @@ int Qvi_DeleteSearchPath(int list, int index);
 int Qvi_ClearSearchPath(int list);
 int Qvi_GetSearchPathNum(int list);
 int Qvi_GetSearchPath(int list, int index, QString &folder);
+
+// ---------------------------------------------------------------- process
+/// Takes the single-instance lock of this user: 0 when this process now
+/// holds it, non-zero when another running instance does. A lock left by an
+/// instance that died is taken over.
+int Qvi_CreateSynchroObject();
+/// Gives the lock back. Returns 0.
+int Qvi_ReleaseSynchroObject();
+/// Plays a sound file through the sink the program registered (see
+/// qv::setSoundSink); flag 1 waits until it has been played. Returns 0,
+/// non-zero when there is no sink or no such file.
+int Qvi_PlaySound(const QString &path, int flag);
+
+namespace qv {
+/// Where Qvi_PlaySound sends its sounds; the program's sound service.
+class SoundSink {
+public:
+    virtual ~SoundSink() = default;
+    virtual void play(const QString &path, bool wait) = 0;
+};
+/// Registers the sink (nullptr: sounds are dropped).
+void setSoundSink(SoundSink *sink);
+/// Folder of the lock file; tests point it at a temporary folder.
+void setLockFolder(const QString &folder);
+} // namespace qv
+
+// ---------------------------------------------------------------- scripts
+/// Runs a script file (.qrs). Negative on failure.
+int Qvi_LoadScript(int reserved, const QString &path, int reserved2);

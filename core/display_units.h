@@ -1,0 +1,35 @@
+#pragma once
+// Lengths inside the program are millimetres; the user sees them in the
+// display unit the engine keeps (chosen in the options dialog). These
+// conversions translate between the two wherever a length is shown or typed.
+
+namespace sora {
+
+/// Codes of the display unit, as the engine answers them from Qvi_GetUnit.
+enum DisplayUnit : int {
+    DisplayUnitMillimetre = 0,
+    DisplayUnitCentimetre = 1,
+    DisplayUnitMetre = 2,
+    DisplayUnitInch = 3,
+    DisplayUnitShaku = 4, ///< 尺: 10/33 m
+};
+
+/// Millimetres in one display unit of that code; 0 for an unknown code.
+double MillimetresPerDisplayUnit(int unitCode);
+
+/// A length in millimetres expressed in the display unit of that code;
+/// 0 for an unknown code.
+float ToDisplayUnit(float millimetres, int unitCode);
+/// A length in the display unit of that code expressed in millimetres;
+/// 0 for an unknown code.
+float FromDisplayUnit(float value, int unitCode);
+
+/// The display unit the engine uses now (asked on every call, never cached).
+int CurrentDisplayUnit();
+
+/// A length in millimetres expressed in the engine's current display unit.
+float ToDisplayUnit(float millimetres);
+/// A length in the engine's current display unit expressed in millimetres.
+float FromDisplayUnit(float value);
+
+} // namespace sora

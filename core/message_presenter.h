@@ -1,0 +1,26 @@
+#pragma once
+// Message boxes of the program, behind one small interface so that the
+// start-up and other sequences can be run by tests with scripted answers.
+
+#include <QString>
+
+namespace sora {
+
+class MessagePresenter {
+public:
+    enum class Icon { None, Information, Warning, Critical, Question };
+    enum class Buttons { Ok, YesNo };
+    enum class Answer { Ok, Yes, No };
+
+    virtual ~MessagePresenter() = default;
+    /// Shows a modal box and answers the button the user chose.
+    virtual Answer show(const QString &title, const QString &text, Icon icon, Buttons buttons) = 0;
+};
+
+/// Real message boxes (QMessageBox).
+class DialogMessagePresenter : public MessagePresenter {
+public:
+    Answer show(const QString &title, const QString &text, Icon icon, Buttons buttons) override;
+};
+
+} // namespace sora

@@ -1,0 +1,63 @@
+#pragma once
+// The sound player of the program: plays short WAV files (the start and
+// closing sounds, palette and walk-through effects) inside the process.
+// Without an audio device it plays nothing and says nothing; a missing or
+// unreadable file plays nothing either. Callers pass full paths (see
+// AssetLocator::soundPath); the engine's Qvi_PlaySound reaches it as its
+// sound sink.
+
+#include "qvi.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class QSoundEffect;
+
+namespace sora {
+
+class SoundPlayer : public QObject, public qv::SoundSink {
+    Q_OBJECT
+public:
+    /// Answers whether an audio output device exists.
+    using OutputProbe = std::function<bool()>;
+
+    /// Asks Qt Multimedia for audio outputs (once, on the first sound).
+    explicit SoundPlayer(QObject *parent = nullptr);
+    /// Uses `probe` to learn whether there is an audio device (tests).
+    explicit SoundPlayer(OutputProbe probe, QObject *parent = nullptr);
+    ~SoundPlayer() override;
+
+    /// Plays the WAV file at `path` once and returns at once. Plays nothing,
+    /// without a message, when there is no audio device, the file is missing
+    /// or unreadable, or Exit() was called.
+    void PlaySingle(const QString &path);
+
+    /// Stops every sound; the player plays nothing afterwards.
+    void Exit();
+
+    /// qv::SoundSink: as PlaySingle; with `wait` it returns only when the
+    /// sound has ended (at most kMaxWaitMs later), so that a closing sound is
+    /// heard before the process ends.
+    void play(const QString &path, bool wait) override;
+
+    /// Whether an audio output exists (asked once, then remembered).
+    bool hasAudioOutput();
+    /// Sounds started and not yet ended.
+    int playingCount() const { return int(m_playing.size()); }
+
+    static constexpr int kMaxWaitMs = 5000;
+
+private:
+    QSoundEffect *start(const QString &path);
+    void finished(QSoundEffect *effect);
+
+    OutputProbe m_probe;
+    int m_hasOutput = -1; // -1 not asked yet, 0 none, 1 present
+    bool m_exited = false;
+    QList<QSoundEffect *> m_playing;
+};
+
+} // namespace sora

@@ -1,0 +1,73 @@
+#include "main_window.h"
+
+#include "frame/command_registry.h"
+#include "frame/main_menu_table.h"
+#include "frame/main_menus.h"
+#include "panes/pane_surface.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace sora {
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , m_commands(std::make_unique<CommandRegistry>())
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    m_menus = std::make_unique<MainMenus>(mainMenuTable(), *m_commands, menuBar());
+    buildDrawArea();
+    statusBar();
+}
+
+// The registry goes before the widgets: deleting an action takes it out of
+// the menus that show it.
+MainWindow::~MainWindow() = default;
+
+PaneSurface *MainWindow::drawAreaPicture(int pane) const
+{
+    return pane >= 0 && pane < PaneCount ? m_panes[std::size_t(pane)] : nullptr;
+}
+
+void MainWindow::buildDrawArea()
+{
+    m_drawArea = new QWidget(this);
+    m_drawArea->setObjectName(QStringLiteral("DrawArea"));
+    auto *grid = new QGridLayout(m_drawArea);
+    grid->setSpacing(2);
+    grid->setContentsMargins(0, 0, 0, 0);
+    // Front and side on top, top view and perspective below.
+    constexpr int cells[PaneCount][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    for (int pane = 0; pane < PaneCount; ++pane) {
+        auto *surface = new PaneSurface(pane, m_drawArea);
+        surface->setObjectName(QStringLiteral("DrawAreaPicture(%1)").arg(pane));
+        grid->addWidget(surface, cells[pane][0], cells[pane][1]);
+        m_panes[std::size_t(pane)] = surface;
+    }
+    setCentralWidget(m_drawArea);
+}
+
+void MainWindow::setCloseHandler(std::function<bool()> handler)
+{
+    m_closeHandler = std::move(handler);
+}
+
+bool MainWindow::closeWithoutAsking()
+{
+    m_closingWithoutAsking = true;
+    const bool closed = close();
+    m_closingWithoutAsking = false;
+    return closed;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_closingWithoutAsking || !m_closeHandler || m_closeHandler())
+        event->accept();
+    else
+        event->ignore();
+}
+
+} // namespace sora

@@ -1,0 +1,55 @@
+#pragma once
+// What the start-up and the document reset ask of the main window, carried
+// out on the MainWindow: panes, menus, caption, status bar, visibility.
+
+#include "core/main_window_hooks.h"
+
+namespace sora {
+
+class MainWindow;
+class ProgramContext;
+class MainInitialisation;
+
+class MainWindowServices : public MainWindowHooks {
+public:
+    MainWindowServices(MainWindow &window, ProgramContext &context);
+
+    /// The reset that a new document runs (Mai_Initialize with 1).
+    void setInitialisation(MainInitialisation *initialisation) { m_init = initialisation; }
+
+    void Opn_LoadStatus(int percent, const QString &text) override;
+    QSize paneSize(int pane) const override;
+    void applyPaneLayout(int layout) override;
+    int programState() const override;
+    void SetProgramState(int state) override;
+    void ShowStatusMessage(const QString &text) override;
+    void setMenuCaption(const QString &menuName, const QString &caption) override;
+    void setMenuChecked(const QString &menuName, bool checked) override;
+    void setMenuEnabled(const QString &menuName, bool enabled) override;
+    void hideWindow() override;
+    void showWindow() override;
+    bool isWindowVisible() const override;
+    int windowColorDepth() const override;
+    void setBusyCursor(bool busy) override;
+    void RefreshPanes() override;
+    void RefreshByChange(int kind) override;
+    void Mai_ResizeSplit() override;
+    QPoint windowPosition() const override;
+    void Mai_NewFile() override;
+    bool Mai_OpenFileByPath(const QString &path, int kind) override;
+    void OpenMenu_Click() override;
+    void setWindowEnabled(bool enabled) override;
+
+    /// Sends the panes' sizes to the engine (Qvi_SetClippingVolume).
+    void setClippingVolumes();
+    /// The caption from the document state and the start mode.
+    void updateCaption();
+
+private:
+    MainWindow &m_window;
+    ProgramContext &m_c;
+    MainInitialisation *m_init = nullptr;
+    int m_busy = 0;
+};
+
+} // namespace sora

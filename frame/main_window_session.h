@@ -1,0 +1,51 @@
+#pragma once
+// The main window with everything its load and its end need: the services
+// the start-up asks of the window, the initialisation of the engine and the
+// settings, the environment at start and the quit sequence. Created by the
+// last step of the splash start-up; lives until the program ends.
+
+#include "core/command_line.h"
+#include "core/main_initialisation.h"
+#include "core/shut_down.h"
+#include "core/start_environment.h"
+#include "core/subsystem_hooks.h"
+#include "frame/main_window.h"
+#include "frame/main_window_services.h"
+
+#include <memory>
+
+namespace sora {
+
+class MessagePresenter;
+class ProgramContext;
+
+class MainWindowSession {
+public:
+    MainWindowSession(ProgramContext &context, MessagePresenter &messages,
+                      std::unique_ptr<SubsystemHooks> subsystems = nullptr);
+    ~MainWindowSession();
+
+    /// The main window's load (throws a ProgramError when the engine cannot start).
+    void load(const CommandLine &commandLine);
+    /// The quit sequence of an orderly end (close box, quit command).
+    void quit();
+    /// A fatal error's end: emergency copy, quit sequence without the
+    /// orderly-end mark. Installs itself into the fatal-error handler.
+    void installFatalErrorSteps();
+
+    MainWindow &window() { return *m_window; }
+    MainWindowServices &services() { return *m_services; }
+    ShutDown &shutDown() { return m_shutDown; }
+
+private:
+    ProgramContext &m_c;
+    MessagePresenter &m_messages;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<MainWindowServices> m_services;
+    std::unique_ptr<SubsystemHooks> m_subsystems;
+    std::unique_ptr<MainInitialisation> m_initialisation;
+    std::unique_ptr<StartEnvironment> m_environment;
+    ShutDown m_shutDown;
+};
+
+} // namespace sora

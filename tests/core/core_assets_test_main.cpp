@@ -1,0 +1,16 @@
+// The asset and sibling-service suites need a QApplication: the progress
+// window is a widget and drawn text needs fonts. Without a display the
+// offscreen platform is used.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,1 @@
+#include "walk_ctl_class.h"
