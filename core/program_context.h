@@ -9,6 +9,7 @@
 #include "core/qv_regist_class.h"
 #include "core/start_environment.h"
 #include "core/temp_folder.h"
+#include "core/walk_ctl_class.h"
 #include "core/working_state.h"
 
 #include <QString>
@@ -45,6 +46,7 @@ public:
     StartEnvironmentValues startEnvironment;
     WorkingState state;
     StartValues start;
+    WalkCtlClass g_WalkCtl;
     int g_ProgramState = 1;
 
     /// The services exist once the application object does (see createServices).

@@ -3,6 +3,7 @@
 #include "core/fatal_error.h"
 #include "core/main_window_load.h"
 #include "core/program_context.h"
+#include "frame/frame_subsystem_hooks.h"
 #include "panes/pane_surface.h"
 
 #include <QGuiApplication>
@@ -15,7 +16,7 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     : m_c(context)
     , m_messages(messages)
     , m_window(std::make_unique<MainWindow>())
-    , m_subsystems(subsystems ? std::move(subsystems) : std::make_unique<SubsystemHooks>())
+    , m_subsystems(subsystems ? std::move(subsystems) : std::make_unique<FrameSubsystemHooks>(*m_window))
     , m_shutDown(context)
 {
     QGuiApplication::setApplicationDisplayName(QString());

@@ -1,1 +1,0 @@
-#include "walk_ctl_class.h"
