@@ -52,6 +52,9 @@ int Qvi_LoadFile(int parent, const QString &path, QString &comment, int dataOffs
     if (parent == -1) {
         markMissingTextures(*file->scene);
         eng().replaceScene(std::move(file->scene));
+        // Documents keep the perspective view; the orthographic panes show
+        // the whole of what was read.
+        Qvi_ViewWholeOrthogonal(1);
         return 0;
     }
     const int part = qv::mergeSubtree(scn(), parent, *file->scene, 0);

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLayout>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -96,7 +97,21 @@ void MainWindowServices::setMenuEnabled(const QString &menuName, bool enabled)
 void MainWindowServices::hideWindow() { m_window.hide(); }
 void MainWindowServices::showWindow()
 {
-    m_window.show();
+    if (!m_placed) {
+        // The first show: the window takes its stored place and size, and the
+        // orthographic panes are fitted to their real sizes.
+        m_placed = true;
+        const QRect placed = m_c.startEnvironment.normalWindowRect;
+        if (placed.isValid())
+            m_window.setGeometry(placed);
+        m_window.show();
+        if (m_window.layout())
+            m_window.layout()->activate();
+        setClippingVolumes();
+        Qvi_ViewWholeOrthogonal(1);
+    } else {
+        m_window.show();
+    }
     RefreshPanes();
 }
 bool MainWindowServices::isWindowVisible() const { return m_window.isVisible(); }

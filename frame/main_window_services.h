@@ -50,6 +50,7 @@ private:
     ProgramContext &m_c;
     MainInitialisation *m_init = nullptr;
     int m_busy = 0;
+    bool m_placed = false;
 };
 
 } // namespace sora

@@ -44,9 +44,6 @@ void MainWindowSession::load(const CommandLine &commandLine)
     MainWindowLoad load({m_c, *m_services, *m_subsystems, *m_initialisation, *m_environment, m_messages,
                          screen ? screen->availableSize() : QSize(1280, 800)});
     load.Form_Load(commandLine);
-    const QRect placed = m_c.startEnvironment.normalWindowRect;
-    if (placed.isValid())
-        m_window->setGeometry(placed);
 }
 
 void MainWindowSession::quit() { m_shutDown.Mai_ExecuteQuit(true); }

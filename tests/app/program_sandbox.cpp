@@ -31,7 +31,8 @@ ProgramSandbox::ProgramSandbox()
 
 QString ProgramSandbox::folder(const QString &name) const
 {
-    return QFileInfo(m_root.filePath(name)).canonicalFilePath();
+    // Canonical, as the program sees its current folder.
+    return QFileInfo(m_root.path()).canonicalFilePath() + u'/' + name;
 }
 
 QProcessEnvironment ProgramSandbox::environment() const
