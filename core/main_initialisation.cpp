@@ -61,6 +61,7 @@ QString MainInitialisation::fovyMenuCaption(float angle)
 InitResult MainInitialisation::Mai_Initialize(int flag)
 {
     const bool firstStart = flag == 0;
+    const bool keepScene = flag == 2;
     EnvironmentValues &values = m_c.environment;
     WorkingStateReset reset(m_c.state, m_c.regist, m_c.tempFolder, m_c.log, m_c.window, m_c.subsystems);
 
@@ -76,8 +77,10 @@ InitResult MainInitialisation::Mai_Initialize(int flag)
         m_engine.chooseGraphicLibrary(environment);
         values.g_GraphicLibrary = m_engine.graphicLibrary();
         log(QStringLiteral("グラフィックライブラリ初期化終了"));
-        if (InitResult opened = m_engine.openEngine(); !opened)
-            return opened;
+        if (!keepScene) {
+            if (InitResult opened = m_engine.openEngine(); !opened)
+                return opened;
+        }
         log(QStringLiteral("Qv3d.dll 初期化終了"));
         if (firstStart) {
             m_c.window.Opn_LoadStatus(20, QStringLiteral("描画ウィンドウを初期化しています"));
@@ -133,13 +136,17 @@ InitResult MainInitialisation::Mai_Initialize(int flag)
     reset.resetSelection(firstStart);
     reset.resetViews(firstStart);
     reset.resetMenus(firstStart);
-    reset.prepareDrawing(firstStart);
+    if (keepScene)
+        m_c.subsystems.resetClipboardState(); // the document's views stay
+    else
+        reset.prepareDrawing(firstStart);
     reset.setClipping();
 
     readSecondGroup();
-    Qvi_ViewWholePerspective(1, 0, 1.0f);
+    if (!keepScene)
+        Qvi_ViewWholePerspective(1, 0, 1.0f);
     Qvi_ViewWholeOrthogonal(1);
-    startViews();
+    startViews(keepScene);
 
     if (firstStart)
         reset.initialisePaths();
@@ -228,12 +235,14 @@ void MainInitialisation::readSecondGroup()
     values.g_LinkWithNavi[1] = qint16(ReadSetting(environment, env::LinkWithNavi2));
 }
 
-void MainInitialisation::startViews()
+void MainInitialisation::startViews(bool keepView)
 {
     WorkingState &state = m_c.state;
     state.g_CurrentView.readFromEngine();
-    state.g_CurrentView.angle = StartAngleOfView;
-    state.g_CurrentView.writeToEngine();
+    if (!keepView) {
+        state.g_CurrentView.angle = StartAngleOfView;
+        state.g_CurrentView.writeToEngine();
+    }
     state.startView.readFromEngine();
 
     m_c.subsystems.setWalkingSpeed(StartWalkingSpeed);

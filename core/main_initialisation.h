@@ -45,7 +45,10 @@ public:
     MainInitialisation(const Collaborators &collaborators, const PaneTargets &panes);
 
     /// Runs the initialisation: `flag` 0 at the first start, 1 for a new or
-    /// loaded document. A failure to open the engine, bind a pane or create
+    /// loaded document, 2 as 1 for a document the engine has just read: its
+    /// scene, lights and current view stay (the engine is not opened afresh
+    /// and no default view is set), so a document is read before the working
+    /// state is reset and a failed read leaves the open document alone. A failure to open the engine, bind a pane or create
     /// the run's folders is returned with its message; the steps after it do
     /// not run.
     InitResult Mai_Initialize(int flag);
@@ -56,7 +59,7 @@ public:
 private:
     void readDisplaySettings(RegistryKey &environment);
     void readSecondGroup();
-    void startViews();
+    void startViews(bool keepView);
     void log(const QString &line) const;
 
     Collaborators m_c;

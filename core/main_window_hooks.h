@@ -84,6 +84,8 @@ public:
     virtual void OpenMenu_Click() {}
     /// Enables or disables the whole window.
     virtual void setWindowEnabled(bool /*enabled*/) {}
+    virtual void ShowCommandHelp(const QString & /*commandKey*/) {} ///< status-bar help of a command key ("Open", "Write")
+    virtual void Form_Resize() {} ///< lays the main window out again
 };
 
 } // namespace sora

@@ -1,5 +1,6 @@
 #include "main_window_load.h"
 
+#include "core/abnormal_end_recovery.h"
 #include "core/main_initialisation.h"
 #include "core/main_window_hooks.h"
 #include "core/message_presenter.h"
@@ -43,9 +44,10 @@ void MainWindowLoad::offerRecovery()
 {
     if (!m_c.subsystems.wizardScriptFile().isEmpty() || m_c.context.startEnvironment.g_PrevAbend != 1)
         return;
-    RegistryKey files(QStringLiteral("Files"));
-    const std::optional<QString> autoSaved = files.readString(QStringLiteral("AutoSaveFile0"));
-    if (!autoSaved || autoSaved->isEmpty())
+    if (!m_c.recovery)
+        return;
+    const QString autoSaved = m_c.recovery->candidate(m_c.context.startEnvironment.g_PrevAbend);
+    if (autoSaved.isEmpty())
         return;
     ProgressMessage *bridge = m_c.context.g_BridgeMessage();
     if (m_c.context.start.g_BridgeMessageActive && bridge && bridge->GetData() > 0) {
@@ -53,16 +55,10 @@ void MainWindowLoad::offerRecovery()
         bridge->setData(0);
     }
     m_recoveryOffered = true;
-    const QString text = QStringLiteral("前回、システムの異常終了が検出されました。\n"
-                                        "自動保存されたファイルである程度、回復が可能です。\n"
-                                        "今、回復しますか？\n"
-                                        "（後から回復することも可能です。その場合は、システムのファイルメニューから実行してください。）");
-    if (m_c.messages.show(QStringLiteral("データの復旧"), text, MessagePresenter::Icon::Information,
-                          MessagePresenter::Buttons::YesNo)
-        != MessagePresenter::Answer::Yes)
+    if (!m_c.recovery->ask(m_c.messages, &m_c.context.log))
         return;
     log(QStringLiteral("ファイル再読み込み開始"));
-    if (m_c.window.Mai_OpenFileByPath(*autoSaved, 1)) {
+    if (m_c.window.Mai_OpenFileByPath(autoSaved, 1)) {
         log(QStringLiteral("ファイル再読み込み終了"));
     } else {
         // The copy could not be read: the user still gets an empty document.

@@ -13,6 +13,7 @@
 
 namespace sora {
 
+class AbnormalEndRecovery;
 class MainInitialisation;
 class MainWindowHooks;
 class MessagePresenter;
@@ -31,6 +32,8 @@ public:
         MessagePresenter &messages;
         /// Size of the screen the window opens on, in pixels.
         QSize screenSize;
+        /// The recovery after an abnormal end; null: none is offered.
+        AbnormalEndRecovery *recovery = nullptr;
     };
 
     explicit MainWindowLoad(const Collaborators &c);

@@ -18,16 +18,28 @@ MessagePresenter::Answer DialogMessagePresenter::show(const QString &title, cons
     case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
     }
-    if (buttons == Buttons::YesNo) {
+    switch (buttons) {
+    case Buttons::YesNo:
+    case Buttons::YesNoDefaultNo:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(buttons == Buttons::YesNo ? QMessageBox::Yes : QMessageBox::No);
+        break;
+    case Buttons::YesNoCancel:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
-    } else {
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
+    case Buttons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
+        break;
     }
     const int r = box.exec();
-    if (buttons == Buttons::Ok)
-        return Answer::Ok;
-    return r == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    switch (buttons) {
+    case Buttons::Ok: return Answer::Ok;
+    case Buttons::YesNoCancel:
+        return r == QMessageBox::Yes ? Answer::Yes : r == QMessageBox::No ? Answer::No : Answer::Cancel;
+    default: return r == QMessageBox::Yes ? Answer::Yes : Answer::No;
+    }
 }
 
 } // namespace sora

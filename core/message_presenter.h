@@ -9,8 +9,10 @@ namespace sora {
 class MessagePresenter {
 public:
     enum class Icon { None, Information, Warning, Critical, Question };
-    enum class Buttons { Ok, YesNo };
-    enum class Answer { Ok, Yes, No };
+    /// YesNoDefaultNo: Yes and No with No preselected; YesNoCancel answers
+    /// Cancel also when the box is closed.
+    enum class Buttons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
+    enum class Answer { Ok, Yes, No, Cancel };
 
     virtual ~MessagePresenter() = default;
     /// Shows a modal box and answers the button the user chose.

@@ -1,6 +1,7 @@
 #include "openning_form.h"
 
 #include "core/asset_locator.h"
+#include "core/instance_handover.h"
 #include "core/message_presenter.h"
 #include "core/program_context.h"
 #include "core/program_error.h"
@@ -134,8 +135,12 @@ OpenningForm::Outcome OpenningForm::Form_Load(const QStringList &arguments, int 
     // ends here without touching the running instance's log.
     m_c.g_RegistClass.setProductCode(QvRegistClass::SoraberutaProductCode);
     m_startStep = 2;
-    if (Qvi_CreateSynchroObject() != 0)
+    if (Qvi_CreateSynchroObject() != 0) {
+        // Another instance runs: it gets the document, this start ends.
+        const CommandLine line = SplitCommandLine(arguments);
+        HandOverToRunningInstance(ClassifyStartFile(line.file) == StartFileKind::Document ? line.file : QString());
         return {false, 0};
+    }
 
     m_c.log.start(QDateTime::currentDateTime(), QDir::currentPath());
     m_c.WriteOperationLog(QStringLiteral("OpeningForm Form_Load"));

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <array>
+
 namespace sora {
 
 class SubsystemHooks {
@@ -78,6 +80,24 @@ public:
     // parts hierarchy
     virtual void SetPartsLayerMode(int /*mode*/) {}
     virtual void SelectPartsLayer(int /*part*/) {}
+
+    // ---- what the document commands (open, import, new, save) ask of the other subsystems
+    virtual void Prt_Deselect() {} ///< drawing panes: ends the selection (globals to -1, engine deselected)
+    virtual void Viw_CancelTwoPointMode() {} ///< views: ends a running two-point view command
+    virtual void Pal_RestorePaletteType() {} ///< palette: back to the kind shown before a load or reset
+    virtual void Mai_UpdatePalette() {} ///< palette: refresh for the current scene
+    virtual void Qvc_ColorInit() {} ///< palette: colour list from the engine's colour table
+    virtual void Mai_SetVuzireMenuEnabled(bool /*enabled*/) {} ///< output: the floor-plan re-edit entry
+    virtual int partsLayerMode() const { return 0; } ///< parts hierarchy: g_PartsLayerMode (0 or 1)
+    virtual bool partsWindowShown() const { return false; } ///< parts hierarchy: g_PartsWindowShown
+    virtual void Lev_FormInit() {} ///< parts window: Lev_WindowForm.Qvb_FormInit for a new scene
+    virtual void Lev_RefreshTree() {} ///< parts window: merges a part just added into the tree
+    virtual void Lev_RefreshPartsIcons(int /*level*/, int /*part*/) {} ///< parts window: node icons and highlight
+    virtual void SelectAllocationLayer(int /*part*/) {} ///< parts hierarchy: allocation combo and floor tab
+    virtual void SetPartHandleControl(int /*part*/) {} ///< parts hierarchy: the part's handle switches to the handles
+    virtual int Mdl_GetTargetParts() const { return -1; } ///< shape creation: the part receiving new objects; -1: the current level
+    virtual void AddRecentFile(int /*index*/, const QString & /*path*/) {} ///< recent files: path to the head of the list
+    virtual std::array<float, 3> g_AllocateBasePoint() const { return {0, 0, 0}; } ///< shape creation: placement base point (display unit)
 };
 
 } // namespace sora

@@ -75,6 +75,20 @@ struct WorkingState {
     int partsLayerComboGuard = 0;
     int g_BenchmarkStep = -1;
     int g_LoadPartsLayer_Redraw = -1;
+    qint16 g_ControlEventsEnabled = -1; ///< 0 while the program itself sets a control: its event handler returns at once
+
+    // ---- folders the file-name dialogs remember for the run ("" until first used)
+    QString g_LastModelFolder;   ///< save-as, save-level, favourites; the file browser shares it
+    QString g_LastImageFolder;   ///< image save; the file browser's image mode shares it
+    QString g_DxfFolder;         ///< 3D DXF open
+    QString g_MovieFolder;       ///< movie output
+    QString g_ScriptFolder;      ///< script open
+    QString g_SheetMasterFolder; ///< spreadsheet master ("" stands for the install's "sample" folder)
+    QString g_OtherFileFolder;   ///< text save and any-file open
+    QString g_SoundFileFolder;   ///< sound file
+    QString g_ProgramFileFolder; ///< program file
+    QString g_RenderFolder;      ///< ray-trace output
+    int g_DxfUnit = 1;           ///< unit last chosen in the DXF dialog (Environment "DxfUnit")
 };
 
 class WorkingStateReset {

@@ -15,6 +15,8 @@
 
 #include <QString>
 
+#include <functional>
+
 using Vector3 = qv::Vec3;
 
 namespace qv {
@@ -175,6 +177,9 @@ int Qvi_GetTextureFilename(int texture, QString &fileName);
 int Qvi_GetUnloadedImageTop(QString &fileName);
 int Qvi_GetUnloadedImageNext(QString &fileName);
 int Qvi_ClearUnloadedTexture(int reserved);
+/// Gives the texture another image file (a relative name is searched); 0 on
+/// success, non-zero when the texture is gone or no such image is found.
+int Qvi_ChangeTextureImage(int texture, const QString &fileName);
 
 // ---------------------------------------------------------------- lights
 int Qvi_CreateLight();
@@ -360,6 +365,31 @@ void setSoundSink(SoundSink *sink);
 void setLockFolder(const QString &folder);
 } // namespace qv
 
+/// The engine's time in seconds: a steady clock that never goes back (tests
+/// replace it with qv::setClock). Returns 0.
+int Qvi_GetCurrentTime(double &seconds);
+/// Takes the clock's time now as the time of the current frame, the time
+/// the next motion step is evaluated at. Returns 0.
+int Qvi_SetCurrentTime();
+
+namespace qv {
+/// Replaces the engine's clock (seconds); an empty function restores the
+/// steady clock. Tests step time with it.
+void setClock(std::function<double()> clock);
+} // namespace qv
+
 // ---------------------------------------------------------------- scripts
-/// Runs a script file (.qrs). Negative on failure.
-int Qvi_LoadScript(int reserved, const QString &path, int reserved2);
+/// Runs a script file (.qrs, docs/formats/script.md): the parts it builds
+/// become the last children of `parent` and its colours, textures, lights
+/// and views join the scene; `parent` -1 replaces the whole document with
+/// what the script builds. 0 on success; negative when the file cannot be
+/// read or any line of it is faulty, the scene then left as it was.
+int Qvi_LoadScript(int parent, const QString &path, int reserved);
+
+// ---------------------------------------------------------------- DXF
+/// Reads a 3D DXF file as a new child part of `parentLevel`: `face`, `poly`
+/// and `mesh` (0 or 1) choose the 3DFACE, polyface (and closed 3D polyline)
+/// and polygon-mesh entities, `unit` the file's length unit (0 mm, 1 cm, 2 m,
+/// 3 inch). The part holds one polyhedron shape per layer. The new part's
+/// index, negative on failure (the scene is then unchanged).
+int Qvi_DXFRead(const QString &path, int face, int poly, int mesh, int unit, int parentLevel);

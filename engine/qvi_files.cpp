@@ -113,10 +113,3 @@ int Qvi_GetSearchPath(int list, int index, QString &folder)
     folder = l[index];
     return 0;
 }
-
-int Qvi_LoadScript(int, const QString &path, int)
-{
-    // Scripts are not read yet: every script is refused, and the caller says so.
-    qCWarning(lcQvi, "Qvi_LoadScript: %s: scripts cannot be read yet", qPrintable(path));
-    return -1;
-}

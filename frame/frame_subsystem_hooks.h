@@ -6,15 +6,24 @@
 
 namespace sora {
 
+class DocumentLifecycle;
 class MainWindow;
+class ProgramContext;
 
 class FrameSubsystemHooks : public SubsystemHooks {
 public:
-    explicit FrameSubsystemHooks(MainWindow &window);
+    FrameSubsystemHooks(MainWindow &window, ProgramContext &context);
+    /// The recent-files lists live with the document lifecycle.
+    void setLifecycle(DocumentLifecycle *lifecycle) { m_lifecycle = lifecycle; }
+
     void AppendMenuShortcutTexts() override;
+    void LoadRecentFilesMenu() override;
+    void AddRecentFile(int index, const QString &path) override;
 
 private:
     MainWindow &m_window;
+    ProgramContext &m_c;
+    DocumentLifecycle *m_lifecycle = nullptr;
 };
 
 } // namespace sora

@@ -1,8 +1,10 @@
 #include "main_window_services.h"
 
+#include "core/document_commands.h"
 #include "frame/command.h"
 #include "frame/command_registry.h"
 #include "frame/main_window.h"
+#include "frame/program_state.h"
 #include "frame/window_caption.h"
 #include "core/main_initialisation.h"
 #include "core/program_context.h"
@@ -11,7 +13,6 @@
 #include "qvi.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QLayout>
 #include <QScreen>
 #include <QStatusBar>
@@ -64,8 +65,12 @@ int MainWindowServices::programState() const { return m_c.g_ProgramState; }
 
 void MainWindowServices::SetProgramState(int state)
 {
-    m_c.g_ProgramState = state;
-    updateCaption();
+    if (m_switch) {
+        m_switch->SetProgramState(state);
+    } else {
+        m_c.g_ProgramState = state;
+        updateCaption();
+    }
 }
 
 void MainWindowServices::updateCaption()
@@ -162,74 +167,22 @@ QPoint MainWindowServices::windowPosition() const { return m_window.pos(); }
 
 void MainWindowServices::Mai_NewFile()
 {
-    WorkingState &st = m_c.state;
-    st.g_CurrentFilePath.clear();
-    st.g_CurrentFileComment.clear();
-    st.g_CurrentFileFlags = 0;
-    st.g_DocumentModified = 0;
-    Qvi_ViewInitialize();
-    setClippingVolumes();
-    Qvi_ViewWholePerspective(1, 0, 1.0f);
-    Qvi_ViewWholeOrthogonal(1);
-    // The two lights every new document starts with.
-    Qvi_TurnLights(0);
-    QString name;
-    for (int light = Qvi_GetTopLightIndex(name); light >= 0; light = Qvi_GetTopLightIndex(name))
-        Qvi_DelLight(light);
-    const struct {
-        const char *name;
-        float level;
-        float elevation, direction;
-    } lights[] = {{"デフォルト光源", 0.431f, 45, -60}, {"補助光源", 0.235f, 30, 120}};
-    for (const auto &l : lights) {
-        const int index = Qvi_CreateLight();
-        qv::LightRecord r;
-        r.colour = r.secondColour = {l.level, l.level, l.level};
-        r.elevation = l.elevation;
-        r.direction = l.direction;
-        r.type = 0;
-        QString lightName = QString::fromUtf8(l.name);
-        Qvi_SetLight(index, r, lightName);
-        Qvi_OnLight(index);
-    }
-    updateCaption();
-    RefreshPanes();
+    if (m_documents)
+        m_documents->newDocument().Mai_NewFile();
 }
 
 bool MainWindowServices::Mai_OpenFileByPath(const QString &path, int kind)
 {
-    int width = 0, height = 0, bits = 0, offset = 0;
-    const bool withPreview = Qvi_GetBmpSize(path, width, height, bits, offset) == 0;
-    QString comment;
-    int flags = 0;
-    setBusyCursor(true);
-    ShowStatusMessage(QStringLiteral("データ読み込み中．．．しばらくお待ち下さい"));
-    const int r = Qvi_LoadFile(-1, path, comment, withPreview ? offset : 0, flags);
-    setBusyCursor(false);
-    if (r != 0) {
-        ShowStatusMessage(QStringLiteral("読み込みに失敗しました"));
-        return false;
-    }
-    WorkingState &st = m_c.state;
-    st.g_CurrentFilePath = kind == 1 ? QString() : path;
-    st.g_CurrentFileComment = comment;
-    st.g_CurrentFileFlags = flags;
-    st.g_DocumentModified = kind == 1 ? 1 : 0;
-    setClippingVolumes();
-    Qvi_TurnLights(1);
-    ShowStatusMessage(QStringLiteral("読み込みを終了しました"));
-    updateCaption();
-    RefreshPanes();
-    return true;
+    return m_documents && m_documents->open().Mai_OpenFileByPath(path, kind);
 }
 
 void MainWindowServices::OpenMenu_Click()
 {
-    const QString path = QFileDialog::getOpenFileName(&m_window, QStringLiteral("開く"), QString(),
-                                                      QStringLiteral("3Dファイル (*.qrm *.v3i)"));
-    if (!path.isEmpty())
-        Mai_OpenFileByPath(path, 0);
+    if (m_documents)
+        m_documents->open().OpenMenu_Click();
 }
+
+void MainWindowServices::Form_Resize() { RefreshPanes(); }
 
 void MainWindowServices::setWindowEnabled(bool enabled) { m_window.setEnabled(enabled); }
 

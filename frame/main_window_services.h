@@ -9,6 +9,8 @@ namespace sora {
 class MainWindow;
 class ProgramContext;
 class MainInitialisation;
+class ProgramStateSwitch;
+class DocumentCommands;
 
 class MainWindowServices : public MainWindowHooks {
 public:
@@ -16,6 +18,10 @@ public:
 
     /// The reset that a new document runs (Mai_Initialize with 1).
     void setInitialisation(MainInitialisation *initialisation) { m_init = initialisation; }
+    /// The program-state switch that SetProgramState runs.
+    void setProgramStateSwitch(ProgramStateSwitch *stateSwitch) { m_switch = stateSwitch; }
+    /// The document commands that new, open and the open command run.
+    void setDocuments(DocumentCommands *documents) { m_documents = documents; }
 
     void Opn_LoadStatus(int percent, const QString &text) override;
     QSize paneSize(int pane) const override;
@@ -39,6 +45,7 @@ public:
     bool Mai_OpenFileByPath(const QString &path, int kind) override;
     void OpenMenu_Click() override;
     void setWindowEnabled(bool enabled) override;
+    void Form_Resize() override;
 
     /// Sends the panes' sizes to the engine (Qvi_SetClippingVolume).
     void setClippingVolumes();
@@ -49,6 +56,8 @@ private:
     MainWindow &m_window;
     ProgramContext &m_c;
     MainInitialisation *m_init = nullptr;
+    ProgramStateSwitch *m_switch = nullptr;
+    DocumentCommands *m_documents = nullptr;
     int m_busy = 0;
     bool m_placed = false;
 };

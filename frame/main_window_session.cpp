@@ -3,6 +3,7 @@
 #include "core/fatal_error.h"
 #include "core/main_window_load.h"
 #include "core/program_context.h"
+#include "frame/command_registry.h"
 #include "frame/frame_subsystem_hooks.h"
 #include "panes/pane_surface.h"
 
@@ -11,16 +12,16 @@
 
 namespace sora {
 
-MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &messages,
-                                     std::unique_ptr<SubsystemHooks> subsystems)
+MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &messages)
     : m_c(context)
     , m_messages(messages)
     , m_window(std::make_unique<MainWindow>())
-    , m_subsystems(subsystems ? std::move(subsystems) : std::make_unique<FrameSubsystemHooks>(*m_window))
-    , m_shutDown(context)
+    , m_subsystems(std::make_unique<FrameSubsystemHooks>(*m_window, context))
 {
     QGuiApplication::setApplicationDisplayName(QString());
     m_services = std::make_unique<MainWindowServices>(*m_window, m_c);
+    m_stateSwitch = std::make_unique<ProgramStateSwitch>(m_c, m_window->commands(), *m_window);
+    m_services->setProgramStateSwitch(m_stateSwitch.get());
     PaneTargets panes{};
     for (int pane = 0; pane < MainWindow::PaneCount; ++pane)
         panes[pane] = m_window->drawAreaPicture(pane);
@@ -30,10 +31,20 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
         panes);
     m_services->setInitialisation(m_initialisation.get());
     m_environment = std::make_unique<StartEnvironment>(&m_c.log, *m_subsystems);
-    m_window->setCloseHandler([this] {
-        quit();
-        return true;
-    });
+    m_documents = std::make_unique<DocumentCommands>(DocumentCommands::Setup{
+        m_c, *m_services, *m_subsystems, m_messages, *m_initialisation, m_window.get()});
+    m_services->setDocuments(m_documents.get());
+    for (auto &[name, handler] : m_documents->commandHandlers())
+        m_window->commands().setHandler(name, handler);
+    for (auto &[name, handler] : m_documents->arrayHandlers())
+        m_window->commands().setArrayHandler(name, handler);
+
+    QuitCommand::Hooks quitHooks;
+    // The questions before the end: a cancel or a failed save keeps the program running.
+    quitHooks.mayQuit = [this] { return m_documents->quitQuestion().mayQuit(); };
+    m_lifecycle = std::make_unique<DocumentLifecycle>(m_c, *m_window, *m_services, m_messages, nullptr, quitHooks);
+    m_subsystems->setLifecycle(m_lifecycle.get());
+    m_window->setCloseHandler([this] { return m_lifecycle->closeRequested(); });
 }
 
 MainWindowSession::~MainWindowSession() = default;
@@ -41,19 +52,21 @@ MainWindowSession::~MainWindowSession() = default;
 void MainWindowSession::load(const CommandLine &commandLine)
 {
     const QScreen *screen = QGuiApplication::primaryScreen();
+    m_lifecycle->beginSession();
     MainWindowLoad load({m_c, *m_services, *m_subsystems, *m_initialisation, *m_environment, m_messages,
-                         screen ? screen->availableSize() : QSize(1280, 800)});
+                         screen ? screen->availableSize() : QSize(1280, 800), &m_lifecycle->recovery()});
     load.Form_Load(commandLine);
+    m_lifecycle->afterLoad();
 }
 
-void MainWindowSession::quit() { m_shutDown.Mai_ExecuteQuit(true); }
+void MainWindowSession::quit() { m_lifecycle->quitSequence().Mai_ExecuteQuit(); }
 
 void MainWindowSession::installFatalErrorSteps()
 {
     FatalErrorHandler &handler = FatalErrorHandler::instance();
     handler.setOperationLog(&m_c.log);
-    handler.setSaveEmergencyCopy([this] { return ShutDown::saveEmergencyCopy(m_c); });
-    handler.setExecuteQuit([this] { m_shutDown.Mai_ExecuteQuit(false); });
+    handler.setSaveEmergencyCopy([this] { return m_lifecycle->autoSave().saveEmergencyCopy(); });
+    handler.setExecuteQuit([this] { m_lifecycle->quitSequence().Mai_ExecuteQuit({}, false); });
 }
 
 } // namespace sora

@@ -5,12 +5,15 @@
 // last step of the splash start-up; lives until the program ends.
 
 #include "core/command_line.h"
+#include "core/document_commands.h"
 #include "core/main_initialisation.h"
-#include "core/shut_down.h"
 #include "core/start_environment.h"
 #include "core/subsystem_hooks.h"
 #include "frame/main_window.h"
+#include "frame/document_lifecycle.h"
+#include "frame/frame_subsystem_hooks.h"
 #include "frame/main_window_services.h"
+#include "frame/program_state.h"
 
 #include <memory>
 
@@ -21,8 +24,7 @@ class ProgramContext;
 
 class MainWindowSession {
 public:
-    MainWindowSession(ProgramContext &context, MessagePresenter &messages,
-                      std::unique_ptr<SubsystemHooks> subsystems = nullptr);
+    MainWindowSession(ProgramContext &context, MessagePresenter &messages);
     ~MainWindowSession();
 
     /// The main window's load (throws a ProgramError when the engine cannot start).
@@ -35,17 +37,20 @@ public:
 
     MainWindow &window() { return *m_window; }
     MainWindowServices &services() { return *m_services; }
-    ShutDown &shutDown() { return m_shutDown; }
+    QuitSequence &shutDown() { return m_lifecycle->quitSequence(); }
+    DocumentLifecycle &lifecycle() { return *m_lifecycle; }
 
 private:
     ProgramContext &m_c;
     MessagePresenter &m_messages;
     std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<ProgramStateSwitch> m_stateSwitch;
     std::unique_ptr<MainWindowServices> m_services;
-    std::unique_ptr<SubsystemHooks> m_subsystems;
+    std::unique_ptr<FrameSubsystemHooks> m_subsystems;
     std::unique_ptr<MainInitialisation> m_initialisation;
     std::unique_ptr<StartEnvironment> m_environment;
-    ShutDown m_shutDown;
+    std::unique_ptr<DocumentCommands> m_documents;
+    std::unique_ptr<DocumentLifecycle> m_lifecycle;
 };
 
 } // namespace sora

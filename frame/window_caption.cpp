@@ -8,8 +8,10 @@ QString CaptionDocumentName(const QString &path)
         return QStringLiteral("新規");
     if (path.size() < 50)
         return path;
-    qsizetype i = path.size() - 30;
-    while (i < path.size() && path[i] != QLatin1Char('/') && path[i] != QLatin1Char('\\'))
+    // The tail starts at the first separator among the last 31 characters;
+    // without one it is the last character alone.
+    qsizetype i = path.size() - 31;
+    while (i < path.size() - 1 && path[i] != QLatin1Char('/') && path[i] != QLatin1Char('\\'))
         ++i;
     return path.left(3) + QStringLiteral("...") + path.mid(i);
 }

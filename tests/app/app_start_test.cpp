@@ -1,11 +1,14 @@
 // The program's start as a user meets it: the real binary, started and ended
 // as a process, with its log, lock and settings in folders of the test's own.
 
+#include "private_display.h"
 #include "program_files.h"
 #include "program_process.h"
 #include "program_sandbox.h"
+#include "qstring_printer.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -131,7 +134,7 @@ TEST_F(AppStartTest, SecondStartReadsTheSettingsBackUnchanged)
     // The liveness mark is the one value each start writes.
     EXPECT_EQ(read.take(QStringLiteral("SystemAbend")), QStringLiteral("i:1"));
     expected.remove(QStringLiteral("SystemAbend"));
-    EXPECT_EQ(read, expected);
+    EXPECT_EQ(read.toStdMap(), expected.toStdMap());
 }
 
 TEST_F(AppStartTest, StartWhileOneRunsEndsAtOnceAndLeavesItsLog)
@@ -176,18 +179,27 @@ TEST_F(AppStartTest, StartAfterAKilledInstanceTakesTheLockAndRuns)
     EXPECT_TRUE(next->isRunning());
 }
 
-/// The window ids of the program's visible windows named exactly `title`
-/// (xdotool's search); empty when there are none.
-QStringList visibleWindows(qint64 processId, const QString &title)
+/// Runs xdotool on the display with the arguments; its standard output, or
+/// nothing when it failed.
+QString xdotool(const QString &display, const QStringList &arguments)
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
-                  QStringLiteral("--pid"), QString::number(processId), QStringLiteral("--name"),
-                  u'^' + QRegularExpression::escape(title) + u'$'});
-    if (!search.waitForFinished(ProgramProcess::kStartLimitMs))
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    tool.setProcessEnvironment(env);
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(ProgramProcess::kStartLimitMs))
         return {};
-    return QString::fromUtf8(search.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+/// The ids of the program's visible windows titled exactly `title`.
+QStringList visibleWindows(const QString &display, qint64 processId, const QString &title)
+{
+    return xdotool(display, {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                             QStringLiteral("--pid"), QString::number(processId), QStringLiteral("--name"),
+                             u'^' + QRegularExpression::escape(title) + u'$'})
+        .split(u'\n', Qt::SkipEmptyParts);
 }
 
 TEST_F(AppStartTest, RefusedStartFileStopsBeforeTheCommandLineIsAccepted)
@@ -205,23 +217,31 @@ TEST_F(AppStartTest, RefusedStartFileStopsBeforeTheCommandLineIsAccepted)
 
 TEST_F(AppStartTest, RefusedStartFileEndsWithTheLockReleasedOnceAcknowledged)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-        GTEST_SKIP() << "xdotool is needed to answer the program's message";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() || !PrivateDisplay::isAvailable())
+        GTEST_SKIP() << "xdotool and Xvfb are needed to answer the program's message";
+    // The key press must reach this program's message, not the window of
+    // another test's program that has taken the focus.
+    const PrivateDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb did not start";
+    m_sandbox.setDisplay(display.display());
     ProgramProcess program(m_sandbox);
     ASSERT_TRUE(program.start({QStringLiteral("x.txt")}));
     QStringList message;
     ASSERT_TRUE(program.waitUntil([&] {
-        message = visibleWindows(program.processId(), QStringLiteral("起動ファイル"));
+        message = visibleWindows(display.display(), program.processId(), QStringLiteral("起動ファイル"));
         return !message.isEmpty();
     })) << "no message titled 起動ファイル; output:\n"
         << program.output().toStdString();
     EXPECT_TRUE(QFileInfo::exists(m_sandbox.lockPath())) << "the lock is held while the message is shown";
 
-    QProcess key;
-    key.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--window"), message.first(),
-                                          QStringLiteral("Return")});
-    ASSERT_TRUE(key.waitForFinished(ProgramProcess::kStartLimitMs));
-    ASSERT_TRUE(program.waitForExit()) << "the program did not end after its message was answered";
+    // A key may arrive before the freshly shown box takes it: press again
+    // until the program ends.
+    const QDeadlineTimer deadline(ProgramProcess::kStartLimitMs);
+    do {
+        xdotool(display.display(), {QStringLiteral("key"), QStringLiteral("--window"), message.first(),
+                                    QStringLiteral("Return")});
+    } while (!program.waitForExit(500) && !deadline.hasExpired());
+    ASSERT_FALSE(program.isRunning()) << "the program did not end after its message was answered";
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 2);
     EXPECT_FALSE(QFileInfo::exists(m_sandbox.lockPath())) << "the lock was not released";

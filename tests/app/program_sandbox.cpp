@@ -45,6 +45,10 @@ QProcessEnvironment ProgramSandbox::environment() const
     env.insert(QStringLiteral("XDG_CACHE_HOME"), folder(QStringLiteral("cache")));
     env.insert(QStringLiteral("TMPDIR"), folder(QStringLiteral("tmp")));
     env.insert(QStringLiteral("SORABERUTA_SETTINGS_DIR"), folder(QStringLiteral("settings")));
+    if (!m_display.isEmpty()) {
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    }
     return env;
 }
 

@@ -17,8 +17,12 @@ public:
     bool isValid() const { return m_valid; }
 
     /// The inherited environment (display included) with the XDG folders,
-    /// TMPDIR and SORABERUTA_SETTINGS_DIR pointing into the sandbox.
+    /// TMPDIR and SORABERUTA_SETTINGS_DIR pointing into the sandbox, and
+    /// DISPLAY replaced when setDisplay() named one.
     QProcessEnvironment environment() const;
+
+    /// Runs the program on this X display instead of the inherited one.
+    void setDisplay(const QString &display) { m_display = display; }
 
     /// The folder the program is started in (its "カレントパス"), canonical.
     QString workFolder() const;
@@ -33,6 +37,7 @@ private:
     QString folder(const QString &name) const;
 
     QTemporaryDir m_root;
+    QString m_display;
     bool m_valid = false;
 };
 

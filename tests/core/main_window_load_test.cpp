@@ -2,6 +2,7 @@
 
 #include "initialisation_fixture.h"
 
+#include "core/abnormal_end_recovery.h"
 #include "core/main_window_load.h"
 #include "core/start_environment.h"
 #include "io/scene_file.h"
@@ -69,7 +70,10 @@ protected:
                                        context->tempFolder, &context->log, window, subsystems},
                                       {&panes[0], &panes[1], &panes[2], &panes[3]});
         sora::StartEnvironment environment(&context->log, subsystems);
-        sora::MainWindowLoad loader({*context, window, subsystems, init, environment, messages, QSize(1280, 800)});
+        sora::AbnormalEndRecovery recovery;
+        recovery.beginSession();
+        sora::MainWindowLoad loader(
+            {*context, window, subsystems, init, environment, messages, QSize(1280, 800), &recovery});
         loader.Form_Load(sora::SplitCommandLine(args));
     }
 
@@ -201,8 +205,11 @@ TEST_P(MainWindowLoadRecovery, OffersTheAutoSavedCopyAfterAnAbnormalEnd)
 {
     const RecoveryCase &c = GetParam();
     setUserInt("Environment", "SystemAbend", c.previousAbend);
-    if (c.copyRegistered)
+    if (c.copyRegistered) {
         setUserString("Files", "AutoSaveFile0", folder() + QStringLiteral("/auto0.qrm"));
+        QFile copy(folder() + QStringLiteral("/auto0.qrm"));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    }
     messages.answers = {c.answer};
     load({});
     const bool offered = !messages.shown.empty() && messages.shown[0].title == QStringLiteral("データの復旧");

@@ -6,7 +6,7 @@
 #include "core/fatal_error.h"
 #include "core/fatal_error_presenter.h"
 #include "core/program_error.h"
-#include "core/shut_down.h"
+#include "core/auto_save_copies.h"
 #include "frame/main_window_session.h"
 
 namespace {
@@ -65,7 +65,7 @@ TEST_F(FatalErrorSession, FaultInAHandlerSavesAnEmergencyCopyRunsTheQuitAndEnds)
     // The copy is registered as the newest auto-saved one and holds the work.
     const std::optional<QString> copy = userString("Files", "AutoSaveFile0");
     ASSERT_TRUE(copy.has_value());
-    EXPECT_TRUE(copy->startsWith(sora::ShutDown::recoveryFolder()));
+    EXPECT_TRUE(copy->startsWith(sora::AutoSaveCopies::folder()));
     qv::engine().reset();
     QString comment;
     int flags = 0;

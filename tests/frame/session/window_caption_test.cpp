@@ -42,7 +42,7 @@ TEST(CaptionDocumentName, LongPathsKeepTheirStartAndTheTailFromALastSeparator)
     const QString long63 = QStringLiteral("/ho") + QString(48, QLatin1Char('b')) + QStringLiteral("/cdefghij.qr");
     ASSERT_EQ(long63.size(), 63);
     EXPECT_EQ(CaptionDocumentName(long63), QStringLiteral("/ho.../cdefghij.qr"));
-    // No separator among the last 30: the tail is empty.
+    // No separator among the last 31: the tail is the last character.
     const QString noSlash = QStringLiteral("/x") + QString(60, QLatin1Char('c'));
-    EXPECT_EQ(CaptionDocumentName(noSlash), QStringLiteral("/xc..."));
+    EXPECT_EQ(CaptionDocumentName(noSlash), QStringLiteral("/xc...c"));
 }

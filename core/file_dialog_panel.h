@@ -1,0 +1,32 @@
+#pragma once
+// Helpers shared by the program's file dialogs: the Qt form of a
+// "description | pattern" filter, a QFileDialog set up as every dialog of the
+// program is, and the extra panel beside the file list.
+
+#include <QString>
+#include <QStringList>
+
+class QFileDialog;
+class QWidget;
+
+namespace sora {
+
+struct FileDialogRequest;
+
+/// The name filters of a filter given as "description | pattern" pairs joined
+/// by "|" ("スクリプトファイル(*.qrs) | *.qrs"): each pair becomes one Qt
+/// filter: the description with the pair's patterns in parentheses (in place
+/// of the description's own parentheses, if any). Several patterns of one
+/// pair may be separated by ";" or blanks.
+QStringList NameFilters(const QString &filter);
+
+/// Sets up `dialog` from the request: title, initial folder and name, filter,
+/// default suffix; Qt's own dialog is used, so that panels can be added.
+void PrepareFileDialog(QFileDialog &dialog, const FileDialogRequest &request);
+
+/// Puts `panel` to the right of the dialog's file list, over its full height.
+/// The dialog takes the panel over. False when the dialog has no layout to
+/// take it (the panel is then deleted).
+bool AttachSidePanel(QFileDialog &dialog, QWidget *panel);
+
+} // namespace sora

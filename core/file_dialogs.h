@@ -1,0 +1,69 @@
+#pragma once
+// The file-name dialogs the program shows, behind one interface so that the
+// document commands can be run by tests with scripted choices. The program's
+// own implementation (QtFileDialogs) shows QFileDialog with extra panels
+// where a kind of dialog needs more than a name: the preview picture and the
+// comment of a document save, the import switches and unit of a DXF open.
+// More kinds (image size, movie settings) join as further members.
+
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+namespace sora {
+
+/// A plain open or save dialog.
+struct FileDialogRequest {
+    QString title;
+    QString folder;        ///< initial folder
+    QString fileName;      ///< default name ("*.qrs" style patterns leave the name empty)
+    QString filter;        ///< "description | pattern" pairs joined by "|"
+    QString defaultSuffix; ///< save dialogs: added when the name has none
+};
+
+/// The save dialog of documents and part files.
+struct SaveModelDialogRequest {
+    QString title;
+    QString folder;
+    QString fileName;
+    QString comment;
+    QImage preview; ///< shown beside the file list; may be null
+};
+
+struct SaveModelDialogChoice {
+    QString path;
+    QString comment;
+};
+
+/// What a DXF import reads and in which unit the file is drawn.
+struct DxfImportOptions {
+    int face = 1; ///< 3DFACE entities (0 or 1)
+    int poly = 1; ///< polyface meshes
+    int mesh = 1; ///< polygon meshes
+    int unit = 1; ///< 0 mm, 1 cm, 2 m, 3 inch
+};
+
+struct DxfOpenDialogChoice {
+    QString path;
+    DxfImportOptions options;
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+
+    /// An existing file to open; nothing when cancelled.
+    virtual std::optional<QString> openFile(const FileDialogRequest &request) = 0;
+    /// A file name to save to (the dialog asks before an existing file is
+    /// replaced); nothing when cancelled.
+    virtual std::optional<QString> saveFile(const FileDialogRequest &request) = 0;
+    /// A document or part file name and its comment. The dialog does not ask
+    /// about existing files: the save does. Nothing when cancelled.
+    virtual std::optional<SaveModelDialogChoice> saveModel(const SaveModelDialogRequest &request) = 0;
+    /// A DXF file with the import switches and unit, starting from `initial`.
+    virtual std::optional<DxfOpenDialogChoice> openDxf(const QString &title, const QString &folder,
+                                                        const DxfImportOptions &initial) = 0;
+};
+
+} // namespace sora

@@ -1,0 +1,15 @@
+#include "core/wait_pointer.h"
+
+#include "core/main_window_hooks.h"
+
+namespace sora {
+
+WaitPointer::WaitPointer(MainWindowHooks &window)
+    : m_window(window)
+{
+    m_window.setBusyCursor(true);
+}
+
+WaitPointer::~WaitPointer() { m_window.setBusyCursor(false); }
+
+} // namespace sora

@@ -1,0 +1,15 @@
+#pragma once
+// Putting what a script built into the open scene.
+
+#include "script_reader.h"
+
+namespace qv {
+
+/// Puts what a script built into `dest`: its parts under `parent` (the
+/// children of the script's part 0 become the last children of `parent`,
+/// in their order), every colour and texture it defined (used or not), its
+/// lights and registered views, and its viewpoint as the current view.
+/// False, with `dest` untouched, when `parent` does not exist.
+bool mergeScript(Scene &dest, int parent, const LoadedScript &script);
+
+} // namespace qv

@@ -1,0 +1,217 @@
+#include "script_records.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace qv {
+
+namespace {
+
+[[noreturn]] void unknownOption(const ScriptLine &line, const QString &option)
+{
+    line.fail(QStringLiteral("unknown option \"%1\"").arg(option));
+}
+
+} // namespace
+
+Colour readScriptColour(ScriptLine &line)
+{
+    Colour c;
+    c.name = line.word();
+    c.record.colour = line.rgb(QStringLiteral("colour"));
+    c.record.ambient = c.record.colour;
+    while (!line.atEnd()) {
+        const QString option = line.word();
+        if (option == QLatin1String("opacity")) {
+            c.record.opacity = float(line.fraction(option));
+        } else if (option == QLatin1String("highlight")) {
+            c.record.highlight = float(line.fraction(option));
+        } else if (option == QLatin1String("ambient")) {
+            c.record.ambient = line.rgb(option);
+        } else if (option == QLatin1String("reflection")) {
+            c.record.reflection = line.rgb(option);
+        } else if (option == QLatin1String("emission")) {
+            c.record.emission = line.rgb(option);
+        } else if (option == QLatin1String("refraction")) {
+            const double n = line.number();
+            line.check(n > 0, option, QStringLiteral("above 0"), n);
+            c.record.refractionIndex = float(n);
+        } else if (option == QLatin1String("mirror")) {
+            c.record.reflectivity = float(line.fraction(option));
+            c.record.type = 1;
+        } else {
+            unknownOption(line, option);
+        }
+    }
+    return c;
+}
+
+Texture readScriptTexture(ScriptLine &line, const QString &folder)
+{
+    Texture t;
+    t.fileName = line.word();
+    if (t.fileName.isEmpty())
+        line.fail(QStringLiteral("the file name is empty"));
+    if (QFileInfo(t.fileName).isRelative() && !folder.isEmpty()) {
+        const QString beside = QDir(folder).filePath(t.fileName);
+        if (QFileInfo::exists(beside))
+            t.fileName = QDir::cleanPath(QFileInfo(beside).absoluteFilePath());
+    }
+    while (!line.atEnd()) {
+        const QString option = line.word();
+        if (option == QLatin1String("repeat")) {
+            const double u = line.number(), v = line.number();
+            line.check(u > 0, option, QStringLiteral("above 0"), u);
+            line.check(v > 0, option, QStringLiteral("above 0"), v);
+            t.repeat = {float(u), float(v)};
+        } else if (option == QLatin1String("rotation")) {
+            t.rotation = float(line.number());
+        } else if (option == QLatin1String("mode")) {
+            t.mode = line.whole();
+        } else {
+            unknownOption(line, option);
+        }
+    }
+    return t;
+}
+
+Light readScriptLight(ScriptLine &line, double mmPerUnit)
+{
+    Light l;
+    l.name = line.word();
+    const QString type = line.word();
+    if (type == QLatin1String("parallel"))
+        l.record.type = std::int32_t(LightType::Parallel);
+    else if (type == QLatin1String("point"))
+        l.record.type = std::int32_t(LightType::Point);
+    else if (type == QLatin1String("spot"))
+        l.record.type = std::int32_t(LightType::Spot);
+    else
+        line.fail(QStringLiteral("unknown light type \"%1\"").arg(type));
+    l.record.colour = {1, 1, 1};
+    while (!line.atEnd()) {
+        const QString option = line.word();
+        if (option == QLatin1String("colour")) {
+            l.record.colour = line.rgb(option);
+        } else if (option == QLatin1String("position")) {
+            l.record.position = line.vec3() * float(mmPerUnit);
+        } else if (option == QLatin1String("elevation")) {
+            const double e = line.number();
+            line.check(e >= -90 && e <= 90, option, QStringLiteral("-90..90"), e);
+            l.record.elevation = float(e);
+        } else if (option == QLatin1String("direction")) {
+            l.record.direction = float(line.number());
+        } else if (option == QLatin1String("ambient")) {
+            l.record.ambient = float(line.fraction(option));
+        } else if (option == QLatin1String("spot-angle")) {
+            const double a = line.number();
+            line.check(a >= 0 && a <= 90, option, QStringLiteral("0..90"), a);
+            l.record.spotAngle = float(a);
+        } else if (option == QLatin1String("off")) {
+            l.on = false;
+        } else {
+            unknownOption(line, option);
+        }
+    }
+    return l;
+}
+
+ViewRecord readScriptView(ScriptLine &line, double mmPerUnit)
+{
+    ViewRecord v;
+    if (line.word() != QLatin1String("eye"))
+        line.failUsage();
+    v.eye = line.vec3() * float(mmPerUnit);
+    if (line.word() != QLatin1String("direction"))
+        line.failUsage();
+    const Vec3 direction = line.vec3();
+    if (!(length(direction) > 0))
+        line.fail(QStringLiteral("the view direction is zero"));
+    v.direction = normalized(direction);
+    while (!line.atEnd()) {
+        const QString option = line.word();
+        if (option == QLatin1String("angle")) {
+            const double a = line.number();
+            line.check(a > 0 && a < 180, option, QStringLiteral("above 0 and below 180"), a);
+            v.fieldOfView = float(a);
+        } else if (option == QLatin1String("tilt")) {
+            v.tilt = float(line.number());
+        } else if (option == QLatin1String("distance")) {
+            const double d = line.number();
+            line.check(d > 0, option, QStringLiteral("above 0"), d);
+            v.distance = float(d * mmPerUnit);
+        } else {
+            unknownOption(line, option);
+        }
+    }
+    return v;
+}
+
+ShapeParams readScriptParams(ScriptLine &line, ShapeType type, ShapeParams params)
+{
+    const auto divisions = [&](const QString &what, int lo) {
+        const int n = line.whole();
+        line.check(n >= lo && n <= 512, what, QStringLiteral("%1..512").arg(lo), n);
+        return std::int32_t(n);
+    };
+    const auto flag = [&](const QString &what) {
+        const int n = line.whole();
+        line.check(n == 0 || n == 1, what, QStringLiteral("0 or 1"), n);
+        return std::int32_t(n);
+    };
+    const auto angle = [&]() { return float(line.number()); };
+    const auto unknown = [&](const QString &what, const char *typeName) {
+        line.fail(QStringLiteral("unknown parameter \"%1\" for a %2").arg(what, QLatin1String(typeName)));
+    };
+    if (std::holds_alternative<std::monostate>(params))
+        line.fail(type == ShapeType::Cuboid ? QStringLiteral("a cuboid has no parameters")
+                                            : QStringLiteral("a polyhedron has no parameters"));
+    if (line.atEnd())
+        line.failUsage();
+    while (!line.atEnd()) {
+        const QString what = line.word();
+        if (auto *sp = std::get_if<SphereParams>(&params)) {
+            if (what == QLatin1String("vertical-divisions"))
+                sp->verticalDivisions = divisions(what, 2);
+            else if (what == QLatin1String("horizontal-divisions"))
+                sp->horizontalDivisions = divisions(what, 3);
+            else if (what == QLatin1String("vertical-start"))
+                sp->verticalStart = angle();
+            else if (what == QLatin1String("vertical-end"))
+                sp->verticalEnd = angle();
+            else if (what == QLatin1String("horizontal-start"))
+                sp->horizontalStart = angle();
+            else if (what == QLatin1String("horizontal-end"))
+                sp->horizontalEnd = angle();
+            else if (what == QLatin1String("section-faces"))
+                sp->sectionFaces = flag(what);
+            else
+                unknown(what, "sphere");
+        } else if (auto *cp = std::get_if<CylinderParams>(&params)) {
+            if (what == QLatin1String("top-ratio"))
+                cp->topRadiusRatio = float(line.fraction(what));
+            else if (what == QLatin1String("divisions"))
+                cp->divisions = divisions(what, 3);
+            else if (what == QLatin1String("start"))
+                cp->startAngle = angle();
+            else if (what == QLatin1String("end"))
+                cp->endAngle = angle();
+            else if (what == QLatin1String("section-faces"))
+                cp->sectionFaces = flag(what);
+            else
+                unknown(what, "cylinder");
+        } else if (auto *pp = std::get_if<PoleParams>(&params)) {
+            if (what == QLatin1String("top-ratio"))
+                pp->topRatio = float(line.fraction(what));
+            else if (what == QLatin1String("corners"))
+                pp->cornerCount = divisions(what, 3);
+            else if (what == QLatin1String("section-faces"))
+                pp->sectionFaces = flag(what);
+            else
+                unknown(what, "pole");
+        }
+    }
+    return params;
+}
+
+} // namespace qv

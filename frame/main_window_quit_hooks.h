@@ -1,0 +1,25 @@
+#pragma once
+// What the quit sequence reads from the main window and asks of it, on the
+// MainWindow itself: its state and places, and taking it down.
+
+#include "core/quit_sequence_hooks.h"
+
+namespace sora {
+
+class MainWindow;
+
+class MainWindowQuitHooks : public QuitSequenceHooks {
+public:
+    /// The window must outlive the object.
+    explicit MainWindowQuitHooks(MainWindow &window);
+
+    int windowState() const override;
+    QRect windowRect() const override;
+    QRect normalWindowRect() const override;
+    void unloadMainWindow() override;
+
+private:
+    MainWindow &m_window;
+};
+
+} // namespace sora

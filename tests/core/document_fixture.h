@@ -1,0 +1,249 @@
+#pragma once
+// The document commands against the real engine and the real main-window
+// initialisation, with recording stand-ins for the window, the other
+// subsystems, the file dialogs and the message boxes. Every file lives below
+// the test's own folder.
+
+#include "initialisation_fixture.h"
+#include "start_fixture.h"
+
+#include "core/document_commands.h"
+#include "core/document_file_writer.h"
+#include "core/material_services.h"
+#include "core/path_helpers.h"
+
+#include <QDirIterator>
+#include <QFile>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+/// File dialogs that answer from a script and record what they were asked.
+class ScriptedDialogs : public sora::FileDialogs {
+public:
+    std::optional<QString> openFile(const sora::FileDialogRequest &request) override
+    {
+        openRequests.push_back(request);
+        return next(openAnswers);
+    }
+    std::optional<QString> saveFile(const sora::FileDialogRequest &request) override
+    {
+        saveRequests.push_back(request);
+        return next(saveAnswers);
+    }
+    std::optional<sora::SaveModelDialogChoice> saveModel(const sora::SaveModelDialogRequest &request) override
+    {
+        modelRequests.push_back(request);
+        return next(modelAnswers);
+    }
+    std::optional<sora::DxfOpenDialogChoice> openDxf(const QString &title, const QString &folder,
+                                                      const sora::DxfImportOptions &initial) override
+    {
+        dxfRequests.push_back({title, folder, initial});
+        return next(dxfAnswers);
+    }
+
+    /// A Save As choice of `path` with `comment`.
+    void chooseModel(const QString &path, const QString &comment = QString())
+    {
+        modelAnswers.push_back(sora::SaveModelDialogChoice{path, comment});
+    }
+    void cancelModel() { modelAnswers.push_back(std::nullopt); }
+
+    struct DxfRequest {
+        QString title, folder;
+        sora::DxfImportOptions initial;
+    };
+    std::vector<sora::FileDialogRequest> openRequests, saveRequests;
+    std::vector<sora::SaveModelDialogRequest> modelRequests;
+    std::vector<DxfRequest> dxfRequests;
+    std::deque<std::optional<QString>> openAnswers, saveAnswers;
+    std::deque<std::optional<sora::SaveModelDialogChoice>> modelAnswers;
+    std::deque<std::optional<sora::DxfOpenDialogChoice>> dxfAnswers;
+
+private:
+    template <typename T>
+    static std::optional<T> next(std::deque<std::optional<T>> &answers)
+    {
+        if (answers.empty())
+            return std::nullopt; // an unscripted dialog is cancelled
+        std::optional<T> a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+/// The window as the document commands see it.
+class DocumentWindow : public RecordingWindow {
+public:
+    void ShowCommandHelp(const QString &key) override { helpKeys.append(key); }
+    void setBusyCursor(bool busy) override { busy ? ++busyLevel : busyLevel = 0; }
+    void RefreshPanes() override { ++refreshes; }
+    void Form_Resize() override { ++formResizes; }
+    bool isWindowVisible() const override { return true; }
+
+    QStringList helpKeys;
+    int busyLevel = 0;
+    int refreshes = 0;
+    int formResizes = 0;
+};
+
+class DocumentSubsystems : public RecordingSubsystems {
+public:
+    void AddRecentFile(int index, const QString &path) override { recent.append(QString::number(index) + u':' + path); }
+    void LoadRecentFilesMenu() override { ++recentMenuLoads; }
+    void SetPartsLayerMode(int mode) override { layerModes.push_back(mode); }
+    int partsLayerMode() const override { return layerModes.empty() ? 0 : layerModes.back(); }
+    void Prt_Deselect() override { ++deselects; }
+    void SetPartHandleControl(int part) override { handleParts.push_back(part); }
+    int Mdl_GetTargetParts() const override { return targetPart; }
+    std::array<float, 3> g_AllocateBasePoint() const override { return basePoint; }
+
+    QStringList recent;
+    int recentMenuLoads = 0;
+    std::vector<int> layerModes;
+    int deselects = 0;
+    std::vector<int> handleParts;
+    int targetPart = -1;
+    std::array<float, 3> basePoint{0, 0, 0};
+};
+
+/// The missing-texture question, answered from a script.
+class ScriptedMaterials : public sora::MaterialServices {
+public:
+    void Lit_ResetDefaultLights() override
+    {
+        ++lightResets;
+        QString name;
+        for (int l = Qvi_GetTopLightIndex(name); l >= 0; l = Qvi_GetTopLightIndex(name))
+            Qvi_DelLight(l);
+        for (const char *n : {"デフォルト光源", "補助光源"}) {
+            QString lightName = QString::fromUtf8(n);
+            qv::LightRecord r;
+            Qvi_SetLight(Qvi_CreateLight(), r, lightName);
+        }
+    }
+    sora::TextureQueryAnswer ShowTexQueryForm(int texture, const QString &image) override
+    {
+        asked.append(image);
+        const sora::TextureQueryAnswer a = answers.empty() ? sora::TextureQueryAnswer::DiscardThis : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        Qvi_DeleteTexture(texture);
+        return a;
+    }
+    void Col_FillColorList() override { ++colourLists; }
+
+    int lightResets = 0;
+    int colourLists = 0;
+    QStringList asked;
+    std::deque<sora::TextureQueryAnswer> answers;
+};
+
+class DocumentTest : public StartTest {
+protected:
+    void SetUp() override
+    {
+        StartTest::SetUp();
+        context->g_RegistClass.setProductCode(sora::QvRegistClass::SoraberutaProductCode);
+        initialisation = std::make_unique<sora::MainInitialisation>(
+            sora::MainInitialisation::Collaborators{context->g_RegistClass, context->environment, context->state,
+                                                    context->tempFolder, nullptr, window, subsystems},
+            sora::PaneTargets{&panes[0], &panes[1], &panes[2], &panes[3]});
+        ASSERT_TRUE(initialisation->Mai_Initialize(0).ok());
+        documentsFolder = folder() + QStringLiteral("/documents");
+        QDir().mkpath(documentsFolder);
+        context->state.g_PersonalFolder = documentsFolder;
+        makeCommands();
+    }
+    void TearDown() override
+    {
+        commands.reset();
+        initialisation.reset();
+        Qvi_TerminateDraw();
+        StartTest::TearDown();
+    }
+
+    /// The commands, with `writer` in place of the program's own when given.
+    void makeCommands(sora::DocumentFileWriter *writer = nullptr)
+    {
+        commands.reset();
+        commands = std::make_unique<sora::DocumentCommands>(sora::DocumentCommands::Setup{
+            *context, window, subsystems, messages, *initialisation, nullptr, &dialogs, &materials, writer});
+    }
+
+    /// A top-level part named `name` holding one cuboid, placed at `x` mm.
+    static int addPart(const QString &name, float x, int parent = 0)
+    {
+        const int part = Qvi_CreateChildParts(parent);
+        QString n = name;
+        Qvi_SetPartsName(part, n);
+        Vector3 at{x, 0, 0}, rot{}, one{1, 1, 1};
+        Qvi_SetPartsOffset(part, at, rot, one);
+        const int model = Qvi_CreateModel();
+        Qvi_AddModel(part, model);
+        const int shape = Qvi_CreateShape(model, 2);
+        Vector3 loc{}, size{500, 400, 300};
+        Qvi_SetShapeOffset(model, shape, loc, rot, size);
+        return part;
+    }
+
+    /// The parts below `part` as "name@x" lines, depth-first.
+    static QStringList partTree(int part = 0, const QString &indent = QString())
+    {
+        QStringList lines;
+        for (int i = 0; i < Qvi_GetChildPartsNum(part); ++i) {
+            const int child = Qvi_GetChildPartsIndex(part, i);
+            QString name;
+            Qvi_GetPartsName(child, name);
+            Vector3 at, rot, size;
+            Qvi_GetPartsOffset(child, at, rot, size);
+            lines << indent + name + u'@' + QString::number(double(at.x)) + u'/'
+                         + QString::number(Qvi_GetShapeNum(Qvi_GetPartsModelIndex(child)));
+            lines << partTree(child, indent + u' ');
+        }
+        return lines;
+    }
+
+    static QByteArray bytesOf(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    /// Every file name in `dir`, hidden ones included.
+    static QStringList filesIn(const QString &dir)
+    {
+        return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
+    QString docPath(const char *name) const { return documentsFolder + u'/' + QString::fromUtf8(name); }
+
+    /// Marks the open document modified, as any edit does.
+    void edit() { context->state.g_DocumentModified = 1; }
+
+    /// Saves the open scene as `path` through Save As; the result.
+    int saveAs(const QString &path, const QString &comment = QString())
+    {
+        dialogs.chooseModel(path, comment);
+        return commands->save().Mai_WriteQrFile(sora::SaveAs);
+    }
+
+    QStringList messageTexts() const
+    {
+        QStringList texts;
+        for (const auto &m : messages.shown)
+            texts << m.text;
+        return texts;
+    }
+
+    DocumentWindow window;
+    DocumentSubsystems subsystems;
+    ScriptedDialogs dialogs;
+    ScriptedMaterials materials;
+    std::array<CountingPane, 4> panes;
+    std::unique_ptr<sora::MainInitialisation> initialisation;
+    std::unique_ptr<sora::DocumentCommands> commands;
+    QString documentsFolder;
+};

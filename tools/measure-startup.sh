@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# Measures the program's start-up as a whole process: the time from starting
+# it to its main window being shown, against a bare Qt window (bare_window)
+# on the same display. Each is started RUNS times (default 10) after one
+# unmeasured warm-up start; the medians and their ratio are printed.
+#
+#   tools/measure-startup.sh [build-folder]      (default: build)
+#   xvfb-run -a -s "-screen 0 1920x1080x24" tools/measure-startup.sh
+#
+# The program is timed until its operation log holds "MainWindow Form_Load 終了",
+# the line it writes right before showing its window; the bare window until
+# it prints "window shown". Both are polled every 10 ms. The program runs with
+# its log, lock, settings and temp folders in a folder of the script's own,
+# so the user's files are never touched.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+runs="${RUNS:-10}"
+program="$build/app/soraberuta"
+bare="$build/tools/bare-window/bare_window"
+limit_us=30000000
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "measure-startup: no display; run it under xvfb-run" >&2
+  exit 2
+fi
+for binary in "$program" "$bare"; do
+  if [ ! -x "$binary" ]; then
+    echo "measure-startup: $binary is missing; build first (cmake --build $build)" >&2
+    exit 2
+  fi
+done
+
+sandbox="$(mktemp -d)"
+started_pid=""
+cleanup() {
+  if [ -n "$started_pid" ]; then
+    kill -KILL "$started_pid" 2>/dev/null || true
+    wait "$started_pid" 2>/dev/null || true
+  fi
+  rm -rf "$sandbox"
+}
+trap cleanup EXIT
+
+for folder in state runtime data config cache tmp work settings/machine settings/user; do
+  mkdir -p "$sandbox/$folder"
+done
+chmod 700 "$sandbox/runtime"
+export XDG_STATE_HOME="$sandbox/state" XDG_RUNTIME_DIR="$sandbox/runtime" XDG_DATA_HOME="$sandbox/data" \
+  XDG_CONFIG_HOME="$sandbox/config" XDG_CACHE_HOME="$sandbox/cache" TMPDIR="$sandbox/tmp" \
+  SORABERUTA_SETTINGS_DIR="$sandbox/settings"
+program_log="$XDG_STATE_HOME/soraberuta/zelv.log"
+
+# The clock in microseconds (bash's EPOCHREALTIME without its decimal mark).
+now_us() { local t="${EPOCHREALTIME/[.,]/}"; echo "$((10#$t))"; }
+
+# time_start <file> <line> <command...>: starts the command (its output goes
+# to $output), waits until the file holds the line, ends the command and sets
+# elapsed_ms to the milliseconds taken.
+output="$sandbox/output"
+elapsed_ms=0
+time_start() {
+  local file="$1" line="$2"
+  shift 2
+  rm -f "$file"
+  local start end
+  start="$(now_us)"
+  "$@" >"$output" 2>&1 &
+  started_pid=$!
+  until grep -qF -- "$line" "$file" 2>/dev/null; do
+    if ! kill -0 "$started_pid" 2>/dev/null; then
+      echo "measure-startup: $1 ended before \"$line\"; its output:" >&2
+      cat "$output" >&2
+      exit 1
+    fi
+    if [ $(($(now_us) - start)) -gt "$limit_us" ]; then
+      echo "measure-startup: $1 did not get to \"$line\" within $((limit_us / 1000000)) s" >&2
+      exit 1
+    fi
+    sleep 0.01
+  done
+  end="$(now_us)"
+  kill -KILL "$started_pid" 2>/dev/null || true
+  wait "$started_pid" 2>/dev/null || true
+  started_pid=""
+  elapsed_ms=$(((end - start) / 1000))
+}
+
+# median <numbers...>
+median() {
+  printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# measure <name> <file> <line> <command...>: a warm-up start, then RUNS
+# measured ones; prints each and returns the median in $result.
+measure() {
+  local name="$1"
+  shift
+  local times=() i
+  time_start "$@"
+  for ((i = 0; i < runs; i++)); do
+    time_start "$@"
+    times+=("$elapsed_ms")
+  done
+  result="$(median "${times[@]}")"
+  printf '%-12s runs (ms): %s\n' "$name" "${times[*]}"
+}
+
+cd "$sandbox/work"
+measure "soraberuta" "$program_log" "MainWindow Form_Load 終了" "$program"
+program_ms="$result"
+measure "bare_window" "$output" "window shown" "$bare"
+bare_ms="$result"
+
+echo "soraberuta  median: $program_ms ms"
+echo "bare_window median: $bare_ms ms"
+awk -v p="$program_ms" -v b="$bare_ms" 'BEGIN { printf "ratio: %.2f\n", (b > 0 ? p / b : 0) }'
