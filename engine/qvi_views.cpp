@@ -165,9 +165,16 @@ int Qvi_ViewWholeOrthogonalEx(int, float factor)
     }
     eng().orthoCentre = box.center();
     const qv::Vec3 e = box.extent();
+    // Panes without a size (hidden ones) do not count; with none shown a
+    // pane of 400 x 300 pixels is assumed.
     float scale = 0;
+    bool anyShown = false;
+    for (int pane = 0; pane < 3; ++pane)
+        anyShown = anyShown || (eng().paneView(pane).width > 0 && eng().paneView(pane).height > 0);
     for (int pane = 0; pane < 3; ++pane) {
         const qv::PaneView pv = eng().paneView(pane);
+        if (anyShown && (pv.width <= 0 || pv.height <= 0))
+            continue;
         const qv::PaneAxes ax = qv::paneAxes(pane, scn().currentView);
         const float w = std::abs(qv::dot(e, ax.right)), h = std::abs(qv::dot(e, ax.up));
         const int pw = pv.width > 0 ? pv.width : 400, ph = pv.height > 0 ? pv.height : 300;

@@ -13,7 +13,7 @@
 #include "qvi.h"
 
 #include <QApplication>
-#include <QLayout>
+#include <QTimer>
 #include <QScreen>
 #include <QStatusBar>
 
@@ -110,10 +110,12 @@ void MainWindowServices::showWindow()
         if (placed.isValid())
             m_window.setGeometry(placed);
         m_window.show();
-        if (m_window.layout())
-            m_window.layout()->activate();
-        setClippingVolumes();
-        Qvi_ViewWholeOrthogonal(1);
+        // The panes have their real sizes once the window's layout has run.
+        QTimer::singleShot(0, &m_window, [this] {
+            setClippingVolumes();
+            Qvi_ViewWholeOrthogonal(1);
+            RefreshPanes();
+        });
     } else {
         m_window.show();
     }
@@ -144,7 +146,9 @@ void MainWindowServices::setClippingVolumes()
 {
     int s[8];
     for (int pane = 0; pane < 4; ++pane) {
-        const QSize size = paneSize(pane);
+        // A hidden pane has nothing to draw on.
+        const PaneSurface *p = m_window.drawAreaPicture(pane);
+        const QSize size = (p && !p->isHidden()) ? paneSize(pane) : QSize();
         s[2 * pane] = size.width();
         s[2 * pane + 1] = size.height();
     }
