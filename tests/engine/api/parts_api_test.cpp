@@ -282,3 +282,18 @@ TEST_F(PartsApi, ViewsRoundTripAndNormaliseTheDirection)
     Vector3 zero{};
     EXPECT_EQ(Qvi_SetView(0, 0, eye, zero, angle, tilt, distance, name), -1);
 }
+
+TEST_F(PartsApi, OrthogonalFitCountsOnlyPanesWithASize)
+{
+    addCuboidPart(0, {0, 0, 0}, {10000, 4000, 1000});
+    // Only the top pane is shown: the front and side panes have no size.
+    Qvi_SetClippingVolume(0, 0, 0, 0, 500, 400, 300, 300);
+    Qvi_ViewWholeOrthogonal(1);
+    float width = 0, height = 0;
+    Qvi_GetVirtualWindowSize(2, width, height);
+    // The scene's 10 m fill the top pane's width with a margin, whatever the hidden panes hold.
+    EXPECT_NEAR(width, 10000 * 1.2f, 1.0f);
+    Vector3 centre;
+    Qvi_GetTheCenter(centre);
+    expectVec(centre, {0, 0, 0});
+}
