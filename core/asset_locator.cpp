@@ -16,6 +16,14 @@ Q_LOGGING_CATEGORY(lcAssets, "soraberuta.assets")
 
 namespace {
 
+/// The first picture of a file, whatever its name says its format is.
+QImage readPicture(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
 constexpr auto kShareSubfolder = "soraberuta";
 
 // The entry of `folder` named `part` without regard to case: the exact
@@ -110,11 +118,8 @@ QImage AssetLocator::image(const QString &name, QSize placeholderSize) const
 {
     const QString path = find(name);
     QImage picture;
-    if (!path.isEmpty()) {
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        picture = reader.read();
-    }
+    if (!path.isEmpty())
+        picture = readPicture(path);
     if (picture.isNull()) {
         reportMissing(name, "a placeholder picture");
         return placeholderImage(placeholderSize);
@@ -148,11 +153,8 @@ QCursor AssetLocator::cursor(const QString &name) const
 {
     const QString path = find(name);
     QImage picture;
-    if (!path.isEmpty()) {
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        picture = reader.read();
-    }
+    if (!path.isEmpty())
+        picture = readPicture(path);
     if (picture.isNull()) {
         reportMissing(name, "the arrow cursor");
         return QCursor(Qt::ArrowCursor);

@@ -1,25 +1,11 @@
 #include "icon_file.h"
 
 #include <QBuffer>
-#include <QtEndian>
+#include "little_endian.h"
 
 namespace sora::assetgen {
 
 namespace {
-
-void put16(QByteArray &out, quint16 v)
-{
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void put32(QByteArray &out, quint32 v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
 
 // BITMAPINFOHEADER with doubled height, BGRA rows bottom-up, then the AND
 // mask (1 bit a pixel, set where transparent, rows padded to 32 bits).

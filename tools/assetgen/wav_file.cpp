@@ -1,26 +1,8 @@
 #include "wav_file.h"
 
-#include <QtEndian>
+#include "little_endian.h"
 
 namespace sora::assetgen {
-
-namespace {
-
-void put16(QByteArray &out, quint16 v)
-{
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void put32(QByteArray &out, quint32 v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
-
-} // namespace
 
 QByteArray encodeWav(const QVector<qint16> &samples, int sampleRate)
 {
