@@ -145,7 +145,7 @@ int Qvi_ViewWholePerspective(int mode, int, float factor)
             distance = std::max({distance, std::abs(qv::dot(d, ax.right)) / tanH - depth,
                                  std::abs(qv::dot(d, ax.up)) / tanV - depth});
         }
-        distance = std::max(distance, 500.0f);
+        distance = std::max(distance, 100.0f);
     }
     distance *= factor;
     v.eye = centre - v.direction * distance;

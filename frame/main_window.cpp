@@ -3,10 +3,10 @@
 #include "frame/command_registry.h"
 #include "frame/main_menu_table.h"
 #include "frame/main_menus.h"
+#include "frame/pane_splitter.h"
 #include "panes/pane_surface.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
 #include <QMenuBar>
 #include <QStatusBar>
 
@@ -31,19 +31,16 @@ PaneSurface *MainWindow::drawAreaPicture(int pane) const
     return pane >= 0 && pane < PaneCount ? m_panes[std::size_t(pane)] : nullptr;
 }
 
+QWidget *MainWindow::drawArea() const { return m_drawArea; }
+
 void MainWindow::buildDrawArea()
 {
-    m_drawArea = new QWidget(this);
+    m_drawArea = new PaneSplitter(this);
     m_drawArea->setObjectName(QStringLiteral("DrawArea"));
-    auto *grid = new QGridLayout(m_drawArea);
-    grid->setSpacing(2);
-    grid->setContentsMargins(0, 0, 0, 0);
-    // Front and side on top, top view and perspective below.
-    constexpr int cells[PaneCount][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
     for (int pane = 0; pane < PaneCount; ++pane) {
         auto *surface = new PaneSurface(pane, m_drawArea);
         surface->setObjectName(QStringLiteral("DrawAreaPicture(%1)").arg(pane));
-        grid->addWidget(surface, cells[pane][0], cells[pane][1]);
+        m_drawArea->setPane(pane, surface);
         m_panes[std::size_t(pane)] = surface;
     }
     setCentralWidget(m_drawArea);

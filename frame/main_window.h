@@ -15,6 +15,7 @@ namespace sora {
 
 class CommandRegistry;
 class MainMenus;
+class PaneSplitter;
 class PaneSurface;
 
 class MainWindow : public QMainWindow {
@@ -35,7 +36,9 @@ public:
     /// named "DrawAreaPicture(pane)"; null outside 0..3.
     PaneSurface *drawAreaPicture(int pane) const;
     /// The widget that holds the four panes.
-    QWidget *drawArea() const { return m_drawArea; }
+    QWidget *drawArea() const;
+    /// The drawing area as the splitter that lays the panes out.
+    PaneSplitter &paneSplitter() const { return *m_drawArea; }
 
     /// Decides what the close box (or a close request of the system) does: the
     /// handler returns true to let the window close, false to keep it open.
@@ -54,7 +57,7 @@ private:
 
     std::unique_ptr<CommandRegistry> m_commands;
     std::unique_ptr<MainMenus> m_menus;
-    QWidget *m_drawArea = nullptr;
+    PaneSplitter *m_drawArea = nullptr;
     std::array<PaneSurface *, PaneCount> m_panes{};
     std::function<bool()> m_closeHandler;
     bool m_closingWithoutAsking = false;

@@ -3,6 +3,7 @@
 #include "frame/command.h"
 #include "frame/command_registry.h"
 #include "frame/program_state_captions.h"
+#include "frame/program_state_changes.h"
 #include "frame/program_state_hooks.h"
 #include "frame/program_state_inputs.h"
 #include "frame/window_caption.h"
@@ -66,6 +67,7 @@ ProgramStateSwitch::ProgramStateSwitch(ProgramContext &context, CommandRegistry 
     , m_window(window)
     , m_inputs(std::make_unique<ProgramStateInputs>())
     , m_hooks(std::make_unique<ProgramStateHooks>())
+    , m_changes(std::make_unique<ProgramStateChanges>(m_c, m_commands, *m_inputs, *m_hooks))
 {
 }
 
@@ -74,11 +76,13 @@ ProgramStateSwitch::~ProgramStateSwitch() = default;
 void ProgramStateSwitch::setInputs(std::unique_ptr<ProgramStateInputs> inputs)
 {
     m_inputs = inputs ? std::move(inputs) : std::make_unique<ProgramStateInputs>();
+    m_changes = std::make_unique<ProgramStateChanges>(m_c, m_commands, *m_inputs, *m_hooks);
 }
 
 void ProgramStateSwitch::setHooks(std::unique_ptr<ProgramStateHooks> hooks)
 {
     m_hooks = hooks ? std::move(hooks) : std::make_unique<ProgramStateHooks>();
+    m_changes = std::make_unique<ProgramStateChanges>(m_c, m_commands, *m_inputs, *m_hooks);
 }
 
 void ProgramStateSwitch::SetProgramState(int state)
@@ -91,8 +95,11 @@ void ProgramStateSwitch::SetProgramState(int state)
     m_c.g_ProgramState = state;
     applyBaseSetting(state);
     bool tileFlag = false;
-    if (hasPerStateCase(state))
+    if (hasPerStateCase(state)) {
+        if (m_ownPerStateChanges)
+            m_changes->ApplyPerStateChanges(state, tileFlag);
         m_hooks->ApplyPerStateChanges(state, tileFlag);
+    }
     applyClosingSteps(state, tileFlag);
 }
 

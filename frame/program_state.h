@@ -25,6 +25,7 @@ namespace sora {
 
 class CommandRegistry;
 class ProgramContext;
+class ProgramStateChanges;
 class ProgramStateHooks;
 class ProgramStateInputs;
 
@@ -78,6 +79,10 @@ public:
     void setInputs(std::unique_ptr<ProgramStateInputs> inputs);
     /// Replaces what the switch calls in other Parts (null: the defaults).
     void setHooks(std::unique_ptr<ProgramStateHooks> hooks);
+    /// On (the default), each state with a case gets the switch's own
+    /// per-state changes (ProgramStateChanges) before the hooks' ones; off
+    /// leaves that step to the hooks alone, so the base setting shows bare.
+    void setOwnPerStateChanges(bool on) { m_ownPerStateChanges = on; }
 
     /// Stores `state` in g_ProgramState and brings the caption, the menu
     /// commands and (through the hooks) everything that follows them up to
@@ -110,6 +115,8 @@ private:
     QWidget &m_window;
     std::unique_ptr<ProgramStateInputs> m_inputs;
     std::unique_ptr<ProgramStateHooks> m_hooks;
+    std::unique_ptr<ProgramStateChanges> m_changes; ///< over the current inputs and hooks
+    bool m_ownPerStateChanges = true;
 };
 
 } // namespace sora

@@ -18,9 +18,9 @@ public:
     virtual ~ProgramStateHooks() = default;
 
     // ---- per-state menu changes
-    /// The changes of `state` on top of the base setting. Called only for the
-    /// codes that have a case (hasPerStateCase), after the base setting and
-    /// before the closing steps. `tileFlag` comes in false; the view-mode
+    /// Further changes of `state`, after the switch's own per-state changes
+    /// (ProgramStateChanges). Called only for the codes that have a case
+    /// (hasPerStateCase), after the base setting and before the closing steps. `tileFlag` comes in false; the view-mode
     /// state sets it to what IsTileSliderEnabled answers, so that the closing
     /// steps keep the tile slider as it is (every other state leaves it false,
     /// which switches the slider off).
@@ -73,6 +73,12 @@ public:
     /// point in `pane` (measuring is being left with one point set).
     virtual void eraseMeasureLine(int /*pane*/) {}
 
+    // ---- drawing panes: pointer and texture palette
+    /// Gives the panes the pointer of the current tool.
+    virtual void SelectToolCursor() {}
+    /// True when the texture palette's tile slider is enabled now.
+    virtual bool IsTileSliderEnabled() const { return false; }
+
     // ---- run-time controls of the main window that are not menu items
     // Named by the control's own name, "name(index)" for an array member:
     // the palette-kind tabs "TabStrip1(1)".."TabStrip1(4)", the view bars
@@ -87,6 +93,9 @@ public:
     /// Shows the picture asset `assetName` ("bitmap/PALWRKD14.BMP", looked up
     /// like every shipped picture); an empty name clears the picture.
     virtual void setControlPicture(const QString & /*control*/, const QString & /*assetName*/) {}
+    /// Sets the Value of a check box of another window ("Viw_NumericForm.CameraModeCheck",
+    /// "Viw_EasyForm.CameraModeCheck"); a window that is not open ignores the call.
+    virtual void setControlValue(const QString & /*control*/, int /*value*/) {}
 };
 
 } // namespace sora

@@ -63,6 +63,22 @@ public:
     /// parts and asks wizardName for each wizard id above 0.
     virtual bool hasKnownWizardPart() const;
 
+    // ---- editing: clipboard and creation
+    /// g_ClipObjectKind: what was cut or copied last (1 a shape, 2 a part, 0 nothing).
+    virtual int clipObjectKind() const { return 0; }
+    /// Qvi_CheckPartsBuffer() is 1: the engine's parts clipboard holds a part.
+    /// The default: false (the engine keeps no clipboard yet).
+    virtual bool partsClipboardHolds() const { return false; }
+    /// Qvi_CheckShapeBuffer() is 1: the engine's shape clipboard holds a shape.
+    /// The default: false (the engine keeps no clipboard yet).
+    virtual bool shapeClipboardHolds() const { return false; }
+    /// g_CreateShapeType: the shape type the next drag creates (-1 none).
+    virtual int createShapeType() const { return -1; }
+    /// The layer-display switch of `part` (Qvi_GetPartsLayerDispSW): 1 when
+    /// the part is listed in the layer list. Only asked for a part above -1.
+    /// The default: 0 (the engine keeps no layer switches yet).
+    virtual int partsLayerDisplaySwitch(int /*part*/) const { return 0; }
+
     // ---- drawing panes: the measure line
     /// measureClickCount: 1 while the first point of a measurement is set.
     virtual int measureClickCount() const { return 0; }

@@ -12,7 +12,10 @@ ColourRecord dxfColourRecord(int aci)
 {
     if (aci < 1 || aci > 255)
         aci = 7;
-    const Rgb rgb{float(dxfColors[aci][0]), float(dxfColors[aci][1]), float(dxfColors[aci][2])};
+    // Colour 7 is white on a dark screen and black on a light one: the panes
+    // are light, so it is drawn in a neutral grey rather than vanishing.
+    const Rgb rgb = aci == 7 ? Rgb{0.6f, 0.6f, 0.6f}
+                             : Rgb{float(dxfColors[aci][0]), float(dxfColors[aci][1]), float(dxfColors[aci][2])};
     ColourRecord r;
     r.colour = rgb;
     r.ambient = rgb;

@@ -4,6 +4,7 @@
 #include "dxf_fixtures.h"
 
 #include "io/dxf_reader.h"
+#include "io/dxf_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -136,3 +137,15 @@ TEST(DxfReader, SurvivesBytesChangedAtRandom)
 }
 
 } // namespace
+
+TEST(DxfColours, ColourSevenStaysVisibleOnTheLightPanes)
+{
+    // White would vanish against the panes' light background.
+    const qv::ColourRecord seven = qv::dxfColourRecord(7);
+    EXPECT_LT(seven.colour.r, 0.8f);
+    EXPECT_EQ(seven.colour.r, seven.colour.g);
+    EXPECT_EQ(seven.colour.g, seven.colour.b);
+    const qv::ColourRecord red = qv::dxfColourRecord(1);
+    EXPECT_FLOAT_EQ(red.colour.r, 1.0f);
+    EXPECT_FLOAT_EQ(red.colour.g, 0.0f);
+}

@@ -6,11 +6,11 @@
 #include "frame/main_menu_table.h"
 #include "frame/main_menus.h"
 #include "frame/main_window.h"
+#include "frame/pane_splitter.h"
 #include "panes/pane_surface.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QGridLayout>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -23,24 +23,20 @@ using namespace sora;
 
 namespace {
 
-TEST(MainWindow, HoldsTheFourPanesInATwoByTwoArrangement)
+TEST(MainWindow, HoldsTheFourPanesInThePaneSplitter)
 {
     MainWindow window;
     EXPECT_EQ(window.objectName(), QStringLiteral("MainWindow"));
-    auto *grid = qobject_cast<QGridLayout *>(window.drawArea()->layout());
-    ASSERT_NE(grid, nullptr);
-    // Front and side on top, top view and perspective below.
-    const int cells[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+    PaneSplitter &splitter = window.paneSplitter();
+    EXPECT_EQ(window.drawArea(), &splitter);
     for (int pane = 0; pane < 4; ++pane) {
         SCOPED_TRACE(pane);
         PaneSurface *surface = window.drawAreaPicture(pane);
         ASSERT_NE(surface, nullptr);
         EXPECT_EQ(surface->pane(), pane);
         EXPECT_EQ(surface->objectName(), QStringLiteral("DrawAreaPicture(%1)").arg(pane));
-        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
-        grid->getItemPosition(grid->indexOf(surface), &row, &column, &rowSpan, &columnSpan);
-        EXPECT_EQ(row, cells[pane][0]);
-        EXPECT_EQ(column, cells[pane][1]);
+        EXPECT_EQ(splitter.pane(pane), surface);
+        EXPECT_EQ(surface->parentWidget(), &splitter);
     }
     EXPECT_EQ(window.drawAreaPicture(-1), nullptr);
     EXPECT_EQ(window.drawAreaPicture(4), nullptr);

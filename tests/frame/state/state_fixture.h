@@ -133,6 +133,9 @@ protected:
         hooks = hooksOwned.get();
         stateSwitch.setInputs(std::move(inputsOwned));
         stateSwitch.setHooks(std::move(hooksOwned));
+        // These tests look at the base setting and the closing steps; the
+        // per-state changes have their own tests.
+        stateSwitch.setOwnPerStateChanges(false);
         // The values the start-up leaves before the first call.
         context.g_ProgramState = 0;
         context.state.g_OrthoViewMode = 1;
