@@ -4,6 +4,7 @@
 #include "frame/main_menu_table.h"
 #include "frame/main_menus.h"
 #include "frame/pane_splitter.h"
+#include "frame/status_bar.h"
 #include "panes/pane_surface.h"
 
 #include <QCloseEvent>
@@ -19,7 +20,7 @@ MainWindow::MainWindow(QWidget *parent)
     setObjectName(QStringLiteral("MainWindow"));
     m_menus = std::make_unique<MainMenus>(mainMenuTable(), *m_commands, menuBar());
     buildDrawArea();
-    statusBar();
+    m_statusPanels = std::make_unique<StatusBarPanels>(*statusBar());
 }
 
 // The registry goes before the widgets: deleting an action takes it out of

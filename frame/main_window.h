@@ -17,6 +17,7 @@ class CommandRegistry;
 class MainMenus;
 class PaneSplitter;
 class PaneSurface;
+class StatusBarPanels;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -31,6 +32,9 @@ public:
     CommandRegistry &commands() const { return *m_commands; }
     /// The menu bar's submenus and the two pop-up menus.
     MainMenus &menus() const { return *m_menus; }
+
+    /// The status bar's keyed panels (message, level, icons, grid and base size).
+    StatusBarPanels &statusPanels() const { return *m_statusPanels; }
 
     /// The drawing surface of a pane (0 front, 1 side, 2 top, 3 perspective),
     /// named "DrawAreaPicture(pane)"; null outside 0..3.
@@ -57,6 +61,7 @@ private:
 
     std::unique_ptr<CommandRegistry> m_commands;
     std::unique_ptr<MainMenus> m_menus;
+    std::unique_ptr<StatusBarPanels> m_statusPanels;
     PaneSplitter *m_drawArea = nullptr;
     std::array<PaneSurface *, PaneCount> m_panes{};
     std::function<bool()> m_closeHandler;

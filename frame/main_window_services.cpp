@@ -4,7 +4,10 @@
 #include "frame/command.h"
 #include "frame/command_registry.h"
 #include "frame/main_window.h"
+#include "frame/pane_layout_menu.h"
+#include "frame/pane_splitter.h"
 #include "frame/program_state.h"
+#include "frame/status_bar.h"
 #include "frame/window_caption.h"
 #include "core/main_initialisation.h"
 #include "core/program_context.h"
@@ -15,29 +18,17 @@
 #include <QApplication>
 #include <QTimer>
 #include <QScreen>
-#include <QStatusBar>
 
 namespace sora {
 
-namespace {
-
-/// Which panes a layout shows: 0 front, 1 side, 2 top, 3 perspective only,
-/// 4 all four, 5 top view and perspective.
-bool layoutShowsPane(int layout, int pane)
-{
-    switch (layout) {
-    case 4: return true;
-    case 5: return pane == 2 || pane == 3;
-    default: return pane == layout;
-    }
-}
-
-} // namespace
 
 MainWindowServices::MainWindowServices(MainWindow &window, ProgramContext &context)
     : m_window(window)
     , m_c(context)
 {
+    PaneSplitter &splitter = m_window.paneSplitter();
+    QObject::connect(&splitter, &PaneSplitter::areaResized, &m_window, [this] { Mai_ResizeSplit(); });
+    QObject::connect(&splitter, &PaneSplitter::barDragEnded, &m_window, [this] { Mai_ResizeSplit(); });
 }
 
 void MainWindowServices::Opn_LoadStatus(int percent, const QString &)
@@ -54,11 +45,21 @@ QSize MainWindowServices::paneSize(int pane) const
 
 void MainWindowServices::applyPaneLayout(int layout)
 {
-    if (layout < 0 || layout > 5)
-        layout = 4;
-    for (int pane = 0; pane < MainWindow::PaneCount; ++pane)
-        if (PaneSurface *p = m_window.drawAreaPicture(pane))
-            p->setVisible(layoutShowsPane(layout, pane));
+    layout = ValidPaneLayout(layout);
+    m_c.environment.g_PaneLayout = qint16(layout);
+    CheckPaneLayoutMenu(m_window.commands(), layout);
+    m_window.paneSplitter().setPaneLayout(layout);
+}
+
+void MainWindowServices::centerSplitCross() { m_window.paneSplitter().centerCross(); }
+
+void MainWindowServices::placeFixedPerspectivePane(int width, int height, int savedX, int savedY)
+{
+    PaneSplitter &splitter = m_window.paneSplitter();
+    if (savedX != 0 && savedY != 0)
+        splitter.setCrossPercent(savedX, savedY);
+    else
+        splitter.placeFixedPerspectivePane(width, height);
 }
 
 int MainWindowServices::programState() const { return m_c.g_ProgramState; }
@@ -79,7 +80,22 @@ void MainWindowServices::updateCaption()
                                               m_c.state.g_DocumentModified, m_c.start.g_StartMode));
 }
 
-void MainWindowServices::ShowStatusMessage(const QString &text) { m_window.statusBar()->showMessage(text); }
+void MainWindowServices::ShowStatusMessage(const QString &text) { m_window.statusPanels().ShowStatusMessage(text); }
+
+void MainWindowServices::ShowCommandHelp(const QString &key)
+{
+    CommandHelpState help;
+    help.productTitle = m_c.start.g_ProductTitle;
+    help.undoKind = m_c.state.g_PendingUndoKind;
+    const Command *shading = m_window.commands().find(QStringLiteral("ShadingModeMenu"));
+    const Command *texture = m_window.commands().find(QStringLiteral("TextureModeMenu"));
+    help.shadingModeChecked = shading && shading->isChecked();
+    help.textureModeChecked = texture && texture->isChecked();
+    m_window.statusPanels().ShowCommandHelp(key, help);
+}
+
+void MainWindowServices::Mai_PrintGridInterval() { m_window.statusPanels().Mai_PrintGridInterval(); }
+void MainWindowServices::Mai_PrintBaseSize() { m_window.statusPanels().Mai_PrintBaseSize(); }
 
 void MainWindowServices::setMenuCaption(const QString &menuName, const QString &caption)
 {
@@ -112,6 +128,10 @@ void MainWindowServices::showWindow()
         m_window.show();
         // The panes have their real sizes once the window's layout has run.
         QTimer::singleShot(0, &m_window, [this] {
+            Mai_ResizeSplit();
+            // The stored cross has been applied; from now on the user's drags hold.
+            m_c.environment.SavedSplitCrossX = 0;
+            m_c.environment.SavedSplitCrossY = 0;
             setClippingVolumes();
             Qvi_ViewWholeOrthogonal(1);
             RefreshPanes();
@@ -144,15 +164,9 @@ void MainWindowServices::setBusyCursor(bool busy)
 
 void MainWindowServices::setClippingVolumes()
 {
-    int s[8];
-    for (int pane = 0; pane < 4; ++pane) {
-        // A hidden pane has nothing to draw on.
-        const PaneSurface *p = m_window.drawAreaPicture(pane);
-        const QSize size = (p && !p->isHidden()) ? paneSize(pane) : QSize();
-        s[2 * pane] = size.width();
-        s[2 * pane + 1] = size.height();
-    }
-    Qvi_SetClippingVolume(s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
+    const std::array<QSize, 4> s = ClippingSizes(m_window.paneSplitter().placement());
+    Qvi_SetClippingVolume(s[0].width(), s[0].height(), s[1].width(), s[1].height(), s[2].width(),
+                          s[2].height(), s[3].width(), s[3].height());
 }
 
 void MainWindowServices::RefreshPanes()
@@ -165,7 +179,15 @@ void MainWindowServices::RefreshPanes()
 
 void MainWindowServices::RefreshByChange(int) { RefreshPanes(); }
 
-void MainWindowServices::Mai_ResizeSplit() { RefreshPanes(); }
+void MainWindowServices::Mai_ResizeSplit()
+{
+    PaneSplitter &splitter = m_window.paneSplitter();
+    const EnvironmentValues &values = m_c.environment;
+    if (values.SavedSplitCrossX != 0 && values.SavedSplitCrossY != 0)
+        splitter.setCrossPercent(values.SavedSplitCrossX, values.SavedSplitCrossY);
+    splitter.layOutPanes();
+    RefreshPanes();
+}
 
 QPoint MainWindowServices::windowPosition() const { return m_window.pos(); }
 
@@ -187,6 +209,15 @@ void MainWindowServices::OpenMenu_Click()
 }
 
 void MainWindowServices::Form_Resize() { RefreshPanes(); }
+
+void MainWindowServices::Mai_SetSplitView(int layout)
+{
+    if (layout < 0 || layout == m_c.environment.g_PaneLayout)
+        return;
+    applyPaneLayout(layout);
+    Mai_ResizeSplit();
+    SetProgramState(m_c.g_ProgramState);
+}
 
 void MainWindowServices::setWindowEnabled(bool enabled) { m_window.setEnabled(enabled); }
 

@@ -26,9 +26,14 @@ public:
     void Opn_LoadStatus(int percent, const QString &text) override;
     QSize paneSize(int pane) const override;
     void applyPaneLayout(int layout) override;
+    void centerSplitCross() override;
+    void placeFixedPerspectivePane(int width, int height, int savedX, int savedY) override;
     int programState() const override;
     void SetProgramState(int state) override;
     void ShowStatusMessage(const QString &text) override;
+    void ShowCommandHelp(const QString &key) override;
+    void Mai_PrintGridInterval() override;
+    void Mai_PrintBaseSize() override;
     void setMenuCaption(const QString &menuName, const QString &caption) override;
     void setMenuChecked(const QString &menuName, bool checked) override;
     void setMenuEnabled(const QString &menuName, bool enabled) override;
@@ -46,6 +51,8 @@ public:
     void OpenMenu_Click() override;
     void setWindowEnabled(bool enabled) override;
     void Form_Resize() override;
+    /// Shows another pane layout (the layout menu commands).
+    void Mai_SetSplitView(int layout);
 
     /// Sends the panes' sizes to the engine (Qvi_SetClippingVolume).
     void setClippingVolumes();

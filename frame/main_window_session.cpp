@@ -4,6 +4,7 @@
 #include "core/main_window_load.h"
 #include "core/program_context.h"
 #include "frame/command_registry.h"
+#include "frame/pane_layout_menu.h"
 #include "frame/frame_subsystem_hooks.h"
 #include "panes/pane_surface.h"
 
@@ -38,6 +39,17 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
         m_window->commands().setHandler(name, handler);
     for (auto &[name, handler] : m_documents->arrayHandlers())
         m_window->commands().setArrayHandler(name, handler);
+
+    m_window->commands().setArrayHandler(QStringLiteral("SplitAMenu"), [this](int index) {
+        m_services->Mai_SetSplitView(PaneLayoutOfSplitAMenu(index));
+    });
+    m_window->commands().setArrayHandler(QStringLiteral("SplitBMenu"), [this](int index) {
+        m_services->Mai_SetSplitView(PaneLayoutOfSplitBMenu(index));
+    });
+    m_window->commands().setHandler(QStringLiteral("ResetSplitMenu"), [this] {
+        m_services->centerSplitCross();
+        m_services->Mai_ResizeSplit();
+    });
 
     QuitCommand::Hooks quitHooks;
     // The questions before the end: a cancel or a failed save keeps the program running.

@@ -70,4 +70,14 @@ std::array<QSize, 4> ClippingSizes(const PanePlacement &placement)
     return sizes;
 }
 
+QSize PerspectivePaneSize(int layout, QSize size, int crossX, int crossY, int barHalfWidth)
+{
+    const int rightWidth = size.width() - crossX - barHalfWidth - 1;
+    switch (PaneModeOf(layout)) {
+    case 2: return QSize(rightWidth, size.height());
+    case 4: return QSize(rightWidth, crossY - barHalfWidth);
+    default: return size;
+    }
+}
+
 } // namespace sora

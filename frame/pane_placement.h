@@ -43,4 +43,10 @@ PanePlacement PlacePanes(int layout, QSize size, int crossX, int crossY, int bar
 /// shown, 0 x 0 when it is hidden.
 std::array<QSize, 4> ClippingSizes(const PanePlacement &placement);
 
+/// The perspective pane's size as it is recorded ("PerseWidth",
+/// "PerseHeight"): in a single-pane layout the whole area (whichever pane is
+/// shown), otherwise the pane right of the vertical bar (above the horizontal
+/// bar in four panes). Not clamped: a cross at the edge may give less than 0.
+QSize PerspectivePaneSize(int layout, QSize size, int crossX, int crossY, int barHalfWidth);
+
 } // namespace sora

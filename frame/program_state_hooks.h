@@ -84,7 +84,8 @@ public:
     // the palette-kind tabs "TabStrip1(1)".."TabStrip1(4)", the view bars
     // "ViewBar(3)" and "ViewBar(4)", the combo boxes "PartsLayerCombo",
     // "AllocateCombo", "WalkNameCombo", the check box "PollingChk", the walk
-    // palette's "AVCmd", "PlayCmd", "RewCmd", "CueCmd", "WalkPlaySlider", and
+    // palette's "AVCmd", "PlayCmd", "RewCmd", "CueCmd", "RecCmd", "StopCmd",
+    // "WalkPaletteBtn(6)", "WalkPaletteBtn(7)", "WalkSlider(3)", "WalkPlaySlider", and
     // the parts window's own items "Lev_WindowForm.TopWindow" and
     // "Lev_WindowForm.MoveUpMenu" (which must never load that window).
     // A control that does not exist yet ignores the call.

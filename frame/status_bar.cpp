@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include <utility>
+
 namespace sora {
 
 namespace {
@@ -65,9 +67,9 @@ QString PartsName(int part)
 
 } // namespace
 
-StatusBarPanels::StatusBarPanels(QStatusBar &bar, const AssetLocator &assets)
+StatusBarPanels::StatusBarPanels(QStatusBar &bar, AssetLocator assets)
     : m_bar(bar)
-    , m_assets(assets)
+    , m_assets(std::move(assets))
 {
     for (const QString &key : panelKeys()) {
         // A panel is a frame with a picture (shown once an icon is set) and a text.

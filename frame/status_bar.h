@@ -3,6 +3,7 @@
 // "CurrentParts", "Status1", "Status2", "Status3", "GridInterval",
 // "BaseSize". This class owns the panels and is the only writer of them.
 
+#include "core/asset_locator.h"
 #include "frame/command_help_texts.h"
 #include "frame/status_panel_inputs.h"
 
@@ -17,14 +18,12 @@ class QStatusBar;
 
 namespace sora {
 
-class AssetLocator;
-
 class StatusBarPanels {
 public:
     /// Adds the seven panels to `bar` (which must outlive this object; the
-    /// labels belong to the bar). Status icons are read through `assets`
-    /// from "bitmap/status/<key>.png".
-    StatusBarPanels(QStatusBar &bar, const AssetLocator &assets);
+    /// panels' widgets belong to the bar). Status icons are read through
+    /// `assets` from "bitmap/status/<key>.png".
+    explicit StatusBarPanels(QStatusBar &bar, AssetLocator assets = AssetLocator());
 
     /// The panel keys in display order.
     static QStringList panelKeys();
@@ -71,7 +70,7 @@ private:
     void updateShape(const StatusPanelInputs &inputs);
 
     QStatusBar &m_bar;
-    const AssetLocator &m_assets;
+    AssetLocator m_assets;
     QHash<QString, Panel> m_panels;
     QHash<QString, QPixmap> m_pictures;
 };

@@ -4,6 +4,8 @@
 
 namespace sora {
 
+struct WorkingState;
+
 struct StatusPanelInputs {
     int currentLevel = 0;        ///< g_CurrentLevel
     int selectedParts = -1;      ///< g_SelectedParts
@@ -16,5 +18,10 @@ struct StatusPanelInputs {
     int perspectiveViewMode = 8; ///< g_PerspectiveViewMode: the chosen PerspectiveViewChange item
     bool openWindowMode = false; ///< OpenWindowMode's check mark (wall-opening tool)
 };
+
+/// The inputs as the working state holds them now; the selected shape's type
+/// is asked of the engine (Qvi_GetShapeType) when a shape is selected, -1
+/// otherwise. `openWindowMode` is OpenWindowMode's check mark.
+StatusPanelInputs StatusPanelInputsOf(const WorkingState &state, bool openWindowMode);
 
 } // namespace sora

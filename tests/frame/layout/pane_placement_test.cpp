@@ -47,10 +47,11 @@ TEST_P(PanePlacementByLayout, ShowsTheLayoutsPanesInTheirRectangles)
     for (std::size_t pane = 0; pane < 4; ++pane) {
         SCOPED_TRACE(pane);
         EXPECT_EQ(p.visible[pane], row.visible[pane]);
-        if (row.rects[pane].isNull())
+        if (row.rects[pane].isNull()) {
             EXPECT_TRUE(p.rects[pane].isEmpty());
-        else
+        } else {
             EXPECT_EQ(p.rects[pane], row.rects[pane]);
+        }
     }
 }
 
@@ -79,8 +80,9 @@ TEST(PanePlacement, VisiblePanesNeverOverlapTheBarsOrEachOther)
             EXPECT_TRUE(QRect(QPoint(0, 0), Area).contains(p.rects[a])) << a;
             EXPECT_FALSE(p.rects[a].intersects(verticalBar)) << a;
             for (std::size_t b = a + 1; b < 4; ++b)
-                if (p.visible[b])
+                if (p.visible[b]) {
                     EXPECT_FALSE(p.rects[a].intersects(p.rects[b])) << a << " " << b;
+                }
         }
     }
 }
@@ -94,6 +96,17 @@ TEST(PanePlacement, ACrossAtTheLeftEdgeGivesLeftPanesOfWidthZero)
     EXPECT_EQ(four.rects[0].width(), 0);
     EXPECT_EQ(four.rects[2].width(), 0);
     EXPECT_EQ(four.rects[1].width(), 395);
+}
+
+TEST(PanePlacement, RecordsThePerspectivePaneSizeOfEachLayout)
+{
+    const QSize expected[PaneLayoutCount] = {{400, 300}, {400, 300}, {400, 300}, {400, 300}, {197, 148}, {197, 300}};
+    for (int layout = 0; layout < PaneLayoutCount; ++layout) {
+        SCOPED_TRACE(layout);
+        EXPECT_EQ(PerspectivePaneSize(layout, Area, CrossX, CrossY, Half), expected[layout]);
+    }
+    // Unlike the panes, the recorded size is not clamped.
+    EXPECT_EQ(PerspectivePaneSize(4, Area, 399, 1, Half), QSize(-2, -1));
 }
 
 TEST(PanePlacement, AnUnknownLayoutIsTopViewAndPerspective)

@@ -59,8 +59,9 @@ TEST_F(SplitterFixture, LaysTheStandInsOutPerLayout)
         for (int i = 0; i < 4; ++i) {
             SCOPED_TRACE(i);
             EXPECT_EQ(pane(i)->isVisibleTo(&splitter), expected.visible[std::size_t(i)]);
-            if (expected.visible[std::size_t(i)])
+            if (expected.visible[std::size_t(i)]) {
                 EXPECT_EQ(pane(i)->geometry(), expected.rects[std::size_t(i)]);
+            }
         }
         EXPECT_EQ(splitter.barsEnabled(), layout >= 4);
     }
