@@ -7,7 +7,6 @@
 #include "core/program_context.h"
 #include "core/program_error.h"
 #include "core/progress_message.h"
-#include "core/registry_key.h"
 #include "core/start_environment.h"
 #include "core/subsystem_hooks.h"
 #include "qvi.h"
@@ -80,8 +79,6 @@ void MainWindowLoad::refuseStartFile(const QString &file)
 
 void MainWindowLoad::startFailedEmpty(const QString &statusText)
 {
-    WorkingState &st = m_c.context.state;
-    Q_UNUSED(st);
     const InitResult r = m_c.initialisation.Mai_Initialize(1);
     if (!r)
         throw ProgramError(kInternalErrorNumber, r.errorMessage());

@@ -14,8 +14,6 @@
 
 namespace qv {
 
-class DrawTarget;
-
 /// Where a pane's pictures go: the program's on-screen pane implements it.
 class DrawTarget {
 public:

@@ -9,7 +9,6 @@
 #include "frame/program_state.h"
 #include "frame/status_bar.h"
 #include "frame/window_caption.h"
-#include "core/main_initialisation.h"
 #include "core/program_context.h"
 #include "core/progress_message.h"
 #include "panes/pane_surface.h"

@@ -8,7 +8,6 @@ namespace sora {
 
 class MainWindow;
 class ProgramContext;
-class MainInitialisation;
 class ProgramStateSwitch;
 class DocumentCommands;
 
@@ -16,8 +15,6 @@ class MainWindowServices : public MainWindowHooks {
 public:
     MainWindowServices(MainWindow &window, ProgramContext &context);
 
-    /// The reset that a new document runs (Mai_Initialize with 1).
-    void setInitialisation(MainInitialisation *initialisation) { m_init = initialisation; }
     /// The program-state switch that SetProgramState runs.
     void setProgramStateSwitch(ProgramStateSwitch *stateSwitch) { m_switch = stateSwitch; }
     /// The document commands that new, open and the open command run.
@@ -62,7 +59,6 @@ public:
 private:
     MainWindow &m_window;
     ProgramContext &m_c;
-    MainInitialisation *m_init = nullptr;
     ProgramStateSwitch *m_switch = nullptr;
     DocumentCommands *m_documents = nullptr;
     int m_busy = 0;

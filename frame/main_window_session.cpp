@@ -30,7 +30,6 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
         MainInitialisation::Collaborators{m_c.g_RegistClass, m_c.environment, m_c.state, m_c.tempFolder,
                                           &m_c.log, *m_services, *m_subsystems},
         panes);
-    m_services->setInitialisation(m_initialisation.get());
     m_environment = std::make_unique<StartEnvironment>(&m_c.log, *m_subsystems);
     m_documents = std::make_unique<DocumentCommands>(DocumentCommands::Setup{
         m_c, *m_services, *m_subsystems, m_messages, *m_initialisation, m_window.get()});
