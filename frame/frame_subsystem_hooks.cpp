@@ -4,7 +4,11 @@
 #include "core/recent_files.h"
 #include "frame/document_lifecycle.h"
 #include "frame/main_window.h"
+#include "frame/main_window_layout.h"
 #include "frame/menu_shortcut_texts.h"
+#include "frame/start_up_pictures.h"
+#include "frame/tool_bar_sync.h"
+#include "frame/tool_bars.h"
 
 namespace sora {
 
@@ -21,6 +25,29 @@ void FrameSubsystemHooks::LoadRecentFilesMenu()
 }
 
 void FrameSubsystemHooks::AddRecentFile(int index, const QString &path) { RecentFiles::AddRecentFile(index, path); }
+
+void FrameSubsystemHooks::Mai_InitToolBars()
+{
+    const AssetLocator assets;
+    const PanelPictures pictures = LoadPanelPictures(assets);
+    DressNavigationPanel(m_window.navigationPanel(), pictures);
+    DressFloorTab(m_window.floorTab(), pictures, assets);
+    DressPalettePanel(m_window.palettePanel(), pictures, assets);
+    m_window.toolBars().Mai_InitToolBars();
+    ApplyControlPlacements(m_window, assets);
+    // The button shows the mode the start-up read, not only mode 0's pictures.
+    m_window.toolBars().SetPartsDispModeToolImages(m_c.environment.g_PartsDispMode);
+}
+
+void FrameSubsystemHooks::ToggleNavigationPanel() { m_window.frameLayout().ToggleNavigationPanel(); }
+
+bool FrameSubsystemHooks::navigationPanelShown() const { return m_window.frameLayout().navigationPanelShown(); }
+
+void FrameSubsystemHooks::ShowEditMenus(bool show)
+{
+    if (m_sync)
+        m_sync->ShowEditMenus(show);
+}
 
 void FrameSubsystemHooks::AppendMenuShortcutTexts() { sora::AppendMenuShortcutTexts(m_window.commands()); }
 

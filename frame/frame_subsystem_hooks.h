@@ -9,13 +9,23 @@ namespace sora {
 class DocumentLifecycle;
 class MainWindow;
 class ProgramContext;
+class ToolBarSync;
 
 class FrameSubsystemHooks : public SubsystemHooks {
 public:
     FrameSubsystemHooks(MainWindow &window, ProgramContext &context);
     /// The recent-files lists live with the document lifecycle.
     void setLifecycle(DocumentLifecycle *lifecycle) { m_lifecycle = lifecycle; }
+    /// The editing group of the menus is shown through the tool-bar sync.
+    void setToolBarSync(ToolBarSync *sync) { m_sync = sync; }
 
+    /// The start-up dressing of the window: panel pictures, tab strips,
+    /// lists, scroll bar, the tool bars, the palettes' control places, and
+    /// the display-mode button's pictures for the mode read at start-up.
+    void Mai_InitToolBars() override;
+    void ToggleNavigationPanel() override;
+    bool navigationPanelShown() const override;
+    void ShowEditMenus(bool show) override;
     void AppendMenuShortcutTexts() override;
     void LoadRecentFilesMenu() override;
     void AddRecentFile(int index, const QString &path) override;
@@ -24,6 +34,7 @@ private:
     MainWindow &m_window;
     ProgramContext &m_c;
     DocumentLifecycle *m_lifecycle = nullptr;
+    ToolBarSync *m_sync = nullptr;
 };
 
 } // namespace sora

@@ -3,8 +3,14 @@
 #include "frame/command_registry.h"
 #include "frame/main_menu_table.h"
 #include "frame/main_menus.h"
+#include "frame/main_window_layout.h"
+#include "frame/navigation_panel.h"
+#include "frame/palette_panel.h"
 #include "frame/pane_splitter.h"
 #include "frame/status_bar.h"
+#include "frame/tab_strip.h"
+#include "frame/tool_bar.h"
+#include "frame/tool_bars.h"
 #include "panes/pane_surface.h"
 
 #include <QCloseEvent>
@@ -13,14 +19,35 @@
 
 namespace sora {
 
+namespace {
+
+// The area between the menu bar and the status bar; its parts are placed by
+// the frame layout whenever it changes size.
+class FrameArea : public QWidget {
+public:
+    using QWidget::QWidget;
+    std::function<void()> resized;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QWidget::resizeEvent(event);
+        if (resized)
+            resized();
+    }
+};
+
+} // namespace
+
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
     , m_commands(std::make_unique<CommandRegistry>())
 {
     setObjectName(QStringLiteral("MainWindow"));
     m_menus = std::make_unique<MainMenus>(mainMenuTable(), *m_commands, menuBar());
-    buildDrawArea();
+    buildFrame();
     m_statusPanels = std::make_unique<StatusBarPanels>(*statusBar());
+    setMinimumHeight(FrameSizes::MinimumWindowHeight);
 }
 
 // The registry goes before the widgets: deleting an action takes it out of
@@ -34,9 +61,38 @@ PaneSurface *MainWindow::drawAreaPicture(int pane) const
 
 QWidget *MainWindow::drawArea() const { return m_drawArea; }
 
-void MainWindow::buildDrawArea()
+void MainWindow::buildFrame()
 {
-    m_drawArea = new PaneSplitter(this);
+    auto *frame = new FrameArea(this);
+    frame->setObjectName(QStringLiteral("MainFrame"));
+    setCentralWidget(frame);
+    buildDrawArea(*frame);
+    m_toolBars = std::make_unique<ToolBars>(*frame, *m_drawArea);
+    m_toolBars->mainToolBar().setFixedHeight(FrameSizes::ToolBarHeight);
+    m_toolBars->modelingToolBar().setFixedWidth(FrameSizes::ModelingBarWidth);
+    m_navigation = new NavigationPanel(frame);
+    m_navigation->setObjectName(QStringLiteral("NaviBase"));
+    m_navigation->hide();
+    m_floorTab = new TabStrip(frame);
+    m_floorTab->setObjectName(QStringLiteral("FloorTab"));
+    m_floorTab->setFixedHeight(FrameSizes::FloorTabHeight);
+    m_palette = new PalettePanel(frame);
+    m_palette->setObjectName(QStringLiteral("PalettePanel"));
+    m_layout = std::make_unique<MainWindowLayout>(MainWindowLayout::Widgets{
+        frame, &m_toolBars->mainToolBar(), &m_toolBars->modelingToolBar(), m_navigation, m_floorTab, m_drawArea,
+        m_palette});
+    frame->resized = [this] { m_layout->Form_Resize(); };
+    // The smallest width keeps the walk palette whole.
+    const auto widthOf = [this](const char *name) {
+        const QWidget *w = findChild<QWidget *>(QString::fromLatin1(name));
+        return w ? w->width() : 0;
+    };
+    setMinimumWidth(MinimumWindowWidth(widthOf("WalkSubPalette(0)"), PalettePanel::KindButtonWidth, widthOf("WalkPalette")));
+}
+
+void MainWindow::buildDrawArea(QWidget &frame)
+{
+    m_drawArea = new PaneSplitter(&frame);
     m_drawArea->setObjectName(QStringLiteral("DrawArea"));
     for (int pane = 0; pane < PaneCount; ++pane) {
         auto *surface = new PaneSurface(pane, m_drawArea);
@@ -44,7 +100,6 @@ void MainWindow::buildDrawArea()
         m_drawArea->setPane(pane, surface);
         m_panes[std::size_t(pane)] = surface;
     }
-    setCentralWidget(m_drawArea);
 }
 
 void MainWindow::setCloseHandler(std::function<bool()> handler)

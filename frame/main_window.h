@@ -1,7 +1,9 @@
 #pragma once
-// The main window: the menu bar built from the menu table, the drawing area
-// with the four panes, and the status bar. It only builds itself; the caption,
-// the load sequence and the settings are applied by the program's start-up.
+// The main window: the menu bar built from the menu table; the frame with the
+// tool bars, the side panel (navigation panel or modelling bar), the floor
+// tabs, the drawing area with the four panes and the palette panel; and the
+// status bar. It only builds itself; the caption, the load sequence and the
+// settings are applied by the program's start-up.
 
 #include <QMainWindow>
 
@@ -15,6 +17,11 @@ namespace sora {
 
 class CommandRegistry;
 class MainMenus;
+class MainWindowLayout;
+class NavigationPanel;
+class PalettePanel;
+class TabStrip;
+class ToolBars;
 class PaneSplitter;
 class PaneSurface;
 class StatusBarPanels;
@@ -44,6 +51,16 @@ public:
     /// The drawing area as the splitter that lays the panes out.
     PaneSplitter &paneSplitter() const { return *m_drawArea; }
 
+    /// The seven tool bars.
+    ToolBars &toolBars() const { return *m_toolBars; }
+    /// The side panel's navigation form ("NaviBase"), the floor tabs
+    /// ("FloorTab") and the palette panel at the bottom ("PalettePanel").
+    NavigationPanel &navigationPanel() const { return *m_navigation; }
+    TabStrip &floorTab() const { return *m_floorTab; }
+    PalettePanel &palettePanel() const { return *m_palette; }
+    /// Where the frame's parts go; laid out again on every resize.
+    MainWindowLayout &frameLayout() const { return *m_layout; }
+
     /// Decides what the close box (or a close request of the system) does: the
     /// handler returns true to let the window close, false to keep it open.
     /// Without a handler the window closes.
@@ -57,12 +74,18 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildDrawArea();
+    void buildDrawArea(QWidget &frame);
+    void buildFrame();
 
     std::unique_ptr<CommandRegistry> m_commands;
     std::unique_ptr<MainMenus> m_menus;
     std::unique_ptr<StatusBarPanels> m_statusPanels;
     PaneSplitter *m_drawArea = nullptr;
+    std::unique_ptr<ToolBars> m_toolBars;
+    NavigationPanel *m_navigation = nullptr;
+    TabStrip *m_floorTab = nullptr;
+    PalettePanel *m_palette = nullptr;
+    std::unique_ptr<MainWindowLayout> m_layout;
     std::array<PaneSurface *, PaneCount> m_panes{};
     std::function<bool()> m_closeHandler;
     bool m_closingWithoutAsking = false;

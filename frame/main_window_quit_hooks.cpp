@@ -1,6 +1,7 @@
 #include "frame/main_window_quit_hooks.h"
 
 #include "frame/main_window.h"
+#include "frame/pane_splitter.h"
 
 namespace sora {
 
@@ -24,6 +25,12 @@ QRect MainWindowQuitHooks::normalWindowRect() const
 {
     const QRect normal = m_window.normalGeometry();
     return normal.isValid() ? normal : m_window.geometry();
+}
+
+std::optional<SplitCross> MainWindowQuitHooks::splitCross() const
+{
+    const PaneSplitter &split = m_window.paneSplitter();
+    return SplitCross{split.crossX(), split.crossY(), split.width(), split.height()};
 }
 
 void MainWindowQuitHooks::unloadMainWindow() { m_window.closeWithoutAsking(); }

@@ -16,6 +16,7 @@ public:
     int windowState() const override;
     QRect windowRect() const override;
     QRect normalWindowRect() const override;
+    std::optional<SplitCross> splitCross() const override;
     void unloadMainWindow() override;
 
 private:

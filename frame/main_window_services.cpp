@@ -7,7 +7,10 @@
 #include "frame/pane_layout_menu.h"
 #include "frame/pane_splitter.h"
 #include "frame/program_state.h"
+#include "frame/main_window_layout.h"
 #include "frame/status_bar.h"
+#include "frame/tool_bar_sync.h"
+#include "frame/tool_bars.h"
 #include "frame/window_caption.h"
 #include "core/program_context.h"
 #include "core/progress_message.h"
@@ -25,8 +28,9 @@ MainWindowServices::MainWindowServices(MainWindow &window, ProgramContext &conte
     : m_window(window)
     , m_c(context)
 {
+    // The frame layout resizes the drawing area and then lays the panes out;
+    // a drag of the bar cross lays them out when it ends.
     PaneSplitter &splitter = m_window.paneSplitter();
-    QObject::connect(&splitter, &PaneSplitter::areaResized, &m_window, [this] { Mai_ResizeSplit(); });
     QObject::connect(&splitter, &PaneSplitter::barDragEnded, &m_window, [this] { Mai_ResizeSplit(); });
 }
 
@@ -185,6 +189,11 @@ void MainWindowServices::Mai_ResizeSplit()
     if (values.SavedSplitCrossX != 0 && values.SavedSplitCrossY != 0)
         splitter.setCrossPercent(values.SavedSplitCrossX, values.SavedSplitCrossY);
     splitter.layOutPanes();
+    const PanePlacement placement = splitter.placement();
+    if (m_sync)
+        m_sync->EnablePaneOutputMenus();
+    m_window.toolBars().placeViewBars(placement, m_c.environment.g_PaneLayout, splitter.paneMode(),
+                                      m_c.g_ProgramState == 15);
     RefreshPanes();
 }
 
@@ -207,11 +216,27 @@ void MainWindowServices::OpenMenu_Click()
         m_documents->open().OpenMenu_Click();
 }
 
-void MainWindowServices::Form_Resize() { RefreshPanes(); }
+void MainWindowServices::Form_Resize() { m_window.frameLayout().Form_Resize(); }
+
+void MainWindowServices::markPartsDispMode(int mode)
+{
+    for (int i = 0; i < 3; ++i)
+        setMenuChecked(commandId(QStringLiteral("PartsDispModeSelect"), i), i == mode);
+    m_window.toolBars().SetPartsDispModeToolImages(mode);
+}
+
+void MainWindowServices::Mai_SetDisplayModeChecks()
+{
+    if (m_sync)
+        m_sync->Mai_SetDisplayModeChecks();
+}
 
 void MainWindowServices::Mai_SetSplitView(int layout)
 {
-    if (layout < 0 || layout == m_c.environment.g_PaneLayout)
+    if (layout < 0 || layout >= PaneLayoutCount)
+        return;
+    ShowCommandHelp(QString::fromLatin1(PaneLayoutMenuEntryOf(layout).helpKey));
+    if (layout == m_c.environment.g_PaneLayout)
         return;
     applyPaneLayout(layout);
     Mai_ResizeSplit();

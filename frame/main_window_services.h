@@ -10,6 +10,7 @@ class MainWindow;
 class ProgramContext;
 class ProgramStateSwitch;
 class DocumentCommands;
+class ToolBarSync;
 
 class MainWindowServices : public MainWindowHooks {
 public:
@@ -19,6 +20,8 @@ public:
     void setProgramStateSwitch(ProgramStateSwitch *stateSwitch) { m_switch = stateSwitch; }
     /// The document commands that new, open and the open command run.
     void setDocuments(DocumentCommands *documents) { m_documents = documents; }
+    /// The tool-bar and menu synchronisation (pane output commands, display modes).
+    void setToolBarSync(ToolBarSync *sync) { m_sync = sync; }
 
     void Opn_LoadStatus(int percent, const QString &text) override;
     QSize paneSize(int pane) const override;
@@ -48,6 +51,8 @@ public:
     void OpenMenu_Click() override;
     void setWindowEnabled(bool enabled) override;
     void Form_Resize() override;
+    void markPartsDispMode(int mode) override;
+    void Mai_SetDisplayModeChecks() override;
     /// Shows another pane layout (the layout menu commands).
     void Mai_SetSplitView(int layout);
 
@@ -61,6 +66,7 @@ private:
     ProgramContext &m_c;
     ProgramStateSwitch *m_switch = nullptr;
     DocumentCommands *m_documents = nullptr;
+    ToolBarSync *m_sync = nullptr;
     int m_busy = 0;
     bool m_placed = false;
 };

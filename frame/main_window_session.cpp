@@ -4,11 +4,16 @@
 #include "core/main_window_load.h"
 #include "core/program_context.h"
 #include "frame/command_registry.h"
+#include "frame/frame_state_hooks.h"
+#include "frame/main_menus.h"
+#include "frame/main_window_layout.h"
+#include "frame/tool_bars.h"
 #include "frame/pane_layout_menu.h"
 #include "frame/frame_subsystem_hooks.h"
 #include "panes/pane_surface.h"
 
 #include <QGuiApplication>
+#include <QMenu>
 #include <QScreen>
 
 namespace sora {
@@ -23,6 +28,7 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     m_services = std::make_unique<MainWindowServices>(*m_window, m_c);
     m_stateSwitch = std::make_unique<ProgramStateSwitch>(m_c, m_window->commands(), *m_window);
     m_services->setProgramStateSwitch(m_stateSwitch.get());
+    connectFrame();
     PaneTargets panes{};
     for (int pane = 0; pane < MainWindow::PaneCount; ++pane)
         panes[pane] = m_window->drawAreaPicture(pane);
@@ -53,12 +59,63 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     QuitCommand::Hooks quitHooks;
     // The questions before the end: a cancel or a failed save keeps the program running.
     quitHooks.mayQuit = [this] { return m_documents->quitQuestion().mayQuit(); };
-    m_lifecycle = std::make_unique<DocumentLifecycle>(m_c, *m_window, *m_services, m_messages, nullptr, quitHooks);
+    m_lifecycle = std::make_unique<DocumentLifecycle>(m_c, *m_window, *m_services, m_messages, m_timerHooks.get(),
+                                                      quitHooks);
     m_subsystems->setLifecycle(m_lifecycle.get());
     m_window->setCloseHandler([this] { return m_lifecycle->closeRequested(); });
 }
 
 MainWindowSession::~MainWindowSession() = default;
+
+void MainWindowSession::connectFrame()
+{
+    MainWindow &window = *m_window;
+    CommandRegistry &commands = window.commands();
+    ToolBarSyncInputs syncInputs;
+    syncInputs.setControlEnabled = [&window](const QString &name, bool on) {
+        if (QWidget *control = window.findChild<QWidget *>(name))
+            control->setEnabled(on);
+    };
+    m_toolBarSync = std::make_unique<ToolBarSync>(commands, window.toolBars(), window.paneSplitter(), m_c, syncInputs);
+    m_services->setToolBarSync(m_toolBarSync.get());
+    m_subsystems->setToolBarSync(m_toolBarSync.get());
+    m_stateSwitch->setHooks(std::make_unique<FrameStateHooks>(FrameStateHooks::Parts{
+        *m_toolBarSync, window.toolBars(), window.paneSplitter(), &window.statusPanels(), commands, m_c.state, window,
+        m_c.environment.g_PaneLayout}));
+    m_timerHooks = std::make_unique<FrameTimerHooks>(*m_toolBarSync, window.toolBars(), m_c.state);
+
+    ToolBarCommandHooks clicks;
+    clicks.SetProgramState = [this](int state) { m_services->SetProgramState(state); };
+    clicks.RefreshPanes = [this] { m_services->RefreshPanes(); };
+    clicks.resetPointer = [&window](bool) {
+        if (window.cursor().shape() != Qt::ArrowCursor)
+            window.unsetCursor();
+    };
+    m_toolBarCommands = std::make_unique<ToolBarCommands>(window.toolBars(), commands, m_c, clicks);
+
+    MainWindowLayout &layout = window.frameLayout();
+    MainWindowLayout::Hooks layoutHooks;
+    layoutHooks.Mai_ResizeSplit = [this] { m_services->Mai_ResizeSplit(); };
+    layoutHooks.sidePanelSwitched = [this](bool shown) {
+        m_services->setMenuEnabled(QStringLiteral("PaletteShowMenu"), !shown);
+        m_services->setMenuChecked(QStringLiteral("NaviPaletteMenu"), shown);
+        m_services->setMenuChecked(QStringLiteral("ModelCreatePaletteMenu"), !shown);
+        m_services->SetProgramState(m_c.g_ProgramState);
+    };
+    layout.setHooks(layoutHooks);
+    // The side panel's two forms, from the menu and the modelling bar's first button.
+    const auto showSidePanel = [this, &layout](bool navigation) {
+        if (layout.navigationPanelShown() != navigation) {
+            layout.ToggleNavigationPanel();
+            m_services->Form_Resize();
+        }
+    };
+    commands.setHandler(QStringLiteral("NaviPaletteMenu"), [showSidePanel] { showSidePanel(true); });
+    commands.setHandler(QStringLiteral("ModelCreatePaletteMenu"), [showSidePanel] { showSidePanel(false); });
+    commands.setHandler(QStringLiteral("ShowWorkMenu"), [this] { m_toolBarSync->ShowWorkMenu_Click(); });
+    if (QMenu *edit = window.menus().menu(QStringLiteral("EditMenu")))
+        QObject::connect(edit, &QMenu::aboutToShow, &window, [this] { m_toolBarSync->EditMenu_Click(); });
+}
 
 void MainWindowSession::load(const CommandLine &commandLine)
 {

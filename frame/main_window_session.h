@@ -12,6 +12,9 @@
 #include "frame/main_window.h"
 #include "frame/document_lifecycle.h"
 #include "frame/frame_subsystem_hooks.h"
+#include "frame/frame_timer_hooks.h"
+#include "frame/tool_bar_commands.h"
+#include "frame/tool_bar_sync.h"
 #include "frame/main_window_services.h"
 #include "frame/program_state.h"
 
@@ -41,11 +44,16 @@ public:
     DocumentLifecycle &lifecycle() { return *m_lifecycle; }
 
 private:
+    void connectFrame();
+
     ProgramContext &m_c;
     MessagePresenter &m_messages;
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<ProgramStateSwitch> m_stateSwitch;
     std::unique_ptr<MainWindowServices> m_services;
+    std::unique_ptr<ToolBarSync> m_toolBarSync;
+    std::unique_ptr<ToolBarCommands> m_toolBarCommands;
+    std::unique_ptr<FrameTimerHooks> m_timerHooks;
     std::unique_ptr<FrameSubsystemHooks> m_subsystems;
     std::unique_ptr<MainInitialisation> m_initialisation;
     std::unique_ptr<StartEnvironment> m_environment;

@@ -1,8 +1,10 @@
 // The asset generator on small tables of its own: every kind of row, the
-// recipes' timing and the messages for bad rows.
+// faces of a tool-bar button, the drawing and sound recipes and the messages
+// for bad rows.
 
 #include "assetgen/asset_generator.h"
 #include "assetgen/asset_table.h"
+#include "assetgen/picture_recipe.h"
 #include "assetgen/sound_recipe.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +27,16 @@ const char *kEveryKind =
     "\n"
     "@ink\tcolour\t-\t#3b2a1a\n"
     "@sand\tcolour\t-\t#f2cf9f\n"
-    "bitmap/Palletbase1.bmp\tpicture\t40x20\tfill @sand..#998162; rect 0 0 40 20 stroke=@ink; text 0 0 40 20 \"全体\" colour=#ffffff size=12\n"
+    "@barground\tcolour\t-\t#f0dcb4\n"
+    "@barsunken\tcolour\t-\t#d8c094\n"
+    "@barhover\tcolour\t-\t#f8ecd2\n"
+    "@barlight\tcolour\t-\t#ffffff\n"
+    "@barshadow\tcolour\t-\t#8a6e4a\n"
+    "bitmap/Palletbase1.bmp\tpicture\t40x20\tfill @sand..#998162; speckle @ink 0.1 seed=7; rect 0 0 40 20 stroke=@ink; text 0 0 40 20 \"全体\" colour=#ffffff size=12\n"
     "bitmap/toolbar/tb_open.png\tpicture\t24x22\tellipse 12 11 8 8 fill=@sand stroke=@ink width=1\n"
     "bitmap/select2.cur\tcursor\t32x32\tpoly 2 2 2 20 14 14 fill=#ffffff stroke=@ink; hotspot 2 3\n"
     "bitmap/app.ico\ticon\t32x32:16,32\trrect 1 1 30 30 4 fill=@sand stroke=@ink\n"
+    "bitmap/toolbar/HTZI_#.bmp\tbutton\t24x24\trect 8 8 6 6 fill=#c03020; arc 12 12 9 9 30 120 stroke=@ink width=1.5 dash=2,1\n"
     "sound/se_pallet.wav\tsound\t11025Hz\ttone 880 0.1 gain=0.4; rest 0.05; noise 0.1 cut=500\n";
 
 struct Generated {
@@ -52,7 +60,9 @@ TEST(AssetGenerator, EveryKindOfRowMakesReadableFiles)
 {
     const auto out = generate(kEveryKind);
     EXPECT_EQ(out->written, QStringList({"bitmap/Palletbase1.bmp", "bitmap/toolbar/tb_open.png", "bitmap/select2.cur",
-                                         "bitmap/app.ico", "bitmap/app.png", "sound/se_pallet.wav"}));
+                                         "bitmap/app.ico", "bitmap/app.png", "bitmap/toolbar/HTZI_0.bmp",
+                                         "bitmap/toolbar/HTZI_1.bmp", "bitmap/toolbar/HTZI_2.bmp",
+                                         "bitmap/toolbar/HTZI_3.bmp", "sound/se_pallet.wav"}));
     const QDir dir(out->folder.path());
 
     const QImage bmp(dir.filePath("bitmap/Palletbase1.bmp"));
@@ -97,6 +107,117 @@ TEST(AssetGenerator, SameTableMakesSameBytes)
         ASSERT_TRUE(fa.open(QIODevice::ReadOnly) && fb.open(QIODevice::ReadOnly));
         EXPECT_EQ(fa.readAll(), fb.readAll());
     }
+}
+
+// A button's faces on the bar colours of kEveryKind: the glyph is a red
+// square at (8, 8)..(13, 13).
+struct ButtonFaceCase {
+    const char *name;
+    const char *file;
+    const char *ground;     // inside the face, away from the glyph and the edges
+    const char *topLeft;    // the left edge; the ground colour when the face has none
+    const char *bottomRight;
+    QPoint glyphCorner;     // where the glyph's top left pixel lands
+    bool grey;              // the glyph greyed and faded
+};
+
+class ButtonFace : public testing::TestWithParam<ButtonFaceCase> {};
+
+TEST_P(ButtonFace, ComposesGlyphOnItsGround)
+{
+    const ButtonFaceCase &c = GetParam();
+    const auto out = generate(kEveryKind);
+    const QImage face(QDir(out->folder.path()).filePath(QString::fromLatin1(c.file)));
+    ASSERT_FALSE(face.isNull());
+    EXPECT_EQ(face.size(), QSize(24, 24));
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            ASSERT_EQ(qAlpha(face.pixel(x, y)), 255) << "see-through at " << x << "," << y;
+
+    const QColor ground(c.ground);
+    EXPECT_EQ(QColor(face.pixel(3, 3)), ground);
+    EXPECT_EQ(QColor(face.pixel(0, 5)), QColor(c.topLeft)) << "left edge";
+    EXPECT_EQ(QColor(face.pixel(5, 0)), QColor(c.topLeft)) << "top edge";
+    EXPECT_EQ(QColor(face.pixel(23, 5)), QColor(c.bottomRight)) << "right edge";
+    EXPECT_EQ(QColor(face.pixel(5, 23)), QColor(c.bottomRight)) << "bottom edge";
+
+    const QRect glyph(c.glyphCorner, QSize(6, 6));
+    for (const QPoint outside : {glyph.topLeft() - QPoint(1, 1), glyph.bottomRight() + QPoint(1, 1)})
+        EXPECT_EQ(QColor(face.pixel(outside)), ground) << "beside the glyph";
+    const QColor inside(face.pixel(glyph.center()));
+    EXPECT_EQ(QColor(face.pixel(glyph.topLeft())), inside) << "the glyph starts at its corner";
+    EXPECT_EQ(QColor(face.pixel(glyph.bottomRight())), inside) << "and ends 6 pixels on";
+    if (c.grey) {
+        // 40 % of the red's grey over 60 % of the ground.
+        const int grey = qGray(0xc0, 0x30, 0x20);
+        EXPECT_NEAR(inside.red(), 0.4 * grey + 0.6 * ground.red(), 2);
+        EXPECT_NEAR(inside.green(), 0.4 * grey + 0.6 * ground.green(), 2);
+        EXPECT_NEAR(inside.blue(), 0.4 * grey + 0.6 * ground.blue(), 2);
+    } else {
+        EXPECT_EQ(inside, QColor("#c03020"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, ButtonFace,
+    testing::Values(ButtonFaceCase{"Normal", "bitmap/toolbar/HTZI_0.bmp", "#f0dcb4", "#f0dcb4", "#f0dcb4", {8, 8}, false},
+                    ButtonFaceCase{"Pressed", "bitmap/toolbar/HTZI_1.bmp", "#d8c094", "#8a6e4a", "#ffffff", {9, 9}, false},
+                    ButtonFaceCase{"Disabled", "bitmap/toolbar/HTZI_2.bmp", "#f0dcb4", "#f0dcb4", "#f0dcb4", {8, 8}, true},
+                    ButtonFaceCase{"Hover", "bitmap/toolbar/HTZI_3.bmp", "#f8ecd2", "#ffffff", "#8a6e4a", {8, 8}, false}),
+    [](const testing::TestParamInfo<ButtonFaceCase> &info) { return std::string(info.param.name); });
+
+// Shapes whose direction or pattern is easy to get wrong, checked where ink
+// must and must not land on a 20x20 canvas.
+struct ShapeCase {
+    const char *name;
+    const char *recipe;
+    std::vector<QPoint> ink;
+    std::vector<QPoint> bare;
+};
+
+class PictureRecipeShape : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(PictureRecipeShape, InkLandsWhereDrawn)
+{
+    PictureRecipe recipe;
+    QString error;
+    ASSERT_TRUE(recipe.parse(QString::fromUtf8(GetParam().recipe), QSize(20, 20), {}, error)) << error.toStdString();
+    const QImage image = recipe.render(QSize(20, 20));
+    for (const QPoint p : GetParam().ink)
+        EXPECT_GT(qAlpha(image.pixel(p)), 200) << "no ink at " << p.x() << "," << p.y();
+    for (const QPoint p : GetParam().bare)
+        EXPECT_EQ(qAlpha(image.pixel(p)), 0) << "ink at " << p.x() << "," << p.y();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recipes, PictureRecipeShape,
+    testing::Values(
+        // Anticlockwise from three o'clock: a half turn goes over the top.
+        ShapeCase{"ArcOverTheTop", "arc 10 10 8 8 0 180 stroke=#000 width=2", {{10, 2}, {2, 9}, {17, 9}}, {{10, 17}, {10, 10}}},
+        ShapeCase{"ArcClockwise", "arc 10 10 8 8 0 -180 stroke=#000 width=2", {{10, 17}}, {{10, 2}}},
+        ShapeCase{"DashedLine", "line 0 10.5 20 10.5 stroke=#000 width=1 dash=3,2", {{1, 10}, {6, 10}, {11, 10}}, {{4, 10}, {9, 10}, {14, 10}}},
+        ShapeCase{"DashedFrame", "rect 0 0 20 20 stroke=#000 width=1 dash=3,3", {{1, 0}}, {{4, 0}, {10, 10}}},
+        ShapeCase{"RoundCapReachesPast", "line 5 10 15 10 stroke=#000 width=4 cap=round", {{4, 10}, {15, 10}}, {{2, 10}, {18, 10}}},
+        ShapeCase{"SpeckleNone", "speckle #000 0", {}, {{0, 0}, {10, 10}, {19, 19}}},
+        ShapeCase{"SpeckleAll", "speckle #000 1", {{0, 0}, {10, 10}, {19, 19}}, {}}),
+    [](const testing::TestParamInfo<ShapeCase> &info) { return std::string(info.param.name); });
+
+TEST(PictureRecipe, SpeckleCoversItsShareAndSeedsDiffer)
+{
+    const auto cells = [](const char *text) {
+        PictureRecipe recipe;
+        QString error;
+        EXPECT_TRUE(recipe.parse(QString::fromUtf8(text), QSize(40, 40), {}, error)) << error.toStdString();
+        return recipe.render(QSize(40, 40));
+    };
+    const QImage a = cells("speckle #000 0.25 seed=1");
+    int dots = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            dots += qAlpha(a.pixel(x, y)) > 0;
+    EXPECT_NEAR(dots / 1600.0, 0.25, 0.04);
+    EXPECT_EQ(a, cells("speckle #000 0.25 seed=1"));
+    EXPECT_NE(a, cells("speckle #000 0.25 seed=2"));
 }
 
 struct DurationCase {
@@ -182,5 +303,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadRowCase{"SoundRate", "a.wav\tsound\t44k\ttone 440 0.1", "1: a.wav: a sound's size is its sample rate, \"22050Hz\" for example"},
         BadRowCase{"SoundOption", "a.wav\tsound\t22050Hz\ttone 440 0.1 volume=1", "1: a.wav: \"tone\": unknown option \"volume\""},
         BadRowCase{"SoundFrequency", "a.wav\tsound\t22050Hz\ttone 5 0.1", "1: a.wav: \"tone\": bad frequency \"5\""},
+        BadRowCase{"ButtonWithoutHash", "b_0.bmp\tbutton\t24x24\tfill none", "1: a button's name holds one \"#\" where the state digit goes"},
+        BadRowCase{"ButtonTwoHashes", "b_#_#.bmp\tbutton\t24x24\tfill none", "1: a button's name holds one \"#\" where the state digit goes"},
+        BadRowCase{"ButtonWithoutBarColours", "@barground\tcolour\t-\t#f0dcb4\nb_#.bmp\tbutton\t24x24\tfill none", "2: b_#.bmp: a button needs the colour @barsunken"},
+        BadRowCase{"ButtonStateTaken",
+                   "@barground\tcolour\t-\t#f0dcb4\n@barsunken\tcolour\t-\t#d8c094\n@barhover\tcolour\t-\t#f8ecd2\n"
+                   "@barlight\tcolour\t-\t#ffffff\n@barshadow\tcolour\t-\t#8a6e4a\n"
+                   "b_1.bmp\tpicture\t8x8\tfill #fff\nB_#.bmp\tbutton\t8x8\tfill none",
+                   "7: B_#.bmp: the file \"B_1.bmp\" is made twice"},
+        BadRowCase{"ArcWithoutStroke", "a.bmp\tpicture\t8x8\tarc 4 4 3 3 0 90 fill=#fff", "1: a.bmp: \"arc\" needs a stroke colour"},
+        BadRowCase{"BadDash", "a.bmp\tpicture\t8x8\tline 0 0 8 8 stroke=#000 dash=2", "1: a.bmp: bad dash \"2\": a dash and a gap length, \"2,1\" for example"},
+        BadRowCase{"SpeckleDensity", "a.bmp\tpicture\t8x8\tspeckle #000 1.5", "1: a.bmp: bad density \"1.5\""},
         BadRowCase{"EmptySound", "a.wav\tsound\t22050Hz\trest 0.1", "1: a.wav: a sound needs at least one tone or noise"}),
     [](const testing::TestParamInfo<BadRowCase> &info) { return std::string(info.param.name); });

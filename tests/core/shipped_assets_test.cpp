@@ -3,6 +3,7 @@
 
 #include "assetgen/asset_generator.h"
 #include "assetgen/asset_table.h"
+#include "assetgen/picture_recipe.h"
 #include "assetgen/sound_recipe.h"
 #include "core/asset_locator.h"
 
@@ -103,6 +104,37 @@ TEST(ShippedAssets, SoundsArePcmWavesOfTheirRecipesLength)
         EXPECT_GT(peak, 3000);
         EXPECT_LT(peak, 32767) << "clipped";
     }
+}
+
+TEST(ShippedAssets, ButtonGlyphsKeepClearOfTheFaceEdges)
+{
+    // A pressed or hovered face draws its edges on the outermost pixels, and
+    // a pressed one moves the glyph a pixel right and down: a glyph reaching
+    // the border would lose its edge there.
+    const AssetTable table = shippedTable();
+    int buttons = 0;
+    for (const AssetRow &row : table.rows()) {
+        if (row.kind != AssetKind::Button)
+            continue;
+        SCOPED_TRACE(row.name.toStdString());
+        ++buttons;
+        QSize canvas;
+        ASSERT_TRUE(parseCanvasSize(row.size, canvas));
+        PictureRecipe recipe;
+        QString error;
+        ASSERT_TRUE(recipe.parse(row.recipe, canvas, table.palette(), error)) << error.toStdString();
+        const QImage glyph = recipe.render(canvas);
+        const int w = glyph.width();
+        const int h = glyph.height();
+        for (int i = 0; i < std::max(w, h); ++i) {
+            for (const QPoint p : {QPoint(i, 0), QPoint(i, h - 1), QPoint(0, i), QPoint(w - 1, i)}) {
+                if (glyph.rect().contains(p)) {
+                    ASSERT_LT(qAlpha(glyph.pixel(p)), 16) << "ink on the border at " << p.x() << "," << p.y();
+                }
+            }
+        }
+    }
+    EXPECT_GT(buttons, 0);
 }
 
 TEST(ShippedAssets, WindowIconLoadsAtEverySizeWithItsPngTwin)

@@ -1,5 +1,6 @@
 #include "asset_generator.h"
 
+#include "button_face.h"
 #include "icon_file.h"
 #include "picture_recipe.h"
 #include "sound_recipe.h"
@@ -66,6 +67,12 @@ QStringList AssetGenerator::outputNames(const AssetRow &row)
         return {row.name, pngTwinName(row.name)};
     if (row.kind == AssetKind::Colour)
         return {};
+    if (row.kind == AssetKind::Button) {
+        QStringList names;
+        for (ButtonState state : kButtonStates)
+            names << buttonFaceName(row.name, state);
+        return names;
+    }
     return {row.name};
 }
 
@@ -94,6 +101,7 @@ bool AssetGenerator::build(const AssetRow &row, QList<GeneratedFile> &files, QSt
     case AssetKind::Picture:
     case AssetKind::Cursor:
     case AssetKind::Icon:
+    case AssetKind::Button:
         break;
     }
 
@@ -108,12 +116,29 @@ bool AssetGenerator::build(const AssetRow &row, QList<GeneratedFile> &files, QSt
     if (!recipe.parse(row.recipe, canvas, m_table.palette(), error))
         return false;
 
+    const bool pictureFormat = suffix == QLatin1String("bmp") || suffix == QLatin1String("png") || suffix == QLatin1String("jpg");
     if (row.kind == AssetKind::Picture) {
-        if (suffix != QLatin1String("bmp") && suffix != QLatin1String("png") && suffix != QLatin1String("jpg")) {
+        if (!pictureFormat) {
             error = QStringLiteral("a picture is written as .bmp, .png or .jpg");
             return false;
         }
         files << GeneratedFile{row.name, encodePicture(recipe.render(canvas), suffix)};
+        return true;
+    }
+    if (row.kind == AssetKind::Button) {
+        if (!pictureFormat) {
+            error = QStringLiteral("a button is written as .bmp, .png or .jpg");
+            return false;
+        }
+        ButtonColours colours;
+        QString missing;
+        if (!ButtonColours::fromPalette(m_table.palette(), colours, missing)) {
+            error = QStringLiteral("a button needs the colour %1").arg(missing);
+            return false;
+        }
+        const QImage glyph = recipe.render(canvas);
+        for (ButtonState state : kButtonStates)
+            files << GeneratedFile{buttonFaceName(row.name, state), encodePicture(composeButtonFace(glyph, state, colours), suffix)};
         return true;
     }
     if (row.kind == AssetKind::Cursor) {

@@ -1,7 +1,7 @@
 #pragma once
 // Turns the rows of the asset table into files: pictures (.bmp, .png, .jpg),
-// icons (.ico plus a .png twin of the largest size), cursors (.cur) and
-// sounds (16-bit PCM .wav).
+// icons (.ico plus a .png twin of the largest size), cursors (.cur), tool-bar
+// buttons (one opaque picture per display state) and sounds (16-bit PCM .wav).
 
 #include "asset_table.h"
 

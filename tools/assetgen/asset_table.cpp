@@ -11,7 +11,7 @@ bool kindFromName(const QString &name, AssetKind &kind)
     static const QHash<QString, AssetKind> kinds = {
         {QStringLiteral("picture"), AssetKind::Picture}, {QStringLiteral("icon"), AssetKind::Icon},
         {QStringLiteral("cursor"), AssetKind::Cursor},   {QStringLiteral("sound"), AssetKind::Sound},
-        {QStringLiteral("colour"), AssetKind::Colour},
+        {QStringLiteral("colour"), AssetKind::Colour},   {QStringLiteral("button"), AssetKind::Button},
     };
     const auto it = kinds.constFind(name);
     if (it == kinds.constEnd())
@@ -85,6 +85,10 @@ bool AssetTable::parse(const QString &text, QString &error)
         }
         if (!isSafeRelativeName(row.name)) {
             error = QStringLiteral("%1: \"%2\" is not a relative file name with \"/\" separators").arg(lineNumber).arg(row.name);
+            return false;
+        }
+        if (row.kind == AssetKind::Button && row.name.count(u'#') != 1) {
+            error = QStringLiteral("%1: a button's name holds one \"#\" where the state digit goes").arg(lineNumber);
             return false;
         }
         const QString key = row.name.toLower();

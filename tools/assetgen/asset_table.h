@@ -2,7 +2,8 @@
 // The asset table (assets/table.tsv): one row per asset, tab-separated
 // columns name, kind, size and recipe. Lines starting with "#" and blank
 // lines are ignored. Rows of kind "colour" name a colour ("@name") that the
-// drawing recipes below may use.
+// drawing recipes below may use. A row of kind "button" names its four state
+// files at once: a "#" in its name stands for the state digit 0..3.
 
 #include <QColor>
 #include <QHash>
@@ -12,14 +13,14 @@
 
 namespace sora::assetgen {
 
-enum class AssetKind { Picture, Icon, Cursor, Sound, Colour };
+enum class AssetKind { Picture, Icon, Cursor, Sound, Colour, Button };
 
 /// One row of the table.
 struct AssetRow {
     int line = 0;        ///< 1-based line in the table file
     QString name;        ///< relative file name, "/" separated, spelled as the program asks for it
     AssetKind kind = AssetKind::Picture;
-    QString size;        ///< "WxH" (pictures, cursors), "WxH" or "WxH:16,32,..." (icons), "<rate>Hz" (sounds)
+    QString size;        ///< "WxH" (pictures, cursors, buttons), "WxH" or "WxH:16,32,..." (icons), "<rate>Hz" (sounds)
     QString recipe;
 };
 
@@ -40,7 +41,7 @@ private:
     QHash<QString, QColor> m_palette;
 };
 
-/// The kind named in the table ("picture", "icon", "cursor", "sound", "colour").
+/// The kind named in the table ("picture", "icon", "cursor", "sound", "colour", "button").
 bool kindFromName(const QString &name, AssetKind &kind);
 
 /// Reads "WxH" into `size`; false when it is not two positive integers.

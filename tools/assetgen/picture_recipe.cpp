@@ -33,6 +33,8 @@ struct Style {
     Paint fill;
     QColor stroke = Qt::transparent;
     double width = 1.0;
+    QList<qreal> dash;                 // dash and gap lengths in canvas units; empty: solid
+    Qt::PenCapStyle cap = Qt::FlatCap; // ends of open lines
 };
 
 class CommandReader {
@@ -95,6 +97,19 @@ public:
                 if (!width || *width <= 0)
                     return fail(QStringLiteral("bad width \"%1\"").arg(it.value()));
                 style.width = *width;
+            } else if (it.key() == QLatin1String("dash")) {
+                const QStringList parts = it.value().split(u',');
+                style.dash.clear();
+                for (const QString &part : parts) {
+                    const auto length = toNumber(part);
+                    if (parts.size() != 2 || !length || *length <= 0)
+                        return fail(QStringLiteral("bad dash \"%1\": a dash and a gap length, \"2,1\" for example").arg(it.value()));
+                    style.dash << *length;
+                }
+            } else if (it.key() == QLatin1String("cap") && it.value() == QLatin1String("round")) {
+                style.cap = Qt::RoundCap;
+            } else if (it.key() == QLatin1String("cap") && it.value() == QLatin1String("flat")) {
+                style.cap = Qt::FlatCap;
             } else {
                 return fail(QStringLiteral("\"%1\" knows no option \"%2\"").arg(m_command.name, it.key()));
             }
@@ -131,6 +146,10 @@ QPen penFor(const Style &style)
         return Qt::NoPen;
     QPen pen(style.stroke, style.width);
     pen.setJoinStyle(Qt::MiterJoin);
+    if (!style.dash.isEmpty()) {
+        // Qt measures dashes in pen widths.
+        pen.setDashPattern({style.dash[0] / style.width, style.dash[1] / style.width});
+    }
     return pen;
 }
 
@@ -176,7 +195,7 @@ bool PictureRecipe::parse(const QString &recipe, QSize canvas, const QHash<QStri
             const QRectF inner = insetForStroke(box, style);
             const double radius = rounded ? v[4] : 0;
             m_steps.push_back([style, box, inner, radius, ellipse](QPainter &p) {
-                if (!ellipse && radius <= 0) {
+                if (!ellipse && radius <= 0 && style.dash.isEmpty()) {
                     // A square frame is filled as a ring rather than stroked,
                     // so that its corners come out whole.
                     p.fillRect(box, style.fill.brushFor(box));
@@ -207,7 +226,7 @@ bool PictureRecipe::parse(const QString &recipe, QSize canvas, const QHash<QStri
             m_steps.push_back([style, points, closed](QPainter &p) {
                 QPen pen = penFor(style);
                 if (!closed)
-                    pen.setCapStyle(Qt::FlatCap);
+                    pen.setCapStyle(style.cap);
                 p.setPen(pen);
                 if (closed) {
                     p.setBrush(style.fill.brushFor(points.boundingRect()));
@@ -215,6 +234,53 @@ bool PictureRecipe::parse(const QString &recipe, QSize canvas, const QHash<QStri
                 } else {
                     p.setBrush(Qt::NoBrush);
                     p.drawPolyline(points);
+                }
+            });
+        } else if (name == QLatin1String("arc")) {
+            if (!read.numbers(v, 6) || !read.style(style))
+                return false;
+            if (style.stroke.alpha() == 0)
+                return read.fail(QStringLiteral("\"arc\" needs a stroke colour"));
+            const QRectF box(v[0] - v[2], v[1] - v[3], 2 * v[2], 2 * v[3]);
+            const double start = v[4];
+            const double span = v[5];
+            m_steps.push_back([style, box, start, span](QPainter &p) {
+                QPen pen = penFor(style);
+                pen.setCapStyle(style.cap);
+                p.setPen(pen);
+                p.setBrush(Qt::NoBrush);
+                QPainterPath path;
+                path.arcMoveTo(box, start);
+                path.arcTo(box, start, span);
+                p.drawPath(path);
+            });
+        } else if (name == QLatin1String("speckle")) {
+            if (command.args.size() != 2 || command.options.size() > 1
+                || (command.options.size() == 1 && !command.options.contains(QStringLiteral("seed"))))
+                return read.fail(QStringLiteral("\"speckle\" takes a colour, a density and seed=N"));
+            const auto colour = toColour(command.args[0], palette);
+            if (!colour)
+                return read.fail(QStringLiteral("bad colour \"%1\"").arg(command.args[0]));
+            const auto density = toNumber(command.args[1]);
+            if (!density || *density < 0 || *density > 1)
+                return read.fail(QStringLiteral("bad density \"%1\"").arg(command.args[1]));
+            bool seedOk = true;
+            const quint32 seed = command.options.contains(QStringLiteral("seed")) ? command.options.value(QStringLiteral("seed")).toUInt(&seedOk) : 1u;
+            if (!seedOk)
+                return read.fail(QStringLiteral("bad seed \"%1\"").arg(command.options.value(QStringLiteral("seed"))));
+            const QSize cells = canvas;
+            const QColor dot = *colour;
+            const double chance = *density;
+            m_steps.push_back([cells, dot, chance, seed](QPainter &p) {
+                // A fixed sequence: the same row makes the same grain, and
+                // since every unit cell is drawn alike the grain tiles.
+                quint32 state = seed * 2654435761u + 12345u;
+                for (int y = 0; y < cells.height(); ++y) {
+                    for (int x = 0; x < cells.width(); ++x) {
+                        state = state * 1664525u + 1013904223u;
+                        if (double(state >> 8) / double(1u << 24) < chance)
+                            p.fillRect(QRectF(x, y, 1, 1), dot);
+                    }
                 }
             });
         } else if (name == QLatin1String("text")) {

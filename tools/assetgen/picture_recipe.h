@@ -9,11 +9,16 @@
 //   ellipse CX CY RX RY [style]         ellipse
 //   poly X1 Y1 X2 Y2 X3 Y3 ... [style]  closed polygon
 //   line X1 Y1 X2 Y2 ... [style]        open line through the points
+//   arc CX CY RX RY START SPAN [style]  open elliptic arc; angles in degrees, 0 at three
+//                                       o'clock, positive anticlockwise (needs a stroke)
+//   speckle COLOUR DENSITY [seed=N]     grain: each unit cell a dot of COLOUR with
+//                                       chance DENSITY (0..1), the same for the same seed
 //   text X Y W H "TEXT" [font]          text centred in the box
 //   hotspot X Y                         the click point of a cursor
 //
 // style: fill=COLOUR[..COLOUR] stroke=COLOUR width=N (a stroke of a rect,
-// rrect or ellipse lies inside its box). font: colour=COLOUR (black),
+// rrect or ellipse lies inside its box) dash=ON,OFF (dash and gap lengths)
+// cap=flat|round (ends of lines and arcs; flat). font: colour=COLOUR (black),
 // size=N (pixel height in canvas units; 0.8 of the box), weight=normal|bold,
 // align=left|center|right (center); "Noto Sans CJK JP". Colours as in toColour().
 

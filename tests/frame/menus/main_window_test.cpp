@@ -40,7 +40,7 @@ TEST(MainWindow, HoldsTheFourPanesInThePaneSplitter)
     }
     EXPECT_EQ(window.drawAreaPicture(-1), nullptr);
     EXPECT_EQ(window.drawAreaPicture(4), nullptr);
-    EXPECT_EQ(window.centralWidget(), window.drawArea());
+    EXPECT_EQ(window.drawArea()->parentWidget(), window.centralWidget());
     EXPECT_NE(window.findChild<QStatusBar *>(), nullptr);
 }
 

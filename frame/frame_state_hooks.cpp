@@ -1,0 +1,72 @@
+#include "frame_state_hooks.h"
+
+#include "core/asset_locator.h"
+#include "core/working_state.h"
+#include "frame/command.h"
+#include "frame/command_registry.h"
+#include "frame/pane_splitter.h"
+#include "frame/status_bar.h"
+#include "frame/status_panel_inputs.h"
+#include "frame/tool_bar.h"
+#include "frame/tool_bar_sync.h"
+#include "frame/tool_bars.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace sora {
+
+FrameStateHooks::FrameStateHooks(Parts parts)
+    : m_p(parts)
+{
+}
+
+void FrameStateHooks::MarkCreateMenuEntry(int shapeType) { m_p.sync.MarkCreateMenuEntry(shapeType); }
+void FrameStateHooks::EnablePaneOutputMenus() { m_p.sync.EnablePaneOutputMenus(); }
+void FrameStateHooks::SyncToolButton(int bar, int item, bool enabled) { m_p.sync.SyncToolButton(bar, item, enabled); }
+void FrameStateHooks::ShowEditMenus(bool shown) { m_p.sync.ShowEditMenus(shown); }
+void FrameStateHooks::SyncToolBars(int) { m_p.sync.SyncToolBars(); }
+
+void FrameStateHooks::setToolBarItemState(int bar, int item, int displayState)
+{
+    if (ToolBar *target = m_p.bars.bar(bar, m_p.panes.paneMode(), m_p.paneLayout))
+        target->setItemState(item, displayState);
+}
+
+void FrameStateHooks::UpdateStatusPanels(int state)
+{
+    if (!m_p.status)
+        return;
+    const Command *openWindow = m_p.commands.find(QStringLiteral("OpenWindowMode"));
+    m_p.status->UpdateStatusPanels(state, StatusPanelInputsOf(m_p.state, openWindow && openWindow->isChecked()));
+}
+
+QWidget *FrameStateHooks::control(const QString &name) const
+{
+    return m_p.window.findChild<QWidget *>(name);
+}
+
+void FrameStateHooks::setControlEnabled(const QString &name, bool enabled)
+{
+    if (QWidget *w = control(name))
+        w->setEnabled(enabled);
+}
+
+void FrameStateHooks::setControlVisible(const QString &name, bool visible)
+{
+    if (QWidget *w = control(name))
+        w->setVisible(visible);
+}
+
+void FrameStateHooks::setControlPicture(const QString &name, const QString &assetName)
+{
+    auto *label = qobject_cast<QLabel *>(control(name));
+    if (!label)
+        return;
+    if (assetName.isEmpty())
+        label->clear();
+    else
+        label->setPixmap(QPixmap::fromImage(AssetLocator().image(assetName)));
+}
+
+} // namespace sora

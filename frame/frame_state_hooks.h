@@ -1,0 +1,51 @@
+#pragma once
+// The program-state switch's calls that the main window frame answers: the
+// tool-bar and menu synchronisation, the tool bars' item states, the status
+// bar's panels and the window's run-time controls (found by their object
+// names, so a control that another subsystem adds later answers too). The
+// calls into subsystems that are not built yet keep their defaults.
+
+#include "frame/program_state_hooks.h"
+
+class QWidget;
+
+namespace sora {
+
+class CommandRegistry;
+class PaneSplitter;
+class StatusBarPanels;
+class ToolBars;
+class ToolBarSync;
+struct WorkingState;
+
+class FrameStateHooks : public ProgramStateHooks {
+public:
+    struct Parts {
+        ToolBarSync &sync;
+        ToolBars &bars;
+        PaneSplitter &panes;
+        StatusBarPanels *status = nullptr;
+        CommandRegistry &commands;
+        const WorkingState &state;
+        QWidget &window;
+        const qint16 &paneLayout; ///< g_PaneLayout
+    };
+    explicit FrameStateHooks(Parts parts);
+
+    void MarkCreateMenuEntry(int shapeType) override;
+    void EnablePaneOutputMenus() override;
+    void SyncToolButton(int bar, int item, bool enabled) override;
+    void ShowEditMenus(bool shown) override;
+    void SyncToolBars(int state) override;
+    void setToolBarItemState(int bar, int item, int displayState) override;
+    void UpdateStatusPanels(int state) override;
+    void setControlEnabled(const QString &control, bool enabled) override;
+    void setControlVisible(const QString &control, bool visible) override;
+    void setControlPicture(const QString &control, const QString &assetName) override;
+
+private:
+    QWidget *control(const QString &name) const;
+    Parts m_p;
+};
+
+} // namespace sora

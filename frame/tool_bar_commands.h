@@ -1,0 +1,68 @@
+#pragma once
+// What a click on a tool bar does. Every button runs the command of its menu
+// item through the command registry, so a button and its menu item share one
+// code path; the few buttons that choose between commands (select or
+// deselect, undo or walk undo, a view tool or back to edit mode) decide here.
+// The main bar's list of views and its spin apply a view.
+
+#include <functional>
+#include <vector>
+
+namespace sora {
+
+class CommandRegistry;
+class ProgramContext;
+class ToolBars;
+
+/// What the clicks ask of other parts of the program; empty members do nothing.
+struct ToolBarCommandHooks {
+    std::function<void(int state)> SetProgramState;
+    /// Mai_FixedViewChange: one of the seven fixed view presets (1..7).
+    std::function<void(int preset)> Mai_FixedViewChange;
+    std::function<void()> Mai_SetSlider;
+    std::function<void()> RefreshPanes;
+    std::function<bool()> IsTileSliderEnabled;
+    std::function<void(bool)> SetTileSliderEnabled;
+    /// The pointer left a bar: `always` is true for the main bar (two-point
+    /// cursor, pane cursor and navigation highlights reset in every case),
+    /// false for a view bar (reset only when the window's pointer is not the default).
+    std::function<void(bool always)> resetPointer;
+    /// g_WalkPlayback: a walk path plays back (the list of views stands still).
+    std::function<bool()> walkPlayback;
+};
+
+class ToolBarCommands {
+public:
+    /// Connects the bars' events. None is owned; all must outlive the object.
+    ToolBarCommands(ToolBars &bars, CommandRegistry &commands, ProgramContext &context, ToolBarCommandHooks hooks = {});
+
+    void MainToolBar_ButtonClick(int item);
+    void MainToolBar_PopupClick(int entry);
+    void MainToolBar_ListChange(int item, int index);
+    void MainToolBar_SpinClick(int item, int direction);
+    void ViewBar_ButtonClick(int barIndex, int item);
+    void ModelingToolBar_ButtonClick(int item);
+
+    /// Applies entry `index` of the list of views: 0 names the current view
+    /// (nothing to do), then the seven fixed presets, then the registered views.
+    void ApplyViewListEntry(int index);
+
+    /// g_ViewListCodes: per list entry, the engine handle of a registered view
+    /// (0 or more) or minus the fixed preset's number; filled with the list.
+    void setViewListCodes(std::vector<int> codes) { m_viewListCodes = std::move(codes); }
+    /// g_ViewChengeFlag of the main window.
+    int &viewChangeFlag() { return m_viewChangeFlag; }
+
+private:
+    void run(const char *name, int index = -1);
+    bool editSelectionState() const;
+
+    ToolBars &m_bars;
+    CommandRegistry &m_commands;
+    ProgramContext &m_c;
+    ToolBarCommandHooks m_hooks;
+    std::vector<int> m_viewListCodes;
+    int m_viewChangeFlag = 0;
+};
+
+} // namespace sora
