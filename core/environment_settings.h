@@ -47,6 +47,7 @@ inline constexpr IntSetting GraphicLibrary{Key, "GraphicLibrary", 2};
 inline constexpr IntSetting Unit{Key, "Unit", 0, 0, 4, OutOfRange::UseDefault};
 /// Size of the perspective pane, written by the pane layout when missing.
 inline constexpr IntSetting PerseWidth{Key, "PerseWidth", std::nullopt};
+inline constexpr IntSetting PerseHeight{Key, "PerseHeight", std::nullopt};
 
 // ---- grid, walk-through and navigation (the second group)
 inline constexpr IntSetting Shading{Key, "Shading", 4, Int16Min, Int16Max, OutOfRange::UseDefault};

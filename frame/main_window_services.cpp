@@ -1,6 +1,7 @@
 #include "main_window_services.h"
 
 #include "core/document_commands.h"
+#include "core/environment_settings.h"
 #include "frame/command.h"
 #include "frame/command_registry.h"
 #include "frame/main_window.h"
@@ -223,6 +224,15 @@ void MainWindowServices::markPartsDispMode(int mode)
     for (int i = 0; i < 3; ++i)
         setMenuChecked(commandId(QStringLiteral("PartsDispModeSelect"), i), i == mode);
     m_window.toolBars().SetPartsDispModeToolImages(mode);
+}
+
+void MainWindowServices::Mai_RegistPerseSize(int environmentKeyHandle)
+{
+    const PaneSplitter &split = m_window.paneSplitter();
+    const QSize size = PerspectivePaneSize(m_c.environment.g_PaneLayout, split.size(), split.crossX(), split.crossY(),
+                                           PaneSplitter::BarHalfWidth);
+    Qvi_RegSetValueLong(environmentKeyHandle, QLatin1String(env::PerseWidth.name), size.width());
+    Qvi_RegSetValueLong(environmentKeyHandle, QLatin1String(env::PerseHeight.name), size.height());
 }
 
 void MainWindowServices::Mai_SetDisplayModeChecks()

@@ -52,6 +52,7 @@ public:
     void setWindowEnabled(bool enabled) override;
     void Form_Resize() override;
     void markPartsDispMode(int mode) override;
+    void Mai_RegistPerseSize(int environmentKeyHandle) override;
     void Mai_SetDisplayModeChecks() override;
     /// Shows another pane layout (the layout menu commands).
     void Mai_SetSplitView(int layout);

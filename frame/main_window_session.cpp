@@ -5,8 +5,10 @@
 #include "core/program_context.h"
 #include "frame/command_registry.h"
 #include "frame/frame_state_hooks.h"
+#include "frame/frame_state_inputs.h"
 #include "frame/main_menus.h"
 #include "frame/main_window_layout.h"
+#include "frame/tool_bar.h"
 #include "frame/tool_bars.h"
 #include "frame/pane_layout_menu.h"
 #include "frame/frame_subsystem_hooks.h"
@@ -82,6 +84,7 @@ void MainWindowSession::connectFrame()
     m_stateSwitch->setHooks(std::make_unique<FrameStateHooks>(FrameStateHooks::Parts{
         *m_toolBarSync, window.toolBars(), window.paneSplitter(), &window.statusPanels(), commands, m_c.state, window,
         m_c.environment.g_PaneLayout}));
+    m_stateSwitch->setInputs(std::make_unique<FrameStateInputs>(window.frameLayout()));
     m_timerHooks = std::make_unique<FrameTimerHooks>(*m_toolBarSync, window.toolBars(), m_c.state);
 
     ToolBarCommandHooks clicks;
@@ -97,9 +100,8 @@ void MainWindowSession::connectFrame()
     MainWindowLayout::Hooks layoutHooks;
     layoutHooks.Mai_ResizeSplit = [this] { m_services->Mai_ResizeSplit(); };
     layoutHooks.sidePanelSwitched = [this](bool shown) {
+        // The switch marks the side panel's two menu entries.
         m_services->setMenuEnabled(QStringLiteral("PaletteShowMenu"), !shown);
-        m_services->setMenuChecked(QStringLiteral("NaviPaletteMenu"), shown);
-        m_services->setMenuChecked(QStringLiteral("ModelCreatePaletteMenu"), !shown);
         m_services->SetProgramState(m_c.g_ProgramState);
     };
     layout.setHooks(layoutHooks);
@@ -113,6 +115,20 @@ void MainWindowSession::connectFrame()
     commands.setHandler(QStringLiteral("NaviPaletteMenu"), [showSidePanel] { showSidePanel(true); });
     commands.setHandler(QStringLiteral("ModelCreatePaletteMenu"), [showSidePanel] { showSidePanel(false); });
     commands.setHandler(QStringLiteral("ShowWorkMenu"), [this] { m_toolBarSync->ShowWorkMenu_Click(); });
+    // Everything the user can rearrange on screen back as it was at first start.
+    commands.setHandler(QStringLiteral("ResetAllMenu"), [this, &commands, &window, showSidePanel] {
+        m_services->Mai_SetSplitView(5);
+        commands.run(QStringLiteral("ResetSplitMenu"));
+        showSidePanel(true);
+        commands.run(commandId(QStringLiteral("PartsDispModeSelect"), 0));
+        for (const char *toggle : {"ShadingModeMenu", "TextureModeMenu", "GridModeMenu"}) {
+            const Command *c = commands.find(QString::fromLatin1(toggle));
+            if (c && !c->isChecked())
+                commands.run(c->id());
+        }
+        window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, 1);
+        m_services->SetProgramState(m_c.g_ProgramState);
+    });
     if (QMenu *edit = window.menus().menu(QStringLiteral("EditMenu")))
         QObject::connect(edit, &QMenu::aboutToShow, &window, [this] { m_toolBarSync->EditMenu_Click(); });
 }

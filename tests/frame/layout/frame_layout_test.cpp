@@ -2,7 +2,10 @@
 // and panel switches that matter, and the real window's frame after resizes
 // and side-panel switches.
 
+#include "core/program_context.h"
+#include "core/registry_key.h"
 #include "frame/main_window.h"
+#include "frame/main_window_services.h"
 #include "frame/main_window_layout.h"
 #include "frame/navigation_panel.h"
 #include "frame/palette_panel.h"
@@ -144,4 +147,24 @@ TEST_F(MainWindowFrameTest, TheNavigationPanelSwitchesThePaletteOn)
 TEST_F(MainWindowFrameTest, AWindowTooLowIsHeldAtTheMinimumHeight)
 {
     EXPECT_GE(window.minimumHeight(), FrameSizes::MinimumWindowHeight);
+}
+
+TEST_F(MainWindowFrameTest, ThePerspectivePanesSizeIsRecordedForTheLayout)
+{
+    ProgramContext context;
+    MainWindowServices services(window, context);
+    PaneSplitter &split = window.paneSplitter();
+    for (int layout : {4, 5, 3}) {
+        SCOPED_TRACE(layout);
+        context.environment.g_PaneLayout = qint16(layout);
+        split.setPaneLayout(layout);
+        split.setCross(QPoint(300, 200));
+        const QSize expected = PerspectivePaneSize(layout, split.size(), split.crossX(), split.crossY(),
+                                                   PaneSplitter::BarHalfWidth);
+        RegistryKey environment(QStringLiteral("Environment"));
+        services.Mai_RegistPerseSize(environment.handle());
+        EXPECT_EQ(environment.readInt(QStringLiteral("PerseWidth")), expected.width());
+        EXPECT_EQ(environment.readInt(QStringLiteral("PerseHeight")), expected.height());
+        EXPECT_GT(expected.width(), 0);
+    }
 }
