@@ -6,6 +6,7 @@
 #include "frame/program_state_changes.h"
 #include "frame/program_state_hooks.h"
 #include "frame/program_state_inputs.h"
+#include "frame/tool_bar_items.h"
 #include "frame/window_caption.h"
 #include "core/program_context.h"
 #include "qvi.h"
@@ -21,12 +22,8 @@ namespace sora {
 
 namespace {
 
-/// The tool bar numbers the switch addresses directly.
-constexpr int MainToolBarNumber = 0;
-constexpr int ModelingToolBarNumber = 4;
-/// The wall-opening button of the modelling bar and the view list of the main bar.
+/// The wall-opening button of the modelling bar.
 constexpr int WallOpeningItem = 3;
-constexpr int ViewListItem = 23;
 
 /// The wizard whose parts make a floor plan.
 constexpr int FloorPlanWizardId = 2;
@@ -117,7 +114,7 @@ void ProgramStateSwitch::endWallOpeningMode(int state)
         return;
     setChecked(id("OpenWindowMode"), false);
     ControlEventsPause pause(m_c.state.g_ControlEventsEnabled);
-    m_hooks->setToolBarItemState(ModelingToolBarNumber, WallOpeningItem, 0);
+    m_hooks->setToolBarItemState(ModelingBarNumber, WallOpeningItem, 0);
 }
 
 void ProgramStateSwitch::resetMousePointer(int state)
@@ -215,7 +212,7 @@ void ProgramStateSwitch::applyBaseSetting(int state)
     setEnabled(id("MeasureMenu"), true);
     setChecked(id("MeasureMenu"), false);
     setEnabled(id("OpenWindowMode"), false);
-    m_hooks->SyncToolButton(MainToolBarNumber, ViewListItem, false);
+    m_hooks->SyncToolButton(MainBarNumber, MainBarItem::ViewList, false);
 
     // 21-25: layer combos, palettes, navigation.
     m_hooks->setControlEnabled(m_inputs->partsLayerMode() == 0 ? QStringLiteral("PartsLayerCombo")

@@ -4,6 +4,7 @@
 #include "frame/command_registry.h"
 #include "frame/program_state_hooks.h"
 #include "frame/program_state_inputs.h"
+#include "frame/tool_bar_items.h"
 #include "core/program_context.h"
 
 #include <QLoggingCategory>
@@ -339,8 +340,8 @@ void ProgramStateChanges::applyRule(int rule, bool &tileFlag)
             setEnabled(id(menu), false);
         break;
     }
-    case ViewListOn: m_hooks.SyncToolButton(0, 23, true); break;
-    case ViewListOff: m_hooks.SyncToolButton(0, 23, false); break;
+    case ViewListOn: m_hooks.SyncToolButton(MainBarNumber, MainBarItem::ViewList, true); break;
+    case ViewListOff: m_hooks.SyncToolButton(MainBarNumber, MainBarItem::ViewList, false); break;
     case ToolCursor: m_hooks.SelectToolCursor(); break;
     case TileFlag: tileFlag = m_hooks.IsTileSliderEnabled(); break;
     case AddPartsToListMark:
