@@ -32,8 +32,17 @@ struct WorkingState {
     int g_SelectedParts = -1;
     int g_SelectedModel = -1;
     int g_SelectedShape = -1;
+    int g_SelectedShapeType = -1; ///< the selected shape's type code, -1 none
+    int g_HandleKind = -1;        ///< handle of the current press: -1 none, 0 move, 1 resize, 2 rotate
+    int g_HandleIndex = 0;        ///< which handle the press picked (see Qvi_SelectHandle)
+    qint16 g_SizeTiltDrag = 0;    ///< 1: mouse drags may resize and tilt a part; 0: move and turn about Z only
     int g_OpenShapeDialogType = -1;
     int g_MultiSelectGroup = -1;
+    /// Set by the commands that give the part receiving a new shape its
+    /// instance group: 0 when they had to create and attach a new group (the
+    /// parts tree has no node for it yet), 1 when the part had one. The parts
+    /// tree's refresh adds the group node only for 0 and puts the flag back to 0.
+    qint16 g_ModelAdded = 0;
 
     // ---- views (B)
     qint16 g_ZoomMode = 0;
@@ -53,6 +62,10 @@ struct WorkingState {
 
     // ---- document (G)
     int g_PendingUndoKind = 0;
+    /// The offset saved before a move, resize or turn (undo kind 3), with the
+    /// position in g_CurrentView's eye field; every drag step starts from it.
+    Vector3 g_UndoRotation{};
+    Vector3 g_UndoSize{1, 1, 1};
     QString g_CurrentFilePath;    ///< empty for an unnamed document
     QString g_CurrentFileComment;
     int g_CurrentFileFlags = 0;
@@ -64,6 +77,10 @@ struct WorkingState {
     int walkThroughActive = 0;    ///< the main window's walk-through flag
     qint16 g_Printing = 0;        ///< -1 while the print command prints the view
     QPoint g_LastWindowPos;       ///< the window's left and top after its load
+    /// Per orthographic pane: -1 once the pane has been painted by the window
+    /// (captions, axes and viewpoint marker are drawn), 0 after the New command
+    /// until its next paint.
+    std::array<qint16, 3> g_PaneMarkersActive{-1, -1, -1};
 
     // ---- per-run folders and constants (J, first start)
     QString g_TempFolder;        ///< the run's private temp folder, no trailing "/"

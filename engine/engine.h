@@ -59,6 +59,7 @@ struct EngineState {
     float stepThreshold = 450;  ///< mm; the highest step the walking eye climbs
     int levelOfDetail = 0;      ///< the level-of-detail number, passed through
     int partsDrawDepth = 0;     ///< levels of parts drawn below the editing level; 0 all
+    int dragMode = 0;           ///< non-zero while the mouse drags in a pane or a walk key is held
 
     /// Positions of the Top/Next enumerations.
     struct Cursors {

@@ -108,6 +108,15 @@ int Qvi_SetCurrentParts(int part);
 int Qvi_SetAllocateLayer(int part);
 int Qvi_SetPartsColor(int part, int colour);
 int Qvi_GetPartsColor(int part, int &colour);
+/// The part's layer-listing switch: 1 when the part is offered as a layer
+/// (floor tabs and layer lists), else 0.
+int Qvi_GetPartsLayerDispSW(int part, int &listed);
+/// Sets the layer-listing switch; any non-zero value is kept as 1.
+int Qvi_SetPartsLayerDispSW(int part, int listed);
+/// The editing level (Qvi_SetCurrentParts) and the part that receives new
+/// objects (Qvi_SetAllocateLayer; -1 none).
+int Qvi_GetCurrentParts();
+int Qvi_GetAllocateLayer();
 
 // ---------------------------------------------------------------- instance groups
 /// The part's instance group, -1 when it has none.
@@ -154,6 +163,14 @@ int Qvi_SetCylinderParameter(int model, int shape, float &topRatio, int division
                              float &endAngle, int sectionType);
 int Qvi_GetPoleParameter(int model, int shape, float &topRatio, int &cornerCount, int &sectionType);
 int Qvi_SetPoleParameter(int model, int shape, float &topRatio, int cornerCount, int sectionType);
+/// Number of primitives (faces) of the shape; 0 for a bad shape.
+int Qvi_GetPrimitiveListNum(int model, int shape);
+/// The name of face `face` (0 ..) of the shape: "面" and its number from 1.
+/// 0 on success; negative when there is no such face.
+int Qvi_GetPrimitiveName(int model, int shape, int face, QString &name);
+/// The texture of one face, -1 when the face has none of its own. 0 on
+/// success; negative when there is no such face.
+int Qvi_GetPrimitiveTexture(int model, int shape, int face, int &texture);
 
 // ---------------------------------------------------------------- colours
 int Qvi_CreateColor();
@@ -267,6 +284,15 @@ int Qvi_GetLevelOfDetail();
 /// Levels of parts drawn below the editing level, 0 all; negative fails.
 int Qvi_SetPartsDrawDepth(int depth);
 int Qvi_GetPartsDrawDepth();
+/// The drag mode: 1 while the mouse drags in a pane or a walk key is held,
+/// 0 otherwise (any non-zero value is kept as 1). Returns 0.
+int Qvi_SetDragMode(int mode);
+/// 1 while the drag mode is on, else 0.
+int Qvi_GetDragMode();
+/// Screen directions of the world X, Y and Z axes in the perspective pane
+/// (dx to the right, dy upwards): each unit axis projected onto the screen
+/// plane of the current view, so an axis along the line of sight gives (0, 0).
+int Qvi_GetAxisOnPersView(float &xdx, float &xdy, float &ydx, float &ydy, float &zdx, float &zdy);
 
 // ---------------------------------------------------------------- grid
 /// bit 1 snap, bit 2 shown, bit 4 automatic interval, bit 8 guide grid.
@@ -321,6 +347,26 @@ int Qvi_SelectParts(int part);
 /// Shows the shape as selected; shape -1 clears the shape selection.
 int Qvi_SelectShape(int model, int shape);
 int Qvi_SetHandleControlSW(int move, int rotate, int size);
+/// The live handle switches of the selection (masks of the axes X 1, Y 2,
+/// Z 4; all 0 shows no handles); the last Qvi_SetHandleControlSW.
+int Qvi_GetHandleControlSW(int &move, int &rotate, int &size);
+/// What the engine shows as selected: the part, or the group and shape; -1 none. Returns 0.
+int Qvi_GetSelection(int &part, int &model, int &shape);
+/// The handle of the current selection under a pick ray (origin and
+/// direction as GetPaneCoordinates gives them: an orthographic pane's ray
+/// along its viewing direction, or from the current view's eye in the
+/// perspective pane). 0 and the kind (0 move, 1 resize, 2 rotate) and
+/// number of the handle; -1 (kind and index -1) when no shown handle lies
+/// under the ray. Handle numbers: move 0; rotate the axis it turns about
+/// plus one (1 X, 2 Y, 3 Z), the one of the two axes across the ring's
+/// face more nearly along the line of sight; resize plus or minus (axis +
+/// 1), the world axis along which the corner stands farthest from the box's
+/// centre on screen, positive on the box's maximum side. `shift` (the key
+/// state of the press) does not change the handles.
+int Qvi_SelectHandle(Vector3 &origin, Vector3 &direction, int shift, int &kind, int &index);
+/// Ends the editing of a shape before its selection ends: the engine no
+/// longer shows the shape as selected. 0; -1 for a bad group or shape.
+int Qvi_FixShape(int model, int shape);
 
 // ---------------------------------------------------------------- files
 /// Width and height of the bitmap a file starts with, and its byte size (the
@@ -393,3 +439,66 @@ int Qvi_LoadScript(int parent, const QString &path, int reserved);
 /// 3 inch). The part holds one polyhedron shape per layer. The new part's
 /// index, negative on failure (the scene is then unchanged).
 int Qvi_DXFRead(const QString &path, int face, int poly, int mesh, int unit, int parentLevel);
+
+// ---------------------------------------------------------------- drag editing
+// The geometry the panes use to move, turn and resize the selection with the
+// mouse. Points, directions and lengths are in the display unit, angles in
+// degrees. The intersections answer 0 for a point at or ahead of the line's
+// origin, -1 for a point behind it (the point is still given) and -1812 when
+// the line does not meet the plane (the point is then the line's origin).
+
+/// The line origin + t * direction against the plane through `planePoint`
+/// normal to axis `planeIndex` (0: the Y-Z plane, 1: X-Z, 2: X-Y).
+int Qvi_LinePlaneIntersect(Vector3 &origin, Vector3 &direction, Vector3 &planePoint, int planeIndex,
+                           Vector3 &hit);
+/// The line against the plane through `planePoint` spanned by `axisA` and `axisB`.
+int Qvi_LinePlaneIntersectEx(Vector3 &origin, Vector3 &direction, Vector3 &planePoint, Vector3 &axisA,
+                             Vector3 &axisB, Vector3 &hit);
+/// The point of the line through `linePoint` along `lineDirection` nearest to
+/// the line origin + t * direction: 0; -1 when the two run parallel.
+int Qvi_LineLineIntersect(Vector3 &origin, Vector3 &direction, Vector3 &linePoint, Vector3 &lineDirection,
+                          Vector3 &hit);
+/// `point` with each coordinate moved to the nearest line of the grid
+/// (Qvi_GetGridInterval, lines through the origin) when it lies within
+/// `tolerance` of it; half the interval always snaps. Returns 0.
+int Qvi_AdjustToGrid(Vector3 &point, float tolerance, Vector3 &snapped);
+/// A resize by a handle. `position`, `box0` and `box1` (the corners of the
+/// selection's box, Qvi_GetHandleInfo), `handleAxis` and `hit` are in one
+/// space; `size` is the object's size along the handle axes (component i
+/// along axis i). `handle` is plus or minus (axis + 1): the face of the box
+/// on the axis's far (+) or near (-) side moves to `hit` (a point on the line
+/// through the position along the axis), the opposite face stays. With
+/// `step` above 0 the moved face snaps to the grid within `step`. The size
+/// along the axis scales with the box, never below 1 mm; the position moves
+/// so that the opposite face stays. 0; -1 when the handle or the box gives
+/// nothing to resize (the outputs are then the inputs).
+int Qvi_RelocateBySize(Vector3 &position, Vector3 &size, Vector3 &handleAxis, Vector3 &box0, Vector3 &box1,
+                       int handle, Vector3 &hit, float step, Vector3 &newPosition, Vector3 &newSize);
+/// The angle, in (-180, 180], that turns (first - centre) into (second -
+/// centre) about `normal` (right-handed; both points taken in the plane
+/// normal to it). 0; -1 (angle 0) when either point lies on the axis.
+int Qvi_GetAngle(Vector3 &centre, Vector3 &normal, Vector3 &first, Vector3 &second, float &angle);
+/// The rotation `rotation` turned further by `angle`, taken to the nearest
+/// multiple of `unitDegree` (none when 0), about axis number `axisNumber`
+/// modulo 3 (0 `axis0`, 1 `axis1`, 2 `axis2`; the remainder of a negative
+/// number counts upwards from 0). The angles given stay near `rotation`
+/// (no jump by a whole turn). Returns 0.
+int Qvi_CalcRotAngle(Vector3 &rotation, Vector3 &axis0, Vector3 &axis1, Vector3 &axis2, int axisNumber,
+                     float angle, float unitDegree, Vector3 &newRotation);
+/// The handle frame of the selection: the minimum and maximum corner of its
+/// world box (the box the panes outline) and the world axes X, Y and Z that
+/// the handles of Qvi_SelectHandle work along. A shape drawn by several
+/// parts gives its box under the editing level when the level draws its
+/// group. 0; -1 when nothing is selected (the axes are still given).
+int Qvi_GetHandleInfo(Vector3 &box0, Vector3 &box1, Vector3 &axis0, Vector3 &axis1, Vector3 &axis2);
+/// The transform from a part's own space (the space its children's and its
+/// shapes' offsets are in) to the world; part 0 gives the identity. The
+/// translation is in the display unit. 0; -1 for a bad part.
+int Qvi_GetPartsWorldMatrix(int part, qv::Mat4 &matrix);
+
+// ---------------------------------------------------------------- hierarchy listing
+/// Writes the hierarchy listing of `part` (0: the whole scene) and everything
+/// below it to `path`, replacing the file (docs/formats/plevel.md). 0 on
+/// success; -1 for a bad part or when the file cannot be written (the file
+/// is then left as it was).
+int Qvi_PartsDirInfFileOut(int part, const QString &path);

@@ -74,6 +74,7 @@ qv::DrawOptions currentOptions()
     o.selectedModel = e.selection.model;
     o.selectedShape = e.selection.shape;
     o.handles = e.selection.handlesShown;
+    o.handleSwitches = e.selection.handles;
     o.resolveTexture = [](const QString &name) { return qv::engine().resolveFile(name); };
     return o;
 }

@@ -58,6 +58,12 @@ void FrameStateHooks::setControlVisible(const QString &name, bool visible)
         w->setVisible(visible);
 }
 
+void FrameStateHooks::SelectToolCursor()
+{
+    if (m_p.selectToolCursor)
+        m_p.selectToolCursor();
+}
+
 void FrameStateHooks::setControlPicture(const QString &name, const QString &assetName)
 {
     auto *label = qobject_cast<QLabel *>(control(name));

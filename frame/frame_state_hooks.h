@@ -7,6 +7,8 @@
 
 #include "frame/program_state_hooks.h"
 
+#include <functional>
+
 class QWidget;
 
 namespace sora {
@@ -29,6 +31,8 @@ public:
         const WorkingState &state;
         QWidget &window;
         const qint16 &paneLayout; ///< g_PaneLayout
+        /// Gives the panes the pointer of the current tool (the mouse dispatch's).
+        std::function<void()> selectToolCursor = {};
     };
     explicit FrameStateHooks(Parts parts);
 
@@ -42,6 +46,7 @@ public:
     void setControlEnabled(const QString &control, bool enabled) override;
     void setControlVisible(const QString &control, bool visible) override;
     void setControlPicture(const QString &control, const QString &assetName) override;
+    void SelectToolCursor() override;
 
 private:
     QWidget *control(const QString &name) const;

@@ -5,6 +5,8 @@
 
 #include "frame/program_state_inputs.h"
 
+#include <functional>
+
 namespace sora {
 
 class MainWindowLayout;
@@ -12,13 +14,20 @@ class MainWindowLayout;
 class FrameStateInputs : public ProgramStateInputs {
 public:
     /// The layout must outlive the object.
-    explicit FrameStateInputs(const MainWindowLayout &layout) : m_layout(layout) {}
+    /// `partsWindowShown` answers g_PartsWindowShown (empty: never shown).
+    explicit FrameStateInputs(const MainWindowLayout &layout, std::function<bool()> partsWindowShown = {})
+        : m_layout(layout)
+        , m_partsWindowShown(std::move(partsWindowShown))
+    {
+    }
 
     bool navigationPanelShown() const override;
     int paletteType() const override;
+    bool partsWindowShown() const override { return m_partsWindowShown && m_partsWindowShown(); }
 
 private:
     const MainWindowLayout &m_layout;
+    std::function<bool()> m_partsWindowShown;
 };
 
 } // namespace sora

@@ -4,11 +4,15 @@
 #include "core/recent_files.h"
 #include "frame/document_lifecycle.h"
 #include "frame/main_window.h"
+#include "frame/drawing_area_session.h"
 #include "frame/main_window_layout.h"
 #include "frame/menu_shortcut_texts.h"
 #include "frame/start_up_pictures.h"
 #include "frame/tool_bar_sync.h"
 #include "frame/tool_bars.h"
+#include "panes/selection.h"
+#include "parts/level_switches.h"
+#include "parts/tree_service.h"
 
 namespace sora {
 
@@ -47,6 +51,38 @@ void FrameSubsystemHooks::ShowEditMenus(bool show)
 {
     if (m_sync)
         m_sync->ShowEditMenus(show);
+}
+
+void FrameSubsystemHooks::Prt_Deselect()
+{
+    if (m_area)
+        m_area->selection().Prt_Deselect();
+}
+
+void FrameSubsystemHooks::SetPartHandleControl(int part)
+{
+    if (m_area)
+        m_area->partSwitches().SetPartHandleControl(part);
+}
+
+bool FrameSubsystemHooks::partsWindowShown() const { return m_area && m_area->tree().shown(); }
+
+void FrameSubsystemHooks::Lev_FormInit()
+{
+    if (m_area)
+        m_area->tree().Qvb_FormInit();
+}
+
+void FrameSubsystemHooks::Lev_RefreshTree()
+{
+    if (m_area)
+        m_area->tree().Lev_RefreshTree();
+}
+
+void FrameSubsystemHooks::Lev_RefreshPartsIcons(int level, int part)
+{
+    if (m_area)
+        m_area->tree().Lev_RefreshPartsIcons(level, part);
 }
 
 void FrameSubsystemHooks::AppendMenuShortcutTexts() { sora::AppendMenuShortcutTexts(m_window.commands()); }

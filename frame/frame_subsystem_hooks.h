@@ -7,6 +7,7 @@
 namespace sora {
 
 class DocumentLifecycle;
+class DrawingAreaSession;
 class MainWindow;
 class ProgramContext;
 class ToolBarSync;
@@ -18,6 +19,8 @@ public:
     void setLifecycle(DocumentLifecycle *lifecycle) { m_lifecycle = lifecycle; }
     /// The editing group of the menus is shown through the tool-bar sync.
     void setToolBarSync(ToolBarSync *sync) { m_sync = sync; }
+    /// The selection, the parts tree and the level live with the drawing area.
+    void setDrawingArea(DrawingAreaSession *area) { m_area = area; }
 
     /// The start-up dressing of the window: panel pictures, tab strips,
     /// lists, scroll bar, the tool bars, the palettes' control places, and
@@ -26,6 +29,12 @@ public:
     void ToggleNavigationPanel() override;
     bool navigationPanelShown() const override;
     void ShowEditMenus(bool show) override;
+    void Prt_Deselect() override;
+    void SetPartHandleControl(int part) override;
+    bool partsWindowShown() const override;
+    void Lev_FormInit() override;
+    void Lev_RefreshTree() override;
+    void Lev_RefreshPartsIcons(int level, int part) override;
     void AppendMenuShortcutTexts() override;
     void LoadRecentFilesMenu() override;
     void AddRecentFile(int index, const QString &path) override;
@@ -35,6 +44,7 @@ private:
     ProgramContext &m_c;
     DocumentLifecycle *m_lifecycle = nullptr;
     ToolBarSync *m_sync = nullptr;
+    DrawingAreaSession *m_area = nullptr;
 };
 
 } // namespace sora

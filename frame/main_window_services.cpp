@@ -16,6 +16,7 @@
 #include "core/program_context.h"
 #include "core/progress_message.h"
 #include "panes/pane_surface.h"
+#include "panes/redraw.h"
 #include "qvi.h"
 
 #include <QApplication>
@@ -32,7 +33,11 @@ MainWindowServices::MainWindowServices(MainWindow &window, ProgramContext &conte
     // The frame layout resizes the drawing area and then lays the panes out;
     // a drag of the bar cross lays them out when it ends.
     PaneSplitter &splitter = m_window.paneSplitter();
-    QObject::connect(&splitter, &PaneSplitter::barDragEnded, &m_window, [this] { Mai_ResizeSplit(); });
+    QObject::connect(&splitter, &PaneSplitter::barDragEnded, &m_window, [this] {
+        if (m_redraw)
+            m_redraw->markPanesDirty();
+        Mai_ResizeSplit();
+    });
 }
 
 void MainWindowServices::Opn_LoadStatus(int percent, const QString &)
@@ -168,24 +173,27 @@ void MainWindowServices::setBusyCursor(bool busy)
 
 void MainWindowServices::setClippingVolumes()
 {
-    const std::array<QSize, 4> s = ClippingSizes(m_window.paneSplitter().placement());
-    Qvi_SetClippingVolume(s[0].width(), s[0].height(), s[1].width(), s[1].height(), s[2].width(),
-                          s[2].height(), s[3].width(), s[3].height());
+    if (m_redraw)
+        m_redraw->setClippingVolumes();
 }
 
 void MainWindowServices::RefreshPanes()
 {
-    setClippingVolumes();
-    for (int pane : {3, 0, 1, 2})
-        if (const PaneSurface *p = m_window.drawAreaPicture(pane); p && p->isVisible())
-            Qvi_Draw(pane);
+    if (m_redraw)
+        m_redraw->RefreshPanes();
 }
 
-void MainWindowServices::RefreshByChange(int) { RefreshPanes(); }
+void MainWindowServices::RefreshByChange(int kind)
+{
+    if (m_redraw)
+        m_redraw->RefreshByChange(kind);
+}
 
 void MainWindowServices::Mai_ResizeSplit()
 {
     PaneSplitter &splitter = m_window.paneSplitter();
+    if (m_redraw)
+        m_redraw->setPanePaintSuppressed(true);
     const EnvironmentValues &values = m_c.environment;
     if (values.SavedSplitCrossX != 0 && values.SavedSplitCrossY != 0)
         splitter.setCrossPercent(values.SavedSplitCrossX, values.SavedSplitCrossY);
@@ -195,7 +203,10 @@ void MainWindowServices::Mai_ResizeSplit()
         m_sync->EnablePaneOutputMenus();
     m_window.toolBars().placeViewBars(placement, m_c.environment.g_PaneLayout, splitter.paneMode(),
                                       m_c.g_ProgramState == 15);
-    RefreshPanes();
+    if (m_redraw) {
+        m_redraw->setPanePaintSuppressed(false);
+        m_redraw->RefreshByChange(5);
+    }
 }
 
 QPoint MainWindowServices::windowPosition() const { return m_window.pos(); }

@@ -10,6 +10,7 @@ class MainWindow;
 class ProgramContext;
 class ProgramStateSwitch;
 class DocumentCommands;
+class PaneRedraw;
 class ToolBarSync;
 
 class MainWindowServices : public MainWindowHooks {
@@ -22,6 +23,8 @@ public:
     void setDocuments(DocumentCommands *documents) { m_documents = documents; }
     /// The tool-bar and menu synchronisation (pane output commands, display modes).
     void setToolBarSync(ToolBarSync *sync) { m_sync = sync; }
+    /// The panes' redraw procedures (until it is set, nothing is drawn).
+    void setRedraw(PaneRedraw *redraw) { m_redraw = redraw; }
 
     void Opn_LoadStatus(int percent, const QString &text) override;
     QSize paneSize(int pane) const override;
@@ -68,6 +71,7 @@ private:
     ProgramStateSwitch *m_switch = nullptr;
     DocumentCommands *m_documents = nullptr;
     ToolBarSync *m_sync = nullptr;
+    PaneRedraw *m_redraw = nullptr;
     int m_busy = 0;
     bool m_placed = false;
 };

@@ -6,6 +6,8 @@
 #include "frame/command_registry.h"
 #include "frame/frame_state_hooks.h"
 #include "frame/frame_state_inputs.h"
+#include "panes/mouse_dispatch.h"
+#include "parts/tree_service.h"
 #include "frame/main_menus.h"
 #include "frame/main_window_layout.h"
 #include "frame/tool_bar.h"
@@ -64,6 +66,9 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     m_lifecycle = std::make_unique<DocumentLifecycle>(m_c, *m_window, *m_services, m_messages, m_timerHooks.get(),
                                                       quitHooks);
     m_subsystems->setLifecycle(m_lifecycle.get());
+    m_drawingArea = std::make_unique<DrawingAreaSession>(m_c, *m_window, *m_services, m_messages);
+    m_drawingArea->setAutoSave(&m_lifecycle->autoSave());
+    m_subsystems->setDrawingArea(m_drawingArea.get());
     m_window->setCloseHandler([this] { return m_lifecycle->closeRequested(); });
 }
 
@@ -83,8 +88,12 @@ void MainWindowSession::connectFrame()
     m_subsystems->setToolBarSync(m_toolBarSync.get());
     m_stateSwitch->setHooks(std::make_unique<FrameStateHooks>(FrameStateHooks::Parts{
         *m_toolBarSync, window.toolBars(), window.paneSplitter(), &window.statusPanels(), commands, m_c.state, window,
-        m_c.environment.g_PaneLayout}));
-    m_stateSwitch->setInputs(std::make_unique<FrameStateInputs>(window.frameLayout()));
+        m_c.environment.g_PaneLayout, [this] {
+            if (m_drawingArea)
+                m_drawingArea->mouse().SelectToolCursor();
+        }}));
+    m_stateSwitch->setInputs(std::make_unique<FrameStateInputs>(
+        window.frameLayout(), [this] { return m_drawingArea && m_drawingArea->tree().shown(); }));
     m_timerHooks = std::make_unique<FrameTimerHooks>(*m_toolBarSync, window.toolBars(), m_c.state);
 
     ToolBarCommandHooks clicks;

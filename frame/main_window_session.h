@@ -11,6 +11,7 @@
 #include "core/subsystem_hooks.h"
 #include "frame/main_window.h"
 #include "frame/document_lifecycle.h"
+#include "frame/drawing_area_session.h"
 #include "frame/frame_subsystem_hooks.h"
 #include "frame/frame_timer_hooks.h"
 #include "frame/tool_bar_commands.h"
@@ -42,6 +43,7 @@ public:
     MainWindowServices &services() { return *m_services; }
     QuitSequence &shutDown() { return m_lifecycle->quitSequence(); }
     DocumentLifecycle &lifecycle() { return *m_lifecycle; }
+    DrawingAreaSession &drawingArea() { return *m_drawingArea; }
 
 private:
     void connectFrame();
@@ -59,6 +61,7 @@ private:
     std::unique_ptr<StartEnvironment> m_environment;
     std::unique_ptr<DocumentCommands> m_documents;
     std::unique_ptr<DocumentLifecycle> m_lifecycle;
+    std::unique_ptr<DrawingAreaSession> m_drawingArea;
 };
 
 } // namespace sora

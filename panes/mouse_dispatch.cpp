@@ -162,7 +162,7 @@ bool DrawAreaMouse::editingPress(int state, int pane, int shift, float x, float 
     call(m_hooks.beginEditDrag);
     if (m_s.NewSelectionPicked) {
         // A press that makes a new selection always moves it.
-        m_s.g_HandleKind = 0;
+        m_c.state.g_HandleKind = 0;
         m_s.NewSelectionPicked = false;
     }
     if (ask(m_hooks.wallOpeningMode, false) && !ask(m_hooks.placementEditorOpen, false))
@@ -417,7 +417,7 @@ void DrawAreaMouse::DrawAreaPicture_MouseUp(int pane, int button, int shift, flo
     if (now != WalkThroughState && now != 17 && m_s.DragPhase == -2)
         call(m_hooks.SetProgramState, now);
     m_s.DragPhase = 0;
-    m_s.g_HandleKind = -1;
+    m_c.state.g_HandleKind = -1;
 }
 
 void DrawAreaMouse::leftRelease(int state, int pane, int shift, float x, float y)
@@ -431,6 +431,7 @@ void DrawAreaMouse::leftRelease(int state, int pane, int shift, float x, float y
     case 3:
     case 4:
     case 5:
+        call(m_hooks.endEditDrag);
         if (m_s.DragPhase == -2) {
             call(m_hooks.RefreshByChange, AllPanes);
             setPendingUndo(MoveUndo);
@@ -577,7 +578,7 @@ void DrawAreaMouse::rightRelease(int state, int pane)
         if (m_s.DragPhase == -1)
             call(m_hooks.Mai_SetSelectPartsDirection);
         m_s.DragPhase = 0;
-        m_s.g_HandleKind = -1;
+        m_c.state.g_HandleKind = -1;
         return;
     }
     if (m_s.DragPhase == 0)

@@ -40,7 +40,6 @@ struct DrawAreaDragState {
     float WalkPanTilt = 0, WalkPanTurn = 0;
     int WalkClickShift = 0;
     qint16 g_CameraAimArmed = 0; ///< -1 from a camera-aim press in an orthographic pane to its release
-    int g_HandleKind = -1;       ///< -1 none, 0 move, 1 resize, 2 rotate (3 behaves as 0)
     /// "3" while the perspective cursor is shown, "4" an orthographic one,
     /// "-1" when the next move must set the cursor again.
     QString g_DrawAreaCursorKey = QStringLiteral("-1");
@@ -88,6 +87,8 @@ struct DrawAreaMouseHooks {
     /// Saves the undo offset record of the selection and reads the handle
     /// box and axes for the drag (Qvi_GetHandleInfo).
     std::function<void()> beginEditDrag;
+    /// The left release of an editing drag (states 2 to 5).
+    std::function<void()> endEditDrag;
     std::function<void()> Prt_ClearWallList;
     std::function<bool()> placementEditorOpen; ///< g_PlacementEditor is 1
     /// Prt_DragEdit: one drag step; it may move the press point.

@@ -2,6 +2,7 @@
 // What a pane shows besides the scene itself: shading, textures, grid,
 // selection and its handles.
 
+#include "scene/offset.h"
 #include "scene/records.h"
 
 #include <QString>
@@ -32,6 +33,9 @@ struct DrawOptions {
     int selectedShape = -1;
     /// Resize, move and rotate handles on the selection's box.
     bool handles = true;
+    /// Which handle kinds show: the live switches of the selection (a kind
+    /// whose mask is 0 is left out).
+    HandleSwitches handleSwitches;
 
     /// Turns a texture's file name into the path of an image to load; an
     /// empty result means the image is missing. Unset: names are used as given.

@@ -1,6 +1,7 @@
 #include "scene_renderer.h"
 
 #include "scene_shaders.h"
+#include "selection_handles.h"
 #include "scene/scene.h"
 
 #include <QImage>
@@ -576,38 +577,7 @@ void SceneRenderer::buildSelection(const Scene &scene, const DrawOptions &option
         return;
     m_selectionRevision = scene.revision();
     std::copy(key, key + 3, m_selectionKey);
-    m_selectionBoxes.clear();
-
-    if (options.selectedModel >= 0 && options.selectedShape >= 0) {
-        const Shape *shape = scene.shape(options.selectedModel, options.selectedShape);
-        const Model *model = scene.model(options.selectedModel);
-        if (!shape || !model)
-            return;
-        m_selectionSwitches = shape->handles;
-        const ModelGeometry &g = model->geometry();
-        Aabb box;
-        const auto s = std::size_t(options.selectedShape);
-        if (s + 1 < g.shapeFirstTriangle.size())
-            for (std::uint32_t t = g.shapeFirstTriangle[s]; t < g.shapeFirstTriangle[s + 1]; ++t)
-                for (int k = 0; k < 3; ++k)
-                    box.add(g.mesh.positions[g.mesh.indices[std::size_t(t) * 3 + k]]);
-        if (box.empty())
-            return;
-        const Part *selected = scene.part(options.selectedPart);
-        const std::vector<int> parts = (selected && selected->model == options.selectedModel)
-                                           ? std::vector<int>{options.selectedPart}
-                                           : scene.partsUsingModel(options.selectedModel);
-        for (int p : parts)
-            if (scene.effectivelyDisplayed(p))
-                m_selectionBoxes.push_back(transformed(box, scene.worldMatrix(p)));
-        return;
-    }
-    if (const Part *part = scene.part(options.selectedPart); part && scene.effectivelyDisplayed(options.selectedPart)) {
-        m_selectionSwitches = part->handles;
-        const Aabb box = scene.worldBounds(options.selectedPart);
-        if (!box.empty())
-            m_selectionBoxes.push_back(box);
-    }
+    m_selectionBoxes = selectionBoxes(scene, options.selectedPart, options.selectedModel, options.selectedShape);
 }
 
 // ---------------------------------------------------------------- drawing
@@ -755,7 +725,7 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
     const int edgeFirst = gridCount + groundCount, edgeCount = int(m_simple.size()) - edgeFirst;
     if (options.handles)
         for (const Aabb &box : m_selectionBoxes)
-            overlay::appendHandles(m_simple, box, viewProj, pv.width, pv.height, m_selectionSwitches,
+            overlay::appendHandles(m_simple, box, viewProj, pv.width, pv.height, options.handleSwitches,
                                    drawColours::kHighlight);
     const int handleFirst = edgeFirst + edgeCount, handleCount = int(m_simple.size()) - handleFirst;
     if (!m_simple.empty()) {

@@ -121,7 +121,6 @@ private:
     std::uint64_t m_selectionRevision = 0;
     int m_selectionKey[3] = {-2, -2, -2};
     std::vector<Aabb> m_selectionBoxes;
-    HandleSwitches m_selectionSwitches;
 
     // Grids, box edges and handles, refilled per frame without reallocating.
     std::vector<ColourVertex> m_simple;

@@ -31,7 +31,7 @@ public:
     void invalidate() { m_geometry.reset(); m_revision = nextRevision(); }
     /// Unique in the process: a new or edited group never repeats one.
     std::uint64_t revision() const { return m_revision; }
-    Aabb bounds() const { return geometry().mesh.bounds(); }
+    Aabb bounds() const { return geometry().bvh.bounds(); }
 
 private:
     mutable std::shared_ptr<const ModelGeometry> m_geometry;

@@ -22,6 +22,7 @@ struct Part {
     int colour = -1;             ///< colour of the whole part, -1 none
     int texture = -1;            ///< texture of the whole part, -1 none
     HandleSwitches handles;
+    bool layerListed = false;    ///< offered as a layer (floor tabs, layer lists)
 };
 
 } // namespace qv

@@ -110,7 +110,7 @@ TEST_F(MouseDispatchTest, AnEditingDragMovesTheSelectionAndCommitsOneUndoRecord)
     EXPECT_EQ(context.state.g_PendingUndoKind, 3);
     EXPECT_EQ(callsLike(QStringLiteral("SetProgramState")), QStringList{QStringLiteral("SetProgramState(2)")});
     EXPECT_EQ(context.state.g_DocumentModified, 1);
-    EXPECT_EQ(mouse.state().g_HandleKind, -1);
+    EXPECT_EQ(context.state.g_HandleKind, -1);
 }
 
 TEST_F(MouseDispatchTest, AClickSelectsWithoutAStateRefreshFromTheRelease)
@@ -138,9 +138,9 @@ TEST_F(MouseDispatchTest, APressThatMakesANewSelectionMovesIt)
 {
     context.g_ProgramState = 1;
     pickMakesNewSelection = true;
-    mouse.state().g_HandleKind = 2; // a rotate handle lay under the pointer
+    context.state.g_HandleKind = 2; // a rotate handle lay under the pointer
     mouse.DrawAreaPicture_MouseDown(3, LeftButton, 0, 10, 10);
-    EXPECT_EQ(mouse.state().g_HandleKind, 0);
+    EXPECT_EQ(context.state.g_HandleKind, 0);
     EXPECT_FALSE(mouse.state().NewSelectionPicked);
 }
 

@@ -1,0 +1,84 @@
+// The parts tree of a generated scene of 2,000 parts (rooms of furniture, a
+// quarter of it linked copies): the full build the hierarchy window runs when
+// it opens or a document was read (the engine writes the listing, the program
+// reads it and makes the nodes), with the item nodes hidden as a first start
+// leaves them and with every item kind shown, and the same followed by the
+// window's first paint. Runs on the offscreen platform.
+
+#include "scene_generator.h"
+
+#include "core/working_state.h"
+#include "engine.h"
+#include "parts/tree_item_facts.h"
+#include "parts/tree_view.h"
+#include "parts/tree_window_form.h"
+#include "qvi.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kParts = 2000;
+
+/// The generated scene, the window and its temp folder, made once.
+struct TreeBench {
+    TreeBench()
+    {
+        qv::engine().replaceScene(generateScene(100000, kParts, 7));
+        state.g_TempFolder = dir.path();
+        window = std::make_unique<sora::Lev_WindowForm>(state, facts, hooks, nullptr);
+        window->resize(300, 600);
+    }
+    QTemporaryDir dir;
+    sora::WorkingState state;
+    sora::TreeItemFacts facts;
+    sora::PartsTreeHooks hooks;
+    std::unique_ptr<sora::Lev_WindowForm> window;
+};
+
+TreeBench &bench()
+{
+    static TreeBench b;
+    return b;
+}
+
+void BM_FullBuild(benchmark::State &s)
+{
+    TreeBench &b = bench();
+    b.window->treeState().g_LevItemVisible =
+        s.range(0) != 0 ? sora::TreeItemSwitches::all() : sora::TreeItemSwitches{};
+    for (auto _ : s)
+        b.window->Qvb_FormInit();
+    s.counters["nodes"] = b.window->TV().nodeCount();
+    s.counters["parts"] = Qvi_GetPartsNum();
+}
+BENCHMARK(BM_FullBuild)->Arg(0)->Arg(1)->ArgName("items")->Unit(benchmark::kMillisecond);
+
+void BM_FullBuildAndPaint(benchmark::State &s)
+{
+    TreeBench &b = bench();
+    b.window->treeState().g_LevItemVisible = sora::TreeItemSwitches{};
+    b.window->show();
+    for (auto _ : s) {
+        b.window->Qvb_FormInit();
+        b.window->repaint();
+    }
+    b.window->hide();
+}
+BENCHMARK(BM_FullBuildAndPaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

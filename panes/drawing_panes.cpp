@@ -1,0 +1,25 @@
+#include "drawing_panes.h"
+
+#include "panes/pane_overlays.h"
+
+namespace sora {
+
+DrawingPanes::DrawingPanes(ProgramContext &context, const std::array<PaneSurface *, 4> &surfaces,
+                           PaneRedrawHooks hooks)
+    : m_panes(surfaces)
+    , m_redraw(context, m_panes, std::move(hooks))
+{
+    const OverlayPainter labels = PaneLabelsPainter(context, m_panes);
+    for (PaneSurface *surface : surfaces) {
+        QObject::connect(surface, &PaneSurface::exposed, &m_redraw, &PaneRedraw::DrawAreaPicture_Paint);
+        surface->addOverlayPainter(labels, OverlayOrder::Labels);
+    }
+}
+
+void DrawingPanes::addOverlayPainter(const OverlayPainter &painter, int order)
+{
+    for (int pane = 0; pane < 4; ++pane)
+        m_panes.surface(pane).addOverlayPainter(painter, order);
+}
+
+} // namespace sora

@@ -1,0 +1,133 @@
+#include "drop_colour.h"
+
+#include "drop_steps.h"
+#include "selection_colour_records.h"
+
+#include "core/document_open.h" // DocumentDataOffset
+#include "core/program_context.h"
+
+namespace sora {
+
+namespace {
+
+/// The colour combo's target levels.
+constexpr int kWholePart = 0;
+constexpr int kElement = 1;
+constexpr int kShape = 2;
+
+} // namespace
+
+ColourDrop::ColourDrop(ProgramContext &context, const PaneDropHooks &hooks) : m_c(context), m_hooks(hooks) {}
+
+bool ColourDrop::drop(int pane, const DroppedItem &item, float x, float y)
+{
+    DropPickResult pick;
+    if (item.picksTarget) {
+        callHook(m_hooks.Prt_Deselect);
+        pick = askHook(m_hooks.PickDropTarget, DropPickResult{}, pane, x, y, askHook(m_hooks.colourTargetLevel, 0));
+        if (!pick.hit) {
+            BeepIfSoundsOn(m_hooks, m_c.start.g_SoundEnabled);
+            return false;
+        }
+    }
+    const int colour = colourOf(item);
+    if (colour < 0) {
+        ReportLoadFailure(m_hooks);
+        return false;
+    }
+    return apply(pane, x, y, colour, pick.elementPart);
+}
+
+int ColourDrop::colourOf(const DroppedItem &item)
+{
+    qv::ColourRecord record;
+    QString name;
+    if (item.sceneColour >= 0)
+        return Qvi_GetColor(item.sceneColour, record, name) == 0 ? item.sceneColour : -1;
+
+    const QString path = item.path();
+    if (!askHook(m_hooks.loadColourFile, false, path, DocumentDataOffset(path), record, name))
+        return -1;
+    // A colour dropped before is used again rather than made twice.
+    QString listed;
+    for (int c = Qvi_GetTopColorIndex(listed); c >= 0; c = Qvi_GetNextColorIndex(listed)) {
+        qv::ColourRecord existing;
+        QString existingName;
+        if (Qvi_GetColor(c, existing, existingName) == 0 && existingName == name && ColourRecordsEqual(existing, record))
+            return c;
+    }
+    const int colour = Qvi_CreateColor();
+    if (colour < 0 || Qvi_SetColor(colour, record, name) != 0)
+        return -1;
+    callHook(m_hooks.Col_FillColorList);
+    return colour;
+}
+
+void ColourDrop::colourPart(int part, int colour)
+{
+    callHook(m_hooks.backupParts, part);
+    m_c.state.g_PendingUndoKind = 12;
+    Qvi_SetPartsColor(part, colour);
+    callHook(m_hooks.RemovePrimitiveTextureFromParts, part);
+    Qvi_RemovePartsTexture(part);
+}
+
+void ColourDrop::colourShape(int colour)
+{
+    WorkingState &st = m_c.state;
+    callHook(m_hooks.backupShape, st.g_SelectedModel, st.g_SelectedShape);
+    st.g_PendingUndoKind = 13;
+    Qvi_SetShapeColor(st.g_SelectedModel, st.g_SelectedShape, colour);
+    callHook(m_hooks.RemovePrimitiveTexture);
+    Qvi_RemoveShapeTexture(st.g_SelectedModel, st.g_SelectedShape);
+}
+
+bool ColourDrop::apply(int pane, float x, float y, int colour, int elementPart)
+{
+    WorkingState &st = m_c.state;
+    auto shapeSelected = [&st] { return st.g_SelectedModel >= 0 && st.g_SelectedShape >= 0; };
+    bool applied = true;
+    switch (askHook(m_hooks.colourTargetLevel, kWholePart)) {
+    case kElement:
+        if (const int part = elementPart != -1 ? elementPart : st.g_SelectedParts; part != -1)
+            colourPart(part, colour);
+        else if (shapeSelected())
+            colourShape(colour);
+        else
+            applied = false;
+        break;
+    case kShape:
+        if (shapeSelected())
+            colourShape(colour);
+        else
+            applied = false;
+        break;
+    default: {
+        // On a house's wall or roof the colour goes to the whole wall or roof;
+        // the selection and the allocation layer come back afterwards.
+        const int selected = st.g_SelectedParts;
+        const int layer = st.g_AllocateLayer;
+        callHook(m_hooks.FindMaterialDropTarget, pane, x, y);
+        if (st.g_SelectedParts != -1)
+            colourPart(st.g_SelectedParts, colour);
+        else if (shapeSelected())
+            colourShape(colour);
+        else
+            applied = false;
+        st.g_SelectedParts = selected;
+        st.g_AllocateLayer = layer;
+        Qvi_SetAllocateLayer(layer);
+        break;
+    }
+    }
+
+    LeaveWalkThrough(m_hooks);
+    callHook(m_hooks.Prt_Deselect);
+    if (applied)
+        st.g_DocumentModified = 1;
+    callHook(m_hooks.SetProgramState, StateAfterMaterialDrop(ProgramStateOf(m_hooks)));
+    callHook(m_hooks.RefreshPanes);
+    return applied;
+}
+
+} // namespace sora

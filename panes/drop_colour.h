@@ -1,0 +1,34 @@
+#pragma once
+// The drop of a colour onto a pane: a scene colour from the palette, or a
+// colour file (made a scene colour once, then reused), given to the part or
+// shape under the pointer (or to the selection) at the colour combo's
+// target level: the whole part, an element part or a shape.
+
+#include "drop_hooks.h"
+#include "drop_payload.h"
+
+namespace sora {
+
+class ProgramContext;
+
+class ColourDrop {
+public:
+    /// None is owned; both must outlive the object (`hooks` may be replaced in place).
+    ColourDrop(ProgramContext &context, const PaneDropHooks &hooks);
+
+    /// Colours what lies under pane pixel (x, y), or the selection when the
+    /// item does not pick its target. True when a part or shape was coloured;
+    /// the undo kind is then 12 (part) or 13 (shape) and the selection ends.
+    bool drop(int pane, const DroppedItem &item, float x, float y);
+
+private:
+    int colourOf(const DroppedItem &item);
+    bool apply(int pane, float x, float y, int colour, int elementPart);
+    void colourPart(int part, int colour);
+    void colourShape(int colour);
+
+    ProgramContext &m_c;
+    const PaneDropHooks &m_hooks;
+};
+
+} // namespace sora

@@ -1,0 +1,138 @@
+#pragma once
+// What a drop onto a drawing pane asks of the main window and of the other
+// subsystems. The lead wires each member to its owner; a member left empty
+// does nothing and answers false, 0, -1 or an empty text as its comment says,
+// so the drops work before every owner is built.
+
+#include "drop_placement.h"
+
+#include "core/file_dialogs.h" // DxfImportOptions
+#include "scene/records.h"     // qv::ColourRecord
+
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+namespace sora {
+
+/// The target a drop pick found (PickDropTarget): the selection globals of
+/// the working state then name the part, or the group and shape, under the
+/// pointer.
+struct DropPickResult {
+    bool hit = false;
+    /// PickedElementParts: the part one level below the selected part on the
+    /// way to the part hit, -1 when the hit part is the selected part.
+    int elementPart = -1;
+};
+
+struct PaneDropHooks {
+    // ---- the window
+    std::function<int()> programState;           ///< g_ProgramState (empty: 1)
+    std::function<void(int state)> SetProgramState;
+    std::function<void(const QString &text)> ShowStatusMessage;
+    std::function<void()> RefreshPanes;
+    std::function<void(bool busy)> setBusyCursor; ///< the hourglass on or off
+    std::function<void()> bringToFront;           ///< the main window to the foreground (a file drop)
+    std::function<bool()> wallOpeningMode;        ///< the wall-opening mode's menu entry is checked
+    std::function<void()> MessageBeep;            ///< the system's default beep (called only when sounds are on)
+    std::function<void()> ExitWalkThrough_Click;  ///< leaves walk-through (state 15)
+    std::function<void()> ExitPlay_Click;         ///< leaves walk play-back (state 16)
+
+    // ---- drawing panes
+    std::function<void()> Prt_Deselect;
+    /// Prt_FitWalls: fits the walls around the part placed at this offset (wall-opening mode).
+    std::function<void(Vector3 &position, Vector3 &rotation, Vector3 &size)> Prt_FitWalls;
+    /// The placement base g_AllocateType, g_AllocateBasePoint, g_AllocateBaseDir
+    /// (empty: attach rule, base point 0, sides +1, -1, +1).
+    std::function<PlacementBase()> placementBase;
+    /// PickDropTarget(pane, x, y, target level kind): leaves the target in the
+    /// selection globals (empty: nothing is hit).
+    std::function<DropPickResult(int pane, float x, float y, int kind)> PickDropTarget;
+    /// PickTextureDropTarget followed by the texture drop's apply: true when
+    /// the texture at `path` was applied (LastTextureDropRecord kept).
+    /// `picksTarget` is DropPicksTarget: false applies it to the selection.
+    std::function<bool(int pane, float x, float y, const QString &path, bool picksTarget)> PickTextureDropTarget;
+    /// Removes the face textures of every shape of the part and below it.
+    std::function<void(int part)> RemovePrimitiveTextureFromParts;
+    /// Removes the face textures of the selected shape.
+    std::function<void()> RemovePrimitiveTexture;
+
+    // ---- parts hierarchy
+    std::function<bool()> treeDragActive;   ///< g_TreeDragActive: a tree node is being dragged
+    std::function<bool()> partsWindowShown; ///< g_PartsWindowShown
+    std::function<int()> partsLayerMode;    ///< g_PartsLayerMode (empty: 0)
+    /// The part of the entry chosen in the allocation combo (its ItemData); -1 when none is chosen.
+    std::function<int()> allocationComboPart;
+    std::function<int()> Mdl_GetTargetParts; ///< the part receiving new objects (empty: the current level)
+    std::function<void(int part)> Lev_RebuildTreeAtLevel;
+    std::function<void(int level, int part)> Lev_RefreshPartsIcons;
+    /// Refills the parts-layer and allocation combos with the main window's combo events suppressed.
+    std::function<void()> FillPartsLayerCombo;
+    std::function<void(int part)> SelectAllocationLayer;
+    std::function<void(int part)> SelectPartsLayer;
+    std::function<void(int level, int drawFlag)> Mai_DispSelectLevel;
+    std::function<void(int part)> SetPartHandleControl;
+
+    // ---- shape creation
+    /// Mai_CancelModelCreate: leaves an armed shape creation, with its status text when `showMessage`.
+    std::function<void(bool showMessage)> Mai_CancelModelCreate;
+
+    // ---- palette panel, navigation and file browser
+    std::function<int()> paletteType; ///< PaletteType, the palette kind shown (empty: 0)
+    /// Shows the palette of that kind (PaletteKind: 1 colours, 2 textures, 3 parts).
+    std::function<void(int paletteKind)> showPaletteKind;
+    /// The navigation panel's current step code ("INMT_ALLC" ...); empty when the panel is hidden.
+    std::function<QString()> navigationStep;
+    std::function<void()> ShowNavigatorGroups;
+    /// NaviPlacementMode: 2 during the ceiling-lights step (dropped parts hang below).
+    std::function<int()> naviPlacementMode;
+    /// ImportFileToUserPalette: copies or downloads the file into the user palette and drops it there.
+    std::function<void(const QString &pathOrUrl, int pane, float x, float y)> ImportFileToUserPalette;
+    std::function<void(bool enabled)> SetTileSliderEnabled;
+    /// The DXF import settings of the parts palette (empty: all entities, g_DxfUnit).
+    std::function<DxfImportOptions()> dxfImportOptions;
+    /// FileSelectForm.Dragstart: a browser thumbnail entered a pane.
+    std::function<void()> FileSelectForm_Dragstart;
+    std::function<void()> Mai_UpdatePalette;
+    std::function<void(int value)> Mai_SetTextureComboStatus;
+    std::function<void()> Mai_UpdateTexComboList;
+    std::function<void()> clearTextureCreationFlag; ///< the texture palette's texture-creation flag to 0
+    std::function<bool()> IsAutoSize;               ///< Pal_TexForm.IsAutoSize
+    std::function<void(int pane, float x, float y)> RememberTextureDrop;
+    /// The colour target level of the colour combo: 0 whole, 1 element, 2 shape (empty: 0).
+    std::function<int()> colourTargetLevel;
+    /// FindMaterialDropTarget: may retarget the selection (and the allocation layer) to a wall or roof part.
+    std::function<void(int pane, float x, float y)> FindMaterialDropTarget;
+
+    // ---- materials and documents
+    std::function<void()> Col_FillColorList; ///< rebuilds the scene-colour list
+    /// Qvi_LoadColorFile: the colour record and name of a colour file whose
+    /// data starts at `dataOffset`; false when it cannot be read.
+    std::function<bool(const QString &path, int dataOffset, qv::ColourRecord &record, QString &name)> loadColourFile;
+    /// Qvi_SetOutMaterial / Qvi_SetInterMaterial: a style pack replaces the
+    /// scene's exterior or interior materials; false when it cannot be read.
+    std::function<bool(const QString &folder, const QString &name)> setExteriorMaterial;
+    std::function<bool(const QString &folder, const QString &name)> setInteriorMaterial;
+    /// Qvi_BackupParts / Qvi_BackupShape: keep what the colour undo restores.
+    std::function<void(int part)> backupParts;
+    std::function<void(int model, int shape)> backupShape;
+    std::function<void()> ClearUnloadedTextures;
+};
+
+/// Calls a hook when it is wired.
+template <class Hook, class... Args>
+void callHook(const Hook &hook, Args &&...args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+/// The hook's answer, or `fallback` when it is not wired.
+template <class Hook, class Result, class... Args>
+Result askHook(const Hook &hook, Result fallback, Args &&...args)
+{
+    return hook ? Result(hook(std::forward<Args>(args)...)) : fallback;
+}
+
+} // namespace sora

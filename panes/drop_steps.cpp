@@ -1,0 +1,31 @@
+#include "drop_steps.h"
+
+namespace sora {
+
+int ProgramStateOf(const PaneDropHooks &hooks) { return askHook(hooks.programState, 1); }
+
+void LeaveWalkThrough(const PaneDropHooks &hooks)
+{
+    const int state = ProgramStateOf(hooks);
+    if (state == 15)
+        callHook(hooks.ExitWalkThrough_Click);
+    else if (state == 16)
+        callHook(hooks.ExitPlay_Click);
+}
+
+int StateAfterMaterialDrop(int state) { return (state == 14 || state == 17) ? state : 1; }
+
+void ReportLoadFailure(const PaneDropHooks &hooks)
+{
+    callHook(hooks.RefreshPanes);
+    callHook(hooks.ShowStatusMessage, dropmsg::LoadFailed());
+    callHook(hooks.setBusyCursor, false);
+}
+
+void BeepIfSoundsOn(const PaneDropHooks &hooks, bool soundEnabled)
+{
+    if (soundEnabled)
+        callHook(hooks.MessageBeep);
+}
+
+} // namespace sora

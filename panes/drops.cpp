@@ -1,0 +1,232 @@
+#include "drops.h"
+
+#include "drop_steps.h"
+#include "pane_surface.h"
+
+#include "core/geometry_helpers.h"
+#include "core/message_presenter.h"
+#include "core/program_context.h"
+
+#include <QFileInfo>
+#include <QMimeData>
+
+namespace sora {
+
+namespace {
+
+/// The navigation steps that give way to the group buttons when a file is dropped.
+bool isMaterialAllocationStep(const QString &step)
+{
+    return step == QLatin1StringView("INMT_ALLC") || step == QLatin1StringView("EXMT_ALLC");
+}
+
+} // namespace
+
+QString DragCursorFile(const DroppedItem &item)
+{
+    switch (item.fileType) {
+    case DropFileType::PartFile: return QStringLiteral("DragCWM2.cur");
+    case DropFileType::Material:
+        return item.source == DragSourceKind::FileBrowser ? QStringLiteral("DragBMP.cur") : QStringLiteral("DragBMP2.cur");
+    case DropFileType::Colour: return QStringLiteral("DragCOL2.cur");
+    default: return NoDropCursorFile();
+    }
+}
+
+Qt::DropAction DropActionFor(Qt::DropActions offered)
+{
+    if (offered & Qt::CopyAction)
+        return Qt::CopyAction;
+    if (offered & Qt::LinkAction)
+        return Qt::LinkAction;
+    return Qt::IgnoreAction;
+}
+
+PaneDrops::PaneDrops(ProgramContext &context, MessagePresenter &messages, PaneDropHooks hooks)
+    : m_c(context), m_messages(messages), m_hooks(std::move(hooks))
+{
+}
+
+// ---------------------------------------------------------------- drag and drop events
+
+Qt::DropAction PaneDrops::dragEnter(int pane, const QMimeData &data, Qt::DropActions offered)
+{
+    const Qt::DropAction action = dragMove(pane, data, offered);
+    if (action == Qt::IgnoreAction)
+        return action;
+    const DropPayload payload = ReadDropPayload(data);
+    if (payload.paletteItem && payload.paletteItem->source == DragSourceKind::FileBrowser)
+        callHook(m_hooks.FileSelectForm_Dragstart);
+    return action;
+}
+
+Qt::DropAction PaneDrops::dragMove(int /*pane*/, const QMimeData &data, Qt::DropActions offered) const
+{
+    if (askHook(m_hooks.treeDragActive, false) || !IsUsableDrop(data))
+        return Qt::IgnoreAction;
+    return DropActionFor(offered);
+}
+
+void PaneDrops::dragEntered(PaneDropEvent &event)
+{
+    if (!event.mimeData) {
+        event.accepted = false;
+        return;
+    }
+    event.action = dragEnter(event.pane, *event.mimeData, event.possibleActions);
+    event.accepted = event.action != Qt::IgnoreAction;
+}
+
+void PaneDrops::dragMoved(PaneDropEvent &event) const
+{
+    if (!event.mimeData) {
+        event.accepted = false;
+        return;
+    }
+    event.action = dragMove(event.pane, *event.mimeData, event.possibleActions);
+    event.accepted = event.action != Qt::IgnoreAction;
+}
+
+void PaneDrops::dropped(PaneDropEvent &event)
+{
+    if (!event.mimeData) {
+        event.accepted = false;
+        return;
+    }
+    event.action = dragMove(event.pane, *event.mimeData, event.possibleActions);
+    event.accepted =
+        event.action != Qt::IgnoreAction && drop(event.pane, QPointF(event.x, event.y), *event.mimeData);
+}
+
+bool PaneDrops::drop(int pane, QPointF pos, const QMimeData &data)
+{
+    if (askHook(m_hooks.treeDragActive, false))
+        return false;
+    const float x = float(pos.x());
+    const float y = float(pos.y());
+    const DropPayload payload = ReadDropPayload(data);
+    if (payload.paletteItem)
+        return DrawAreaPicture_DragDrop(pane, *payload.paletteItem, x, y);
+    if (payload.names.isEmpty())
+        return false;
+
+    callHook(m_hooks.bringToFront);
+    if (payload.fromText) {
+        const QString &text = payload.names.first();
+        if (IsImportUrl(text)) {
+            callHook(m_hooks.ImportFileToUserPalette, text, pane, x, y);
+            return true;
+        }
+        // A text holding the path of a file is dropped like the file itself.
+        if (QFileInfo(text).isAbsolute() && QFileInfo(text).isFile() && !GetDroppedFileNames(false, {text}).isEmpty())
+            return DropExplorerFileOnView(text, pane, x, y);
+        return false;
+    }
+
+    bool dropped = false;
+    for (const QString &name : GetDroppedFileNames(false, payload.names)) {
+        if (IsImportUrl(name)) {
+            callHook(m_hooks.ImportFileToUserPalette, name, pane, x, y);
+            dropped = true;
+        } else if (QFileInfo(name).isAbsolute()) {
+            dropped = DropExplorerFileOnView(name, pane, x, y) || dropped;
+        }
+    }
+    return dropped;
+}
+
+bool PaneDrops::DropExplorerFileOnView(const QString &path, int pane, float x, float y)
+{
+    m_explorerDropPath = path;
+    const std::optional<DroppedItem> item = ExplorerItem(path);
+    if (!item)
+        return false;
+    if (isMaterialAllocationStep(askHook(m_hooks.navigationStep, QString())))
+        callHook(m_hooks.ShowNavigatorGroups);
+
+    int kind = PaletteKind::Parts;
+    if (item->fileType == DropFileType::Colour)
+        kind = PaletteKind::Colours;
+    else if (item->fileType == DropFileType::Material)
+        kind = PaletteKind::Textures;
+    if (askHook(m_hooks.paletteType, 0) != kind)
+        callHook(m_hooks.showPaletteKind, kind);
+
+    if (pane == -1)
+        return false;
+    return DrawAreaPicture_DragDrop(pane, *item, x, y);
+}
+
+bool PaneDrops::DrawAreaPicture_DragDrop(int pane, DroppedItem item, float x, float y)
+{
+    if (askHook(m_hooks.treeDragActive, false))
+        return false;
+    if (item.source == DragSourceKind::FileBrowser)
+        item.fileType = DropFileType::PartFile;
+    if (item.source == DragSourceKind::Explorer) {
+        if (item.fileType == DropFileType::Material && !textureSizeAccepted(item))
+            return false;
+        item.picksTarget = true;
+    }
+    if (m_c.state.g_PendingCreateKind != -1)
+        callHook(m_hooks.Mai_CancelModelCreate, true);
+    callHook(m_hooks.SetTileSliderEnabled, false);
+
+    switch (item.fileType) {
+    case DropFileType::PartFile: return m_partFiles.drop(pane, item, x, y);
+    case DropFileType::Material: return dropMaterial(pane, item, x, y);
+    case DropFileType::Colour: return m_colours.drop(pane, item, x, y);
+    default: callHook(m_hooks.RefreshPanes); return false;
+    }
+}
+
+bool PaneDrops::textureSizeAccepted(const DroppedItem &item)
+{
+    int width = 0, height = 0, bits = 0, bytes = 0;
+    // An image whose size cannot be read is left to the texture drop, which reports it.
+    if (Qvi_GetBmpSize(item.path(), width, height, bits, bytes) != 0)
+        return true;
+    if (IsPowerOfTwo(width) && IsPowerOfTwo(height))
+        return true;
+    m_messages.show(m_c.start.g_ProductTitle, dropmsg::TextureSizeRefused(width, height),
+                    MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+    callHook(m_hooks.SetTileSliderEnabled, false);
+    return false;
+}
+
+// ---------------------------------------------------------------- textures and style packs
+
+bool PaneDrops::dropMaterial(int pane, const DroppedItem &item, float x, float y)
+{
+    if (item.paletteKind == PaletteKind::ExteriorStyles || item.paletteKind == PaletteKind::InteriorStyles) {
+        const auto &replace = item.paletteKind == PaletteKind::ExteriorStyles ? m_hooks.setExteriorMaterial
+                                                                              : m_hooks.setInteriorMaterial;
+        if (!askHook(replace, false, item.folder, item.name)) {
+            ReportLoadFailure(m_hooks);
+            return false;
+        }
+        callHook(m_hooks.Col_FillColorList);
+        m_c.state.g_PendingUndoKind = 19;
+        callHook(m_hooks.SetProgramState, ProgramStateOf(m_hooks));
+        callHook(m_hooks.RefreshPanes);
+        return true;
+    }
+
+    if (item.source == DragSourceKind::Explorer) {
+        callHook(m_hooks.Mai_SetTextureComboStatus, 0);
+        callHook(m_hooks.Mai_UpdateTexComboList);
+        callHook(m_hooks.clearTextureCreationFlag);
+    }
+    const bool applied = askHook(m_hooks.PickTextureDropTarget, false, pane, x, y, item.path(), item.picksTarget);
+    callHook(m_hooks.SetProgramState, StateAfterMaterialDrop(ProgramStateOf(m_hooks)));
+    if (applied) {
+        callHook(m_hooks.SetTileSliderEnabled, askHook(m_hooks.IsAutoSize, false));
+        callHook(m_hooks.RememberTextureDrop, pane, x, y);
+    } else {
+        BeepIfSoundsOn(m_hooks, m_c.start.g_SoundEnabled);
+    }
+    callHook(m_hooks.RefreshPanes);
+    return applied;
+}
+
+} // namespace sora

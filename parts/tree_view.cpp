@@ -1,0 +1,173 @@
+#include "parts/tree_view.h"
+
+#include "parts/tree_icons.h"
+#include "parts/tree_image_list.h"
+#include "parts/tree_key.h"
+
+#include <QHeaderView>
+
+#include <algorithm>
+
+namespace sora {
+
+namespace {
+
+constexpr int KeyRole = Qt::UserRole;
+constexpr int IconRole = Qt::UserRole + 1;
+constexpr int SerialRole = Qt::UserRole + 2;
+
+qint64 serialOf(const QTreeWidgetItem *item) { return item->data(0, SerialRole).toLongLong(); }
+
+} // namespace
+
+PartsTreeView::PartsTreeView(QWidget *parent) : QTreeWidget(parent)
+{
+    setColumnCount(1);
+    setHeaderHidden(true);
+    setIconSize(QSize(16, 16));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformRowHeights(true);
+    header()->setStretchLastSection(true);
+}
+
+void PartsTreeView::setImageList(const TreeImageList *images)
+{
+    m_images = images;
+    for (const auto &[serial, item] : m_order)
+        item->setIcon(0, m_images ? m_images->icon(iconOf(item)) : QIcon());
+}
+
+QTreeWidgetItem *PartsTreeView::addNode(QTreeWidgetItem *parent, const QString &key, const QString &text, int icon)
+{
+    if (key.isEmpty() || m_byKey.contains(key))
+        return nullptr;
+    auto *item = new QTreeWidgetItem;
+    item->setText(0, text);
+    item->setData(0, KeyRole, key);
+    item->setData(0, SerialRole, m_nextSerial);
+    if (parent)
+        parent->addChild(item);
+    else
+        addTopLevelItem(item);
+    m_byKey.insert(key, item);
+    m_order.emplace(m_nextSerial++, item);
+    indexGroup(item);
+    setNodeIcon(item, icon);
+    return item;
+}
+
+QTreeWidgetItem *PartsTreeView::addNodeUnder(const QString &parentKey, const QString &key, const QString &text,
+                                             int icon)
+{
+    QTreeWidgetItem *parent = node(parentKey);
+    return parent ? addNode(parent, key, text, icon) : nullptr;
+}
+
+QString PartsTreeView::keyOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, KeyRole).toString() : QString();
+}
+
+int PartsTreeView::iconOf(const QTreeWidgetItem *item)
+{
+    return item ? item->data(0, IconRole).toInt() : TreeIcon::None;
+}
+
+QString PartsTreeView::parentKeyOf(const QTreeWidgetItem *item)
+{
+    return item ? keyOf(item->parent()) : QString();
+}
+
+void PartsTreeView::setNodeIcon(QTreeWidgetItem *item, int icon)
+{
+    if (!item)
+        return;
+    item->setData(0, IconRole, icon);
+    item->setIcon(0, (m_images && icon != TreeIcon::None) ? m_images->icon(icon) : QIcon());
+}
+
+bool PartsTreeView::setNodeKey(QTreeWidgetItem *item, const QString &key)
+{
+    if (!item || key.isEmpty() || m_byKey.contains(key))
+        return false;
+    unindexGroup(item);
+    m_byKey.remove(keyOf(item));
+    item->setData(0, KeyRole, key);
+    m_byKey.insert(key, item);
+    indexGroup(item);
+    return true;
+}
+
+void PartsTreeView::forget(QTreeWidgetItem *item)
+{
+    for (int i = 0; i < item->childCount(); ++i)
+        forget(item->child(i));
+    unindexGroup(item);
+    m_byKey.remove(keyOf(item));
+    m_order.erase(serialOf(item));
+}
+
+void PartsTreeView::removeNode(QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    forget(item);
+    delete item; // takes it out of its parent and deletes its children
+}
+
+void PartsTreeView::clearNodes()
+{
+    clear();
+    m_byKey.clear();
+    m_order.clear();
+    m_groups.clear();
+}
+
+QTreeWidgetItem *PartsTreeView::firstNode() const
+{
+    return m_order.empty() ? nullptr : m_order.begin()->second;
+}
+
+std::vector<QTreeWidgetItem *> PartsTreeView::nodesInIndexOrder() const
+{
+    std::vector<QTreeWidgetItem *> nodes;
+    nodes.reserve(m_order.size());
+    for (const auto &[serial, item] : m_order)
+        nodes.push_back(item);
+    return nodes;
+}
+
+std::vector<QTreeWidgetItem *> PartsTreeView::groupNodes(int group) const
+{
+    std::vector<QTreeWidgetItem *> nodes;
+    for (auto it = m_groups.constFind(group); it != m_groups.constEnd() && it.key() == group; ++it)
+        nodes.push_back(it.value());
+    std::sort(nodes.begin(), nodes.end(), addedBefore);
+    return nodes;
+}
+
+bool PartsTreeView::addedBefore(const QTreeWidgetItem *a, const QTreeWidgetItem *b)
+{
+    return serialOf(a) < serialOf(b);
+}
+
+void PartsTreeView::selectNode(QTreeWidgetItem *item)
+{
+    setCurrentItem(item);
+    if (item)
+        item->setSelected(true);
+}
+
+void PartsTreeView::indexGroup(QTreeWidgetItem *item)
+{
+    if (const std::optional<int> group = PartsTreeKey::groupNumber(keyOf(item)))
+        m_groups.insert(*group, item);
+}
+
+void PartsTreeView::unindexGroup(QTreeWidgetItem *item)
+{
+    if (const std::optional<int> group = PartsTreeKey::groupNumber(keyOf(item)))
+        m_groups.remove(*group, item);
+}
+
+} // namespace sora

@@ -1,0 +1,76 @@
+#pragma once
+// PartsTreeView: the tree control of the hierarchy window. Its nodes are
+// known by their keys (tree_key.h) and carry an icon number of the image list
+// (tree_icons.h). The nodes also keep the order in which they were added
+// ("index order"), which the tree's procedures walk when they look for the
+// first node of a kind; removing a node takes it out of that order.
+
+#include <QHash>
+#include <QTreeWidget>
+
+#include <map>
+#include <vector>
+
+namespace sora {
+
+class TreeImageList;
+
+class PartsTreeView : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit PartsTreeView(QWidget *parent = nullptr);
+
+    /// The pictures of the icon numbers; none (nullptr) shows no pictures.
+    /// The list must outlive the view.
+    void setImageList(const TreeImageList *images);
+
+    /// Adds a node as the last child of `parent` (a top-level node when
+    /// `parent` is null). Null when the key is empty or already taken: keys
+    /// are unique in the tree.
+    QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &key, const QString &text, int icon);
+    /// The same under the node with key `parentKey`; null when there is none.
+    QTreeWidgetItem *addNodeUnder(const QString &parentKey, const QString &key, const QString &text, int icon);
+
+    /// The node with `key`, null when there is none.
+    QTreeWidgetItem *node(const QString &key) const { return m_byKey.value(key); }
+    static QString keyOf(const QTreeWidgetItem *item);
+    static int iconOf(const QTreeWidgetItem *item);
+    /// The key of the node's parent; empty for a top-level node or null.
+    static QString parentKeyOf(const QTreeWidgetItem *item);
+
+    void setNodeIcon(QTreeWidgetItem *item, int icon);
+    /// Gives the node another key; false (nothing changes) when the key is taken or empty.
+    bool setNodeKey(QTreeWidgetItem *item, const QString &key);
+    /// Removes the node with everything under it.
+    void removeNode(QTreeWidgetItem *item);
+    /// Removes every node.
+    void clearNodes();
+
+    int nodeCount() const { return int(m_byKey.size()); }
+    /// The first node in index order (the scene's root after a full build), null when empty.
+    QTreeWidgetItem *firstNode() const;
+    /// Every node in index order.
+    std::vector<QTreeWidgetItem *> nodesInIndexOrder() const;
+    /// The group nodes ("M" keys) of `group`, in index order.
+    std::vector<QTreeWidgetItem *> groupNodes(int group) const;
+    /// True when `a` was added before `b`.
+    static bool addedBefore(const QTreeWidgetItem *a, const QTreeWidgetItem *b);
+
+    /// The selected node (the one the window's commands act on), null when none.
+    QTreeWidgetItem *selectedNode() const { return currentItem(); }
+    /// Makes `item` the selected node and the drop-highlighted node.
+    void selectNode(QTreeWidgetItem *item);
+
+private:
+    void forget(QTreeWidgetItem *item);
+    void indexGroup(QTreeWidgetItem *item);
+    void unindexGroup(QTreeWidgetItem *item);
+
+    const TreeImageList *m_images = nullptr;
+    QHash<QString, QTreeWidgetItem *> m_byKey;
+    std::map<qint64, QTreeWidgetItem *> m_order;
+    QMultiHash<int, QTreeWidgetItem *> m_groups;
+    qint64 m_nextSerial = 1;
+};
+
+} // namespace sora

@@ -1,0 +1,325 @@
+#pragma once
+// Whole drops against the real engine: the four panes 400 x 300 pixels, the
+// orthographic panes centred on the origin at 10 units a pixel, and hooks
+// that record what the drops ask of the window and the other subsystems.
+// Every file lives in the test's own temporary folder.
+
+#include "engine.h"
+#include "io/scene_file.h"
+#include "panes/drops.h"
+#include "panes/pane_surface.h"
+
+#include "core/message_presenter.h"
+#include "core/program_context.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+/// Message boxes answered OK, recorded.
+class RecordingMessages : public sora::MessagePresenter {
+public:
+    struct Shown {
+        QString title, text;
+        Icon icon;
+        Buttons buttons;
+    };
+    Answer show(const QString &title, const QString &text, Icon icon, Buttons buttons) override
+    {
+        shown.push_back({title, text, icon, buttons});
+        return Answer::Ok;
+    }
+    std::vector<Shown> shown;
+};
+
+/// What the drops told the window and the other subsystems, and the answers they get.
+struct DropRecorder {
+    // answers
+    int programState = 1;
+    int partsLayerMode = 0;
+    int allocationComboPart = -1;
+    bool treeDragActive = false;
+    bool partsWindowShown = false;
+    int paletteType = 0;
+    int naviPlacementMode = 0;
+    int colourTargetLevel = 0;
+    std::optional<sora::PlacementBase> placementBase;
+    /// PickDropTarget: the part it selects (-1: nothing hit).
+    int pickedPart = -1;
+    /// loadColourFile: the colour every colour file holds (none: unreadable).
+    std::optional<std::pair<qv::ColourRecord, QString>> colourFile;
+    bool textureApplied = true;
+    bool materialHooks = true;
+
+    // records
+    QStringList status;
+    std::vector<int> states;
+    int refreshes = 0;
+    int deselects = 0;
+    int beeps = 0;
+    int colourLists = 0;
+    int unloadedTextureClears = 0;
+    int createCancels = 0;
+    int browserDragStarts = 0;
+    std::vector<int> handleParts;
+    std::vector<std::pair<int, int>> levelChanges; ///< Mai_DispSelectLevel (level, draw flag)
+    std::vector<int> partsLayers, allocationLayers, rebuiltTrees;
+    std::vector<int> paletteKinds;
+    std::vector<bool> tileSlider;
+    QStringList imported;
+    QStringList texturesApplied;
+    QStringList stylePacks; ///< "exterior:" or "interior:" + folder + name
+};
+
+class DropTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        resetScene();
+        context = std::make_unique<sora::ProgramContext>();
+        context->state.g_TempFolder = folder() + QStringLiteral("/run-temp");
+        QDir().mkpath(context->state.g_TempFolder);
+        drops = std::make_unique<sora::PaneDrops>(*context, messages, hooks());
+    }
+
+    /// A fresh, empty scene and the panes as the tests see them.
+    static void resetScene()
+    {
+        qv::engine().reset();
+        Qvi_SetClippingVolume(400, 300, 400, 300, 400, 300, 400, 300);
+        Vector3 centre{0, 0, 0};
+        Qvi_SetTheCenter(centre);
+        Qvi_SetUnitFactor(10);
+    }
+
+    QString folder() const { return m_dir.path(); }
+    QString pathOf(const QString &name) const { return folder() + u'/' + name; }
+
+    /// A part under `parent` at `at`, holding one cuboid of `size` centred on `shapeAt`.
+    static int addCuboidPart(int parent, const QString &name, Vector3 at, Vector3 size = {1000, 1000, 1000},
+                             Vector3 shapeAt = {})
+    {
+        const int part = Qvi_CreateChildParts(parent);
+        QString n = name;
+        Qvi_SetPartsName(part, n);
+        Vector3 rot{}, one{1, 1, 1};
+        Qvi_SetPartsOffset(part, at, rot, one);
+        const int model = Qvi_CreateModel();
+        Qvi_AddModel(part, model);
+        const int shape = Qvi_CreateShape(model, 2);
+        Qvi_SetShapeOffset(model, shape, shapeAt, rot, size);
+        return part;
+    }
+
+    /// An empty layer part under `parent` at `at`, turned by `rotation`.
+    static int addLayer(int parent, const QString &name, Vector3 at, Vector3 rotation = {})
+    {
+        const int part = Qvi_CreateChildParts(parent);
+        QString n = name;
+        Qvi_SetPartsName(part, n);
+        Vector3 one{1, 1, 1};
+        Qvi_SetPartsOffset(part, at, rotation, one);
+        return part;
+    }
+
+    /// Writes a part file `fileName` (in `subfolder` of the test's folder)
+    /// whose top part is named `rootName`: a 600 x 400 x 300 cuboid whose box
+    /// is not centred on the part's origin, optionally dressed with the
+    /// texture image `texture`, an image already beside the file that the
+    /// file names without a folder. The open scene is empty again afterwards.
+    QString writePartFile(const QString &fileName, const QString &rootName = QStringLiteral("ルート"),
+                          const QString &texture = QString(), const QString &subfolder = QStringLiteral("parts"))
+    {
+        resetScene();
+        QDir().mkpath(pathOf(subfolder));
+        const int part = addCuboidPart(0, rootName, {250, -80, 40}, {600, 400, 300}, {100, 50, 150});
+        if (!texture.isEmpty()) {
+            Qvi_SetSearchPath(0, 0, pathOf(subfolder));
+            const int tex = Qvi_CreateTexture(texture);
+            Qvi_DeleteSearchPath(0, 0);
+            EXPECT_GE(tex, 0);
+            EXPECT_EQ(Qvi_SetShapeTexture(Qvi_GetPartsModelIndex(part), 0, tex), 0);
+        }
+        const QString path = pathOf(subfolder + u'/' + fileName);
+        QString error;
+        EXPECT_TRUE(qv::saveSceneFile(path, QImage(), qv::engine().scene(), part, QString(), 0, &error))
+            << error.toStdString();
+        resetScene();
+        return path;
+    }
+
+    /// A DXF file with one 3D face, a 1000 x 1000 square from (x, y, 0) in millimetres.
+    QString writeDxf(const QString &fileName, double x, double y)
+    {
+        QFile f(pathOf(fileName));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray text = "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n";
+        const double xs[] = {x, x + 1000, x + 1000, x};
+        const double ys[] = {y, y, y + 1000, y + 1000};
+        for (int i = 0; i < 4; ++i) {
+            text += QByteArray::number(10 + i) + "\n" + QByteArray::number(xs[i]) + "\n";
+            text += QByteArray::number(20 + i) + "\n" + QByteArray::number(ys[i]) + "\n";
+            text += QByteArray::number(30 + i) + "\n0\n";
+        }
+        text += "0\nENDSEC\n0\nEOF\n";
+        f.write(text);
+        return pathOf(fileName);
+    }
+
+    /// Any file with these bytes.
+    QString writeFile(const QString &fileName, const QByteArray &bytes)
+    {
+        QFile f(pathOf(fileName));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return pathOf(fileName);
+    }
+
+    /// A BMP image of that size.
+    QString writeImage(const QString &relativePath, int width, int height)
+    {
+        const QString path = pathOf(relativePath);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkYellow);
+        EXPECT_TRUE(image.save(path, "BMP"));
+        return path;
+    }
+
+    /// The drag data of files from the file manager.
+    static std::unique_ptr<QMimeData> filesData(const QStringList &paths)
+    {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const QString &p : paths)
+            urls << QUrl::fromLocalFile(p);
+        data->setUrls(urls);
+        return data;
+    }
+
+    /// The drag data of a palette item.
+    static std::unique_ptr<QMimeData> paletteData(const QString &payload)
+    {
+        auto data = std::make_unique<QMimeData>();
+        data->setData(QString::fromLatin1(sora::kPaletteItemMimeType), payload.toUtf8());
+        return data;
+    }
+
+    /// Drops `data` at pixel (x, y) of `pane`.
+    bool dropAt(int pane, float x, float y, const QMimeData &data) { return drops->drop(pane, QPointF(x, y), data); }
+
+    /// The parts below `part`, by name, depth first.
+    static QStringList partNames(int part = 0)
+    {
+        QStringList names;
+        for (int i = 0; i < Qvi_GetChildPartsNum(part); ++i) {
+            const int child = Qvi_GetChildPartsIndex(part, i);
+            QString name;
+            Qvi_GetPartsName(child, name);
+            names << name << partNames(child);
+        }
+        return names;
+    }
+
+    /// The world box of a part whose ancestors only move it.
+    static std::pair<Vector3, Vector3> worldBox(int part)
+    {
+        Vector3 min, max;
+        Qvi_GetPartsBoundary(part, 0, min);
+        Qvi_GetPartsBoundary(part, 1, max);
+        for (int p = Qvi_GetParentPartsIndex(part); p > 0; p = Qvi_GetParentPartsIndex(p)) {
+            Vector3 at, rot, size;
+            Qvi_GetPartsOffset(p, at, rot, size);
+            min += at;
+            max += at;
+        }
+        return {min, max};
+    }
+
+    sora::PaneDropHooks hooks()
+    {
+        DropRecorder &r = rec;
+        sora::PaneDropHooks h;
+        h.programState = [&r] { return r.programState; };
+        h.SetProgramState = [&r](int state) {
+            r.states.push_back(state);
+            r.programState = state;
+        };
+        h.ShowStatusMessage = [&r](const QString &text) { r.status << text; };
+        h.RefreshPanes = [&r] { ++r.refreshes; };
+        h.MessageBeep = [&r] { ++r.beeps; };
+        h.Prt_Deselect = [this] {
+            ++rec.deselects;
+            context->state.g_SelectedParts = context->state.g_SelectedModel = context->state.g_SelectedShape = -1;
+        };
+        h.placementBase = [&r] { return r.placementBase.value_or(sora::PlacementBase{}); };
+        h.PickDropTarget = [this](int, float, float, int) {
+            context->state.g_SelectedParts = rec.pickedPart;
+            return sora::DropPickResult{rec.pickedPart >= 0, -1};
+        };
+        h.PickTextureDropTarget = [&r](int, float, float, const QString &path, bool picksTarget) {
+            r.texturesApplied << path + (picksTarget ? QStringLiteral(" pick") : QStringLiteral(" selection"));
+            return r.textureApplied;
+        };
+        h.treeDragActive = [&r] { return r.treeDragActive; };
+        h.partsWindowShown = [&r] { return r.partsWindowShown; };
+        h.partsLayerMode = [&r] { return r.partsLayerMode; };
+        h.allocationComboPart = [&r] { return r.allocationComboPart; };
+        h.Lev_RebuildTreeAtLevel = [&r](int part) { r.rebuiltTrees.push_back(part); };
+        h.SelectAllocationLayer = [&r](int part) { r.allocationLayers.push_back(part); };
+        h.SelectPartsLayer = [&r](int part) { r.partsLayers.push_back(part); };
+        h.Mai_DispSelectLevel = [&r](int level, int draw) { r.levelChanges.emplace_back(level, draw); };
+        h.SetPartHandleControl = [&r](int part) { r.handleParts.push_back(part); };
+        h.Mai_CancelModelCreate = [this](bool) {
+            ++rec.createCancels;
+            context->state.g_PendingCreateKind = -1;
+        };
+        h.paletteType = [&r] { return r.paletteType; };
+        h.showPaletteKind = [&r](int kind) {
+            r.paletteKinds.push_back(kind);
+            r.paletteType = kind;
+        };
+        h.naviPlacementMode = [&r] { return r.naviPlacementMode; };
+        h.ImportFileToUserPalette = [&r](const QString &url, int, float, float) { r.imported << url; };
+        h.SetTileSliderEnabled = [&r](bool on) { r.tileSlider.push_back(on); };
+        h.FileSelectForm_Dragstart = [&r] { ++r.browserDragStarts; };
+        h.colourTargetLevel = [&r] { return r.colourTargetLevel; };
+        h.Col_FillColorList = [&r] { ++r.colourLists; };
+        h.loadColourFile = [&r](const QString &, int, qv::ColourRecord &record, QString &name) {
+            if (!r.colourFile)
+                return false;
+            record = r.colourFile->first;
+            name = r.colourFile->second;
+            return true;
+        };
+        auto stylePack = [&r](const char *side) {
+            return [&r, side](const QString &folder, const QString &name) {
+                if (!r.materialHooks)
+                    return false;
+                r.stylePacks << QString::fromLatin1(side) + u':' + folder + name;
+                return true;
+            };
+        };
+        h.setExteriorMaterial = stylePack("exterior");
+        h.setInteriorMaterial = stylePack("interior");
+        h.ClearUnloadedTextures = [&r] { ++r.unloadedTextureClears; };
+        return h;
+    }
+
+    DropRecorder rec;
+    RecordingMessages messages;
+    std::unique_ptr<sora::ProgramContext> context;
+    std::unique_ptr<sora::PaneDrops> drops;
+
+private:
+    QTemporaryDir m_dir;
+};

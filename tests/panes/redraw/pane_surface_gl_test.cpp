@@ -1,0 +1,232 @@
+// Pane surfaces drawing under OpenGL: the overlays lie over the engine's
+// scene on the screen and in captured pictures, the window's paints are told
+// apart from the program's, and the drawing panes put the captions on.
+
+#include "core/program_context.h"
+#include "engine.h"
+#include "panes/drawing_panes.h"
+#include "panes/pane_surface.h"
+#include "qvi.h"
+#include "store/settings_store.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace sora {
+namespace {
+
+const QColor OverlayGreen(0, 255, 0);
+const QRect OverlaySpot(10, 10, 20, 20);
+
+bool isGreen(QRgb c) { return qGreen(c) > 220 && qRed(c) < 40 && qBlue(c) < 40; }
+bool isDark(QRgb c) { return qRed(c) < 80 && qGreen(c) < 80 && qBlue(c) < 80; }
+
+/// The pixel of logical point `p` in a picture of the surface.
+QRgb pixelAt(const QImage &image, QPoint p)
+{
+    const qreal dpr = image.devicePixelRatio();
+    return image.pixel(int(p.x() * dpr), int(p.y() * dpr));
+}
+
+class SurfaceGl : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        qv::engine().reset();
+        surface = std::make_unique<PaneSurface>(2);
+        surface->resize(200, 150);
+        Qvi_InitDraw(surface.get(), 2);
+        Qvi_SetClippingVolume(0, 0, 0, 0, 200, 150, 0, 0);
+    }
+    void TearDown() override
+    {
+        Qvi_TerminateDraw();
+        surface.reset();
+    }
+
+    /// Shows the surface and waits for its first frame; false when the
+    /// display gives no OpenGL 3.3 context.
+    bool showAndWait()
+    {
+        QSignalSpy frames(surface.get(), &QOpenGLWidget::frameSwapped);
+        surface->show();
+        if (!QTest::qWaitForWindowExposed(surface.get()))
+            return false;
+        if (frames.isEmpty() && !frames.wait(10000))
+            return false;
+        return surface->isValid();
+    }
+
+    /// Runs `action` and waits for the frame it causes.
+    bool frameAfter(const std::function<void()> &action)
+    {
+        QSignalSpy frames(surface.get(), &QOpenGLWidget::frameSwapped);
+        action();
+        return frames.wait(10000);
+    }
+
+    void addGreenOverlay(int order = OverlayOrder::Labels)
+    {
+        surface->addOverlayPainter([](QPainter &p, int) { p.fillRect(OverlaySpot, OverlayGreen); }, order);
+    }
+
+    std::unique_ptr<PaneSurface> surface;
+};
+
+TEST_F(SurfaceGl, OverlaysArePaintedOverTheScene)
+{
+    addGreenOverlay();
+    ASSERT_TRUE(showAndWait()) << "no OpenGL display";
+    ASSERT_TRUE(frameAfter([] { Qvi_Draw(2); }));
+    const QImage frame = surface->grabFramebuffer();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_TRUE(isGreen(pixelAt(frame, OverlaySpot.center())));
+    EXPECT_FALSE(isGreen(pixelAt(frame, QPoint(150, 100))));
+}
+
+TEST_F(SurfaceGl, APictureCarriesTheOverlays)
+{
+    addGreenOverlay();
+    const QImage picture = surface->renderPicture();
+    ASSERT_FALSE(picture.isNull()) << "no OpenGL context off-screen";
+    EXPECT_EQ(picture.deviceIndependentSize().toSize(), QSize(200, 150));
+    EXPECT_TRUE(isGreen(pixelAt(picture, OverlaySpot.center())));
+    EXPECT_FALSE(isGreen(pixelAt(picture, QPoint(150, 100))));
+}
+
+TEST_F(SurfaceGl, APictureOfASurfaceWithoutSizeIsNull)
+{
+    surface->setMinimumSize(0, 0);
+    surface->resize(0, 150);
+    EXPECT_TRUE(surface->renderPicture().isNull());
+}
+
+TEST_F(SurfaceGl, OnlyTheWindowsPaintsAreExposures)
+{
+    QSignalSpy exposures(surface.get(), &PaneSurface::exposed);
+    ASSERT_TRUE(showAndWait()) << "no OpenGL display";
+    ASSERT_FALSE(exposures.isEmpty());
+    EXPECT_EQ(exposures.first().first().toInt(), 2);
+
+    exposures.clear();
+    ASSERT_TRUE(frameAfter([] { Qvi_Draw(2); }));
+    ASSERT_TRUE(frameAfter([this] { surface->repaintOverlays(); }));
+    EXPECT_TRUE(exposures.isEmpty());
+
+    ASSERT_TRUE(frameAfter([this] { surface->resize(220, 160); }));
+    EXPECT_FALSE(exposures.isEmpty());
+}
+
+// The paint handler redraws the pane through the engine from inside the
+// paint, as the redraw procedures do; that must not paint again and again.
+TEST_F(SurfaceGl, ARedrawAskedForWhilePaintingAddsNoFrame)
+{
+    int handled = 0;
+    QObject::connect(surface.get(), &PaneSurface::exposed, [&](int pane) {
+        ++handled;
+        Qvi_Draw(pane);
+    });
+    ASSERT_TRUE(showAndWait()) << "no OpenGL display";
+    QSignalSpy frames(surface.get(), &QOpenGLWidget::frameSwapped);
+    QTest::qWait(200);
+    EXPECT_TRUE(frames.isEmpty());
+    EXPECT_GE(handled, 1);
+}
+
+// ---------------------------------------------------------------- the drawing panes
+
+class DrawingPanesGl : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        qv::engine().reset();
+        context.state.g_PaneMarkersActive = {0, 0, 0};
+        context.g_ProgramState = 1;
+        host.resize(400, 300);
+        for (int pane = 0; pane < 4; ++pane) {
+            surfaces[std::size_t(pane)] = new PaneSurface(pane, &host);
+            surfaces[std::size_t(pane)]->setGeometry((pane % 2) * 200, (pane / 2) * 150, 200, 150);
+            Qvi_InitDraw(surfaces[std::size_t(pane)], pane);
+        }
+        panes = std::make_unique<DrawingPanes>(context, surfaces);
+    }
+    void TearDown() override { Qvi_TerminateDraw(); }
+
+    bool showAndWait()
+    {
+        QSignalSpy frames(surfaces[0], &QOpenGLWidget::frameSwapped);
+        host.show();
+        if (!QTest::qWaitForWindowExposed(&host))
+            return false;
+        if (frames.isEmpty() && !frames.wait(10000))
+            return false;
+        return surfaces[0]->isValid();
+    }
+
+    static bool anyPixel(const QImage &image, QRect area, bool (*test)(QRgb))
+    {
+        const qreal dpr = image.devicePixelRatio();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (test(image.pixel(int(x * dpr), int(y * dpr))))
+                    return true;
+        return false;
+    }
+
+    ProgramContext context;
+    QWidget host;
+    std::array<PaneSurface *, 4> surfaces{};
+    std::unique_ptr<DrawingPanes> panes;
+};
+
+TEST_F(DrawingPanesGl, AShownPaneGetsItsCaptionBackAndShowsIt)
+{
+    ASSERT_TRUE(showAndWait()) << "no OpenGL display";
+    // Every pane was painted by the window: the orthographic ones show their captions again.
+    EXPECT_EQ(context.state.g_PaneMarkersActive, (std::array<qint16, 3>{-1, -1, -1}));
+    const QRect captionArea(0, 0, 60, 20);
+    const QImage shown = surfaces[0]->grabFramebuffer();
+    EXPECT_TRUE(anyPixel(shown, captionArea, isDark));
+
+    // Pictures for output are made without captions.
+    context.state.g_ShowAxes = 0;
+    const QImage output = panes->redraw().CapturePictureImage(0);
+    ASSERT_FALSE(output.isNull());
+    EXPECT_FALSE(anyPixel(output, captionArea, isDark));
+}
+
+// A grab of the window (as a screenshot of it is made) shows the overlays
+// too: they are painted into the pane's own framebuffer.
+TEST_F(DrawingPanesGl, AGrabOfTheWindowShowsTheCaptions)
+{
+    ASSERT_TRUE(showAndWait()) << "no OpenGL display";
+    const QImage window = host.grab().toImage();
+    EXPECT_TRUE(anyPixel(window, QRect(0, 0, 60, 20), isDark));
+}
+
+} // namespace
+} // namespace sora
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    if (!home.isValid())
+        return 1;
+    for (const char *variable : {"XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
+        qputenv(variable, QFile::encodeName(home.filePath(QString::fromLatin1(variable))));
+    qv::SettingsStore::setFolders(home.filePath(QStringLiteral("machine")), home.filePath(QStringLiteral("user")));
+    sora::PaneSurface::setDefaultFormat();
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
