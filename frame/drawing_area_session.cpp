@@ -2,6 +2,8 @@
 
 #include "core/asset_locator.h"
 #include "core/document_auto_save.h"
+#include "core/environment_settings.h"
+#include "core/registry_key.h"
 #include "core/program_context.h"
 #include "frame/command.h"
 #include "frame/command_registry.h"
@@ -223,6 +225,14 @@ void DrawingAreaSession::connectCommands()
     commands.setArrayHandler(QStringLiteral("MoveUpMenu"), [this](int index) { m_level->MoveUpMenu_Click(index); });
     commands.setHandler(QStringLiteral("PartsLevelViewMenu"), [this] { m_level->PartsLevelViewMenu_Click(); });
     commands.setHandler(QStringLiteral("LockMenu"), [this] { m_level->LockMenu_Click(); });
+    // Grid snapping on or off: the engine's grid-mode bit 1, remembered for the next start.
+    commands.setHandler(QStringLiteral("AlignToGridMenu"), [this] {
+        m_services.ShowCommandHelp(QStringLiteral("AlignToGrid"));
+        const int mode = (Qvi_GetGridMode() ^ 1) & 11;
+        Qvi_SetGridMode(mode);
+        RegistryKey(QLatin1String(env::Key)).writeInt(QLatin1String(env::GridMode.name), mode);
+        m_services.SetProgramState(m_c.g_ProgramState);
+    });
 }
 
 } // namespace sora
