@@ -90,7 +90,11 @@ bool DocumentImport::Mai_ReadQrFile(const QString &folder, const QString &fileNa
     st.g_DocumentModified = 1;
     m_c.window.SetProgramState(2);
     if (m_c.subsystems.partsWindowShown()) {
-        m_c.subsystems.Lev_RefreshTree();
+        // A part read into another layer than the current level hangs below that layer.
+        if (target == st.g_CurrentLevel)
+            m_c.subsystems.Lev_RefreshTree();
+        else
+            m_c.subsystems.Lev_RebuildTreeAtLevel(target);
         m_c.subsystems.Lev_RefreshPartsIcons(st.g_CurrentLevel, part);
     }
     m_open.ClearUnloadedTextures();

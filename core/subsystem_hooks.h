@@ -92,6 +92,7 @@ public:
     virtual bool partsWindowShown() const { return false; } ///< parts hierarchy: g_PartsWindowShown
     virtual void Lev_FormInit() {} ///< parts window: Lev_WindowForm.Qvb_FormInit for a new scene
     virtual void Lev_RefreshTree() {} ///< parts window: merges a part just added into the tree
+    virtual void Lev_RebuildTreeAtLevel(int /*level*/) {} ///< parts window: lists the part's children again
     virtual void Lev_RefreshPartsIcons(int /*level*/, int /*part*/) {} ///< parts window: node icons and highlight
     virtual void SelectAllocationLayer(int /*part*/) {} ///< parts hierarchy: allocation combo and floor tab
     virtual void SetPartHandleControl(int /*part*/) {} ///< parts hierarchy: the part's handle switches to the handles

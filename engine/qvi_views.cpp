@@ -90,6 +90,8 @@ int Qvi_GetViewNameTop(int kind, QString &name)
         name = kCurrentViewName;
         return 0;
     }
+    if (kind == 2)
+        return -1; // walk paths: the engine keeps none yet, so the list is empty
     QV_FAIL_IF(kind != 1, -1);
     const int i = scn().views().first();
     eng().cursors.view = i;

@@ -79,6 +79,12 @@ void FrameSubsystemHooks::Lev_RefreshTree()
         m_area->tree().Lev_RefreshTree();
 }
 
+void FrameSubsystemHooks::Lev_RebuildTreeAtLevel(int level)
+{
+    if (m_area)
+        m_area->tree().Lev_RebuildTreeAtLevel(level);
+}
+
 void FrameSubsystemHooks::Lev_RefreshPartsIcons(int level, int part)
 {
     if (m_area)

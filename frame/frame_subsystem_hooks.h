@@ -34,6 +34,7 @@ public:
     bool partsWindowShown() const override;
     void Lev_FormInit() override;
     void Lev_RefreshTree() override;
+    void Lev_RebuildTreeAtLevel(int level) override;
     void Lev_RefreshPartsIcons(int level, int part) override;
     void AppendMenuShortcutTexts() override;
     void LoadRecentFilesMenu() override;

@@ -62,14 +62,6 @@ PanePlacement PlacePanes(int layout, QSize size, int crossX, int crossY, int bar
     return p;
 }
 
-std::array<QSize, 4> ClippingSizes(const PanePlacement &placement)
-{
-    std::array<QSize, 4> sizes{};
-    for (std::size_t pane = 0; pane < sizes.size(); ++pane)
-        sizes[pane] = placement.visible[pane] ? placement.rects[pane].size() : QSize(0, 0);
-    return sizes;
-}
-
 QSize PerspectivePaneSize(int layout, QSize size, int crossX, int crossY, int barHalfWidth)
 {
     const int rightWidth = size.width() - crossX - barHalfWidth - 1;

@@ -39,10 +39,6 @@ struct PanePlacement {
 /// hidden with empty rectangles.
 PanePlacement PlacePanes(int layout, QSize size, int crossX, int crossY, int barHalfWidth);
 
-/// The sizes the engine gets for its four panes: a pane's size when it is
-/// shown, 0 x 0 when it is hidden.
-std::array<QSize, 4> ClippingSizes(const PanePlacement &placement);
-
 /// The perspective pane's size as it is recorded ("PerseWidth",
 /// "PerseHeight"): in a single-pane layout the whole area (whichever pane is
 /// shown), otherwise the pane right of the vertical bar (above the horizontal

@@ -99,8 +99,13 @@ public:
     void SetPartHandleControl(int part) override { handleParts.push_back(part); }
     int Mdl_GetTargetParts() const override { return targetPart; }
     std::array<float, 3> g_AllocateBasePoint() const override { return basePoint; }
+    bool partsWindowShown() const override { return treeShown; }
+    void Lev_RefreshTree() override { treeCalls << QStringLiteral("refresh"); }
+    void Lev_RebuildTreeAtLevel(int level) override { treeCalls << QStringLiteral("rebuild %1").arg(level); }
 
     QStringList recent;
+    bool treeShown = false;
+    QStringList treeCalls;
     int recentMenuLoads = 0;
     std::vector<int> layerModes;
     int deselects = 0;

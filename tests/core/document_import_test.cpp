@@ -75,6 +75,19 @@ TEST_F(DocumentImportTest, APartFileIsReadIntoTheCurrentLevelSelectedAndNamedAft
     EXPECT_EQ(Qvi_GetSearchPathNum(0), 2);
 }
 
+TEST_F(DocumentImportTest, ThePartsTreeListsAPartReadIntoAnotherLayerUnderThatLayer)
+{
+    const QString file = writePartFile("Chair.v3i", QStringLiteral("椅子"));
+    const int floor = addPart(QStringLiteral("一階"), 0);
+    subsystems.treeShown = true;
+    QString folderPart, name;
+    sora::SplitPath(file, folderPart, name);
+    ASSERT_TRUE(commands->import().Mai_ReadQrFile(folderPart, name, sora::DocumentDataOffset(file)));
+    subsystems.targetPart = floor; // the allocation layer, not the current level
+    ASSERT_TRUE(commands->import().Mai_ReadQrFile(folderPart, name, sora::DocumentDataOffset(file)));
+    EXPECT_EQ(subsystems.treeCalls, (QStringList{QStringLiteral("refresh"), QStringLiteral("rebuild %1").arg(floor)}));
+}
+
 TEST_F(DocumentImportTest, APartNamedOtherwiseKeepsItsName)
 {
     const QString file = writePartFile("x.v3i", QStringLiteral("本棚"));

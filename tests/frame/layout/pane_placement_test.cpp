@@ -55,16 +55,6 @@ TEST_P(PanePlacementByLayout, ShowsTheLayoutsPanesInTheirRectangles)
     }
 }
 
-TEST_P(PanePlacementByLayout, TellsTheEngineZeroForHiddenPanes)
-{
-    const LayoutRow &row = GetParam();
-    const std::array<QSize, 4> sizes = ClippingSizes(PlacePanes(row.layout, Area, CrossX, CrossY, Half));
-    for (std::size_t pane = 0; pane < 4; ++pane) {
-        SCOPED_TRACE(pane);
-        EXPECT_EQ(sizes[pane], row.visible[pane] ? row.rects[pane].size() : QSize(0, 0));
-    }
-}
-
 INSTANTIATE_TEST_SUITE_P(AllLayouts, PanePlacementByLayout, ::testing::ValuesIn(LayoutRows),
                          [](const ::testing::TestParamInfo<LayoutRow> &info) { return std::string(info.param.name); });
 
