@@ -184,6 +184,9 @@ void PartFileDrop::finish(int part, const DroppedItem &item)
 
     Qvi_SelectParts(part);
     callHook(m_hooks.SetPartHandleControl, part);
+    // The level change above cleared the tree's highlight: the new part shows selected there too.
+    if (askHook(m_hooks.partsWindowShown, false))
+        callHook(m_hooks.Lev_RefreshPartsIcons, st.g_CurrentLevel, part);
     callHook(m_hooks.Mai_UpdatePalette);
     callHook(m_hooks.ClearUnloadedTextures);
     callHook(m_hooks.RefreshPanes);

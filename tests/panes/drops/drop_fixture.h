@@ -48,6 +48,7 @@ struct DropRecorder {
     int allocationComboPart = -1;
     bool treeDragActive = false;
     bool partsWindowShown = false;
+    std::vector<std::pair<int, int>> treeIcons; ///< Lev_RefreshPartsIcons (level, part)
     int paletteType = 0;
     int naviPlacementMode = 0;
     int colourTargetLevel = 0;
@@ -275,6 +276,7 @@ protected:
         h.partsLayerMode = [&r] { return r.partsLayerMode; };
         h.allocationComboPart = [&r] { return r.allocationComboPart; };
         h.Lev_RebuildTreeAtLevel = [&r](int part) { r.rebuiltTrees.push_back(part); };
+        h.Lev_RefreshPartsIcons = [&r](int level, int part) { r.treeIcons.emplace_back(level, part); };
         h.SelectAllocationLayer = [&r](int part) { r.allocationLayers.push_back(part); };
         h.SelectPartsLayer = [&r](int part) { r.partsLayers.push_back(part); };
         h.Mai_DispSelectLevel = [&r](int level, int draw) { r.levelChanges.emplace_back(level, draw); };

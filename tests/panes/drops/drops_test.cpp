@@ -202,6 +202,8 @@ TEST_F(DropTest, TheDroppedPartIsSelectedAndTheWindowFollows)
     EXPECT_GE(rec.refreshes, 1);
     EXPECT_EQ(rec.paletteKinds, std::vector<int>{PaletteKind::Parts});
     EXPECT_EQ(context->state.g_PendingUndoKind, 0) << "a part drop sets no undo";
+    ASSERT_FALSE(rec.treeIcons.empty());
+    EXPECT_EQ(rec.treeIcons.back(), std::make_pair(room, part)) << "the tree shows the new part selected";
 }
 
 TEST_F(DropTest, InFloorModeTheAllocationLayerIsChosenAgain)
