@@ -34,10 +34,10 @@ namespace {
 
 /// The pointer over the four panes: a cursor file of the bitmap folder, or
 /// empty for the default pointer.
-void setPanePointer(MainWindow &window, const QString &cursorFile)
+void setPanePointer(MainWindow &window, const AssetLocator &assets, const QString &cursorFile)
 {
     const QCursor cursor = cursorFile.isEmpty() ? QCursor(Qt::ArrowCursor)
-                                                : AssetLocator().cursor(QStringLiteral("bitmap/") + cursorFile);
+                                                : assets.cursor(QStringLiteral("bitmap/") + cursorFile);
     for (int pane = 0; pane < MainWindow::PaneCount; ++pane)
         if (PaneSurface *surface = window.drawAreaPicture(pane))
             surface->setCursor(cursor);
@@ -71,9 +71,9 @@ public:
             m_s.m_autoSave->AutoSave();
     }
     bool wallOpeningMode() const override { return isChecked("OpenWindowMode"); }
-    void showArrowPointer() override { setPanePointer(m_s.m_window, QString()); }
-    void showRotatePointer() override { setPanePointer(m_s.m_window, QStringLiteral("rotate2.cur")); }
-    void showDefaultPointer() override { setPanePointer(m_s.m_window, QString()); }
+    void showArrowPointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QString()); }
+    void showRotatePointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QStringLiteral("rotate2.cur")); }
+    void showDefaultPointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QString()); }
 
     // ---- editing level
     void resetFixedViewList() override
@@ -103,8 +103,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_panes = std::make_unique<DrawingPanes>(context, surfaces);
     services.setRedraw(&m_panes->redraw());
 
-    static const AssetLocator treeAssets;
-    m_tree = std::make_unique<PartsTreeService>(context.state, &treeAssets);
+    m_tree = std::make_unique<PartsTreeService>(context.state, &m_assets);
     PartsTreeHooks treeHooks;
     treeHooks.refreshProgramState = [this] { m_services.SetProgramState(m_c.g_ProgramState); };
     m_tree->setHooks(treeHooks);
@@ -154,7 +153,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     mouse.SetProgramState = [this](int state) { m_services.SetProgramState(state); };
     mouse.ShowStatusMessage = [this](const QString &text) { m_services.ShowStatusMessage(text); };
     mouse.ShowCommandHelp = [this](const QString &key) { m_services.ShowCommandHelp(key); };
-    mouse.setPointer = [this](const QString &file) { setPanePointer(m_window, file); };
+    mouse.setPointer = [this](const QString &file) { setPanePointer(m_window, m_assets, file); };
     mouse.wallOpeningMode = [this] { return m_hooks->wallOpeningMode(); };
     mouse.selectCurrentViewEntry = [this] { m_hooks->resetFixedViewList(); };
     mouse.ignoresInput = [&redraw](int pane) { return redraw.ignoresInput(pane); };

@@ -5,6 +5,8 @@
 // once and connected to the others, to the window's commands and to the
 // surfaces' events.
 
+#include "core/asset_locator.h"
+
 #include <memory>
 
 namespace sora {
@@ -53,6 +55,7 @@ private:
     MainWindow &m_window;
     MainWindowServices &m_services;
     DocumentAutoSave *m_autoSave = nullptr;
+    AssetLocator m_assets;
     std::unique_ptr<Hooks> m_hooks;
     std::unique_ptr<DrawingPanes> m_panes;
     std::unique_ptr<PartsTreeService> m_tree;
