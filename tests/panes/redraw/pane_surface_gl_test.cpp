@@ -7,12 +7,10 @@
 #include "panes/drawing_panes.h"
 #include "panes/pane_surface.h"
 #include "qvi.h"
-#include "store/settings_store.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -213,20 +211,3 @@ TEST_F(DrawingPanesGl, AGrabOfTheWindowShowsTheCaptions)
 
 } // namespace
 } // namespace sora
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 1;
-    for (const char *variable : {"XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
-        qputenv(variable, QFile::encodeName(home.filePath(QString::fromLatin1(variable))));
-    qv::SettingsStore::setFolders(home.filePath(QStringLiteral("machine")), home.filePath(QStringLiteral("user")));
-    sora::PaneSurface::setDefaultFormat();
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

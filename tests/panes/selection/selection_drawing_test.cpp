@@ -5,11 +5,8 @@
 #include "selection_fixture.h"
 
 #include "render/draw_options.h"
-#include "store/settings_store.h"
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
 #include <string>
 
@@ -79,19 +76,3 @@ TEST_F(SelectionFixture, ASelectedShapeIsShownWithItsHandlesAndDeselectingClears
 }
 
 } // namespace sora::test
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    if (!home.isValid())
-        return 1;
-    for (const char *variable : {"XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
-        qputenv(variable, QFile::encodeName(home.filePath(QString::fromLatin1(variable))));
-    qv::SettingsStore::setFolders(home.filePath(QStringLiteral("machine")), home.filePath(QStringLiteral("user")));
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
