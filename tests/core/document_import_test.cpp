@@ -1,4 +1,5 @@
 #include "document_fixture.h"
+#include "dxf_square_face.h"
 
 #include "core/document_messages.h"
 #include "core/document_settings.h"
@@ -27,16 +28,7 @@ protected:
         const QString path = folder() + u'/' + QString::fromLatin1(name);
         QFile f(path);
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        QByteArray text = "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n";
-        const double xs[] = {x, x + 10, x + 10, x};
-        const double ys[] = {y, y, y + 10, y + 10};
-        for (int i = 0; i < 4; ++i) {
-            text += QByteArray::number(10 + i) + "\n" + QByteArray::number(xs[i]) + "\n";
-            text += QByteArray::number(20 + i) + "\n" + QByteArray::number(ys[i]) + "\n";
-            text += QByteArray::number(30 + i) + "\n0\n";
-        }
-        text += "0\nENDSEC\n0\nEOF\n";
-        f.write(text);
+        f.write(DxfSquareFace(x, y, 10));
         return path;
     }
 };

@@ -4,6 +4,7 @@
 // that record what the drops ask of the window and the other subsystems.
 // Every file lives in the test's own temporary folder.
 
+#include "dxf_square_face.h"
 #include "engine.h"
 #include "io/scene_file.h"
 #include "panes/drops.h"
@@ -163,16 +164,7 @@ protected:
     {
         QFile f(pathOf(fileName));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        QByteArray text = "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n";
-        const double xs[] = {x, x + 1000, x + 1000, x};
-        const double ys[] = {y, y, y + 1000, y + 1000};
-        for (int i = 0; i < 4; ++i) {
-            text += QByteArray::number(10 + i) + "\n" + QByteArray::number(xs[i]) + "\n";
-            text += QByteArray::number(20 + i) + "\n" + QByteArray::number(ys[i]) + "\n";
-            text += QByteArray::number(30 + i) + "\n0\n";
-        }
-        text += "0\nENDSEC\n0\nEOF\n";
-        f.write(text);
+        f.write(DxfSquareFace(x, y, 1000));
         return pathOf(fileName);
     }
 
