@@ -76,14 +76,8 @@ public:
     void showDefaultPointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QString()); }
 
     // ---- editing level
-    void resetFixedViewList() override
-    {
-        qint16 &events = m_s.m_c.state.g_ControlEventsEnabled;
-        const qint16 before = events;
-        events = 0;
-        m_s.m_window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, 0);
-        events = before;
-    }
+    // Selecting from the program raises no list event: nothing to hold off.
+    void resetFixedViewList() override { m_s.m_window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, 0); }
     void showPartsWindow() override { m_s.m_tree->open(); }
 
 private:

@@ -46,10 +46,15 @@ QWidget *FrameStateHooks::control(const QString &name) const
     return m_p.window.findChild<QWidget *>(name);
 }
 
+void SetWindowControlEnabled(QWidget &window, const QString &control, bool enabled)
+{
+    if (QWidget *w = window.findChild<QWidget *>(control))
+        w->setEnabled(enabled);
+}
+
 void FrameStateHooks::setControlEnabled(const QString &name, bool enabled)
 {
-    if (QWidget *w = control(name))
-        w->setEnabled(enabled);
+    SetWindowControlEnabled(m_p.window, name, enabled);
 }
 
 void FrameStateHooks::setControlVisible(const QString &name, bool visible)

@@ -20,6 +20,10 @@ class ToolBars;
 class ToolBarSync;
 struct WorkingState;
 
+/// Enables the run-time control of `window` with the object name `control`;
+/// a control that does not exist yet ignores the call.
+void SetWindowControlEnabled(QWidget &window, const QString &control, bool enabled);
+
 class FrameStateHooks : public ProgramStateHooks {
 public:
     struct Parts {

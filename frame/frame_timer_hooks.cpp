@@ -1,16 +1,14 @@
 #include "frame_timer_hooks.h"
 
-#include "core/working_state.h"
 #include "frame/tool_bar.h"
 #include "frame/tool_bar_sync.h"
 #include "frame/tool_bars.h"
 
 namespace sora {
 
-FrameTimerHooks::FrameTimerHooks(ToolBarSync &sync, ToolBars &bars, WorkingState &state)
+FrameTimerHooks::FrameTimerHooks(ToolBarSync &sync, ToolBars &bars)
     : m_sync(sync)
     , m_bars(bars)
-    , m_state(state)
 {
 }
 
@@ -22,12 +20,7 @@ void FrameTimerHooks::releaseRotationButtons()
 
 void FrameTimerHooks::SyncToolBars(int) { m_sync.SyncToolBars(); }
 
-void FrameTimerHooks::selectJoystickListEntry()
-{
-    const qint16 before = m_state.g_ControlEventsEnabled;
-    m_state.g_ControlEventsEnabled = 0;
-    m_bars.mainToolBar().selectListEntry(MainBarItem::ViewList, 0);
-    m_state.g_ControlEventsEnabled = before;
-}
+// Selecting from the program raises no list event: nothing to hold off.
+void FrameTimerHooks::selectJoystickListEntry() { m_bars.mainToolBar().selectListEntry(MainBarItem::ViewList, 0); }
 
 } // namespace sora

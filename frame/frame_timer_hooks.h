@@ -9,12 +9,11 @@ namespace sora {
 
 class ToolBars;
 class ToolBarSync;
-struct WorkingState;
 
 class FrameTimerHooks : public MainTimerHooks {
 public:
     /// None is owned; all must outlive the object.
-    FrameTimerHooks(ToolBarSync &sync, ToolBars &bars, WorkingState &state);
+    FrameTimerHooks(ToolBarSync &sync, ToolBars &bars);
 
     void releaseRotationButtons() override;
     void SyncToolBars(int programState) override;
@@ -23,7 +22,6 @@ public:
 private:
     ToolBarSync &m_sync;
     ToolBars &m_bars;
-    WorkingState &m_state;
 };
 
 } // namespace sora

@@ -80,8 +80,7 @@ void MainWindowSession::connectFrame()
     CommandRegistry &commands = window.commands();
     ToolBarSyncInputs syncInputs;
     syncInputs.setControlEnabled = [&window](const QString &name, bool on) {
-        if (QWidget *control = window.findChild<QWidget *>(name))
-            control->setEnabled(on);
+        SetWindowControlEnabled(window, name, on);
     };
     m_toolBarSync = std::make_unique<ToolBarSync>(commands, window.toolBars(), window.paneSplitter(), m_c, syncInputs);
     m_services->setToolBarSync(m_toolBarSync.get());
@@ -94,7 +93,7 @@ void MainWindowSession::connectFrame()
         }}));
     m_stateSwitch->setInputs(std::make_unique<FrameStateInputs>(
         window.frameLayout(), [this] { return m_drawingArea && m_drawingArea->tree().shown(); }));
-    m_timerHooks = std::make_unique<FrameTimerHooks>(*m_toolBarSync, window.toolBars(), m_c.state);
+    m_timerHooks = std::make_unique<FrameTimerHooks>(*m_toolBarSync, window.toolBars());
 
     ToolBarCommandHooks clicks;
     clicks.SetProgramState = [this](int state) { m_services->SetProgramState(state); };
