@@ -61,7 +61,8 @@ inline constexpr NumberTextSetting UnitDegree{Key, "UnitDegree", "15", LengthMin
 inline constexpr IntSetting Polling{Key, "Polling", 1};
 inline constexpr IntSetting WalkThroughMode{Key, "WalkThroughMode", 1};
 inline constexpr IntSetting WalkThroughMode2{Key, "WalkThroughMode2", 0};
-/// Walking eye height and step threshold, 0 or more.
+/// Walking eye height and step threshold in millimetres whatever "Unit" says,
+/// 0 or more.
 inline constexpr NumberTextSetting Tall{Key, "Tall", "1500", 0, LengthMax};
 inline constexpr NumberTextSetting Threshold{Key, "Threshold", "450", 0, LengthMax};
 inline constexpr IntSetting WalkClickMode{Key, "WalkClickMode", 1};

@@ -30,8 +30,8 @@ struct EnvironmentValues {
     float gridInterval = 1000;      ///< "GridInterval", display unit
     qint16 g_DisplayViewArea = -1;  ///< -1 when "DisplayViewArea" is not 0
     qint16 g_WalkThroughMode2 = 0;  ///< -1 when "WalkThroughMode2" is not 0
-    float g_Tall = 1500;            ///< "Tall", the walking eye height as stored
-    float g_Threshold = 450;        ///< "Threshold", the step threshold as stored
+    float g_Tall = 1500;            ///< "Tall", the walking eye height, millimetres
+    float g_Threshold = 450;        ///< "Threshold", the step threshold, millimetres
     int g_WalkClickMode = 1;
     qint16 g_WalkOperateMode = 1;
     std::array<qint16, 2> g_LinkWithNavi{1, 1}; ///< "LinkWithNavi1", "LinkWithNavi2"

@@ -1,5 +1,6 @@
 #include "core/main_initialisation.h"
 
+#include "core/display_units.h"
 #include "core/environment_settings.h"
 #include "core/environment_values.h"
 #include "core/main_window_hooks.h"
@@ -16,6 +17,12 @@
 namespace sora {
 
 namespace {
+
+/// Barrier-free walking's eye height and step threshold, millimetres.
+constexpr float BarrierFreeEyeHeight = 1000.0f;
+constexpr float BarrierFreeStepThreshold = 20.0f;
+/// The walk takes its step threshold in centimetres.
+constexpr float MillimetresPerCentimetre = 10.0f;
 
 qint16 boolean16(int value)
 {
@@ -216,16 +223,13 @@ void MainInitialisation::readSecondGroup()
     Qvi_SetWalkThroughMode(polling, walkThroughMode);
     values.g_Tall = float(ReadSetting(environment, env::Tall));
     values.g_Threshold = float(ReadSetting(environment, env::Threshold));
-    if (values.g_WalkThroughMode2 != 0) {
-        // Walking without steps: a fixed eye height and a low threshold.
-        float tall = 1000.0f;
-        Qvi_SetTall(tall);
-        m_c.subsystems.SetStepThreshold(20.0f);
-    } else {
-        float tall = values.g_Tall;
-        Qvi_SetTall(tall);
-        m_c.subsystems.SetStepThreshold(values.g_Threshold);
-    }
+    // Both lengths are kept in millimetres; barrier-free walking replaces them
+    // with a fixed eye height and a low threshold in the same unit.
+    const bool barrierFree = values.g_WalkThroughMode2 != 0;
+    float tall = ToDisplayUnit(barrierFree ? BarrierFreeEyeHeight : values.g_Tall);
+    Qvi_SetTall(tall);
+    const float threshold = barrierFree ? BarrierFreeStepThreshold : values.g_Threshold;
+    m_c.subsystems.SetStepThreshold(threshold / MillimetresPerCentimetre);
     values.g_WalkClickMode = ReadSetting(environment, env::WalkClickMode);
     values.g_WalkOperateMode = qint16(ReadSetting(environment, env::WalkOperateMode));
     m_c.window.Mai_PrintGridInterval();

@@ -21,7 +21,7 @@ public:
     virtual void Mai_ViewPointToMenu() {}
     virtual void Viw_FillViewList() {}
     virtual void Mai_SetWalkMethodChecks() {}
-    /// The step threshold the walk gives the engine.
+    /// The step threshold in centimetres, which the walk gives the engine.
     virtual void SetStepThreshold(float /*threshold*/) {}
     /// WalkingSpeed of the walk-control object.
     virtual void setWalkingSpeed(int /*speed*/) {}

@@ -103,7 +103,7 @@ TEST_F(FirstStart, DefaultsReachTheEngineAndTheProgram)
     EXPECT_FLOAT_EQ(f, 15);
     Qvi_GetTall(f);
     EXPECT_FLOAT_EQ(f, 1500);
-    EXPECT_EQ(program->subsystems.thresholds, std::vector<float>{450});
+    EXPECT_EQ(program->subsystems.thresholds, std::vector<float>{45}) << "450 mm go to the walk as centimetres";
     EXPECT_EQ(program->window.layouts, std::vector<int>{5});
     EXPECT_EQ(program->window.partsDispModes, std::vector<int>{2});
 }
@@ -118,8 +118,8 @@ TEST_F(FirstStart, StoredValuesReachTheEngineInTheirUnit)
     setUserString("Environment", "UnitDegree", S("7.5"));
     setUserInt("Environment", "Polling", 0);
     setUserInt("Environment", "WalkThroughMode", -1);
-    setUserString("Environment", "Tall", S("160"));
-    setUserString("Environment", "Threshold", S("30"));
+    setUserString("Environment", "Tall", S("1600"));
+    setUserString("Environment", "Threshold", S("300"));
     setUserInt("Environment", "PartsDispMode", 1);
     setUserInt("Environment", "ForceModulation", 1);
     setUserInt("Environment", "UseDrawFactor", 1);
@@ -142,7 +142,8 @@ TEST_F(FirstStart, StoredValuesReachTheEngineInTheirUnit)
     Qvi_GetUnitDegree(f);
     EXPECT_FLOAT_EQ(f, 7.5f);
 
-    // Centimetres: the lengths are kept in millimetres inside the engine.
+    // Centimetres: the grid lengths are stored in the display unit, the walk
+    // lengths in millimetres; the engine keeps all of them in millimetres.
     Qvi_SetUnit(0);
     Qvi_GetGridInterval(f);
     EXPECT_FLOAT_EQ(f, 500);
@@ -177,10 +178,54 @@ TEST_F(FirstStart, BarrierFreeWalkingFixesEyeHeightAndThreshold)
     float tall = 0;
     Qvi_GetTall(tall);
     EXPECT_FLOAT_EQ(tall, 1000);
-    EXPECT_EQ(program->subsystems.thresholds, std::vector<float>{20});
+    EXPECT_EQ(program->subsystems.thresholds, std::vector<float>{2}) << "20 mm as centimetres";
     EXPECT_EQ(program->environment.g_WalkThroughMode2, -1);
     EXPECT_FLOAT_EQ(program->environment.g_Tall, 1700) << "the stored height is kept for the program";
 }
+
+// The walk lengths are millimetres in the settings whatever the display unit:
+// the engine's eye height comes out the same in every unit, and the walk gets
+// its step threshold in centimetres (it clamps above 100 cm).
+struct WalkLengthCase {
+    const char *name;
+    int unit;
+    bool barrierFree;
+    float eyeHeightMm;
+    float thresholdCm;
+};
+
+std::ostream &operator<<(std::ostream &os, const WalkLengthCase &c) { return os << c.name; }
+
+const WalkLengthCase kWalkLengths[] = {
+    {"Millimetre", 0, false, 1500, 45},      {"Centimetre", 1, false, 1500, 45},
+    {"Metre", 2, false, 1500, 45},           {"Inch", 3, false, 1500, 45},
+    {"Shaku", 4, false, 1500, 45},           {"MetreBarrierFree", 2, true, 1000, 2},
+    {"InchBarrierFree", 3, true, 1000, 2},
+};
+
+class WalkLengthsAtStart : public InitialisationTest, public testing::WithParamInterface<WalkLengthCase> {};
+
+TEST_P(WalkLengthsAtStart, StoredMillimetresReachTheEngineAndTheWalk)
+{
+    setUserInt("Environment", "Unit", GetParam().unit);
+    setUserInt("Environment", "WalkThroughMode2", GetParam().barrierFree ? 1 : 0);
+    startProgram();
+    ASSERT_TRUE(initialise(0));
+
+    EXPECT_EQ(program->subsystems.thresholds, std::vector<float>{GetParam().thresholdCm});
+    int unit = -1;
+    Qvi_GetUnit(unit);
+    ASSERT_EQ(unit, GetParam().unit);
+    Qvi_SetUnit(0);
+    float tall = 0;
+    Qvi_GetTall(tall);
+    EXPECT_NEAR(tall, GetParam().eyeHeightMm, 0.01f) << "eye height in millimetres";
+    EXPECT_FLOAT_EQ(program->environment.g_Tall, 1500) << "the stored height is kept as stored";
+    EXPECT_FLOAT_EQ(program->environment.g_Threshold, 450);
+}
+
+INSTANTIATE_TEST_SUITE_P(Units, WalkLengthsAtStart, testing::ValuesIn(kWalkLengths),
+                         [](const testing::TestParamInfo<WalkLengthCase> &info) { return std::string(info.param.name); });
 
 struct LayoutCase {
     const char *name;
