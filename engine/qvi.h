@@ -237,10 +237,13 @@ int Qvi_CreateView(Vector3 &eye, Vector3 &direction, float angle, float tilt, fl
 int Qvi_DeleteView(int kind, int handle);
 int Qvi_GetViewNameTop(int kind, QString &name);
 int Qvi_GetViewNameNext(int kind, QString &name);
-/// Back to the default views.
+/// Back to the default views: the oblique perspective view and the
+/// orthographic panes' centre and scale.
 int Qvi_ViewInitialize();
-/// Fits the scene below the editing level into the perspective pane; mode 1
-/// also resets the direction to the default oblique view. `factor` above 1 shows more around it.
+/// Fits the scene below the editing level into the perspective pane: the eye
+/// backs off along the current direction, which every mode keeps (callers
+/// that want the default direction call Qvi_ViewInitialize first). `factor`
+/// above 1 shows more around it.
 int Qvi_ViewWholePerspective(int mode, int reserved, float factor);
 /// Fits the scene below the editing level into the orthographic panes.
 int Qvi_ViewWholeOrthogonal(int mode);

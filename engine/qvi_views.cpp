@@ -9,7 +9,6 @@
 namespace {
 
 const QString kCurrentViewName = QStringLiteral("現在の視点");
-constexpr qv::Vec3 kDefaultDirection{0.6f, 0.8f, -0.4f};
 
 /// The view a kind and handle name: the current view, or a registered one.
 qv::ViewRecord *viewAt(int kind, int handle)
@@ -113,17 +112,17 @@ int Qvi_GetViewNameNext(int kind, QString &name)
 
 int Qvi_ViewInitialize()
 {
-    scn().currentView = qv::ViewRecord{};
+    qv::ViewRecord v;
+    v.direction = qv::normalized(v.direction); // a unit direction, as every view set through the API
+    scn().currentView = v;
     eng().orthoCentre = {};
     eng().orthoScale = 20;
     return 0;
 }
 
-int Qvi_ViewWholePerspective(int mode, int, float factor)
+int Qvi_ViewWholePerspective(int, int, float factor)
 {
     qv::ViewRecord &v = scn().currentView;
-    if (mode == 1)
-        v.direction = qv::normalized(kDefaultDirection);
     const qv::Aabb box = levelBox();
     if (!std::isfinite(factor) || factor <= 0)
         factor = 1;

@@ -1,0 +1,115 @@
+// The perspective fit through the flat interface: it keeps the direction the
+// view has (so a preset survives its fit) and brings the whole level into the
+// pane; the default oblique direction comes from Qvi_ViewInitialize alone.
+
+#include "api_fixture.h"
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace {
+
+struct View {
+    Vector3 eye, direction;
+    float angle = 0, tilt = 0, distance = 0;
+};
+
+View currentView()
+{
+    View v;
+    QString name;
+    Qvi_GetView(0, 0, v.eye, v.direction, v.angle, v.tilt, v.distance, name);
+    return v;
+}
+
+void setDirection(Vector3 direction)
+{
+    View v = currentView();
+    QString name;
+    Qvi_SetView(0, 0, v.eye, direction, v.angle, v.tilt, v.distance, name);
+}
+
+Vector3 unit(Vector3 v)
+{
+    const float n = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+    return {v.x / n, v.y / n, v.z / n};
+}
+
+struct FitCase {
+    const char *name;
+    int mode;
+    Vector3 direction;
+    float factor;
+};
+
+std::ostream &operator<<(std::ostream &os, const FitCase &c) { return os << c.name; }
+
+// The view presets' directions, passed as the presets pass them (not
+// normalised) and fitted with the presets' mode and factor; the fit-all
+// menu's mode 0 and a whole-level fit with mode 1 and factor 1.
+const FitCase kFits[] = {
+    {"FromAbove", 1, {0, 0.01f, -0.9f}, 0.7f},
+    {"Front20", 1, {0, 4.5557f, -1.6581f}, 0.7f},
+    {"Left20", 1, {4.5557f, 0, -1.6581f}, 0.7f},
+    {"ObliqueRight45", 1, {-2.4241f, 2.424f, -3.4281f}, 0.7f},
+    {"Level", 1, {2.424f, 2.4241f, 0}, 0.7f},
+    {"WholeLevelFit", 1, {0, 0.01f, -0.9f}, 1.0f},
+    {"FitAllMenu", 0, {-4.5557f, 0, -1.6581f}, 1.0f},
+};
+
+} // namespace
+
+/// Panes of 400 x 300 pixels; one part holding a cuboid 1000 x 2000 x 500 mm
+/// whose centre is away from the origin.
+class ViewsApi : public EngineTest, public testing::WithParamInterface<FitCase> {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        Qvi_SetClippingVolume(400, 300, 400, 300, 400, 300, 400, 300);
+        addCuboidPart(0, centre, {1000, 2000, 500});
+    }
+    Vector3 centre{3000, -1000, 250};
+};
+
+TEST_P(ViewsApi, FitKeepsTheDirectionAndShowsTheWholeLevel)
+{
+    setDirection(GetParam().direction);
+    ASSERT_EQ(Qvi_ViewWholePerspective(GetParam().mode, 0, GetParam().factor), 0);
+
+    const View v = currentView();
+    expectVec(v.direction, unit(GetParam().direction));
+    const Vector3 target{v.eye.x + v.direction.x * v.distance, v.eye.y + v.direction.y * v.distance,
+                         v.eye.z + v.direction.z * v.distance};
+    expectVec(target, centre, 1.0f);
+    if (GetParam().factor < 1)
+        return; // a factor below 1 comes closer than the whole level
+    for (int i = 0; i < 8; ++i) {
+        Vector3 corner{centre.x + ((i & 1) ? 500.f : -500.f), centre.y + ((i & 2) ? 1000.f : -1000.f),
+                       centre.z + ((i & 4) ? 250.f : -250.f)};
+        int x = -1, y = -1;
+        ASSERT_EQ(Qvi_GetPosInWindow(3, corner, x, y), 0) << "corner " << i << " before the eye";
+        EXPECT_TRUE(x >= 0 && x <= 400 && y >= 0 && y <= 300) << "corner " << i << " at " << x << ", " << y;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Presets, ViewsApi, testing::ValuesIn(kFits),
+                         [](const testing::TestParamInfo<FitCase> &info) { return std::string(info.param.name); });
+
+using ViewInitialise = EngineTest;
+
+TEST_F(ViewInitialise, ThenTheFitShowsTheDefaultObliqueView)
+{
+    Qvi_SetClippingVolume(400, 300, 400, 300, 400, 300, 400, 300);
+    addCuboidPart(0, {0, 0, 0});
+    const Vector3 oblique = unit(currentView().direction); // the view of a new engine
+
+    setDirection({0, 0, -1});
+    Qvi_ViewInitialize();
+    Qvi_ViewWholePerspective(1, 0, 1.0f);
+    expectVec(currentView().direction, oblique);
+    EXPECT_LT(oblique.z, 0) << "looking down";
+    EXPECT_NE(oblique.x, 0) << "from aside";
+    EXPECT_NE(oblique.y, 0);
+}
