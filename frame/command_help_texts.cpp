@@ -23,7 +23,7 @@ constexpr HelpRow FixedHelp[] = {
     {u"ImageWrite", u"表示中の画像をファイルに保存します"},
     {u"CopyClipboard", u"表示中の画像をクリップボードにコピーしました"},
     {u"EditMode", u"編集モードに切り替えました"},
-    {u"Deselect", u"選択を解除しました"},
+    {u"Deselect", u"形状の選択状態を解除しました"},
     {u"Allocate", u"新しいオブジェクトの配置先を設定しました"},
     {u"Cut", u"選択中のオブジェクトを切り取りました（「貼り付け」で貼り付け可能）"},
     {u"Copy", u"選択中のオブジェクトをコピーしました（「貼り付け」で貼り付け可能）"},
@@ -97,11 +97,14 @@ constexpr ShapeWords Shapes[] = {
 
 QString text(const char16_t *s) { return QString::fromUtf16(s); }
 
+// The Undo command asks for its help after its own state switch, so the kind
+// read here is the one the undo itself left: taking back a paste cuts the
+// copy (kind 2), taking back a cut pastes it again (kind 1).
 QString UndoText(int undoKind)
 {
     switch (undoKind) {
-    case 1: return QStringLiteral("貼り付けを取り消しました");
-    case 2: return QStringLiteral("カットを取り消しました");
+    case 1: return QStringLiteral("カットを取り消しました");
+    case 2: return QStringLiteral("貼り付けを取り消しました");
     case 3: return QStringLiteral("移動を取り消しました");
     case 6: return QStringLiteral("視点変更を取り消しました");
     case 7: return QStringLiteral("三面図変更を取り消しました");

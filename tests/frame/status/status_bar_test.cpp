@@ -72,10 +72,10 @@ TEST_F(StatusBarTest, CommandHelpShowsTheKeysTextAndAnUnknownKeyClearsIt)
     panels->ShowCommandHelp("open", {});
     EXPECT_EQ(panels->panelText("Message"), QString());
 
-    CommandHelpState afterCut;
-    afterCut.undoKind = 2;
-    panels->ShowCommandHelp("Undo", afterCut);
-    EXPECT_EQ(panels->panelText("Message"), "カットを取り消しました");
+    CommandHelpState pasteUndone;
+    pasteUndone.undoKind = 2;
+    panels->ShowCommandHelp("Undo", pasteUndone);
+    EXPECT_EQ(panels->panelText("Message"), "貼り付けを取り消しました");
     panels->ShowCommandHelp("LinkCopy", {});
     EXPECT_EQ(panels->panelText("Message"), QString());
 }
