@@ -7,7 +7,6 @@
 #include "core/file_name_dialogs.h"
 #include "core/main_window_hooks.h"
 #include "core/message_presenter.h"
-#include "core/path_helpers.h"
 #include "core/preview_image.h"
 #include "core/program_context.h"
 #include "core/load_search_folders.h"
@@ -18,7 +17,6 @@
 
 #include "qvi.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <optional>
@@ -28,8 +26,6 @@ namespace sora {
 namespace {
 
 bool usesDialog(int mode) { return mode >= SaveAs && mode <= SaveFavourite; }
-
-QString cleanPath(const QString &path) { return path.isEmpty() ? path : QDir::cleanPath(NormalizeSeparators(path)); }
 
 /// Makes the engine save and draw `level` for as long as it lives; the
 /// program's editing level, allocation layer and (when asked) the current
@@ -116,13 +112,13 @@ QImage DocumentSave::Mai_MakePreviewImage(int mode)
 
 bool DocumentSave::chooseName(int mode, const QImage &preview, QString &path, QString &comment)
 {
-    const WorkingState &st = m_c.context.state;
     const QString title = m_c.context.start.g_ProductTitle;
     for (;;) {
         if (!m_c.dialogs.Etc_SelectSaveModelFile(mode, preview, path, comment))
             return false;
-        if (cleanPath(path) == cleanPath(st.g_CurrentFilePath) && mode != SaveAs && mode != SaveCurrentLevel)
-            return true;
+        // Every dialog save asks before it replaces a file, the open
+        // document's own file included: a favourite written there would
+        // leave one part on disk while the document still counts as saved.
         const QFileInfo chosen(path);
         if (!chosen.exists())
             return true;

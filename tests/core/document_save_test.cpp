@@ -174,24 +174,49 @@ INSTANTIATE_TEST_SUITE_P(
                     OverwriteCase{"no_then_yes", {MessagePresenter::Answer::No, MessagePresenter::Answer::Yes}, 2, true}),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(DocumentSaveTest, SaveAsToTheDocumentsOwnPathStillAsksButTheFavouriteSaveDoesNot)
+TEST_F(DocumentSaveTest, SaveAsToTheDocumentsOwnPathStillAsks)
 {
-    const int part = addPart(QStringLiteral("机"), 0);
+    addPart(QStringLiteral("机"), 0);
     const QString path = docPath("a.v3i");
     ASSERT_EQ(saveAs(path), 0);
     messages.answers.push_back(MessagePresenter::Answer::Yes);
     ASSERT_EQ(saveAs(path), 0);
-    EXPECT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, sora::docmsg::ConfirmOverwrite());
+}
 
-    // The favourite save of the selected part to the document's own path: no question.
-    context->state.g_SelectedParts = part;
+// A favourite saved onto the open document's own file would leave one part
+// on disk while the document still counts as saved: the user is asked, and
+// No leaves the document's file whole.
+TEST_F(DocumentSaveTest, AFavouriteOntoTheDocumentsOwnFileAsksAndNoKeepsTheDocument)
+{
+    const int desk = addPart(QStringLiteral("机"), 0);
+    addPart(QStringLiteral("椅子"), 800);
+    const QString path = docPath("a.v3i");
+    ASSERT_EQ(saveAs(path), 0);
+    const QByteArray saved = bytesOf(path);
+    const QStringList tree = partTree();
+
+    context->state.g_SelectedParts = desk;
+    messages.answers.push_back(MessagePresenter::Answer::No);
     dialogs.chooseModel(path);
-    EXPECT_EQ(commands->save().Mai_WriteQrFile(sora::SaveFavourite), 0);
-    EXPECT_EQ(messages.shown.size(), 1u);
+    dialogs.cancelModel(); // the dialog shown again after No
+    EXPECT_EQ(commands->save().Mai_WriteQrFile(sora::SaveFavourite), -1);
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, sora::docmsg::ConfirmTitle());
+    EXPECT_EQ(messages.shown[0].text, sora::docmsg::ConfirmOverwrite());
+    EXPECT_EQ(messages.shown[0].buttons, MessagePresenter::Buttons::YesNoDefaultNo);
+    ASSERT_EQ(dialogs.modelRequests.size(), 3u) << "Save As, then the favourite dialog twice";
     EXPECT_EQ(dialogs.modelRequests.back().title, QStringLiteral("お気に入りに登録"));
     EXPECT_EQ(dialogs.modelRequests.back().fileName, QStringLiteral("NewFile.v3i"));
     EXPECT_TRUE(dialogs.modelRequests.back().folder.endsWith(QStringLiteral("/PARTS/99MYPRTS/")));
-    EXPECT_EQ(context->state.g_SelectedParts, part) << "the saved part stays selected";
+    EXPECT_EQ(context->state.g_SelectedParts, desk) << "the part stays selected";
+    EXPECT_EQ(bytesOf(path), saved) << "the document's file is untouched";
+
+    commands->newDocument().Mai_NewFile();
+    ASSERT_TRUE(commands->open().Mai_OpenFileByPath(path, sora::OpenDocument));
+    EXPECT_EQ(partTree(), tree);
 }
 
 TEST_F(DocumentSaveTest, SavingInsideALevelSavesTheWholeSceneAndLeavesLevelViewAndLayoutAlone)
