@@ -21,6 +21,13 @@ ColourDrop::ColourDrop(ProgramContext &context, const PaneDropHooks &hooks) : m_
 
 bool ColourDrop::drop(int pane, const DroppedItem &item, float x, float y)
 {
+    // The colour is read before the pick: a colour file that cannot be read
+    // ends the drop with the selection as it was.
+    const std::optional<DroppedColour> dropped = readColour(item);
+    if (!dropped) {
+        ReportLoadFailure(m_hooks);
+        return false;
+    }
     DropPickResult pick;
     if (item.picksTarget) {
         callHook(m_hooks.Prt_Deselect);
@@ -30,34 +37,47 @@ bool ColourDrop::drop(int pane, const DroppedItem &item, float x, float y)
             return false;
         }
     }
-    const int colour = colourOf(item);
+    const int colour = sceneColourOf(*dropped);
     if (colour < 0) {
+        // The pick named a target that the panes do not show as selected.
+        if (item.picksTarget)
+            callHook(m_hooks.Prt_Deselect);
         ReportLoadFailure(m_hooks);
         return false;
     }
     return apply(pane, x, y, colour, pick.elementPart);
 }
 
-int ColourDrop::colourOf(const DroppedItem &item)
+std::optional<ColourDrop::DroppedColour> ColourDrop::readColour(const DroppedItem &item)
 {
-    qv::ColourRecord record;
-    QString name;
-    if (item.sceneColour >= 0)
-        return Qvi_GetColor(item.sceneColour, record, name) == 0 ? item.sceneColour : -1;
-
+    DroppedColour dropped;
+    if (item.sceneColour >= 0) {
+        if (Qvi_GetColor(item.sceneColour, dropped.record, dropped.name) != 0)
+            return std::nullopt;
+        dropped.sceneColour = item.sceneColour;
+        return dropped;
+    }
     const QString path = item.path();
-    if (!askHook(m_hooks.loadColourFile, false, path, DocumentDataOffset(path), record, name))
-        return -1;
+    if (!askHook(m_hooks.loadColourFile, false, path, DocumentDataOffset(path), dropped.record, dropped.name))
+        return std::nullopt;
+    return dropped;
+}
+
+int ColourDrop::sceneColourOf(DroppedColour dropped)
+{
+    if (dropped.sceneColour >= 0)
+        return dropped.sceneColour;
     // A colour dropped before is used again rather than made twice.
     QString listed;
     for (int c = Qvi_GetTopColorIndex(listed); c >= 0; c = Qvi_GetNextColorIndex(listed)) {
         qv::ColourRecord existing;
         QString existingName;
-        if (Qvi_GetColor(c, existing, existingName) == 0 && existingName == name && ColourRecordsEqual(existing, record))
+        if (Qvi_GetColor(c, existing, existingName) == 0 && existingName == dropped.name
+            && ColourRecordsEqual(existing, dropped.record))
             return c;
     }
     const int colour = Qvi_CreateColor();
-    if (colour < 0 || Qvi_SetColor(colour, record, name) != 0)
+    if (colour < 0 || Qvi_SetColor(colour, dropped.record, dropped.name) != 0)
         return -1;
     callHook(m_hooks.Col_FillColorList);
     return colour;

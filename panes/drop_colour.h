@@ -7,6 +7,8 @@
 #include "drop_hooks.h"
 #include "drop_payload.h"
 
+#include <optional>
+
 namespace sora {
 
 class ProgramContext;
@@ -19,10 +21,19 @@ public:
     /// Colours what lies under pane pixel (x, y), or the selection when the
     /// item does not pick its target. True when a part or shape was coloured;
     /// the undo kind is then 12 (part) or 13 (shape) and the selection ends.
+    /// A colour that cannot be read changes nothing, the selection included.
     bool drop(int pane, const DroppedItem &item, float x, float y);
 
 private:
-    int colourOf(const DroppedItem &item);
+    /// A dropped colour as read: a scene colour already, or the record and
+    /// name of a colour file.
+    struct DroppedColour {
+        int sceneColour = -1;
+        qv::ColourRecord record;
+        QString name;
+    };
+    std::optional<DroppedColour> readColour(const DroppedItem &item);
+    int sceneColourOf(DroppedColour dropped);
     bool apply(int pane, float x, float y, int colour, int elementPart);
     void colourPart(int part, int colour);
     void colourShape(int colour);

@@ -518,17 +518,46 @@ TEST_F(DropTest, AColourFileDroppedTwiceMakesTheSceneColourOnce)
     EXPECT_EQ(rec.paletteKinds, (std::vector<int>{PaletteKind::Colours}));
 }
 
-TEST_F(DropTest, AnUnreadableColourFileIsReported)
+// A colour that cannot be read is reported and leaves the selection as it
+// was: the part under the pointer must not become the selection behind the
+// panes' back, or the next command on the selection (the lock) would take it.
+struct UnreadableColour {
+    const char *name;
+    const char *payload; ///< palette payload, %1 the file; empty: the file from the file manager
+};
+void PrintTo(const UnreadableColour &c, std::ostream *os) { *os << c.name; }
+
+class UnreadableColourDrop : public DropTest, public testing::WithParamInterface<UnreadableColour> {};
+
+TEST_P(UnreadableColourDrop, IsReportedAndLeavesTheSelectionAsItWas)
 {
     const QString file = writeFile(QStringLiteral("bad.qrc"), "x");
+    const int chair = addCuboidPart(0, QStringLiteral("椅子"), {-3000, 0, 350});
     rec.pickedPart = addCuboidPart(0, QStringLiteral("机"), {1000, 1000, 350}, {2000, 2000, 700});
+    context->state.g_SelectedParts = chair;
+    rec.programState = 2;
 
-    EXPECT_FALSE(dropAt(2, 300, 50, *filesData({file})));
+    const QString payload = QString::fromUtf8(GetParam().payload).replace(QStringLiteral("%1"), file);
+    const std::unique_ptr<QMimeData> data = payload.isEmpty() ? filesData({file}) : paletteData(payload);
+    EXPECT_FALSE(dropAt(2, 300, 50, *data));
 
     QString name;
-    EXPECT_EQ(Qvi_GetTopColorIndex(name), -1);
+    EXPECT_EQ(Qvi_GetTopColorIndex(name), -1) << "no scene colour is made";
     EXPECT_EQ(rec.status, QStringList{QStringLiteral("読み込みに失敗しました")});
+    EXPECT_EQ(rec.deselects, 0);
+    EXPECT_EQ(context->state.g_SelectedParts, chair);
+    EXPECT_TRUE(rec.states.empty()) << "the program state stays";
+    EXPECT_EQ(context->state.g_PendingUndoKind, 0);
+    EXPECT_EQ(context->state.g_DocumentModified, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, UnreadableColourDrop,
+    testing::Values(UnreadableColour{"FileFromTheFileManager", ""},
+                    UnreadableColour{"PaletteFile", "kind=colour\npath=%1"},
+                    UnreadableColour{"PaletteFileOntoTheSelection", "kind=colour\npath=%1\ntarget=selection"},
+                    UnreadableColour{"SceneColourThatIsGone", "kind=colour\ncolour=7"}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- style packs
 
