@@ -62,6 +62,29 @@ protected:
         return surface->isValid();
     }
 
+    /// Returns once every paint asked for until now has been made: a queued
+    /// call lets a running paint finish, then an event posted at the low
+    /// priority of Qt's update requests comes back behind any update request
+    /// posted before it. False when it never comes back.
+    static bool settle()
+    {
+        struct Sentinel : QObject {
+            bool arrived = false;
+            bool event(QEvent *e) override
+            {
+                if (e->type() != QEvent::User)
+                    return QObject::event(e);
+                arrived = true;
+                return true;
+            }
+        } sentinel;
+        QMetaObject::invokeMethod(
+            &sentinel,
+            [&sentinel] { QCoreApplication::postEvent(&sentinel, new QEvent(QEvent::User), Qt::LowEventPriority); },
+            Qt::QueuedConnection);
+        return QTest::qWaitFor([&sentinel] { return sentinel.arrived; }, 10000);
+    }
+
     /// Runs `action` and waits for the frame it causes.
     bool frameAfter(const std::function<void()> &action)
     {
@@ -124,18 +147,31 @@ TEST_F(SurfaceGl, OnlyTheWindowsPaintsAreExposures)
 
 // The paint handler redraws the pane through the engine from inside the
 // paint, as the redraw procedures do; that must not paint again and again.
+// Every paint of the pane must therefore be one the window asked for: a paint
+// without an exposure would be the redraw's own. The window may paint the
+// pane more than once while it is being shown; those paints are exposures.
 TEST_F(SurfaceGl, ARedrawAskedForWhilePaintingAddsNoFrame)
 {
     int handled = 0;
+    bool exposedInThisPaint = false;
+    int paints = 0, programPaints = 0;
     QObject::connect(surface.get(), &PaneSurface::exposed, [&](int pane) {
         ++handled;
+        exposedInThisPaint = true;
         Qvi_Draw(pane);
     });
+    // Overlays paint at every paint of the pane, after the exposure.
+    surface->addOverlayPainter([&](QPainter &, int) {
+        ++paints;
+        if (!exposedInThisPaint)
+            ++programPaints;
+        exposedInThisPaint = false;
+    });
     ASSERT_TRUE(showAndWait()) << "no OpenGL display";
-    QSignalSpy frames(surface.get(), &QOpenGLWidget::frameSwapped);
-    QTest::qWait(200);
-    EXPECT_TRUE(frames.isEmpty());
+    ASSERT_TRUE(settle());
     EXPECT_GE(handled, 1);
+    EXPECT_GE(paints, 1);
+    EXPECT_EQ(programPaints, 0);
 }
 
 // ---------------------------------------------------------------- the drawing panes
