@@ -1,9 +1,10 @@
-// Starts the program: the application object, then the start-up of core/,
-// whose last step loads the main window.
+// Starts the program: the application object (with Qt's own texts in
+// Japanese), then the start-up of core/, whose last step loads the main window.
 
 #include "core/message_presenter.h"
 #include "core/openning_form.h"
 #include "core/program_context.h"
+#include "core/qt_translations.h"
 #include "frame/main_window_session.h"
 #include "panes/pane_surface.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
 {
     sora::PaneSurface::setDefaultFormat();
     QApplication app(argc, argv);
+    sora::InstallQtTranslations(app);
     QApplication::setApplicationName(QStringLiteral("soraberuta"));
 
     sora::ProgramContext context;
