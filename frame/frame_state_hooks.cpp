@@ -69,6 +69,12 @@ void FrameStateHooks::SelectToolCursor()
         m_p.selectToolCursor();
 }
 
+void FrameStateHooks::AutoSave()
+{
+    if (m_p.autoSave)
+        m_p.autoSave();
+}
+
 void FrameStateHooks::setControlPicture(const QString &name, const QString &assetName)
 {
     auto *label = qobject_cast<QLabel *>(control(name));

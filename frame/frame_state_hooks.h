@@ -37,6 +37,8 @@ public:
         const qint16 &paneLayout; ///< g_PaneLayout
         /// Gives the panes the pointer of the current tool (the mouse dispatch's).
         std::function<void()> selectToolCursor = {};
+        /// The document's auto-save, which saves when a save is due.
+        std::function<void()> autoSave = {};
     };
     explicit FrameStateHooks(Parts parts);
 
@@ -51,6 +53,7 @@ public:
     void setControlVisible(const QString &control, bool visible) override;
     void setControlPicture(const QString &control, const QString &assetName) override;
     void SelectToolCursor() override;
+    void AutoSave() override;
 
 private:
     QWidget *control(const QString &name) const;

@@ -87,9 +87,15 @@ void MainWindowSession::connectFrame()
     m_subsystems->setToolBarSync(m_toolBarSync.get());
     m_stateSwitch->setHooks(std::make_unique<FrameStateHooks>(FrameStateHooks::Parts{
         *m_toolBarSync, window.toolBars(), window.paneSplitter(), &window.statusPanels(), commands, m_c.state, window,
-        m_c.environment.g_PaneLayout, [this] {
+        m_c.environment.g_PaneLayout,
+        [this] {
             if (m_drawingArea)
                 m_drawingArea->mouse().SelectToolCursor();
+        },
+        // The auto-save at the next operation ("AutoSaveExecTiming" 1): a save that fell due is written now.
+        [this] {
+            if (m_lifecycle)
+                m_lifecycle->autoSave().AutoSave();
         }}));
     m_stateSwitch->setInputs(std::make_unique<FrameStateInputs>(
         window.frameLayout(), [this] { return m_drawingArea && m_drawingArea->tree().shown(); }));

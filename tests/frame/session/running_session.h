@@ -1,0 +1,74 @@
+#pragma once
+// The program as app/main.cpp starts it: the splash start-up, whose last step
+// creates the main window's session, installs its fatal-error steps and runs
+// its load with the command line. Everything the session connects is the
+// program's own; the test only drives it and reads what came out. Settings,
+// log, lock and temp folders live in the test's own folder.
+
+#include "start_fixture.h"
+
+#include "core/fatal_error.h"
+#include "core/openning_form.h"
+#include "frame/main_window.h"
+#include "frame/main_window_session.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <functional>
+
+class RunningSession : public StartTest {
+protected:
+    void SetUp() override
+    {
+        StartTest::SetUp();
+        // No progress window of the sibling program and no sounds.
+        setUserInt("ExchangeInfo", "BridgeFlag", 1);
+    }
+
+    void TearDown() override
+    {
+        if (session && !session->shutDown().done())
+            session->quit();
+        session.reset();
+        sora::FatalErrorHandler &handler = sora::FatalErrorHandler::instance();
+        handler.setSaveEmergencyCopy({});
+        handler.setExecuteQuit({});
+        handler.setOperationLog(nullptr);
+        context->releaseServices();
+        StartTest::TearDown();
+    }
+
+    /// Starts the program with `arguments` (without the program name), as
+    /// app/main.cpp does; true when it goes on into the event loop.
+    bool start(const QStringList &arguments = {})
+    {
+        sora::OpenningForm splash(*context, messages);
+        const auto outcome = splash.Form_Load(arguments, 32, [this](const sora::CommandLine &commandLine) {
+            session = std::make_unique<sora::MainWindowSession>(*context, messages);
+            session->installFatalErrorSteps();
+            session->load(commandLine);
+        });
+        QCoreApplication::processEvents();
+        return outcome.run && session;
+    }
+
+    sora::MainWindow &window() { return session->window(); }
+
+    /// Lets the event loop run until `done` holds, at most `ms` milliseconds.
+    static bool waitFor(const std::function<bool()> &done, int ms = 5000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > ms)
+                return false;
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        return true;
+    }
+
+    std::unique_ptr<sora::MainWindowSession> session;
+};
