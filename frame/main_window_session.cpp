@@ -7,6 +7,8 @@
 #include "frame/frame_state_hooks.h"
 #include "frame/frame_state_inputs.h"
 #include "panes/mouse_dispatch.h"
+#include "panes/selection_shape_lock.h"
+#include "parts/level_switches.h"
 #include "parts/tree_service.h"
 #include "frame/main_menus.h"
 #include "frame/main_window_layout.h"
@@ -81,6 +83,12 @@ void MainWindowSession::connectFrame()
     ToolBarSyncInputs syncInputs;
     syncInputs.setControlEnabled = [&window](const QString &name, bool on) {
         SetWindowControlEnabled(window, name, on);
+    };
+    // The parts window and the lock marks come from the drawing area, made after the frame.
+    syncInputs.partsWindowShown = [this] { return m_drawingArea && m_drawingArea->tree().shown(); };
+    syncInputs.isShapeLocked = [this] { return Mdl_IsShapeLocked(m_c.state); };
+    syncInputs.isPartLocked = [this] {
+        return m_drawingArea && m_drawingArea->partSwitches().Prt_IsPartLocked() != 0;
     };
     m_toolBarSync = std::make_unique<ToolBarSync>(commands, window.toolBars(), window.paneSplitter(), m_c, syncInputs);
     m_services->setToolBarSync(m_toolBarSync.get());
