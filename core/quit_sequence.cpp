@@ -4,6 +4,7 @@
 #include "core/environment_settings.h"
 #include "core/instance_handover.h"
 #include "core/main_window_hooks.h"
+#include "core/palette_settings.h"
 #include "core/program_context.h"
 #include "core/progress_message.h"
 #include "core/quit_sequence_hooks.h"
@@ -110,16 +111,19 @@ void QuitSequence::storePalette()
     const std::optional<PaletteChoices> choices = m_hooks.paletteChoices();
     if (!choices)
         return;
-    RegistryKey palette(QStringLiteral("Palette"));
-    palette.writeInt(QStringLiteral("DefaultPaletteType"), choices->paletteType);
-    palette.writeInt(QStringLiteral("DefaultPaletteColCfg0"), choices->colourObject);
+    RegistryKey palette(QLatin1String(pal::Key));
+    const auto write = [&palette](const IntSetting &decl, int value) {
+        palette.writeInt(QLatin1String(decl.name), value);
+    };
+    write(pal::DefaultPaletteType, choices->paletteType);
+    write(pal::DefaultPaletteColCfg0, choices->colourObject);
     for (int i = 0; i < 4; ++i)
         palette.writeInt(QStringLiteral("DefaultPaletteTexCfg%1").arg(i), choices->texture[std::size_t(i)]);
-    palette.writeInt(QStringLiteral("DefaultPaletteMdlCfg0"), choices->partsConfiguration);
-    palette.writeInt(QStringLiteral("DefaultDXFFace"), choices->dxfFace);
-    palette.writeInt(QStringLiteral("DefaultDXFPoly"), choices->dxfPoly);
-    palette.writeInt(QStringLiteral("DefaultDXFMesh"), choices->dxfMesh);
-    palette.writeInt(QStringLiteral("DefaultDXFUnit"), choices->dxfUnit);
+    write(pal::DefaultPaletteMdlCfg0, choices->partsConfiguration);
+    write(pal::DefaultDXFFace, choices->dxfFace);
+    write(pal::DefaultDXFPoly, choices->dxfPoly);
+    write(pal::DefaultDXFMesh, choices->dxfMesh);
+    write(pal::DefaultDXFUnit, choices->dxfUnit);
 }
 
 void QuitSequence::Mai_ExecuteQuit(const FollowOnProgram &next, bool orderly)

@@ -1,7 +1,12 @@
 #include "frame/main_window_quit_hooks.h"
 
+#include "core/palette_settings.h"
+#include "core/registry_key.h"
 #include "frame/main_window.h"
+#include "frame/main_window_layout.h"
+#include "frame/palette_panel.h"
 #include "frame/pane_splitter.h"
+#include "frame/picture_combo.h"
 
 namespace sora {
 
@@ -31,6 +36,25 @@ std::optional<SplitCross> MainWindowQuitHooks::splitCross() const
 {
     const PaneSplitter &split = m_window.paneSplitter();
     return SplitCross{split.crossX(), split.crossY(), split.width(), split.height()};
+}
+
+std::optional<PaletteChoices> MainWindowQuitHooks::paletteChoices()
+{
+    const RegistryKey palette(QLatin1String(pal::Key));
+    const auto stored = [&palette](const IntSetting &decl) {
+        return PeekSetting(palette, decl).value_or(*decl.defaultValue);
+    };
+    PaletteChoices choices;
+    choices.paletteType = m_window.frameLayout().paletteType();
+    const int colourObject = m_window.palettePanel().CmbColObject()->currentIndex();
+    choices.colourObject = colourObject >= 0 ? colourObject : stored(pal::DefaultPaletteColCfg0);
+    choices.texture = pal::StartTextureConfig;
+    choices.partsConfiguration = stored(pal::DefaultPaletteMdlCfg0);
+    choices.dxfFace = stored(pal::DefaultDXFFace);
+    choices.dxfPoly = stored(pal::DefaultDXFPoly);
+    choices.dxfMesh = stored(pal::DefaultDXFMesh);
+    choices.dxfUnit = stored(pal::DefaultDXFUnit);
+    return choices;
 }
 
 void MainWindowQuitHooks::unloadMainWindow() { m_window.closeWithoutAsking(); }
