@@ -12,6 +12,7 @@
 #include "frame/tool_bar.h"
 #include "frame/tool_bars.h"
 #include "panes/drag_edit.h"
+#include "panes/drag_edit_dialog_refresh.h"
 #include "panes/drag_placement_base.h"
 #include "panes/drawing_panes.h"
 #include "panes/drops.h"
@@ -107,8 +108,11 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_nameOffset = std::make_unique<SelectionNameOffset>(context.state, *m_hooks);
     m_level = std::make_unique<EditingLevel>(context, services, *m_selection, *m_switches, *m_hooks);
 
+    // A drag shows the new offset in the edit dialog that is open, through the dialogs' edit record.
+    m_editDialogRefresh = std::make_unique<EditDialogRefresh>(context.state, m_nameOffset->record());
     DragEditHooks dragHooks;
     dragHooks.RefreshByChange = [this](int kind) { m_services.RefreshByChange(kind); };
+    dragHooks.Prt_RefreshEditDialog = [this] { m_editDialogRefresh->Prt_RefreshEditDialog(); };
     dragHooks.wallOpeningMode = [this] { return m_hooks->wallOpeningMode(); };
     m_drag = std::make_unique<DragEdit>(context.state, context.environment, dragHooks);
     const PlacementBase placementBase = Mdl_LoadAllocateBase();
@@ -156,6 +160,8 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     mouse.RefreshByChange = [&redraw](int kind) { redraw.RefreshByChange(kind); };
     mouse.clearPanePaintSuppressed = [&redraw] { redraw.clearPanePaintSuppressed(); };
     mouse.setDragMode = [](int on) { Qvi_SetDragMode(on); };
+    // "Shading": which of shading and textures a drag turns off.
+    mouse.dragDrawFlags = [this] { return int(m_c.environment.g_DragDrawFlags); };
     mouse.Mai_PickSelection = [this](int pane, int x, int y, int mode, int shift, bool &newSelection) {
         const int picked = m_selection->Mai_PickSelection(pane, float(x), float(y),
                                                           mode == 1 ? kPickHandlesOnly : kPickEditing, shift);

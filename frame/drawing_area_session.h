@@ -15,6 +15,7 @@ class DocumentAutoSave;
 class DragEdit;
 class DrawAreaMouse;
 class DrawingPanes;
+class EditDialogRefresh;
 class EditingLevel;
 class MainWindow;
 class MainWindowServices;
@@ -45,6 +46,8 @@ public:
     PartsTreeService &tree() { return *m_tree; }
     PaneDrops &drops() { return *m_drops; }
     DragEdit &drag() { return *m_drag; }
+    /// The edit record the part and shape dialogs edit, and its backup.
+    SelectionNameOffset &nameOffset() { return *m_nameOffset; }
 
 private:
     class Hooks;
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<Selection> m_selection;
     std::unique_ptr<SelectionNameOffset> m_nameOffset;
     std::unique_ptr<EditingLevel> m_level;
+    std::unique_ptr<EditDialogRefresh> m_editDialogRefresh;
     std::unique_ptr<DragEdit> m_drag;
     std::unique_ptr<DrawAreaMouse> m_mouse;
     std::unique_ptr<PaneDrops> m_drops;

@@ -1,0 +1,109 @@
+// The drawing panes in the running program: what a drag turns off while it
+// runs, and what an open edit dialog learns from a drag.
+
+#include "running_session.h"
+
+#include "frame/command_registry.h"
+#include "frame/main_window_services.h"
+#include "panes/pane_surface.h"
+#include "panes/selection.h"
+#include "panes/selection_name_offset.h"
+#include "parts/level.h"
+
+#include <functional>
+
+class DrawingAreaSession : public RunningSession {
+protected:
+    /// A left-button drag in `pane` as the pane reports it: press, two
+    /// moves, release; `midway` runs between the moves and the release.
+    void drag(int pane, QPointF from, QPointF to, const std::function<void()> &midway = {})
+    {
+        sora::PaneSurface *surface = window().drawAreaPicture(pane);
+        ASSERT_NE(surface, nullptr);
+        const QPointF half = (from + to) / 2;
+        emit surface->mousePressed(pane, sora::PaneInput::LeftButton, 0, float(from.x()), float(from.y()));
+        emit surface->mouseMoved(pane, sora::PaneInput::LeftButton, 0, float(half.x()), float(half.y()));
+        emit surface->mouseMoved(pane, sora::PaneInput::LeftButton, 0, float(to.x()), float(to.y()));
+        if (midway)
+            midway();
+        emit surface->mouseReleased(pane, sora::PaneInput::LeftButton, 0, float(to.x()), float(to.y()));
+    }
+
+    static int shadingMode()
+    {
+        int mode = -1;
+        Qvi_GetShadingMode(mode);
+        return mode;
+    }
+    static int textureMode()
+    {
+        int mode = -1;
+        Qvi_GetTextureMode(mode);
+        return mode;
+    }
+};
+
+TEST_F(DrawingAreaSession, TheShadingSettingTurnsShadingAndTexturesOffDuringADrag)
+{
+    // Bits 1 shading off, 2 textures off, 8 also in the walk-through; 4 is
+    // the panes' own (synchronised redraw) and turns nothing off.
+    setUserInt("Environment", "Shading", 3);
+    ASSERT_TRUE(start());
+    struct Row {
+        int flags;
+        int state;
+        bool shadingOff, texturesOff;
+    };
+    const Row rows[] = {
+        {3, 0, true, true},   // as stored: the setting reaches the drag
+        {1, 0, true, false},  {2, 0, false, true}, {4, 0, false, false},
+        {1, 15, false, false}, // the walk-through draws in full without bit 8
+        {9, 15, true, false}, {10, 15, false, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << "flags " << row.flags << ", state " << row.state);
+        if (row.flags != 3)
+            context->environment.g_DragDrawFlags = qint16(row.flags);
+        session->services().SetProgramState(row.state);
+        Qvi_SetShadingMode(1);
+        Qvi_SetTextureMode(1);
+        drag(3, {100, 100}, {140, 120}, [&] {
+            EXPECT_EQ(shadingMode(), row.shadingOff ? 0 : 1);
+            EXPECT_EQ(textureMode(), row.texturesOff ? 0 : 1);
+        });
+        EXPECT_EQ(shadingMode(), 1) << "the release gives shading back";
+        EXPECT_EQ(textureMode(), 1) << "the release gives textures back";
+    }
+}
+
+TEST_F(DrawingAreaSession, ADragShowsTheNewOffsetInTheOpenShapeDialog)
+{
+    ASSERT_TRUE(start());
+    // A box of 2 m inside a part, edited at the part's level, its dialog open.
+    const int part = Qvi_CreateChildParts(0);
+    const int model = Qvi_CreateModel();
+    Qvi_AddModel(part, model);
+    const int box = Qvi_CreateShape(model, 2);
+    Vector3 at{0, 0, 0}, turned{0, 0, 0}, size{2000, 2000, 2000};
+    Qvi_SetShapeOffset(model, box, at, turned, size);
+    ASSERT_TRUE(session->drawingArea().level().Mai_DispSelectLevel(part, true));
+    session->drawingArea().selection().selectShape(model, box, -1, true);
+    context->state.g_OpenShapeDialogType = 2; // the box's property dialog
+    session->services().SetProgramState(5);
+    const sora::EditRecord before = session->drawingArea().nameOffset().record();
+
+    int x = 0, y = 0;
+    Vector3 centre{0, 0, 0};
+    ASSERT_EQ(Qvi_GetPosInWindow(2, centre, x, y), 0);
+    // Far enough for the grid snap to keep a move.
+    drag(2, QPointF(x, y), QPointF(x + 150, y));
+
+    Vector3 moved{}, rotation{}, movedSize{};
+    ASSERT_EQ(Qvi_GetShapeOffset(model, box, moved, rotation, movedSize), 0);
+    ASSERT_GT(moved.x, 0.0f) << "the drag moved the box";
+    const sora::EditRecord &after = session->drawingArea().nameOffset().record();
+    EXPECT_EQ(after.g_EditPosition, moved);
+    EXPECT_NE(after.g_EditPosition, before.g_EditPosition);
+    EXPECT_EQ(after.g_EditSize, movedSize);
+}
+
