@@ -77,6 +77,9 @@ public:
     void showDefaultPointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QString()); }
 
     // ---- editing level
+    // A level change ends an armed creation: the next state change then
+    // puts the default pointer back.
+    void requestPointerReset() override { m_s.m_c.state.g_PendingCreateKind = -1; }
     // Selecting from the program raises no list event: nothing to hold off.
     void resetFixedViewList() override { m_s.m_window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, 0); }
     void showPartsWindow() override { m_s.m_tree->open(); }

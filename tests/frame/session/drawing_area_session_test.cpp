@@ -1,5 +1,6 @@
 // The drawing panes in the running program: what a drag turns off while it
-// runs, and what an open edit dialog learns from a drag.
+// runs, what an open edit dialog learns from a drag, and what the level
+// commands reset.
 
 #include "running_session.h"
 
@@ -107,3 +108,19 @@ TEST_F(DrawingAreaSession, ADragShowsTheNewOffsetInTheOpenShapeDialog)
     EXPECT_EQ(after.g_EditSize, movedSize);
 }
 
+TEST_F(DrawingAreaSession, ALevelCommandEndsAnArmedCreationAndItsPointer)
+{
+    ASSERT_TRUE(start());
+    const int part = Qvi_CreateChildParts(0);
+    // A creation command is armed and shows its pointer.
+    context->state.g_PendingCreateKind = 3;
+    window().setCursor(Qt::CrossCursor);
+    session->drawingArea().selection().selectPart(part, true);
+    ASSERT_EQ(window().cursor().shape(), Qt::CrossCursor) << "a state change keeps the creation's pointer";
+
+    window().commands().run(QStringLiteral("MoveDownMenu"));
+
+    EXPECT_EQ(context->state.g_CurrentLevel, part);
+    EXPECT_EQ(context->state.g_PendingCreateKind, -1);
+    EXPECT_EQ(window().cursor().shape(), Qt::ArrowCursor) << "the default pointer is back";
+}
