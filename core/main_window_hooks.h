@@ -86,6 +86,8 @@ public:
     virtual void setWindowEnabled(bool /*enabled*/) {}
     virtual void ShowCommandHelp(const QString & /*commandKey*/) {} ///< status-bar help of a command key ("Open", "Write")
     virtual void Form_Resize() {} ///< lays the main window out again
+    /// A click on item `item` of view bar `barIndex` (ViewBar 0..4), as the bar's own click runs it.
+    virtual void ViewBar_ButtonClick(int /*barIndex*/, int /*item*/) {}
 };
 
 } // namespace sora

@@ -1,12 +1,14 @@
 #include "main_window_load.h"
 
 #include "core/abnormal_end_recovery.h"
+#include "core/asset_locator.h"
 #include "core/main_initialisation.h"
 #include "core/main_window_hooks.h"
 #include "core/message_presenter.h"
 #include "core/program_context.h"
 #include "core/program_error.h"
 #include "core/progress_message.h"
+#include "core/sound_player.h"
 #include "core/start_environment.h"
 #include "core/subsystem_hooks.h"
 #include "qvi.h"
@@ -97,6 +99,22 @@ void MainWindowLoad::afterLoad()
     m_c.window.Mai_PrintBaseSize();
     m_c.subsystems.Mai_ViewPointToMenu();
     m_c.subsystems.Viw_FillViewList();
+}
+
+void MainWindowLoad::returnFromFloorPlan(bool navigate)
+{
+    // 26: back from the floor-plan program (/M): the perspective bar's rotate
+    // tool is pressed, the bridge sound plays and the navigation panel opens
+    // on its first group.
+    if (navigate) {
+        m_c.window.ViewBar_ButtonClick(3, 3);
+        const QString sound = AssetLocator().find(QStringLiteral("sound/se_bridge_2.wav"));
+        if (m_c.context.start.g_SoundEnabled && m_c.context.g_SoundPlayer() && !sound.isEmpty())
+            m_c.context.g_SoundPlayer()->PlaySingle(sound);
+        m_c.subsystems.Navi_Execute(0, false);
+    } else if (m_c.subsystems.wizardEditMode() == 1) {
+        m_c.subsystems.Mai_FixedViewChange(1);
+    }
 }
 
 bool MainWindowLoad::loadScript(const QString &file, const QString &option)
@@ -252,11 +270,15 @@ void MainWindowLoad::Form_Load(const CommandLine &commandLine)
     ctx.start.g_StartWizardPending = false;
     int wizardToStart = -1;
     bool startFileLoaded = false;
+    bool floorPlanNavigation = false;
+    bool wizardStart = false;
     if (!m_commandLine.isEmpty()) {
         log(QStringLiteral("コマンドラインオプションチェック開始"));
         const StartRequest request = EvaluateCommandLine(line);
         ctx.start.g_StartMode = request.startMode;
+        floorPlanNavigation = request.floorPlanNavigation;
         if (optionIs(m_option, QLatin1Char('U'))) {
+            wizardStart = true;
             ctx.start.g_StartMode = 0;
             log(QStringLiteral("コマンドラインオプションチェック-ウィザードを起動する"));
             if (request.startWizardPending) {
@@ -295,12 +317,14 @@ void MainWindowLoad::Form_Load(const CommandLine &commandLine)
         }
     }
 
-    // 21.
-    log(QStringLiteral("ウィザードスクリプト読み込み開始"));
-    sub.Mai_AdoptWizardScript();
-    log(QStringLiteral("ウィザードスクリプト読み込み終了"));
-    progress(185);
-    sub.selectAutoPlayEntry(0);
+    // 21: a wizard start (/U) goes on at step 22: no wizard script is adopted.
+    if (!wizardStart) {
+        log(QStringLiteral("ウィザードスクリプト読み込み開始"));
+        sub.Mai_AdoptWizardScript();
+        log(QStringLiteral("ウィザードスクリプト読み込み終了"));
+        progress(185);
+        sub.selectAutoPlayEntry(0);
+    }
 
     // 22: below 16 bits per pixel the grid is not shown.
     win.setBusyCursor(false);
@@ -334,7 +358,8 @@ void MainWindowLoad::Form_Load(const CommandLine &commandLine)
     sub.Pal_SelectKind(1);
     progress(190);
     log(QStringLiteral("パレット選択終了"));
-    sub.Mai_CheckWizardParts();
+    if (sub.Mai_CheckWizardParts())
+        returnFromFloorPlan(floorPlanNavigation);
 
     // 27: /V or /W without a loaded file runs the open command.
     if ((m_commandLine.isEmpty() || !startFileLoaded)

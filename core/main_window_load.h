@@ -53,6 +53,9 @@ private:
     void refuseStartFile(const QString &file);
     void startFailedEmpty(const QString &statusText);
     void afterLoad();
+    /// The document holds floor-plan wizard parts: the view and navigation
+    /// of the return from the floor-plan program when `navigate` (/M).
+    void returnFromFloorPlan(bool navigate);
     void log(const QString &line) const;
     void progress(int position);
 

@@ -4,6 +4,8 @@
 // joystick, the wizard menus. The lead wires each to its subsystem's public
 // header; each default does nothing.
 
+#include "core/scene_facts.h"
+
 #include <QString>
 
 #include <array>
@@ -44,6 +46,9 @@ public:
     virtual void SyncCustomWalkParams() {}
     virtual void Mai_InitWalkPalette() {}
     virtual void WalkThrough_Click() {}
+    /// Mai_FixedViewChange: the perspective view to fixed preset `preset`
+    /// (1 the view saved with the document ... 7 oblique right 45°).
+    virtual void Mai_FixedViewChange(int /*preset*/) {}
     /// Selects entry `index` of the auto-play chooser, then unloads it.
     virtual void selectAutoPlayEntry(int /*index*/) {}
     // output and exchange: plug-ins, wizards, hand-over values
@@ -52,8 +57,10 @@ public:
     virtual QString ReadExchangeInfo() { return {}; }
     virtual void ReadWizardExchangeInfo() {}
     virtual void Mai_AdoptWizardScript() {}
-    /// True when the document holds floor-plan wizard parts.
-    virtual bool Mai_CheckWizardParts() { return false; }
+    /// Mai_CheckWizardParts: true when the document holds floor-plan wizard
+    /// parts. The default only answers, from the document; the wizards'
+    /// owner also shows the navigation panel and the floor-plan entry for them.
+    virtual bool Mai_CheckWizardParts() { return HasFloorPlanWizardPart(); }
     virtual void Mai_ExeWizard2(int /*wizardId*/, int /*renewal*/) {}
     virtual int wizardId() const { return 0; }
     virtual int hideWorkMenu() const { return 0; }
@@ -73,6 +80,9 @@ public:
     virtual void SetTilePanelVisible(bool /*visible*/) {}
     virtual void Tex_InitTileLabel() {}
     virtual void Pal_SelectKind(int /*kind*/) {}
+    /// Navi_Execute: runs a click on navigation button `index`, with its
+    /// sound when `playSound`; (0, false) opens the panel on its first group.
+    virtual void Navi_Execute(int /*index*/, bool /*playSound*/) {}
     virtual void SetTileSliderEnabled(bool /*enabled*/) {}
     // documents
     virtual void LoadRecentFilesMenu() {}

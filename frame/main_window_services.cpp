@@ -10,6 +10,7 @@
 #include "frame/program_state.h"
 #include "frame/main_window_layout.h"
 #include "frame/status_bar.h"
+#include "frame/tool_bar_commands.h"
 #include "frame/tool_bar_sync.h"
 #include "frame/tool_bars.h"
 #include "frame/window_caption.h"
@@ -250,6 +251,12 @@ void MainWindowServices::Mai_SetDisplayModeChecks()
 {
     if (m_sync)
         m_sync->Mai_SetDisplayModeChecks();
+}
+
+void MainWindowServices::ViewBar_ButtonClick(int barIndex, int item)
+{
+    if (m_toolBarCommands)
+        m_toolBarCommands->ViewBar_ButtonClick(barIndex, item);
 }
 
 void MainWindowServices::Mai_SetSplitView(int layout)

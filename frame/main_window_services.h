@@ -11,6 +11,7 @@ class ProgramContext;
 class ProgramStateSwitch;
 class DocumentCommands;
 class PaneRedraw;
+class ToolBarCommands;
 class ToolBarSync;
 
 class MainWindowServices : public MainWindowHooks {
@@ -23,6 +24,8 @@ public:
     void setDocuments(DocumentCommands *documents) { m_documents = documents; }
     /// The tool-bar and menu synchronisation (pane output commands, display modes).
     void setToolBarSync(ToolBarSync *sync) { m_sync = sync; }
+    /// What the tool bars' clicks run (the view-bar click of the load).
+    void setToolBarCommands(ToolBarCommands *commands) { m_toolBarCommands = commands; }
     /// The panes' redraw procedures (until it is set, nothing is drawn).
     void setRedraw(PaneRedraw *redraw) { m_redraw = redraw; }
 
@@ -57,6 +60,7 @@ public:
     void markPartsDispMode(int mode) override;
     void Mai_RegistPerseSize(int environmentKeyHandle) override;
     void Mai_SetDisplayModeChecks() override;
+    void ViewBar_ButtonClick(int barIndex, int item) override;
     /// Shows another pane layout (the layout menu commands).
     void Mai_SetSplitView(int layout);
 
@@ -71,6 +75,7 @@ private:
     ProgramStateSwitch *m_switch = nullptr;
     DocumentCommands *m_documents = nullptr;
     ToolBarSync *m_sync = nullptr;
+    ToolBarCommands *m_toolBarCommands = nullptr;
     PaneRedraw *m_redraw = nullptr;
     int m_busy = 0;
     bool m_placed = false;

@@ -117,6 +117,7 @@ void MainWindowSession::connectFrame()
             window.unsetCursor();
     };
     m_toolBarCommands = std::make_unique<ToolBarCommands>(window.toolBars(), commands, m_c, clicks);
+    m_services->setToolBarCommands(m_toolBarCommands.get());
 
     MainWindowLayout &layout = window.frameLayout();
     MainWindowLayout::Hooks layoutHooks;
