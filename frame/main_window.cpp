@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QStatusBar>
 
 namespace sora {
@@ -121,6 +122,12 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
     else
         event->ignore();
+}
+
+void MainWindow::mousePressEvent(QMouseEvent *event)
+{
+    emit surfacePressed(event->button(), event->modifiers());
+    QMainWindow::mousePressEvent(event);
 }
 
 } // namespace sora

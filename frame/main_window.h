@@ -12,6 +12,7 @@
 #include <memory>
 
 class QCloseEvent;
+class QMouseEvent;
 
 namespace sora {
 
@@ -70,8 +71,14 @@ public:
     /// QWidget::close returns.
     bool closeWithoutAsking();
 
+signals:
+    /// A mouse button went down on the window's own surface, outside its
+    /// controls.
+    void surfacePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
 
 private:
     void buildDrawArea(QWidget &frame);

@@ -72,6 +72,11 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     m_drawingArea->setAutoSave(&m_lifecycle->autoSave());
     m_subsystems->setDrawingArea(m_drawingArea.get());
     m_window->setCloseHandler([this] { return m_lifecycle->closeRequested(); });
+    // Shift, Ctrl and Alt held down on the window's surface during the walk-through: the drawing benchmark.
+    QObject::connect(m_window.get(), &MainWindow::surfacePressed, m_window.get(),
+                     [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
+                         m_lifecycle->mainTimer().startBenchmarkIfAsked(modifiers);
+                     });
 }
 
 MainWindowSession::~MainWindowSession() = default;
