@@ -3,6 +3,7 @@
 #include "core/asset_locator.h"
 #include "core/document_auto_save.h"
 #include "core/environment_settings.h"
+#include "core/main_timer.h"
 #include "core/registry_key.h"
 #include "core/program_context.h"
 #include "frame/command.h"
@@ -27,6 +28,7 @@
 #include "parts/tree_service.h"
 #include "qvi.h"
 
+#include <QApplication>
 #include <QObject>
 
 namespace sora {
@@ -147,6 +149,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.Lev_RefreshPartsIcons = [this](int level, int part) { m_tree->Lev_RefreshPartsIcons(level, part); };
     drops.Mai_DispSelectLevel = [this](int level, int draw) { m_level->Mai_DispSelectLevel(level, draw != 0); };
     drops.SetPartHandleControl = [this](int part) { m_switches->SetPartHandleControl(part); };
+    drops.MessageBeep = [] { QApplication::beep(); };
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 
     DrawAreaMouseHooks mouse;
@@ -188,6 +191,14 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     mouse.Prt_DragEdit = [this](int pane, int shift, float x, float y, float lastX, float lastY, float &pressX,
                                 float &pressY) { m_drag->Prt_DragEdit(pane, shift, x, y, lastX, lastY, pressX, pressY); };
     mouse.readCurrentView = [this] { m_c.state.g_CurrentView.readFromEngine(0, 0); };
+    mouse.Mai_SetTimerMode = [this](int mode) {
+        if (m_timer)
+            m_timer->Mai_SetTimerMode(mode);
+    };
+    mouse.perspectivePaneHeight = [this] {
+        const PaneSurface *surface = m_window.drawAreaPicture(MainWindow::PaneCount - 1); // the perspective pane
+        return surface ? float(surface->height()) : 0.0f;
+    };
     m_mouse = std::make_unique<DrawAreaMouse>(context, mouse);
 
     connectSurfaces();

@@ -12,6 +12,7 @@
 namespace sora {
 
 class DocumentAutoSave;
+class MainTimer;
 class DragEdit;
 class DrawAreaMouse;
 class DrawingPanes;
@@ -37,6 +38,8 @@ public:
 
     /// The auto-save that ending a selection runs when one is due.
     void setAutoSave(DocumentAutoSave *autoSave) { m_autoSave = autoSave; }
+    /// The main timer, which a press in a pane stops while a walk plays by itself.
+    void setMainTimer(MainTimer *timer) { m_timer = timer; }
 
     PaneRedraw &redraw();
     DrawAreaMouse &mouse() { return *m_mouse; }
@@ -58,6 +61,7 @@ private:
     MainWindow &m_window;
     MainWindowServices &m_services;
     DocumentAutoSave *m_autoSave = nullptr;
+    MainTimer *m_timer = nullptr;
     AssetLocator m_assets;
     std::unique_ptr<Hooks> m_hooks;
     std::unique_ptr<DrawingPanes> m_panes;

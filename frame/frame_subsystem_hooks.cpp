@@ -12,6 +12,7 @@
 #include "frame/tool_bars.h"
 #include "panes/selection.h"
 #include "parts/level_switches.h"
+#include "panes/mouse_dispatch.h"
 #include "parts/tree_service.h"
 
 namespace sora {
@@ -51,6 +52,12 @@ void FrameSubsystemHooks::ShowEditMenus(bool show)
 {
     if (m_sync)
         m_sync->ShowEditMenus(show);
+}
+
+void FrameSubsystemHooks::resetPaneDragState()
+{
+    if (m_area)
+        m_area->mouse().state().backToIdle();
 }
 
 void FrameSubsystemHooks::Prt_Deselect()

@@ -30,6 +30,7 @@ public:
     bool navigationPanelShown() const override;
     void ShowEditMenus(bool show) override;
     void Prt_Deselect() override;
+    void resetPaneDragState() override;
     void SetPartHandleControl(int part) override;
     bool partsWindowShown() const override;
     void Lev_FormInit() override;

@@ -10,6 +10,7 @@
 #include "panes/selection_shape_lock.h"
 #include "parts/level_switches.h"
 #include "parts/tree_service.h"
+#include "parts/tree_window_form.h"
 #include "frame/main_menus.h"
 #include "frame/main_window_layout.h"
 #include "frame/tool_bar.h"
@@ -70,6 +71,7 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     m_subsystems->setLifecycle(m_lifecycle.get());
     m_drawingArea = std::make_unique<DrawingAreaSession>(m_c, *m_window, *m_services, m_messages);
     m_drawingArea->setAutoSave(&m_lifecycle->autoSave());
+    m_drawingArea->setMainTimer(&m_lifecycle->mainTimer());
     m_subsystems->setDrawingArea(m_drawingArea.get());
     m_window->setCloseHandler([this] { return m_lifecycle->closeRequested(); });
     // Shift, Ctrl and Alt held down on the window's surface during the walk-through: the drawing benchmark.
@@ -127,6 +129,11 @@ void MainWindowSession::connectFrame()
     MainWindowLayout &layout = window.frameLayout();
     MainWindowLayout::Hooks layoutHooks;
     layoutHooks.Mai_ResizeSplit = [this] { m_services->Mai_ResizeSplit(); };
+    // The floating tool windows that are open come back with the window.
+    layoutHooks.showOpenToolWindows = [this] {
+        if (m_drawingArea && m_drawingArea->tree().shown())
+            m_drawingArea->tree().window()->show();
+    };
     layoutHooks.sidePanelSwitched = [this](bool shown) {
         // The switch marks the side panel's two menu entries.
         m_services->setMenuEnabled(QStringLiteral("PaletteShowMenu"), !shown);

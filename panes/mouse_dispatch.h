@@ -43,6 +43,15 @@ struct DrawAreaDragState {
     /// "3" while the perspective cursor is shown, "4" an orthographic one,
     /// "-1" when the next move must set the cursor again.
     QString g_DrawAreaCursorKey = QStringLiteral("-1");
+
+    /// No drag: phase, press and last points, and the shading and texture
+    /// modes a drag saved, back to their idle values.
+    void backToIdle()
+    {
+        DragPhase = 0;
+        PressX = PressY = LastX = LastY = 0;
+        SavedShadingMode = SavedTextureMode = 0;
+    }
 };
 
 /// What the dispatch asks of the owners of the modes and of the window.

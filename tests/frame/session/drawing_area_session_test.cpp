@@ -5,7 +5,9 @@
 #include "running_session.h"
 
 #include "frame/command_registry.h"
+#include "frame/document_lifecycle.h"
 #include "frame/main_window_services.h"
+#include "panes/mouse_dispatch.h"
 #include "panes/pane_surface.h"
 #include "panes/selection.h"
 #include "panes/selection_name_offset.h"
@@ -123,4 +125,38 @@ TEST_F(DrawingAreaSession, ALevelCommandEndsAnArmedCreationAndItsPointer)
     EXPECT_EQ(context->state.g_CurrentLevel, part);
     EXPECT_EQ(context->state.g_PendingCreateKind, -1);
     EXPECT_EQ(window().cursor().shape(), Qt::ArrowCursor) << "the default pointer is back";
+}
+
+TEST_F(DrawingAreaSession, ANewDocumentPutsADragThatWasUnderWayBackToIdle)
+{
+    ASSERT_TRUE(start());
+    sora::DrawAreaDragState &drag = session->drawingArea().mouse().state();
+    drag.DragPhase = -2;
+    drag.PressX = 40;
+    drag.LastY = 12;
+    drag.SavedShadingMode = 1;
+    drag.SavedTextureMode = 1;
+
+    session->services().Mai_NewFile();
+
+    EXPECT_EQ(drag.DragPhase, 0);
+    EXPECT_EQ(drag.PressX, 0.0f);
+    EXPECT_EQ(drag.LastY, 0.0f);
+    EXPECT_EQ(drag.SavedShadingMode, 0);
+    EXPECT_EQ(drag.SavedTextureMode, 0);
+}
+
+TEST_F(DrawingAreaSession, APressInAPaneHoldsAWalkThatPlaysByItself)
+{
+    ASSERT_TRUE(start());
+    sora::MotionState &motion = session->lifecycle().mainTimer().motion();
+    ASSERT_EQ(motion.RotationPaused, 0);
+    session->drawingArea().mouse().state().AutoPlayRunning = true;
+
+    sora::PaneSurface *surface = window().drawAreaPicture(3);
+    ASSERT_NE(surface, nullptr);
+    emit surface->mousePressed(3, sora::PaneInput::LeftButton, 0, 20, 20);
+    emit surface->mouseReleased(3, sora::PaneInput::LeftButton, 0, 20, 20);
+
+    EXPECT_EQ(motion.RotationPaused, -1);
 }
