@@ -1,11 +1,11 @@
 // Starts the program: the application object (with Qt's own texts in
 // Japanese), then the start-up of core/, whose last step loads the main window.
 
-#include "core/message_presenter.h"
-#include "core/openning_form.h"
-#include "core/program_context.h"
-#include "core/qt_translations.h"
-#include "frame/main_window_session.h"
+#include "core/basics/message_presenter.h"
+#include "core/start/openning_form.h"
+#include "core/start/program_context.h"
+#include "core/start/qt_translations.h"
+#include "frame/session/main_window_session.h"
 #include "panes/pane_surface.h"
 
 #include <QApplication>

@@ -8,8 +8,8 @@
 
 #include "scene_generator.h"
 
-#include "core/environment_values.h"
-#include "core/working_state.h"
+#include "core/start/environment_values.h"
+#include "core/start/working_state.h"
 #include "panes/drag_edit.h"
 
 #include "engine.h"

@@ -8,8 +8,8 @@
 #include "panes/selection.h"
 #include "panes/selection_hooks.h"
 
-#include "core/main_window_hooks.h"
-#include "core/program_context.h"
+#include "core/start/main_window_hooks.h"
+#include "core/start/program_context.h"
 #include "engine.h"
 #include "qvi.h"
 

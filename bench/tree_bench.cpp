@@ -7,7 +7,7 @@
 
 #include "scene_generator.h"
 
-#include "core/working_state.h"
+#include "core/start/working_state.h"
 #include "engine.h"
 #include "parts/tree_item_facts.h"
 #include "parts/tree_view.h"

@@ -1,7 +1,7 @@
 #include "drag_edit.h"
 
-#include "core/environment_values.h"
-#include "core/working_state.h"
+#include "core/start/environment_values.h"
+#include "core/start/working_state.h"
 #include "panes/drag_geometry.h"
 #include "panes/pane_coordinates.h"
 

@@ -1,6 +1,6 @@
 #include "drag_edit_dialog_refresh.h"
 
-#include "core/working_state.h"
+#include "core/start/working_state.h"
 #include "panes/selection_name_offset.h"
 
 #include "qvi.h"

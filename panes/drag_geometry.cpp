@@ -1,6 +1,6 @@
 #include "drag_geometry.h"
 
-#include "core/display_units.h"
+#include "core/basics/display_units.h"
 
 #include <cmath>
 

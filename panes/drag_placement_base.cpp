@@ -1,6 +1,6 @@
 #include "drag_placement_base.h"
 
-#include "core/registry_key.h"
+#include "core/settings/registry_key.h"
 
 #include "qvi.h"
 

@@ -5,7 +5,7 @@
 // left edges that point at the base planes and show on which side of them
 // new objects are put.
 
-#include "core/setting_decl.h"
+#include "core/settings/setting_decl.h"
 #include "panes/drop_placement.h" // PlacementBase
 
 #include <QLineF>

@@ -3,8 +3,8 @@
 #include "drop_steps.h"
 #include "selection_colour_records.h"
 
-#include "core/document_open.h" // DocumentDataOffset
-#include "core/program_context.h"
+#include "core/documents/document_open.h" // DocumentDataOffset
+#include "core/start/program_context.h"
 
 namespace sora {
 

@@ -6,7 +6,7 @@
 
 #include "drop_placement.h"
 
-#include "core/file_dialogs.h" // DxfImportOptions
+#include "core/documents/file_dialogs.h" // DxfImportOptions
 #include "scene/records.h"     // qv::ColourRecord
 
 #include <QString>

@@ -4,10 +4,10 @@
 #include "drop_steps.h"
 #include "pane_coordinates.h"
 
-#include "core/document_open.h" // DocumentDataOffset
-#include "core/load_search_folders.h"
-#include "core/message_presenter.h"
-#include "core/program_context.h"
+#include "core/documents/document_open.h" // DocumentDataOffset
+#include "core/documents/load_search_folders.h"
+#include "core/basics/message_presenter.h"
+#include "core/start/program_context.h"
 
 namespace sora {
 

@@ -1,6 +1,6 @@
 #include "drop_payload.h"
 
-#include "core/path_helpers.h"
+#include "core/basics/path_helpers.h"
 
 #include <QFileInfo>
 #include <QMimeData>

@@ -3,9 +3,9 @@
 #include "drop_steps.h"
 #include "pane_surface.h"
 
-#include "core/geometry_helpers.h"
-#include "core/message_presenter.h"
-#include "core/program_context.h"
+#include "core/basics/geometry_helpers.h"
+#include "core/basics/message_presenter.h"
+#include "core/start/program_context.h"
 
 #include <QFileInfo>
 #include <QMimeData>

@@ -1,6 +1,6 @@
 #include "mouse_dispatch.h"
 
-#include "core/program_context.h"
+#include "core/start/program_context.h"
 #include "qvi.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "pane_overlays.h"
 
-#include "core/program_context.h"
+#include "core/start/program_context.h"
 #include "panes/pane_window.h"
 #include "qvi.h"
 

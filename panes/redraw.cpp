@@ -1,6 +1,6 @@
 #include "redraw.h"
 
-#include "core/program_context.h"
+#include "core/start/program_context.h"
 #include "panes/pane_window.h"
 #include "qvi.h"
 

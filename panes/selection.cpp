@@ -4,8 +4,8 @@
 #include "selection_climb.h"
 #include "selection_hooks.h"
 
-#include "core/main_window_hooks.h"
-#include "core/program_context.h"
+#include "core/start/main_window_hooks.h"
+#include "core/start/program_context.h"
 
 namespace sora {
 

@@ -2,7 +2,7 @@
 
 #include "selection_hooks.h"
 
-#include "core/working_state.h"
+#include "core/start/working_state.h"
 
 namespace sora {
 

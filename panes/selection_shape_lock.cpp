@@ -1,6 +1,6 @@
 #include "selection_shape_lock.h"
 
-#include "core/working_state.h"
+#include "core/start/working_state.h"
 #include "qvi.h"
 
 namespace sora {

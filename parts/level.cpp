@@ -6,8 +6,8 @@
 #include "panes/selection.h"
 #include "panes/selection_shape_lock.h"
 
-#include "core/main_window_hooks.h"
-#include "core/program_context.h"
+#include "core/start/main_window_hooks.h"
+#include "core/start/program_context.h"
 #include "qvi.h"
 
 namespace sora {

@@ -1,6 +1,6 @@
 #include "level_switches.h"
 
-#include "core/working_state.h"
+#include "core/start/working_state.h"
 #include "qvi.h"
 
 namespace sora {

@@ -1,6 +1,6 @@
 #include "parts/tree_image_list.h"
 
-#include "core/asset_locator.h"
+#include "core/services/asset_locator.h"
 #include "parts/tree_icons.h"
 
 #include <QPixmap>

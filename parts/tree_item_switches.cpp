@@ -1,7 +1,7 @@
 #include "parts/tree_item_switches.h"
 
-#include "core/environment_settings.h"
-#include "core/registry_key.h"
+#include "core/settings/environment_settings.h"
+#include "core/settings/registry_key.h"
 
 namespace sora {
 

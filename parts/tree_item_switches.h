@@ -3,7 +3,7 @@
 // per kind, kept under Environment as "LevItemVisible0" to "LevItemVisible9"
 // (32-bit, 0 hidden, non-zero shown; a missing value is written as 0).
 
-#include "core/setting_decl.h"
+#include "core/settings/setting_decl.h"
 
 #include <array>
 

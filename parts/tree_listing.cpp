@@ -1,6 +1,6 @@
 #include "parts/tree_listing.h"
 
-#include "core/leading_number.h"
+#include "core/settings/leading_number.h"
 #include "qvi.h"
 
 #include <QFile>

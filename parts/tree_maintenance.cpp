@@ -1,6 +1,6 @@
 #include "parts/tree_maintenance.h"
 
-#include "core/working_state.h"
+#include "core/start/working_state.h"
 #include "parts/tree_icons.h"
 #include "parts/tree_key.h"
 #include "parts/tree_listing.h"

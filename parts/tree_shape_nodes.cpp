@@ -1,7 +1,7 @@
 #include "parts/tree_shape_nodes.h"
 
-#include "core/path_helpers.h"
-#include "core/working_state.h"
+#include "core/basics/path_helpers.h"
+#include "core/start/working_state.h"
 #include "parts/tree_icons.h"
 #include "parts/tree_item_facts.h"
 #include "parts/tree_key.h"

@@ -1,7 +1,7 @@
 #include "parts/tree_window_form.h"
 
-#include "core/keep_on_top.h"
-#include "core/working_state.h"
+#include "core/basics/keep_on_top.h"
+#include "core/start/working_state.h"
 #include "parts/tree_image_list.h"
 #include "parts/tree_item_switches.h"
 #include "parts/tree_listing.h"

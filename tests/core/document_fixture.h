@@ -7,10 +7,10 @@
 #include "initialisation_fixture.h"
 #include "start_fixture.h"
 
-#include "core/document_commands.h"
-#include "core/document_file_writer.h"
-#include "core/material_services.h"
-#include "core/path_helpers.h"
+#include "core/documents/document_commands.h"
+#include "core/documents/document_file_writer.h"
+#include "core/documents/material_services.h"
+#include "core/basics/path_helpers.h"
 
 #include <QDirIterator>
 #include <QFile>

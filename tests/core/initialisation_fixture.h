@@ -5,14 +5,14 @@
 
 #include "settings_fixture.h"
 
-#include "core/environment_values.h"
-#include "core/main_initialisation.h"
-#include "core/main_window_hooks.h"
-#include "core/operation_log.h"
-#include "core/qv_regist_class.h"
-#include "core/subsystem_hooks.h"
-#include "core/temp_folder.h"
-#include "core/working_state.h"
+#include "core/start/environment_values.h"
+#include "core/start/main_initialisation.h"
+#include "core/start/main_window_hooks.h"
+#include "core/basics/operation_log.h"
+#include "core/settings/qv_regist_class.h"
+#include "core/start/subsystem_hooks.h"
+#include "core/start/temp_folder.h"
+#include "core/start/working_state.h"
 
 #include <QStringList>
 

@@ -4,9 +4,9 @@
 
 #include "start_fixture.h"
 
-#include "core/file_list_menu.h"
-#include "core/main_window_hooks.h"
-#include "core/registry_key.h"
+#include "core/lifecycle/file_list_menu.h"
+#include "core/start/main_window_hooks.h"
+#include "core/settings/registry_key.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -4,7 +4,7 @@
 // file (read-only to the program) is written by the test directly, as the
 // installer would.
 
-#include "core/registry_key.h"
+#include "core/settings/registry_key.h"
 #include "engine.h"
 #include "qvi.h"
 #include "store/settings_store.h"

@@ -4,8 +4,8 @@
 
 #include "settings_fixture.h"
 
-#include "core/message_presenter.h"
-#include "core/program_context.h"
+#include "core/basics/message_presenter.h"
+#include "core/start/program_context.h"
 #include "qvi.h"
 
 #include <QLockFile>

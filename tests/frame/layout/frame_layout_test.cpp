@@ -2,17 +2,17 @@
 // and panel switches that matter, and the real window's frame after resizes
 // and side-panel switches.
 
-#include "core/program_context.h"
-#include "core/registry_key.h"
-#include "frame/main_window.h"
-#include "frame/main_window_services.h"
-#include "frame/main_window_layout.h"
-#include "frame/navigation_panel.h"
-#include "frame/palette_panel.h"
-#include "frame/pane_splitter.h"
-#include "frame/tab_strip.h"
-#include "frame/tool_bar.h"
-#include "frame/tool_bars.h"
+#include "core/start/program_context.h"
+#include "core/settings/registry_key.h"
+#include "frame/session/main_window.h"
+#include "frame/session/main_window_services.h"
+#include "frame/layout/main_window_layout.h"
+#include "frame/panels/navigation_panel.h"
+#include "frame/panels/palette_panel.h"
+#include "frame/layout/pane_splitter.h"
+#include "frame/panels/tab_strip.h"
+#include "frame/toolbars/tool_bar.h"
+#include "frame/toolbars/tool_bars.h"
 
 #include <QApplication>
 #include <QLayout>

@@ -1,9 +1,9 @@
 // The layout menu's check marks, help keys and entry-to-layout mapping.
 
-#include "frame/command.h"
-#include "frame/command_registry.h"
-#include "frame/main_window.h"
-#include "frame/pane_layout_menu.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/main_window.h"
+#include "frame/layout/pane_layout_menu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Where the panes go in each of the six layouts, and what the engine is told.
 
-#include "frame/pane_placement.h"
+#include "frame/layout/pane_placement.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // proportion across resizes, dragging the bars, restoring and clamping a
 // remembered cross.
 
-#include "core/registry_key.h"
-#include "frame/pane_splitter.h"
-#include "frame/stored_split_cross.h"
+#include "core/settings/registry_key.h"
+#include "frame/layout/pane_splitter.h"
+#include "frame/layout/stored_split_cross.h"
 
 #include <QApplication>
 #include <QMouseEvent>

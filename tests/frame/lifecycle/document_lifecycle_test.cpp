@@ -1,10 +1,10 @@
 #include "lifecycle_fixture.h"
 
-#include "core/recent_files.h"
-#include "frame/command.h"
-#include "frame/command_registry.h"
-#include "frame/document_lifecycle.h"
-#include "frame/main_window.h"
+#include "core/lifecycle/recent_files.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/lifecycle/document_lifecycle.h"
+#include "frame/session/main_window.h"
 
 #include <QApplication>
 

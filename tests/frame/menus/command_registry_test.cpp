@@ -1,8 +1,8 @@
 // The command registry: one command per id, one handler per command, and the
 // marks set on a command shown by every menu and tool bar that carries it.
 
-#include "frame/command.h"
-#include "frame/command_registry.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
 
 #include <QAction>
 #include <QMenu>

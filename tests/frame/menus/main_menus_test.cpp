@@ -2,11 +2,11 @@
 // the user is meant to see it at start-up: parent menu, place in it, caption,
 // shortcut key and the initial enabled, checked and visible marks.
 
-#include "frame/command.h"
-#include "frame/command_registry.h"
-#include "frame/main_menu_table.h"
-#include "frame/main_menus.h"
-#include "frame/main_window.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/menus/main_menu_table.h"
+#include "frame/menus/main_menus.h"
+#include "frame/session/main_window.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,12 +1,12 @@
 // The main window as built: its panes and status bar, the shortcut keys of
 // its menus, and the hook for the close box.
 
-#include "frame/command.h"
-#include "frame/command_registry.h"
-#include "frame/main_menu_table.h"
-#include "frame/main_menus.h"
-#include "frame/main_window.h"
-#include "frame/pane_splitter.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/menus/main_menu_table.h"
+#include "frame/menus/main_menus.h"
+#include "frame/session/main_window.h"
+#include "frame/layout/pane_splitter.h"
 #include "panes/pane_surface.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 // The key texts appended to menu captions for the keys the window handles
 // itself: shown after a tab, never bound as the items' own shortcut keys.
 
-#include "frame/command.h"
-#include "frame/command_registry.h"
-#include "frame/main_menu_table.h"
-#include "frame/main_menus.h"
-#include "frame/menu_shortcut_texts.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/menus/main_menu_table.h"
+#include "frame/menus/main_menus.h"
+#include "frame/menus/menu_shortcut_texts.h"
 
 #include <QAction>
 #include <QMenuBar>

@@ -1,6 +1,6 @@
 // The navigation panel: its images' names and stacking, and the stripes of
 // its painted background below the closing image.
-#include "frame/navigation_panel.h"
+#include "frame/panels/navigation_panel.h"
 
 #include <QLabel>
 

@@ -1,10 +1,10 @@
 // The palette panel: the names its controls carry, the layout inside it for
 // the palette kinds and widths, which selection picture comes to the front,
 // and where its background tiles go.
-#include "frame/palette_panel.h"
-#include "frame/picture_combo.h"
-#include "frame/picture_scroll_bar.h"
-#include "frame/tab_strip.h"
+#include "frame/panels/palette_panel.h"
+#include "frame/panels/picture_combo.h"
+#include "frame/panels/picture_scroll_bar.h"
+#include "frame/panels/tab_strip.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,6 +1,6 @@
 // The picture list as a user meets it: a click opens the entries, choosing
 // one changes the text and signals, the arrow keys step through the entries.
-#include "frame/picture_combo.h"
+#include "frame/panels/picture_combo.h"
 
 #include <QAction>
 #include <QMenu>

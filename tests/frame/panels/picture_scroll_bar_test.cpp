@@ -1,6 +1,6 @@
 // The picture scroll bar as a user meets it: arrows step, the track pages,
 // the thumb drags; and its eleven pictures take effect only all together.
-#include "frame/picture_scroll_bar.h"
+#include "frame/panels/picture_scroll_bar.h"
 
 #include <QApplication>
 #include <QMouseEvent>

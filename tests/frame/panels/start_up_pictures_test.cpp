@@ -2,12 +2,12 @@
 // has a colour of its own, so a picture that lands at the wrong index or on
 // the wrong control shows; and the control placements on a fixture of named
 // widgets.
-#include "frame/navigation_panel.h"
-#include "frame/palette_panel.h"
-#include "frame/picture_combo.h"
-#include "frame/picture_scroll_bar.h"
-#include "frame/start_up_pictures.h"
-#include "frame/tab_strip.h"
+#include "frame/panels/navigation_panel.h"
+#include "frame/panels/palette_panel.h"
+#include "frame/panels/picture_combo.h"
+#include "frame/panels/picture_scroll_bar.h"
+#include "frame/panels/start_up_pictures.h"
+#include "frame/panels/tab_strip.h"
 
 #include <QDir>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The picture tab strip as a user meets it: clicking tabs, the tab heights
 // and margin its settings give, scrolling when the tabs do not fit, and
 // indexes outside the documented ranges.
-#include "frame/tab_strip.h"
+#include "frame/panels/tab_strip.h"
 
 #include <QSignalSpy>
 #include <QTest>

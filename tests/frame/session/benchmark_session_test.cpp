@@ -4,7 +4,7 @@
 
 #include "running_session.h"
 
-#include "frame/main_window_services.h"
+#include "frame/session/main_window_services.h"
 
 #include <QTest>
 

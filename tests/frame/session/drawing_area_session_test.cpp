@@ -4,9 +4,9 @@
 
 #include "running_session.h"
 
-#include "frame/command_registry.h"
-#include "frame/document_lifecycle.h"
-#include "frame/main_window_services.h"
+#include "frame/menus/command_registry.h"
+#include "frame/lifecycle/document_lifecycle.h"
+#include "frame/session/main_window_services.h"
 #include "panes/mouse_dispatch.h"
 #include "panes/pane_surface.h"
 #include "panes/selection.h"

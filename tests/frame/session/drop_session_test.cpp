@@ -3,11 +3,11 @@
 
 #include "start_fixture.h"
 
-#include "frame/command_registry.h"
-#include "frame/drawing_area_session.h"
-#include "frame/main_window_services.h"
-#include "frame/main_window_session.h"
-#include "frame/tool_bars.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/main_window_services.h"
+#include "frame/session/main_window_session.h"
+#include "frame/toolbars/tool_bars.h"
 #include "panes/drops.h"
 #include "panes/selection.h"
 

@@ -3,9 +3,9 @@
 
 #include "running_session.h"
 
-#include "frame/command.h"
-#include "frame/command_registry.h"
-#include "frame/main_menus.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/menus/main_menus.h"
 #include "panes/selection.h"
 
 #include <QMenu>

@@ -3,11 +3,11 @@
 
 #include "start_fixture.h"
 
-#include "core/fatal_error.h"
-#include "core/fatal_error_presenter.h"
-#include "core/program_error.h"
-#include "core/auto_save_copies.h"
-#include "frame/main_window_session.h"
+#include "core/basics/fatal_error.h"
+#include "core/basics/fatal_error_presenter.h"
+#include "core/basics/program_error.h"
+#include "core/lifecycle/auto_save_copies.h"
+#include "frame/session/main_window_session.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include "start_fixture.h"
 
-#include "frame/command.h"
-#include "frame/command_registry.h"
-#include "frame/main_window_layout.h"
-#include "frame/main_window_session.h"
-#include "frame/pane_splitter.h"
-#include "frame/tool_bar.h"
-#include "frame/tool_bars.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/layout/main_window_layout.h"
+#include "frame/session/main_window_session.h"
+#include "frame/layout/pane_splitter.h"
+#include "frame/toolbars/tool_bar.h"
+#include "frame/toolbars/tool_bars.h"
 
 #include <QLayout>
 

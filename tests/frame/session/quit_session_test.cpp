@@ -2,9 +2,9 @@
 
 #include "running_session.h"
 
-#include "frame/main_window_layout.h"
-#include "frame/palette_panel.h"
-#include "frame/picture_combo.h"
+#include "frame/layout/main_window_layout.h"
+#include "frame/panels/palette_panel.h"
+#include "frame/panels/picture_combo.h"
 
 class QuitSession : public RunningSession {
 protected:

@@ -7,10 +7,10 @@
 
 #include "start_fixture.h"
 
-#include "core/fatal_error.h"
-#include "core/openning_form.h"
-#include "frame/main_window.h"
-#include "frame/main_window_session.h"
+#include "core/basics/fatal_error.h"
+#include "core/start/openning_form.h"
+#include "frame/session/main_window.h"
+#include "frame/session/main_window_session.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

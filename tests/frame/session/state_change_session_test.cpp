@@ -3,8 +3,8 @@
 
 #include "running_session.h"
 
-#include "core/auto_save_copies.h"
-#include "frame/command_registry.h"
+#include "core/lifecycle/auto_save_copies.h"
+#include "frame/menus/command_registry.h"
 
 #include <QFileInfo>
 

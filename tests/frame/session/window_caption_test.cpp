@@ -1,4 +1,4 @@
-#include "frame/window_caption.h"
+#include "frame/session/window_caption.h"
 
 #include <gtest/gtest.h>
 

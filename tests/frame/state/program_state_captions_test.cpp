@@ -1,7 +1,7 @@
 // The captions the program-state switch derives: the Undo item by undo kind,
 // the walking speed and the angle of view.
 
-#include "frame/program_state_captions.h"
+#include "frame/state/program_state_captions.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "state_fixture.h"
 
-#include "frame/program_state_changes.h"
+#include "frame/state/program_state_changes.h"
 
 #include <QMap>
 

@@ -2,7 +2,7 @@
 // parts for shapes and wizards' parts, nothing open elsewhere.
 
 #include "engine.h"
-#include "frame/program_state_inputs.h"
+#include "frame/state/program_state_inputs.h"
 #include "qvi.h"
 
 #include <gtest/gtest.h>

@@ -2,15 +2,15 @@
 // The program-state switch over the real menu tree on a plain window, with
 // inputs the test sets and hooks that record what the switch asked of them.
 
-#include "core/program_context.h"
+#include "core/start/program_context.h"
 #include "engine.h"
-#include "frame/command.h"
-#include "frame/command_registry.h"
-#include "frame/main_menu_table.h"
-#include "frame/main_menus.h"
-#include "frame/program_state.h"
-#include "frame/program_state_hooks.h"
-#include "frame/program_state_inputs.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/menus/main_menu_table.h"
+#include "frame/menus/main_menus.h"
+#include "frame/state/program_state.h"
+#include "frame/state/program_state_hooks.h"
+#include "frame/state/program_state_inputs.h"
 #include "qvi.h"
 
 #include <QMainWindow>

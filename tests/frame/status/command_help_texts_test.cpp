@@ -1,7 +1,7 @@
 // The command help table: fixed sentences, the texts built from shape words,
 // the texts chosen by the undo record and the display-mode checks, and keys
 // that are not in the table.
-#include "frame/command_help_texts.h"
+#include "frame/status/command_help_texts.h"
 
 #include <QHash>
 

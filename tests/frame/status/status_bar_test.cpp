@@ -1,10 +1,10 @@
 // The status bar panels on a plain status bar: the message panel, the two
 // length panels read from the engine, and the level, mode and selection
 // panels after program-state changes.
-#include "core/asset_locator.h"
-#include "core/working_state.h"
+#include "core/services/asset_locator.h"
+#include "core/start/working_state.h"
 #include "engine.h"
-#include "frame/status_bar.h"
+#include "frame/status/status_bar.h"
 #include "qvi.h"
 
 #include <QStatusBar>

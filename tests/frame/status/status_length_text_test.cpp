@@ -1,6 +1,6 @@
 // The texts of the grid-interval and base-size panels: the number in general
 // format followed by the unit's name, with no blank between.
-#include "frame/status_length_text.h"
+#include "frame/status/status_length_text.h"
 
 #include <gtest/gtest.h>
 

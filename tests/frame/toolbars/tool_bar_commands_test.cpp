@@ -3,14 +3,14 @@
 // choose by program state or mode; the display-mode button and its pop-up;
 // the list of views and its spin.
 
-#include "core/program_context.h"
+#include "core/start/program_context.h"
 #include "engine.h"
-#include "frame/command_registry.h"
-#include "frame/main_menu_table.h"
-#include "frame/main_menus.h"
-#include "frame/tool_bar.h"
-#include "frame/tool_bar_commands.h"
-#include "frame/tool_bars.h"
+#include "frame/menus/command_registry.h"
+#include "frame/menus/main_menu_table.h"
+#include "frame/menus/main_menus.h"
+#include "frame/toolbars/tool_bar.h"
+#include "frame/toolbars/tool_bar_commands.h"
+#include "frame/toolbars/tool_bars.h"
 
 #include <QAction>
 #include <QMainWindow>

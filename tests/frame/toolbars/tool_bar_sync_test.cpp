@@ -3,18 +3,18 @@
 // editing group, the creation and display-mode marks, and every program
 // state through the real switch with its buttons as the user sees them.
 
-#include "core/program_context.h"
+#include "core/start/program_context.h"
 #include "engine.h"
-#include "frame/command_registry.h"
-#include "frame/frame_state_hooks.h"
-#include "frame/main_menu_table.h"
-#include "frame/main_menus.h"
-#include "frame/pane_layout_menu.h"
-#include "frame/pane_splitter.h"
-#include "frame/program_state.h"
-#include "frame/tool_bar.h"
-#include "frame/tool_bar_sync.h"
-#include "frame/tool_bars.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/frame_state_hooks.h"
+#include "frame/menus/main_menu_table.h"
+#include "frame/menus/main_menus.h"
+#include "frame/layout/pane_layout_menu.h"
+#include "frame/layout/pane_splitter.h"
+#include "frame/state/program_state.h"
+#include "frame/toolbars/tool_bar.h"
+#include "frame/toolbars/tool_bar_sync.h"
+#include "frame/toolbars/tool_bars.h"
 #include "qvi.h"
 
 #include <QMainWindow>

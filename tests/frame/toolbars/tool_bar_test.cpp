@@ -2,7 +2,7 @@
 // states, what a click on each kind of item raises, the list and its spin,
 // and the pictures shown for the states.
 
-#include "frame/tool_bar.h"
+#include "frame/toolbars/tool_bar.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -2,8 +2,8 @@
 // binding order, the picture slots, bar 1 on all three orthographic view
 // bars, the bar numbers, and the display-mode pictures.
 
-#include "frame/tool_bar.h"
-#include "frame/tool_bars.h"
+#include "frame/toolbars/tool_bar.h"
+#include "frame/toolbars/tool_bars.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 
 #include "panes/drag_edit_dialog_refresh.h"
 
-#include "core/working_state.h"
+#include "core/start/working_state.h"
 #include "panes/selection_name_offset.h"
 
 #include "engine.h"

@@ -4,8 +4,8 @@
 
 #include "panes/drag_edit.h"
 
-#include "core/environment_values.h"
-#include "core/working_state.h"
+#include "core/start/environment_values.h"
+#include "core/start/working_state.h"
 
 #include "engine.h"
 

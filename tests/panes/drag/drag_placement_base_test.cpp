@@ -2,7 +2,7 @@
 
 #include "panes/drag_placement_base.h"
 
-#include "core/registry_key.h"
+#include "core/settings/registry_key.h"
 
 #include "engine.h"
 

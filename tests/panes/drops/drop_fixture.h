@@ -10,8 +10,8 @@
 #include "panes/drops.h"
 #include "panes/pane_surface.h"
 
-#include "core/message_presenter.h"
-#include "core/program_context.h"
+#include "core/basics/message_presenter.h"
+#include "core/start/program_context.h"
 
 #include <QDir>
 #include <QFile>

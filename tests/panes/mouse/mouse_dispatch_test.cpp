@@ -5,7 +5,7 @@
 
 #include "panes/mouse_dispatch.h"
 
-#include "core/program_context.h"
+#include "core/start/program_context.h"
 #include "engine.h"
 #include "qvi.h"
 

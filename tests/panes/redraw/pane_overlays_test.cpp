@@ -2,7 +2,7 @@
 // texts and lines go, the colours of the perspective indicator, and that
 // painting them puts them where the geometry says.
 
-#include "core/program_context.h"
+#include "core/start/program_context.h"
 #include "engine.h"
 #include "panes/pane_overlays.h"
 

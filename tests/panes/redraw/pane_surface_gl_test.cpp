@@ -2,7 +2,7 @@
 // scene on the screen and in captured pictures, the window's paints are told
 // apart from the program's, and the drawing panes put the captions on.
 
-#include "core/program_context.h"
+#include "core/start/program_context.h"
 #include "engine.h"
 #include "panes/drawing_panes.h"
 #include "panes/pane_surface.h"

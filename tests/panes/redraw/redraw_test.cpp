@@ -5,7 +5,7 @@
 
 #include "recording_panes.h"
 
-#include "core/program_context.h"
+#include "core/start/program_context.h"
 #include "panes/redraw.h"
 
 #include <QTest>

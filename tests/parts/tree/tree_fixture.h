@@ -4,7 +4,7 @@
 // maintain. Item facts the engine does not keep yet come from a table the
 // test fills; the hooks count their calls.
 
-#include "core/working_state.h"
+#include "core/start/working_state.h"
 #include "engine.h"
 #include "parts/tree_item_facts.h"
 #include "parts/tree_key.h"

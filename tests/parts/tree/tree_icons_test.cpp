@@ -1,7 +1,7 @@
 // Every icon number the tree uses has its picture in the share folder that
 // the build makes from assets/table.tsv.
 
-#include "core/asset_locator.h"
+#include "core/services/asset_locator.h"
 #include "parts/tree_icons.h"
 #include "parts/tree_image_list.h"
 

@@ -4,7 +4,7 @@
 
 #include "tree_fixture.h"
 
-#include "core/path_helpers.h"
+#include "core/basics/path_helpers.h"
 #include "parts/tree_icons.h"
 #include "parts/tree_listing.h"
 #include "parts/tree_node_readers.h"

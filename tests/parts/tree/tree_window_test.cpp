@@ -2,8 +2,8 @@
 // and makes the window topmost, closing deletes the listing, the procedures
 // do nothing while it is closed, and the item switches come from the settings.
 
-#include "core/registry_key.h"
-#include "core/working_state.h"
+#include "core/settings/registry_key.h"
+#include "core/start/working_state.h"
 #include "engine.h"
 #include "parts/tree_item_switches.h"
 #include "parts/tree_key.h"

@@ -1,0 +1,60 @@
+#include "core/basics/display_units.h"
+
+#include "qvi.h"
+
+namespace sora {
+
+double MillimetresPerDisplayUnit(int unitCode)
+{
+    switch (unitCode) {
+    case DisplayUnitMillimetre: return 1.0;
+    case DisplayUnitCentimetre: return 10.0;
+    case DisplayUnitMetre: return 1000.0;
+    case DisplayUnitInch: return 25.4;
+    case DisplayUnitShaku: return 10000.0 / 33.0;
+    default: return 0.0;
+    }
+}
+
+float ToDisplayUnit(float millimetres, int unitCode)
+{
+    switch (unitCode) {
+    case DisplayUnitMillimetre: return millimetres;
+    case DisplayUnitCentimetre: return float(double(millimetres) / 10.0);
+    case DisplayUnitMetre: return float(double(millimetres) / 1000.0);
+    case DisplayUnitInch: return float(double(millimetres) / 25.4);
+    case DisplayUnitShaku: return float(double(millimetres) * 33.0 / 10000.0);
+    default: return 0.0f;
+    }
+}
+
+float FromDisplayUnit(float value, int unitCode)
+{
+    switch (unitCode) {
+    case DisplayUnitMillimetre: return value;
+    case DisplayUnitCentimetre: return float(double(value) * 10.0);
+    case DisplayUnitMetre: return float(double(value) * 1000.0);
+    case DisplayUnitInch: return float(double(value) * 25.4);
+    case DisplayUnitShaku: return float(double(value) * 10000.0 / 33.0);
+    default: return 0.0f;
+    }
+}
+
+int CurrentDisplayUnit()
+{
+    int unitCode = DisplayUnitMillimetre;
+    Qvi_GetUnit(unitCode);
+    return unitCode;
+}
+
+float ToDisplayUnit(float millimetres)
+{
+    return ToDisplayUnit(millimetres, CurrentDisplayUnit());
+}
+
+float FromDisplayUnit(float value)
+{
+    return FromDisplayUnit(value, CurrentDisplayUnit());
+}
+
+} // namespace sora

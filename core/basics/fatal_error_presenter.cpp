@@ -1,0 +1,21 @@
+#include "core/basics/fatal_error_presenter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace sora {
+
+void MessageBoxFatalErrorPresenter::showError(const QString &title, const QString &text)
+{
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s\n%s\n", title.toLocal8Bit().constData(),
+                     text.toLocal8Bit().constData());
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace sora

@@ -1,0 +1,101 @@
+#include "core/documents/qt_file_dialogs.h"
+
+#include "core/documents/dxf_options_panel.h"
+#include "core/documents/file_dialog_panel.h"
+#include "core/documents/save_model_panel.h"
+
+#include <QFileDialog>
+
+namespace sora {
+
+namespace {
+
+std::optional<QString> chosenFile(QFileDialog &dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QtFileDialogs::QtFileDialogs(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+QString QtFileDialogs::modelFilter() { return QStringLiteral("3Dファイル(*.v3i) | *.v3i"); }
+QString QtFileDialogs::dxfFilter() { return QStringLiteral("DXFファイル(*.dxf) | *.dxf"); }
+
+std::optional<QString> QtFileDialogs::openFile(const FileDialogRequest &request)
+{
+    QFileDialog dialog(m_parent);
+    PrepareFileDialog(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return chosenFile(dialog);
+}
+
+std::optional<QString> QtFileDialogs::saveFile(const FileDialogRequest &request)
+{
+    QFileDialog dialog(m_parent);
+    PrepareFileDialog(dialog, request);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    return chosenFile(dialog);
+}
+
+std::unique_ptr<QFileDialog> QtFileDialogs::createSaveModelDialog(const SaveModelDialogRequest &request,
+                                                                  QWidget *parent, SaveModelPanel **panel)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    PrepareFileDialog(*dialog, {request.title, request.folder, request.fileName, modelFilter(),
+                                QStringLiteral("v3i")});
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // The save asks about an existing file itself, with the program's own words.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    auto *p = new SaveModelPanel(request.preview, request.comment);
+    AttachSidePanel(*dialog, p);
+    if (panel)
+        *panel = p;
+    return dialog;
+}
+
+std::optional<SaveModelDialogChoice> QtFileDialogs::saveModel(const SaveModelDialogRequest &request)
+{
+    SaveModelPanel *panel = nullptr;
+    std::unique_ptr<QFileDialog> dialog = createSaveModelDialog(request, m_parent, &panel);
+    const std::optional<QString> path = chosenFile(*dialog);
+    if (!path)
+        return std::nullopt;
+    return SaveModelDialogChoice{*path, panel ? panel->comment() : request.comment};
+}
+
+std::unique_ptr<QFileDialog> QtFileDialogs::createDxfOpenDialog(const QString &title, const QString &folder,
+                                                                const DxfImportOptions &initial,
+                                                                QWidget *parent, DxfOptionsPanel **panel)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    PrepareFileDialog(*dialog, {title, folder, QString(), dxfFilter(), QString()});
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    auto *p = new DxfOptionsPanel(initial);
+    AttachSidePanel(*dialog, p);
+    if (panel)
+        *panel = p;
+    return dialog;
+}
+
+std::optional<DxfOpenDialogChoice> QtFileDialogs::openDxf(const QString &title, const QString &folder,
+                                                          const DxfImportOptions &initial)
+{
+    DxfOptionsPanel *panel = nullptr;
+    std::unique_ptr<QFileDialog> dialog = createDxfOpenDialog(title, folder, initial, m_parent, &panel);
+    const std::optional<QString> path = chosenFile(*dialog);
+    if (!path)
+        return std::nullopt;
+    return DxfOpenDialogChoice{*path, panel ? panel->options() : initial};
+}
+
+} // namespace sora

@@ -1,0 +1,47 @@
+#pragma once
+// The program's file dialogs: Qt's own QFileDialog (so that panels can sit
+// beside the file list), modal to the given window.
+
+#include "core/documents/file_dialogs.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <memory>
+
+class QFileDialog;
+
+namespace sora {
+
+class DxfOptionsPanel;
+class SaveModelPanel;
+
+class QtFileDialogs : public FileDialogs {
+public:
+    /// `parent` owns the dialogs while they are shown; may be null.
+    explicit QtFileDialogs(QWidget *parent = nullptr);
+
+    std::optional<QString> openFile(const FileDialogRequest &request) override;
+    std::optional<QString> saveFile(const FileDialogRequest &request) override;
+    std::optional<SaveModelDialogChoice> saveModel(const SaveModelDialogRequest &request) override;
+    std::optional<DxfOpenDialogChoice> openDxf(const QString &title, const QString &folder,
+                                                const DxfImportOptions &initial) override;
+
+    /// The document save dialog as openModel shows it, with its panel
+    /// (`panel` receives it when not null). Not shown yet.
+    static std::unique_ptr<QFileDialog> createSaveModelDialog(const SaveModelDialogRequest &request,
+                                                              QWidget *parent, SaveModelPanel **panel);
+    /// The DXF open dialog as openDxf shows it, with its panel.
+    static std::unique_ptr<QFileDialog> createDxfOpenDialog(const QString &title, const QString &folder,
+                                                            const DxfImportOptions &initial, QWidget *parent,
+                                                            DxfOptionsPanel **panel);
+
+    /// Filters of the document and DXF dialogs.
+    static QString modelFilter();
+    static QString dxfFilter();
+
+private:
+    QPointer<QWidget> m_parent;
+};
+
+} // namespace sora

@@ -1,0 +1,196 @@
+#include "core/services/asset_locator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QLoggingCategory>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QtEndian>
+
+namespace sora {
+
+Q_LOGGING_CATEGORY(lcAssets, "soraberuta.assets")
+
+namespace {
+
+/// The first picture of a file, whatever its name says its format is.
+QImage readPicture(const QString &path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+constexpr auto kShareSubfolder = "soraberuta";
+
+// The entry of `folder` named `part` without regard to case: the exact
+// spelling when it exists, otherwise the first match in name order.
+QString matchEntry(const QDir &folder, const QString &part, bool wantFolder)
+{
+    const QFileInfo exact(folder.filePath(part));
+    if (exact.exists() && exact.isDir() == wantFolder)
+        return exact.filePath();
+    const QDir::Filters kinds = (wantFolder ? QDir::Dirs : QDir::Files) | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    const QStringList entries = folder.entryList(kinds, QDir::Name);
+    for (const QString &entry : entries) {
+        if (entry.compare(part, Qt::CaseInsensitive) == 0)
+            return folder.filePath(entry);
+    }
+    return {};
+}
+
+// Walks `parts` down from `start`, each part matched without regard to case.
+QString resolveParts(const QString &start, const QStringList &parts)
+{
+    QString path = start;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        path = matchEntry(QDir(path), parts[i], i + 1 < parts.size());
+        if (path.isEmpty())
+            return {};
+    }
+    return path;
+}
+
+// The parts of a name, or an empty list when it has none or climbs ("..").
+QStringList nameParts(const QString &name)
+{
+    QString normal = name;
+    normal.replace(u'\\', u'/');
+    QStringList parts = normal.split(u'/', Qt::SkipEmptyParts);
+    parts.removeAll(QStringLiteral("."));
+    if (parts.contains(QStringLiteral("..")))
+        return {};
+    return parts;
+}
+
+// The click point stored in a .cur file's first entry.
+QPoint cursorHotspot(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray head = file.read(6 + 16);
+    if (head.size() < 22 || qFromLittleEndian<quint16>(head.constData() + 2) != 2)
+        return {};
+    return QPoint(qFromLittleEndian<quint16>(head.constData() + 10), qFromLittleEndian<quint16>(head.constData() + 12));
+}
+
+} // namespace
+
+AssetLocator::AssetLocator(const QStringList &roots) : m_roots(roots) {}
+
+QStringList AssetLocator::defaultRoots()
+{
+    QStringList roots;
+    const QString overrideDir = qEnvironmentVariable("SORABERUTA_SHARE_DIR");
+    if (!overrideDir.isEmpty())
+        roots << QDir::cleanPath(overrideDir);
+    if (QCoreApplication::instance())
+        roots << QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/") + QLatin1String(kShareSubfolder));
+    const QStringList dataDirs = QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation);
+    for (const QString &dir : dataDirs)
+        roots << QDir::cleanPath(dir + u'/' + QLatin1String(kShareSubfolder));
+    roots.removeDuplicates();
+    return roots;
+}
+
+QString AssetLocator::find(const QString &name) const
+{
+    const QStringList parts = nameParts(name);
+    if (parts.isEmpty())
+        return {};
+    QString normal = name;
+    normal.replace(u'\\', u'/');
+    if (QDir::isAbsolutePath(normal))
+        return resolveParts(QStringLiteral("/"), parts);
+    for (const QString &root : m_roots) {
+        const QString path = resolveParts(root, parts);
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+QImage AssetLocator::image(const QString &name, QSize placeholderSize) const
+{
+    const QString path = find(name);
+    QImage picture;
+    if (!path.isEmpty())
+        picture = readPicture(path);
+    if (picture.isNull()) {
+        reportMissing(name, "a placeholder picture");
+        return placeholderImage(placeholderSize);
+    }
+    return picture;
+}
+
+QIcon AssetLocator::icon(const QString &name) const
+{
+    const QString path = find(name);
+    QIcon result;
+    if (!path.isEmpty()) {
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        do {
+            const QImage frame = reader.read();
+            if (frame.isNull())
+                break;
+            result.addPixmap(QPixmap::fromImage(frame));
+        } while (reader.jumpToNextImage());
+    }
+    if (result.isNull()) {
+        reportMissing(name, "a placeholder icon");
+        for (int size : {16, 32, 48})
+            result.addPixmap(QPixmap::fromImage(placeholderImage(QSize(size, size))));
+    }
+    return result;
+}
+
+QCursor AssetLocator::cursor(const QString &name) const
+{
+    const QString path = find(name);
+    QImage picture;
+    if (!path.isEmpty())
+        picture = readPicture(path);
+    if (picture.isNull()) {
+        reportMissing(name, "the arrow cursor");
+        return QCursor(Qt::ArrowCursor);
+    }
+    const QPoint hotspot = cursorHotspot(path);
+    return QCursor(QPixmap::fromImage(picture), hotspot.x(), hotspot.y());
+}
+
+QString AssetLocator::soundPath(const QString &name) const
+{
+    const QString path = find(name);
+    if (path.isEmpty())
+        reportMissing(name, "silence");
+    return path;
+}
+
+QImage AssetLocator::placeholderImage(QSize size)
+{
+    const QSize s = size.isValid() && !size.isEmpty() ? size : QSize(32, 32);
+    QImage image(s, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(160, 160, 160));
+    QPainter p(&image);
+    p.setPen(QPen(QColor(64, 64, 64), 1));
+    p.drawRect(0, 0, s.width() - 1, s.height() - 1);
+    p.drawLine(0, 0, s.width() - 1, s.height() - 1);
+    p.drawLine(0, s.height() - 1, s.width() - 1, 0);
+    return image;
+}
+
+void AssetLocator::reportMissing(const QString &name, const char *fallback) const
+{
+    if (m_reported.contains(name))
+        return;
+    m_reported.insert(name);
+    qCWarning(lcAssets).noquote() << QStringLiteral("asset \"%1\" is missing or unreadable (looked in %2); using %3")
+                                         .arg(name, m_roots.join(QStringLiteral(", ")), QLatin1String(fallback));
+}
+
+} // namespace sora

@@ -1,0 +1,62 @@
+#pragma once
+// core/start: the start-up from main() to a window ready for the user: the
+// spine, the main window's load and initialisation, the environment at start,
+// the program-wide objects and the hooks the start-up calls.
+//
+// The start-up spine: takes the single-instance lock, starts the operation
+// log, sets up the settings object and the sound and progress services,
+// checks the command line and the screen's colour depth, plays the start
+// sound and hands over to the main window's load.
+
+#include "core/basics/command_line.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace sora {
+
+class MessagePresenter;
+class ProgramContext;
+
+class OpenningForm {
+public:
+    /// How the start-up ended: go on into the event loop, or end the program
+    /// at once with the exit code.
+    struct Outcome {
+        bool run = false;
+        int exitCode = 0;
+    };
+    /// The main window's load; it may throw a ProgramError, which the error
+    /// exit reports.
+    using LoadMainWindow = std::function<void(const CommandLine &)>;
+
+    OpenningForm(ProgramContext &context, MessagePresenter &messages);
+
+    /// Runs the start-up with the program's arguments (without the program
+    /// name). `screenDepth` is the screen's bits per pixel.
+    Outcome Form_Load(const QStringList &arguments, int screenDepth, const LoadMainWindow &load);
+
+    /// Moves the progress display to this program's base + `status`.
+    void Opn_LoadStatus(int status, const QString &text);
+
+    /// "ExchangeInfo" / "BridgeFlag": non-zero skips the sound and progress services.
+    static int BridgeFlag();
+    static void setBridgeFlag(int value);
+
+    /// The step the start-up reached (1..8).
+    int StartStep() const { return m_startStep; }
+
+private:
+    bool connectServices();
+    bool checkColourDepth(int depth);
+    void playStartSound();
+    Outcome errorExit(qint64 number);
+
+    ProgramContext &m_c;
+    MessagePresenter &m_messages;
+    int m_startStep = 0;
+    qint32 m_bridgeData = 0; ///< n: GetData at start, 0 when the services were skipped
+};
+
+} // namespace sora

@@ -1,0 +1,160 @@
+#pragma once
+// The program's working state that every new or loaded document starts from
+// (selection, editing level, view modes, document record), and the per-run
+// folders prepared at the first start. WorkingStateReset puts it back to idle
+// in the steps the main window's initialisation calls by letter (A to K);
+// because a new and a loaded document go through the same reset, every value
+// set here is also the state of a fresh document.
+
+#include "core/start/init_result.h"
+#include "core/basics/view_pose.h"
+
+#include "qvi.h"
+
+#include <QPoint>
+#include <QString>
+
+#include <array>
+
+namespace sora {
+
+class MainWindowHooks;
+class OperationLog;
+class QvRegistClass;
+class SubsystemHooks;
+class TempFolder;
+
+struct WorkingState {
+    // ---- selection and editing level (A)
+    int g_PerspectiveAxis = 0;
+    int g_CurrentLevel = 0;   ///< the part whose children are edited; 0 the whole scene
+    int g_AllocateLayer = 0;  ///< the part that receives new objects
+    int g_SelectedParts = -1;
+    int g_SelectedModel = -1;
+    int g_SelectedShape = -1;
+    int g_SelectedShapeType = -1; ///< the selected shape's type code, -1 none
+    int g_HandleKind = -1;        ///< handle of the current press: -1 none, 0 move, 1 resize, 2 rotate
+    int g_HandleIndex = 0;        ///< which handle the press picked (see Qvi_SelectHandle)
+    qint16 g_SizeTiltDrag = 0;    ///< 1: mouse drags may resize and tilt a part; 0: move and turn about Z only
+    int g_OpenShapeDialogType = -1;
+    int g_MultiSelectGroup = -1;
+    /// Set by the commands that give the part receiving a new shape its
+    /// instance group: 0 when they had to create and attach a new group (the
+    /// parts tree has no node for it yet), 1 when the part had one. The parts
+    /// tree's refresh adds the group node only for 0 and puts the flag back to 0.
+    qint16 g_ModelAdded = 0;
+
+    // ---- views (B)
+    qint16 g_ZoomMode = 0;
+    qint16 g_OrthoViewMode = 1;
+    qint16 g_PerspectiveViewMode = 8;
+    qint16 g_OpenViewDialog = 0;
+    qint16 g_ShowAxes = 1;
+    qint16 g_ViewDragActive = 0;
+    qint16 g_PathEditMode = 0;
+    int routeSubdivision = 1; ///< subdivision count of smooth sweep-route segments
+    Vector3 g_LightDefaultVector{1, 0, 0};
+    ViewPose g_CurrentView;   ///< the current view as the start-up left it
+    ViewPose startView;       ///< the main window's copy of the view a document starts with
+
+    // ---- menus (C)
+    qint16 g_ToolBarSyncEnabled = -1;
+
+    // ---- document (G)
+    int g_PendingUndoKind = 0;
+    /// The offset saved before a move, resize or turn (undo kind 3), with the
+    /// position in g_CurrentView's eye field; every drag step starts from it.
+    Vector3 g_UndoRotation{};
+    Vector3 g_UndoSize{1, 1, 1};
+    QString g_CurrentFilePath;    ///< empty for an unnamed document
+    QString g_CurrentFileComment;
+    int g_CurrentFileFlags = 0;
+    qint16 g_DocumentModified = 0;
+    int g_PendingCreateKind = -1;
+    int palTexSizeIndex = 2;      ///< Pal_SizeIndex of the texture palette
+    int ActionInProgress = 0;
+    int sceneColourCount = 0;     ///< entries of the scene-colour list
+    int walkThroughActive = 0;    ///< the main window's walk-through flag
+    qint16 g_Printing = 0;        ///< -1 while the print command prints the view
+    QPoint g_LastWindowPos;       ///< the window's left and top after its load
+    /// Per orthographic pane: -1 once the pane has been painted by the window
+    /// (captions, axes and viewpoint marker are drawn), 0 after the New command
+    /// until its next paint.
+    std::array<qint16, 3> g_PaneMarkersActive{-1, -1, -1};
+
+    // ---- per-run folders and constants (J, first start)
+    QString g_TempFolder;        ///< the run's private temp folder, no trailing "/"
+    QString g_MenuTempFolder;    ///< hand-over folder shared with the launcher and wizards
+    QString g_PersonalFolder;    ///< the user's documents folder
+    std::array<Vector3, 3> unitAxes{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}}; ///< creation read-out axes
+
+    // ---- final flags (K)
+    int partsLayerComboGuard = 0;
+    int g_BenchmarkStep = -1;
+    int g_LoadPartsLayer_Redraw = -1;
+    qint16 g_ControlEventsEnabled = -1; ///< 0 while the program itself sets a control: its event handler returns at once
+
+    // ---- folders the file-name dialogs remember for the run ("" until first used)
+    QString g_LastModelFolder;   ///< save-as, save-level, favourites; the file browser shares it
+    QString g_LastImageFolder;   ///< image save; the file browser's image mode shares it
+    QString g_DxfFolder;         ///< 3D DXF open
+    QString g_MovieFolder;       ///< movie output
+    QString g_ScriptFolder;      ///< script open
+    QString g_SheetMasterFolder; ///< spreadsheet master ("" stands for the install's "sample" folder)
+    QString g_OtherFileFolder;   ///< text save and any-file open
+    QString g_SoundFileFolder;   ///< sound file
+    QString g_ProgramFileFolder; ///< program file
+    QString g_RenderFolder;      ///< ray-trace output
+    int g_DxfUnit = 1;           ///< unit last chosen in the DXF dialog (Environment "DxfUnit")
+};
+
+class WorkingStateReset {
+public:
+    /// The state to reset, the collaborators it calls; none is owned. `log`
+    /// may be null (nothing is logged).
+    WorkingStateReset(WorkingState &state, QvRegistClass &regist, TempFolder &tempFolder,
+                      const OperationLog *log, MainWindowHooks &window, SubsystemHooks &subsystems);
+
+    /// The hand-over folder below the program's per-user state folder
+    /// ("~vostmenu"), shared with the launcher and the wizards across runs.
+    static QString menuTempFolderPath();
+
+    /// A: selection and editing level back to the root, in the program and the engine.
+    void resetSelection(bool firstStart);
+    /// B: view modes and drags to idle; at a reset the previous view-mode menu
+    /// marks are removed and the view list, floor tabs and layer combo refilled.
+    void resetViews(bool firstStart);
+    /// C: tool-bar sync on; the program state back to 0 unless it is 99.
+    void resetMenus(bool firstStart);
+    /// D: clipboard state and the engine's views back to their defaults.
+    void prepareDrawing(bool firstStart);
+    /// E: the panes' pixel sizes to the engine.
+    void setClipping();
+    /// F (first start): the per-load search folders (the current folder, the
+    /// install folder) and the welcome text.
+    void initialisePaths();
+    /// G: display-mode checks and the record of an unnamed, unchanged document.
+    void resetDocument();
+    /// H (first start): joystick settings.
+    void readJoystick();
+    /// I (first start): the user's file search folders (LoadSearchPaths).
+    void loadSearchPaths();
+    /// J (first start): the run's private temp folder, the hand-over folder,
+    /// the documents folder and the creation axes. A folder that cannot be
+    /// created is reported; the steps after J should then not run.
+    InitResult createFolders();
+    /// K: the final flags.
+    void setFinalFlags();
+
+private:
+    void log(const QString &line) const;
+
+    WorkingState &m_state;
+    QvRegistClass &m_regist;
+    TempFolder &m_tempFolder;
+    const OperationLog *m_log;
+    MainWindowHooks &m_window;
+    SubsystemHooks &m_subsystems;
+};
+
+} // namespace sora

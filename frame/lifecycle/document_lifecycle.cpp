@@ -1,0 +1,95 @@
+#include "frame/lifecycle/document_lifecycle.h"
+
+#include "core/basics/fatal_error.h"
+#include "core/start/main_window_hooks.h"
+#include "core/start/program_context.h"
+#include "core/basics/version_info.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/main_window.h"
+
+#include <QTimer>
+
+namespace sora {
+
+DocumentLifecycle::DocumentLifecycle(ProgramContext &context, MainWindow &window, MainWindowHooks &services,
+                                     MessagePresenter &messages, MainTimerHooks *timerHooks,
+                                     QuitCommand::Hooks quitHooks)
+    : m_c(context)
+    , m_window(window)
+    , m_services(services)
+    , m_messages(messages)
+    , m_menu(window.commands())
+    , m_quitHooks(window)
+    , m_recent(m_menu, services)
+    , m_autoSave(context, services, messages, &m_recent)
+    , m_timer(context, services, timerHooks ? *timerHooks : m_noTimerHooks, messages, m_autoSave)
+    , m_sequence(context, services, m_quitHooks)
+    , m_quit(m_sequence, [&] {
+        if (!quitHooks.fileMenuEnabled)
+            quitHooks.fileMenuEnabled = [&window] {
+                const Command *file = window.commands().find(QStringLiteral("FileMenu"));
+                return !file || file->isEnabled();
+            };
+        return quitHooks;
+    }())
+    , m_handover(context, services, messages,
+                 [&services](const QString &path) { services.Mai_OpenFileByPath(path, 0); }, &window)
+    , m_server([this](const QString &path) {
+        m_c.WriteOperationLog(QStringLiteral("ファイル受け渡し：") + path);
+        RunTrapped(QStringLiteral("MainWindow.LinkClose"), [&] { m_handover.receive(path); });
+    })
+{
+    m_sequence.setHandoverServer(&m_server);
+}
+
+void DocumentLifecycle::beginSession() { m_recovery.beginSession(); }
+
+void DocumentLifecycle::connectCommands()
+{
+    if (m_commandsConnected)
+        return;
+    m_commandsConnected = true;
+    CommandRegistry &commands = m_window.commands();
+    // The document commands may serve the recent entries already (the same open).
+    if (!commands.hasHandler(QStringLiteral("OpenFileName")))
+        commands.setArrayHandler(QStringLiteral("OpenFileName"), [this](int index) {
+            RunTrapped(QStringLiteral("MainWindow.OpenFileName_Click"), [&] { m_recent.OpenFileName_Click(index); });
+        });
+    commands.setArrayHandler(QStringLiteral("AutoSaveFile"), [this](int index) {
+        RunTrapped(QStringLiteral("MainWindow.AutoSaveFile_Click"), [&] { m_recent.AutoSaveFile_Click(index); });
+    });
+    commands.setHandler(QStringLiteral("QuitMenu"), [this] {
+        RunTrapped(QStringLiteral("MainWindow.QuitMenu_Click"), [&] { m_quit.QuitMenu_Click(); });
+    });
+    commands.setHandler(QStringLiteral("VersionInfoMenu"), [this] {
+        RunTrapped(QStringLiteral("MainWindow.VersionInfoMenu_Click"),
+                   [&] { VersionInfo::VersionInfoMenu_Click(&m_window); });
+    });
+}
+
+void DocumentLifecycle::afterLoad()
+{
+    connectCommands();
+    m_recent.LoadRecentFilesMenu(m_c.startEnvironment.g_PrevAbend);
+    m_autoSave.restartCount();
+    m_timer.applyStartInterval(m_c.startEnvironment.mainTimerInterval);
+    if (!m_server.listen())
+        m_c.WriteOperationLog(QStringLiteral("ファイル受け渡し開始失敗：") + m_server.errorString());
+}
+
+bool DocumentLifecycle::closeRequested()
+{
+    const Command *file = m_window.commands().find(QStringLiteral("FileMenu"));
+    if (file && !file->isEnabled())
+        return false;
+    // Asked from the event loop, not inside the close event: the quit
+    // sequence closes the window itself.
+    QTimer::singleShot(0, &m_window, [this] {
+        RunTrapped(QStringLiteral("MainWindow.Form_QueryUnload"),
+                   [&] { m_quit.Form_QueryUnload(QuitCommand::CloseBox); });
+    });
+    return false;
+}
+
+} // namespace sora

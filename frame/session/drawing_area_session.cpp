@@ -1,0 +1,251 @@
+#include "drawing_area_session.h"
+
+#include "core/services/asset_locator.h"
+#include "core/lifecycle/document_auto_save.h"
+#include "core/settings/environment_settings.h"
+#include "core/lifecycle/main_timer.h"
+#include "core/settings/registry_key.h"
+#include "core/start/program_context.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/main_window.h"
+#include "frame/session/main_window_services.h"
+#include "frame/toolbars/tool_bar.h"
+#include "frame/toolbars/tool_bars.h"
+#include "panes/drag_edit.h"
+#include "panes/drag_edit_dialog_refresh.h"
+#include "panes/drag_placement_base.h"
+#include "panes/drawing_panes.h"
+#include "panes/drops.h"
+#include "panes/mouse_dispatch.h"
+#include "panes/pane_surface.h"
+#include "panes/selection.h"
+#include "panes/selection_hooks.h"
+#include "panes/selection_name_offset.h"
+#include "parts/level.h"
+#include "parts/level_hooks.h"
+#include "parts/level_switches.h"
+#include "parts/tree_service.h"
+#include "qvi.h"
+
+#include <QApplication>
+#include <QObject>
+
+namespace sora {
+
+namespace {
+
+/// The pointer over the four panes: a cursor file of the bitmap folder, or
+/// empty for the default pointer.
+void setPanePointer(MainWindow &window, const AssetLocator &assets, const QString &cursorFile)
+{
+    const QCursor cursor = cursorFile.isEmpty() ? QCursor(Qt::ArrowCursor)
+                                                : assets.cursor(QStringLiteral("bitmap/") + cursorFile);
+    for (int pane = 0; pane < MainWindow::PaneCount; ++pane)
+        if (PaneSurface *surface = window.drawAreaPicture(pane))
+            surface->setCursor(cursor);
+}
+
+} // namespace
+
+/// What the selection and the editing level ask of the window, the tree and
+/// the documents.
+class DrawingAreaSession::Hooks : public SelectionHooks, public LevelHooks {
+public:
+    explicit Hooks(DrawingAreaSession &s) : m_s(s) {}
+
+    bool isChecked(const char *command) const
+    {
+        const Command *c = m_s.m_window.commands().find(QString::fromLatin1(command));
+        return c && c->isChecked();
+    }
+    bool treeShown() const { return m_s.m_tree && m_s.m_tree->shown(); }
+
+    // ---- selection
+    bool partsWindowShown() const override { return treeShown(); }
+    int partsLayerMode() const override { return 0; }
+    void Lev_ClearHighlight() override { m_s.m_tree->Lev_ClearHighlight(); }
+    void Lev_RefreshShapeNodes() override { m_s.m_tree->Lev_RefreshShapeNodes(); }
+    void Lev_RefreshPartsIcons(int level, int part) override { m_s.m_tree->Lev_RefreshPartsIcons(level, part); }
+    void SetPartHandleControl(int part) override { m_s.m_switches->SetPartHandleControl(part); }
+    void AutoSave() override
+    {
+        if (m_s.m_autoSave)
+            m_s.m_autoSave->AutoSave();
+    }
+    bool wallOpeningMode() const override { return isChecked("OpenWindowMode"); }
+    void showArrowPointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QString()); }
+    void showRotatePointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QStringLiteral("rotate2.cur")); }
+    void showDefaultPointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QString()); }
+
+    // ---- editing level
+    // A level change ends an armed creation: the next state change then
+    // puts the default pointer back.
+    void requestPointerReset() override { m_s.m_c.state.g_PendingCreateKind = -1; }
+    // Selecting from the program raises no list event: nothing to hold off.
+    void resetFixedViewList() override { m_s.m_window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, 0); }
+    void showPartsWindow() override { m_s.m_tree->open(); }
+
+private:
+    DrawingAreaSession &m_s;
+};
+
+DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &window, MainWindowServices &services,
+                                       MessagePresenter &messages)
+    : m_c(context)
+    , m_window(window)
+    , m_services(services)
+    , m_hooks(std::make_unique<Hooks>(*this))
+{
+    std::array<PaneSurface *, 4> surfaces{};
+    for (int pane = 0; pane < MainWindow::PaneCount; ++pane)
+        surfaces[std::size_t(pane)] = window.drawAreaPicture(pane);
+    m_panes = std::make_unique<DrawingPanes>(context, surfaces);
+    services.setRedraw(&m_panes->redraw());
+
+    m_tree = std::make_unique<PartsTreeService>(context.state, &m_assets);
+    PartsTreeHooks treeHooks;
+    treeHooks.refreshProgramState = [this] { m_services.SetProgramState(m_c.g_ProgramState); };
+    m_tree->setHooks(treeHooks);
+
+    m_switches = std::make_unique<PartSwitches>(context.state);
+    m_selection = std::make_unique<Selection>(context, services, *m_hooks);
+    m_nameOffset = std::make_unique<SelectionNameOffset>(context.state, *m_hooks);
+    m_level = std::make_unique<EditingLevel>(context, services, *m_selection, *m_switches, *m_hooks);
+
+    // A drag shows the new offset in the edit dialog that is open, through the dialogs' edit record.
+    m_editDialogRefresh = std::make_unique<EditDialogRefresh>(context.state, m_nameOffset->record());
+    DragEditHooks dragHooks;
+    dragHooks.RefreshByChange = [this](int kind) { m_services.RefreshByChange(kind); };
+    dragHooks.Prt_RefreshEditDialog = [this] { m_editDialogRefresh->Prt_RefreshEditDialog(); };
+    dragHooks.wallOpeningMode = [this] { return m_hooks->wallOpeningMode(); };
+    m_drag = std::make_unique<DragEdit>(context.state, context.environment, dragHooks);
+    const PlacementBase placementBase = Mdl_LoadAllocateBase();
+    m_panes->addOverlayPainter(
+        [this, placementBase](QPainter &painter, int pane) {
+            paintPlacementMarker(painter, pane, placementBase, m_c.g_ProgramState);
+        },
+        OverlayOrder::PlacementMarker);
+
+    PaneDropHooks drops;
+    drops.programState = [this] { return m_c.g_ProgramState; };
+    drops.SetProgramState = [this](int state) { m_services.SetProgramState(state); };
+    drops.ShowStatusMessage = [this](const QString &text) { m_services.ShowStatusMessage(text); };
+    drops.RefreshPanes = [this] { m_services.RefreshPanes(); };
+    drops.setBusyCursor = [this](bool busy) { m_services.setBusyCursor(busy); };
+    drops.bringToFront = [this] {
+        m_window.raise();
+        m_window.activateWindow();
+    };
+    drops.wallOpeningMode = [this] { return m_hooks->wallOpeningMode(); };
+    drops.Prt_Deselect = [this] { m_selection->Prt_Deselect(); };
+    drops.placementBase = [placementBase] { return placementBase; };
+    drops.PickDropTarget = [this](int pane, float x, float y, int kind) {
+        const bool hit = m_selection->PickDropTarget(pane, x, y, kind);
+        return DropPickResult{hit, m_selection->PickedElementParts};
+    };
+    drops.partsWindowShown = [this] { return m_hooks->treeShown(); };
+    drops.Lev_RebuildTreeAtLevel = [this](int level) { m_tree->Lev_RebuildTreeAtLevel(level); };
+    drops.Lev_RefreshPartsIcons = [this](int level, int part) { m_tree->Lev_RefreshPartsIcons(level, part); };
+    drops.Mai_DispSelectLevel = [this](int level, int draw) { m_level->Mai_DispSelectLevel(level, draw != 0); };
+    drops.SetPartHandleControl = [this](int part) { m_switches->SetPartHandleControl(part); };
+    drops.MessageBeep = [] { QApplication::beep(); };
+    m_drops = std::make_unique<PaneDrops>(context, messages, drops);
+
+    DrawAreaMouseHooks mouse;
+    PaneRedraw &redraw = m_panes->redraw();
+    mouse.SetProgramState = [this](int state) { m_services.SetProgramState(state); };
+    mouse.ShowStatusMessage = [this](const QString &text) { m_services.ShowStatusMessage(text); };
+    mouse.ShowCommandHelp = [this](const QString &key) { m_services.ShowCommandHelp(key); };
+    mouse.setPointer = [this](const QString &file) { setPanePointer(m_window, m_assets, file); };
+    mouse.wallOpeningMode = [this] { return m_hooks->wallOpeningMode(); };
+    mouse.selectCurrentViewEntry = [this] { m_hooks->resetFixedViewList(); };
+    mouse.ignoresInput = [&redraw](int pane) { return redraw.ignoresInput(pane); };
+    mouse.stopDeferredRedraw = [&redraw](int pane) { redraw.stopDeferredRedraw(pane); };
+    mouse.deferRedraw = [&redraw](int interval, int pane) { redraw.deferRedraw(interval, pane); };
+    mouse.RefreshByChange = [&redraw](int kind) { redraw.RefreshByChange(kind); };
+    mouse.clearPanePaintSuppressed = [&redraw] { redraw.clearPanePaintSuppressed(); };
+    mouse.setDragMode = [](int on) { Qvi_SetDragMode(on); };
+    // "Shading": which of shading and textures a drag turns off.
+    mouse.dragDrawFlags = [this] { return int(m_c.environment.g_DragDrawFlags); };
+    mouse.Mai_PickSelection = [this](int pane, int x, int y, int mode, int shift, bool &newSelection) {
+        const int picked = m_selection->Mai_PickSelection(pane, float(x), float(y),
+                                                          mode == 1 ? kPickHandlesOnly : kPickEditing, shift);
+        newSelection = m_selection->NewSelectionPicked;
+        m_selection->NewSelectionPicked = false;
+        return picked;
+    };
+    mouse.UpdateHandleCursor = [this](int pane, int x, int y) { m_selection->UpdateHandleCursor(pane, float(x), float(y)); };
+    mouse.selectionMoveSwitch = [this] {
+        const WorkingState &st = m_c.state;
+        int move = 0, rotate = 0, size = 0;
+        if (st.g_SelectedModel != -1 && st.g_SelectedShape != -1)
+            Qvi_GetShapeHandleControlSW(st.g_SelectedModel, st.g_SelectedShape, move, rotate, size);
+        else
+            Qvi_GetPartsHandleControlSW(st.g_SelectedParts, move, rotate, size);
+        return move;
+    };
+    mouse.beginEditDrag = [this] { m_drag->beginEditDrag(); };
+    mouse.endEditDrag = [this] { m_drag->endEditDrag(); };
+    mouse.Prt_ClearWallList = [this] { m_drag->Prt_ClearWallList(); };
+    mouse.Prt_DragEdit = [this](int pane, int shift, float x, float y, float lastX, float lastY, float &pressX,
+                                float &pressY) { m_drag->Prt_DragEdit(pane, shift, x, y, lastX, lastY, pressX, pressY); };
+    mouse.readCurrentView = [this] { m_c.state.g_CurrentView.readFromEngine(0, 0); };
+    mouse.Mai_SetTimerMode = [this](int mode) {
+        if (m_timer)
+            m_timer->Mai_SetTimerMode(mode);
+    };
+    mouse.perspectivePaneHeight = [this] {
+        const PaneSurface *surface = m_window.drawAreaPicture(MainWindow::PaneCount - 1); // the perspective pane
+        return surface ? float(surface->height()) : 0.0f;
+    };
+    m_mouse = std::make_unique<DrawAreaMouse>(context, mouse);
+
+    connectSurfaces();
+    connectCommands();
+}
+
+DrawingAreaSession::~DrawingAreaSession() = default;
+
+PaneRedraw &DrawingAreaSession::redraw() { return m_panes->redraw(); }
+
+void DrawingAreaSession::connectSurfaces()
+{
+    for (int pane = 0; pane < MainWindow::PaneCount; ++pane) {
+        PaneSurface *surface = m_window.drawAreaPicture(pane);
+        DrawAreaMouse *mouse = m_mouse.get();
+        QObject::connect(surface, &PaneSurface::mousePressed, surface,
+                         [mouse](int p, int b, int s, float x, float y) { mouse->DrawAreaPicture_MouseDown(p, b, s, x, y); });
+        QObject::connect(surface, &PaneSurface::mouseMoved, surface,
+                         [mouse](int p, int b, int s, float x, float y) { mouse->DrawAreaPicture_MouseMove(p, b, s, x, y); });
+        QObject::connect(surface, &PaneSurface::mouseReleased, surface,
+                         [mouse](int p, int b, int s, float x, float y) { mouse->DrawAreaPicture_MouseUp(p, b, s, x, y); });
+        QObject::connect(surface, &PaneSurface::doubleClicked, surface,
+                         [mouse](int p, int, int, float, float) { mouse->DrawAreaPicture_DblClick(p); });
+        PaneDrops *drops = m_drops.get();
+        QObject::connect(surface, &PaneSurface::dragEntered, surface, [drops](PaneDropEvent &e) { drops->dragEntered(e); });
+        QObject::connect(surface, &PaneSurface::dragMoved, surface, [drops](PaneDropEvent &e) { drops->dragMoved(e); });
+        QObject::connect(surface, &PaneSurface::dropped, surface, [drops](PaneDropEvent &e) { drops->dropped(e); });
+    }
+}
+
+void DrawingAreaSession::connectCommands()
+{
+    CommandRegistry &commands = m_window.commands();
+    commands.setHandler(QStringLiteral("EditModeMenu"), [this] { m_mouse->EditModeMenu_Click(); });
+    commands.setHandler(QStringLiteral("DeselectMenu"), [this] { m_selection->DeselectMenu_Click(); });
+    commands.setHandler(QStringLiteral("MoveDownMenu"), [this] { m_level->MoveDownMenu_Click(); });
+    commands.setArrayHandler(QStringLiteral("MoveUpMenu"), [this](int index) { m_level->MoveUpMenu_Click(index); });
+    commands.setHandler(QStringLiteral("PartsLevelViewMenu"), [this] { m_level->PartsLevelViewMenu_Click(); });
+    commands.setHandler(QStringLiteral("LockMenu"), [this] { m_level->LockMenu_Click(); });
+    // Grid snapping on or off: the engine's grid-mode bit 1, remembered for the next start.
+    commands.setHandler(QStringLiteral("AlignToGridMenu"), [this] {
+        m_services.ShowCommandHelp(QStringLiteral("AlignToGrid"));
+        const int mode = (Qvi_GetGridMode() ^ 1) & 11;
+        Qvi_SetGridMode(mode);
+        RegistryKey(QLatin1String(env::Key)).writeInt(QLatin1String(env::GridMode.name), mode);
+        m_services.SetProgramState(m_c.g_ProgramState);
+    });
+}
+
+} // namespace sora

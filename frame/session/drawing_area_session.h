@@ -1,0 +1,79 @@
+#pragma once
+// The drawing panes and the parts hierarchy as the main window uses them:
+// the redraw over the four surfaces, the mouse dispatch, the selection, the
+// drag editing, the drops, the editing level and the parts tree, each built
+// once and connected to the others, to the window's commands and to the
+// surfaces' events.
+
+#include "core/services/asset_locator.h"
+
+#include <memory>
+
+namespace sora {
+
+class DocumentAutoSave;
+class MainTimer;
+class DragEdit;
+class DrawAreaMouse;
+class DrawingPanes;
+class EditDialogRefresh;
+class EditingLevel;
+class MainWindow;
+class MainWindowServices;
+class MessagePresenter;
+class PaneDrops;
+class PaneRedraw;
+class PartSwitches;
+class PartsTreeService;
+class ProgramContext;
+class Selection;
+class SelectionNameOffset;
+
+class DrawingAreaSession {
+public:
+    /// None is owned; all must outlive the object.
+    DrawingAreaSession(ProgramContext &context, MainWindow &window, MainWindowServices &services,
+                       MessagePresenter &messages);
+    ~DrawingAreaSession();
+
+    /// The auto-save that ending a selection runs when one is due.
+    void setAutoSave(DocumentAutoSave *autoSave) { m_autoSave = autoSave; }
+    /// The main timer, which a press in a pane stops while a walk plays by itself.
+    void setMainTimer(MainTimer *timer) { m_timer = timer; }
+
+    PaneRedraw &redraw();
+    DrawAreaMouse &mouse() { return *m_mouse; }
+    Selection &selection() { return *m_selection; }
+    EditingLevel &level() { return *m_level; }
+    PartSwitches &partSwitches() { return *m_switches; }
+    PartsTreeService &tree() { return *m_tree; }
+    PaneDrops &drops() { return *m_drops; }
+    DragEdit &drag() { return *m_drag; }
+    /// The edit record the part and shape dialogs edit, and its backup.
+    SelectionNameOffset &nameOffset() { return *m_nameOffset; }
+
+private:
+    class Hooks;
+    void connectSurfaces();
+    void connectCommands();
+
+    ProgramContext &m_c;
+    MainWindow &m_window;
+    MainWindowServices &m_services;
+    DocumentAutoSave *m_autoSave = nullptr;
+    MainTimer *m_timer = nullptr;
+    AssetLocator m_assets;
+    std::unique_ptr<Hooks> m_hooks;
+    std::unique_ptr<DrawingPanes> m_panes;
+    std::unique_ptr<PartsTreeService> m_tree;
+    std::unique_ptr<PartSwitches> m_switches;
+    std::unique_ptr<Selection> m_selection;
+    std::unique_ptr<SelectionNameOffset> m_nameOffset;
+    std::unique_ptr<EditingLevel> m_level;
+    std::unique_ptr<EditDialogRefresh> m_editDialogRefresh;
+    std::unique_ptr<DragEdit> m_drag;
+    std::unique_ptr<DrawAreaMouse> m_mouse;
+    std::unique_ptr<PaneDrops> m_drops;
+};
+
+} // namespace sora

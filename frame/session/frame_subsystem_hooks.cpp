@@ -1,0 +1,103 @@
+#include "frame_subsystem_hooks.h"
+
+#include "core/start/program_context.h"
+#include "core/lifecycle/recent_files.h"
+#include "frame/lifecycle/document_lifecycle.h"
+#include "frame/session/main_window.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/layout/main_window_layout.h"
+#include "frame/menus/menu_shortcut_texts.h"
+#include "frame/panels/start_up_pictures.h"
+#include "frame/toolbars/tool_bar_sync.h"
+#include "frame/toolbars/tool_bars.h"
+#include "panes/selection.h"
+#include "parts/level_switches.h"
+#include "panes/mouse_dispatch.h"
+#include "parts/tree_service.h"
+
+namespace sora {
+
+FrameSubsystemHooks::FrameSubsystemHooks(MainWindow &window, ProgramContext &context)
+    : m_window(window)
+    , m_c(context)
+{
+}
+
+void FrameSubsystemHooks::LoadRecentFilesMenu()
+{
+    if (m_lifecycle)
+        m_lifecycle->recentFiles().LoadRecentFilesMenu(m_c.startEnvironment.g_PrevAbend);
+}
+
+void FrameSubsystemHooks::AddRecentFile(int index, const QString &path) { RecentFiles::AddRecentFile(index, path); }
+
+void FrameSubsystemHooks::Mai_InitToolBars()
+{
+    const AssetLocator assets;
+    const PanelPictures pictures = LoadPanelPictures(assets);
+    DressNavigationPanel(m_window.navigationPanel(), pictures);
+    DressFloorTab(m_window.floorTab(), pictures, assets);
+    DressPalettePanel(m_window.palettePanel(), pictures, assets);
+    m_window.toolBars().Mai_InitToolBars();
+    ApplyControlPlacements(m_window, assets);
+    // The button shows the mode the start-up read, not only mode 0's pictures.
+    m_window.toolBars().SetPartsDispModeToolImages(m_c.environment.g_PartsDispMode);
+}
+
+void FrameSubsystemHooks::ToggleNavigationPanel() { m_window.frameLayout().ToggleNavigationPanel(); }
+
+bool FrameSubsystemHooks::navigationPanelShown() const { return m_window.frameLayout().navigationPanelShown(); }
+
+void FrameSubsystemHooks::ShowEditMenus(bool show)
+{
+    if (m_sync)
+        m_sync->ShowEditMenus(show);
+}
+
+void FrameSubsystemHooks::resetPaneDragState()
+{
+    if (m_area)
+        m_area->mouse().state().backToIdle();
+}
+
+void FrameSubsystemHooks::Prt_Deselect()
+{
+    if (m_area)
+        m_area->selection().Prt_Deselect();
+}
+
+void FrameSubsystemHooks::SetPartHandleControl(int part)
+{
+    if (m_area)
+        m_area->partSwitches().SetPartHandleControl(part);
+}
+
+bool FrameSubsystemHooks::partsWindowShown() const { return m_area && m_area->tree().shown(); }
+
+void FrameSubsystemHooks::Lev_FormInit()
+{
+    if (m_area)
+        m_area->tree().Qvb_FormInit();
+}
+
+void FrameSubsystemHooks::Lev_RefreshTree()
+{
+    if (m_area)
+        m_area->tree().Lev_RefreshTree();
+}
+
+void FrameSubsystemHooks::Lev_RebuildTreeAtLevel(int level)
+{
+    if (m_area)
+        m_area->tree().Lev_RebuildTreeAtLevel(level);
+}
+
+void FrameSubsystemHooks::Lev_RefreshPartsIcons(int level, int part)
+{
+    if (m_area)
+        m_area->tree().Lev_RefreshPartsIcons(level, part);
+}
+
+void FrameSubsystemHooks::AppendMenuShortcutTexts() { sora::AppendMenuShortcutTexts(m_window.commands()); }
+
+} // namespace sora

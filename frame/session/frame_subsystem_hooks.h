@@ -1,0 +1,52 @@
+#pragma once
+// The start-up's calls that the main window frame answers itself; the calls
+// into subsystems that are not built yet keep their defaults.
+
+#include "core/start/subsystem_hooks.h"
+
+namespace sora {
+
+class DocumentLifecycle;
+class DrawingAreaSession;
+class MainWindow;
+class ProgramContext;
+class ToolBarSync;
+
+class FrameSubsystemHooks : public SubsystemHooks {
+public:
+    FrameSubsystemHooks(MainWindow &window, ProgramContext &context);
+    /// The recent-files lists live with the document lifecycle.
+    void setLifecycle(DocumentLifecycle *lifecycle) { m_lifecycle = lifecycle; }
+    /// The editing group of the menus is shown through the tool-bar sync.
+    void setToolBarSync(ToolBarSync *sync) { m_sync = sync; }
+    /// The selection, the parts tree and the level live with the drawing area.
+    void setDrawingArea(DrawingAreaSession *area) { m_area = area; }
+
+    /// The start-up dressing of the window: panel pictures, tab strips,
+    /// lists, scroll bar, the tool bars, the palettes' control places, and
+    /// the display-mode button's pictures for the mode read at start-up.
+    void Mai_InitToolBars() override;
+    void ToggleNavigationPanel() override;
+    bool navigationPanelShown() const override;
+    void ShowEditMenus(bool show) override;
+    void Prt_Deselect() override;
+    void resetPaneDragState() override;
+    void SetPartHandleControl(int part) override;
+    bool partsWindowShown() const override;
+    void Lev_FormInit() override;
+    void Lev_RefreshTree() override;
+    void Lev_RebuildTreeAtLevel(int level) override;
+    void Lev_RefreshPartsIcons(int level, int part) override;
+    void AppendMenuShortcutTexts() override;
+    void LoadRecentFilesMenu() override;
+    void AddRecentFile(int index, const QString &path) override;
+
+private:
+    MainWindow &m_window;
+    ProgramContext &m_c;
+    DocumentLifecycle *m_lifecycle = nullptr;
+    ToolBarSync *m_sync = nullptr;
+    DrawingAreaSession *m_area = nullptr;
+};
+
+} // namespace sora

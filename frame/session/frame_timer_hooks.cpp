@@ -1,0 +1,26 @@
+#include "frame_timer_hooks.h"
+
+#include "frame/toolbars/tool_bar.h"
+#include "frame/toolbars/tool_bar_sync.h"
+#include "frame/toolbars/tool_bars.h"
+
+namespace sora {
+
+FrameTimerHooks::FrameTimerHooks(ToolBarSync &sync, ToolBars &bars)
+    : m_sync(sync)
+    , m_bars(bars)
+{
+}
+
+void FrameTimerHooks::releaseRotationButtons()
+{
+    for (int item = 0; item < 4; ++item)
+        m_bars.viewBar(3)->setItemState(item, ToolBar::Normal);
+}
+
+void FrameTimerHooks::SyncToolBars(int) { m_sync.SyncToolBars(); }
+
+// Selecting from the program raises no list event: nothing to hold off.
+void FrameTimerHooks::selectJoystickListEntry() { m_bars.mainToolBar().selectListEntry(MainBarItem::ViewList, 0); }
+
+} // namespace sora

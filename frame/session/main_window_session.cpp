@@ -1,0 +1,191 @@
+#include "main_window_session.h"
+
+#include "core/basics/fatal_error.h"
+#include "core/start/main_window_load.h"
+#include "core/start/program_context.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/frame_state_hooks.h"
+#include "frame/session/frame_state_inputs.h"
+#include "panes/mouse_dispatch.h"
+#include "panes/selection_shape_lock.h"
+#include "parts/level_switches.h"
+#include "parts/tree_service.h"
+#include "parts/tree_window_form.h"
+#include "frame/menus/main_menus.h"
+#include "frame/layout/main_window_layout.h"
+#include "frame/toolbars/tool_bar.h"
+#include "frame/toolbars/tool_bars.h"
+#include "frame/layout/pane_layout_menu.h"
+#include "frame/session/frame_subsystem_hooks.h"
+#include "panes/pane_surface.h"
+
+#include <QGuiApplication>
+#include <QMenu>
+#include <QScreen>
+
+namespace sora {
+
+MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &messages)
+    : m_c(context)
+    , m_messages(messages)
+    , m_window(std::make_unique<MainWindow>())
+    , m_subsystems(std::make_unique<FrameSubsystemHooks>(*m_window, context))
+{
+    QGuiApplication::setApplicationDisplayName(QString());
+    m_services = std::make_unique<MainWindowServices>(*m_window, m_c);
+    m_stateSwitch = std::make_unique<ProgramStateSwitch>(m_c, m_window->commands(), *m_window);
+    m_services->setProgramStateSwitch(m_stateSwitch.get());
+    connectFrame();
+    PaneTargets panes{};
+    for (int pane = 0; pane < MainWindow::PaneCount; ++pane)
+        panes[pane] = m_window->drawAreaPicture(pane);
+    m_initialisation = std::make_unique<MainInitialisation>(
+        MainInitialisation::Collaborators{m_c.g_RegistClass, m_c.environment, m_c.state, m_c.tempFolder,
+                                          &m_c.log, *m_services, *m_subsystems},
+        panes);
+    m_environment = std::make_unique<StartEnvironment>(&m_c.log, *m_subsystems);
+    m_documents = std::make_unique<DocumentCommands>(DocumentCommands::Setup{
+        m_c, *m_services, *m_subsystems, m_messages, *m_initialisation, m_window.get()});
+    m_services->setDocuments(m_documents.get());
+    for (auto &[name, handler] : m_documents->commandHandlers())
+        m_window->commands().setHandler(name, handler);
+    for (auto &[name, handler] : m_documents->arrayHandlers())
+        m_window->commands().setArrayHandler(name, handler);
+
+    m_window->commands().setArrayHandler(QStringLiteral("SplitAMenu"), [this](int index) {
+        m_services->Mai_SetSplitView(PaneLayoutOfSplitAMenu(index));
+    });
+    m_window->commands().setArrayHandler(QStringLiteral("SplitBMenu"), [this](int index) {
+        m_services->Mai_SetSplitView(PaneLayoutOfSplitBMenu(index));
+    });
+    m_window->commands().setHandler(QStringLiteral("ResetSplitMenu"), [this] {
+        m_services->centerSplitCross();
+        m_services->Mai_ResizeSplit();
+    });
+
+    QuitCommand::Hooks quitHooks;
+    // The questions before the end: a cancel or a failed save keeps the program running.
+    quitHooks.mayQuit = [this] { return m_documents->quitQuestion().mayQuit(); };
+    m_lifecycle = std::make_unique<DocumentLifecycle>(m_c, *m_window, *m_services, m_messages, m_timerHooks.get(),
+                                                      quitHooks);
+    m_subsystems->setLifecycle(m_lifecycle.get());
+    m_drawingArea = std::make_unique<DrawingAreaSession>(m_c, *m_window, *m_services, m_messages);
+    m_drawingArea->setAutoSave(&m_lifecycle->autoSave());
+    m_drawingArea->setMainTimer(&m_lifecycle->mainTimer());
+    m_subsystems->setDrawingArea(m_drawingArea.get());
+    m_window->setCloseHandler([this] { return m_lifecycle->closeRequested(); });
+    // Shift, Ctrl and Alt held down on the window's surface during the walk-through: the drawing benchmark.
+    QObject::connect(m_window.get(), &MainWindow::surfacePressed, m_window.get(),
+                     [this](Qt::MouseButton, Qt::KeyboardModifiers modifiers) {
+                         m_lifecycle->mainTimer().startBenchmarkIfAsked(modifiers);
+                     });
+}
+
+MainWindowSession::~MainWindowSession() = default;
+
+void MainWindowSession::connectFrame()
+{
+    MainWindow &window = *m_window;
+    CommandRegistry &commands = window.commands();
+    ToolBarSyncInputs syncInputs;
+    syncInputs.setControlEnabled = [&window](const QString &name, bool on) {
+        SetWindowControlEnabled(window, name, on);
+    };
+    // The parts window and the lock marks come from the drawing area, made after the frame.
+    syncInputs.partsWindowShown = [this] { return m_drawingArea && m_drawingArea->tree().shown(); };
+    syncInputs.isShapeLocked = [this] { return Mdl_IsShapeLocked(m_c.state); };
+    syncInputs.isPartLocked = [this] {
+        return m_drawingArea && m_drawingArea->partSwitches().Prt_IsPartLocked() != 0;
+    };
+    m_toolBarSync = std::make_unique<ToolBarSync>(commands, window.toolBars(), window.paneSplitter(), m_c, syncInputs);
+    m_services->setToolBarSync(m_toolBarSync.get());
+    m_subsystems->setToolBarSync(m_toolBarSync.get());
+    m_stateSwitch->setHooks(std::make_unique<FrameStateHooks>(FrameStateHooks::Parts{
+        *m_toolBarSync, window.toolBars(), window.paneSplitter(), &window.statusPanels(), commands, m_c.state, window,
+        m_c.environment.g_PaneLayout,
+        [this] {
+            if (m_drawingArea)
+                m_drawingArea->mouse().SelectToolCursor();
+        },
+        // The auto-save at the next operation ("AutoSaveExecTiming" 1): a save that fell due is written now.
+        [this] {
+            if (m_lifecycle)
+                m_lifecycle->autoSave().AutoSave();
+        }}));
+    m_stateSwitch->setInputs(std::make_unique<FrameStateInputs>(
+        window.frameLayout(), [this] { return m_drawingArea && m_drawingArea->tree().shown(); }));
+    m_timerHooks = std::make_unique<FrameTimerHooks>(*m_toolBarSync, window.toolBars());
+
+    ToolBarCommandHooks clicks;
+    clicks.SetProgramState = [this](int state) { m_services->SetProgramState(state); };
+    clicks.RefreshPanes = [this] { m_services->RefreshPanes(); };
+    clicks.resetPointer = [&window](bool) {
+        if (window.cursor().shape() != Qt::ArrowCursor)
+            window.unsetCursor();
+    };
+    m_toolBarCommands = std::make_unique<ToolBarCommands>(window.toolBars(), commands, m_c, clicks);
+    m_services->setToolBarCommands(m_toolBarCommands.get());
+
+    MainWindowLayout &layout = window.frameLayout();
+    MainWindowLayout::Hooks layoutHooks;
+    layoutHooks.Mai_ResizeSplit = [this] { m_services->Mai_ResizeSplit(); };
+    // The floating tool windows that are open come back with the window.
+    layoutHooks.showOpenToolWindows = [this] {
+        if (m_drawingArea && m_drawingArea->tree().shown())
+            m_drawingArea->tree().window()->show();
+    };
+    layoutHooks.sidePanelSwitched = [this](bool shown) {
+        // The switch marks the side panel's two menu entries.
+        m_services->setMenuEnabled(QStringLiteral("PaletteShowMenu"), !shown);
+        m_services->SetProgramState(m_c.g_ProgramState);
+    };
+    layout.setHooks(layoutHooks);
+    // The side panel's two forms, from the menu and the modelling bar's first button.
+    const auto showSidePanel = [this, &layout](bool navigation) {
+        if (layout.navigationPanelShown() != navigation) {
+            layout.ToggleNavigationPanel();
+            m_services->Form_Resize();
+        }
+    };
+    commands.setHandler(QStringLiteral("NaviPaletteMenu"), [showSidePanel] { showSidePanel(true); });
+    commands.setHandler(QStringLiteral("ModelCreatePaletteMenu"), [showSidePanel] { showSidePanel(false); });
+    commands.setHandler(QStringLiteral("ShowWorkMenu"), [this] { m_toolBarSync->ShowWorkMenu_Click(); });
+    // Everything the user can rearrange on screen back as it was at first start.
+    commands.setHandler(QStringLiteral("ResetAllMenu"), [this, &commands, &window, showSidePanel] {
+        m_services->Mai_SetSplitView(5);
+        commands.run(QStringLiteral("ResetSplitMenu"));
+        showSidePanel(true);
+        commands.run(commandId(QStringLiteral("PartsDispModeSelect"), 0));
+        for (const char *toggle : {"ShadingModeMenu", "TextureModeMenu", "GridModeMenu"}) {
+            const Command *c = commands.find(QString::fromLatin1(toggle));
+            if (c && !c->isChecked())
+                commands.run(c->id());
+        }
+        window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, 1);
+        m_services->SetProgramState(m_c.g_ProgramState);
+    });
+    if (QMenu *edit = window.menus().menu(QStringLiteral("EditMenu")))
+        QObject::connect(edit, &QMenu::aboutToShow, &window, [this] { m_toolBarSync->EditMenu_Click(); });
+}
+
+void MainWindowSession::load(const CommandLine &commandLine)
+{
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    m_lifecycle->beginSession();
+    MainWindowLoad load({m_c, *m_services, *m_subsystems, *m_initialisation, *m_environment, m_messages,
+                         screen ? screen->availableSize() : QSize(1280, 800), &m_lifecycle->recovery()});
+    load.Form_Load(commandLine);
+    m_lifecycle->afterLoad();
+}
+
+void MainWindowSession::quit() { m_lifecycle->quitSequence().Mai_ExecuteQuit(); }
+
+void MainWindowSession::installFatalErrorSteps()
+{
+    FatalErrorHandler &handler = FatalErrorHandler::instance();
+    handler.setOperationLog(&m_c.log);
+    handler.setSaveEmergencyCopy([this] { return m_lifecycle->autoSave().saveEmergencyCopy(); });
+    handler.setExecuteQuit([this] { m_lifecycle->quitSequence().Mai_ExecuteQuit({}, false); });
+}
+
+} // namespace sora

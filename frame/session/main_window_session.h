@@ -1,0 +1,71 @@
+#pragma once
+// frame/session: the main window and the composition of the running program:
+// the session, the drawing area, and the hooks the frame answers for the start-
+// up, the program state, the timer and the quit.
+//
+// The main window with everything its load and its end need: the services
+// the start-up asks of the window, the initialisation of the engine and the
+// settings, the environment at start and the quit sequence. Created by the
+// last step of the splash start-up; lives until the program ends.
+
+#include "core/basics/command_line.h"
+#include "core/documents/document_commands.h"
+#include "core/start/main_initialisation.h"
+#include "core/start/start_environment.h"
+#include "core/start/subsystem_hooks.h"
+#include "frame/session/main_window.h"
+#include "frame/lifecycle/document_lifecycle.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/frame_subsystem_hooks.h"
+#include "frame/session/frame_timer_hooks.h"
+#include "frame/toolbars/tool_bar_commands.h"
+#include "frame/toolbars/tool_bar_sync.h"
+#include "frame/session/main_window_services.h"
+#include "frame/state/program_state.h"
+
+#include <memory>
+
+namespace sora {
+
+class MessagePresenter;
+class ProgramContext;
+
+class MainWindowSession {
+public:
+    MainWindowSession(ProgramContext &context, MessagePresenter &messages);
+    ~MainWindowSession();
+
+    /// The main window's load (throws a ProgramError when the engine cannot start).
+    void load(const CommandLine &commandLine);
+    /// The quit sequence of an orderly end (close box, quit command).
+    void quit();
+    /// A fatal error's end: emergency copy, quit sequence without the
+    /// orderly-end mark. Installs itself into the fatal-error handler.
+    void installFatalErrorSteps();
+
+    MainWindow &window() { return *m_window; }
+    MainWindowServices &services() { return *m_services; }
+    QuitSequence &shutDown() { return m_lifecycle->quitSequence(); }
+    DocumentLifecycle &lifecycle() { return *m_lifecycle; }
+    DrawingAreaSession &drawingArea() { return *m_drawingArea; }
+
+private:
+    void connectFrame();
+
+    ProgramContext &m_c;
+    MessagePresenter &m_messages;
+    std::unique_ptr<MainWindow> m_window;
+    std::unique_ptr<ProgramStateSwitch> m_stateSwitch;
+    std::unique_ptr<MainWindowServices> m_services;
+    std::unique_ptr<ToolBarSync> m_toolBarSync;
+    std::unique_ptr<ToolBarCommands> m_toolBarCommands;
+    std::unique_ptr<FrameTimerHooks> m_timerHooks;
+    std::unique_ptr<FrameSubsystemHooks> m_subsystems;
+    std::unique_ptr<MainInitialisation> m_initialisation;
+    std::unique_ptr<StartEnvironment> m_environment;
+    std::unique_ptr<DocumentCommands> m_documents;
+    std::unique_ptr<DocumentLifecycle> m_lifecycle;
+    std::unique_ptr<DrawingAreaSession> m_drawingArea;
+};
+
+} // namespace sora

@@ -1,0 +1,172 @@
+// The files the build made from assets/table.tsv: one for every row (two for
+// an icon), each readable as what it claims to be.
+
+#include "assetgen/asset_generator.h"
+#include "assetgen/asset_table.h"
+#include "assetgen/picture_recipe.h"
+#include "assetgen/sound_recipe.h"
+#include "core/services/asset_locator.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
+#include <QImage>
+#include <QImageReader>
+#include <QtEndian>
+
+using namespace sora::assetgen;
+
+namespace {
+
+QString shareDir() { return QStringLiteral(SORA_TEST_SHARE_DIR); }
+
+AssetTable shippedTable()
+{
+    QFile file(QStringLiteral(SORA_TEST_ASSET_TABLE));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << SORA_TEST_ASSET_TABLE;
+    AssetTable table;
+    QString error;
+    EXPECT_TRUE(table.parse(QString::fromUtf8(file.readAll()), error)) << error.toStdString();
+    return table;
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+quint16 u16(const QByteArray &b, int at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+quint32 u32(const QByteArray &b, int at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+
+} // namespace
+
+TEST(ShippedAssets, EveryRowMadeItsFiles)
+{
+    const AssetTable table = shippedTable();
+    ASSERT_FALSE(table.rows().isEmpty());
+    for (const AssetRow &row : table.rows()) {
+        for (const QString &name : AssetGenerator::outputNames(row)) {
+            SCOPED_TRACE(name.toStdString());
+            const QFileInfo file(shareDir() + u'/' + name);
+            EXPECT_TRUE(file.isFile());
+            EXPECT_GT(file.size(), 0);
+        }
+    }
+}
+
+TEST(ShippedAssets, StartUpAndShutDownAssetsAreListed)
+{
+    const AssetTable table = shippedTable();
+    QStringList names;
+    for (const AssetRow &row : table.rows())
+        names << row.name;
+    for (const char *name : {"bitmap/zelv2004.ico", "open1.wav", "close1.wav", "close2.wav"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+}
+
+TEST(ShippedAssets, SoundsArePcmWavesOfTheirRecipesLength)
+{
+    const AssetTable table = shippedTable();
+    for (const AssetRow &row : table.rows()) {
+        if (row.kind != AssetKind::Sound)
+            continue;
+        SCOPED_TRACE(row.name.toStdString());
+        int rate = 0;
+        ASSERT_TRUE(parseSampleRate(row.size, rate));
+        SoundRecipe recipe;
+        QString error;
+        ASSERT_TRUE(recipe.parse(row.recipe, error)) << error.toStdString();
+
+        const QByteArray wav = readFile(shareDir() + u'/' + row.name);
+        ASSERT_GE(wav.size(), 44);
+        EXPECT_EQ(wav.left(4), "RIFF");
+        EXPECT_EQ(u32(wav, 4), quint32(wav.size() - 8));
+        EXPECT_EQ(wav.mid(8, 8), "WAVEfmt ");
+        EXPECT_EQ(u32(wav, 16), 16u);
+        EXPECT_EQ(u16(wav, 20), 1) << "PCM";
+        EXPECT_EQ(u16(wav, 22), 1) << "mono";
+        EXPECT_EQ(u32(wav, 24), quint32(rate));
+        EXPECT_EQ(u32(wav, 28), quint32(rate * 2)) << "byte rate";
+        EXPECT_EQ(u16(wav, 32), 2) << "block align";
+        EXPECT_EQ(u16(wav, 34), 16) << "bits";
+        EXPECT_EQ(wav.mid(36, 4), "data");
+        EXPECT_EQ(u32(wav, 40), quint32(wav.size() - 44));
+        EXPECT_EQ(u32(wav, 40), quint32(recipe.sampleCount(rate) * 2));
+        // Short, and not silent.
+        EXPECT_GT(recipe.durationSeconds(), 0.1);
+        EXPECT_LT(recipe.durationSeconds(), 3.0);
+        int peak = 0;
+        for (int at = 44; at + 1 < wav.size(); at += 2)
+            peak = std::max(peak, std::abs(int(qint16(u16(wav, at)))));
+        EXPECT_GT(peak, 3000);
+        EXPECT_LT(peak, 32767) << "clipped";
+    }
+}
+
+TEST(ShippedAssets, ButtonGlyphsKeepClearOfTheFaceEdges)
+{
+    // A pressed or hovered face draws its edges on the outermost pixels, and
+    // a pressed one moves the glyph a pixel right and down: a glyph reaching
+    // the border would lose its edge there.
+    const AssetTable table = shippedTable();
+    int buttons = 0;
+    for (const AssetRow &row : table.rows()) {
+        if (row.kind != AssetKind::Button)
+            continue;
+        SCOPED_TRACE(row.name.toStdString());
+        ++buttons;
+        QSize canvas;
+        ASSERT_TRUE(parseCanvasSize(row.size, canvas));
+        PictureRecipe recipe;
+        QString error;
+        ASSERT_TRUE(recipe.parse(row.recipe, canvas, table.palette(), error)) << error.toStdString();
+        const QImage glyph = recipe.render(canvas);
+        const int w = glyph.width();
+        const int h = glyph.height();
+        for (int i = 0; i < std::max(w, h); ++i) {
+            for (const QPoint p : {QPoint(i, 0), QPoint(i, h - 1), QPoint(0, i), QPoint(w - 1, i)}) {
+                if (glyph.rect().contains(p)) {
+                    ASSERT_LT(qAlpha(glyph.pixel(p)), 16) << "ink on the border at " << p.x() << "," << p.y();
+                }
+            }
+        }
+    }
+    EXPECT_GT(buttons, 0);
+}
+
+TEST(ShippedAssets, WindowIconLoadsAtEverySizeWithItsPngTwin)
+{
+    const QString ico = shareDir() + QStringLiteral("/bitmap/zelv2004.ico");
+    QImageReader reader(ico);
+    QList<int> widths;
+    do {
+        const QImage frame = reader.read();
+        ASSERT_FALSE(frame.isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(frame.width(), frame.height());
+        EXPECT_TRUE(frame.hasAlphaChannel());
+        widths << frame.width();
+    } while (reader.jumpToNextImage());
+    EXPECT_EQ(widths, AssetGenerator::defaultIconSizes());
+
+    const QIcon icon(ico);
+    EXPECT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(32, 32).isNull());
+
+    const QImage twin(shareDir() + QStringLiteral("/bitmap/zelv2004.png"));
+    ASSERT_FALSE(twin.isNull());
+    EXPECT_EQ(twin.size(), QSize(256, 256));
+    // The corners lie outside the rounded frame: see-through.
+    EXPECT_EQ(qAlpha(twin.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(twin.pixel(128, 128)), 255);
+}
+
+TEST(ShippedAssets, LocatorFindsTheBuildTreeAssetsWhateverTheCase)
+{
+    const sora::AssetLocator locator({shareDir()});
+    EXPECT_EQ(locator.find(QStringLiteral("BITMAP\\ZELV2004.ICO")), shareDir() + QStringLiteral("/bitmap/zelv2004.ico"));
+    EXPECT_EQ(locator.image(QStringLiteral("bitmap/Zelv2004.png")).size(), QSize(256, 256));
+    EXPECT_EQ(locator.soundPath(QStringLiteral("Open1.WAV")), shareDir() + QStringLiteral("/open1.wav"));
+}

@@ -1,0 +1,91 @@
+// Qt's own texts after the start-up's translation step: the standard buttons
+// and the file dialog read Japanese; without the translation file the start
+// goes on with one warning and Qt's texts as they were.
+
+#include "core/start/qt_translations.h"
+#include "message_capture.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+namespace {
+
+QString buttonText(QMessageBox::StandardButton which)
+{
+    QMessageBox box;
+    box.setStandardButtons(which);
+    return box.button(which)->text();
+}
+
+QString fileDialogLabel(const char *name)
+{
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const auto *label = dialog.findChild<QLabel *>(QLatin1String(name));
+    return label ? label->text() : QStringLiteral("(no label %1)").arg(QLatin1String(name));
+}
+
+QString fileDialogButton(QDialogButtonBox::StandardButton which)
+{
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    const auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    const QPushButton *button = buttons ? buttons->button(which) : nullptr;
+    return button ? button->text() : QStringLiteral("(no button)");
+}
+
+TEST(QtTranslations, AMissingFileLeavesQtsTextsWithOneWarning)
+{
+    QTemporaryDir empty;
+    ASSERT_TRUE(empty.isValid());
+    const QString before = buttonText(QMessageBox::Yes);
+    sora::test::MessageCapture capture;
+    EXPECT_FALSE(sora::InstallQtTranslations(*qApp, empty.path()));
+    EXPECT_EQ(capture.inCategory(QStringLiteral("sora.translations")).size(), 1);
+    EXPECT_EQ(buttonText(QMessageBox::Yes), before);
+}
+
+struct TextCase {
+    const char *name;
+    std::function<QString()> text;
+    const char *japanese;
+};
+
+std::ostream &operator<<(std::ostream &os, const TextCase &c) { return os << c.name; }
+
+class QtTextsInJapanese : public testing::TestWithParam<TextCase> {
+protected:
+    static void SetUpTestSuite() { installed = sora::InstallQtTranslations(*qApp); }
+    static inline bool installed = false;
+};
+
+TEST_P(QtTextsInJapanese, AfterTheStartUpsTranslationStep)
+{
+    ASSERT_TRUE(installed) << "qtbase_ja.qm in Qt's translations folder";
+    EXPECT_EQ(GetParam().text(), QString::fromUtf8(GetParam().japanese));
+}
+
+const TextCase kTexts[] = {
+    {"Yes", [] { return buttonText(QMessageBox::Yes); }, "はい(&Y)"},
+    {"No", [] { return buttonText(QMessageBox::No); }, "いいえ(&N)"},
+    {"Cancel", [] { return buttonText(QMessageBox::Cancel); }, "キャンセル"},
+    {"LookIn", [] { return fileDialogLabel("lookInLabel"); }, "アドレス:"},
+    {"FileName", [] { return fileDialogLabel("fileNameLabel"); }, "ファイル名(&N):"},
+    {"FilesOfType", [] { return fileDialogLabel("fileTypeLabel"); }, "ファイルの種類:"},
+    {"Open", [] { return fileDialogButton(QDialogButtonBox::Open); }, "開く(&O)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Texts, QtTextsInJapanese, testing::ValuesIn(kTexts),
+                         [](const testing::TestParamInfo<TextCase> &info) { return std::string(info.param.name); });
+
+} // namespace
