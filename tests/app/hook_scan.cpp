@@ -167,7 +167,6 @@ private:
             } else if (owner >= 0) {
                 member(owner, statement, true);
             }
-            i = close;
             statementStart = close + 1;
             // A brace-initialised member ends at its ';' after the braces.
             while (statementStart < end && t[statementStart].isSpace())
