@@ -1,0 +1,435 @@
+// The flat Qvi_ functions called in a random order with random indexes and
+// arguments (dead, negative and huge indexes, NaN and infinite floats) on a
+// scene with content: none of them may crash or trip the sanitizers,
+// whatever the caller hands them. Drawing (it needs a GL context), sounds and
+// the single-instance lock are left out.
+
+#include "fuzz_support.h"
+
+#include "qvi.h"
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <QDir>
+
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+class Arguments {
+public:
+    explicit Arguments(FuzzedDataProvider &input) : in(input) {}
+
+    /// Mostly small numbers, the ones near the live indexes; sometimes any.
+    int index()
+    {
+        switch (in.ConsumeIntegralInRange(0, 7)) {
+        case 0: return std::numeric_limits<int>::min();
+        case 1: return std::numeric_limits<int>::max();
+        case 2: return in.ConsumeIntegral<int>();
+        default: return in.ConsumeIntegralInRange(-2, 12);
+        }
+    }
+
+    float number()
+    {
+        switch (in.ConsumeIntegralInRange(0, 9)) {
+        case 0: return std::numeric_limits<float>::quiet_NaN();
+        case 1: return std::numeric_limits<float>::infinity();
+        case 2: return -std::numeric_limits<float>::infinity();
+        case 3: return std::numeric_limits<float>::max();
+        case 4: return 0;
+        case 5: return in.ConsumeFloatingPoint<float>();
+        default: return in.ConsumeFloatingPointInRange<float>(-1e5f, 1e5f);
+        }
+    }
+
+    Vector3 vec() { return Vector3{number(), number(), number()}; }
+
+    QString text() { return QString::fromUtf8(in.ConsumeRandomLengthString(64)); }
+
+    template <typename Record>
+    Record record()
+    {
+        static_assert(std::is_trivially_copyable_v<Record>);
+        Record r{};
+        const std::vector<std::uint8_t> bytes = in.ConsumeBytes<std::uint8_t>(sizeof(Record));
+        std::memcpy(&r, bytes.data(), bytes.size());
+        return r;
+    }
+
+    /// A file name in the scratch folder (one of a few, so that one call
+    /// reads what another wrote).
+    QString file(const char *suffix)
+    {
+        return sorafuzz::scratchFolder() + "/api" + QString::number(in.ConsumeIntegralInRange(0, 2)) + suffix;
+    }
+
+private:
+    FuzzedDataProvider &in;
+};
+
+using Call = std::function<void(Arguments &)>;
+
+const std::vector<Call> &calls()
+{
+    static const std::vector<Call> table = {
+        // ---- parts
+        [](Arguments &a) { Qvi_GetChildPartsNum(a.index()); },
+        [](Arguments &a) { Qvi_GetChildPartsIndex(a.index(), a.index()); },
+        [](Arguments &a) { Qvi_GetParentPartsIndex(a.index()); },
+        [](Arguments &) { Qvi_GetTopPartsIndex(); Qvi_GetNextPartsIndex(); Qvi_GetNextPartsIndex(); },
+        [](Arguments &) { Qvi_GetNextPartsIndex(); },
+        [](Arguments &) { Qvi_GetPartsNum(); },
+        [](Arguments &a) { Qvi_CreateChildParts(a.index()); },
+        [](Arguments &a) { Qvi_DeleteParts(a.index()); },
+        [](Arguments &a) { QString n; Qvi_GetPartsName(a.index(), n); },
+        [](Arguments &a) { const int p = a.index(); QString n = a.text(); Qvi_SetPartsName(p, n); },
+        [](Arguments &a) { Vector3 l, r, s; Qvi_GetPartsOffset(a.index(), l, r, s); },
+        [](Arguments &a) {
+            const int p = a.index();
+            Vector3 l = a.vec(), r = a.vec(), s = a.vec();
+            Qvi_SetPartsOffset(p, l, r, s);
+        },
+        [](Arguments &a) { Vector3 v; const int p = a.index(); Qvi_GetPartsBoundary(p, a.index(), v); },
+        [](Arguments &a) { const int p = a.index(); Qvi_SetPartsDisp(p, a.index()); },
+        [](Arguments &a) { int d = 0; Qvi_GetPartsDisp(a.index(), d); },
+        [](Arguments &a) { int m = 0, r = 0, s = 0; Qvi_GetPartsHandleControlSW(a.index(), m, r, s); },
+        [](Arguments &a) {
+            const int p = a.index(), m = a.index(), r = a.index();
+            Qvi_SetPartsHandleControlSW(p, m, r, a.index());
+        },
+        [](Arguments &a) { Qvi_GetWizardID(a.index()); },
+        [](Arguments &a) { Qvi_ClearWizardPartsID(a.index()); },
+        [](Arguments &a) { Qvi_SetCurrentParts(a.index()); },
+        [](Arguments &a) { Qvi_SetAllocateLayer(a.index()); },
+        [](Arguments &a) { const int p = a.index(); Qvi_SetPartsColor(p, a.index()); },
+        [](Arguments &a) { int c = 0; Qvi_GetPartsColor(a.index(), c); },
+        [](Arguments &a) { int l = 0; Qvi_GetPartsLayerDispSW(a.index(), l); },
+        [](Arguments &a) { const int p = a.index(); Qvi_SetPartsLayerDispSW(p, a.index()); },
+        [](Arguments &) { Qvi_GetCurrentParts(); Qvi_GetAllocateLayer(); },
+        [](Arguments &a) { qv::Mat4 m; Qvi_GetPartsWorldMatrix(a.index(), m); },
+        // ---- instance groups
+        [](Arguments &a) { Qvi_GetPartsModelIndex(a.index()); },
+        [](Arguments &) { Qvi_CreateModel(); },
+        [](Arguments &a) { const int p = a.index(); Qvi_AddModel(p, a.index()); },
+        [](Arguments &a) { Qvi_DeleteModel(a.index()); },
+        [](Arguments &a) { Qvi_GetShapeNum(a.index()); },
+        [](Arguments &a) { Qvi_GetParentPartsNum(a.index()); },
+        [](Arguments &a) { const int m = a.index(); Qvi_GetModelParentPartsIndex(m, a.index()); },
+        [](Arguments &a) { QString n; Qvi_GetModelName(a.index(), n); },
+        [](Arguments &a) { const int m = a.index(); QString n = a.text(); Qvi_SetModelName(m, n); },
+        // ---- shapes
+        [](Arguments &a) { const int m = a.index(); Qvi_CreateShape(m, a.index()); },
+        [](Arguments &a) { const int m = a.index(); Qvi_DeleteShape(m, a.index()); },
+        [](Arguments &a) { const int m = a.index(); Qvi_GetShapeType(m, a.index()); },
+        [](Arguments &a) { const int m = a.index(); QString n; Qvi_GetShapeName(m, a.index(), n); },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            QString n = a.text();
+            Qvi_SetShapeName(m, s, n);
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            Vector3 l, r, z;
+            Qvi_GetShapeOffset(m, s, l, r, z);
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            Vector3 l = a.vec(), r = a.vec(), z = a.vec();
+            Qvi_SetShapeOffset(m, s, l, r, z);
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index(), c = a.index();
+            Vector3 v;
+            Qvi_GetShapeBoundary(m, s, c, v);
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            int mv = 0, r = 0, z = 0;
+            Qvi_GetShapeHandleControlSW(m, s, mv, r, z);
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index(), mv = a.index(), r = a.index();
+            Qvi_SetShapeHandleControlSW(m, s, mv, r, a.index());
+        },
+        [](Arguments &a) { const int m = a.index(), s = a.index(); Qvi_SetShapeColor(m, s, a.index()); },
+        [](Arguments &a) { const int m = a.index(), s = a.index(); int c = 0; Qvi_GetShapeColor(m, s, c); },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            int v = 0, h = 0, t = 0;
+            float f0 = 0, f1 = 0, f2 = 0, f3 = 0;
+            Qvi_GetSphereParameter(m, s, v, h, f0, f1, f2, f3, t);
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index(), v = a.index(), h = a.index();
+            float f0 = a.number(), f1 = a.number(), f2 = a.number(), f3 = a.number();
+            Qvi_SetSphereParameter(m, s, v, h, f0, f1, f2, f3, a.index());
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            int d = 0, t = 0;
+            float r = 0, f0 = 0, f1 = 0;
+            Qvi_GetCylinderParameter(m, s, r, d, f0, f1, t);
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            float r = a.number();
+            const int d = a.index();
+            float f0 = a.number(), f1 = a.number();
+            Qvi_SetCylinderParameter(m, s, r, d, f0, f1, a.index());
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            int c = 0, t = 0;
+            float r = 0;
+            Qvi_GetPoleParameter(m, s, r, c, t);
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            float r = a.number();
+            const int c = a.index();
+            Qvi_SetPoleParameter(m, s, r, c, a.index());
+        },
+        [](Arguments &a) { const int m = a.index(); Qvi_GetPrimitiveListNum(m, a.index()); },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            QString n;
+            Qvi_GetPrimitiveName(m, s, a.index(), n);
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            int t = 0;
+            Qvi_GetPrimitiveTexture(m, s, a.index(), t);
+        },
+        // ---- colours, textures, lights
+        [](Arguments &) { Qvi_CreateColor(); },
+        [](Arguments &a) { Qvi_DelColor(a.index()); },
+        [](Arguments &a) { qv::ColourRecord r; QString n; Qvi_GetColor(a.index(), r, n); },
+        [](Arguments &a) {
+            const int c = a.index();
+            qv::ColourRecord r = a.record<qv::ColourRecord>();
+            QString n = a.text();
+            Qvi_SetColor(c, r, n);
+        },
+        [](Arguments &) { QString n; Qvi_GetTopColorIndex(n); Qvi_GetNextColorIndex(n); },
+        [](Arguments &a) { Qvi_CreateTexture(a.text()); },
+        [](Arguments &a) { Qvi_DeleteTexture(a.index()); },
+        [](Arguments &a) { const int m = a.index(), s = a.index(); Qvi_SetShapeTexture(m, s, a.index()); },
+        [](Arguments &a) { const int m = a.index(), s = a.index(); int t = 0; Qvi_GetShapeTexture(m, s, t); },
+        [](Arguments &a) { const int p = a.index(); Qvi_SetPartsTexture(p, a.index()); },
+        [](Arguments &a) { Qvi_RemovePartsTexture(a.index()); },
+        [](Arguments &a) { const int m = a.index(); Qvi_RemoveShapeTexture(m, a.index()); },
+        [](Arguments &a) { QString f; Qvi_GetTextureFilename(a.index(), f); },
+        [](Arguments &a) { QString f; Qvi_GetUnloadedImageTop(f); Qvi_GetUnloadedImageNext(f); Qvi_ClearUnloadedTexture(a.index()); },
+        [](Arguments &a) { const int t = a.index(); Qvi_ChangeTextureImage(t, a.text()); },
+        [](Arguments &) { Qvi_CreateLight(); },
+        [](Arguments &a) { Qvi_DelLight(a.index()); },
+        [](Arguments &a) { qv::LightRecord r; QString n; Qvi_GetLight(a.index(), r, n); },
+        [](Arguments &a) {
+            const int l = a.index();
+            qv::LightRecord r = a.record<qv::LightRecord>();
+            QString n = a.text();
+            Qvi_SetLight(l, r, n);
+        },
+        [](Arguments &) { QString n; Qvi_GetTopLightIndex(n); Qvi_GetNextLightIndex(n); },
+        [](Arguments &a) { const int l = a.index(); Qvi_GetLightSwitch(l); Qvi_OnLight(l); Qvi_OffLight(a.index()); },
+        [](Arguments &a) { Qvi_TurnLights(a.index()); },
+        [](Arguments &) { Qvi_OffAllLights(); },
+        // ---- views and panes
+        [](Arguments &a) {
+            const int k = a.index(), h = a.index();
+            Vector3 e, d;
+            float an = 0, t = 0, di = 0;
+            QString n;
+            Qvi_GetView(k, h, e, d, an, t, di, n);
+        },
+        [](Arguments &a) {
+            const int k = a.index(), h = a.index();
+            Vector3 e = a.vec(), d = a.vec();
+            float an = a.number(), t = a.number(), di = a.number();
+            QString n = a.text();
+            Qvi_SetView(k, h, e, d, an, t, di, n);
+        },
+        [](Arguments &a) {
+            Vector3 e = a.vec(), d = a.vec();
+            const float an = a.number(), t = a.number(), di = a.number();
+            QString n = a.text();
+            Qvi_CreateView(e, d, an, t, di, n);
+        },
+        [](Arguments &a) { const int k = a.index(); Qvi_DeleteView(k, a.index()); },
+        [](Arguments &a) { const int k = a.index(); QString n; Qvi_GetViewNameTop(k, n); Qvi_GetViewNameNext(k, n); },
+        [](Arguments &) { Qvi_ViewInitialize(); },
+        [](Arguments &a) { const int m = a.index(), r = a.index(); Qvi_ViewWholePerspective(m, r, a.number()); },
+        [](Arguments &a) { Qvi_ViewWholeOrthogonal(a.index()); },
+        [](Arguments &a) { const int m = a.index(); Qvi_ViewWholeOrthogonalEx(m, a.number()); },
+        [](Arguments &a) { Vector3 c = a.vec(); Qvi_SetTheCenter(c); Qvi_GetTheCenter(c); },
+        [](Arguments &a) { float f = a.number(); Qvi_SetUnitFactor(f); Qvi_GetUnitFactor(f); },
+        [](Arguments &a) { float w = 0, h = 0; Qvi_GetVirtualWindowSize(a.index(), w, h); },
+        [](Arguments &a) {
+            const int p = a.index();
+            float x = a.number(), y = a.number();
+            Vector3 v;
+            Qvi_GetVirtualCoordinates(p, x, y, v);
+        },
+        [](Arguments &a) { const int p = a.index(); Vector3 v = a.vec(); int x = 0, y = 0; Qvi_GetPosInWindow(p, v, x, y); },
+        [](Arguments &a) { int m = 0; Qvi_SetShadingMode(a.index()); Qvi_GetShadingMode(m); },
+        [](Arguments &a) { int m = 0; Qvi_SetTextureMode(a.index()); Qvi_GetTextureMode(m); },
+        [](Arguments &a) { const int p = a.index(); int c = 0; Qvi_SetBackColor(p, a.index()); Qvi_GetBackColor(p, c); },
+        [](Arguments &a) { Qvi_SetUnit(a.index()); },
+        [](Arguments &a) { Qvi_SetPartsDispMode(a.index()); Qvi_SetPartsDrawDepth(a.index()); Qvi_SetLevelOfDetail(a.index()); },
+        [](Arguments &a) { Qvi_SetDragMode(a.index()); },
+        [](Arguments &a) { float f = a.number(); Qvi_SetGridMode(a.index()); Qvi_SetGridInterval(f); },
+        [](Arguments &a) { float f = a.number(); Qvi_SetBaseSizeMode(a.index()); Qvi_SetBaseSize(f); },
+        [](Arguments &a) { float f = a.number(); Qvi_SetUnitDegree(f); },
+        [](Arguments &a) { float f = a.number(); const int w = a.index(); Qvi_SetWalkThroughMode(w, a.index()); Qvi_SetTall(f); },
+        [](Arguments &a) { Qvi_SetThreshold(a.number()); },
+        [](Arguments &) {
+            float a0 = 0, a1 = 0, a2 = 0, a3 = 0, a4 = 0, a5 = 0;
+            Qvi_GetAxisOnPersView(a0, a1, a2, a3, a4, a5);
+        },
+        // ---- picking and selection
+        [](Arguments &a) {
+            const int l = a.index();
+            Vector3 o = a.vec(), d = a.vec();
+            int p = 0, m = 0, s = 0, pr = 0, r1 = 0, r2 = 0;
+            float di = 0;
+            Qvi_Select(l, o, d, 0, p, m, s, pr, r1, r2, di);
+        },
+        [](Arguments &a) {
+            const int without = a.index();
+            Vector3 o = a.vec(), d = a.vec();
+            int p = 0, m = 0, s = 0, pr = 0, r1 = 0, r2 = 0;
+            float di = 0;
+            Qvi_SelectWithout(without, o, d, 0, p, m, s, pr, r1, r2, di);
+        },
+        [](Arguments &a) {
+            const int wm = a.index(), ws = a.index();
+            Vector3 o = a.vec(), d = a.vec();
+            int p = 0, m = 0, s = 0, pr = 0, r1 = 0, r2 = 0;
+            float di = 0;
+            Qvi_SelectWithoutShape(wm, ws, o, d, 0, p, m, s, pr, r1, r2, di);
+        },
+        [](Arguments &) {
+            int p = 0, m = 0, s = 0, pr = 0, r1 = 0, r2 = 0;
+            float di = 0;
+            Qvi_SelectNum();
+            Qvi_NextSelection(p, m, s, pr, r1, r2, di);
+        },
+        [](Arguments &a) { Qvi_SelectParts(a.index()); },
+        [](Arguments &a) { const int m = a.index(); Qvi_SelectShape(m, a.index()); },
+        [](Arguments &a) { const int m = a.index(), r = a.index(); Qvi_SetHandleControlSW(m, r, a.index()); },
+        [](Arguments &) { int p = 0, m = 0, s = 0; Qvi_GetSelection(p, m, s); Qvi_GetHandleControlSW(p, m, s); },
+        [](Arguments &a) { Vector3 o = a.vec(), d = a.vec(); int k = 0, i = 0; Qvi_SelectHandle(o, d, a.index(), k, i); },
+        [](Arguments &a) { const int m = a.index(); Qvi_FixShape(m, a.index()); },
+        [](Arguments &) { Vector3 b0, b1, x, y, z; Qvi_GetHandleInfo(b0, b1, x, y, z); },
+        // ---- drag geometry
+        [](Arguments &a) {
+            Vector3 o = a.vec(), d = a.vec(), p = a.vec(), h;
+            Qvi_LinePlaneIntersect(o, d, p, a.index(), h);
+        },
+        [](Arguments &a) {
+            Vector3 o = a.vec(), d = a.vec(), p = a.vec(), x = a.vec(), y = a.vec(), h;
+            Qvi_LinePlaneIntersectEx(o, d, p, x, y, h);
+        },
+        [](Arguments &a) { Vector3 o = a.vec(), d = a.vec(), p = a.vec(), e = a.vec(), h; Qvi_LineLineIntersect(o, d, p, e, h); },
+        [](Arguments &a) { Vector3 p = a.vec(), s; Qvi_AdjustToGrid(p, a.number(), s); },
+        [](Arguments &a) {
+            Vector3 p = a.vec(), s = a.vec(), axis = a.vec(), b0 = a.vec(), b1 = a.vec(), hit = a.vec();
+            const int handle = a.index();
+            Vector3 np, ns;
+            Qvi_RelocateBySize(p, s, axis, b0, b1, handle, hit, a.number(), np, ns);
+        },
+        [](Arguments &a) { Vector3 c = a.vec(), n = a.vec(), f = a.vec(), s = a.vec(); float an = 0; Qvi_GetAngle(c, n, f, s, an); },
+        [](Arguments &a) {
+            Vector3 r = a.vec(), x = a.vec(), y = a.vec(), z = a.vec(), out;
+            const int axis = a.index();
+            const float angle = a.number(), unit = a.number();
+            Qvi_CalcRotAngle(r, x, y, z, axis, angle, unit, out);
+        },
+        // ---- files
+        [](Arguments &a) {
+            const int level = a.index();
+            QString comment = a.text();
+            Qvi_SaveFile(level, a.file(".qrm"), comment, 0, a.index());
+        },
+        [](Arguments &a) {
+            const int parent = a.index();
+            QString comment;
+            int flags = 0;
+            const QString path = a.file(".qrm");
+            Qvi_LoadFile(parent, path, comment, a.index(), flags);
+        },
+        [](Arguments &a) { int w = 0, h = 0, b = 0, s = 0; Qvi_GetBmpSize(a.file(".qrm"), w, h, b, s); },
+        [](Arguments &a) { const int p = a.index(); Qvi_PartsDirInfFileOut(p, a.file(".dat")); },
+        [](Arguments &a) { const int l = a.index(), i = a.index(); Qvi_SetSearchPath(l, i, a.text()); },
+        [](Arguments &a) { const int l = a.index(); Qvi_DeleteSearchPath(l, a.index()); },
+        [](Arguments &a) { const int l = a.index(); QString f; Qvi_GetSearchPathNum(l); Qvi_GetSearchPath(l, a.index(), f); },
+        [](Arguments &a) { Qvi_ClearSearchPath(a.index()); },
+        [](Arguments &a) { const int p = a.index(); Qvi_LoadScript(p, a.file(".qrs"), 0); },
+        [](Arguments &a) {
+            const int f = a.index(), p = a.index(), m = a.index(), u = a.index();
+            Qvi_DXFRead(a.file(".dxf"), f, p, m, u, a.index());
+        },
+        // ---- settings store
+        [](Arguments &a) { Qvi_RegSetDefaultRoot(a.index()); },
+        [](Arguments &a) { const int h = Qvi_RegOpenKey(a.text()); Qvi_RegCloseKey(a.index() == 0 ? h : a.index()); },
+        [](Arguments &a) {
+            const int h = a.index();
+            int v = 0;
+            QString s;
+            const QString name = a.text();
+            Qvi_RegGetValueLong(h, name, v);
+            Qvi_RegGetValueString(h, name, s);
+            Qvi_RegCheckValue(h, name);
+        },
+        [](Arguments &a) { const int h = a.index(); const QString n = a.text(); Qvi_RegSetValueLong(h, n, a.index()); },
+        [](Arguments &a) { const int h = a.index(); const QString n = a.text(); Qvi_RegSetValueString(h, n, a.text()); },
+        [](Arguments &a) { const int h = a.index(); Qvi_RegDeleteValue(h, a.text()); },
+        [](Arguments &a) { Qvi_RegDeleteKey(a.text()); Qvi_RegCheckKey(a.text()); },
+        [](Arguments &a) {
+            const int h = a.index();
+            QString n, d;
+            Qvi_RegEnumValueString(h, a.index(), n, d);
+            Qvi_RegEnumKeyString(h, a.index(), n);
+        },
+    };
+    return table;
+}
+
+// Scripts and DXF files the file calls can read, written once.
+void writeSampleFiles()
+{
+    static const bool done = [] {
+        const QByteArray script = "qrs 1\npart \"棚\" as shelf\nshape sphere \"球\"\n"
+                                  "params vertical-divisions 4 horizontal-divisions 5\n";
+        const QByteArray dxf = "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n8\n0\n10\n0\n20\n0\n30\n0\n"
+                               "11\n1\n21\n0\n31\n0\n12\n1\n22\n1\n32\n0\n13\n0\n23\n1\n33\n0\n"
+                               "0\nENDSEC\n0\nEOF\n";
+        for (int i = 0; i < 3; ++i) {
+            sorafuzz::writeScratchFile("api" + QString::number(i) + ".qrs", script);
+            sorafuzz::writeScratchFile("api" + QString::number(i) + ".dxf", dxf);
+        }
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    sorafuzz::setUp();
+    writeSampleFiles();
+    sorafuzz::resetWithContent();
+    FuzzedDataProvider input(data, size);
+    Arguments arguments(input);
+    const std::vector<Call> &table = calls();
+    for (int step = 0; step < 64 && input.remaining_bytes() > 0; ++step)
+        table[input.ConsumeIntegralInRange<std::size_t>(0, table.size() - 1)](arguments);
+    return 0;
+}

@@ -1,0 +1,117 @@
+#include "fuzz_support.h"
+
+#include "engine.h"
+#include "io/scene_file.h"
+#include "qvi.h"
+#include "store/settings_store.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace sorafuzz {
+
+namespace {
+
+void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "fatal: %s\n", qPrintable(message));
+        std::abort();
+    }
+}
+
+} // namespace
+
+const QString &scratchFolder()
+{
+    static const std::unique_ptr<QTemporaryDir> dir = [] {
+        auto made = std::make_unique<QTemporaryDir>();
+        if (!made->isValid())
+            fail("no scratch folder");
+        return made;
+    }();
+    static const QString path = dir->path();
+    return path;
+}
+
+void setUp()
+{
+    static const bool done = [] {
+        qInstallMessageHandler(quietMessages);
+        qv::SettingsStore::setFolders(scratchFolder() + "/machine", scratchFolder() + "/user");
+        qv::engine().reset();
+        return true;
+    }();
+    (void)done;
+}
+
+QString writeScratchFile(const QString &name, const std::uint8_t *data, std::size_t size)
+{
+    const QString path = scratchFolder() + "/" + name;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail("cannot write a scratch file");
+    if (size > 0 && file.write(reinterpret_cast<const char *>(data), qint64(size)) != qint64(size))
+        fail("cannot write a scratch file");
+    return path;
+}
+
+QString writeScratchFile(const QString &name, const QByteArray &bytes)
+{
+    return writeScratchFile(name, reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                            std::size_t(bytes.size()));
+}
+
+void resetWithContent()
+{
+    qv::engine().reset();
+    Vector3 zero{}, one{1, 1, 1};
+    const int house = Qvi_CreateChildParts(0);
+    QString name = QStringLiteral("家");
+    Qvi_SetPartsName(house, name);
+    const int model = Qvi_CreateModel();
+    Qvi_AddModel(house, model);
+    for (int type = 0; type <= 4; ++type)
+        Qvi_CreateShape(model, type);
+    const int copy = Qvi_CreateChildParts(house);
+    Vector3 at{2000, 0, 0};
+    Qvi_SetPartsOffset(copy, at, zero, one);
+    Qvi_AddModel(copy, model);
+    Qvi_CreateColor();
+    Qvi_CreateLight();
+    Vector3 eye{-4000, -6000, 3000}, direction{0.6f, 0.8f, -0.3f};
+    QString viewName = QStringLiteral("玄関");
+    Qvi_CreateView(eye, direction, 45, 0, 10000, viewName);
+}
+
+QByteArray sceneSnapshot()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QString error;
+    if (!qv::writeSceneData(buffer, qv::engine().scene(), 0, QString(), 0, &error, qv::engine().unit()))
+        fail("the open scene cannot be written");
+    return bytes;
+}
+
+void fail(const char *what)
+{
+    std::fprintf(stderr, "finding: %s\n", what);
+    std::abort();
+}
+
+void expectUnchanged(const QByteArray &before, const char *reader)
+{
+    if (sceneSnapshot() != before) {
+        std::fprintf(stderr, "%s refused the input but changed the open scene\n", reader);
+        fail("a refused read changed the scene");
+    }
+}
+
+} // namespace sorafuzz

@@ -1,0 +1,352 @@
+// Writes the fuzz targets' seed corpora with the engine's own writers:
+// documents and part files saved by the engine, hierarchy listings it writes,
+// settings files the settings document serializes. Scripts and DXF files
+// (the engine writes neither) are small texts of every command and entity
+// kind the readers know. Usage: fuzz_seed_writer <corpus folder>; one
+// subfolder per target.
+
+#include "fuzz_support.h"
+
+#include "engine.h"
+#include "io/scene_file.h"
+#include "qvi.h"
+#include "store/settings_document.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+namespace {
+
+QString g_corpus;
+
+void put(const char *target, const QString &name, const QByteArray &bytes)
+{
+    const QString folder = g_corpus + "/" + target;
+    QDir().mkpath(folder);
+    QFile file(folder + "/" + name);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
+        std::exit(1);
+    }
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    return file.readAll();
+}
+
+/// Stops when the engine refuses a seed it should read: a seed that is
+/// refused teaches the fuzzer nothing about the reader's inner paths.
+void expectRead(bool read, const QString &name)
+{
+    if (!read) {
+        std::fprintf(stderr, "the engine refuses the seed %s\n", qPrintable(name));
+        std::exit(1);
+    }
+}
+
+// ---------------------------------------------------------------- scenes
+
+void sceneWithContent() { sorafuzz::resetWithContent(); }
+
+void sceneOfParameters()
+{
+    qv::engine().reset();
+    const int part = Qvi_CreateChildParts(0);
+    const int model = Qvi_CreateModel();
+    Qvi_AddModel(part, model);
+    const int sphere = Qvi_CreateShape(model, 1);
+    float v0 = 60, v1 = -30, h0 = 10, h1 = 300;
+    Qvi_SetSphereParameter(model, sphere, 5, 7, v0, v1, h0, h1, 1);
+    const int cylinder = Qvi_CreateShape(model, 3);
+    float ratio = 0.5f, c0 = 0, c1 = 270;
+    Qvi_SetCylinderParameter(model, cylinder, ratio, 6, c0, c1, 1);
+    const int pole = Qvi_CreateShape(model, 4);
+    float top = 0;
+    Qvi_SetPoleParameter(model, pole, top, 3, 0);
+    const int colour = Qvi_CreateColor();
+    Qvi_SetShapeColor(model, sphere, colour);
+    Qvi_SetPartsColor(part, colour);
+    const int texture = Qvi_CreateTexture(QStringLiteral("boards.bmp"));
+    Qvi_SetShapeTexture(model, cylinder, texture);
+    Qvi_SetUnit(2);
+}
+
+void sceneOfLevels()
+{
+    qv::engine().reset();
+    int parent = 0;
+    for (int depth = 0; depth < 12; ++depth) {
+        parent = Qvi_CreateChildParts(parent);
+        QString name = QStringLiteral("階|%1\\").arg(depth);
+        Qvi_SetPartsName(parent, name);
+        if (depth % 3 == 0) {
+            const int model = Qvi_CreateModel();
+            Qvi_AddModel(parent, model);
+            Qvi_CreateShape(model, 2);
+        }
+    }
+}
+
+const std::vector<std::pair<const char *, std::function<void()>>> &scenes()
+{
+    static const std::vector<std::pair<const char *, std::function<void()>>> list = {
+        {"content", sceneWithContent},
+        {"parameters", sceneOfParameters},
+        {"levels", sceneOfLevels},
+    };
+    return list;
+}
+
+void writeDocuments()
+{
+    for (const auto &[name, build] : scenes()) {
+        build();
+        const QString base = sorafuzz::scratchFolder() + "/" + name;
+        QString comment = QStringLiteral("コメント");
+        // The engine data alone, a whole file with its preview, a part file.
+        if (Qvi_SaveFile(0, base + ".qrm", comment, 0, 0) != 0)
+            std::exit(1);
+        put("fuzz_document", QString(name) + ".qrm", readAll(base + ".qrm"));
+        QString error;
+        if (!qv::saveSceneFile(base + "-preview.qrm", QImage(), qv::engine().scene(), 0, comment, 1, &error))
+            std::exit(1);
+        put("fuzz_document", QString(name) + "-preview.qrm", readAll(base + "-preview.qrm"));
+        if (Qvi_SaveFile(1, base + ".v3i", comment, 0, 0) != 0)
+            std::exit(1);
+        put("fuzz_document", QString(name) + ".v3i", readAll(base + ".v3i"));
+
+        if (Qvi_PartsDirInfFileOut(0, base + ".dat") != 0)
+            std::exit(1);
+        put("fuzz_hierarchy_listing", QString(name) + ".dat", readAll(base + ".dat"));
+    }
+}
+
+// ---------------------------------------------------------------- scripts
+
+void putScript(const QString &name, const QByteArray &text)
+{
+    put("fuzz_script", name, text);
+    qv::engine().reset();
+    expectRead(Qvi_LoadScript(0, sorafuzz::writeScratchFile(name, text), 0) == 0, name);
+}
+
+void writeScripts()
+{
+    putScript("shed.qrs",
+        "qrs 1\n"
+        "# A small shed: a floor, a roof and a lamp.\n"
+        "unit m\n"
+        "colour wood \"木目\" 0.6 0.45 0.3 highlight 0.2\n"
+        "texture boards \"boards.bmp\" repeat 4 2\n"
+        "part \"物置\" as shed\n"
+        "location 2 3 0\n"
+        "part \"床\" in shed\n"
+        "shape cuboid \"床板\"\n"
+        "size 2 1.5 0.1\n"
+        "location 0 0 0.05\n"
+        "map boards\n"
+        "part \"屋根\" in shed\n"
+        "location 0 0 2.2\n"
+        "shape pole \"屋根\"\n"
+        "params top-ratio 0 corners 4\n"
+        "size 2.4 1.9 0.6\n"
+        "paint wood\n"
+        "light \"電球\" point colour 1 0.9 0.7 position 2 3 2\n"
+        "viewpoint eye -4 -6 3 direction 0.6 0.8 -0.3\n");
+    putScript("shapes.qrs",
+        "\xEF\xBB\xBFqrs 1\r\n"
+        "unit cm\n"
+        "colour glass \"硝子\" 0.8 0.9 1 opacity 0.4 ambient 0.1 0.1 0.1 reflection 1 1 1 "
+        "emission 0 0 0 refraction 1.5\n"
+        "colour mirror mirror 0.9 0.9 0.9 mirror 0.8\n"
+        "texture tiles tiles.bmp rotation 45 mode 1\n"
+        "part ball as ball\n"
+        "rotation 10 20 30\n"
+        "scale 1 2 0.5\n"
+        "handles 7 1 4\n"
+        "wizard 3\n"
+        "shape sphere \"球\"\n"
+        "params vertical-divisions 6 horizontal-divisions 8 vertical-start 80 vertical-end -60 "
+        "horizontal-start 10 horizontal-end 350 section-faces 1\n"
+        "paint glass face 2\n"
+        "shape cylinder 筒\n"
+        "params top-ratio 0.5 divisions 5 start 0 end 180 section-faces 1\n"
+        "map tiles face 1\n"
+        "hide\n"
+        "shape polyhedron \"多面体\"\n"
+        "vertex 0 0 0\n"
+        "vertex 100 0 0\n"
+        "vertex 100 100 0\n"
+        "vertex 0 100 0\n"
+        "vertex 50 50 80\n"
+        "face 0 1 2 3\n"
+        "face 0 1 4\n"
+        "face 1 2 4\n"
+        "part copy as copy\n"
+        "link ball\n"
+        "hide\n"
+        "light sun parallel elevation 45 direction 30 ambient 0.3\n"
+        "light spot spot position 0 0 300 spot-angle 30 off\n"
+        "view \"正面\" eye 0 -1000 150 direction 0 1 0 angle 60 tilt 5 distance 500\n");
+    putScript("nested.qrs",
+        "qrs 1\n"
+        "part a as a\npart b as b in a\npart c as c in b\npart d as d in c\n"
+        "shape cuboid box\nsize 10 20 30\n");
+}
+
+// ---------------------------------------------------------------- DXF
+
+class DxfText {
+public:
+    DxfText &operator()(int code, const QByteArray &value)
+    {
+        text += QByteArray::number(code) + "\n" + value + "\n";
+        return *this;
+    }
+    DxfText &operator()(int code, double value) { return (*this)(code, QByteArray::number(value)); }
+    DxfText &point(int first, double x, double y, double z)
+    {
+        return (*this)(first, x)(first + 10, y)(first + 20, z);
+    }
+    DxfText &face(const char *layer, double x, double y, double side)
+    {
+        (*this)(0, "3DFACE")(8, layer);
+        point(10, x, y, 0);
+        point(11, x + side, y, 0);
+        point(12, x + side, y + side, 0);
+        return point(13, x, y + side, 0);
+    }
+    QByteArray text;
+};
+
+// The first byte of a DXF seed is the target's option byte: all kinds, mm.
+void putDxf(const QString &name, const QByteArray &text)
+{
+    put("fuzz_dxf", name, QByteArray(1, '\0') + text);
+    qv::engine().reset();
+    expectRead(Qvi_DXFRead(sorafuzz::writeScratchFile(name, text), 1, 1, 1, 0, 0) >= 0, name);
+}
+
+void writeDxf()
+{
+    DxfText faces;
+    faces(0, "SECTION")(2, "TABLES")(0, "TABLE")(2, "LAYER")(70, 2);
+    faces(0, "LAYER")(2, "壁")(70, 0)(62, 3)(6, "CONTINUOUS");
+    faces(0, "LAYER")(2, "OFF")(70, 1)(62, -5)(6, "CONTINUOUS");
+    faces(0, "ENDTAB")(0, "ENDSEC");
+    faces(0, "SECTION")(2, "ENTITIES");
+    faces.face("壁", 0, 0, 10)(62, 5);
+    faces.face("OFF", 20, 0, 5);
+    faces(0, "ENDSEC")(0, "EOF");
+    putDxf("faces.dxf", faces.text);
+
+    DxfText polyface;
+    polyface(0, "SECTION")(2, "ENTITIES");
+    polyface(0, "POLYLINE")(8, "0")(66, 1)(70, 64)(71, 4)(72, 2);
+    const double corners[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    for (const auto &c : corners)
+        polyface(0, "VERTEX")(8, "0").point(10, c[0], c[1], 0)(70, 192);
+    polyface(0, "VERTEX")(8, "0").point(10, 0, 0, 0)(70, 128)(71, 1)(72, 2)(73, 3);
+    polyface(0, "VERTEX")(8, "0").point(10, 0, 0, 0)(70, 128)(71, 1)(72, -3)(73, 4)(62, 2);
+    polyface(0, "SEQEND");
+    // A closed 3D polyline.
+    polyface(0, "POLYLINE")(8, "0")(66, 1)(70, 9);
+    for (const auto &c : corners)
+        polyface(0, "VERTEX")(8, "0").point(10, c[0], c[1], 5)(70, 32);
+    polyface(0, "SEQEND");
+    polyface(0, "ENDSEC")(0, "EOF");
+    putDxf("polyface.dxf", polyface.text);
+
+    DxfText mesh;
+    mesh(0, "SECTION")(2, "ENTITIES");
+    mesh(0, "POLYLINE")(8, "mesh")(66, 1)(70, 16)(71, 2)(72, 3);
+    for (int m = 0; m < 2; ++m)
+        for (int n = 0; n < 3; ++n)
+            mesh(0, "VERTEX")(8, "mesh").point(10, n * 10, m * 10, (m + n) % 2)(70, 64);
+    mesh(0, "SEQEND");
+    mesh(0, "ENDSEC")(0, "EOF");
+    putDxf("mesh.dxf", mesh.text);
+
+    DxfText blocks;
+    blocks(0, "SECTION")(2, "HEADER")(9, "$DWGCODEPAGE")(3, "ANSI_932")(0, "ENDSEC");
+    blocks(0, "SECTION")(2, "BLOCKS");
+    blocks(0, "BLOCK")(8, "0")(2, "tile")(70, 0).point(10, 0, 0, 0);
+    blocks.face("0", 0, 0, 1);
+    blocks(0, "ENDBLK")(8, "0");
+    blocks(0, "BLOCK")(8, "0")(2, "row")(70, 0).point(10, 0, 0, 0);
+    blocks(0, "INSERT")(8, "0")(2, "tile").point(10, 2, 0, 0);
+    blocks(0, "ENDBLK")(8, "0");
+    blocks(0, "ENDSEC");
+    blocks(0, "SECTION")(2, "ENTITIES");
+    blocks(0, "INSERT")(8, "床")(2, "row").point(10, 5, 5, 0)(41, 2)(42, 2)(43, 1)(50, 30);
+    blocks(0, "INSERT")(8, "床")(2, "tile").point(10, 0, 20, 0)(70, 3)(71, 2)(44, 1.5)(45, 1.5)
+        .point(210, 0, 0, 1);
+    blocks(0, "ENDSEC")(0, "EOF");
+    putDxf("blocks.dxf", blocks.text);
+}
+
+// ---------------------------------------------------------------- settings
+
+void writeSettings()
+{
+    qv::SettingsDocument document;
+    document.set("Software/Sora", "Unit", qint32(2));
+    document.set("Software/Sora", QStringLiteral("最近"), QStringLiteral("C:\\家\\設計.qrm"));
+    document.set("Software/Sora/Window", "Left", qint32(-20));
+    document.set("Software/Sora/Window", "Text", QStringLiteral("a = \"b\"\n;c"));
+    document.createKey("Empty/Key");
+    put("fuzz_settings", "settings.ini", document.serialize());
+    qv::SettingsDocument small;
+    small.set("", "Root", qint32(2147483647));
+    put("fuzz_settings", "root.ini", small.serialize());
+}
+
+// ---------------------------------------------------------------- flat functions
+
+// Byte strings for the call sequences: a counting one and a few from a fixed
+// pseudo-random sequence.
+void writeCallSequences()
+{
+    QByteArray counting;
+    for (int i = 0; i < 512; ++i)
+        counting += char(i & 0xff);
+    put("fuzz_qvi_api", "counting", counting);
+    std::uint32_t state = 12345;
+    for (int seed = 0; seed < 4; ++seed) {
+        QByteArray bytes;
+        for (int i = 0; i < 768; ++i) {
+            state = state * 1664525u + 1013904223u;
+            bytes += char(state >> 24);
+        }
+        put("fuzz_qvi_api", QString("sequence%1").arg(seed), bytes);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
+        return 2;
+    }
+    g_corpus = QString::fromLocal8Bit(argv[1]);
+    sorafuzz::setUp();
+    writeDocuments();
+    writeScripts();
+    writeDxf();
+    writeSettings();
+    writeCallSequences();
+    return 0;
+}
