@@ -21,6 +21,15 @@ inline constexpr int kDxfColourByBlock = 0;
 inline constexpr int kDxfColourByLayer = 256;
 inline constexpr int kDxfDefaultColour = 7; ///< white (black on a light background)
 
+/// The colour an ACI number shows: its magnitude when that is 1..255 (a
+/// negative number marks a layer switched off), else the default. Any int,
+/// the most negative one included, is safe here.
+inline int dxfColourNumber(int aci)
+{
+    const long long magnitude = aci < 0 ? -static_cast<long long>(aci) : aci;
+    return magnitude >= 1 && magnitude <= 255 ? int(magnitude) : kDxfDefaultColour;
+}
+
 enum class DxfEntityKind {
     Face,        ///< 3DFACE
     Polyface,    ///< POLYLINE polyface mesh

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <array>
+#include <cstdlib>
 #include <exception>
 #include <sstream>
 #include <utility>
@@ -100,9 +101,7 @@ public:
         DxfLayer layer;
         layer.name = data.name;
         const int colour = attributes.getColor();
-        layer.colour = std::abs(colour);
-        if (layer.colour < 1 || layer.colour > 255)
-            layer.colour = kDxfDefaultColour;
+        layer.colour = dxfColourNumber(colour);
         layer.hidden = colour < 0 || data.off || (data.flags & 1) != 0;
         m_doc.layers.push_back(std::move(layer));
     }
@@ -180,9 +179,12 @@ public:
         const int flags = pairs.integer(70, 0);
         if ((m_polyline.flags & kPolylinePolyface) && (flags & kVertexFaceRecord)
             && !(flags & kVertexMesh)) {
-            std::array<int, 4> face{};
+            // A negative index marks an invisible edge; its magnitude still
+            // names the vertex (taken wide, so that the most negative int is
+            // simply out of range).
+            std::array<long long, 4> face{};
             for (int k = 0; k < 4; ++k)
-                face[std::size_t(k)] = std::abs(pairs.integer(71 + k, 0));
+                face[std::size_t(k)] = std::llabs(static_cast<long long>(pairs.integer(71 + k, 0)));
             m_polyline.faces.push_back(face);
             return;
         }
@@ -204,10 +206,10 @@ public:
             for (const auto &face : pl.faces) {
                 std::vector<DxfPoint> corners;
                 bool valid = true;
-                for (int index : face) {
+                for (long long index : face) {
                     if (index == 0)
                         continue;
-                    if (index > int(pts.size())) {
+                    if (index < 0 || index > static_cast<long long>(pts.size())) {
                         valid = false;
                         break;
                     }
@@ -254,7 +256,7 @@ private:
         DxfEntity entity;
         int flags = 0, m = 0, n = 0;
         std::vector<DxfPoint> points;
-        std::vector<std::array<int, 4>> faces;
+        std::vector<std::array<long long, 4>> faces;
     };
 
     /// A new entity with the layer and colour dxflib read for it.

@@ -109,8 +109,6 @@ std::string layerKey(const std::string &name)
     return k;
 }
 
-int validColour(int aci) { return aci >= 1 && aci <= 255 ? aci : kDxfDefaultColour; }
-
 /// What an insert hands down to the entities of its block.
 struct InsertContext {
     std::string layer = "0"; ///< replaces layer "0"
@@ -176,6 +174,8 @@ private:
         for (const DxfEntity &e : entities) {
             if (!m_error.isEmpty() || !enabled(e.kind))
                 continue;
+            if (depth > 0 && !spend(1 + corners(e)))
+                return;
             const std::string &layer = (depth > 0 && e.layer == "0") ? ctx.layer : e.layer;
             int colour = e.colour;
             if (colour == kDxfColourByBlock)
@@ -184,7 +184,7 @@ private:
                 const DxfLayer *l = tableLayer(layer);
                 colour = l ? l->colour : kDxfDefaultColour;
             }
-            colour = validColour(std::abs(colour));
+            colour = dxfColourNumber(colour);
             if (e.kind == DxfEntityKind::Insert)
                 insert(e, place, InsertContext{layer, colour}, depth, stack);
             else
@@ -207,6 +207,9 @@ private:
             m_error = QStringLiteral("the block inserts make more than %1 copies").arg(kDxfMaxInsertCopies);
             return;
         }
+        // Each copy visits every entity of the block at least once.
+        if (!spend(columns * rows * (long long)block->second.entities.size(), false))
+            return;
         const Affine head = place * Affine::objectSystem(e.extrusion)
                             * Affine::translation(e.point.x, e.point.y, e.point.z)
                             * Affine::rotationZ(e.rotation);
@@ -225,6 +228,27 @@ private:
             }
         }
         stack.pop_back();
+    }
+
+    static long long corners(const DxfEntity &e)
+    {
+        long long n = 0;
+        for (const auto &polygon : e.polygons)
+            n += (long long)polygon.size();
+        return n;
+    }
+
+    /// Counts the work of block copies; false (and the error set) when the
+    /// file's budget is spent. A forecast is checked without being kept.
+    bool spend(long long work, bool keep = true)
+    {
+        if (work > kDxfMaxCopyWork - m_work) {
+            m_error = QStringLiteral("the block inserts ask for more than %1 entity copies").arg(kDxfMaxCopyWork);
+            return false;
+        }
+        if (keep)
+            m_work += work;
+        return true;
     }
 
     DxfLayerMesh &output(const std::string &layer)
@@ -318,6 +342,7 @@ private:
     std::vector<std::string> m_outKeys;
     std::size_t m_triangles = 0;
     long long m_copies = 0;
+    long long m_work = 0; ///< see kDxfMaxCopyWork
     QString m_error;
 };
 

@@ -40,6 +40,10 @@ struct DxfDrawing {
 inline constexpr std::size_t kDxfMaxTriangles = 4'000'000;
 /// Most block copies the inserts of a file may make.
 inline constexpr long long kDxfMaxInsertCopies = 1'000'000;
+/// Most work the inserts of a file may cost: every entity a copy visits
+/// counts one, and one more per polygon corner it carries, whether or not it
+/// makes a triangle. A file asking for more is refused before it is expanded.
+inline constexpr long long kDxfMaxCopyWork = 60'000'000;
 /// Deepest nesting of inserts that is followed; deeper ones are left out.
 inline constexpr int kDxfMaxNesting = 32;
 /// Largest file read.

@@ -2,6 +2,7 @@
 // on files cut anywhere or with bytes changed at random.
 
 #include "dxf_fixtures.h"
+#include "dxf_square_face.h"
 
 #include "io/dxf_reader.h"
 #include "io/dxf_scene.h"
@@ -134,6 +135,105 @@ TEST(DxfReader, SurvivesBytesChangedAtRandom)
                           : !error.isEmpty());
         }
     }
+}
+
+/// DXF text of group pairs given as "code value" lines, in the sections a
+/// reader needs.
+QByteArray dxfPairs(std::initializer_list<std::pair<int, QByteArray>> pairs)
+{
+    QByteArray text;
+    for (const auto &[code, value] : pairs)
+        text += QByteArray::number(code) + "\n" + value + "\n";
+    return text;
+}
+
+QByteArray polyfaceVertex(int x, int y)
+{
+    return dxfPairs({{0, "VERTEX"}, {8, "0"}, {10, QByteArray::number(x)}, {20, QByteArray::number(y)},
+                     {30, "0"}, {70, "192"}});
+}
+
+QByteArray polyfaceFace(const QByteArray &a, const QByteArray &b, const QByteArray &c)
+{
+    return dxfPairs({{0, "VERTEX"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, "128"},
+                     {71, a}, {72, b}, {73, c}});
+}
+
+/// A polyface of a unit square's four corners with the face records given.
+QByteArray polyfaceFile(const QByteArray &faces, const QByteArray &entityColour = "256",
+                        const QByteArray &layerColour = "1")
+{
+    return dxfPairs({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "LAYER"}, {0, "LAYER"},
+                     {2, "L"}, {70, "0"}, {62, layerColour}, {6, "CONTINUOUS"}, {0, "ENDTAB"},
+                     {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "POLYLINE"}, {8, "L"},
+                     {62, entityColour}, {66, "1"}, {70, "64"}, {71, "4"}, {72, "2"}})
+           + polyfaceVertex(0, 0) + polyfaceVertex(10, 0) + polyfaceVertex(10, 10) + polyfaceVertex(0, 10)
+           + faces + dxfPairs({{0, "SEQEND"}, {0, "ENDSEC"}, {0, "EOF"}});
+}
+
+TEST(DxfReader, PolyfaceIndexesOutsideTheVertexListLeaveTheirFaceOut)
+{
+    // The most negative int has no magnitude in an int; it and every other
+    // index past the four vertices drop their face, the sound face stays.
+    for (const QByteArray &bad : {QByteArray("-2147483648"), QByteArray("2147483647"), QByteArray("5"),
+                                 QByteArray("-5")}) {
+        SCOPED_TRACE(bad.toStdString());
+        const QByteArray data = polyfaceFile(polyfaceFace("1", bad, "3") + polyfaceFace("1", "-2", "3")
+                                             + polyfaceFace(bad, "3", "4"));
+        QString error;
+        const std::optional<qv::DxfDrawing> d = qv::readDxf(data, {}, &error);
+        ASSERT_TRUE(d) << error.toStdString();
+        EXPECT_EQ(d->triangleCount(), 1u);
+    }
+}
+
+TEST(DxfReader, ColourNumbersWithoutAMagnitudeAreTheDefault)
+{
+    struct Row {
+        QByteArray entity, layer;
+        int layerColour, faceColour;
+        bool hidden;
+    };
+    for (const Row &row : {Row{"-2147483648", "3", 3, 7, false}, Row{"256", "-2147483648", 7, 7, true},
+                           Row{"2147483647", "-4", 4, 7, true}, Row{"-2", "3", 3, 2, false}}) {
+        SCOPED_TRACE(row.entity.toStdString() + " / " + row.layer.toStdString());
+        const std::optional<qv::DxfDrawing> d =
+            qv::readDxf(polyfaceFile(polyfaceFace("1", "2", "3"), row.entity, row.layer), {}, nullptr);
+        ASSERT_TRUE(d);
+        ASSERT_EQ(d->layers.size(), 1u);
+        EXPECT_EQ(d->layers[0].colour, row.layerColour);
+        EXPECT_EQ(d->layers[0].hidden, row.hidden);
+        EXPECT_EQ(d->layers[0].faceColours, std::vector<int>{row.faceColour});
+    }
+}
+
+/// A MINSERT of `rows` x `columns` copies of a block of `faces` 3D faces
+/// without area, beside one sound face.
+QByteArray minsertOfFlatFaces(int rows, int columns, int faces)
+{
+    QByteArray flat;
+    for (int i = 0; i < faces; ++i)
+        flat += dxfPairs({{0, "3DFACE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"},
+                          {31, "0"}, {12, "2"}, {22, "0"}, {32, "0"}, {13, "2"}, {23, "0"}, {33, "0"}});
+    return dxfPairs({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"}, {2, "FLAT"}, {70, "0"},
+                     {10, "0"}, {20, "0"}, {30, "0"}})
+           + flat
+           + dxfPairs({{0, "ENDBLK"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "INSERT"},
+                       {8, "0"}, {2, "FLAT"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, QByteArray::number(columns)},
+                       {71, QByteArray::number(rows)}, {44, "1"}, {45, "1"}})
+           + DxfSquareFace(0, 0, 1).mid(DxfSquareFace(0, 0, 1).indexOf("0\n3DFACE"));
+}
+
+TEST(DxfReader, BlockCopiesAreBudgetedWhetherOrNotTheyMakeTriangles)
+{
+    // 1000 x 1000 copies of 100 faces: refused before the copies are made.
+    QString error;
+    EXPECT_FALSE(qv::readDxf(minsertOfFlatFaces(1000, 1000, 100), {}, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("entity copies"))) << error.toStdString();
+    // A smaller array of the same block is read (the sound face alone draws).
+    const std::optional<qv::DxfDrawing> d = qv::readDxf(minsertOfFlatFaces(10, 10, 100), {}, &error);
+    ASSERT_TRUE(d) << error.toStdString();
+    EXPECT_EQ(d->triangleCount(), 2u);
 }
 
 } // namespace
