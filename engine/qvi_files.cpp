@@ -39,28 +39,30 @@ int Qvi_GetBmpSize(const QString &path, int &width, int &height, int &bitCount, 
 
 int Qvi_LoadFile(int parent, const QString &path, QString &comment, int dataOffset, int &flags)
 {
-    QV_FAIL_IF(parent < -1 || (parent >= 0 && !constPartAt(parent)), -1);
-    QV_FAIL_IF(dataOffset < 0, -1);
-    QString error;
-    std::optional<qv::LoadedFile> file = qv::readSceneFile(path, dataOffset, &error);
-    if (!file) {
-        qCWarning(lcQvi, "Qvi_LoadFile: %s: %s", qPrintable(path), qPrintable(error));
-        return -1;
-    }
-    comment = file->comment;
-    flags = file->flags;
-    if (parent == -1) {
-        markMissingTextures(*file->scene);
-        eng().replaceScene(std::move(file->scene));
-        // Documents keep the perspective view; the orthographic panes show
-        // the whole of what was read.
-        Qvi_ViewWholeOrthogonal(1);
-        return 0;
-    }
-    const int part = qv::mergeSubtree(scn(), parent, *file->scene, 0);
-    QV_FAIL_IF(part < 0, -1);
-    markMissingTextures(scn());
-    return part;
+    return guarded(__func__, -1, [&] {
+        QV_FAIL_IF(parent < -1 || (parent >= 0 && !constPartAt(parent)), -1);
+        QV_FAIL_IF(dataOffset < 0, -1);
+        QString error;
+        std::optional<qv::LoadedFile> file = qv::readSceneFile(path, dataOffset, &error);
+        if (!file) {
+            qCWarning(lcQvi, "Qvi_LoadFile: %s: %s", qPrintable(path), qPrintable(error));
+            return -1;
+        }
+        comment = file->comment;
+        flags = file->flags;
+        if (parent == -1) {
+            markMissingTextures(*file->scene);
+            eng().replaceScene(std::move(file->scene));
+            // Documents keep the perspective view; the orthographic panes show
+            // the whole of what was read.
+            Qvi_ViewWholeOrthogonal(1);
+            return 0;
+        }
+        const int part = qv::mergeSubtree(scn(), parent, *file->scene, 0);
+        QV_FAIL_IF(part < 0, -1);
+        markMissingTextures(scn());
+        return part;
+    });
 }
 
 int Qvi_SaveFile(int level, const QString &path, QString &comment, int previewSize, int flags)

@@ -66,4 +66,16 @@ struct PoleParams {
 /// types whose records live with their own builders).
 using ShapeParamsVariant = std::variant<std::monostate, SphereParams, CylinderParams, PoleParams>;
 
+/// Whether a parameter record is the one a shape type keeps (monostate for
+/// the types without one).
+inline bool paramsFitType(ShapeType type, const ShapeParamsVariant &params)
+{
+    switch (type) {
+    case ShapeType::Sphere: return std::holds_alternative<SphereParams>(params);
+    case ShapeType::Cylinder: return std::holds_alternative<CylinderParams>(params);
+    case ShapeType::Pole: return std::holds_alternative<PoleParams>(params);
+    default: return std::holds_alternative<std::monostate>(params);
+    }
+}
+
 } // namespace qv

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <new>
 
 namespace qv {
 
@@ -336,8 +337,8 @@ private:
             if (!m.positions.empty() || !m.indices.empty())
                 s.setUnitPolyhedron(std::make_shared<const Mesh>(std::move(m)));
         }
-        if (params)
-            s.setParams(*params);
+        if (params && !s.setParams(*params))
+            return damaged(format::kModels, QStringLiteral("a shape carries the parameters of another shape type"));
         s.offset = offset;
         out = std::move(s);
         return true;
@@ -447,7 +448,13 @@ private:
 
 std::optional<LoadedFile> readSceneData(const char *data, std::size_t size, QString *error)
 {
-    return DataReader(error).read(data, size);
+    try {
+        return DataReader(error).read(data, size);
+    } catch (const std::bad_alloc &) {
+        if (error)
+            *error = QStringLiteral("The file is too large to read into memory.");
+    }
+    return std::nullopt;
 }
 
 std::optional<LoadedFile> readSceneFile(const QString &path, qint64 dataOffset, QString *error)

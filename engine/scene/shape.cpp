@@ -15,10 +15,13 @@ Shape::Shape(ShapeType type)
     }
 }
 
-void Shape::setParams(const ShapeParams &params)
+bool Shape::setParams(const ShapeParams &params)
 {
+    if (!paramsFitType(m_type, params))
+        return false;
     m_params = params;
     m_mesh.reset();
+    return true;
 }
 
 void Shape::setPolyhedron(const Mesh &meshMm)
@@ -55,11 +58,17 @@ const Mesh &Shape::unitMesh() const
         if (m_customMesh) {
             m_mesh = m_customMesh;
         } else {
+            // setParams refuses a record of another type; the defaults stand
+            // in should one ever be missing.
+            const auto params = [this]<class T>(const T &defaults) -> const T & {
+                const T *p = std::get_if<T>(&m_params);
+                return p ? *p : defaults;
+            };
             Mesh built;
             switch (m_type) {
-            case ShapeType::Sphere: built = buildSphereMesh(std::get<SphereParams>(m_params)); break;
-            case ShapeType::Cylinder: built = buildCylinderMesh(std::get<CylinderParams>(m_params)); break;
-            case ShapeType::Pole: built = buildPoleMesh(std::get<PoleParams>(m_params)); break;
+            case ShapeType::Sphere: built = buildSphereMesh(params(SphereParams{})); break;
+            case ShapeType::Cylinder: built = buildCylinderMesh(params(CylinderParams{})); break;
+            case ShapeType::Pole: built = buildPoleMesh(params(PoleParams{})); break;
             case ShapeType::Cuboid: built = buildCuboidMesh(); break;
             default: break; // types whose builders are not there yet draw nothing
             }

@@ -30,8 +30,9 @@ public:
 
     ShapeType type() const { return m_type; }
     const ShapeParams &params() const { return m_params; }
-    /// Replaces the parameters; the mesh is rebuilt on next use.
-    void setParams(const ShapeParams &params);
+    /// Replaces the parameters; the mesh is rebuilt on next use. A record of
+    /// another shape type is refused (false) and nothing changes.
+    bool setParams(const ShapeParams &params);
     /// Makes this a polyhedron with the given faces, in mm relative to the
     /// shape's origin: the mesh is normalised to the unit box and the size
     /// becomes its extent (the location moves to the mesh's centre).

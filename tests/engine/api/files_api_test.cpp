@@ -1,5 +1,7 @@
 #include "api_fixture.h"
 
+#include "io/byte_io.h"
+
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -139,6 +141,60 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"flipped_byte", [](const QByteArray &b, int o) { QByteArray c = b; c[o + (b.size() - o) * 2 / 3] ^= 0x5a; return c; }},
         Damage{"garbage_after_the_preview", [](const QByteArray &b, int o) { return b.left(o) + QByteArray(500, '\xee'); }}),
     [](const auto &info) { return std::string(info.param.name); });
+
+/// The file with the payload of its `tag` chunk changed by `edit` (at a
+/// payload offset) and its checksum made to match again.
+QByteArray editChunk(QByteArray bytes, int dataOffset, const char *tag,
+                     const std::function<void(QByteArray &payload)> &edit)
+{
+    const qsizetype at = bytes.indexOf(tag, dataOffset);
+    const auto u32At = [&](qsizetype i) {
+        std::uint32_t v = 0;
+        for (int k = 0; k < 4; ++k)
+            v |= std::uint32_t(std::uint8_t(bytes[i + k])) << (8 * k);
+        return v;
+    };
+    const qsizetype length = u32At(at + 4);
+    QByteArray payload = bytes.mid(at + 8, length);
+    edit(payload);
+    const std::uint32_t crc = qv::crc32(payload.constData(), std::size_t(payload.size()));
+    bytes.replace(at + 8, length, payload);
+    for (int k = 0; k < 4; ++k)
+        bytes[at + 8 + length + k] = char((crc >> (8 * k)) & 0xff);
+    return bytes;
+}
+
+TEST_F(FilesApi, ShapeWithTheParametersOfAnotherTypeFailsAndKeepsTheOpenScene)
+{
+    // A cylinder saved, then relabelled a sphere: its record is a cylinder's.
+    const int model = Qvi_GetPartsModelIndex(wall);
+    const int shape = Qvi_CreateShape(model, int(qv::ShapeType::Cylinder));
+    ASSERT_GE(shape, 0);
+    QString marker = QStringLiteral("MARK");
+    Qvi_SetShapeName(model, shape, marker);
+    const QString good = path("good.qrm");
+    const int offset = saveWithPreview(good, 0, {}, 0);
+    const QByteArray bad = editChunk(readAll(good), offset, "MODL", [](QByteArray &payload) {
+        const qsizetype name = payload.indexOf("MARK");
+        ASSERT_GT(name, 8);
+        ASSERT_EQ(payload[name - 8], char(qv::ShapeType::Cylinder));
+        payload[name - 8] = char(qv::ShapeType::Sphere);
+    });
+    writeAll(path("bad.qrm"), bad);
+
+    const auto revision = qv::engine().scene().revision();
+    const int parts = Qvi_GetPartsNum();
+    QString comment;
+    int flags = 0;
+    EXPECT_LT(Qvi_LoadFile(-1, path("bad.qrm"), comment, offset, flags), 0);
+    EXPECT_LT(Qvi_LoadFile(house, path("bad.qrm"), comment, offset, flags), 0);
+    EXPECT_EQ(qv::engine().scene().revision(), revision);
+    EXPECT_EQ(Qvi_GetPartsNum(), parts);
+    EXPECT_EQ(Qvi_GetShapeType(model, shape), int(qv::ShapeType::Cylinder));
+    // The sound file still reads.
+    EXPECT_EQ(Qvi_LoadFile(-1, good, comment, offset, flags), 0);
+    EXPECT_EQ(Qvi_GetShapeType(model, shape), int(qv::ShapeType::Cylinder));
+}
 
 TEST_F(FilesApi, MissingFileFails)
 {

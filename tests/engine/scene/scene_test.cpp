@@ -191,3 +191,27 @@ TEST(Shape, PolyhedronKeepsItsPlaceAndExtent)
     for (int i = 0; i < 3; ++i)
         expectNear(placed.positions[i], m.positions[i]);
 }
+
+TEST(ShapeParams, ARecordOfAnotherTypeIsRefusedAndTheMeshStillBuilds)
+{
+    struct Row {
+        ShapeType type;
+        ShapeParams params;
+        bool taken;
+    };
+    const Row rows[] = {
+        {ShapeType::Sphere, CylinderParams{}, false},
+        {ShapeType::Cylinder, SphereParams{}, false},
+        {ShapeType::Pole, std::monostate{}, false},
+        {ShapeType::Cuboid, PoleParams{}, false},
+        {ShapeType::Cylinder, CylinderParams{0.5f, 8, 0, 360, 0}, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(int(row.type));
+        Shape s(row.type);
+        const ShapeParams before = s.params();
+        EXPECT_EQ(s.setParams(row.params), row.taken);
+        EXPECT_TRUE(s.params() == (row.taken ? row.params : before));
+        EXPECT_GT(s.unitMesh().triangleCount(), 0u);
+    }
+}
