@@ -2,7 +2,9 @@
 // opens them: the preview's size from Qvi_GetBmpSize, then the engine data,
 // read once as a new part of a scene with content and once in place of it.
 // A refused file must leave the scene as it was; an accepted one must save
-// and read back, fit the views and answer a pick.
+// and read back, fit the views and answer a pick. Chunks carry CRCs, which
+// most mutations break: each input is also read with its CRCs made right, so
+// that the mutations reach the records inside.
 
 #include "fuzz_support.h"
 
@@ -11,6 +13,42 @@
 #include "qvi.h"
 
 namespace {
+
+std::uint32_t crc32(const char *data, std::size_t size)
+{
+    std::uint32_t crc = 0xffffffffu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= std::uint8_t(data[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::uint32_t u32At(const QByteArray &bytes, qsizetype at)
+{
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | std::uint8_t(bytes[at + i]);
+    return value;
+}
+
+/// The file with the CRC of every chunk that fits in it set right.
+QByteArray withRightCrcs(QByteArray bytes, qsizetype dataOffset)
+{
+    constexpr qsizetype kHeaderSize = 20;
+    qsizetype at = dataOffset + kHeaderSize;
+    while (at + 8 <= bytes.size()) {
+        const qsizetype length = u32At(bytes, at + 4);
+        if (length > bytes.size() - at - 12)
+            break;
+        std::uint32_t crc = crc32(bytes.constData() + at + 8, std::size_t(length));
+        for (int i = 0; i < 4; ++i, crc >>= 8)
+            bytes[at + 8 + length + i] = char(crc & 0xff);
+        at += 12 + length;
+    }
+    return bytes;
+}
 
 void useScene()
 {
@@ -48,5 +86,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int offset = Qvi_GetBmpSize(path, width, height, bits, byteSize) == 0 ? byteSize : 0;
     load(1, path, offset);
     load(-1, path, offset);
+
+    const QByteArray original(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray repaired = withRightCrcs(original, offset);
+    if (repaired != original) {
+        const QString repairedPath = sorafuzz::writeScratchFile("repaired.qrm", repaired);
+        load(1, repairedPath, offset);
+        load(-1, repairedPath, offset);
+    }
     return 0;
 }

@@ -58,7 +58,8 @@ public:
         static_assert(std::is_trivially_copyable_v<Record>);
         Record r{};
         const std::vector<std::uint8_t> bytes = in.ConsumeBytes<std::uint8_t>(sizeof(Record));
-        std::memcpy(&r, bytes.data(), bytes.size());
+        if (!bytes.empty())
+            std::memcpy(&r, bytes.data(), bytes.size());
         return r;
     }
 
