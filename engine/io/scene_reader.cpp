@@ -413,18 +413,23 @@ private:
             return damaged(format::kParts, QStringLiteral("it does not start with the root part"));
         // Parents come before their children, so an unknown parent is either
         // missing or part of a cycle.
-        std::vector<char> placed(std::size_t(map.span()), 0);
-        placed[0] = 1;
+        // A part's depth is one more than its parent's (0 = not placed yet).
+        std::vector<int> depth(std::size_t(map.span()), 0);
+        depth[0] = 1;
         for (std::size_t i = 1; i < parts.size(); ++i) {
             if (parents[i] == -1)
                 return damaged(format::kParts, QStringLiteral("a second root part"));
             const int parent = map.map(parents[i]);
-            if (parent < 0 || !placed[std::size_t(parent)])
+            if (parent < 0 || !depth[std::size_t(parent)])
                 return damaged(format::kParts,
                                QStringLiteral("part %1 comes before its parent %2, which may be missing")
                                    .arg(indexes[i])
                                    .arg(parents[i]));
-            placed[std::size_t(map.map(indexes[i]))] = 1;
+            const int own = depth[std::size_t(parent)] + 1;
+            if (own - 1 > kMaxPartDepth)
+                return damaged(format::kParts,
+                               QStringLiteral("parts are nested more than %1 levels deep").arg(kMaxPartDepth));
+            depth[std::size_t(map.map(indexes[i]))] = own;
             parts[i].parent = parent;
         }
         auto &store = m_file.scene->partStore();

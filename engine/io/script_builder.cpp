@@ -251,8 +251,12 @@ void ScriptBuilder::part(ScriptLine &line)
         else
             line.failUsage();
     }
+    const int depth = (parent == 0 ? 0 : m_partDepth.value(parent)) + 1;
+    if (depth > kMaxPartDepth)
+        line.fail(QStringLiteral("parts are nested more than %1 levels deep").arg(kMaxPartDepth));
     closeShape();
     const int index = m_scene->createPart(parent, name);
+    m_partDepth.insert(index, depth);
     if (!as.isEmpty())
         defineKey(line, m_parts, QStringLiteral("part"), as, index);
     m_part = index;

@@ -90,6 +90,7 @@ private:
     std::optional<ViewRecord> m_viewpoint;
     double m_mmPerUnit = 1;
     QHash<QString, int> m_colours, m_textures, m_parts;
+    QHash<int, int> m_partDepth; ///< part index -> its depth below part 0
     int m_part = -1;  ///< current part, -1 before the first
     int m_model = -1; ///< group of the current shape
     int m_shape = -1; ///< current shape within m_model, -1 while the part is current

@@ -486,10 +486,11 @@ void SceneRenderer::prepare(const Scene &scene, const DrawOptions &options)
     m_ranges.clear();
     m_anyTextured = false;
     m_sceneBox = Aabb{};
+    const std::vector<PartPlacement> placements = scene.placements();
     for (int p = scene.firstPart(); p >= 0; p = scene.nextPart(p)) {
         const Part *part = scene.part(p);
-        if (part->model >= 0 && scene.effectivelyDisplayed(p))
-            appendPartBatches(scene, p, options);
+        if (part->model >= 0 && placements[std::size_t(p)].displayed)
+            appendPartBatches(scene, p, placements[std::size_t(p)].world, options);
     }
     // Parts of one group next to each other: fewer buffer switches.
     auto byModel = [](const PartBatch &a, const PartBatch &b) { return a.modelIndex < b.modelIndex; };
@@ -500,7 +501,8 @@ void SceneRenderer::prepare(const Scene &scene, const DrawOptions &options)
     m_preparedTextures = options.textures;
 }
 
-void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const DrawOptions &options)
+void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const Mat4 &world,
+                                      const DrawOptions &options)
 {
     const Part *part = scene.part(partIndex);
     const Model *model = scene.model(part->model);
@@ -508,7 +510,6 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const D
     if (!b || !model)
         return;
 
-    const Mat4 world = scene.worldMatrix(partIndex);
     m_sceneBox.add(transformed(b->bounds, world));
     PartBatch batch;
     batch.modelIndex = part->model;

@@ -76,7 +76,7 @@ private:
     void freeModel(ModelBuffers &buffers);
     void uploadMaterials(const Scene &scene);
     unsigned textureFor(const Scene &scene, int textureIndex, const DrawOptions &options);
-    void appendPartBatches(const Scene &scene, int partIndex, const DrawOptions &options);
+    void appendPartBatches(const Scene &scene, int partIndex, const Mat4 &world, const DrawOptions &options);
     void buildSelection(const Scene &scene, const DrawOptions &options);
     void collectLights(const Scene &scene, const Vec3 &viewForward);
     void bindSceneProgram(SceneProgram &program, const Mat4 &viewProj, const PaneCamera &camera,

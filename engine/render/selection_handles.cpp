@@ -55,9 +55,15 @@ std::vector<Aabb> selectionBoxes(const Scene &scene, int part, int model, int sh
         const std::vector<int> parts = (selected && selected->model == model)
                                            ? std::vector<int>{part}
                                            : scene.partsUsingModel(model);
+        if (parts.size() == 1) {
+            if (scene.effectivelyDisplayed(part))
+                boxes.push_back(transformed(box, scene.worldMatrix(part)));
+            return boxes;
+        }
+        const std::vector<PartPlacement> placements = scene.placements();
         for (int p : parts)
-            if (scene.effectivelyDisplayed(p))
-                boxes.push_back(transformed(box, scene.worldMatrix(p)));
+            if (placements[std::size_t(p)].displayed)
+                boxes.push_back(transformed(box, placements[std::size_t(p)].world));
         return boxes;
     }
     if (scene.part(part) && scene.effectivelyDisplayed(part)) {

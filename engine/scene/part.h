@@ -7,6 +7,11 @@
 
 namespace qv {
 
+/// Deepest nesting of parts a document, part file or script may bring (part 0
+/// at depth 0, its children at 1). Real houses stay far below it; deeper
+/// files are refused as damaged. Walks over the tree do not rely on it.
+inline constexpr int kMaxPartDepth = 1000;
+
 /// A node of the part hierarchy. Part 0 is the whole scene. A part draws the
 /// shapes of its instance group (model), which other parts may share, and
 /// carries its children along.

@@ -40,18 +40,45 @@ int Scene::createPart(int parent, const QString &name)
     return index;
 }
 
+std::vector<int> Scene::subtreeOrder(int index) const
+{
+    std::vector<int> order;
+    std::vector<int> todo{index};
+    std::vector<char> seen(std::size_t(std::max(0, m_parts.capacity())), 0);
+    while (!todo.empty()) {
+        const int i = todo.back();
+        todo.pop_back();
+        const Part *p = m_parts.get(i);
+        if (!p || seen[std::size_t(i)])
+            continue;
+        seen[std::size_t(i)] = 1;
+        order.push_back(i);
+        for (auto c = p->children.rbegin(); c != p->children.rend(); ++c)
+            todo.push_back(*c);
+    }
+    return order;
+}
+
 void Scene::deleteSubtree(int index)
 {
-    Part *p = m_parts.get(index);
-    if (!p)
+    // Without recursion, and the groups left unused found in one pass, so
+    // that a deep or wide subtree costs no more than its size.
+    std::vector<int> models;
+    for (int i : subtreeOrder(index)) {
+        if (const int model = m_parts.get(i)->model; model >= 0)
+            models.push_back(model);
+        m_parts.remove(i);
+    }
+    if (models.empty())
         return;
-    const std::vector<int> children = p->children;
-    for (int c : children)
-        deleteSubtree(c);
-    const int model = m_parts.get(index)->model;
-    m_parts.remove(index);
-    if (model >= 0 && partsUsingModel(model).empty())
-        m_models.remove(model);
+    std::vector<char> used(std::size_t(std::max(0, m_models.capacity())), 0);
+    m_parts.forEach([&](int, const Part &p) {
+        if (p.model >= 0 && p.model < int(used.size()))
+            used[std::size_t(p.model)] = 1;
+    });
+    for (int model : models)
+        if (model < int(used.size()) && !used[std::size_t(model)])
+            m_models.remove(model);
 }
 
 bool Scene::deletePart(int index)
@@ -124,16 +151,37 @@ bool Scene::effectivelyDisplayed(int index) const
 
 Aabb Scene::localBounds(int index) const
 {
-    Aabb box;
-    const Part *p = m_parts.get(index);
-    if (!p)
-        return box;
-    if (const Model *m = m_models.get(p->model))
-        box.add(m->bounds());
-    for (int c : p->children)
-        if (const Part *child = m_parts.get(c))
-            box.add(transformed(localBounds(c), child->offset.matrix()));
-    return box;
+    // Parents come before their children in the order, so walking it
+    // backwards finishes every child's box before its parent needs it.
+    const std::vector<int> order = subtreeOrder(index);
+    std::vector<Aabb> boxes(order.size());
+    std::vector<int> position(std::size_t(std::max(0, m_parts.capacity())), -1);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        position[std::size_t(order[k])] = int(k);
+    for (std::size_t k = order.size(); k-- > 0;) {
+        const Part *p = m_parts.get(order[k]);
+        if (const Model *m = m_models.get(p->model))
+            boxes[k].add(m->bounds());
+        if (k == 0)
+            break;
+        const int parent = position[std::size_t(p->parent)];
+        if (parent >= 0)
+            boxes[std::size_t(parent)].add(transformed(boxes[k], p->offset.matrix()));
+    }
+    return boxes.empty() ? Aabb{} : boxes[0];
+}
+
+std::vector<PartPlacement> Scene::placements() const
+{
+    std::vector<PartPlacement> out(std::size_t(std::max(0, m_parts.capacity())));
+    for (int i : subtreeOrder(0)) {
+        const Part *p = m_parts.get(i);
+        const PartPlacement *parent = i == 0 ? nullptr : &out[std::size_t(p->parent)];
+        PartPlacement &pl = out[std::size_t(i)];
+        pl.world = parent ? parent->world * p->offset.matrix() : p->offset.matrix();
+        pl.displayed = p->displayed && (!parent || parent->displayed);
+    }
+    return out;
 }
 
 Aabb Scene::worldBounds(int index) const

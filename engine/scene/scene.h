@@ -14,6 +14,12 @@
 
 namespace qv {
 
+/// Where a part stands and whether it shows, worked out for every part at once.
+struct PartPlacement {
+    Mat4 world;             ///< as Scene::worldMatrix
+    bool displayed = false; ///< as Scene::effectivelyDisplayed; false for a free slot
+};
+
 class Scene {
 public:
     Scene();
@@ -43,6 +49,12 @@ public:
     /// Box of everything below the part in the part's own space (children
     /// under their offsets), before the part's own offset.
     Aabb localBounds(int index) const;
+    /// The placement of every part, indexed by part index: one walk down the
+    /// tree, where asking part by part would cost the depth each time.
+    std::vector<PartPlacement> placements() const;
+    /// The part and everything below it, each parent before its children
+    /// (depth first, children in order); empty for a bad index.
+    std::vector<int> subtreeOrder(int index) const;
 
     // ---- instance groups (models)
     const Model *model(int index) const { return m_models.get(index); }

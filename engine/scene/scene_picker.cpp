@@ -15,28 +15,40 @@ void ScenePicker::update(const Scene &scene)
     m_revision = scene.revision();
     m_instances.clear();
     std::vector<InstanceBox> boxes;
+    const std::vector<PartPlacement> placements = scene.placements();
     for (int i = scene.firstPart(); i >= 0; i = scene.nextPart(i)) {
         const Part *p = scene.part(i);
         const Model *m = scene.model(p->model);
-        if (!m || !scene.effectivelyDisplayed(i))
+        if (!m || !placements[std::size_t(i)].displayed)
             continue;
         const ModelGeometry &g = m->geometry();
         if (g.bvh.empty())
             continue;
-        const Mat4 world = scene.worldMatrix(i);
+        const Mat4 &world = placements[std::size_t(i)].world;
         boxes.push_back({std::uint32_t(m_instances.size()), transformed(g.bvh.bounds(), world)});
         m_instances.push_back({i, p->model, world.inverted(), world});
     }
     m_tree.build(boxes);
 }
 
-bool ScenePicker::accepted(const Scene &scene, const Instance &in, const PickFilter &f) const
+std::vector<char> ScenePicker::acceptedParts(const Scene &scene, const PickFilter &f)
 {
-    if (f.level != 0 && !scene.isAncestorOrSelf(f.level, in.part))
-        return false;
-    if (f.excludePart >= 0 && scene.isAncestorOrSelf(f.excludePart, in.part))
-        return false;
-    return true;
+    // Marked once per pick from the subtrees, so that a deep hierarchy does
+    // not cost its depth for every candidate.
+    if (f.level == 0 && f.excludePart < 0)
+        return {};
+    std::vector<char> accepted(std::size_t(scene.partStore().capacity()), 0);
+    for (int i : scene.subtreeOrder(f.level))
+        accepted[std::size_t(i)] = 1;
+    if (f.excludePart >= 0)
+        for (int i : scene.subtreeOrder(f.excludePart))
+            accepted[std::size_t(i)] = 0;
+    return accepted;
+}
+
+bool ScenePicker::accepted(const std::vector<char> &parts, const Instance &in)
+{
+    return parts.empty() || (in.part < int(parts.size()) && parts[std::size_t(in.part)]);
 }
 
 std::vector<SceneHit> ScenePicker::pickAll(const Scene &scene, const Vec3 &origin,
@@ -47,10 +59,11 @@ std::vector<SceneHit> ScenePicker::pickAll(const Scene &scene, const Vec3 &origi
     if (length(dir) == 0)
         return hits;
     update(scene);
+    const std::vector<char> parts = acceptedParts(scene, filter);
     const Ray ray{origin, dir};
     for (const InstanceCandidate &c : m_tree.candidates(ray)) {
         const Instance &in = m_instances[c.id];
-        if (!accepted(scene, in, filter))
+        if (!accepted(parts, in))
             continue;
         const ModelGeometry &g = scene.model(in.model)->geometry();
         const Ray local{in.toLocal.transformPoint(origin), in.toLocal.transformVector(dir)};
@@ -80,12 +93,13 @@ std::optional<SceneHit> ScenePicker::pickNearest(const Scene &scene, const Vec3 
     if (length(dir) == 0)
         return std::nullopt;
     update(scene);
+    const std::vector<char> parts = acceptedParts(scene, filter);
     std::optional<SceneHit> best;
     const Ray ray{origin, dir};
     m_tree.raycast(ray, std::numeric_limits<float>::infinity(), [&](const InstanceCandidate &c) {
         const float limit = best ? best->distance : std::numeric_limits<float>::infinity();
         const Instance &in = m_instances[c.id];
-        if (!accepted(scene, in, filter))
+        if (!accepted(parts, in))
             return limit;
         const ModelGeometry &g = scene.model(in.model)->geometry();
         const Ray local{in.toLocal.transformPoint(origin), in.toLocal.transformVector(dir)};

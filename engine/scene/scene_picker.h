@@ -47,7 +47,9 @@ private:
         Mat4 toWorld;
     };
     void update(const Scene &scene);
-    bool accepted(const Scene &scene, const Instance &in, const PickFilter &f) const;
+    /// Marks of the parts the filter lets through; empty when it lets all.
+    static std::vector<char> acceptedParts(const Scene &scene, const PickFilter &f);
+    static bool accepted(const std::vector<char> &parts, const Instance &in);
 
     std::vector<Instance> m_instances;
     InstanceBvh m_tree;

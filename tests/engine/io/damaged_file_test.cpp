@@ -37,7 +37,7 @@ struct PartRow {
 };
 
 /// A PART payload of minimal records, as the format describes them.
-QByteArray partTable(std::initializer_list<PartRow> rows)
+QByteArray partTable(const std::vector<PartRow> &rows)
 {
     QByteArray out;
     ByteWriter w(out);
@@ -58,6 +58,15 @@ QByteArray partTable(std::initializer_list<PartRow> rows)
             w.i32(h);
     }
     return out;
+}
+
+/// A PART payload of a chain of parts `levels` deep below the root.
+QByteArray partChain(int levels)
+{
+    std::vector<PartRow> rows{{0, -1, -1}};
+    for (int i = 1; i <= levels; ++i)
+        rows.push_back({i, i - 1, -1});
+    return partTable(rows);
 }
 
 QByteArray withU32(QByteArray bytes, qsizetype at, std::uint32_t v)
@@ -86,6 +95,16 @@ TEST_F(DamageTest, HandWrittenPartTableLoads)
     EXPECT_EQ(loaded->scene->part(0)->children, std::vector<int>{4});
     EXPECT_EQ(loaded->scene->part(4)->children, std::vector<int>{2});
     EXPECT_EQ(loaded->scene->part(4)->model, rich.shared);
+}
+
+TEST_F(DamageTest, PartsNestedAsDeepAsAllowedLoad)
+{
+    const QString file = dir.filePath(QStringLiteral("deep.qrm"));
+    ASSERT_TRUE(test::writeAll(file, test::replacePayload(good, "PART", partChain(kMaxPartDepth))));
+    QString error;
+    const auto loaded = test::loadFile(file, &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    EXPECT_EQ(loaded->scene->partCount(), kMaxPartDepth + 1);
 }
 
 TEST_F(DamageTest, EveryTruncationOfTheDataFails)
@@ -201,6 +220,10 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"PartWithMissingModel", "missing group",
                    [](const SavedFile &g, const auto &) {
                        return test::replacePayload(g, "PART", partTable({{0, -1, -1}, {1, 0, 99}}));
+                   }},
+        DamageCase{"PartsNestedTooDeep", "nested more than 1000 levels",
+                   [](const SavedFile &g, const auto &) {
+                       return test::replacePayload(g, "PART", partChain(kMaxPartDepth + 1));
                    }},
         DamageCase{"HugePartCount", "claims more entries",
                    [](const SavedFile &g, const auto &) {

@@ -1,4 +1,5 @@
 #include "scene/scene.h"
+#include "scene/scene_picker.h"
 
 #include <gtest/gtest.h>
 
@@ -214,4 +215,51 @@ TEST(ShapeParams, ARecordOfAnotherTypeIsRefusedAndTheMeshStillBuilds)
         EXPECT_TRUE(s.params() == (row.taken ? row.params : before));
         EXPECT_GT(s.unitMesh().triangleCount(), 0u);
     }
+}
+
+TEST(Scene, WalksOverAVeryDeepHierarchyNeedNoCallStack)
+{
+    // Deeper than any file may bring (merges and edits can still stack
+    // parts): each level 1 mm above its parent, every one drawing a shared
+    // 10 mm cube, the deepest one also a group of its own.
+    constexpr int kLevels = 100'000;
+    Scene s;
+    const int cube = s.createModel();
+    Shape shape(ShapeType::Cuboid);
+    shape.offset.size = {10, 10, 10};
+    s.addShape(cube, shape);
+    std::vector<int> chain{0};
+    for (int i = 0; i < kLevels; ++i) {
+        const int p = s.createPart(chain.back());
+        s.editPart(p)->offset.location = {0, 0, 1};
+        s.attachModel(p, cube);
+        chain.push_back(p);
+    }
+    const int own = s.createModel();
+    s.addShape(own, shape);
+    s.attachModel(chain.back(), own);
+
+    const Aabb box = s.localBounds(0);
+    expectNear(box.min, {-5, -5, 1 - 5});
+    expectNear(box.max, {5, 5, kLevels + 5.0f});
+    const std::vector<PartPlacement> placements = s.placements();
+    expectNear(placements[std::size_t(chain.back())].world.transformPoint({}), {0, 0, float(kLevels)});
+    EXPECT_TRUE(placements[std::size_t(chain.back())].displayed);
+    s.editPart(chain[10])->displayed = false;
+    EXPECT_FALSE(s.placements()[std::size_t(chain.back())].displayed);
+
+    ScenePicker picker;
+    PickFilter filter;
+    filter.level = chain[kLevels / 2];
+    const std::optional<SceneHit> hit = picker.pickNearest(s, {0, 0, kLevels + 100.0f}, {0, 0, -1}, filter);
+    s.editPart(chain[10])->displayed = true;
+    EXPECT_FALSE(hit) << "the hidden level hides everything below it";
+    const std::optional<SceneHit> top = picker.pickNearest(s, {0, 0, kLevels + 100.0f}, {0, 0, -1}, filter);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->part, chain.back());
+
+    EXPECT_TRUE(s.deletePart(chain[1]));
+    EXPECT_EQ(s.partCount(), 1);
+    EXPECT_EQ(s.model(cube), nullptr);
+    EXPECT_EQ(s.model(own), nullptr);
 }

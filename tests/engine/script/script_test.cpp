@@ -454,6 +454,16 @@ const QByteArray kGood = "qrs 1\n"
                          "paint c\n"
                          "shape cuboid s\n";
 
+/// A script of `levels` parts, each inside the one before.
+QByteArray nestedParts(int levels)
+{
+    QByteArray text = "qrs 1\npart p0 as k0\n";
+    for (int i = 1; i < levels; ++i)
+        text += "part p" + QByteArray::number(i) + " as k" + QByteArray::number(i) + " in k"
+                + QByteArray::number(i - 1) + "\n";
+    return text;
+}
+
 const FaultRow kFaults[] = {
     {"Empty", "", "the script is empty"},
     {"OnlyComments", "# nothing\n\n   \n", "the script is empty"},
@@ -520,10 +530,18 @@ const FaultRow kFaults[] = {
      "line 5: \"link\" is for parts and comes before their shapes"},
     {"LinkTwice", "qrs 1\npart a as a\npart c as c\npart b\nlink a\nlink c\n", "line 6: the part already has a group"},
     {"WizardNegative", "qrs 1\npart a\nwizard -1\n", "line 3: wizard must be 0 or more, not -1"},
+    {"PartsNestedTooDeep", nestedParts(1001), "line 1002: parts are nested more than 1000 levels deep"},
     {"FaultAfterMuchGoodWork", kGood + "location 1 2 3\nsize 10 10 x\n", "line 12: \"x\" is not a number"},
 };
 
 class ScriptFault : public ScriptTest, public testing::WithParamInterface<FaultRow> {};
+
+TEST_F(ScriptTest, PartsNestedAsDeepAsAllowedLoad)
+{
+    const QString path = write(nestedParts(1000));
+    ASSERT_EQ(Qvi_LoadScript(-1, path, 0), 0);
+    EXPECT_EQ(Qvi_GetPartsNum(), 1001);
+}
 
 TEST_P(ScriptFault, FailsWithItsReason)
 {
