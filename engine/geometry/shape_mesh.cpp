@@ -353,6 +353,35 @@ Mesh buildPoleMesh(const PoleParams &params)
     return m;
 }
 
+std::size_t shapeTriangleBound(ShapeType type, const ShapeParamsVariant &params)
+{
+    auto record = [&]<class T>(T fallback) {
+        const T *p = std::get_if<T>(&params);
+        return p ? *p : fallback;
+    };
+    switch (type) {
+    case ShapeType::Cuboid: return 12;
+    case ShapeType::Sphere: {
+        // Surface quads, two cut discs, two cut meridian halves.
+        const SphereParams p = record(SphereParams{});
+        const std::size_t nv = std::size_t(clampDivisions(p.verticalDivisions, 2));
+        const std::size_t nh = std::size_t(clampDivisions(p.horizontalDivisions, 3));
+        return 2 * nv * nh + 2 * nh + 4 * nv + 8;
+    }
+    case ShapeType::Cylinder: {
+        // Side quads, two caps, two cut quads.
+        const std::size_t n = std::size_t(clampDivisions(record(CylinderParams{}).divisions, 3));
+        return 4 * n + 8;
+    }
+    case ShapeType::Pole: {
+        // Side quads, top and bottom fans.
+        const std::size_t n = std::size_t(clampDivisions(record(PoleParams{}).cornerCount, 3));
+        return 4 * n;
+    }
+    default: return 0;
+    }
+}
+
 Mesh buildShapeMesh(ShapeType type, const ShapeParamsVariant &params)
 {
     auto record = [&]<class T>(T fallback) {

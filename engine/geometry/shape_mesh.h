@@ -55,6 +55,10 @@ Mesh buildCylinderMesh(const CylinderParams &params);
 /// front one, n the top (empty for a pyramid), n+1 the bottom.
 Mesh buildPoleMesh(const PoleParams &params);
 
+/// Most triangles buildShapeMesh makes for a type and record, found without
+/// building the mesh (for budgets a file's shapes must keep to).
+std::size_t shapeTriangleBound(ShapeType type, const ShapeParamsVariant &params);
+
 /// Mesh of a parametric shape of the given type. A record of another type is
 /// ignored and the type's defaults are used; types without a builder here
 /// (polyhedron, ring, walls, ...) give an empty mesh.

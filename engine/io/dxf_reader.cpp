@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <unordered_map>
 
 namespace qv {
@@ -365,13 +366,18 @@ std::optional<DxfDrawing> readDxf(const QByteArray &data, const DxfReadOptions &
     };
     if (!(options.millimetresPerUnit > 0) || !std::isfinite(options.millimetresPerUnit))
         return fail(QStringLiteral("the unit length is not a positive number"));
-    std::optional<DxfDocument> doc = parseDxf(data, error);
-    if (!doc)
-        return std::nullopt;
-    DxfExpander expander(*doc, options);
-    if (!expander.run())
-        return fail(expander.error());
-    DxfDrawing drawing = expander.take();
+    DxfDrawing drawing;
+    try {
+        std::optional<DxfDocument> doc = parseDxf(data, error);
+        if (!doc)
+            return std::nullopt;
+        DxfExpander expander(*doc, options);
+        if (!expander.run())
+            return fail(expander.error());
+        drawing = expander.take();
+    } catch (const std::bad_alloc &) {
+        return fail(QStringLiteral("the drawing is too large to read into memory"));
+    }
     if (drawing.layers.empty())
         return fail(QStringLiteral("the file holds no faces of the kinds chosen"));
     return drawing;

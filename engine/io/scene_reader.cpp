@@ -353,6 +353,7 @@ private:
         std::vector<int> indexes;
         std::vector<Model> models(count);
         indexes.reserve(count);
+        std::size_t triangles = 0;
         for (Model &m : models) {
             indexes.push_back(r.i32());
             m.name = r.string();
@@ -360,9 +361,14 @@ private:
             if (!r.canHold(shapes, kMinShape))
                 return damaged(format::kModels, QStringLiteral("a group claims more shapes than it holds"));
             m.shapes.resize(shapes);
-            for (Shape &s : m.shapes)
+            for (Shape &s : m.shapes) {
                 if (!shape(r, s))
                     return false;
+                triangles += s.triangleBound();
+                if (triangles > kMaxFileTriangles)
+                    return damaged(format::kModels,
+                                   QStringLiteral("its shapes make more than %1 triangles").arg(kMaxFileTriangles));
+            }
         }
         if (!finished(r, format::kModels))
             return false;

@@ -5,6 +5,7 @@
 
 #include "scene/units.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv {
@@ -111,8 +112,24 @@ int ScriptBuilder::partModel(int part)
     return m_scene->part(part)->model;
 }
 
+void ScriptBuilder::spendTriangles(const Shape &s, int lineNumber)
+{
+    m_triangles += s.triangleBound();
+    if (m_triangles > kMaxFileTriangles)
+        throw ScriptError{QStringLiteral("line %1: the shapes make more than %2 triangles")
+                              .arg(lineNumber)
+                              .arg(kMaxFileTriangles)};
+}
+
 void ScriptBuilder::closeShape()
 {
+    // Each shape is counted once, when the next one starts or the script
+    // ends, after its parameters and faces are known.
+    if (m_shape >= 0 && !m_shapeCounted) {
+        m_shapeCounted = true;
+        if (!m_polyhedron)
+            spendTriangles(*m_scene->shape(m_model, m_shape), m_shapeLine);
+    }
     if (!m_polyhedron)
         return;
     OpenPolyhedron poly = std::move(*m_polyhedron);
@@ -162,6 +179,7 @@ void ScriptBuilder::closeShape()
     const Vec3 centre = s->offset.location;
     s->offset.rotation = poly.rotation;
     s->offset.location = poly.location + Mat4::rotationXYZ(poly.rotation).transformVector(centre);
+    spendTriangles(*s, poly.line);
 }
 
 void ScriptBuilder::assign(ScriptLine &line, bool colour)
@@ -181,6 +199,9 @@ void ScriptBuilder::assign(ScriptLine &line, bool colour)
     const int face = line.whole();
     line.expectEnd();
     Shape &s = needShape(line);
+    // Counting the faces builds the mesh: not one past the budget.
+    if (!m_polyhedron && s.triangleBound() > kMaxFileTriangles - std::min(m_triangles, kMaxFileTriangles))
+        line.fail(QStringLiteral("the shapes make more than %1 triangles").arg(kMaxFileTriangles));
     const int faceCount = m_polyhedron ? int(m_polyhedron->faces.size()) : s.unitMesh().faceCount;
     if (face < 0 || face >= faceCount)
         line.fail(QStringLiteral("the shape has no face %1").arg(face));
@@ -307,6 +328,8 @@ void ScriptBuilder::shape(ScriptLine &line)
     s.name = name;
     m_model = model;
     m_shape = m_scene->addShape(model, std::move(s));
+    m_shapeCounted = false;
+    m_shapeLine = line.lineNumber();
     if (type->second == ShapeType::Polyhedron)
         m_polyhedron = OpenPolyhedron{line.lineNumber(), name, {}, {}, {}, {}};
 }

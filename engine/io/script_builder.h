@@ -82,6 +82,8 @@ private:
     int partModel(int part);
     /// Builds the open polyhedron's mesh.
     void closeShape();
+    /// Adds a shape to the triangle budget; fails the script past it.
+    void spendTriangles(const Shape &s, int lineNumber);
     /// `paint` and `map`: a colour or texture for the object or one face.
     void assign(ScriptLine &line, bool colour);
 
@@ -91,6 +93,9 @@ private:
     double m_mmPerUnit = 1;
     QHash<QString, int> m_colours, m_textures, m_parts;
     QHash<int, int> m_partDepth; ///< part index -> its depth below part 0
+    std::size_t m_triangles = 0; ///< of the shapes counted so far (kMaxFileTriangles)
+    bool m_shapeCounted = false; ///< the current shape is in m_triangles
+    int m_shapeLine = 0;         ///< of the current shape's "shape" line
     int m_part = -1;  ///< current part, -1 before the first
     int m_model = -1; ///< group of the current shape
     int m_shape = -1; ///< current shape within m_model, -1 while the part is current

@@ -52,26 +52,22 @@ void Shape::setUnitPolyhedron(std::shared_ptr<const Mesh> unitMesh)
     m_mesh = m_customMesh;
 }
 
+std::size_t Shape::triangleBound() const
+{
+    if (m_customMesh)
+        return m_customMesh->triangleCount();
+    return shapeTriangleBound(m_type, m_params);
+}
+
 const Mesh &Shape::unitMesh() const
 {
     if (!m_mesh) {
         if (m_customMesh) {
             m_mesh = m_customMesh;
         } else {
-            // setParams refuses a record of another type; the defaults stand
-            // in should one ever be missing.
-            const auto params = [this]<class T>(const T &defaults) -> const T & {
-                const T *p = std::get_if<T>(&m_params);
-                return p ? *p : defaults;
-            };
-            Mesh built;
-            switch (m_type) {
-            case ShapeType::Sphere: built = buildSphereMesh(params(SphereParams{})); break;
-            case ShapeType::Cylinder: built = buildCylinderMesh(params(CylinderParams{})); break;
-            case ShapeType::Pole: built = buildPoleMesh(params(PoleParams{})); break;
-            case ShapeType::Cuboid: built = buildCuboidMesh(); break;
-            default: break; // types whose builders are not there yet draw nothing
-            }
+            // A record of another type (setParams refuses one) would give
+            // the type's defaults.
+            Mesh built = buildShapeMesh(m_type, m_params);
             m_mesh = std::make_shared<const Mesh>(std::move(built));
         }
     }

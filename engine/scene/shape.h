@@ -11,6 +11,11 @@
 
 namespace qv {
 
+/// Most triangles the shapes of one document, part file or script may make
+/// together (shared groups counted once). Real houses stay far below it; a
+/// file asking for more is refused before any of its meshes is built.
+inline constexpr std::size_t kMaxFileTriangles = 8'000'000;
+
 /// The parameters of a shape by its type; a polyhedron keeps its own faces.
 using ShapeParams = ShapeParamsVariant;
 
@@ -41,6 +46,8 @@ public:
     /// document keeps them); the offset is left as it is.
     void setUnitPolyhedron(std::shared_ptr<const Mesh> unitMesh);
 
+    /// Most triangles the unit mesh has, found without building it.
+    std::size_t triangleBound() const;
     /// Unit-size mesh in the box [-0.5, 0.5]^3, rebuilt when stale.
     const Mesh &unitMesh() const;
     /// Mesh in the group's space: the unit mesh under the offset.

@@ -226,6 +226,35 @@ auto caseName = [](const auto &info) { return info.param.name; };
 INSTANTIATE_TEST_SUITE_P(Shapes, ShapeMeshes, testing::ValuesIn(shapeCases()), caseName);
 INSTANTIATE_TEST_SUITE_P(Shapes, ClosedShapeMeshes, testing::ValuesIn(closedShapeCases()), caseName);
 
+TEST(ShapeTriangleBound, IsNeverBelowWhatTheBuilderMakesNorFarAbove)
+{
+    struct Row {
+        ShapeType type;
+        ShapeParamsVariant params;
+    };
+    const Row rows[] = {
+        {ShapeType::Cuboid, std::monostate{}},
+        {ShapeType::Sphere, SphereParams{}},
+        {ShapeType::Sphere, SphereParams{512, 512, 90, -90, 0, 360, 1}},
+        {ShapeType::Sphere, SphereParams{512, 512, 60, -30, 10, 300, 1}},
+        {ShapeType::Sphere, SphereParams{100000, -7, 90, -90, 0, 360, 1}},
+        {ShapeType::Sphere, SphereParams{2, 3, 45, 44, 0, 1, 1}},
+        {ShapeType::Cylinder, CylinderParams{}},
+        {ShapeType::Cylinder, CylinderParams{0, 512, 30, 270, 1}},
+        {ShapeType::Cylinder, CylinderParams{0.5f, 3, 0, 360, 1}},
+        {ShapeType::Pole, PoleParams{1, 512, 1}},
+        {ShapeType::Pole, PoleParams{0, 3, 0}},
+        {ShapeType::Ring, std::monostate{}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(int(row.type));
+        const std::size_t built = buildShapeMesh(row.type, row.params).triangleCount();
+        const std::size_t bound = shapeTriangleBound(row.type, row.params);
+        EXPECT_GE(bound, built);
+        EXPECT_LE(bound, 2 * built + 64) << "a bound far above refuses sound files";
+    }
+}
+
 struct FaceCase {
     std::string name;
     std::function<Mesh()> build;

@@ -107,6 +107,33 @@ TEST_F(DamageTest, PartsNestedAsDeepAsAllowedLoad)
     EXPECT_EQ(loaded->scene->partCount(), kMaxPartDepth + 1);
 }
 
+/// A scene of one group of `count` spheres of the most divisions (about
+/// 527,000 triangles each); no mesh is built.
+std::unique_ptr<Scene> finestSpheres(int count)
+{
+    auto s = std::make_unique<Scene>();
+    const int model = s->createModel();
+    for (int i = 0; i < count; ++i) {
+        Shape sphere(ShapeType::Sphere);
+        sphere.setParams(SphereParams{512, 512, 90, -90, 0, 360, 1});
+        s->addShape(model, sphere);
+    }
+    s->attachModel(s->createPart(0), model);
+    return s;
+}
+
+TEST_F(DamageTest, ShapesUpToTheTriangleBudgetLoad)
+{
+    // 15 spheres: 7.9 million triangles.
+    const QByteArray bytes = savedBytes(*finestSpheres(15));
+    const QString file = dir.filePath(QStringLiteral("large.qrm"));
+    ASSERT_TRUE(test::writeAll(file, bytes));
+    QString error;
+    const auto loaded = test::loadFile(file, &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    EXPECT_EQ(loaded->scene->model(0)->shapes.size(), 15u);
+}
+
 TEST_F(DamageTest, EveryTruncationOfTheDataFails)
 {
     const QByteArray data = good.bytes.mid(good.previewSize);
@@ -225,6 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const SavedFile &g, const auto &) {
                        return test::replacePayload(g, "PART", partChain(kMaxPartDepth + 1));
                    }},
+        DamageCase{"TooManyTriangles", "more than 8000000 triangles",
+                   [](const SavedFile &, const auto &) { return savedBytes(*finestSpheres(16)); }},
         DamageCase{"HugePartCount", "claims more entries",
                    [](const SavedFile &g, const auto &) {
                        return test::replacePayload(g, "PART", withU32(partTable({{0, -1, -1}}), 0, 0x7fffffff));

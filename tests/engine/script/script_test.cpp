@@ -464,6 +464,15 @@ QByteArray nestedParts(int levels)
     return text;
 }
 
+/// A script of `count` spheres of the most divisions in one part.
+QByteArray finestSpheres(int count)
+{
+    QByteArray text = "qrs 1\npart a\n";
+    for (int i = 0; i < count; ++i)
+        text += "shape sphere s\nparams vertical-divisions 512 horizontal-divisions 512\n";
+    return text;
+}
+
 const FaultRow kFaults[] = {
     {"Empty", "", "the script is empty"},
     {"OnlyComments", "# nothing\n\n   \n", "the script is empty"},
@@ -531,6 +540,9 @@ const FaultRow kFaults[] = {
     {"LinkTwice", "qrs 1\npart a as a\npart c as c\npart b\nlink a\nlink c\n", "line 6: the part already has a group"},
     {"WizardNegative", "qrs 1\npart a\nwizard -1\n", "line 3: wizard must be 0 or more, not -1"},
     {"PartsNestedTooDeep", nestedParts(1001), "line 1002: parts are nested more than 1000 levels deep"},
+    // Each such sphere makes about 527,000 triangles: the 16th passes the budget.
+    {"TooManyTriangles", finestSpheres(100), "line 33: the shapes make more than 8000000 triangles"},
+    {"TooManyTrianglesAtTheEnd", finestSpheres(16), "line 33: the shapes make more than 8000000 triangles"},
     {"FaultAfterMuchGoodWork", kGood + "location 1 2 3\nsize 10 10 x\n", "line 12: \"x\" is not a number"},
 };
 
