@@ -7,6 +7,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
+#include <type_traits>
 #include <cstring>
 #include <map>
 #include <new>
@@ -68,6 +70,30 @@ QString tagName(std::uint32_t tag)
     }
     return s.trimmed();
 }
+
+// Lengths and angles must be numbers: a NaN or an infinity in a placement,
+// a view or a light is damage, never something to draw.
+bool finite(float v) { return std::isfinite(v); }
+bool finite(const Vec3 &v) { return finite(v.x) && finite(v.y) && finite(v.z); }
+bool finite(const Offset &o) { return finite(o.location) && finite(o.rotation) && finite(o.size); }
+bool finite(const ViewRecord &v)
+{
+    return finite(v.eye) && finite(v.direction) && finite(v.fieldOfView) && finite(v.tilt) && finite(v.distance);
+}
+bool finite(const LightRecord &l)
+{
+    return finite(l.position) && finite(l.elevation) && finite(l.direction) && finite(l.spotAngle)
+           && finite(l.reference);
+}
+bool finite(const Texture &t) { return finite(t.repeat.x) && finite(t.repeat.y) && finite(t.rotation); }
+bool finite(const Mesh &m)
+{
+    return std::all_of(m.positions.begin(), m.positions.end(), [](const Vec3 &v) { return finite(v); })
+           && std::all_of(m.normals.begin(), m.normals.end(), [](const Vec3 &v) { return finite(v); })
+           && std::all_of(m.uvs.begin(), m.uvs.end(), [](const Vec2 &v) { return finite(v.x) && finite(v.y); });
+}
+
+const QString kNotFinite = QStringLiteral("a length or angle is not a finite number");
 
 struct Span {
     const char *data = nullptr;
@@ -221,6 +247,20 @@ private:
         return true;
     }
 
+    /// Every entry of a table has finite lengths and angles.
+    template <class T>
+    bool allFinite(std::uint32_t tag, const SlotStore<T> &store)
+    {
+        bool ok = true;
+        store.forEach([&](int, const T &v) {
+            if constexpr (std::is_same_v<T, Light>)
+                ok = ok && finite(v.record);
+            else
+                ok = ok && finite(v);
+        });
+        return ok || damaged(tag, kNotFinite);
+    }
+
     bool colours()
     {
         ByteReader r = payload(format::kColours);
@@ -249,7 +289,7 @@ private:
                          t.rotation = r.f32();
                          return t;
                      })
-               && finished(r, format::kTextures);
+               && finished(r, format::kTextures) && allFinite(format::kTextures, store);
     }
 
     bool lights()
@@ -265,7 +305,7 @@ private:
                          l.on = r.boolean();
                          return l;
                      })
-               && finished(r, format::kLights);
+               && finished(r, format::kLights) && allFinite(format::kLights, store);
     }
 
     bool views()
@@ -275,8 +315,13 @@ private:
         m_file.scene->currentView = format::readViewRecord(r);
         IndexMap map;
         auto &store = m_file.scene->views();
-        return table(format::kViews, kMinView, map, store, r, format::readViewRecord)
-               && finished(r, format::kViews);
+        if (!table(format::kViews, kMinView, map, store, r, format::readViewRecord)
+            || !finished(r, format::kViews) || !allFinite(format::kViews, store))
+            return false;
+        if (!finite(m_file.scene->currentView) || !finite(m_file.scene->background.r)
+            || !finite(m_file.scene->background.g) || !finite(m_file.scene->background.b))
+            return damaged(format::kViews, kNotFinite);
+        return true;
     }
 
     bool mesh(ByteReader &r, Mesh &m)
@@ -310,6 +355,8 @@ private:
         Shape s{ShapeType(type)};
         s.name = r.string();
         const Offset offset = format::readOffset(r);
+        if (!finite(offset))
+            return damaged(format::kModels, kNotFinite);
         bool refs = m_colours.ref(r.i32(), s.colour);
         refs = m_textures.ref(r.i32(), s.texture) && refs;
         s.displayed = r.boolean();
@@ -334,6 +381,8 @@ private:
             Mesh m;
             if (!mesh(r, m))
                 return damaged(format::kModels, QStringLiteral("a polyhedron's mesh is bad"));
+            if (!finite(m))
+                return damaged(format::kModels, kNotFinite);
             if (!m.positions.empty() || !m.indices.empty())
                 s.setUnitPolyhedron(std::make_shared<const Mesh>(std::move(m)));
         }
@@ -399,6 +448,8 @@ private:
             p.name = r.string();
             refs = m_models.ref(r.i32(), p.model) && refs;
             p.offset = format::readOffset(r);
+            if (!finite(p.offset))
+                return damaged(format::kParts, kNotFinite);
             p.displayed = r.boolean();
             p.dispMode = r.i32();
             p.wizardId = r.i32();

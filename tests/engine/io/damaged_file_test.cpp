@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <limits>
 
 namespace qv {
 namespace {
@@ -121,6 +122,18 @@ std::unique_ptr<Scene> finestSpheres(int count)
     s->attachModel(s->createPart(0), model);
     return s;
 }
+
+/// The bytes of the rich scene after `edit` puts a value that is not a number
+/// where a length or angle belongs.
+QByteArray notFinite(const std::function<void(test::RichScene &)> &edit)
+{
+    test::RichScene rich = test::richScene();
+    edit(rich);
+    return savedBytes(*rich.scene);
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
 
 TEST_F(DamageTest, ShapesUpToTheTriangleBudgetLoad)
 {
@@ -254,6 +267,24 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DamageCase{"TooManyTriangles", "more than 8000000 triangles",
                    [](const SavedFile &, const auto &) { return savedBytes(*finestSpheres(16)); }},
+        DamageCase{"NotFinitePartRotation", "PART chunk): a length or angle is not a finite number",
+                   [](const SavedFile &, const auto &) {
+                       return notFinite([](test::RichScene &r) { r.scene->editPart(r.table)->offset.rotation.z = kInf; });
+                   }},
+        DamageCase{"NotFiniteShapeSize", "MODL chunk): a length or angle is not a finite number",
+                   [](const SavedFile &, const auto &) {
+                       return notFinite([](test::RichScene &r) { r.scene->editShape(r.lampModel, 0)->offset.size.x = kNaN; });
+                   }},
+        DamageCase{"NotFiniteFieldOfView", "VIEW chunk): a length or angle is not a finite number",
+                   [](const SavedFile &, const auto &) {
+                       return notFinite([](test::RichScene &r) { r.scene->currentView.fieldOfView = kNaN; });
+                   }},
+        DamageCase{"NotFiniteLightElevation", "LGHT chunk): a length or angle is not a finite number",
+                   [](const SavedFile &, const auto &) {
+                       return notFinite([](test::RichScene &r) {
+                           r.scene->editLights().get(r.scene->lights().first())->record.elevation = -kInf;
+                       });
+                   }},
         DamageCase{"HugePartCount", "claims more entries",
                    [](const SavedFile &g, const auto &) {
                        return test::replacePayload(g, "PART", withU32(partTable({{0, -1, -1}}), 0, 0x7fffffff));
