@@ -9,6 +9,8 @@
 #include <QFile>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cmath>
 #include <new>
 #include <unordered_map>
@@ -231,6 +233,17 @@ private:
         stack.pop_back();
     }
 
+    /// A polygon's triangles, worked out once in the file's coordinates: a
+    /// block's polygons are drawn by every copy, and an affine placement
+    /// keeps a triangulation sound.
+    const std::vector<std::array<std::uint32_t, 3>> &triangles(const std::vector<DxfPoint> &polygon)
+    {
+        auto [it, inserted] = m_triangulated.try_emplace(&polygon);
+        if (inserted)
+            it->second = triangulatePolygon(polygon);
+        return it->second;
+    }
+
     static long long corners(const DxfEntity &e)
     {
         long long n = 0;
@@ -287,7 +300,7 @@ private:
             }
             if (!sound)
                 continue;
-            for (const auto &t : triangulatePolygon(world))
+            for (const auto &t : triangles(polygon))
                 addTriangle(part, world[t[0]], world[t[1]], world[t[2]]);
         }
         if (part.empty())
@@ -344,6 +357,7 @@ private:
     std::size_t m_triangles = 0;
     long long m_copies = 0;
     long long m_work = 0; ///< see kDxfMaxCopyWork
+    std::unordered_map<const std::vector<DxfPoint> *, std::vector<std::array<std::uint32_t, 3>>> m_triangulated;
     QString m_error;
 };
 

@@ -288,5 +288,12 @@ INSTANTIATE_TEST_SUITE_P(
                     FailureRow{"UnknownUnit", "mixed.dxf", {}, 1, 1, 1, 4},
                     FailureRow{"NegativeUnit", "mixed.dxf", {}, 1, 1, 1, -1},
                     FailureRow{"ParentMissing", "mixed.dxf", {}, 1, 1, 1, 0, 99},
-                    FailureRow{"ParentNone", "mixed.dxf", {}, 1, 1, 1, 0, -1}),
+                    FailureRow{"ParentNone", "mixed.dxf", {}, 1, 1, 1, 0, -1},
+                    FailureRow{"BlockCopiesOverBudget", "", minsertOfFlatFaces(1000, 1000, 100)},
+                    FailureRow{"PolyfaceIndexesAllOutside", "",
+                               dxfPairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "POLYLINE"}, {8, "0"}, {66, "1"},
+                                         {70, "64"}, {0, "VERTEX"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"},
+                                         {70, "192"}, {0, "VERTEX"}, {8, "0"}, {70, "128"}, {71, "1"},
+                                         {72, "-2147483648"}, {73, "-2147483648"}, {0, "SEQEND"},
+                                         {0, "ENDSEC"}, {0, "EOF"}})}),
     [](const testing::TestParamInfo<FailureRow> &info) { return info.param.label; });

@@ -2,7 +2,6 @@
 // on files cut anywhere or with bytes changed at random.
 
 #include "dxf_fixtures.h"
-#include "dxf_square_face.h"
 
 #include "io/dxf_reader.h"
 #include "io/dxf_scene.h"
@@ -137,16 +136,6 @@ TEST(DxfReader, SurvivesBytesChangedAtRandom)
     }
 }
 
-/// DXF text of group pairs given as "code value" lines, in the sections a
-/// reader needs.
-QByteArray dxfPairs(std::initializer_list<std::pair<int, QByteArray>> pairs)
-{
-    QByteArray text;
-    for (const auto &[code, value] : pairs)
-        text += QByteArray::number(code) + "\n" + value + "\n";
-    return text;
-}
-
 QByteArray polyfaceVertex(int x, int y)
 {
     return dxfPairs({{0, "VERTEX"}, {8, "0"}, {10, QByteArray::number(x)}, {20, QByteArray::number(y)},
@@ -207,23 +196,6 @@ TEST(DxfReader, ColourNumbersWithoutAMagnitudeAreTheDefault)
     }
 }
 
-/// A MINSERT of `rows` x `columns` copies of a block of `faces` 3D faces
-/// without area, beside one sound face.
-QByteArray minsertOfFlatFaces(int rows, int columns, int faces)
-{
-    QByteArray flat;
-    for (int i = 0; i < faces; ++i)
-        flat += dxfPairs({{0, "3DFACE"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"}, {21, "0"},
-                          {31, "0"}, {12, "2"}, {22, "0"}, {32, "0"}, {13, "2"}, {23, "0"}, {33, "0"}});
-    return dxfPairs({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"}, {2, "FLAT"}, {70, "0"},
-                     {10, "0"}, {20, "0"}, {30, "0"}})
-           + flat
-           + dxfPairs({{0, "ENDBLK"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}, {0, "INSERT"},
-                       {8, "0"}, {2, "FLAT"}, {10, "0"}, {20, "0"}, {30, "0"}, {70, QByteArray::number(columns)},
-                       {71, QByteArray::number(rows)}, {44, "1"}, {45, "1"}})
-           + DxfSquareFace(0, 0, 1).mid(DxfSquareFace(0, 0, 1).indexOf("0\n3DFACE"));
-}
-
 TEST(DxfReader, BlockCopiesAreBudgetedWhetherOrNotTheyMakeTriangles)
 {
     // 1000 x 1000 copies of 100 faces: refused before the copies are made.
@@ -234,6 +206,44 @@ TEST(DxfReader, BlockCopiesAreBudgetedWhetherOrNotTheyMakeTriangles)
     const std::optional<qv::DxfDrawing> d = qv::readDxf(minsertOfFlatFaces(10, 10, 100), {}, &error);
     ASSERT_TRUE(d) << error.toStdString();
     EXPECT_EQ(d->triangleCount(), 2u);
+}
+
+double meshArea(const qv::Mesh &m)
+{
+    double area = 0;
+    for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const qv::Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+        area += 0.5 * double(qv::length(qv::cross(b - a, c - a)));
+    }
+    return area;
+}
+
+TEST(DxfReader, ConcaveBlockPolygonsStayWholeInMirroredAndTurnedCopies)
+{
+    // An L of three unit squares, triangulated once for all its copies.
+    QByteArray outline;
+    for (const auto &[x, y] : {std::pair{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}})
+        outline += dxfPairs({{0, "VERTEX"}, {8, "0"}, {10, QByteArray::number(x)}, {20, QByteArray::number(y)},
+                             {30, "0"}, {70, "32"}});
+    const auto insert = [](const QByteArray &sx, const QByteArray &angle) {
+        return dxfPairs({{0, "INSERT"}, {8, "0"}, {2, "L"}, {10, "0"}, {20, "0"}, {30, "0"}, {41, sx},
+                         {42, "2"}, {43, "1"}, {50, angle}});
+    };
+    const QByteArray data = dxfPairs({{0, "SECTION"}, {2, "BLOCKS"}, {0, "BLOCK"}, {8, "0"}, {2, "L"},
+                                      {70, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {0, "POLYLINE"}, {8, "0"},
+                                      {66, "1"}, {70, "9"}})
+                            + outline
+                            + dxfPairs({{0, "SEQEND"}, {0, "ENDBLK"}, {0, "ENDSEC"}, {0, "SECTION"},
+                                        {2, "ENTITIES"}})
+                            + insert("1", "0") + insert("-1", "30") + insert("3", "135")
+                            + dxfPairs({{0, "ENDSEC"}, {0, "EOF"}});
+    QString error;
+    const std::optional<qv::DxfDrawing> d = qv::readDxf(data, {}, &error);
+    ASSERT_TRUE(d) << error.toStdString();
+    ASSERT_EQ(d->layers.size(), 1u);
+    EXPECT_EQ(d->triangleCount(), 12u);
+    // Areas 3 x 2, 3 x 2 and 3 x 6: nothing doubled, nothing missing.
+    EXPECT_NEAR(meshArea(d->layers[0].mesh), 6 + 6 + 18, 1e-3);
 }
 
 } // namespace
