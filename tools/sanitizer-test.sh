@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the test suites with AddressSanitizer and UndefinedBehaviorSanitizer
+# in a build directory of their own and runs them; the first finding fails the run.
+#
+#   tools/sanitizer-test.sh [--all] [build-dir]
+#
+# By default only the suites that read outside files are built and run: those
+# under tests/engine and tests/core (documents, part files, DXF, scripts,
+# settings). --all builds and runs every suite. The benchmarks are never built.
+# The build directory defaults to build-asan in the source tree.
+# OpenGL suites need a display: ctest goes under xvfb-run when none is set.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir="$PWD"
+
+all=0
+if [ "${1:-}" = "--all" ]; then all=1; shift; fi
+build_dir="${1:-build-asan}"
+
+# halt_on_error and -fno-sanitize-recover make any finding end the test with
+# a failure; the suppression files list third-party libraries only.
+export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1:detect_stack_use_after_return=0:strict_string_checks=1:check_initialization_order=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$source_dir/tools/sanitizers/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$source_dir/tools/sanitizers/ubsan.supp"
+
+# -O1 -g1: the sanitizers' own advice for speed, and it compiles a good deal
+# faster than -O2 -g while keeping file and line in every stack trace.
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORA_WERROR=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+  -DSORA_SANITIZE=ON -DSORA_BUILD_BENCH=OFF -DSORA_BUILD_TESTS=ON
+
+jobs="$(nproc)"
+if [ "$all" = 1 ]; then
+  cmake --build "$build_dir" --parallel "$jobs"
+  ctest_filter=()
+else
+  # Every test program registered under tests/engine and tests/core.
+  mapfile -t targets < <(grep -rhoE --include=CMakeLists.txt 'sora_add_test\([A-Za-z0-9_]+' tests/engine tests/core \
+    | sed 's/^sora_add_test(//' | sort -u)
+  if [ "${#targets[@]}" -eq 0 ]; then
+    echo "sanitizer-test: no test programs found under tests/engine and tests/core" >&2
+    exit 1
+  fi
+  cmake --build "$build_dir" --parallel "$jobs" --target "${targets[@]}"
+  pattern="$(IFS='|'; echo "${targets[*]}")"
+  ctest_filter=(-R "^($pattern)\\.")
+fi
+
+ctest_args=(--test-dir "$build_dir" --output-on-failure --parallel "$jobs" "${ctest_filter[@]}")
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest "${ctest_args[@]}"
+fi
+exec ctest "${ctest_args[@]}"
