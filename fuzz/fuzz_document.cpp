@@ -1,8 +1,8 @@
 // Documents (.qrm) and part files (.v3i) through Qvi_LoadFile, as the program
 // opens them: the preview's size from Qvi_GetBmpSize, then the engine data,
 // read once as a new part of a scene with content and once in place of it.
-// A refused file must leave the scene as it was; an accepted one must save
-// and read back, fit the views and answer a pick. Chunks carry CRCs, which
+// A refused file must leave the scene as it was; an accepted document must
+// save and read back, fit the views and answer a pick. Chunks carry CRCs, which
 // most mutations break: each input is also read with its CRCs made right, so
 // that the mutations reach the records inside.
 
@@ -72,8 +72,8 @@ void load(int parent, const QString &path, int offset)
     int flags = 0;
     if (Qvi_LoadFile(parent, path, comment, offset, flags) < 0)
         sorafuzz::expectUnchanged(before, "Qvi_LoadFile");
-    else
-        useScene();
+    else if (parent < 0)
+        useScene(); // once an input: the largest shapes take seconds under the sanitizers
 }
 
 } // namespace

@@ -39,8 +39,9 @@ for target in "${targets[@]}"; do
   [ -d "$regressions" ] && corpora+=("$regressions")
   echo "== $target"
   start=$SECONDS
-  # 25 s for one input is a hang; a reader that needs 2 GB for one input is a fault.
-  if ! "$fuzz_dir/$target" -seed=1 "${budget[@]}" -timeout=25 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
+  # 60 s for one input is a hang (the largest legal sphere, 512 x 512 divisions, takes
+  # about 30 s to load, fit and pick under the sanitizers); 2 GB for one input is a fault.
+  if ! "$fuzz_dir/$target" -seed=1 "${budget[@]}" -timeout=60 -rss_limit_mb=2048 -malloc_limit_mb=2048 \
        -max_len=65536 -print_final_stats=1 -artifact_prefix="$findings/" "${corpora[@]}" \
        > "$fuzz_dir/$target.log" 2>&1; then
     failed+=("$target")
