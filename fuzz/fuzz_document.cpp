@@ -12,6 +12,8 @@
 #include "io/scene_file.h"
 #include "qvi.h"
 
+#include <cstdio>
+
 namespace {
 
 std::uint32_t crc32(const char *data, std::size_t size)
@@ -60,8 +62,10 @@ void useScene()
     Qvi_Select(0, origin, direction, 0, part, model, shape, primitive, r1, r2, distance);
     const QByteArray saved = sorafuzz::sceneSnapshot();
     QString error;
-    if (!qv::readSceneData(saved.constData(), std::size_t(saved.size()), &error))
+    if (!qv::readSceneData(saved.constData(), std::size_t(saved.size()), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         sorafuzz::fail("an accepted document does not read back after saving");
+    }
 }
 
 void load(int parent, const QString &path, int offset)

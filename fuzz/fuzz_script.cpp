@@ -7,6 +7,8 @@
 #include "io/scene_file.h"
 #include "qvi.h"
 
+#include <cstdio>
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     sorafuzz::setUp();
@@ -25,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Qvi_Select(0, origin, direction, 0, part, model, shape, primitive, r1, r2, distance);
     const QByteArray saved = sorafuzz::sceneSnapshot();
     QString error;
-    if (!qv::readSceneData(saved.constData(), std::size_t(saved.size()), &error))
+    if (!qv::readSceneData(saved.constData(), std::size_t(saved.size()), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         sorafuzz::fail("an accepted script's scene does not read back after saving");
+    }
     return 0;
 }
