@@ -149,7 +149,11 @@ int Qvi_ViewWholePerspective(int, int, float factor)
         distance = std::max(distance, 100.0f);
     }
     distance *= factor;
-    v.eye = centre - v.direction * distance;
+    // A scene too large for float arithmetic keeps the current view: a
+    // non-finite eye could be neither drawn nor saved.
+    const qv::Vec3 eye = centre - v.direction * distance;
+    QV_FAIL_IF(!std::isfinite(distance) || !finite(eye), -1);
+    v.eye = eye;
     v.distance = distance;
     scn().touch();
     return 0;
@@ -164,7 +168,7 @@ int Qvi_ViewWholeOrthogonalEx(int, float factor)
         eng().orthoCentre = {};
         return 0;
     }
-    eng().orthoCentre = box.center();
+    const qv::Vec3 centre = box.center();
     const qv::Vec3 e = box.extent();
     // Panes without a size (hidden ones) do not count; with none shown a
     // pane of 400 x 300 pixels is assumed.
@@ -181,8 +185,12 @@ int Qvi_ViewWholeOrthogonalEx(int, float factor)
         const int pw = pv.width > 0 ? pv.width : 400, ph = pv.height > 0 ? pv.height : 300;
         scale = std::max({scale, w / pw, h / ph});
     }
-    // Leave a margin around the scene.
-    eng().orthoScale = std::max(scale * 1.2f / factor, 0.01f);
+    // Leave a margin around the scene; a scene too large for float
+    // arithmetic keeps the current centre and scale.
+    const float fitted = std::max(scale * 1.2f / factor, 0.01f);
+    QV_FAIL_IF(!finite(centre) || !finite(e) || !std::isfinite(fitted), -1);
+    eng().orthoCentre = centre;
+    eng().orthoScale = fitted;
     scn().touch();
     return 0;
 }

@@ -113,3 +113,30 @@ TEST_F(ViewInitialise, ThenTheFitShowsTheDefaultObliqueView)
     EXPECT_NE(oblique.x, 0) << "from aside";
     EXPECT_NE(oblique.y, 0);
 }
+
+/// A scene too large for float arithmetic: the fits fail and keep the view.
+using HugeSceneFit = EngineTest;
+
+TEST_F(HugeSceneFit, KeepsTheCurrentViewCentreAndScale)
+{
+    Qvi_SetClippingVolume(400, 300, 400, 300, 400, 300, 400, 300);
+    addCuboidPart(0, {-2e38f, 0, 0}, {1e38f, 1e38f, 1e38f});
+    addCuboidPart(0, {2e38f, 0, 0}, {1e38f, 1e38f, 1e38f});
+    const View before = currentView();
+    Vector3 centreBefore{}, centreAfter{};
+    float scaleBefore = 0, scaleAfter = 0;
+    Qvi_GetTheCenter(centreBefore);
+    Qvi_GetUnitFactor(scaleBefore);
+
+    EXPECT_NE(Qvi_ViewWholePerspective(1, 0, 1.0f), 0);
+    EXPECT_NE(Qvi_ViewWholeOrthogonal(1), 0);
+
+    const View after = currentView();
+    expectVec(after.eye, before.eye);
+    expectVec(after.direction, before.direction);
+    EXPECT_EQ(after.distance, before.distance);
+    Qvi_GetTheCenter(centreAfter);
+    Qvi_GetUnitFactor(scaleAfter);
+    expectVec(centreAfter, centreBefore);
+    EXPECT_EQ(scaleAfter, scaleBefore);
+}
