@@ -94,6 +94,15 @@ bool finite(const Mesh &m)
 }
 
 const QString kNotFinite = QStringLiteral("a length or angle is not a finite number");
+const QString kTooLarge = QStringLiteral("a location, size or scale is beyond %1 mm").arg(qlonglong(kMaxFileLength));
+
+// Shapes and parts stay within kMaxFileLength (views and lights only need to
+// be finite: a view fitted to a large scene may stand farther out).
+bool withinLimit(const Offset &o) { return withinFileLength(o.location) && withinFileLength(o.size); }
+bool withinLimit(const Mesh &m)
+{
+    return std::all_of(m.positions.begin(), m.positions.end(), [](const Vec3 &v) { return withinFileLength(v); });
+}
 
 struct Span {
     const char *data = nullptr;
@@ -357,6 +366,8 @@ private:
         const Offset offset = format::readOffset(r);
         if (!finite(offset))
             return damaged(format::kModels, kNotFinite);
+        if (!withinLimit(offset))
+            return damaged(format::kModels, kTooLarge);
         bool refs = m_colours.ref(r.i32(), s.colour);
         refs = m_textures.ref(r.i32(), s.texture) && refs;
         s.displayed = r.boolean();
@@ -383,6 +394,8 @@ private:
                 return damaged(format::kModels, QStringLiteral("a polyhedron's mesh is bad"));
             if (!finite(m))
                 return damaged(format::kModels, kNotFinite);
+            if (!withinLimit(m))
+                return damaged(format::kModels, kTooLarge);
             if (!m.positions.empty() || !m.indices.empty())
                 s.setUnitPolyhedron(std::make_shared<const Mesh>(std::move(m)));
         }
@@ -450,6 +463,8 @@ private:
             p.offset = format::readOffset(r);
             if (!finite(p.offset))
                 return damaged(format::kParts, kNotFinite);
+            if (!withinLimit(p.offset))
+                return damaged(format::kParts, kTooLarge);
             p.displayed = r.boolean();
             p.dispMode = r.i32();
             p.wizardId = r.i32();

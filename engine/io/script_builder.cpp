@@ -10,6 +10,18 @@
 
 namespace qv {
 
+namespace {
+
+/// Refuses a location, size, scale or vertex (mm, or a factor) beyond kMaxFileLength.
+void checkLength(const ScriptLine &line, const QString &what, const Vec3 &v)
+{
+    for (int k = 0; k < 3; ++k)
+        line.check(std::abs(v[k]) <= kMaxFileLength, what,
+                   QStringLiteral("no larger than %1").arg(qlonglong(kMaxFileLength)), v[k]);
+}
+
+} // namespace
+
 ScriptBuilder::ScriptBuilder(QString folder)
     : m_folder(std::move(folder))
     , m_scene(std::make_unique<Scene>())
@@ -339,6 +351,7 @@ void ScriptBuilder::location(ScriptLine &line)
     needObject(line);
     const Vec3 v = line.vec3() * float(m_mmPerUnit);
     line.expectEnd();
+    checkLength(line, QStringLiteral("location"), v);
     if (m_polyhedron)
         m_polyhedron->location = v;
     else if (Shape *s = currentShape())
@@ -367,6 +380,7 @@ void ScriptBuilder::scale(ScriptLine &line)
     line.expectEnd();
     for (int k = 0; k < 3; ++k)
         line.check(v[k] != 0, QStringLiteral("scale"), QStringLiteral("other than 0"), v[k]);
+    checkLength(line, QStringLiteral("scale"), v);
     p.offset.size = v;
 }
 
@@ -379,6 +393,7 @@ void ScriptBuilder::size(ScriptLine &line)
     line.expectEnd();
     for (int k = 0; k < 3; ++k)
         line.check(v[k] > 0, QStringLiteral("size"), QStringLiteral("above 0"), v[k]);
+    checkLength(line, QStringLiteral("size"), v * float(m_mmPerUnit));
     s.offset.size = v * float(m_mmPerUnit);
 }
 
@@ -418,6 +433,8 @@ void ScriptBuilder::vertex(ScriptLine &line)
     OpenPolyhedron &poly = needPolyhedron(line);
     const double x = line.number(), y = line.number(), z = line.number();
     line.expectEnd();
+    checkLength(line, QStringLiteral("vertex"),
+                Vec3{float(x * m_mmPerUnit), float(y * m_mmPerUnit), float(z * m_mmPerUnit)});
     poly.vertices.push_back({x * m_mmPerUnit, y * m_mmPerUnit, z * m_mmPerUnit});
 }
 

@@ -5,6 +5,7 @@
 #include "geometry/shape_params.h"
 
 #include <QString>
+#include <cmath>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -15,6 +16,18 @@ namespace qv {
 /// together (shared groups counted once). Real houses stay far below it; a
 /// file asking for more is refused before any of its meshes is built.
 inline constexpr std::size_t kMaxFileTriangles = 8'000'000;
+
+/// Largest magnitude a document or script may give a location, a size, a
+/// part's scale or a polyhedron's vertex (mm, or a factor): 1000 km. A house
+/// never comes near it; beyond it the sums of drawing and fitting the views
+/// would leave float range, so such a file is taken as damaged.
+inline constexpr float kMaxFileLength = 1e9f;
+
+/// True when no component of `v` is beyond kMaxFileLength (NaN is).
+inline bool withinFileLength(const Vec3 &v)
+{
+    return std::abs(v.x) <= kMaxFileLength && std::abs(v.y) <= kMaxFileLength && std::abs(v.z) <= kMaxFileLength;
+}
 
 /// The parameters of a shape by its type; a polyhedron keeps its own faces.
 using ShapeParams = ShapeParamsVariant;

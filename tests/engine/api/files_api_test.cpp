@@ -1,6 +1,7 @@
 #include "api_fixture.h"
 
 #include "io/byte_io.h"
+#include "io/scene_file.h"
 
 #include <QFile>
 #include <QImage>
@@ -39,6 +40,28 @@ void writeAll(const QString &path, const QByteArray &bytes)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(bytes);
+}
+
+/// `bytes` (a document without a preview) with the checksum of every chunk
+/// made right, as the document fuzz target replays its inputs.
+QByteArray withRightChecksums(QByteArray bytes)
+{
+    const auto u32At = [&](qsizetype i) {
+        std::uint32_t v = 0;
+        for (int k = 0; k < 4; ++k)
+            v |= std::uint32_t(std::uint8_t(bytes[i + k])) << (8 * k);
+        return qsizetype(v);
+    };
+    for (qsizetype at = 20; at + 8 <= bytes.size();) { // chunks follow a 20-byte header
+        const qsizetype length = u32At(at + 4);
+        if (length > bytes.size() - at - 12)
+            break;
+        std::uint32_t crc = qv::crc32(bytes.constData() + at + 8, std::size_t(length));
+        for (int k = 0; k < 4; ++k, crc >>= 8)
+            bytes[at + 8 + length + k] = char(crc & 0xff);
+        at += 12 + length;
+    }
+    return bytes;
 }
 
 } // namespace
@@ -141,6 +164,27 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"flipped_byte", [](const QByteArray &b, int o) { QByteArray c = b; c[o + (b.size() - o) * 2 / 3] ^= 0x5a; return c; }},
         Damage{"garbage_after_the_preview", [](const QByteArray &b, int o) { return b.left(o) + QByteArray(500, '\xee'); }}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Found by fuzzing: shapes of about 1.66e35 mm. The views fitted to them
+// were infinite and the saved document could not be opened again; now the
+// file itself is refused.
+TEST_F(FilesApi, DocumentWithHugeShapesFailsAndKeepsTheOpenScene)
+{
+    const QString file = path("huge.qrm");
+    writeAll(file, withRightChecksums(readAll(QStringLiteral(FUZZ_REGRESSIONS "/fuzz_document/saved-view-not-finite.qrm"))));
+    const int offset = 0; // the input has no preview
+    QString error;
+    EXPECT_FALSE(qv::readSceneFile(file, offset, &error));
+    EXPECT_TRUE(error.contains(QLatin1String("a location, size or scale is beyond 1000000000 mm")))
+        << error.toStdString();
+    const auto revision = qv::engine().scene().revision();
+    QString comment;
+    int flags = 0;
+    EXPECT_LT(Qvi_LoadFile(-1, file, comment, offset, flags), 0);
+    EXPECT_LT(Qvi_LoadFile(house, file, comment, offset, flags), 0);
+    EXPECT_EQ(qv::engine().scene().revision(), revision);
+    EXPECT_EQ(Qvi_GetChildPartsNum(house), 2);
+}
 
 /// The file with the payload of its `tag` chunk changed by `edit` (at a
 /// payload offset) and its checksum made to match again.

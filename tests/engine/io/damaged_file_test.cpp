@@ -285,6 +285,35 @@ INSTANTIATE_TEST_SUITE_P(
                            r.scene->editLights().get(r.scene->lights().first())->record.elevation = -kInf;
                        });
                    }},
+        DamageCase{"HugeShapeSize", "MODL chunk): a location, size or scale is beyond 1000000000 mm",
+                   [](const SavedFile &, const auto &) {
+                       return notFinite([](test::RichScene &r) { r.scene->editShape(r.lampModel, 0)->offset.size.y = 1.66e35f; });
+                   }},
+        DamageCase{"HugeShapeLocation", "MODL chunk): a location, size or scale is beyond 1000000000 mm",
+                   [](const SavedFile &, const auto &) {
+                       return notFinite([](test::RichScene &r) { r.scene->editShape(r.lampModel, 0)->offset.location.z = -2e9f; });
+                   }},
+        DamageCase{"HugePartLocation", "PART chunk): a location, size or scale is beyond 1000000000 mm",
+                   [](const SavedFile &, const auto &) {
+                       return notFinite([](test::RichScene &r) { r.scene->editPart(r.table)->offset.location.x = 1.5e9f; });
+                   }},
+        DamageCase{"HugePartScale", "PART chunk): a location, size or scale is beyond 1000000000 mm",
+                   [](const SavedFile &, const auto &) {
+                       return notFinite([](test::RichScene &r) { r.scene->editPart(r.table)->offset.size.z = 1e30f; });
+                   }},
+        DamageCase{"HugePolyhedronVertex", "MODL chunk): a location, size or scale is beyond 1000000000 mm",
+                   [](const SavedFile &, const auto &) {
+                       Scene s;
+                       Mesh m;
+                       m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 3e9f, 0}};
+                       m.indices = {0, 1, 2};
+                       Shape poly;
+                       poly.setPolyhedron(m);
+                       const int model = s.createModel();
+                       s.addShape(model, poly);
+                       s.attachModel(s.createPart(0), model);
+                       return savedBytes(s);
+                   }},
         DamageCase{"HugePartCount", "claims more entries",
                    [](const SavedFile &g, const auto &) {
                        return test::replacePayload(g, "PART", withU32(partTable({{0, -1, -1}}), 0, 0x7fffffff));
