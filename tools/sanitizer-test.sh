@@ -23,8 +23,8 @@ build_dir="${1:-build-asan}"
 export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:check_initialization_order=1:print_stacktrace=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 
-# -O1 -g1: the sanitizers' own advice for speed, and it compiles a good deal
-# faster than -O2 -g while keeping file and line in every stack trace.
+# -O1 -g1: the level the sanitizers advise, and line tables only, which
+# still give file and line in every stack trace.
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORA_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DSORA_SANITIZE=ON -DSORA_BUILD_BENCH=OFF -DSORA_BUILD_TESTS=ON
