@@ -1,6 +1,7 @@
 #include "api_fixture.h"
 
 #include <functional>
+#include <limits>
 
 using PartsApi = EngineTest;
 
@@ -218,6 +219,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadIndexCase{"nan_shape_offset", [] {
             Vector3 bad{std::nanf(""), 0, 0};
             return Qvi_SetShapeOffset(0, 0, bad, gr, gs);
+        }, -1},
+        BadIndexCase{"shape_size_beyond_file_limit", [] {
+            Vector3 huge{1000, 1.66e35f, 1000};
+            return Qvi_SetShapeOffset(0, 0, gv, gr, huge);
+        }, -1},
+        BadIndexCase{"infinite_part_rotation", [] {
+            Vector3 bad{0, 0, std::numeric_limits<float>::infinity()};
+            return Qvi_SetPartsOffset(1, gv, bad, gs);
+        }, -1},
+        BadIndexCase{"part_location_beyond_file_limit", [] {
+            Vector3 far{-2e9f, 0, 0};
+            return Qvi_SetPartsOffset(1, far, gr, gs);
+        }, -1},
+        BadIndexCase{"part_scale_beyond_file_limit", [] {
+            Vector3 huge{1, 1, 1e10f};
+            return Qvi_SetPartsOffset(1, gv, gr, huge);
         }, -1},
         BadIndexCase{"colour_missing", [] { return Qvi_SetShapeColor(0, 0, 5); }, -1},
         BadIndexCase{"light_missing", [] { return Qvi_OnLight(3); }, -1},

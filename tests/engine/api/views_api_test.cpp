@@ -114,14 +114,23 @@ TEST_F(ViewInitialise, ThenTheFitShowsTheDefaultObliqueView)
     EXPECT_NE(oblique.y, 0);
 }
 
-/// A scene too large for float arithmetic: the fits fail and keep the view.
+/// A scene too large for float arithmetic, made of values each within what a
+/// document may hold (parts scaled 1e9 inside each other): the fits fail and
+/// keep the view.
 using HugeSceneFit = EngineTest;
 
 TEST_F(HugeSceneFit, KeepsTheCurrentViewCentreAndScale)
 {
     Qvi_SetClippingVolume(400, 300, 400, 300, 400, 300, 400, 300);
-    addCuboidPart(0, {-2e38f, 0, 0}, {1e38f, 1e38f, 1e38f});
-    addCuboidPart(0, {2e38f, 0, 0}, {1e38f, 1e38f, 1e38f});
+    int parent = 0;
+    for (float scale : {1e9f, 1e9f, 1e9f, 200.0f}) { // 2e29 in all
+        const int part = Qvi_CreateChildParts(parent);
+        Vector3 loc{}, rot{}, size{scale, scale, scale};
+        ASSERT_EQ(Qvi_SetPartsOffset(part, loc, rot, size), 0);
+        parent = part;
+    }
+    addCuboidPart(parent, {-1e9f, 0, 0}); // corners near -2e38 and 2e38 mm: finite, their span is not
+    addCuboidPart(parent, {1e9f, 0, 0});
     const View before = currentView();
     Vector3 centreBefore{}, centreAfter{};
     float scaleBefore = 0, scaleAfter = 0;
