@@ -5,6 +5,7 @@
 #include "dxf_reader.h"
 #include "dxf_parser.h"
 #include "geometry/polygon_triangulation.h"
+#include "scene/shape.h"
 
 #include <QFile>
 
@@ -284,6 +285,10 @@ private:
         return m_out[it->second];
     }
 
+    /// A coordinate a document can carry: the imported part's extent and
+    /// centre then stay within the length a saved document may hold.
+    static bool withinImportLength(double v) { return std::abs(v) <= double(kMaxFileLength) / 2; }
+
     /// Adds the entity's polygons as one primitive of its layer's mesh.
     void draw(const DxfEntity &e, const Affine &place, const std::string &layer, int colour)
     {
@@ -294,8 +299,7 @@ private:
             bool sound = true;
             for (const DxfPoint &p : polygon) {
                 const DxfPoint w = place.apply(p);
-                sound = sound && std::isfinite(float(w.x)) && std::isfinite(float(w.y))
-                        && std::isfinite(float(w.z));
+                sound = sound && withinImportLength(w.x) && withinImportLength(w.y) && withinImportLength(w.z);
                 world.push_back(w);
             }
             if (!sound)

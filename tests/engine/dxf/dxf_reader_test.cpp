@@ -196,6 +196,22 @@ TEST(DxfReader, ColourNumbersWithoutAMagnitudeAreTheDefault)
     }
 }
 
+TEST(DxfReader, CornersBeyondWhatADocumentCanHoldLeaveTheirFaceOut)
+{
+    // A face reaching 600 km out would make a part no saved document could
+    // hold (its extent is over 1000 km); the face beside it stays.
+    const QByteArray data =
+        dxfPairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "POLYLINE"}, {8, "L"}, {66, "1"}, {70, "64"}, {71, "4"},
+                  {72, "2"}})
+        + polyfaceVertex(0, 0) + polyfaceVertex(10, 0) + polyfaceVertex(10, 10) + polyfaceVertex(-600000000, 0)
+        + polyfaceFace("1", "2", "3") + polyfaceFace("1", "2", "4")
+        + dxfPairs({{0, "SEQEND"}, {0, "ENDSEC"}, {0, "EOF"}});
+    QString error;
+    const std::optional<qv::DxfDrawing> d = qv::readDxf(data, {}, &error);
+    ASSERT_TRUE(d) << error.toStdString();
+    EXPECT_EQ(d->triangleCount(), 1u);
+}
+
 TEST(DxfReader, BlockCopiesAreBudgetedWhetherOrNotTheyMakeTriangles)
 {
     // 1000 x 1000 copies of 100 faces: refused before the copies are made.
