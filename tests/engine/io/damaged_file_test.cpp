@@ -123,9 +123,24 @@ std::unique_ptr<Scene> finestSpheres(int count)
     return s;
 }
 
-/// The bytes of the rich scene after `edit` puts a value that is not a number
-/// where a length or angle belongs.
-QByteArray notFinite(const std::function<void(test::RichScene &)> &edit)
+/// A document of one part drawing one polyhedron of the given mesh.
+QByteArray savedPolyhedron(std::vector<Vec3> positions, std::vector<std::uint32_t> indices)
+{
+    Scene s;
+    Mesh m;
+    m.positions = std::move(positions);
+    m.indices = std::move(indices);
+    Shape poly;
+    poly.setPolyhedron(m);
+    const int model = s.createModel();
+    s.addShape(model, poly);
+    s.attachModel(s.createPart(0), model);
+    return savedBytes(s);
+}
+
+/// The bytes of the rich scene after `edit` puts a value that no document may
+/// carry (not a number, or too large) where a length or angle belongs.
+QByteArray editedRichScene(const std::function<void(test::RichScene &)> &edit)
 {
     test::RichScene rich = test::richScene();
     edit(rich);
@@ -269,50 +284,41 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const SavedFile &, const auto &) { return savedBytes(*finestSpheres(16)); }},
         DamageCase{"NotFinitePartRotation", "PART chunk): a length or angle is not a finite number",
                    [](const SavedFile &, const auto &) {
-                       return notFinite([](test::RichScene &r) { r.scene->editPart(r.table)->offset.rotation.z = kInf; });
+                       return editedRichScene([](test::RichScene &r) { r.scene->editPart(r.table)->offset.rotation.z = kInf; });
                    }},
         DamageCase{"NotFiniteShapeSize", "MODL chunk): a length or angle is not a finite number",
                    [](const SavedFile &, const auto &) {
-                       return notFinite([](test::RichScene &r) { r.scene->editShape(r.lampModel, 0)->offset.size.x = kNaN; });
+                       return editedRichScene([](test::RichScene &r) { r.scene->editShape(r.lampModel, 0)->offset.size.x = kNaN; });
                    }},
         DamageCase{"NotFiniteFieldOfView", "VIEW chunk): a length or angle is not a finite number",
                    [](const SavedFile &, const auto &) {
-                       return notFinite([](test::RichScene &r) { r.scene->currentView.fieldOfView = kNaN; });
+                       return editedRichScene([](test::RichScene &r) { r.scene->currentView.fieldOfView = kNaN; });
                    }},
         DamageCase{"NotFiniteLightElevation", "LGHT chunk): a length or angle is not a finite number",
                    [](const SavedFile &, const auto &) {
-                       return notFinite([](test::RichScene &r) {
+                       return editedRichScene([](test::RichScene &r) {
                            r.scene->editLights().get(r.scene->lights().first())->record.elevation = -kInf;
                        });
                    }},
         DamageCase{"HugeShapeSize", "MODL chunk): a location, size or scale is beyond 1000000000 mm",
                    [](const SavedFile &, const auto &) {
-                       return notFinite([](test::RichScene &r) { r.scene->editShape(r.lampModel, 0)->offset.size.y = 1.66e35f; });
+                       return editedRichScene([](test::RichScene &r) { r.scene->editShape(r.lampModel, 0)->offset.size.y = 1.66e35f; });
                    }},
         DamageCase{"HugeShapeLocation", "MODL chunk): a location, size or scale is beyond 1000000000 mm",
                    [](const SavedFile &, const auto &) {
-                       return notFinite([](test::RichScene &r) { r.scene->editShape(r.lampModel, 0)->offset.location.z = -2e9f; });
+                       return editedRichScene([](test::RichScene &r) { r.scene->editShape(r.lampModel, 0)->offset.location.z = -2e9f; });
                    }},
         DamageCase{"HugePartLocation", "PART chunk): a location, size or scale is beyond 1000000000 mm",
                    [](const SavedFile &, const auto &) {
-                       return notFinite([](test::RichScene &r) { r.scene->editPart(r.table)->offset.location.x = 1.5e9f; });
+                       return editedRichScene([](test::RichScene &r) { r.scene->editPart(r.table)->offset.location.x = 1.5e9f; });
                    }},
         DamageCase{"HugePartScale", "PART chunk): a location, size or scale is beyond 1000000000 mm",
                    [](const SavedFile &, const auto &) {
-                       return notFinite([](test::RichScene &r) { r.scene->editPart(r.table)->offset.size.z = 1e30f; });
+                       return editedRichScene([](test::RichScene &r) { r.scene->editPart(r.table)->offset.size.z = 1e30f; });
                    }},
         DamageCase{"HugePolyhedronVertex", "MODL chunk): a location, size or scale is beyond 1000000000 mm",
                    [](const SavedFile &, const auto &) {
-                       Scene s;
-                       Mesh m;
-                       m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 3e9f, 0}};
-                       m.indices = {0, 1, 2};
-                       Shape poly;
-                       poly.setPolyhedron(m);
-                       const int model = s.createModel();
-                       s.addShape(model, poly);
-                       s.attachModel(s.createPart(0), model);
-                       return savedBytes(s);
+                       return savedPolyhedron({{0, 0, 0}, {1, 0, 0}, {0, 3e9f, 0}}, {0, 1, 2});
                    }},
         DamageCase{"HugePartCount", "claims more entries",
                    [](const SavedFile &g, const auto &) {
@@ -320,16 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         DamageCase{"MeshIndexOutOfRange", "mesh is bad",
                    [](const SavedFile &, const auto &) {
-                       Scene s;
-                       Mesh m;
-                       m.positions = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
-                       m.indices = {0, 1, 3};
-                       Shape poly;
-                       poly.setPolyhedron(m);
-                       const int model = s.createModel();
-                       s.addShape(model, poly);
-                       s.attachModel(s.createPart(0), model);
-                       return savedBytes(s);
+                       return savedPolyhedron({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 3});
                    }}),
     [](const testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });
 
