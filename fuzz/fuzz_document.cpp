@@ -9,23 +9,13 @@
 #include "fuzz_support.h"
 
 #include "engine.h"
+#include "io/byte_io.h"
 #include "io/scene_file.h"
 #include "qvi.h"
 
 #include <cstdio>
 
 namespace {
-
-std::uint32_t crc32(const char *data, std::size_t size)
-{
-    std::uint32_t crc = 0xffffffffu;
-    for (std::size_t i = 0; i < size; ++i) {
-        crc ^= std::uint8_t(data[i]);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
 
 std::uint32_t u32At(const QByteArray &bytes, qsizetype at)
 {
@@ -44,7 +34,7 @@ QByteArray withRightCrcs(QByteArray bytes, qsizetype dataOffset)
         const qsizetype length = u32At(bytes, at + 4);
         if (length > bytes.size() - at - 12)
             break;
-        std::uint32_t crc = crc32(bytes.constData() + at + 8, std::size_t(length));
+        std::uint32_t crc = qv::crc32(bytes.constData() + at + 8, std::size_t(length));
         for (int i = 0; i < 4; ++i, crc >>= 8)
             bytes[at + 8 + length + i] = char(crc & 0xff);
         at += 12 + length;
