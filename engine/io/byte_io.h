@@ -5,10 +5,12 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -102,11 +104,21 @@ public:
             fail();
             return false;
         }
-        out.resize(std::size_t(count));
-        if (count == 0)
-            return true;
+        // Copied through a small buffer and appended, so the vector's room is
+        // filled once instead of being zeroed first: meshes are most of a
+        // document's bytes.
+        out.clear();
+        out.reserve(std::size_t(count));
         const char *src = skip(std::size_t(count) * sizeof(T));
-        std::memcpy(out.data(), src, std::size_t(count) * sizeof(T));
+        constexpr std::size_t kChunk = 4096 / sizeof(T);
+        alignas(T) unsigned char chunk[kChunk * sizeof(T)];
+        for (std::size_t done = 0; done < count;) {
+            const std::size_t n = std::min<std::size_t>(kChunk, std::size_t(count) - done);
+            std::memcpy(chunk, src + done * sizeof(T), n * sizeof(T));
+            const T *first = std::launder(reinterpret_cast<const T *>(chunk));
+            out.insert(out.end(), first, first + n);
+            done += n;
+        }
         if constexpr (std::endian::native != std::endian::little) {
             auto *w = reinterpret_cast<std::uint32_t *>(out.data());
             for (std::size_t i = 0; i < std::size_t(count) * sizeof(T) / 4; ++i)

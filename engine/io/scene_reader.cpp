@@ -7,6 +7,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <type_traits>
 #include <cstring>
@@ -86,11 +87,54 @@ bool finite(const LightRecord &l)
            && finite(l.reference);
 }
 bool finite(const Texture &t) { return finite(t.repeat.x) && finite(t.repeat.y) && finite(t.rotation); }
-bool finite(const Mesh &m)
+
+// True when any of `count` 32-bit words, taken under `mask`, lies above
+// `limit` (below 2^31). value | (limit - value) has its sign bit set exactly
+// when the value does not fit: when its own top bit is set, or else when
+// limit - value turns negative. With only masks, subtractions and ors it runs
+// four lanes at a time, as a document's meshes hold millions of numbers.
+bool anyWordAbove(const void *data, std::size_t count, std::uint32_t limit, std::uint32_t mask)
 {
-    return std::all_of(m.positions.begin(), m.positions.end(), [](const Vec3 &v) { return finite(v); })
-           && std::all_of(m.normals.begin(), m.normals.end(), [](const Vec3 &v) { return finite(v); })
-           && std::all_of(m.uvs.begin(), m.uvs.end(), [](const Vec2 &v) { return finite(v.x) && finite(v.y); });
+    using Lanes = std::uint32_t __attribute__((vector_size(16)));
+    const auto *bytes = static_cast<const unsigned char *>(data);
+    const Lanes limits = {limit, limit, limit, limit};
+    const Lanes masks = {mask, mask, mask, mask};
+    auto lanes = [&](std::size_t at) {
+        Lanes x;
+        std::memcpy(&x, bytes + 4 * at, sizeof x);
+        x &= masks;
+        return x | (limits - x);
+    };
+    Lanes a = {}, b = {}, c = {}, d = {};
+    std::size_t i = 0;
+    for (; i + 16 <= count; i += 16) {
+        a |= lanes(i);
+        b |= lanes(i + 4);
+        c |= lanes(i + 8);
+        d |= lanes(i + 12);
+    }
+    const Lanes all = a | b | c | d;
+    std::uint32_t sign = all[0] | all[1] | all[2] | all[3];
+    for (; i < count; ++i) {
+        std::uint32_t w;
+        std::memcpy(&w, bytes + 4 * i, 4);
+        w &= mask;
+        sign |= w | (limit - w);
+    }
+    return (sign >> 31) != 0;
+}
+
+// Floats by the bit patterns of their magnitudes: non-negative floats order
+// as their patterns do, and the infinities and NaNs lie above every finite
+// value, so one pass answers both "not finite" and "too large".
+constexpr std::uint32_t kLargestFinite = 0x7f7fffff;
+const std::uint32_t kFileLengthBits = std::bit_cast<std::uint32_t>(kMaxFileLength);
+
+template <class T>
+bool anyBeyond(const std::vector<T> &values, std::uint32_t limitBits)
+{
+    static_assert(sizeof(T) % 4 == 0);
+    return anyWordAbove(values.data(), values.size() * sizeof(T) / 4, limitBits, 0x7fffffffu);
 }
 
 const QString kNotFinite = QStringLiteral("a length or angle is not a finite number");
@@ -99,9 +143,16 @@ const QString kTooLarge = QStringLiteral("a location, size or scale is beyond %1
 // Shapes and parts stay within kMaxFileLength (views and lights only need to
 // be finite: a view fitted to a large scene may stand farther out).
 bool withinLimit(const Offset &o) { return withinFileLength(o.location) && withinFileLength(o.size); }
-bool withinLimit(const Mesh &m)
+
+/// Why a mesh's numbers are unfit (not finite, or a vertex beyond the file
+/// limit), or nullptr when they are fit.
+const QString *meshNumbersFault(const Mesh &m)
 {
-    return std::all_of(m.positions.begin(), m.positions.end(), [](const Vec3 &v) { return withinFileLength(v); });
+    if (anyBeyond(m.positions, kFileLengthBits))
+        return anyBeyond(m.positions, kLargestFinite) ? &kNotFinite : &kTooLarge;
+    if (anyBeyond(m.normals, kLargestFinite) || anyBeyond(m.uvs, kLargestFinite))
+        return &kNotFinite;
+    return nullptr;
 }
 
 struct Span {
@@ -347,7 +398,9 @@ private:
         const std::uint32_t indices = r.u32();
         if (indices % 3 != 0 || !r.words(m.indices, indices))
             return false;
-        if (std::any_of(m.indices.begin(), m.indices.end(), [&](std::uint32_t i) { return i >= vertices; }))
+        // (The file's size keeps the vertex count far below 2^31.)
+        if (!m.indices.empty()
+            && (vertices == 0 || anyWordAbove(m.indices.data(), m.indices.size(), vertices - 1, ~0u)))
             return false;
         const std::uint32_t faces = r.u32();
         if ((faces != 0 && faces != indices / 3) || !r.words(m.triangleFace, faces))
@@ -392,10 +445,8 @@ private:
             Mesh m;
             if (!mesh(r, m))
                 return damaged(format::kModels, QStringLiteral("a polyhedron's mesh is bad"));
-            if (!finite(m))
-                return damaged(format::kModels, kNotFinite);
-            if (!withinLimit(m))
-                return damaged(format::kModels, kTooLarge);
+            if (const QString *fault = meshNumbersFault(m))
+                return damaged(format::kModels, *fault);
             if (!m.positions.empty() || !m.indices.empty())
                 s.setUnitPolyhedron(std::make_shared<const Mesh>(std::move(m)));
         }

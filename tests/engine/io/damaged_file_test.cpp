@@ -330,5 +330,96 @@ INSTANTIATE_TEST_SUITE_P(
                    }}),
     [](const testing::TestParamInfo<DamageCase> &info) { return std::string(info.param.name); });
 
+/// A stored polyhedron's numbers, taken just as written: 37 vertices (so
+/// that the checks see both whole blocks and a remainder) on 35 triangles.
+Mesh unitFan()
+{
+    Mesh m;
+    for (int i = 0; i < 37; ++i) {
+        const float a = float(i) / 37.0f;
+        m.positions.push_back({a - 0.5f, 0.5f - a, a * a - 0.5f});
+        m.normals.push_back({0, 0, 1});
+        m.uvs.push_back({a, 1 - a});
+    }
+    for (std::uint32_t i = 1; i + 1 < 37; ++i) {
+        m.indices.insert(m.indices.end(), {0, i, i + 1});
+        m.triangleFace.push_back(0);
+    }
+    m.faceCount = 1;
+    return m;
+}
+
+struct MeshNumbersCase {
+    const char *name;
+    std::function<void(Mesh &)> edit;
+    const char *reason; ///< nullptr: the document loads
+};
+
+class MeshNumbersTest : public testing::TestWithParam<MeshNumbersCase> {};
+
+TEST_P(MeshNumbersTest, AreCheckedWhereverTheyStand)
+{
+    Mesh mesh = unitFan();
+    GetParam().edit(mesh);
+    Scene s;
+    Shape poly;
+    poly.setUnitPolyhedron(std::make_shared<const Mesh>(std::move(mesh)));
+    const int model = s.createModel();
+    s.addShape(model, poly);
+    s.attachModel(s.createPart(0), model);
+    const QByteArray bytes = savedBytes(s);
+    const QByteArray data = bytes.mid(test::splitFile(bytes).previewSize);
+
+    QString error;
+    const auto loaded = readSceneData(data.constData(), std::size_t(data.size()), &error);
+    if (!GetParam().reason) {
+        ASSERT_TRUE(loaded) << error.toStdString();
+        EXPECT_EQ(loaded->scene->model(0)->shapes[0].unitMesh().triangleCount(), 35u);
+    } else {
+        EXPECT_FALSE(loaded);
+        EXPECT_TRUE(error.contains(QLatin1String(GetParam().reason))) << error.toStdString();
+    }
+}
+
+constexpr const char *kBeyond = "MODL chunk): a location, size or scale is beyond 1000000000 mm";
+constexpr const char *kNotFinite = "MODL chunk): a length or angle is not a finite number";
+constexpr const char *kBadMesh = "a polyhedron's mesh is bad";
+
+INSTANTIATE_TEST_SUITE_P(
+    Io, MeshNumbersTest,
+    testing::Values(
+        MeshNumbersCase{"Sound", [](Mesh &) {}, nullptr},
+        MeshNumbersCase{"AtTheLimitBothWays",
+                        [](Mesh &m) {
+                            m.positions[3].x = 1e9f;
+                            m.positions[36].z = -1e9f;
+                        },
+                        nullptr},
+        MeshNumbersCase{"NegativeZeroAndTheSmallestNumber",
+                        [](Mesh &m) {
+                            m.positions[7].y = -0.0f;
+                            m.normals[35].x = std::numeric_limits<float>::denorm_min();
+                        },
+                        nullptr},
+        MeshNumbersCase{"JustBeyondTheLimit", [](Mesh &m) { m.positions[5].y = 1.0000001e9f; }, kBeyond},
+        MeshNumbersCase{"BeyondTheLimitInTheLastVertex", [](Mesh &m) { m.positions[36].z = -2e9f; }, kBeyond},
+        MeshNumbersCase{"LargestFiniteNumber",
+                        [](Mesh &m) { m.positions[20].x = std::numeric_limits<float>::max(); }, kBeyond},
+        MeshNumbersCase{"NaNVertex", [](Mesh &m) { m.positions[0].x = kNaN; }, kNotFinite},
+        MeshNumbersCase{"InfiniteVertex", [](Mesh &m) { m.positions[36].z = -kInf; }, kNotFinite},
+        MeshNumbersCase{"NaNVertexBesideAHugeOne",
+                        [](Mesh &m) {
+                            m.positions[1].x = 5e9f;
+                            m.positions[2].y = -kNaN;
+                        },
+                        kNotFinite},
+        MeshNumbersCase{"NaNNormal", [](Mesh &m) { m.normals[30].y = kNaN; }, kNotFinite},
+        MeshNumbersCase{"InfiniteTextureCoordinate", [](Mesh &m) { m.uvs[36].x = kInf; }, kNotFinite},
+        MeshNumbersCase{"IndexOfTheVertexCount", [](Mesh &m) { m.indices[40] = 37; }, kBadMesh},
+        MeshNumbersCase{"IndexInTheLastTriangle", [](Mesh &m) { m.indices.back() = 38; }, kBadMesh},
+        MeshNumbersCase{"IndexWithTheTopBit", [](Mesh &m) { m.indices[4] = 0x80000000u; }, kBadMesh},
+        MeshNumbersCase{"IndexOfAllBits", [](Mesh &m) { m.indices[17] = 0xffffffffu; }, kBadMesh}),
+    [](const testing::TestParamInfo<MeshNumbersCase> &info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace qv
