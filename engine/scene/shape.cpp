@@ -2,7 +2,81 @@
 
 #include "geometry/shape_mesh.h"
 
+#include <array>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <type_traits>
+
 namespace qv {
+
+namespace {
+
+/// Unit meshes of parametric shapes, shared by every shape of the same type
+/// and parameters: a house repeats the same cuboid, cylinder or sphere many
+/// times over, and each would otherwise hold a copy of the same mesh. An entry
+/// lives as long as some shape holds its mesh.
+class UnitMeshCache {
+public:
+    std::shared_ptr<const Mesh> get(ShapeType type, const ShapeParams &params)
+    {
+        const Key key = keyOf(type, params);
+        std::lock_guard lock(m_mutex);
+        std::weak_ptr<const Mesh> &entry = m_meshes[key];
+        if (std::shared_ptr<const Mesh> mesh = entry.lock())
+            return mesh;
+        Mesh built = buildShapeMesh(type, params);
+        built.positions.shrink_to_fit();
+        built.normals.shrink_to_fit();
+        built.uvs.shrink_to_fit();
+        built.indices.shrink_to_fit();
+        built.triangleFace.shrink_to_fit();
+        auto mesh = std::make_shared<const Mesh>(std::move(built));
+        entry = mesh;
+        if (m_meshes.size() > 2 * m_liveAfterPurge + 64)
+            purge();
+        return mesh;
+    }
+
+private:
+    // The type, the record's kind and its 32-bit fields as they are stored:
+    // equal keys are equal parameters, so they build the same mesh.
+    using Key = std::array<std::uint32_t, 10>;
+
+    static Key keyOf(ShapeType type, const ShapeParams &params)
+    {
+        Key key{};
+        key[0] = std::uint32_t(type);
+        key[1] = std::uint32_t(params.index());
+        std::visit(
+            [&key](const auto &record) {
+                using Record = std::decay_t<decltype(record)>;
+                static_assert(sizeof(Record) <= sizeof(std::uint32_t) * (std::tuple_size_v<Key> - 2));
+                if constexpr (!std::is_empty_v<Record>)
+                    std::memcpy(key.data() + 2, &record, sizeof(Record));
+            },
+            params);
+        return key;
+    }
+
+    void purge()
+    {
+        std::erase_if(m_meshes, [](const auto &entry) { return entry.second.expired(); });
+        m_liveAfterPurge = m_meshes.size();
+    }
+
+    std::mutex m_mutex;
+    std::map<Key, std::weak_ptr<const Mesh>> m_meshes;
+    std::size_t m_liveAfterPurge = 0;
+};
+
+UnitMeshCache &unitMeshes()
+{
+    static UnitMeshCache cache;
+    return cache;
+}
+
+} // namespace
 
 Shape::Shape(ShapeType type)
     : m_type(type)
@@ -67,8 +141,7 @@ const Mesh &Shape::unitMesh() const
         } else {
             // A record of another type (setParams refuses one) would give
             // the type's defaults.
-            Mesh built = buildShapeMesh(m_type, m_params);
-            m_mesh = std::make_shared<const Mesh>(std::move(built));
+            m_mesh = unitMeshes().get(m_type, m_params);
         }
     }
     return *m_mesh;

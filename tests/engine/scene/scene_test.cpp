@@ -217,6 +217,30 @@ TEST(ShapeParams, ARecordOfAnotherTypeIsRefusedAndTheMeshStillBuilds)
     }
 }
 
+TEST(Shape, ShapesOfTheSameTypeAndParametersShareOneUnitMesh)
+{
+    // A house repeats the same cuboid and cylinder many times: one mesh each.
+    Shape a(ShapeType::Cylinder), b(ShapeType::Cylinder), c(ShapeType::Cylinder), d(ShapeType::Pole);
+    a.offset.size = {300, 300, 2400};
+    b.offset.size = {10, 20, 30};
+    c.setParams(CylinderParams{0.5f, 12, 0, 180, 1});
+    EXPECT_EQ(&a.unitMesh(), &b.unitMesh());
+    EXPECT_NE(&a.unitMesh(), &c.unitMesh());
+    EXPECT_NE(&a.unitMesh(), &d.unitMesh());
+
+    // A changed parameter gives that shape its own mesh and leaves the others'.
+    const std::size_t before = a.unitMesh().triangleCount();
+    b.setParams(CylinderParams{1, 6, 0, 360, 0});
+    EXPECT_NE(&a.unitMesh(), &b.unitMesh());
+    EXPECT_EQ(a.unitMesh().triangleCount(), before);
+    EXPECT_LT(b.unitMesh().triangleCount(), before);
+    b.setParams(CylinderParams{});
+    EXPECT_EQ(&a.unitMesh(), &b.unitMesh());
+
+    // Cuboids have no parameters: every cuboid draws the one box.
+    EXPECT_EQ(&Shape(ShapeType::Cuboid).unitMesh(), &Shape(ShapeType::Cuboid).unitMesh());
+}
+
 TEST(Scene, WalksOverAVeryDeepHierarchyNeedNoCallStack)
 {
     // Deeper than any file may bring (merges and edits can still stack
