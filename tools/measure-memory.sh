@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Measures what the running program holds with a large scene open: the peak
+# resident size of the program after it has started with a script of COUNT
+# spheres (default 1000) of 16 x 32 divisions (960 triangles each, so about
+# 960,000 triangles) and drawn it in its panes.
+#
+#   xvfb-run -a -s "-screen 0 1920x1080x24" tools/measure-memory.sh [build-folder]
+#
+# The program is watched until its operation log holds "MainWindow Form_Load
+# 終了" and then until its peak size has not grown for 3 s (the panes are
+# drawn); it is ended and the peak (VmHWM) is printed, also per triangle.
+set -euo pipefail
+
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$root/build}" && pwd)"
+count="${COUNT:-1000}"
+program="$build/app/soraberuta"
+limit_us=300000000
+
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "measure-memory: no display; run it under xvfb-run" >&2
+  exit 2
+fi
+if [ ! -x "$program" ]; then
+  echo "measure-memory: $program is missing; build first (cmake --build $build)" >&2
+  exit 2
+fi
+
+source "$root/tools/program-sandbox.sh"
+
+# Spheres of the default divisions, a metre across, in rows of 40.
+script="$sandbox/work/spheres.qrs"
+{
+  echo "qrs 1"
+  for ((i = 0; i < count; i++)); do
+    echo "part \"球$i\""
+    echo "location $((i % 40 * 1200)) $((i / 40 * 1200)) 500"
+    echo "shape sphere \"球\""
+  done
+} > "$script"
+triangles=$((count * 960))
+
+peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$started_pid/status"; }
+
+cd "$sandbox/work"
+start="$(now_us)"
+"$program" "$script" > "$sandbox/output" 2>&1 &
+started_pid=$!
+until grep -qF "MainWindow Form_Load 終了" "$program_log" 2>/dev/null; do
+  if ! kill -0 "$started_pid" 2>/dev/null; then
+    echo "measure-memory: the program ended before its window was shown; its output:" >&2
+    cat "$sandbox/output" >&2
+    exit 1
+  fi
+  if [ $(($(now_us) - start)) -gt "$limit_us" ]; then
+    echo "measure-memory: the program did not show its window within $((limit_us / 1000000)) s" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+last="$(peak_kb)"
+steady=0
+while [ "$steady" -lt 30 ]; do
+  sleep 0.1
+  now="$(peak_kb)"
+  if [ "$now" = "$last" ]; then steady=$((steady + 1)); else steady=0; last="$now"; fi
+done
+echo "spheres: $count, triangles: $triangles"
+awk -v kb="$last" -v t="$triangles" 'BEGIN { printf "peak resident size: %.1f MB, %.0f bytes per triangle\n", kb / 1024, kb * 1024 / t }'
