@@ -2,6 +2,7 @@
 
 #include "qvi.h"
 
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
@@ -59,6 +60,9 @@ void PaneSurface::setDefaultFormat()
     f.setDepthBufferSize(24);
     f.setSamples(4);
     QSurfaceFormat::setDefaultFormat(f);
+    // The panes and the engine's off-screen pictures draw from one set of
+    // buffers: every context shares with the application's shared one.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 void PaneSurface::redraw()

@@ -65,7 +65,8 @@ public:
     explicit PaneSurface(int pane, QWidget *parent = nullptr);
     int pane() const { return m_pane; }
 
-    /// OpenGL 3.3 core with a depth buffer: set once before the application starts.
+    /// OpenGL 3.3 core with a depth buffer, every context sharing its objects
+    /// with the others: set once before the application starts.
     static void setDefaultFormat();
 
     /// The engine asks for the pane to be drawn (Qvi_Draw): the scene and the

@@ -20,7 +20,7 @@ PaneView fitPaneView(const PaneView &pv, QSize size)
     return out;
 }
 
-OffscreenRenderer::OffscreenRenderer(int samples)
+OffscreenRenderer::OffscreenRenderer(int samples, QOpenGLContext *shareWith)
     : m_samples(samples > 1 ? samples : 0)
 {
     auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
@@ -42,6 +42,7 @@ OffscreenRenderer::OffscreenRenderer(int samples)
 
     m_context = std::make_unique<QOpenGLContext>();
     m_context->setFormat(format);
+    m_context->setShareContext(shareWith);
     if (!m_context->create()) {
         m_error = QStringLiteral("no OpenGL context could be created");
         return;

@@ -6,13 +6,13 @@
 #include "scene_renderer.h"
 
 #include <QImage>
+#include <QOpenGLContext>
 #include <QSize>
 #include <QString>
 
 #include <memory>
 
 class QOffscreenSurface;
-class QOpenGLContext;
 class QOpenGLFramebufferObject;
 class QSurface;
 
@@ -26,7 +26,10 @@ PaneView fitPaneView(const PaneView &pv, QSize size);
 class OffscreenRenderer {
 public:
     /// `samples` > 1 draws multisampled and resolves before reading back.
-    explicit OffscreenRenderer(int samples = 4);
+    /// The context shares its objects with `shareWith`, by default the
+    /// application's shared context (the panes' share group) when there is
+    /// one, so that a capture draws from the buffers the panes hold.
+    explicit OffscreenRenderer(int samples = 4, QOpenGLContext *shareWith = QOpenGLContext::globalShareContext());
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer &) = delete;
     OffscreenRenderer &operator=(const OffscreenRenderer &) = delete;

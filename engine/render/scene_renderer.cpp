@@ -67,13 +67,16 @@ bool isTransparent(const Scene &scene, int colour)
 
 } // namespace
 
-/// Buffers of one instance group, with the revision they were built from. A
-/// group's revision is new after every edit and never repeats for another
-/// group or scene, so it alone tells whether the buffers are current.
+/// This context's view of one instance group's shared buffers, with the
+/// revision of the group it was made for. A group's revision is new after
+/// every edit and never repeats for another group or scene, so it alone tells
+/// whether the buffers are current; `serial` tells which buffer objects the
+/// vertex array reads.
 struct SceneRenderer::ModelBuffers {
     bool live = false;
     std::uint64_t revision = 0;
-    unsigned vao = 0, vbo = 0, ibo = 0;
+    std::uint64_t serial = 0;
+    unsigned vao = 0;
     std::vector<std::uint32_t> shapeFirst; ///< first triangle per shape, shapeCount + 1 entries
     Aabb bounds;
 };
@@ -172,6 +175,7 @@ bool SceneRenderer::initialize()
     m_gl.glBindVertexArray(0);
     m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
     m_context = ctx;
+    m_shared = &SharedModelBuffers::of(ctx);
     m_preparedRevision = 0;
     return true;
 }
@@ -277,6 +281,7 @@ void SceneRenderer::releaseResources()
     m_preparedRevision = 0;
     m_selectionRevision = 0;
     m_context = nullptr;
+    m_shared = nullptr;
 }
 
 int SceneRenderer::cachedModelCount() const
@@ -299,11 +304,8 @@ void SceneRenderer::invalidateTextures()
 
 void SceneRenderer::freeModel(ModelBuffers &b)
 {
-    if (b.live) {
+    if (b.live)
         m_gl.glDeleteVertexArrays(1, &b.vao);
-        m_gl.glDeleteBuffers(1, &b.vbo);
-        m_gl.glDeleteBuffers(1, &b.ibo);
-    }
     b = ModelBuffers{};
 }
 
@@ -315,19 +317,35 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
     if (index >= int(m_models.size()))
         m_models.resize(index + 1);
     ModelBuffers &b = m_models[index];
-    if (b.live && b.revision == model->revision())
-        return &b;
+    SharedModelBuffers::Entry *shared = nullptr;
+    if (b.live && b.revision == model->revision()) {
+        shared = &m_shared->entry(index, m_gl);
+        if (shared->serial == b.serial && shared->revision == b.revision)
+            return &b;
+    }
     const ModelGeometry &g = model->geometry();
     if (g.mesh.empty()) {
         freeModel(b);
+        m_shared->drop(index, m_gl);
         return nullptr;
     }
-    uploadModel(*model, b);
+    shared = &m_shared->entry(index, m_gl);
+    // Another pane's context may have uploaded this revision already.
+    if (shared->revision != model->revision()) {
+        uploadModel(*model, *shared);
+        shared->revision = model->revision();
+    }
+    if (!b.live || b.serial != shared->serial)
+        bindModel(b, *shared);
     b.revision = model->revision();
+    b.shapeFirst = g.shapeFirstTriangle;
+    if (b.shapeFirst.empty())
+        b.shapeFirst = {0, std::uint32_t(g.mesh.triangleCount())};
+    b.bounds = g.bvh.bounds();
     return &b;
 }
 
-void SceneRenderer::uploadModel(const Model &model, ModelBuffers &b)
+void SceneRenderer::uploadModel(const Model &model, const SharedModelBuffers::Entry &e)
 {
     const ModelGeometry &g = model.geometry();
     const Mesh &mesh = g.mesh;
@@ -351,18 +369,26 @@ void SceneRenderer::uploadModel(const Model &model, ModelBuffers &b)
         }
     }
 
-    if (!b.live) {
-        m_gl.glGenVertexArrays(1, &b.vao);
-        m_gl.glGenBuffers(1, &b.vbo);
-        m_gl.glGenBuffers(1, &b.ibo);
-    }
-    m_gl.glBindVertexArray(b.vao);
-    m_gl.glBindBuffer(GL_ARRAY_BUFFER, b.vbo);
-    m_gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuVertex)), vertices.data(),
+    // Filled through the copy target: an element buffer binding needs a
+    // vertex array, and this one may be used by other contexts' arrays.
+    m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, e.vbo);
+    m_gl.glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuVertex)), vertices.data(),
                       GL_STATIC_DRAW);
-    m_gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo);
-    m_gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
+    m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, e.ibo);
+    m_gl.glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
                       mesh.indices.data(), GL_STATIC_DRAW);
+    m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+}
+
+void SceneRenderer::bindModel(ModelBuffers &b, const SharedModelBuffers::Entry &e)
+{
+    if (!b.live)
+        m_gl.glGenVertexArrays(1, &b.vao);
+    b.live = true;
+    b.serial = e.serial;
+    m_gl.glBindVertexArray(b.vao);
+    m_gl.glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
+    m_gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
     m_gl.glEnableVertexAttribArray(0);
     m_gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                                reinterpret_cast<void *>(offsetof(GpuVertex, position)));
@@ -377,12 +403,6 @@ void SceneRenderer::uploadModel(const Model &model, ModelBuffers &b)
                                 reinterpret_cast<void *>(offsetof(GpuVertex, colour)));
     m_gl.glBindVertexArray(0);
     m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-
-    b.live = true;
-    b.shapeFirst = g.shapeFirstTriangle;
-    if (b.shapeFirst.empty())
-        b.shapeFirst = {0, std::uint32_t(triangles)};
-    b.bounds = mesh.bounds();
 }
 
 bool SceneRenderer::modelsChanged(const Scene &scene) const
@@ -475,6 +495,7 @@ void SceneRenderer::prepare(const Scene &scene, const DrawOptions &options)
     for (std::size_t i = 0; i < m_models.size(); ++i)
         if (m_models[i].live && !scene.model(int(i)))
             freeModel(m_models[i]);
+    m_shared->dropUnless([&scene](int i) { return scene.model(i) != nullptr; }, m_gl);
 
     uploadMaterials(scene);
     const int textureSlots = scene.textures().capacity();

@@ -2,13 +2,16 @@
 // Draws a scene into the current OpenGL framebuffer for one of the four panes.
 //
 // The renderer keeps its GPU resources in the context that is current when
-// initialize() runs: one vertex/index buffer pair per instance group (shared
-// by every part that draws the group, rebuilt only when the group's geometry
-// changes), a table of the scene's colours, and the textures by file path.
-// Every call must happen with that context current.
+// initialize() runs: a table of the scene's colours, the textures by file
+// path, and a vertex array per instance group over that group's vertex/index
+// buffers. The buffers (shared by every part that draws the group, rebuilt
+// only when the group's geometry changes) are held once for all contexts of
+// the share group (SharedModelBuffers). Every call must happen with that
+// context current.
 
 #include "draw_options.h"
 #include "overlay_geometry.h"
+#include "shared_model_buffers.h"
 #include "scene/pane.h"
 
 #include <QOpenGLFunctions_3_3_Core>
@@ -72,7 +75,8 @@ private:
     void prepare(const Scene &scene, const DrawOptions &options);
     bool modelsChanged(const Scene &scene) const;
     const ModelBuffers *ensureModel(const Scene &scene, int index);
-    void uploadModel(const Model &model, ModelBuffers &buffers);
+    void uploadModel(const Model &model, const SharedModelBuffers::Entry &buffers);
+    void bindModel(ModelBuffers &buffers, const SharedModelBuffers::Entry &shared);
     void freeModel(ModelBuffers &buffers);
     void uploadMaterials(const Scene &scene);
     unsigned textureFor(const Scene &scene, int textureIndex, const DrawOptions &options);
@@ -86,6 +90,7 @@ private:
 
     QOpenGLFunctions_3_3_Core m_gl;
     QOpenGLContext *m_context = nullptr;
+    SharedModelBuffers *m_shared = nullptr;
     QString m_error;
 
     std::vector<std::unique_ptr<SceneProgram>> m_programs;

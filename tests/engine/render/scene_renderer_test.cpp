@@ -1,6 +1,7 @@
 #include "render_test_scene.h"
 
 #include "render/scene_renderer.h"
+#include "render/shared_model_buffers.h"
 
 #include <QDir>
 #include <QImage>
@@ -143,6 +144,44 @@ TEST_F(RenderTest, PartsSharingAGroupDrawItAtEachPlaceFromOneBuffer)
     EXPECT_HUE(image, 300, 150, kRed);
     EXPECT_NEAR_COLOUR(image, 200, 150, drawColours::kOrthoBackground);
     EXPECT_EQ(sharedRenderer().renderer().cachedModelCount(), 1);
+}
+
+TEST_F(RenderTest, ContextsOfOneShareGroupHoldEachGroupOnce)
+{
+    // As the four panes do: each context draws the scene, the buffers are
+    // uploaded by whichever comes first and kept once for all of them.
+    OffscreenRenderer first(1, nullptr);
+    OffscreenRenderer second(1, first.context());
+    ASSERT_TRUE(first.isValid() && second.isValid());
+    ASSERT_TRUE(QOpenGLContext::areSharing(first.context(), second.context()));
+    const SharedModelBuffers &shared = SharedModelBuffers::of(first.context());
+    const QSize size(400, 300);
+
+    Scene s;
+    const int red = addCubeModel(s, addColour(s, kRed));
+    const int blue = addCubeModel(s, addColour(s, kBlue));
+    addPart(s, red, {0, 0, 0});
+    addPart(s, blue, {2000, 0, 0});
+    for (OffscreenRenderer *r : {&first, &second}) {
+        const QImage image = r->render(s, 0, standardView(), plainOptions(), size);
+        EXPECT_HUE(image, 200, 150, kRed);
+        EXPECT_HUE(image, 300, 150, kBlue);
+    }
+    EXPECT_EQ(shared.count(), 2);
+
+    // An edit uploaded by one context is what the other draws.
+    s.editShape(red, 0)->offset.size = {3000, 1000, 1000};
+    EXPECT_HUE(second.render(s, 0, standardView(), plainOptions(), size), 250, 150, kRed);
+    const QImage image = first.render(s, 0, standardView(), plainOptions(), size);
+    EXPECT_HUE(image, 250, 150, kRed);
+    EXPECT_HUE(image, 150, 150, kRed);
+
+    // A deleted group's buffers go; the others still draw in every context.
+    ASSERT_TRUE(s.deleteModel(blue));
+    EXPECT_NEAR_COLOUR(first.render(s, 0, standardView(), plainOptions(), size), 300, 150,
+                       drawColours::kOrthoBackground);
+    EXPECT_EQ(shared.count(), 1);
+    EXPECT_HUE(second.render(s, 0, standardView(), plainOptions(), size), 150, 150, kRed);
 }
 
 TEST_F(RenderTest, EditedGroupIsDrawnAnewAndADeletedOneIsDropped)
