@@ -64,7 +64,7 @@ void BM_PeakAfterLoadingSpheres(benchmark::State &state)
         triangles = 0;
         const qv::Scene &scene = qv::engine().scene();
         for (int m = scene.firstModel(); m >= 0; m = scene.nextModel(m))
-            triangles += scene.model(m)->geometry().mesh.triangleCount();
+            triangles += scene.model(m)->geometry().triangles;
     }
     const double peak = peakResidentBytes();
     state.counters["triangles"] = double(triangles);

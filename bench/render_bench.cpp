@@ -50,7 +50,7 @@ std::size_t drawnTriangles(const Scene &scene)
     std::size_t n = 0;
     for (int p = scene.firstPart(); p >= 0; p = scene.nextPart(p))
         if (const Model *m = scene.model(scene.part(p)->model); m && scene.effectivelyDisplayed(p))
-            n += m->geometry().mesh.triangleCount();
+            n += m->geometry().triangles;
     return n;
 }
 
@@ -116,7 +116,8 @@ struct Bench {
             if (!m || !scene->effectivelyDisplayed(p))
                 continue;
             const Mat4 world = scene->worldMatrix(p);
-            const Mesh &mesh = m->geometry().mesh;
+            const JoinedMesh joined = m->joinedMesh();
+            const Mesh &mesh = joined.mesh;
             const auto base = std::uint32_t(positions.size());
             for (const Vec3 &v : mesh.positions)
                 positions.push_back(world.transformPoint(v));

@@ -324,7 +324,7 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
             return &b;
     }
     const ModelGeometry &g = model->geometry();
-    if (g.mesh.empty()) {
+    if (g.triangles == 0) {
         freeModel(b);
         m_shared->drop(index, m_gl);
         return nullptr;
@@ -340,14 +340,14 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
     b.revision = model->revision();
     b.shapeFirst = g.shapeFirstTriangle;
     if (b.shapeFirst.empty())
-        b.shapeFirst = {0, std::uint32_t(g.mesh.triangleCount())};
+        b.shapeFirst = {0, std::uint32_t(g.triangles)};
     b.bounds = g.bvh.bounds();
     return &b;
 }
 
 void SceneRenderer::uploadModel(const Model &model, const SharedModelBuffers::Entry &e)
 {
-    const ModelGeometry &g = model.geometry();
+    const JoinedMesh g = model.joinedMesh();
     const Mesh &mesh = g.mesh;
     std::vector<GpuVertex> vertices(mesh.positions.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {

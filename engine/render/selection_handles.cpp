@@ -11,15 +11,9 @@ namespace {
 
 Aabb shapeBoxInGroup(const Model &model, int shape)
 {
-    Aabb box;
     const ModelGeometry &g = model.geometry();
     const auto s = std::size_t(shape);
-    if (s + 1 >= g.shapeFirstTriangle.size())
-        return box;
-    for (std::uint32_t t = g.shapeFirstTriangle[s]; t < g.shapeFirstTriangle[s + 1]; ++t)
-        for (int k = 0; k < 3; ++k)
-            box.add(g.mesh.positions[g.mesh.indices[std::size_t(t) * 3 + k]]);
-    return box;
+    return s < g.shapeBoxes.size() ? g.shapeBoxes[s] : Aabb{};
 }
 
 Vec3 axisVector(int axis)

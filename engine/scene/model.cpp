@@ -2,31 +2,58 @@
 
 namespace qv {
 
-const ModelGeometry &Model::geometry() const
+JoinedMesh Model::joinedMesh() const
 {
-    if (m_geometry)
-        return *m_geometry;
-    auto g = std::make_shared<ModelGeometry>();
-    g->shapeFirstTriangle.reserve(shapes.size() + 1);
+    JoinedMesh j;
+    j.shapeFirstTriangle.reserve(shapes.size() + 1);
+    std::size_t vertices = 0, triangles = 0;
+    for (const Shape &s : shapes)
+        if (s.displayed) {
+            vertices += s.unitMesh().positions.size();
+            triangles += s.unitMesh().triangleCount();
+        }
+    Mesh &m = j.mesh;
+    m.positions.reserve(vertices);
+    m.normals.reserve(vertices);
+    m.uvs.reserve(vertices);
+    m.indices.reserve(3 * triangles);
+    m.triangleFace.reserve(triangles);
+    j.triangleShape.reserve(triangles);
     for (std::size_t s = 0; s < shapes.size(); ++s) {
-        g->shapeFirstTriangle.push_back(std::uint32_t(g->mesh.triangleCount()));
+        j.shapeFirstTriangle.push_back(std::uint32_t(m.triangleCount()));
         if (!shapes[s].displayed)
             continue;
         const Mesh placed = shapes[s].placedMesh();
         // Keep face numbers per shape rather than renumbering across shapes.
-        const auto base = std::uint32_t(g->mesh.positions.size());
-        g->mesh.positions.insert(g->mesh.positions.end(), placed.positions.begin(), placed.positions.end());
-        g->mesh.normals.insert(g->mesh.normals.end(), placed.normals.begin(), placed.normals.end());
-        g->mesh.uvs.insert(g->mesh.uvs.end(), placed.uvs.begin(), placed.uvs.end());
+        const auto base = std::uint32_t(m.positions.size());
+        m.positions.insert(m.positions.end(), placed.positions.begin(), placed.positions.end());
+        m.normals.insert(m.normals.end(), placed.normals.begin(), placed.normals.end());
+        m.uvs.insert(m.uvs.end(), placed.uvs.begin(), placed.uvs.end());
         for (std::uint32_t i : placed.indices)
-            g->mesh.indices.push_back(base + i);
-        g->mesh.triangleFace.insert(g->mesh.triangleFace.end(), placed.triangleFace.begin(),
-                                    placed.triangleFace.end());
-        g->triangleShape.insert(g->triangleShape.end(), placed.triangleCount(), std::uint32_t(s));
-        g->mesh.faceCount = std::max(g->mesh.faceCount, placed.faceCount);
+            m.indices.push_back(base + i);
+        m.triangleFace.insert(m.triangleFace.end(), placed.triangleFace.begin(), placed.triangleFace.end());
+        j.triangleShape.insert(j.triangleShape.end(), placed.triangleCount(), std::uint32_t(s));
+        m.faceCount = std::max(m.faceCount, placed.faceCount);
     }
-    g->shapeFirstTriangle.push_back(std::uint32_t(g->mesh.triangleCount()));
-    g->bvh.build(g->mesh);
+    j.shapeFirstTriangle.push_back(std::uint32_t(m.triangleCount()));
+    return j;
+}
+
+const ModelGeometry &Model::geometry() const
+{
+    if (m_geometry)
+        return *m_geometry;
+    JoinedMesh joined = joinedMesh();
+    auto g = std::make_shared<ModelGeometry>();
+    g->triangles = joined.mesh.triangleCount();
+    g->shapeBoxes.resize(shapes.size());
+    for (std::size_t s = 0; s + 1 < joined.shapeFirstTriangle.size(); ++s)
+        for (std::uint32_t t = joined.shapeFirstTriangle[s]; t < joined.shapeFirstTriangle[s + 1]; ++t)
+            for (int k = 0; k < 3; ++k)
+                g->shapeBoxes[s].add(joined.mesh.positions[joined.mesh.indices[std::size_t(t) * 3 + k]]);
+    g->bvh.build(joined.mesh);
+    g->triangleShape = std::move(joined.triangleShape);
+    g->shapeFirstTriangle = std::move(joined.shapeFirstTriangle);
     m_geometry = g;
     return *m_geometry;
 }

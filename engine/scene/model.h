@@ -11,11 +11,22 @@
 
 namespace qv {
 
-/// Everything of a model in one mesh (group space), for drawing and picking.
-struct ModelGeometry {
+/// The displayed shapes of a model joined into one mesh in group space, with
+/// the shape of each triangle: what the renderer uploads and the picking
+/// tree is built from. Made when needed and not kept, as the buffers and
+/// the tree hold what they need of it.
+struct JoinedMesh {
     Mesh mesh;
-    std::vector<std::uint32_t> triangleShape;   ///< shape index per triangle
+    std::vector<std::uint32_t> triangleShape;      ///< shape index per triangle
     std::vector<std::uint32_t> shapeFirstTriangle; ///< shapeCount + 1 entries
+};
+
+/// What a model keeps of its joined geometry for picking and selecting.
+struct ModelGeometry {
+    std::size_t triangles = 0;                     ///< of the joined mesh
+    std::vector<std::uint32_t> triangleShape;      ///< shape index per triangle
+    std::vector<std::uint32_t> shapeFirstTriangle; ///< shapeCount + 1 entries
+    std::vector<Aabb> shapeBoxes;                  ///< per shape in group space; empty when hidden
     TriangleBvh bvh;
 };
 
@@ -27,6 +38,8 @@ public:
 
     /// Combined geometry of the displayed shapes, rebuilt when stale.
     const ModelGeometry &geometry() const;
+    /// The displayed shapes joined into one mesh, built anew on each call.
+    JoinedMesh joinedMesh() const;
     /// Marks the combined geometry stale; called after any shape edit.
     void invalidate() { m_geometry.reset(); m_revision = nextRevision(); }
     /// Unique in the process: a new or edited group never repeats one.
