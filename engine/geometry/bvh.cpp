@@ -48,7 +48,7 @@ constexpr int kBins = 16;
 constexpr std::uint32_t kMedianDepth = 48;
 constexpr int kStackSize = 128;
 // Cost of visiting a node relative to testing one primitive.
-constexpr float kTraversalCost = 1.0f;
+constexpr float kTraversalCost = 3.0;
 // Trees over fewer primitives are built on the calling thread alone.
 constexpr std::uint32_t kParallelMinimum = 65536;
 // Widening of a box's exit distance that keeps the slab test conservative
