@@ -193,6 +193,8 @@ int Qvi_SetLight(int light, qv::LightRecord &record, QString &name)
 {
     QV_FAIL_IF(!scn().lights().alive(light), -1);
     QV_FAIL_IF(record.type < 0 || record.type > 2, -1);
+    // A document keeps only what it can read back.
+    QV_FAIL_IF(!qv::lightNumbersFinite(record), -1);
     qv::Light *l = scn().editLights().get(light);
     l->record = record;
     l->name = name;

@@ -81,11 +81,6 @@ bool finite(const ViewRecord &v)
 {
     return finite(v.eye) && finite(v.direction) && finite(v.fieldOfView) && finite(v.tilt) && finite(v.distance);
 }
-bool finite(const LightRecord &l)
-{
-    return finite(l.position) && finite(l.elevation) && finite(l.direction) && finite(l.spotAngle)
-           && finite(l.reference);
-}
 bool finite(const Texture &t) { return finite(t.repeat.x) && finite(t.repeat.y) && finite(t.rotation); }
 
 // True when any of `count` 32-bit words, taken under `mask`, lies above
@@ -314,7 +309,7 @@ private:
         bool ok = true;
         store.forEach([&](int, const T &v) {
             if constexpr (std::is_same_v<T, Light>)
-                ok = ok && finite(v.record);
+                ok = ok && lightNumbersFinite(v.record);
             else
                 ok = ok && finite(v);
         });

@@ -1,6 +1,15 @@
 #include "records.h"
 
+#include <cmath>
+
 namespace qv {
+
+bool lightNumbersFinite(const LightRecord &l)
+{
+    auto finite = [](const Vec3 &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+    return finite(l.position) && std::isfinite(l.elevation) && std::isfinite(l.direction)
+           && std::isfinite(l.spotAngle) && finite(l.reference);
+}
 
 Vec3 lightDirection(const LightRecord &light)
 {

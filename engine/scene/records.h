@@ -48,6 +48,11 @@ struct LightRecord {
 };
 static_assert(sizeof(LightRecord) == 84);
 
+/// True when the light's place, angles and reference direction are all
+/// numbers: a light with a NaN or an infinity there cannot be drawn, and a
+/// document holding one is refused as damaged.
+bool lightNumbersFinite(const LightRecord &light);
+
 /// The direction a parallel or spot light shines in, from its elevation and
 /// direction angles (direction 0 along +X, counter-clockwise seen from above;
 /// positive elevation shines downwards from above the horizon).

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <limits>
+#include <vector>
 
 using PartsApi = EngineTest;
 
@@ -268,6 +269,26 @@ TEST_F(PartsApi, ColourAndLightTablesEnumerate)
     qv::LightRecord lr;
     lr.type = 7;
     EXPECT_EQ(Qvi_SetLight(l, lr, name), -1) << "an unknown light type is refused";
+
+    // A light the document could not read back is refused and the old one kept.
+    lr.type = 1;
+    lr.position = {100, 200, 300};
+    ASSERT_EQ(Qvi_SetLight(l, lr, name), 0);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const auto &damage : std::vector<std::function<void(qv::LightRecord &)>>{
+             [=](qv::LightRecord &r) { r.position.z = inf; }, [=](qv::LightRecord &r) { r.elevation = nan; },
+             [=](qv::LightRecord &r) { r.direction = -inf; }, [=](qv::LightRecord &r) { r.spotAngle = nan; },
+             [=](qv::LightRecord &r) { r.reference.y = nan; }}) {
+        qv::LightRecord bad = lr;
+        damage(bad);
+        QString other = QStringLiteral("壊れた光源");
+        EXPECT_EQ(Qvi_SetLight(l, bad, other), -1);
+        qv::LightRecord kept;
+        QString keptName;
+        ASSERT_EQ(Qvi_GetLight(l, kept, keptName), 0);
+        EXPECT_EQ(kept, lr);
+        EXPECT_EQ(keptName, name);
+    }
 }
 
 TEST_F(PartsApi, InitializeEmptiesTheSceneButKeepsTheUnit)
