@@ -17,17 +17,21 @@ if [ "${1:-}" = "--all" ]; then all=1; shift; fi
 build_dir="${1:-build-asan}"
 
 # halt_on_error and -fno-sanitize-recover make any finding end the test with
-# a failure. The leak check stays off: every program that starts a Qt window
-# system (xcb or offscreen) ends with blocks from libdbus and from a plugin
-# already unloaded at exit, whose frames no suppression can name.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=0:check_initialization_order=1:print_stacktrace=1"
+# a failure, a leak included. Libraries opened at run time are kept loaded
+# (keep_libraries_loaded.c, preloaded): a plugin unloaded at exit would leave
+# its blocks with frames of an unknown module, which no suppression can name.
+# The preload need not come first, so the sanitizer's link-order check is off.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:print_stacktrace=1:verify_asan_link_order=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+export LSAN_OPTIONS="suppressions=$(pwd)/tools/sanitizer/leak-suppressions.txt:print_suppressions=0"
 
 # -O1 -g1: the level the sanitizers advise, and line tables only, which
 # still give file and line in every stack trace.
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORA_WERROR=ON \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
   -DSORA_SANITIZE=ON -DSORA_BUILD_BENCH=OFF -DSORA_BUILD_TESTS=ON
+
+cc -shared -fPIC -O2 -Wall -Werror -o "$build_dir/keep_libraries_loaded.so" tools/sanitizer/keep_libraries_loaded.c
 
 jobs="$(nproc)"
 if [ "$all" = 1 ]; then
@@ -47,6 +51,7 @@ else
 fi
 
 ctest_args=(--test-dir "$build_dir" --output-on-failure --parallel "$jobs" "${ctest_filter[@]}")
+export LD_PRELOAD="$(cd "$build_dir" && pwd)/keep_libraries_loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest "${ctest_args[@]}"
 fi
