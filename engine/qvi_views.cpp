@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -29,6 +30,24 @@ qv::Aabb levelBox()
     return box;
 }
 
+/// A view record of the caller's numbers (eye and distance in the display
+/// unit), or nothing when they do not make one that a document can carry:
+/// NaN or infinite, also once in millimetres, or no direction.
+std::optional<qv::ViewRecord> viewRecordOf(const Vector3 &eye, const Vector3 &direction, float angle, float tilt,
+                                           float distance)
+{
+    qv::ViewRecord v;
+    v.eye = eng().toMm(eye);
+    v.direction = qv::normalized(direction);
+    v.fieldOfView = std::clamp(angle, 1.0f, 170.0f);
+    v.tilt = tilt;
+    v.distance = eng().toMm(distance);
+    if (!finite(v.eye) || !finite(direction) || qv::length(direction) == 0 || !finite(v.direction)
+        || !std::isfinite(angle) || !std::isfinite(tilt) || !std::isfinite(v.distance))
+        return std::nullopt;
+    return v;
+}
+
 } // namespace
 
 int Qvi_GetView(int kind, int handle, Vector3 &eye, Vector3 &direction, float &angle, float &tilt,
@@ -50,30 +69,20 @@ int Qvi_SetView(int kind, int handle, Vector3 &eye, Vector3 &direction, float &a
 {
     qv::ViewRecord *v = viewAt(kind, handle);
     QV_FAIL_IF(!v, -1);
-    QV_FAIL_IF(!finite(eye) || !finite(direction) || qv::length(direction) == 0, -1);
-    QV_FAIL_IF(!std::isfinite(angle) || !std::isfinite(tilt) || !std::isfinite(distance), -1);
-    v->eye = eng().toMm(eye);
-    v->direction = qv::normalized(direction);
-    v->fieldOfView = std::clamp(angle, 1.0f, 170.0f);
-    v->tilt = tilt;
-    v->distance = eng().toMm(distance);
-    if (kind != 0)
-        v->name = name;
+    std::optional<qv::ViewRecord> record = viewRecordOf(eye, direction, angle, tilt, distance);
+    QV_FAIL_IF(!record, -1);
+    record->name = kind != 0 ? name : v->name;
+    *v = *record;
     scn().touch();
     return 0;
 }
 
 int Qvi_CreateView(Vector3 &eye, Vector3 &direction, float angle, float tilt, float distance, QString &name)
 {
-    QV_FAIL_IF(!finite(eye) || !finite(direction) || qv::length(direction) == 0, -1);
-    qv::ViewRecord v;
-    v.eye = eng().toMm(eye);
-    v.direction = qv::normalized(direction);
-    v.fieldOfView = std::clamp(angle, 1.0f, 170.0f);
-    v.tilt = tilt;
-    v.distance = eng().toMm(distance);
-    v.name = name;
-    return scn().views().add(v);
+    std::optional<qv::ViewRecord> record = viewRecordOf(eye, direction, angle, tilt, distance);
+    QV_FAIL_IF(!record, -1);
+    record->name = name;
+    return scn().views().add(*record);
 }
 
 int Qvi_DeleteView(int kind, int handle)

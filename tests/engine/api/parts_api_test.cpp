@@ -321,6 +321,47 @@ TEST_F(PartsApi, ViewsRoundTripAndNormaliseTheDirection)
     EXPECT_EQ(Qvi_SetView(0, 0, eye, zero, angle, tilt, distance, name), -1);
 }
 
+TEST_F(PartsApi, ViewsADocumentCouldNotCarryAreRefused)
+{
+    // In metres, so that a number can be finite and still leave float range in mm.
+    Qvi_SetUnit(2);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Row {
+        const char *name;
+        Vector3 eye, direction;
+        float angle, tilt, distance;
+    };
+    const Row rows[] = {
+        {"nan tilt", {1, 2, 3}, {0, 1, 0}, 45, nan, 7},
+        {"infinite angle", {1, 2, 3}, {0, 1, 0}, inf, 0, 7},
+        {"nan distance", {1, 2, 3}, {0, 1, 0}, 45, 0, nan},
+        {"eye beyond float range in mm", {0, 1e37f, 0}, {0, 1, 0}, 45, 0, 7},
+        {"distance beyond float range in mm", {1, 2, 3}, {0, 1, 0}, 45, 0, -3e36f},
+        {"direction too short to normalise", {1, 2, 3}, {1e-45f, 0, 0}, 45, 0, 7},
+        {"no direction", {1, 2, 3}, {0, 0, 0}, 45, 0, 7},
+    };
+    QString name = QStringLiteral("玄関");
+    Vector3 eye{1, 2, 3}, dir{0, 1, 0};
+    const int view = Qvi_CreateView(eye, dir, 45, 5, 7, name);
+    ASSERT_GE(view, 0);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Vector3 e = row.eye, d = row.direction;
+        float angle = row.angle, tilt = row.tilt, distance = row.distance;
+        QString other = QStringLiteral("他");
+        EXPECT_EQ(Qvi_CreateView(e, d, angle, tilt, distance, other), -1);
+        EXPECT_EQ(Qvi_SetView(1, view, e, d, angle, tilt, distance, other), -1);
+        EXPECT_EQ(Qvi_SetView(0, 0, e, d, angle, tilt, distance, other), -1);
+        Vector3 keptEye, keptDir;
+        float keptAngle = 0, keptTilt = 0, keptDistance = 0;
+        QString keptName;
+        ASSERT_EQ(Qvi_GetView(1, view, keptEye, keptDir, keptAngle, keptTilt, keptDistance, keptName), 0);
+        expectVec(keptEye, {1, 2, 3});
+        EXPECT_FLOAT_EQ(keptTilt, 5);
+        EXPECT_EQ(keptName, name);
+    }
+}
+
 TEST_F(PartsApi, OrthogonalFitCountsOnlyPanesWithASize)
 {
     addCuboidPart(0, {0, 0, 0}, {10000, 4000, 1000});
