@@ -10,10 +10,7 @@
 
 #include "engine.h"
 #include "io/byte_io.h"
-#include "io/scene_file.h"
 #include "qvi.h"
-
-#include <cstdio>
 
 namespace {
 
@@ -42,22 +39,6 @@ QByteArray withRightCrcs(QByteArray bytes, qsizetype dataOffset)
     return bytes;
 }
 
-void useScene()
-{
-    Qvi_ViewWholePerspective(0, 0, 1.2f);
-    Qvi_ViewWholeOrthogonal(0);
-    Vector3 origin{-100000, -100000, 1000}, direction{0.7071f, 0.7071f, 0};
-    int part = 0, model = 0, shape = 0, primitive = 0, r1 = 0, r2 = 0;
-    float distance = 0;
-    Qvi_Select(0, origin, direction, 0, part, model, shape, primitive, r1, r2, distance);
-    const QByteArray saved = sorafuzz::sceneSnapshot();
-    QString error;
-    if (!qv::readSceneData(saved.constData(), std::size_t(saved.size()), &error)) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        sorafuzz::fail("an accepted document does not read back after saving");
-    }
-}
-
 void load(int parent, const QString &path, int offset)
 {
     sorafuzz::resetWithContent();
@@ -66,8 +47,10 @@ void load(int parent, const QString &path, int offset)
     int flags = 0;
     if (Qvi_LoadFile(parent, path, comment, offset, flags) < 0)
         sorafuzz::expectUnchanged(before, "Qvi_LoadFile");
-    else if (parent < 0)
-        useScene(); // once an input: the largest shapes take seconds under the sanitizers
+    else if (parent < 0) { // once an input: the largest shapes take seconds under the sanitizers
+        sorafuzz::useScene();
+        sorafuzz::expectReadsBack("an accepted document does not read back after saving");
+    }
 }
 
 } // namespace

@@ -432,5 +432,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::vector<Call> &table = calls();
     for (int step = 0; step < 64 && input.remaining_bytes() > 0; ++step)
         table[input.ConsumeIntegralInRange<std::size_t>(0, table.size() - 1)](arguments);
+    // Whatever the calls accepted, the user must be able to save and open again.
+    sorafuzz::expectReadsBack("a scene the flat functions built does not read back after saving");
     return 0;
 }

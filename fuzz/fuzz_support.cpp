@@ -114,4 +114,24 @@ void expectUnchanged(const QByteArray &before, const char *reader)
     }
 }
 
+void useScene()
+{
+    Qvi_ViewWholePerspective(0, 0, 1.2f);
+    Qvi_ViewWholeOrthogonal(0);
+    Vector3 origin{-100000, -100000, 1000}, direction{0.7071f, 0.7071f, 0};
+    int part = 0, model = 0, shape = 0, primitive = 0, r1 = 0, r2 = 0;
+    float distance = 0;
+    Qvi_Select(0, origin, direction, 0, part, model, shape, primitive, r1, r2, distance);
+}
+
+void expectReadsBack(const char *finding)
+{
+    const QByteArray saved = sceneSnapshot();
+    QString error;
+    if (!qv::readSceneData(saved.constData(), std::size_t(saved.size()), &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        fail(finding);
+    }
+}
+
 } // namespace sorafuzz

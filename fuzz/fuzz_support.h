@@ -37,4 +37,12 @@ QByteArray sceneSnapshot();
 /// Fails unless the scene is still `before`: called after a refused read.
 void expectUnchanged(const QByteArray &before, const char *reader);
 
+/// Works with the open scene as the program does after a read: fits the
+/// views and picks once.
+void useScene();
+
+/// Fails with `finding` unless the open scene, saved, reads back: the user
+/// could not open again what they saved.
+void expectReadsBack(const char *finding);
+
 } // namespace sorafuzz
