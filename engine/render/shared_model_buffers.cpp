@@ -21,13 +21,14 @@ std::uint64_t nextSerial()
 
 SharedModelBuffers &SharedModelBuffers::of(QOpenGLContext *context)
 {
-    static std::map<QOpenGLContextGroup *, std::unique_ptr<SharedModelBuffers>> groups;
+    // Never destroyed: a share group may end after the program's statics.
+    static auto *groups = new std::map<QOpenGLContextGroup *, std::unique_ptr<SharedModelBuffers>>;
     QOpenGLContextGroup *group = context->shareGroup();
-    auto it = groups.find(group);
-    if (it == groups.end()) {
-        it = groups.emplace(group, std::make_unique<SharedModelBuffers>()).first;
+    auto it = groups->find(group);
+    if (it == groups->end()) {
+        it = groups->emplace(group, std::make_unique<SharedModelBuffers>()).first;
         // The group ends after its last context: its objects are gone with it.
-        QObject::connect(group, &QObject::destroyed, [group] { groups.erase(group); });
+        QObject::connect(group, &QObject::destroyed, [group] { groups->erase(group); });
     }
     return *it->second;
 }
