@@ -72,8 +72,10 @@ private:
 
 UnitMeshCache &unitMeshes()
 {
-    static UnitMeshCache cache;
-    return cache;
+    // Never destroyed: shapes of static scenes may still build meshes while
+    // the program's statics go.
+    static auto *cache = new UnitMeshCache;
+    return *cache;
 }
 
 } // namespace
