@@ -43,21 +43,7 @@ triangles=$((count * 960))
 peak_kb() { awk '/^VmHWM:/ { print $2 }' "/proc/$started_pid/status"; }
 
 cd "$sandbox/work"
-start="$(now_us)"
-"$program" "$script" > "$sandbox/output" 2>&1 &
-started_pid=$!
-until grep -qF "MainWindow Form_Load 終了" "$program_log" 2>/dev/null; do
-  if ! kill -0 "$started_pid" 2>/dev/null; then
-    echo "measure-memory: the program ended before its window was shown; its output:" >&2
-    cat "$sandbox/output" >&2
-    exit 1
-  fi
-  if [ $(($(now_us) - start)) -gt "$limit_us" ]; then
-    echo "measure-memory: the program did not show its window within $((limit_us / 1000000)) s" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
+start_and_wait "$program_log" "MainWindow Form_Load 終了" "$limit_us" "$program" "$script"
 last="$(peak_kb)"
 steady=0
 while [ "$steady" -lt 30 ]; do

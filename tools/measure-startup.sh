@@ -34,9 +34,9 @@ done
 
 source "$root/tools/program-sandbox.sh"
 
-# time_start <file> <line> <command...>: starts the command (its output goes
-# to $output), waits until the file holds the line, ends the command and sets
-# elapsed_ms to the milliseconds taken.
+# time_start <file> <line> <command...>: starts the command, waits until the
+# file holds the line, ends the command and sets elapsed_ms to the
+# milliseconds taken.
 output="$sandbox/output"
 elapsed_ms=0
 time_start() {
@@ -45,20 +45,7 @@ time_start() {
   rm -f "$file"
   local start end
   start="$(now_us)"
-  "$@" >"$output" 2>&1 &
-  started_pid=$!
-  until grep -qF -- "$line" "$file" 2>/dev/null; do
-    if ! kill -0 "$started_pid" 2>/dev/null; then
-      echo "measure-startup: $1 ended before \"$line\"; its output:" >&2
-      cat "$output" >&2
-      exit 1
-    fi
-    if [ $(($(now_us) - start)) -gt "$limit_us" ]; then
-      echo "measure-startup: $1 did not get to \"$line\" within $((limit_us / 1000000)) s" >&2
-      exit 1
-    fi
-    sleep 0.01
-  done
+  start_and_wait "$file" "$line" "$limit_us" "$@"
   end="$(now_us)"
   kill -KILL "$started_pid" 2>/dev/null || true
   wait "$started_pid" 2>/dev/null || true

@@ -25,3 +25,28 @@ program_log="$XDG_STATE_HOME/soraberuta/zelv.log"
 
 # The clock in microseconds (bash's EPOCHREALTIME without its decimal mark).
 now_us() { local t="${EPOCHREALTIME/[.,]/}"; echo "$((10#$t))"; }
+
+# start_and_wait <file> <line> <limit-us> <command...>: starts the command in
+# the background as $started_pid (its output goes to $sandbox/output) and
+# waits until the file holds the line; the script ends with the command's
+# output when the command ends first or the limit passes.
+start_and_wait() {
+  local file="$1" line="$2" limit="$3"
+  shift 3
+  local start
+  start="$(now_us)"
+  "$@" >"$sandbox/output" 2>&1 &
+  started_pid=$!
+  until grep -qF -- "$line" "$file" 2>/dev/null; do
+    if ! kill -0 "$started_pid" 2>/dev/null; then
+      echo "$(basename "$0"): $1 ended before \"$line\"; its output:" >&2
+      cat "$sandbox/output" >&2
+      exit 1
+    fi
+    if [ $(($(now_us) - start)) -gt "$limit" ]; then
+      echo "$(basename "$0"): $1 did not get to \"$line\" within $((limit / 1000000)) s" >&2
+      exit 1
+    fi
+    sleep 0.01
+  done
+}
