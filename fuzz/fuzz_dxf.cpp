@@ -1,7 +1,7 @@
 // DXF import through Qvi_DXFRead, as a new part of a scene with content. The
 // first byte picks the entity kinds and the unit, the rest is the file. A
 // refused file must leave the scene as it was; an accepted one must fit the
-// views and answer a pick.
+// views, answer a pick, and save and read back.
 
 #include "fuzz_support.h"
 
@@ -25,11 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         sorafuzz::expectUnchanged(before, "Qvi_DXFRead");
         return 0;
     }
-    Qvi_ViewWholePerspective(0, 0, 1.2f);
-    Qvi_ViewWholeOrthogonal(0);
-    Vector3 origin{-100000, -100000, 1000}, direction{0.7071f, 0.7071f, 0};
-    int part = 0, model = 0, shape = 0, primitive = 0, r1 = 0, r2 = 0;
-    float distance = 0;
-    Qvi_Select(0, origin, direction, 0, part, model, shape, primitive, r1, r2, distance);
+    sorafuzz::useScene();
+    sorafuzz::expectReadsBack("an imported drawing does not read back after saving");
     return 0;
 }
