@@ -36,7 +36,7 @@ int Qvi_LinePlaneIntersect(Vector3 &origin, Vector3 &direction, Vector3 &planePo
                            Vector3 &hit)
 {
     QV_FAIL_IF(planeIndex < 0 || planeIndex > 2, kNoMeeting);
-    QV_FAIL_IF(!finite(origin) || !finite(direction) || !finite(planePoint), kNoMeeting);
+    QV_FAIL_IF(!isFinite(origin) || !isFinite(direction) || !isFinite(planePoint), kNoMeeting);
     // The plane normal to axis `planeIndex`, spanned by the other two.
     Vector3 a, b;
     a[(planeIndex + 1) % 3] = 1;
@@ -49,8 +49,8 @@ int Qvi_LinePlaneIntersect(Vector3 &origin, Vector3 &direction, Vector3 &planePo
 int Qvi_LinePlaneIntersectEx(Vector3 &origin, Vector3 &direction, Vector3 &planePoint, Vector3 &axisA,
                              Vector3 &axisB, Vector3 &hit)
 {
-    QV_FAIL_IF(!finite(origin) || !finite(direction) || !finite(planePoint), kNoMeeting);
-    QV_FAIL_IF(!finite(axisA) || !finite(axisB), kNoMeeting);
+    QV_FAIL_IF(!isFinite(origin) || !isFinite(direction) || !isFinite(planePoint), kNoMeeting);
+    QV_FAIL_IF(!isFinite(axisA) || !isFinite(axisB), kNoMeeting);
     const qv::LinePlaneHit h = qv::intersectLinePlane(origin, direction, planePoint, axisA, axisB);
     hit = h.point;
     return answerOf(h);
@@ -59,7 +59,7 @@ int Qvi_LinePlaneIntersectEx(Vector3 &origin, Vector3 &direction, Vector3 &plane
 int Qvi_LineLineIntersect(Vector3 &origin, Vector3 &direction, Vector3 &linePoint, Vector3 &lineDirection,
                           Vector3 &hit)
 {
-    QV_FAIL_IF(!finite(origin) || !finite(direction) || !finite(linePoint) || !finite(lineDirection), -1);
+    QV_FAIL_IF(!isFinite(origin) || !isFinite(direction) || !isFinite(linePoint) || !isFinite(lineDirection), -1);
     const std::optional<qv::Vec3> p = qv::closestPointOnLine(origin, direction, linePoint, lineDirection);
     if (!p)
         return -1;
@@ -69,7 +69,7 @@ int Qvi_LineLineIntersect(Vector3 &origin, Vector3 &direction, Vector3 &linePoin
 
 int Qvi_AdjustToGrid(Vector3 &point, float tolerance, Vector3 &snapped)
 {
-    QV_FAIL_IF(!finite(point) || !std::isfinite(tolerance), -1);
+    QV_FAIL_IF(!isFinite(point) || !std::isfinite(tolerance), -1);
     snapped = qv::adjustToGrid(point, eng().fromMm(eng().gridInterval), tolerance);
     return 0;
 }
@@ -79,8 +79,8 @@ int Qvi_RelocateBySize(Vector3 &position, Vector3 &size, Vector3 &handleAxis, Ve
 {
     newPosition = position;
     newSize = size;
-    QV_FAIL_IF(!finite(position) || !finite(size) || !finite(handleAxis) || !finite(box0) || !finite(box1), -1);
-    QV_FAIL_IF(!finite(hit) || !std::isfinite(step), -1);
+    QV_FAIL_IF(!isFinite(position) || !isFinite(size) || !isFinite(handleAxis) || !isFinite(box0) || !isFinite(box1), -1);
+    QV_FAIL_IF(!isFinite(hit) || !std::isfinite(step), -1);
     const int axisIndex = std::abs(handle) - 1;
     QV_FAIL_IF(axisIndex < 0 || axisIndex > 2, -1);
     const qv::Vec3 axis = qv::normalized(handleAxis);
@@ -107,7 +107,7 @@ int Qvi_RelocateBySize(Vector3 &position, Vector3 &size, Vector3 &handleAxis, Ve
 int Qvi_GetAngle(Vector3 &centre, Vector3 &normal, Vector3 &first, Vector3 &second, float &angle)
 {
     angle = 0;
-    QV_FAIL_IF(!finite(centre) || !finite(normal) || !finite(first) || !finite(second), -1);
+    QV_FAIL_IF(!isFinite(centre) || !isFinite(normal) || !isFinite(first) || !isFinite(second), -1);
     const std::optional<float> a = qv::angleAbout(centre, normal, first, second);
     if (!a)
         return -1;
@@ -119,7 +119,7 @@ int Qvi_CalcRotAngle(Vector3 &rotation, Vector3 &axis0, Vector3 &axis1, Vector3 
                      float angle, float unitDegree, Vector3 &newRotation)
 {
     newRotation = rotation;
-    QV_FAIL_IF(!finite(rotation) || !finite(axis0) || !finite(axis1) || !finite(axis2), -1);
+    QV_FAIL_IF(!isFinite(rotation) || !isFinite(axis0) || !isFinite(axis1) || !isFinite(axis2), -1);
     QV_FAIL_IF(!std::isfinite(angle) || !std::isfinite(unitDegree), -1);
     const Vector3 *axes[3] = {&axis0, &axis1, &axis2};
     const Vector3 &axis = *axes[((axisNumber % 3) + 3) % 3];

@@ -51,9 +51,6 @@ R guarded(const char *function, R failure, Body &&body) noexcept
     return failure;
 }
 
-/// True when no component is NaN or infinite.
-inline bool finite(const Vec3 &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 } // namespace qv::api
 
 using namespace qv::api;

@@ -9,7 +9,7 @@
 int Qvi_GetAxisOnPersView(float &xdx, float &xdy, float &ydx, float &ydy, float &zdx, float &zdy)
 {
     const qv::PaneAxes axes = qv::paneAxes(qv::kPerspectivePane, scn().currentView);
-    QV_FAIL_IF(!finite(axes.right) || !finite(axes.up), -1);
+    QV_FAIL_IF(!isFinite(axes.right) || !isFinite(axes.up), -1);
     // A world axis seen on the screen: its parts along the screen's right and up.
     xdx = axes.right.x;
     xdy = axes.up.x;

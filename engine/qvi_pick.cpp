@@ -40,7 +40,7 @@ int Qvi_Select(int level, Vector3 &origin, Vector3 &direction, int, int &part, i
                int &primitive, int &reserved1, int &reserved2, float &distance)
 {
     QV_FAIL_IF(!constPartAt(level), -1);
-    QV_FAIL_IF(!finite(origin) || !finite(direction), -1);
+    QV_FAIL_IF(!isFinite(origin) || !isFinite(direction), -1);
     qv::PickFilter f;
     f.level = level;
     return pick(f, origin, direction, part, model, shape, primitive, reserved1, reserved2, distance);
@@ -49,7 +49,7 @@ int Qvi_Select(int level, Vector3 &origin, Vector3 &direction, int, int &part, i
 int Qvi_SelectWithout(int part, Vector3 &origin, Vector3 &direction, int, int &hitPart, int &model,
                       int &shape, int &primitive, int &reserved1, int &reserved2, float &distance)
 {
-    QV_FAIL_IF(!finite(origin) || !finite(direction), -1);
+    QV_FAIL_IF(!isFinite(origin) || !isFinite(direction), -1);
     qv::PickFilter f;
     f.excludePart = part;
     return pick(f, origin, direction, hitPart, model, shape, primitive, reserved1, reserved2, distance);
@@ -59,7 +59,7 @@ int Qvi_SelectWithoutShape(int model, int shape, Vector3 &origin, Vector3 &direc
                            int &hitModel, int &hitShape, int &primitive, int &reserved1, int &reserved2,
                            float &distance)
 {
-    QV_FAIL_IF(!finite(origin) || !finite(direction), -1);
+    QV_FAIL_IF(!isFinite(origin) || !isFinite(direction), -1);
     qv::PickFilter f;
     f.excludeModel = model;
     f.excludeShape = shape;

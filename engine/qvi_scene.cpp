@@ -125,7 +125,7 @@ int Qvi_SetPartsOffset(int part, Vector3 &location, Vector3 &rotation, Vector3 &
 {
     QV_FAIL_IF(part == 0 || !constPartAt(part), -1);
     // What a document could not carry is refused here, so every save reads back.
-    QV_FAIL_IF(!finite(location) || !finite(rotation) || !finite(size), -1);
+    QV_FAIL_IF(!isFinite(location) || !isFinite(rotation) || !isFinite(size), -1);
     QV_FAIL_IF(!qv::withinFileLength(eng().toMm(location)) || !qv::withinFileLength(size), -1);
     qv::Part *p = partAt(part);
     p->offset.location = eng().toMm(location);

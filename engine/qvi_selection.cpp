@@ -48,7 +48,7 @@ int Qvi_GetSelection(int &part, int &model, int &shape)
 int Qvi_SelectHandle(Vector3 &origin, Vector3 &direction, int, int &kind, int &index)
 {
     kind = index = -1;
-    QV_FAIL_IF(!finite(origin) || !finite(direction) || qv::length(direction) == 0, -1);
+    QV_FAIL_IF(!isFinite(origin) || !isFinite(direction) || qv::length(direction) == 0, -1);
     const qv::Engine &e = eng();
     if (!e.selection.handlesShown)
         return -1;

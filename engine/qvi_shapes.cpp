@@ -85,7 +85,7 @@ int Qvi_GetShapeOffset(int model, int shape, Vector3 &location, Vector3 &rotatio
 int Qvi_SetShapeOffset(int model, int shape, Vector3 &location, Vector3 &rotation, Vector3 &size)
 {
     QV_FAIL_IF(!shapeAt(model, shape), -1);
-    QV_FAIL_IF(!finite(location) || !finite(rotation) || !finite(size), -1);
+    QV_FAIL_IF(!isFinite(location) || !isFinite(rotation) || !isFinite(size), -1);
     QV_FAIL_IF(!qv::withinFileLength(eng().toMm(location)) || !qv::withinFileLength(eng().toMm(size)), -1);
     qv::Shape *s = editShapeAt(model, shape);
     s->offset.location = eng().toMm(location);

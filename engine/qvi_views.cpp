@@ -42,8 +42,8 @@ std::optional<qv::ViewRecord> viewRecordOf(const Vector3 &eye, const Vector3 &di
     v.fieldOfView = std::clamp(angle, 1.0f, 170.0f);
     v.tilt = tilt;
     v.distance = eng().toMm(distance);
-    if (!finite(v.eye) || !finite(direction) || qv::length(direction) == 0 || !finite(v.direction)
-        || !std::isfinite(angle) || !std::isfinite(tilt) || !std::isfinite(v.distance))
+    // The caller's angle is checked itself: the clamp would make an infinity 170.
+    if (!isFinite(direction) || qv::length(direction) == 0 || !std::isfinite(angle) || !qv::viewNumbersFinite(v))
         return std::nullopt;
     return v;
 }
@@ -161,7 +161,7 @@ int Qvi_ViewWholePerspective(int, int, float factor)
     // A scene too large for float arithmetic keeps the current view: a
     // non-finite eye could be neither drawn nor saved.
     const qv::Vec3 eye = centre - v.direction * distance;
-    QV_FAIL_IF(!std::isfinite(distance) || !finite(eye), -1);
+    QV_FAIL_IF(!std::isfinite(distance) || !isFinite(eye), -1);
     v.eye = eye;
     v.distance = distance;
     scn().touch();
@@ -197,7 +197,7 @@ int Qvi_ViewWholeOrthogonalEx(int, float factor)
     // Leave a margin around the scene; a scene too large for float
     // arithmetic keeps the current centre and scale.
     const float fitted = std::max(scale * 1.2f / factor, 0.01f);
-    QV_FAIL_IF(!finite(centre) || !finite(e) || !std::isfinite(fitted), -1);
+    QV_FAIL_IF(!isFinite(centre) || !isFinite(e) || !std::isfinite(fitted), -1);
     eng().orthoCentre = centre;
     eng().orthoScale = fitted;
     scn().touch();
@@ -214,7 +214,7 @@ int Qvi_GetTheCenter(Vector3 &centre)
 
 int Qvi_SetTheCenter(Vector3 &centre)
 {
-    QV_FAIL_IF(!finite(centre), -1);
+    QV_FAIL_IF(!isFinite(centre), -1);
     eng().orthoCentre = eng().toMm(centre);
     return 0;
 }
@@ -266,7 +266,7 @@ int Qvi_GetVirtualCoordinates(int pane, float &x, float &y, Vector3 &point)
 int Qvi_GetPosInWindow(int pane, Vector3 &point, int &x, int &y)
 {
     QV_FAIL_IF(!qv::Engine::validPane(pane), -1);
-    QV_FAIL_IF(!finite(point), -1);
+    QV_FAIL_IF(!isFinite(point), -1);
     float fx = 0, fy = 0;
     if (!qv::paneProject(pane, eng().paneView(pane), scn().currentView, eng().toMm(point), fx, fy))
         return 1;

@@ -547,9 +547,6 @@ void TriangleBvh::build(const Mesh &mesh)
     clear();
     const std::size_t count = mesh.triangleCount();
     const std::size_t vertices = mesh.positions.size();
-    auto finite = [](const Vec3 &p) {
-        return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
-    };
     // Every triangle gets a ref; those that cannot be hit are then dropped.
     constexpr std::uint32_t unusable = ~0u;
     const auto refs = makeRefs(count);
@@ -561,7 +558,7 @@ void TriangleBvh::build(const Mesh &mesh)
             if (idx[0] >= vertices || idx[1] >= vertices || idx[2] >= vertices)
                 continue;
             const Vec3 &a = mesh.positions[idx[0]], &b = mesh.positions[idx[1]], &c = mesh.positions[idx[2]];
-            if (!finite(a) || !finite(b) || !finite(c))
+            if (!isFinite(a) || !isFinite(b) || !isFinite(c))
                 continue;
             r = Ref::make(cwiseMin(a, cwiseMin(b, c)), std::uint32_t(t), cwiseMax(a, cwiseMax(b, c)),
                           (a + b + c) * (1.0f / 3.0f));

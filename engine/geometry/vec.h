@@ -36,6 +36,8 @@ constexpr Vec3 cross(const Vec3 &a, const Vec3 &b)
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 inline float length(const Vec3 &v) { return std::sqrt(dot(v, v)); }
+/// True when no component is NaN or infinite.
+inline bool isFinite(const Vec3 &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 /// Unit vector along v; the zero vector stays zero.
 inline Vec3 normalized(const Vec3 &v)
 {

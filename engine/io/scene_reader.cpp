@@ -75,12 +75,8 @@ QString tagName(std::uint32_t tag)
 // Lengths and angles must be numbers: a NaN or an infinity in a placement,
 // a view or a light is damage, never something to draw.
 bool finite(float v) { return std::isfinite(v); }
-bool finite(const Vec3 &v) { return finite(v.x) && finite(v.y) && finite(v.z); }
-bool finite(const Offset &o) { return finite(o.location) && finite(o.rotation) && finite(o.size); }
-bool finite(const ViewRecord &v)
-{
-    return finite(v.eye) && finite(v.direction) && finite(v.fieldOfView) && finite(v.tilt) && finite(v.distance);
-}
+bool finite(const Offset &o) { return isFinite(o.location) && isFinite(o.rotation) && isFinite(o.size); }
+bool finite(const ViewRecord &v) { return viewNumbersFinite(v); }
 bool finite(const Texture &t) { return finite(t.repeat.x) && finite(t.repeat.y) && finite(t.rotation); }
 
 // True when any of `count` 32-bit words, taken under `mask`, lies above

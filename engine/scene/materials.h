@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cmath>
+
 namespace qv {
 
 struct Colour {
@@ -38,5 +40,14 @@ struct ViewRecord {
     QString name;
     friend bool operator==(const ViewRecord &, const ViewRecord &) = default;
 };
+
+/// True when the view's eye, direction, angles and distance are all numbers:
+/// a view with a NaN or an infinity cannot be drawn, and a document holding
+/// one is refused as damaged.
+inline bool viewNumbersFinite(const ViewRecord &v)
+{
+    return isFinite(v.eye) && isFinite(v.direction) && std::isfinite(v.fieldOfView) && std::isfinite(v.tilt)
+           && std::isfinite(v.distance);
+}
 
 } // namespace qv

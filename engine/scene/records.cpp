@@ -6,9 +6,8 @@ namespace qv {
 
 bool lightNumbersFinite(const LightRecord &l)
 {
-    auto finite = [](const Vec3 &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
-    return finite(l.position) && std::isfinite(l.elevation) && std::isfinite(l.direction)
-           && std::isfinite(l.spotAngle) && finite(l.reference);
+    return isFinite(l.position) && std::isfinite(l.elevation) && std::isfinite(l.direction)
+           && std::isfinite(l.spotAngle) && isFinite(l.reference);
 }
 
 Vec3 lightDirection(const LightRecord &light)
