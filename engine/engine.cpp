@@ -40,6 +40,8 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene)
     selection = {};
     currentLevel = 0;
     allocateLayer = 0;
+    backups.clear();
+    currentLight = -1;
 }
 
 PaneView Engine::paneView(int i) const

@@ -3,6 +3,8 @@
 // the display unit, the selection the engine draws, and the caches that
 // drawing and picking keep. One instance for the process.
 
+#include "scene/object_backup.h"
+#include "scene/object_buffer.h"
 #include "scene/pane.h"
 #include "scene/scene.h"
 #include "scene/scene_picker.h"
@@ -73,6 +75,12 @@ struct EngineState {
     /// Every hit of the last pick, nearest first.
     std::vector<SceneHit> lastHits;
 
+    /// The copy that cut, copy and paste work with; it outlives the scene.
+    ObjectBuffer objectBuffer;
+    /// One-step undo of an object's offsets and materials; forgotten with the scene.
+    ObjectBackups backups;
+    /// The light the light commands act on, -1 none; back to -1 with the scene.
+    int currentLight = -1;
 };
 
 class Engine : public EngineState {
@@ -82,7 +90,9 @@ public:
     void reset();
 
     Scene &scene() { return *m_scene; }
-    /// Replaces the open scene (after a successful whole-document load).
+    /// Replaces the open scene (a new document, a whole document or script
+    /// read). Its deleted objects go with it; so do the backups, the current
+    /// light and the selection. The object buffer stays.
     void replaceScene(std::unique_ptr<Scene> scene);
 
     // ---- units

@@ -189,6 +189,8 @@ int Qvi_GetShapeTexture(int model, int shape, int &texture);
 int Qvi_SetPartsTexture(int part, int texture);
 int Qvi_RemovePartsTexture(int part);
 int Qvi_RemoveShapeTexture(int model, int shape);
+/// Removes the texture of face `face` of the shape (it shows the shape's again).
+int Qvi_RemovePrimitiveTexture(int model, int shape, int face);
 int Qvi_GetTextureFilename(int texture, QString &fileName);
 /// Textures whose image was not found, with the image file name; -1 at the end.
 int Qvi_GetUnloadedImageTop(QString &fileName);
@@ -212,6 +214,9 @@ int Qvi_OffLight(int light);
 /// 1 switches every light on, 0 off.
 int Qvi_TurnLights(int on);
 int Qvi_OffAllLights();
+/// The light the light commands act on; -1 none (the default after a load).
+int Qvi_SetCurrentLight(int light);
+int Qvi_GetCurrentLight();
 
 // ---------------------------------------------------------------- views and panes
 /// Binds pane 0..3 to the program's drawing surface. Returns 0.
@@ -297,6 +302,74 @@ int Qvi_GetDragMode();
 /// plane of the current view, so an axis along the line of sight gives (0, 0).
 int Qvi_GetAxisOnPersView(float &xdx, float &xdy, float &ydx, float &ydy, float &zdx, float &zdy);
 
+// ---------------------------------------------------------------- object buffer, delete and undo
+// One object buffer (never the desktop clipboard) holds a deep copy of one
+// shape or one part with everything below it; it outlives the document it
+// was taken from. A delete takes the object out of the scene onto a
+// last-in, first-out list of deleted objects that remembers its owner; the
+// list is emptied when the document is saved or replaced, so a deleted
+// object never reaches a file. Backups keep the offsets and materials of one
+// part or shape and its direct contents for one-step undo.
+
+/// Copies a shape into the buffer; 0 on success.
+int Qvi_CopyShapeToBuffer(int model, int shape);
+/// Copies a part with everything below it into the buffer; `link` 1 makes a
+/// linked copy, whose pastes share the copied parts' instance groups
+/// (plain copy: 0). 0 on success; part 0 is refused.
+int Qvi_CopyPartsToBuffer(int part, int link);
+/// As the copies, then the object leaves the scene. 0 on success.
+int Qvi_CutShapeToBuffer(int model, int shape);
+int Qvi_CutPartsToBuffer(int part);
+/// A copy of the buffer's shape, last in `model`; its index, -1 when the
+/// buffer holds no shape or the group is bad.
+int Qvi_PasteShapeFromBuffer(int model);
+/// A copy of the buffer's parts as the last child of `parent`; the new
+/// part's index, -1 when the buffer holds no part or the parent is bad.
+int Qvi_PastePartsFromBuffer(int parent);
+/// 1 when the buffer holds a shape (a part), else 0.
+int Qvi_CheckShapeBuffer();
+int Qvi_CheckPartsBuffer();
+/// Puts the part the buffer took by a cut back where it was cut from (its
+/// old parent, at its old place among the children); under `target` when
+/// that parent is gone or the buffer's part was copied, not cut. The part's
+/// index, -1 when the buffer holds no part.
+int Qvi_RestorePartsFromBuffer(int target);
+
+/// Takes a part with everything below it out of the scene onto the list of
+/// deleted objects (never part 0). 0 on success.
+int Qvi_HideParts(int part);
+/// Takes a shape out of its group onto the list of deleted objects; the
+/// group's later shapes move down by one. 0 on success.
+int Qvi_HideShape(int model, int shape);
+/// `last` 1: puts the most recently deleted part back under its own parent
+/// at its old place, or last under `fallbackParent` when that parent is
+/// gone. The part's index; -1 when the last deleted object is no part or
+/// nowhere can take it.
+int Qvi_ShowParts(int last, int fallbackParent = 0);
+/// `last` 1: puts the most recently deleted shape back into its own group at
+/// its old index, or last into `model` when its group is gone. On entry
+/// `model` is that fallback (-1 none); on return the group the shape went
+/// into. The shape's index; -1 when the last deleted object is no shape or
+/// nowhere can take it (nothing changes then).
+int Qvi_ShowShape(int last, int &model);
+/// Number of objects on the list of deleted objects.
+int Qvi_GetHiddenNum();
+
+/// Keeps the offset, colour and texture of a part and of the shapes of its
+/// instance group (one backup, replaced by the next). 0 on success.
+int Qvi_BackupParts(int part);
+/// The same for one shape with its faces' materials. 0 on success.
+int Qvi_BackupShape(int model, int shape);
+/// As Qvi_BackupShape, for the texture commands.
+int Qvi_BackupShapeTexture(int model, int shape);
+/// `restore` 1: gives the backed-up part (shape) its kept values back and
+/// forgets the backup. 0 on success; -1 when there is no backup of that kind
+/// or its object is gone.
+int Qvi_RestoreParts(int restore);
+int Qvi_RestoreShape(int restore);
+/// Takes back the last conversion of the scene's materials. -1: nothing to undo.
+int Qvi_UndoMaterial();
+
 // ---------------------------------------------------------------- grid
 /// bit 1 snap, bit 2 shown, bit 4 automatic interval, bit 8 guide grid.
 int Qvi_SetGridMode(int mode);
@@ -381,6 +454,8 @@ int Qvi_GetBmpSize(const QString &path, int &width, int &height, int &bitCount, 
 int Qvi_LoadFile(int parent, const QString &path, QString &comment, int dataOffset, int &flags);
 /// Completes `path`, whose first `previewSize` bytes hold the preview picture,
 /// with the part `level` and everything below it (0: the whole document). 0 on success.
+/// A saved whole document empties the list of deleted objects; a part file
+/// (another level) leaves it as it is.
 int Qvi_SaveFile(int level, const QString &path, QString &comment, int previewSize, int flags);
 /// Search folders: list 0 is the per-load list, list 1 the user's folders.
 int Qvi_SetSearchPath(int list, int index, const QString &folder);

@@ -74,6 +74,10 @@ int Qvi_SaveFile(int level, const QString &path, QString &comment, int previewSi
         qCWarning(lcQvi, "Qvi_SaveFile: %s: %s", qPrintable(path), qPrintable(error));
         return -1;
     }
+    // The document is saved: what was deleted is gone for good. A part file
+    // (a level other than 0) leaves the document unsaved and the list as it is.
+    if (level == 0)
+        scn().purgeHidden();
     return 0;
 }
 

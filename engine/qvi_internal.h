@@ -31,6 +31,49 @@ inline Scene &scn() { return engine().scene(); }
 inline Part *partAt(int index) { return scn().editPart(index); }
 inline const Part *constPartAt(int index) { return scn().part(index); }
 
+/// Runs `remove`, which takes `part` and everything below it out of the
+/// scene (delete, cut, hide), then lets the engine's selection, editing
+/// level and allocation layer go of what left. `remove`'s answer.
+template <class Remove>
+bool removeParts(int part, Remove &&remove)
+{
+    Engine &e = eng();
+    const bool selected = e.selection.part >= 0 && scn().isAncestorOrSelf(part, e.selection.part);
+    if (!remove())
+        return false;
+    if (selected)
+        e.selection.part = -1;
+    if (!constPartAt(e.currentLevel))
+        e.currentLevel = 0;
+    if (e.allocateLayer >= 0 && !constPartAt(e.allocateLayer))
+        e.allocateLayer = 0;
+    return true;
+}
+
+/// Runs `remove`, which takes shape `shape` out of group `model`; the
+/// engine's shape selection lets go of it or follows the shapes that move
+/// down. `remove`'s answer.
+template <class Remove>
+bool removeShape(int model, int shape, Remove &&remove)
+{
+    if (!remove())
+        return false;
+    EngineSelection &sel = eng().selection;
+    if (sel.model == model && sel.shape == shape)
+        sel.shape = -1;
+    else if (sel.model == model && sel.shape > shape)
+        --sel.shape;
+    return true;
+}
+
+/// A shape arrived at `shape` of group `model`: the selected shape moves up with the later ones.
+inline void shapeInserted(int model, int shape)
+{
+    EngineSelection &sel = eng().selection;
+    if (sel.model == model && sel.shape >= shape)
+        ++sel.shape;
+}
+
 /// Runs the body of a function that reads outside files as a last guard:
 /// the readers refuse damage themselves, but should an exception still leave
 /// one (memory running out included) it is logged and the function answers

@@ -32,7 +32,7 @@ int Qvi_DelColor(int colour)
 {
     QV_FAIL_IF(!scn().colours().alive(colour), -1);
     scn().editColours().remove(colour);
-    scn().dropMaterialReferences(qv::Scene::MaterialKind::Colour, colour);
+    scn().dropMaterialReferences(qv::MaterialKind::Colour, colour);
     return 0;
 }
 
@@ -84,7 +84,7 @@ int Qvi_DeleteTexture(int texture)
 {
     QV_FAIL_IF(!scn().textures().alive(texture), -1);
     scn().editTextures().remove(texture);
-    scn().dropMaterialReferences(qv::Scene::MaterialKind::Texture, texture);
+    scn().dropMaterialReferences(qv::MaterialKind::Texture, texture);
     return 0;
 }
 
@@ -121,6 +121,17 @@ int Qvi_RemoveShapeTexture(int model, int shape)
     s->texture = -1;
     for (qv::FaceMaterial &f : s->faces)
         f.texture = -1;
+    return 0;
+}
+
+int Qvi_RemovePrimitiveTexture(int model, int shape, int face)
+{
+    const qv::Shape *s = scn().shape(model, shape);
+    QV_FAIL_IF(!s, -1);
+    QV_FAIL_IF(face < 0 || face >= s->unitMesh().faceCount, -1);
+    // A face beyond the shape's list of face materials has no texture of its own.
+    if (face < int(s->faces.size()))
+        scn().editShape(model, shape)->faces[std::size_t(face)].texture = -1;
     return 0;
 }
 
@@ -177,6 +188,8 @@ int Qvi_DelLight(int light)
 {
     QV_FAIL_IF(!scn().lights().alive(light), -1);
     scn().editLights().remove(light);
+    if (eng().currentLight == light)
+        eng().currentLight = -1;
     return 0;
 }
 
@@ -244,3 +257,12 @@ int Qvi_TurnLights(int on)
 }
 
 int Qvi_OffAllLights() { return Qvi_TurnLights(0); }
+
+int Qvi_SetCurrentLight(int light)
+{
+    QV_FAIL_IF(light != -1 && !scn().lights().alive(light), -1);
+    eng().currentLight = light;
+    return 0;
+}
+
+int Qvi_GetCurrentLight() { return eng().currentLight; }

@@ -85,13 +85,7 @@ int Qvi_CreateChildParts(int parent)
 int Qvi_DeleteParts(int part)
 {
     QV_FAIL_IF(part == 0 || !constPartAt(part), -1);
-    const bool selected = eng().selection.part >= 0
-                          && scn().isAncestorOrSelf(part, eng().selection.part);
-    scn().deletePart(part);
-    if (selected)
-        eng().selection.part = -1;
-    if (!constPartAt(eng().currentLevel))
-        eng().currentLevel = 0;
+    removeParts(part, [&] { return scn().deletePart(part); });
     return 0;
 }
 

@@ -41,12 +41,7 @@ int Qvi_CreateShape(int model, int shapeType)
 int Qvi_DeleteShape(int model, int shape)
 {
     QV_FAIL_IF(!shapeAt(model, shape), -1);
-    qv::EngineSelection &sel = eng().selection;
-    if (sel.model == model && sel.shape == shape)
-        sel.shape = -1;
-    else if (sel.model == model && sel.shape > shape)
-        --sel.shape;
-    scn().deleteShape(model, shape);
+    removeShape(model, shape, [&] { return scn().deleteShape(model, shape); });
     return int(scn().model(model)->shapes.size());
 }
 

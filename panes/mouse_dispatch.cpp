@@ -435,6 +435,11 @@ void DrawAreaMouse::leftRelease(int state, int pane, int shift, float x, float y
         if (m_s.DragPhase == -2) {
             call(m_hooks.RefreshByChange, AllPanes);
             setPendingUndo(MoveUndo);
+            // The saved offset belongs to the object dragged, whatever is selected when Undo comes.
+            const WorkingState &st = m_c.state;
+            m_c.state.g_UndoObject = st.g_SelectedModel != -1 && st.g_SelectedShape != -1
+                                         ? UndoObject{-1, st.g_SelectedModel, st.g_SelectedShape}
+                                         : UndoObject{st.g_SelectedParts, -1, -1};
         }
         break;
     case 6:

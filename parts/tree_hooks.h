@@ -1,20 +1,90 @@
 #pragma once
-// What the parts tree needs of other parts of the program. The lead wires
-// each; an empty one is skipped.
+// What the parts tree and its window need of other parts of the program. The
+// lead wires each; an empty one is skipped (a question answers its default).
+
+#include <QString>
 
 #include <functional>
+#include <utility>
 
 namespace sora {
 
+/// The commands of the hierarchy window's menus that open editors or change
+/// switches; each runs on the tree's selected node. An item whose command
+/// is not connected stays disabled.
+struct TreeMenuCommandHooks {
+    std::function<void()> PartsSelect_Click;
+    std::function<void()> PartsAttri_Click;
+    std::function<void()> ShapeEdit_Click;
+    std::function<void()> SetColorMenu_Click;
+    std::function<void()> SetTextureMenu_Click;
+    std::function<void()> SetDispMenu_Click;
+    std::function<void()> SetPositionMenu_Click;
+    std::function<void()> AddPartsToListMenu_Click;
+    std::function<void()> LockMenu_Click;
+    std::function<void()> NameEdit_Click;
+    std::function<void()> CreateChildPartsMenu_Click;
+    std::function<void()> DispItem_Click;
+    std::function<void()> NewData_Click;
+    std::function<void()> LightOnOffMenu_Click;
+};
+
 struct PartsTreeHooks {
-    /// Lev_UpdateMenuState (the hierarchy window's menu state for the selected
-    /// node; 1: a row of the shape list is chosen, 0: otherwise).
-    std::function<void(int shapeFlag)> Lev_UpdateMenuState;
     /// Col_FillColorList (materials): rebuilds the scene colour list.
     std::function<void()> Col_FillColorList;
     /// SetProgramState with the current state: menus and tool bars follow
-    /// the window's opening and closing.
+    /// the window's opening and closing and its commands.
     std::function<void()> refreshProgramState;
+    /// SetProgramState with a new state.
+    std::function<void(int state)> SetProgramState;
+    /// RefreshPanes: redraws the drawing panes.
+    std::function<void()> RefreshPanes;
+    /// ShowCommandHelp: the status-bar help of a command key.
+    std::function<void(const QString &key)> ShowCommandHelp;
+
+    // ---- the panes' selection and clipboard
+    /// Prt_Deselect: ends the panes' selection.
+    std::function<void()> Prt_Deselect;
+    /// Prt_StartPasteShift(part, group, shape): the object being copied or
+    /// cut becomes the paste reference.
+    std::function<void(int part, int model, int shape)> Prt_StartPasteShift;
+    /// Prt_ApplyPasteShift: the new paste goes to the reference plus the shift.
+    std::function<void()> Prt_ApplyPasteShift;
+    /// Prt_PrepareCutPaste: the reference steps back by the shift.
+    std::function<void()> Prt_PrepareCutPaste;
+
+    // ---- the editing level and the main window's level menu
+    /// Mai_DispSelectLevel(part, draw): makes `part` the editing level.
+    std::function<void(int part, bool draw)> Mai_DispSelectLevel;
+    /// MoveUpMenu_Click(index): 1 to the top level, 2 one level up.
+    std::function<void(int index)> MoveUpMenu_Click;
+    /// Enables both entries of the main window's level menu (up one level, to the top).
+    std::function<void()> enableMoveUpMenu;
+    /// SetPartHandleControl(part): the live handles from the part's switches.
+    std::function<void(int part)> SetPartHandleControl;
+
+    // ---- floor tabs and layer lists
+    /// FillPartsLayerCombo, SelectPartsLayer(g_CurrentLevel) and
+    /// Mai_PartsLayerListToMenu after the hierarchy changed.
+    std::function<void()> refreshLayerLists;
+    /// SelectPartsLayer(part): the layer lists and floor tabs show `part`.
+    std::function<void(int part)> SelectPartsLayer;
+
+    // ---- editors and commands of the window's menus that other parts own
+    /// g_PlacementEditor: true while the part property dialog is open.
+    std::function<bool()> placementEditorOpen;
+    /// Deletes walk path `path` (its row of the walk-path list and the engine's path).
+    std::function<void(int path)> deleteWalkPath;
+
+    TreeMenuCommandHooks commands;
 };
+
+/// Runs `hook` with the arguments when it is connected.
+template <class Hook, class... Args>
+void runHook(const Hook &hook, Args &&...args)
+{
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
 
 } // namespace sora

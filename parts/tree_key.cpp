@@ -130,4 +130,74 @@ std::optional<std::pair<int, int>> shapeAndGroup(QStringView key)
 
 bool isShapeKey(QStringView key) { return shapeAndGroup(key).has_value(); }
 
+namespace {
+
+/// The digits right after a two-letter prefix, and where they end; nothing
+/// when no digit follows.
+std::optional<std::pair<int, qsizetype>> digitsAfterPrefix(QStringView key)
+{
+    qsizetype end = 2;
+    while (end < key.size() && key[end] >= u'0' && key[end] <= u'9')
+        ++end;
+    if (end == 2)
+        return std::nullopt;
+    return std::pair{leadingInteger(key.mid(2, end - 2)), end};
+}
+
+/// The shape key a texture or colour key carries ("ST12SH3_M5_2" and
+/// "SCSH3_M5_2" give "SH3_M5_2"); empty for every other key.
+QStringView carriedShapeKey(QStringView key)
+{
+    if (startsWith(key, "SC"))
+        return key.mid(2);
+    if (startsWith(key, "ST"))
+        if (const auto digits = digitsAfterPrefix(key))
+            return key.mid(digits->second);
+    return {};
+}
+
+} // namespace
+
+int itemShapeIndex(QStringView key)
+{
+    if (startsWith(key, "SH"))
+        return isShapeKey(key) ? numberAfter(key, 2) : -1;
+    if (startsWith(key, "SA") || startsWith(key, "SI")) {
+        // Made like a shape key: "SA3_M5_2".
+        const qsizetype underscore = key.indexOf(u'_');
+        const bool digits = key.size() > 2 && key[2] >= u'0' && key[2] <= u'9';
+        if (!digits || underscore < 0 || underscore + 1 >= key.size() || key[underscore + 1] != u'M')
+            return -1;
+        return numberAfter(key, 2);
+    }
+    const QStringView shapeKey = carriedShapeKey(key);
+    if (const auto found = shapeAndGroup(shapeKey))
+        return found->first;
+    return -1;
+}
+
+std::optional<int> textureFace(QStringView key)
+{
+    if (!startsWith(key, "ST") || !isShapeKey(carriedShapeKey(key)))
+        return std::nullopt;
+    return digitsAfterPrefix(key)->first - 1;
+}
+
+std::optional<int> groupNodeNumber(QStringView key)
+{
+    if (key.size() < 2 || (key.front() != u'M' && key.front() != u'&'))
+        return std::nullopt;
+    return leadingInteger(key.mid(1));
+}
+
+std::optional<int> walkPathNumber(QStringView key)
+{
+    if (!startsWith(key, "WP"))
+        return std::nullopt;
+    const auto digits = digitsAfterPrefix(key);
+    if (!digits || digits->second != key.size())
+        return std::nullopt;
+    return digits->first;
+}
+
 } // namespace sora::PartsTreeKey

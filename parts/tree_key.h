@@ -83,6 +83,21 @@ std::optional<int> groupNumber(QStringView key);
 bool isShapeKey(QStringView key);
 /// For a shape key, its shape and group ("SH3_M5_2" gives 3 and 5).
 std::optional<std::pair<int, int>> shapeAndGroup(QStringView key);
+/// The shape a shape-side key names, read as a whole number: a shape
+/// "SH13_M5_2", its anchor "SA13_M5_2" and inline "SI13_M5_2", a texture
+/// "ST12SH13_M5_2" and a colour "SCSH13_M5_2" all give 13. -1 for the
+/// placeholder and every other key.
+int itemShapeIndex(QStringView key);
+/// The face a texture key names, read as a whole number: "ST0SH3_M5_2" (the
+/// whole shape's texture) gives -1, "ST12SH3_M5_2" gives 11. Nothing for
+/// every other key.
+std::optional<int> textureFace(QStringView key);
+/// The group of a group node, plain or linked copy: "M5_2" and "&5_3" give
+/// 5; nothing for every other key.
+std::optional<int> groupNodeNumber(QStringView key);
+/// The path of a walk-path node ("WP3" gives 3); nothing for the root "WP"
+/// and every other key.
+std::optional<int> walkPathNumber(QStringView key);
 /// The integer the text starts with: an optional "-" and decimal digits; 0
 /// when it starts with neither (as the tree always read numbers in keys).
 int leadingInteger(QStringView text);

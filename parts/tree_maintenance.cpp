@@ -135,12 +135,25 @@ void PartsTreeMaintenance::Lev_RefreshShapeNodes()
     QTreeWidgetItem *groupNode = enclosingGroupNode(selected);
     if (!groupNode)
         return;
-    for (int i = groupNode->childCount() - 1; i >= 0; --i)
-        if (PartsTreeView::keyOf(groupNode->child(i)).startsWith(u'S'))
-            c.TV.removeNode(groupNode->child(i));
+    removeShapeNodes(groupNode);
     if (c.hooks.Col_FillColorList)
         c.hooks.Col_FillColorList();
     m_shapes.Lev_AddShapeNodes(group, groupNode, 0);
+}
+
+void PartsTreeMaintenance::removeShapeNodes(QTreeWidgetItem *groupNode)
+{
+    for (int i = groupNode->childCount() - 1; i >= 0; --i)
+        if (PartsTreeView::keyOf(groupNode->child(i)).startsWith(u'S'))
+            c.TV.removeNode(groupNode->child(i));
+}
+
+void PartsTreeMaintenance::refillGroupShapes(int group)
+{
+    for (QTreeWidgetItem *groupNode : c.TV.groupNodes(group)) {
+        removeShapeNodes(groupNode);
+        m_shapes.Lev_AddShapeNodes(group, groupNode, 0);
+    }
 }
 
 void PartsTreeMaintenance::Lev_AddShapeNodes(int group, QTreeWidgetItem *groupNode, int first)

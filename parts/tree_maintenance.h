@@ -51,6 +51,9 @@ public:
     /// those only clears the shape list) and the light, viewpoint and walk
     /// branches. A shape's anchor or inline node refills the group above its shape.
     void Lev_RefreshShapeNodes();
+    /// The shape nodes under every node of `group` made anew, after shapes
+    /// of the group were renumbered (a shape came back at its old index).
+    void refillGroupShapes(int group);
     /// Lev_AddShapeNodes (see TreeShapeNodes).
     void Lev_AddShapeNodes(int group, QTreeWidgetItem *groupNode, int first);
     /// Lev_AddNewShapeNodes (see TreeShapeNodes).
@@ -94,6 +97,8 @@ private:
     int plainPartIcon(const QTreeWidgetItem *node) const;
     bool partHidden(int part) const;
     void removeKeyedNode(const QString &key);
+    /// Removes the shape nodes (and the placeholder) under a group node.
+    void removeShapeNodes(QTreeWidgetItem *groupNode);
 
     const PartsTreeContext &c;
     PartsTreeBuilder m_builder;

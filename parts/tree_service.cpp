@@ -1,6 +1,8 @@
 #include "parts/tree_service.h"
 
+#include "parts/tree_delete_undo.h"
 #include "parts/tree_maintenance.h"
+#include "parts/tree_window_menus.h"
 #include "parts/tree_window_form.h"
 
 namespace sora {
@@ -11,6 +13,13 @@ PartsTreeService::PartsTreeService(WorkingState &state, const AssetLocator *asse
 }
 
 PartsTreeService::~PartsTreeService() { delete m_window.data(); }
+
+void PartsTreeService::setHooks(PartsTreeHooks hooks)
+{
+    m_hooks = std::move(hooks);
+    if (m_window)
+        m_window->menus().applyCommandGates();
+}
 
 void PartsTreeService::setItemFacts(std::unique_ptr<TreeItemFacts> facts)
 {
@@ -71,6 +80,26 @@ void PartsTreeService::SetWindowPos(int insertAfter)
 {
     if (m_window)
         m_window->SetWindowPos(insertAfter);
+}
+
+void PartsTreeService::Qvb_Cut()
+{
+    if (m_window)
+        m_window->Qvb_Cut();
+}
+
+void PartsTreeService::Qvb_Paste()
+{
+    if (m_window)
+        m_window->Qvb_Paste();
+}
+
+void PartsTreeService::Lev_UndoDelete() { TreeDeleteUndo(m_state, m_hooks, tree()).Lev_UndoDelete(); }
+
+void PartsTreeService::Lev_UpdateMenuState(int shapeFlag)
+{
+    if (m_window)
+        m_window->Lev_UpdateMenuState(shapeFlag);
 }
 
 #define SORA_TREE_FORWARD(call)                                                                                        \

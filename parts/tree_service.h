@@ -27,8 +27,9 @@ public:
     PartsTreeService(WorkingState &state, const AssetLocator *assets, QObject *parent = nullptr);
     ~PartsTreeService() override;
 
-    /// The hooks the tree calls (menu state, colour list, program state).
-    void setHooks(PartsTreeHooks hooks) { m_hooks = std::move(hooks); }
+    /// The hooks the tree and its window call; an open window's menus offer
+    /// the commands connected now.
+    void setHooks(PartsTreeHooks hooks);
     /// What the tree shows of sensors, routes, attributes and the like; the
     /// default knows none. An open window is closed first.
     void setItemFacts(std::unique_ptr<TreeItemFacts> facts);
@@ -51,6 +52,20 @@ public:
     void Qvb_AddDir(int part);
     void Qvb_AddDir2(int part);
     void SetWindowPos(int insertAfter);
+    /// Qvb_Cut: the main window's Undo for undo kind 4 (a paste in the tree),
+    /// with g_TreeUndoActive 1 around the call.
+    void Qvb_Cut();
+    /// Qvb_Paste: the main window's Undo for undo kind 5 (a cut in the tree),
+    /// with g_TreeUndoActive 1 around the call.
+    void Qvb_Paste();
+    /// Lev_UndoDelete: the main window's Undo for undo kind 15 (a delete in
+    /// the tree). Unlike the others it also runs while the window is closed:
+    /// the deleted object comes back and is selected, and only the tree,
+    /// which is not there, is left out.
+    void Lev_UndoDelete();
+    /// Lev_UpdateMenuState: the window's menus follow the selected node
+    /// (`shapeFlag` 1 after the panes cut, copied or deleted a shape).
+    void Lev_UpdateMenuState(int shapeFlag);
 
     // ---- tree maintenance (see PartsTreeMaintenance)
     void Lev_AfterShapeEdit();

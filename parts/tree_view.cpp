@@ -5,8 +5,11 @@
 #include "parts/tree_key.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace sora {
 
@@ -28,6 +31,69 @@ PartsTreeView::PartsTreeView(QWidget *parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
     header()->setStretchLastSection(true);
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
+        if (m_userInput > 0)
+            m_openedByUser << keyOf(item);
+    });
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        if (m_userInput > 0)
+            m_clicked = keyOf(item);
+    });
+    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem *item) {
+        if (m_userInput > 0)
+            m_doubleClicked = keyOf(item);
+    });
+}
+
+template <class Handle>
+void PartsTreeView::handleUserEvent(Handle handle)
+{
+    if (m_userInput == 0) {
+        m_openedByUser.clear();
+        m_clicked.clear();
+        m_doubleClicked.clear();
+    }
+    ++m_userInput;
+    handle();
+    if (--m_userInput > 0)
+        return;
+    const QStringList opened = std::exchange(m_openedByUser, {});
+    const QString clicked = std::exchange(m_clicked, {});
+    const QString doubleClicked = std::exchange(m_doubleClicked, {});
+    // A handler may remove nodes: each is looked up by its key when its turn comes.
+    for (const QString &key : opened)
+        if (QTreeWidgetItem *item = node(key))
+            emit nodeExpandedByUser(item);
+    if (QTreeWidgetItem *item = clicked.isEmpty() ? nullptr : node(clicked))
+        emit nodeClicked(item);
+    if (QTreeWidgetItem *item = doubleClicked.isEmpty() ? nullptr : node(doubleClicked))
+        emit nodeDoubleClicked(item);
+}
+
+void PartsTreeView::mousePressEvent(QMouseEvent *event)
+{
+    handleUserEvent([&] { QTreeWidget::mousePressEvent(event); });
+    emit mousePressed(event->button(), event->position().toPoint());
+}
+
+void PartsTreeView::mouseReleaseEvent(QMouseEvent *event)
+{
+    handleUserEvent([&] { QTreeWidget::mouseReleaseEvent(event); });
+    emit mouseReleased(event->button(), event->globalPosition().toPoint());
+}
+
+void PartsTreeView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    handleUserEvent([&] { QTreeWidget::mouseDoubleClickEvent(event); });
+}
+
+void PartsTreeView::keyPressEvent(QKeyEvent *event)
+{
+    emit keyPressed(event->key());
+    const QString before = keyOf(currentItem());
+    handleUserEvent([&] { QTreeWidget::keyPressEvent(event); });
+    if (QTreeWidgetItem *now = currentItem(); now && keyOf(now) != before)
+        emit nodeSelectedByKey(now);
 }
 
 void PartsTreeView::setImageList(const TreeImageList *images)

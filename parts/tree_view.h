@@ -4,8 +4,14 @@
 // (tree_icons.h). The nodes also keep the order in which they were added
 // ("index order"), which the tree's procedures walk when they look for the
 // first node of a kind; removing a node takes it out of that order.
+//
+// The user's clicks, keys and openings of nodes are passed on as signals
+// once the tree has handled them itself, so that what the handlers do to the
+// tree does not run inside the tree's own event handling. Opening a node by
+// the program (making a node visible, building the tree) raises no signal.
 
 #include <QHash>
+#include <QStringList>
 #include <QTreeWidget>
 
 #include <map>
@@ -61,7 +67,34 @@ public:
     /// Makes `item` the selected node and the drop-highlighted node.
     void selectNode(QTreeWidgetItem *item);
 
+signals:
+    /// The user clicked a node with the left button.
+    void nodeClicked(QTreeWidgetItem *node);
+    /// The user double-clicked a node.
+    void nodeDoubleClicked(QTreeWidgetItem *node);
+    /// The user opened a node: its expand button, a double-click or a key.
+    void nodeExpandedByUser(QTreeWidgetItem *node);
+    /// The user moved the selection to `node` with the keyboard.
+    void nodeSelectedByKey(QTreeWidgetItem *node);
+    /// A mouse button went down over the tree (`pos` in the viewport).
+    void mousePressed(Qt::MouseButton button, const QPoint &pos);
+    /// A mouse button came up over the tree (`globalPos` on the screen).
+    void mouseReleased(Qt::MouseButton button, const QPoint &globalPos);
+    /// A key went down, before the tree moves its selection for it.
+    void keyPressed(int key);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
+    /// Runs the tree's own handling of a user event, then signals the nodes
+    /// the user opened, clicked or double-clicked on the way.
+    template <class Handle>
+    void handleUserEvent(Handle handle);
+
     void forget(QTreeWidgetItem *item);
     void indexGroup(QTreeWidgetItem *item);
     void unindexGroup(QTreeWidgetItem *item);
@@ -71,6 +104,10 @@ private:
     std::map<qint64, QTreeWidgetItem *> m_order;
     QMultiHash<int, QTreeWidgetItem *> m_groups;
     qint64 m_nextSerial = 1;
+    int m_userInput = 0;
+    QStringList m_openedByUser;
+    QString m_clicked;
+    QString m_doubleClicked;
 };
 
 } // namespace sora

@@ -2,24 +2,44 @@
 
 #include "core/basics/keep_on_top.h"
 #include "core/start/working_state.h"
+#include "parts/tree_clipboard.h"
+#include "parts/tree_delete.h"
+#include "parts/tree_delete_undo.h"
 #include "parts/tree_image_list.h"
 #include "parts/tree_item_switches.h"
+#include "parts/tree_key.h"
 #include "parts/tree_listing.h"
+#include "parts/tree_menu_state.h"
+#include "parts/tree_node_readers.h"
+#include "parts/tree_popup.h"
 #include "parts/tree_view.h"
+#include "parts/tree_window_menus.h"
+#include "qvi.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QVBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 
 namespace sora {
 
 namespace {
 
-/// The design size of the client area (4200 x 5565 twips).
+/// The design size of the client area (4200 x 5565 twips) and the tree's
+/// place in it (left 60, top 360, width 4035 twips), below the menu bar.
 constexpr QSize kDesignSize(280, 371);
+constexpr int kTreeLeft = 4;
+constexpr int kTreeTop = 24;
+constexpr int kTreeWidth = 269;
+
+/// Timer1's interval: the auto-scroll step while a node is dragged.
+constexpr int kAutoScrollInterval = 100;
 
 } // namespace
 
@@ -29,7 +49,7 @@ Lev_WindowForm::Lev_WindowForm(WorkingState &state, const TreeItemFacts &facts, 
       m_state(state),
       m_images(assets ? std::make_unique<TreeImageList>(*assets) : nullptr),
       m_tv(new PartsTreeView(this)),
-      m_context{*m_tv, m_tree, state, facts, hooks},
+      m_context{*m_tv, m_tree, state, facts, hooks, {}},
       m_maintenance(std::make_unique<PartsTreeMaintenance>(m_context))
 {
     setObjectName(QStringLiteral("Lev_WindowForm"));
@@ -37,28 +57,80 @@ Lev_WindowForm::Lev_WindowForm(WorkingState &state, const TreeItemFacts &facts, 
     m_tv->setObjectName(QStringLiteral("TV"));
     m_tv->setImageList(m_images.get());
 
+    m_menus = std::make_unique<TreeWindowMenus>(*this, hooks.commands);
+    const int top = m_menus->menuBar->sizeHint().height();
+
     auto *label1 = new QLabel(QStringLiteral("パーツ名"), this);
     label1->setObjectName(QStringLiteral("Label1"));
+    label1->setGeometry(kTreeLeft, top + 4, 56, 16);
     m_nameLabel = new QLabel(this);
     m_nameLabel->setObjectName(QStringLiteral("Label2"));
+    m_nameLabel->setGeometry(kTreeLeft + 56, top + 4, kTreeWidth - 56, 16);
+    // LAB1 and Label2(1): the selected group's name; never shown.
+    auto *lab1 = new QLabel(QStringLiteral("基本形状一覧"), this);
+    lab1->setObjectName(QStringLiteral("LAB1"));
+    lab1->hide();
+    m_groupLabel = new QLabel(this);
+    m_groupLabel->setObjectName(QStringLiteral("Label2_1"));
+    m_groupLabel->hide();
     // List1: the shape list of the selected part or group; never shown.
     m_shapeList = new QListWidget(this);
     m_shapeList->setObjectName(QStringLiteral("List1"));
     m_shapeList->hide();
     m_maintenance->setShapeList(m_shapeList);
+    m_tv->setGeometry(kTreeLeft, top + kTreeTop, kTreeWidth, kDesignSize.height() - kTreeTop);
 
-    auto *names = new QHBoxLayout;
-    names->addWidget(label1);
-    names->addWidget(m_nameLabel, 1);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 4, 4, 4);
-    layout->setSpacing(4);
-    layout->addLayout(names);
-    layout->addWidget(m_tv, 1);
-    resize(kDesignSize);
+    // Timer1 drives the auto-scroll of a node drag; it runs only during one.
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setInterval(kAutoScrollInterval);
+
+    m_menuState = std::make_unique<TreeMenuState>(m_context, *m_menus, *m_maintenance, *m_nameLabel, *m_groupLabel,
+                                                  *m_shapeList);
+    m_context.menuState = [this](int &shapeFlag) { Lev_UpdateMenuState(shapeFlag); };
+    m_clipboard = std::make_unique<TreeClipboard>(m_context, *m_maintenance, SelectingNode,
+                                                  [this](int part) { Qvb_AddDir(part); });
+    m_delete = std::make_unique<TreeDelete>(m_context, *m_maintenance,
+                                            [this](const QString &text) { return askOkCancel(text); });
+    connectMenus();
+    connectTree();
+
+    resize(kDesignSize.width(), kDesignSize.height() + top);
+    TreeWidthMargin = float(width() - m_tv->width());
 }
 
 Lev_WindowForm::~Lev_WindowForm() = default;
+
+void Lev_WindowForm::connectMenus()
+{
+    TreeWindowMenus &m = *m_menus;
+    const auto on = [this](QAction *item, void (Lev_WindowForm::*handler)()) {
+        connect(item, &QAction::triggered, this, handler);
+    };
+    on(m.PartsCut, &Lev_WindowForm::PartsCut_Click);
+    on(m.Copy, &Lev_WindowForm::Copy_Click);
+    on(m.LInkCopy, &Lev_WindowForm::LInkCopy_Click);
+    on(m.Paste, &Lev_WindowForm::Paste_Click);
+    on(m.DeleteMenu, &Lev_WindowForm::DeleteMenu_Click);
+    on(m.PartsEnd, &Lev_WindowForm::PartsEnd_Click);
+    on(m.TopWindow, &Lev_WindowForm::TopWindow_Click);
+    on(m.MoveUpMenu, &Lev_WindowForm::MoveUpMenu_Click);
+    on(m.PartsWindow, &Lev_WindowForm::PartsWindow_Click);
+    on(m.VrmlAnchorMenu, &Lev_WindowForm::VrmlAnchorMenu_Click);
+    on(m.VrmlInlineMenu, &Lev_WindowForm::VrmlInlineMenu_Click);
+}
+
+void Lev_WindowForm::connectTree()
+{
+    connect(m_tv, &PartsTreeView::nodeClicked, this, &Lev_WindowForm::TV_NodeClick);
+    connect(m_tv, &PartsTreeView::nodeSelectedByKey, this, &Lev_WindowForm::TV_NodeClick);
+    connect(m_tv, &PartsTreeView::nodeExpandedByUser, this, &Lev_WindowForm::TV_Expand);
+    connect(m_tv, &PartsTreeView::nodeDoubleClicked, this, &Lev_WindowForm::TV_DblClick);
+    connect(m_tv, &PartsTreeView::mousePressed, this, &Lev_WindowForm::TV_MouseDown);
+    connect(m_tv, &PartsTreeView::mouseReleased, this, &Lev_WindowForm::TV_MouseUp);
+    connect(m_tv, &PartsTreeView::keyPressed, this, &Lev_WindowForm::TV_KeyDown);
+    connect(m_shapeList, &QListWidget::itemClicked, this, &Lev_WindowForm::List1_Click);
+}
 
 QString Lev_WindowForm::listingPath() const
 {
@@ -67,10 +139,16 @@ QString Lev_WindowForm::listingPath() const
 
 void Lev_WindowForm::Form_Load()
 {
+    m_menus->LInkCopy->setVisible(false);
     m_tree.g_LevItemVisible = TreeItemSettings::read();
     Qvb_FormInit();
     m_state.g_ModelAdded = 0;
     SetWindowPos(HwndTopmost);
+    TreeWidthMargin = float(width() - m_tv->width());
+    m_timer1->stop();
+    m_timer1->setInterval(kAutoScrollInterval);
+    DragThresholdX = qint16(QApplication::startDragDistance());
+    DragThresholdY = qint16(QApplication::startDragDistance());
 }
 
 void Lev_WindowForm::Qvb_FormInit()
@@ -78,6 +156,7 @@ void Lev_WindowForm::Qvb_FormInit()
     m_maintenance->readListingOf(0);
     m_tree.g_GroupNodeCounter = 0;
     m_maintenance->builder().Lev_BuildTree(true, 1);
+    Qvi_SetCurrentLight(-1);
     m_tv->selectNode(m_tv->firstNode());
     m_context.Lev_UpdateMenuState(0);
     // The nodes built anew carry their plain icons.
@@ -116,5 +195,155 @@ void Lev_WindowForm::closeEvent(QCloseEvent *event)
     event->accept();
     emit closed();
 }
+
+void Lev_WindowForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_menus->menuBar->setGeometry(0, 0, width(), m_menus->menuBar->sizeHint().height());
+    Form_Resize();
+}
+
+void Lev_WindowForm::Form_Resize()
+{
+    const int treeWidth = width() - int(TreeWidthMargin);
+    if (treeWidth > 0)
+        m_tv->resize(treeWidth, m_tv->height());
+    const int treeHeight = height() - m_tv->y();
+    if (treeHeight > 0)
+        m_tv->resize(m_tv->width(), treeHeight);
+}
+
+// ---------------------------------------------------------------- menu state
+
+void Lev_WindowForm::Lev_UpdateMenuState(int &shapeFlag)
+{
+    const int requested = shapeFlag;
+    m_menuState->Lev_UpdateMenuState(shapeFlag);
+    // Commands connected or dropped since the last pass are taken into account.
+    m_menus->applyCommandGates();
+    emit menuStateUpdated(requested);
+}
+
+// ---------------------------------------------------------------- clipboard and delete
+
+void Lev_WindowForm::Qvb_copy(int link) { m_clipboard->Qvb_copy(link); }
+void Lev_WindowForm::Qvb_Cut() { m_clipboard->Qvb_Cut(); }
+void Lev_WindowForm::Qvb_Paste() { m_clipboard->Qvb_Paste(); }
+void Lev_WindowForm::Qvb_Delete() { m_delete->Qvb_Delete(); }
+void Lev_WindowForm::DeleteMenu_Click() { m_delete->DeleteMenu_Click(); }
+
+void Lev_WindowForm::Lev_UndoDelete()
+{
+    TreeDeleteUndo(m_state, m_context.hooks, m_maintenance.get()).Lev_UndoDelete();
+}
+
+void Lev_WindowForm::PartsCut_Click()
+{
+    Qvb_Cut();
+    m_state.g_DocumentModified = 1;
+}
+
+void Lev_WindowForm::Copy_Click() { Qvb_copy(0); }
+void Lev_WindowForm::LInkCopy_Click() { Qvb_copy(1); }
+
+void Lev_WindowForm::Paste_Click()
+{
+    Qvb_Paste();
+    m_state.g_DocumentModified = 1;
+}
+
+bool Lev_WindowForm::askOkCancel(const QString &text)
+{
+    if (m_ask)
+        return m_ask(text);
+    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Ok);
+    return box.exec() == QMessageBox::Ok;
+}
+
+// ---------------------------------------------------------------- the editing level
+
+void Lev_WindowForm::PartsWindow_Click()
+{
+    const int part = Lev_SelectedPartsIndex(*m_tv);
+    runHook(m_context.hooks.Mai_DispSelectLevel, part, true);
+    runHook(m_context.hooks.SelectPartsLayer, part);
+    m_context.Lev_UpdateMenuState(0);
+}
+
+void Lev_WindowForm::TopWindow_Click()
+{
+    runHook(m_context.hooks.MoveUpMenu_Click, 1);
+    afterLevelMove();
+    m_menus->setEnabled(m_menus->MoveUpMenu, false);
+}
+
+void Lev_WindowForm::MoveUpMenu_Click()
+{
+    runHook(m_context.hooks.MoveUpMenu_Click, 2);
+    afterLevelMove();
+    m_menus->setEnabled(m_menus->MoveUpMenu, m_state.g_CurrentLevel != 0);
+}
+
+void Lev_WindowForm::afterLevelMove()
+{
+    runHook(m_context.hooks.SelectPartsLayer, m_state.g_CurrentLevel);
+    // Only a part node can become the level, or get a child part.
+    const std::optional<int> part = PartsTreeKey::partNumber(PartsTreeView::keyOf(m_tv->selectedNode()));
+    m_menus->setEnabled(m_menus->PartsWindow, part && *part != m_state.g_CurrentLevel);
+    m_menus->setEnabled(m_menus->CreateChildPartsMenu, part.has_value());
+}
+
+// ---------------------------------------------------------------- the tree's events
+
+void Lev_WindowForm::TV_NodeClick(QTreeWidgetItem *node)
+{
+    m_tv->selectNode(node);
+    m_context.Lev_UpdateMenuState(0);
+}
+
+void Lev_WindowForm::TV_Expand(QTreeWidgetItem *node)
+{
+    if (SelectingNode != 0)
+        return;
+    if (PartsTreeView::keyOf(node).startsWith(u'S')) {
+        m_context.Lev_UpdateMenuState(1);
+        return;
+    }
+    m_tv->selectNode(node);
+    m_context.Lev_UpdateMenuState(0);
+}
+
+void Lev_WindowForm::TV_MouseDown(Qt::MouseButton, const QPoint &pos)
+{
+    if (QTreeWidgetItem *node = m_tv->itemAt(pos))
+        m_tv->selectNode(node);
+}
+
+void Lev_WindowForm::TV_MouseUp(Qt::MouseButton button, const QPoint &globalPos)
+{
+    if (button != Qt::RightButton)
+        return;
+    QMenu *popup = nullptr;
+    switch (treePopupFor(PartsTreeView::keyOf(m_tv->selectedNode()))) {
+    case TreePopup::PartsAttri2: popup = m_menus->PartsAttri2; break;
+    case TreePopup::LightPopupMenu: popup = m_menus->LightPopupMenu; break;
+    case TreePopup::None: return;
+    }
+    // The press chose the node without a click: the items follow it first.
+    m_context.Lev_UpdateMenuState(0);
+    popup->exec(globalPos);
+}
+
+void Lev_WindowForm::TV_KeyDown(int key)
+{
+    if (key == Qt::Key_Delete && m_menus->DeleteMenu->isEnabled())
+        DeleteMenu_Click();
+}
+
+void Lev_WindowForm::TV_DblClick() { runHook(m_context.hooks.commands.PartsAttri_Click); }
+
+void Lev_WindowForm::List1_Click() { m_context.Lev_UpdateMenuState(1); }
 
 } // namespace sora

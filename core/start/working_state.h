@@ -24,6 +24,18 @@ class QvRegistClass;
 class SubsystemHooks;
 class TempFolder;
 
+/// The object an undo record concerns: a part, or shape `shape` of group
+/// `model`; -1 none. The undo of a paste cuts this object and the undo of a
+/// move gives it its saved offset, whatever is selected by then.
+struct UndoObject {
+    int part = -1;
+    int model = -1;
+    int shape = -1;
+    bool isShape() const { return model >= 0 && shape >= 0; }
+    bool isPart() const { return part >= 0; }
+    friend bool operator==(const UndoObject &, const UndoObject &) = default;
+};
+
 struct WorkingState {
     // ---- selection and editing level (A)
     int g_PerspectiveAxis = 0;
@@ -62,6 +74,17 @@ struct WorkingState {
 
     // ---- document (G)
     int g_PendingUndoKind = 0;
+
+    // ---- clipboard, delete and undo
+    qint16 g_ClipObjectKind = 0;      ///< what the object buffer or the last delete holds: 1 shape, 2 part
+    qint16 g_PasteInPlacePending = 0; ///< 2 after a plain cut: the next paste keeps the cut object's place
+    qint16 g_ShapeIsNew = 0;          ///< 1 while a just-created shape has not been fixed
+    UndoObject g_UndoObject;          ///< the pasted or moved object (undo kinds 1 and 3)
+    qint16 g_TreeUndoActive = 0;      ///< 1 while Undo runs a parts-tree cut or paste
+    QString g_TreeUndoNode;           ///< key of the tree node the undo of a tree cut or paste acts on
+    int g_TreeUndoShape = -1;         ///< the pasted shape of a tree paste, -1 after a part paste
+    int g_UndoDeleteOwner = -1;       ///< the part that held what the tree deleted, -1 none
+    int g_UndoDeleteLevel = -1;       ///< the level to go back to when a tree delete is undone, -1 none
     /// The offset saved before a move, resize or turn (undo kind 3), with the
     /// position in g_CurrentView's eye field; every drag step starts from it.
     Vector3 g_UndoRotation{};

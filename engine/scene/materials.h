@@ -8,6 +8,20 @@
 
 namespace qv {
 
+/// The two tables of materials that parts, shapes and faces refer to.
+enum class MaterialKind { Colour, Texture };
+
+/// Sets the reference of `kind` to none when it names `index` (a table
+/// entry that goes); true when it did.
+inline bool dropMaterialReference(MaterialKind kind, int index, int &colour, int &texture)
+{
+    int &ref = kind == MaterialKind::Colour ? colour : texture;
+    if (ref != index)
+        return false;
+    ref = -1;
+    return true;
+}
+
 struct Colour {
     ColourRecord record;
     QString name;

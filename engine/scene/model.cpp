@@ -2,6 +2,15 @@
 
 namespace qv {
 
+Model Model::duplicate() const
+{
+    Model copy;
+    copy.name = name;
+    copy.shapes = shapes;
+    copy.m_geometry = m_geometry;
+    return copy;
+}
+
 JoinedMesh Model::joinedMesh() const
 {
     JoinedMesh j;

@@ -44,11 +44,19 @@ public:
     void invalidate() { m_geometry.reset(); m_revision = nextRevision(); }
     /// Unique in the process: a new or edited group never repeats one.
     std::uint64_t revision() const { return m_revision; }
+    /// Tells this group from one that later takes its index.
+    std::uint64_t id() const { return m_id.value(); }
+    /// A new group with this one's name and shapes (their meshes shared) and
+    /// a revision of its own. It shares the joined geometry already built,
+    /// which depends only on the shapes' meshes, offsets and display
+    /// switches: a copy may change its shapes' materials without invalidate().
+    Model duplicate() const;
     Aabb bounds() const { return geometry().bvh.bounds(); }
 
 private:
     mutable std::shared_ptr<const ModelGeometry> m_geometry;
     std::uint64_t m_revision = nextRevision();
+    UniqueId m_id;
 };
 
 } // namespace qv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "offset.h"
+#include "revision.h"
 
 #include <QString>
 #include <vector>
@@ -28,6 +29,7 @@ struct Part {
     int texture = -1;            ///< texture of the whole part, -1 none
     HandleSwitches handles;
     bool layerListed = false;    ///< offered as a layer (floor tabs, layer lists)
+    UniqueId id;                 ///< tells this part from one that later takes its index
 };
 
 } // namespace qv

@@ -29,26 +29,55 @@ Part *Scene::editPart(int index)
 
 int Scene::createPart(int parent, const QString &name)
 {
-    if (!m_parts.alive(parent))
-        return -1;
     Part p;
     p.name = name;
     p.parent = parent;
-    const int index = m_parts.add(std::move(p));
-    m_parts.get(parent)->children.push_back(index);
+    return addPart(std::move(p));
+}
+
+int Scene::addPart(Part part, int position)
+{
+    if (!m_parts.alive(part.parent) || (part.model != -1 && !m_models.alive(part.model)))
+        return -1;
+    part.children.clear();
+    const int parent = part.parent;
+    const int index = m_parts.add(std::move(part));
+    insertChild(parent, index, position);
     touch();
     return index;
 }
 
-std::vector<int> Scene::subtreeOrder(int index) const
+void Scene::insertChild(int parent, int child, int position)
+{
+    std::vector<int> &c = m_parts.get(parent)->children;
+    const bool last = position < 0 || position >= int(c.size());
+    c.insert(last ? c.end() : c.begin() + position, child);
+}
+
+int Scene::childPosition(int index) const
+{
+    const Part *p = m_parts.get(index);
+    const Part *parent = p ? m_parts.get(p->parent) : nullptr;
+    if (!parent)
+        return -1;
+    const auto it = std::find(parent->children.begin(), parent->children.end(), index);
+    return it == parent->children.end() ? -1 : int(it - parent->children.begin());
+}
+
+namespace {
+
+/// The part `index` and everything below it, each parent before its
+/// children, as `get` (index to part or null) finds them.
+template <class Get>
+std::vector<int> walkDown(int index, int capacity, Get &&get)
 {
     std::vector<int> order;
     std::vector<int> todo{index};
-    std::vector<char> seen(std::size_t(std::max(0, m_parts.capacity())), 0);
+    std::vector<char> seen(std::size_t(std::max(0, capacity)), 0);
     while (!todo.empty()) {
         const int i = todo.back();
         todo.pop_back();
-        const Part *p = m_parts.get(i);
+        const Part *p = get(i);
         if (!p || seen[std::size_t(i)])
             continue;
         seen[std::size_t(i)] = 1;
@@ -57,6 +86,27 @@ std::vector<int> Scene::subtreeOrder(int index) const
             todo.push_back(*c);
     }
     return order;
+}
+
+} // namespace
+
+std::vector<int> Scene::subtreeOrder(int index) const
+{
+    return walkDown(index, m_parts.capacity(), [this](int i) { return m_parts.get(i); });
+}
+
+std::vector<char> Scene::groupUsers() const
+{
+    std::vector<char> users(std::size_t(std::max(0, m_models.capacity())), 0);
+    const auto mark = [&](char bit) {
+        return [&users, bit](int, const Part &p) {
+            if (p.model >= 0 && p.model < int(users.size()))
+                users[std::size_t(p.model)] |= bit;
+        };
+    };
+    m_parts.forEach(mark(1));
+    m_parts.forEachReserved(mark(2));
+    return users;
 }
 
 void Scene::deleteSubtree(int index)
@@ -71,14 +121,61 @@ void Scene::deleteSubtree(int index)
     }
     if (models.empty())
         return;
-    std::vector<char> used(std::size_t(std::max(0, m_models.capacity())), 0);
-    m_parts.forEach([&](int, const Part &p) {
-        if (p.model >= 0 && p.model < int(used.size()))
-            used[std::size_t(p.model)] = 1;
-    });
-    for (int model : models)
-        if (model < int(used.size()) && !used[std::size_t(model)])
+    // A group only deleted parts that may come back use waits with them.
+    const std::vector<char> users = groupUsers();
+    for (int model : models) {
+        const char used = model < int(users.size()) ? users[std::size_t(model)] : 0;
+        if (used & 1)
+            continue;
+        if (used & 2)
+            m_models.reserve(model);
+        else
             m_models.remove(model);
+    }
+}
+
+bool Scene::reserveSubtree(int index)
+{
+    if (index == 0 || !m_parts.alive(index))
+        return false;
+    if (Part *parent = m_parts.get(m_parts.get(index)->parent)) {
+        auto &c = parent->children;
+        c.erase(std::remove(c.begin(), c.end(), index), c.end());
+    }
+    std::vector<int> models;
+    for (int i : subtreeOrder(index)) {
+        if (const int model = m_parts.get(i)->model; model >= 0)
+            models.push_back(model);
+        m_parts.reserve(i);
+    }
+    const std::vector<char> users = groupUsers();
+    for (int model : models)
+        if (model < int(users.size()) && !(users[std::size_t(model)] & 1))
+            m_models.reserve(model);
+    touch();
+    return true;
+}
+
+bool Scene::reviveSubtree(int index, int parent, int position)
+{
+    if (!m_parts.reserved(index) || !m_parts.alive(parent))
+        return false;
+    const std::vector<int> order
+        = walkDown(index, m_parts.capacity(), [this](int i) { return m_parts.getReserved(i); });
+    for (int i : order) {
+        m_parts.revive(i);
+        m_models.revive(m_parts.get(i)->model);
+    }
+    m_parts.get(index)->parent = parent;
+    insertChild(parent, index, position);
+    touch();
+    return true;
+}
+
+void Scene::releaseReserved()
+{
+    m_parts.releaseReserved();
+    m_models.releaseReserved();
 }
 
 bool Scene::deletePart(int index)
@@ -202,20 +299,24 @@ Model *Scene::editModel(int index)
     return m;
 }
 
-int Scene::createModel()
+int Scene::createModel() { return addModel(Model{}); }
+
+int Scene::addModel(Model model)
 {
     touch();
-    return m_models.add(Model{});
+    return m_models.add(std::move(model));
 }
 
 bool Scene::deleteModel(int index)
 {
     if (!m_models.alive(index))
         return false;
-    m_parts.forEach([&](int, Part &p) {
+    const auto detach = [index](int, Part &p) {
         if (p.model == index)
             p.model = -1;
-    });
+    };
+    m_parts.forEach(detach);
+    m_parts.forEachReserved(detach);
     m_models.remove(index);
     touch();
     return true;
@@ -268,6 +369,16 @@ int Scene::addShape(int model, Shape shape)
     return int(m->shapes.size()) - 1;
 }
 
+int Scene::insertShape(int model, int index, Shape shape)
+{
+    Model *m = editModel(model);
+    if (!m)
+        return -1;
+    index = std::clamp(index, 0, int(m->shapes.size()));
+    m->shapes.insert(m->shapes.begin() + index, std::move(shape));
+    return index;
+}
+
 bool Scene::deleteShape(int model, int index)
 {
     if (!shape(model, index))
@@ -280,14 +391,10 @@ bool Scene::deleteShape(int model, int index)
 void Scene::dropMaterialReferences(MaterialKind kind, int index)
 {
     const auto drop = [&](int &colour, int &texture) {
-        int &ref = kind == MaterialKind::Colour ? colour : texture;
-        if (ref != index)
-            return false;
-        ref = -1;
-        return true;
+        return dropMaterialReference(kind, index, colour, texture);
     };
-    m_parts.forEach([&](int, Part &p) { drop(p.colour, p.texture); });
-    m_models.forEach([&](int, Model &m) {
+    const auto dropInPart = [&](int, Part &p) { drop(p.colour, p.texture); };
+    const auto dropInModel = [&](int, Model &m) {
         bool changed = false;
         for (Shape &s : m.shapes) {
             changed |= drop(s.colour, s.texture);
@@ -296,7 +403,12 @@ void Scene::dropMaterialReferences(MaterialKind kind, int index)
         }
         if (changed)
             m.invalidate();
-    });
+    };
+    m_parts.forEach(dropInPart);
+    m_parts.forEachReserved(dropInPart);
+    m_models.forEach(dropInModel);
+    m_models.forEachReserved(dropInModel);
+    m_deleted.dropMaterialReferences(kind, index);
     touch();
 }
 

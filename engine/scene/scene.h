@@ -4,6 +4,7 @@
 // the methods here so that the revision that drawing and picking caches key
 // on always moves.
 
+#include "deleted_objects.h"
 #include "materials.h"
 #include "model.h"
 #include "part.h"
@@ -24,12 +25,23 @@ class Scene {
 public:
     Scene();
 
+    /// Tells this scene from every other of the process (a copy of a scene
+    /// is another scene): what is copied out of one can find its way back.
+    std::uint64_t id() const { return m_id.value(); }
+
     // ---- parts
     const Part *part(int index) const { return m_parts.get(index); }
     /// Mutable access; counts as an edit.
     Part *editPart(int index);
     /// New empty child of `parent`, last among its children; -1 when the parent is bad.
     int createPart(int parent, const QString &name = {});
+    /// Adds a whole part record as a child of its `parent` at `position`
+    /// among the children (-1 or past the end: last); its children are
+    /// dropped. Its index; -1 when the parent is bad or `model` is neither
+    /// -1 nor a live group.
+    int addPart(Part part, int position = -1);
+    /// The part's place among its parent's children, -1 for part 0 or a bad index.
+    int childPosition(int index) const;
     /// Deletes a part and its descendants (never part 0). Groups that no part
     /// uses any more are deleted with them.
     bool deletePart(int index);
@@ -60,6 +72,8 @@ public:
     const Model *model(int index) const { return m_models.get(index); }
     Model *editModel(int index);
     int createModel();
+    /// Adds a group; its index.
+    int addModel(Model model);
     /// Detaches the group from every part and deletes it.
     bool deleteModel(int index);
     /// Makes `model` (or -1) the part's group.
@@ -74,12 +88,26 @@ public:
     Shape *editShape(int model, int index);
     /// New shape of the engine's default size for its type; its index or -1.
     int addShape(int model, Shape shape);
+    /// Puts a shape at `index` of the group (at most its size), later shapes
+    /// moving up; its index or -1 for a bad group.
+    int insertShape(int model, int index, Shape shape);
     bool deleteShape(int model, int index);
 
+    // ---- deleted objects that can come back (deleted_objects.h)
+    bool hideParts(int index) { return m_deleted.hideParts(*this, index); }
+    bool hideShape(int model, int index) { return m_deleted.hideShape(*this, model, index); }
+    int showParts(int fallbackParent) { return m_deleted.showParts(*this, fallbackParent); }
+    int showShape(int &model) { return m_deleted.showShape(*this, model); }
+    int hiddenCount() const { return m_deleted.count(); }
+    DeletedObjects::Kind lastHiddenKind() const { return m_deleted.lastKind(); }
+    /// Forgets the deleted objects for good (the document was saved).
+    void purgeHidden() { m_deleted.purge(*this); }
+
     // ---- tables
-    enum class MaterialKind { Colour, Texture };
-    /// Whatever refers to colour or texture `index` (parts, shapes, faces)
-    /// falls back to the default; used when the table entry goes.
+    using MaterialKind = qv::MaterialKind;
+    /// Whatever refers to colour or texture `index` (parts, shapes, faces,
+    /// deleted objects included) falls back to the default; used when the
+    /// table entry goes.
     void dropMaterialReferences(MaterialKind kind, int index);
 
     SlotStore<Colour> &editColours() { touch(); return m_colours; }
@@ -107,7 +135,22 @@ public:
     const SlotStore<Model> &modelStore() const { return m_models; }
 
 private:
+    friend class DeletedObjects;
+
     void deleteSubtree(int index);
+    void insertChild(int parent, int child, int position);
+    /// Per group index: bit 1 a live part uses it, bit 2 a reserved one does.
+    std::vector<char> groupUsers() const;
+    /// Takes a live part (not 0) and everything below it out of use, their
+    /// indexes reserved, with the groups no live part uses any more.
+    bool reserveSubtree(int index);
+    /// Brings a reserved part and everything below it (and their reserved
+    /// groups) back under the live `parent` at `position` among its children.
+    bool reviveSubtree(int index, int parent, int position);
+    /// Frees every reserved part and group.
+    void releaseReserved();
+
+    UniqueId m_id;
 
     SlotStore<Part> m_parts;
     SlotStore<Model> m_models;
@@ -115,6 +158,7 @@ private:
     SlotStore<Texture> m_textures;
     SlotStore<Light> m_lights;
     SlotStore<ViewRecord> m_views;
+    DeletedObjects m_deleted;
     std::uint64_t m_revision = 0;
 };
 

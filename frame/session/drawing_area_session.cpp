@@ -12,6 +12,7 @@
 #include "frame/session/main_window_services.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bars.h"
+#include "panes/clipboard.h"
 #include "panes/drag_edit.h"
 #include "panes/drag_edit_dialog_refresh.h"
 #include "panes/drag_placement_base.h"
@@ -77,6 +78,16 @@ public:
     void showArrowPointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QString()); }
     void showRotatePointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QStringLiteral("rotate2.cur")); }
     void showDefaultPointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QString()); }
+    void clearPasteShift() override
+    {
+        if (m_s.m_clipboard)
+            m_s.m_clipboard->pasteShift().clear();
+    }
+    void Prt_UpdatePasteShift() override
+    {
+        if (m_s.m_clipboard)
+            m_s.m_clipboard->pasteShift().Prt_UpdatePasteShift();
+    }
 
     // ---- editing level
     // A level change ends an armed creation: the next state change then
@@ -104,9 +115,6 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     services.setRedraw(&m_panes->redraw());
 
     m_tree = std::make_unique<PartsTreeService>(context.state, &m_assets);
-    PartsTreeHooks treeHooks;
-    treeHooks.refreshProgramState = [this] { m_services.SetProgramState(m_c.g_ProgramState); };
-    m_tree->setHooks(treeHooks);
 
     m_switches = std::make_unique<PartSwitches>(context.state);
     m_selection = std::make_unique<Selection>(context, services, *m_hooks);
@@ -119,6 +127,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     dragHooks.RefreshByChange = [this](int kind) { m_services.RefreshByChange(kind); };
     dragHooks.Prt_RefreshEditDialog = [this] { m_editDialogRefresh->Prt_RefreshEditDialog(); };
     dragHooks.wallOpeningMode = [this] { return m_hooks->wallOpeningMode(); };
+    dragHooks.Prt_UpdatePasteShift = [this] { m_hooks->Prt_UpdatePasteShift(); };
     m_drag = std::make_unique<DragEdit>(context.state, context.environment, dragHooks);
     const PlacementBase placementBase = Mdl_LoadAllocateBase();
     m_panes->addOverlayPainter(
@@ -150,6 +159,9 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.Mai_DispSelectLevel = [this](int level, int draw) { m_level->Mai_DispSelectLevel(level, draw != 0); };
     drops.SetPartHandleControl = [this](int part) { m_switches->SetPartHandleControl(part); };
     drops.MessageBeep = [] { QApplication::beep(); };
+    // The colour drop keeps what Undo gives back.
+    drops.backupParts = [](int part) { Qvi_BackupParts(part); };
+    drops.backupShape = [](int model, int shape) { Qvi_BackupShape(model, shape); };
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 
     DrawAreaMouseHooks mouse;
@@ -201,8 +213,55 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     };
     m_mouse = std::make_unique<DrawAreaMouse>(context, mouse);
 
+    createClipboard();
+    connectTree();
     connectSurfaces();
     connectCommands();
+}
+
+void DrawingAreaSession::connectTree()
+{
+    PartsTreeHooks h;
+    h.refreshProgramState = [this] { m_services.SetProgramState(m_c.g_ProgramState); };
+    h.SetProgramState = [this](int state) { m_services.SetProgramState(state); };
+    h.RefreshPanes = [this] { m_services.RefreshPanes(); };
+    h.ShowCommandHelp = [this](const QString &key) { m_services.ShowCommandHelp(key); };
+    h.Prt_Deselect = [this] { m_selection->Prt_Deselect(); };
+    PasteShift *shift = &m_clipboard->pasteShift();
+    h.Prt_StartPasteShift = [shift](int part, int model, int shape) { shift->Prt_StartPasteShift(part, model, shape); };
+    h.Prt_ApplyPasteShift = [shift] { shift->Prt_ApplyPasteShift(); };
+    h.Prt_PrepareCutPaste = [shift] { shift->Prt_PrepareCutPaste(); };
+    h.Mai_DispSelectLevel = [this](int level, bool draw) { m_level->Mai_DispSelectLevel(level, draw); };
+    h.MoveUpMenu_Click = [this](int index) { m_level->MoveUpMenu_Click(index); };
+    h.enableMoveUpMenu = [this] {
+        for (int index : {0, 1})
+            if (Command *c = m_window.commands().find(QStringLiteral("MoveUpMenu"), index))
+                c->setEnabled(true);
+    };
+    h.SetPartHandleControl = [this](int part) { m_switches->SetPartHandleControl(part); };
+    m_tree->setHooks(h);
+}
+
+void DrawingAreaSession::createClipboard()
+{
+    ClipboardHooks hooks;
+    hooks.Prt_Deselect = [this] { m_selection->Prt_Deselect(); };
+    hooks.selectShape = [this](int model, int shape) { m_selection->selectShape(model, shape, -1, false); };
+    hooks.selectPart = [this](int part) { m_selection->selectPart(part, false); };
+    hooks.Mai_DispSelectLevel = [this](int level, bool draw) { m_level->Mai_DispSelectLevel(level, draw); };
+    PartsTreeService *tree = m_tree.get();
+    hooks.partsWindowShown = [tree] { return tree->shown(); };
+    hooks.Lev_RefreshSelectedGroupShapes = [tree] { tree->Lev_RefreshSelectedGroupShapes(); };
+    hooks.Lev_RemovePartsNode = [tree] { tree->Lev_RemovePartsNode(); };
+    hooks.Lev_RefreshCurrentModelNodes = [tree] { tree->Lev_RefreshCurrentModelNodes(); };
+    hooks.Lev_RefreshTree = [tree] { tree->Lev_RefreshTree(); };
+    hooks.Lev_RebuildTreeAtLevel = [tree](int level) { tree->Lev_RebuildTreeAtLevel(level); };
+    hooks.Lev_RefreshPartsIcons = [tree](int level, int part) { tree->Lev_RefreshPartsIcons(level, part); };
+    hooks.Lev_UpdateMenuState = [tree](int shapeFlag) { tree->Lev_UpdateMenuState(shapeFlag); };
+    hooks.Qvb_Cut = [tree] { tree->Qvb_Cut(); };
+    hooks.Qvb_Paste = [tree] { tree->Qvb_Paste(); };
+    hooks.Lev_UndoDelete = [tree] { tree->Lev_UndoDelete(); };
+    m_clipboard = std::make_unique<ClipboardCommands>(m_c.state, m_services, std::move(hooks));
 }
 
 DrawingAreaSession::~DrawingAreaSession() = default;
@@ -238,6 +297,13 @@ void DrawingAreaSession::connectCommands()
     commands.setArrayHandler(QStringLiteral("MoveUpMenu"), [this](int index) { m_level->MoveUpMenu_Click(index); });
     commands.setHandler(QStringLiteral("PartsLevelViewMenu"), [this] { m_level->PartsLevelViewMenu_Click(); });
     commands.setHandler(QStringLiteral("LockMenu"), [this] { m_level->LockMenu_Click(); });
+    ClipboardCommands *clipboard = m_clipboard.get();
+    commands.setArrayHandler(QStringLiteral("CopyMenu"), [clipboard](int index) { clipboard->CopyMenu_Click(index); });
+    commands.setHandler(QStringLiteral("CutMenu"), [clipboard] { clipboard->CutMenu_Click(); });
+    commands.setHandler(QStringLiteral("PasteMenu"), [clipboard] { clipboard->PasteMenu_Click(); });
+    commands.setHandler(QStringLiteral("DeleteMenu"), [clipboard] { clipboard->DeleteMenu_Click(); });
+    commands.setHandler(QStringLiteral("UndoMenu"), [clipboard] { clipboard->UndoMenu_Click(); });
+    commands.setHandler(QStringLiteral("CreateChildPartsMenu"), [clipboard] { clipboard->CreateChildPartsMenu_Click(); });
     // Grid snapping on or off: the engine's grid-mode bit 1, remembered for the next start.
     commands.setHandler(QStringLiteral("AlignToGridMenu"), [this] {
         m_services.ShowCommandHelp(QStringLiteral("AlignToGrid"));

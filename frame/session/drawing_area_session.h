@@ -11,6 +11,7 @@
 
 namespace sora {
 
+class ClipboardCommands;
 class DocumentAutoSave;
 class MainTimer;
 class DragEdit;
@@ -49,6 +50,8 @@ public:
     PartsTreeService &tree() { return *m_tree; }
     PaneDrops &drops() { return *m_drops; }
     DragEdit &drag() { return *m_drag; }
+    /// The Edit menu's clipboard, delete and undo commands.
+    ClipboardCommands &clipboard() { return *m_clipboard; }
     /// The edit record the part and shape dialogs edit, and its backup.
     SelectionNameOffset &nameOffset() { return *m_nameOffset; }
 
@@ -56,6 +59,8 @@ private:
     class Hooks;
     void connectSurfaces();
     void connectCommands();
+    void createClipboard();
+    void connectTree();
 
     ProgramContext &m_c;
     MainWindow &m_window;
@@ -74,6 +79,7 @@ private:
     std::unique_ptr<DragEdit> m_drag;
     std::unique_ptr<DrawAreaMouse> m_mouse;
     std::unique_ptr<PaneDrops> m_drops;
+    std::unique_ptr<ClipboardCommands> m_clipboard;
 };
 
 } // namespace sora

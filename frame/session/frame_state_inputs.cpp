@@ -1,10 +1,15 @@
 #include "frame_state_inputs.h"
 
+#include "core/start/working_state.h"
 #include "frame/layout/main_window_layout.h"
+#include "qvi.h"
 
 namespace sora {
 
 bool FrameStateInputs::navigationPanelShown() const { return m_layout.navigationPanelShown(); }
 int FrameStateInputs::paletteType() const { return m_layout.paletteType(); }
+int FrameStateInputs::clipObjectKind() const { return m_state.g_ClipObjectKind; }
+bool FrameStateInputs::partsClipboardHolds() const { return Qvi_CheckPartsBuffer() == 1; }
+bool FrameStateInputs::shapeClipboardHolds() const { return Qvi_CheckShapeBuffer() == 1; }
 
 } // namespace sora

@@ -1,7 +1,8 @@
 #pragma once
 // What the program-state switch reads from the frame itself: which form the
-// side panel has and which palette kind is shown. The other subsystems'
-// values keep their defaults until those subsystems are built.
+// side panel has, which palette kind is shown and what the clipboard holds.
+// The other subsystems' values keep their defaults until those subsystems
+// are built.
 
 #include "frame/state/program_state_inputs.h"
 
@@ -10,13 +11,17 @@
 namespace sora {
 
 class MainWindowLayout;
+struct WorkingState;
 
 class FrameStateInputs : public ProgramStateInputs {
 public:
     /// The layout must outlive the object.
     /// `partsWindowShown` answers g_PartsWindowShown (empty: never shown).
-    explicit FrameStateInputs(const MainWindowLayout &layout, std::function<bool()> partsWindowShown = {})
+    /// `state` (the clipboard kind) must outlive the object.
+    FrameStateInputs(const MainWindowLayout &layout, const WorkingState &state,
+                     std::function<bool()> partsWindowShown = {})
         : m_layout(layout)
+        , m_state(state)
         , m_partsWindowShown(std::move(partsWindowShown))
     {
     }
@@ -24,9 +29,13 @@ public:
     bool navigationPanelShown() const override;
     int paletteType() const override;
     bool partsWindowShown() const override { return m_partsWindowShown && m_partsWindowShown(); }
+    int clipObjectKind() const override;
+    bool partsClipboardHolds() const override;
+    bool shapeClipboardHolds() const override;
 
 private:
     const MainWindowLayout &m_layout;
+    const WorkingState &m_state;
     std::function<bool()> m_partsWindowShown;
 };
 

@@ -10,6 +10,7 @@
 #include "frame/panels/start_up_pictures.h"
 #include "frame/toolbars/tool_bar_sync.h"
 #include "frame/toolbars/tool_bars.h"
+#include "panes/clipboard.h"
 #include "panes/selection.h"
 #include "parts/level_switches.h"
 #include "panes/mouse_dispatch.h"
@@ -58,6 +59,12 @@ void FrameSubsystemHooks::resetPaneDragState()
 {
     if (m_area)
         m_area->mouse().state().backToIdle();
+}
+
+void FrameSubsystemHooks::resetClipboardState()
+{
+    if (m_area)
+        m_area->clipboard().resetClipboardState();
 }
 
 void FrameSubsystemHooks::Prt_Deselect()

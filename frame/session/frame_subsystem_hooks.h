@@ -31,6 +31,7 @@ public:
     void ShowEditMenus(bool show) override;
     void Prt_Deselect() override;
     void resetPaneDragState() override;
+    void resetClipboardState() override;
     void SetPartHandleControl(int part) override;
     bool partsWindowShown() const override;
     void Lev_FormInit() override;

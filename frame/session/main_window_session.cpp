@@ -113,7 +113,7 @@ void MainWindowSession::connectFrame()
                 m_lifecycle->autoSave().AutoSave();
         }}));
     m_stateSwitch->setInputs(std::make_unique<FrameStateInputs>(
-        window.frameLayout(), [this] { return m_drawingArea && m_drawingArea->tree().shown(); }));
+        window.frameLayout(), m_c.state, [this] { return m_drawingArea && m_drawingArea->tree().shown(); }));
     m_timerHooks = std::make_unique<FrameTimerHooks>(*m_toolBarSync, window.toolBars());
 
     ToolBarCommandHooks clicks;

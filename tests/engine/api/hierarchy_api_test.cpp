@@ -5,6 +5,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <tuple>
+#include <vector>
+
 namespace {
 
 using HierarchyApi = EngineTest;
@@ -89,6 +92,30 @@ TEST_F(HierarchyApi, ACuboidHasSixNamedFacesWithTexturesOfTheirOwn)
 
     EXPECT_EQ(Qvi_GetPrimitiveListNum(group, 9), 0) << "no such shape";
     EXPECT_LT(Qvi_GetPrimitiveTexture(group + 1, shape, 0, texture), 0);
+}
+
+TEST_F(HierarchyApi, RemovingAFacesTextureLeavesTheOtherFacesAlone)
+{
+    const int group = Qvi_CreateModel();
+    const int shape = Qvi_CreateShape(group, 2);
+    qv::Shape *s = qv::engine().scene().editShape(group, shape);
+    s->texture = 4;
+    s->faces = {{1, 5}, {2, 6}};
+    const std::uint64_t revision = qv::engine().scene().model(group)->revision();
+
+    ASSERT_EQ(Qvi_RemovePrimitiveTexture(group, shape, 1), 0);
+    EXPECT_NE(qv::engine().scene().model(group)->revision(), revision);
+    const qv::Shape &after = *qv::engine().scene().shape(group, shape);
+    EXPECT_EQ(after.faces, (std::vector<qv::FaceMaterial>{{1, 5}, {2, -1}})) << "the face keeps its colour";
+    EXPECT_EQ(after.texture, 4) << "the shape's own texture stays";
+    EXPECT_EQ(Qvi_RemovePrimitiveTexture(group, shape, 5), 0) << "a face without materials of its own";
+
+    for (const auto &[model, index, face] : std::vector<std::tuple<int, int, int>>{
+             {group, shape, 6}, {group, shape, -1}, {group, 1, 0}, {group + 1, shape, 0}, {-1, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << model << " " << index << " " << face);
+        EXPECT_EQ(Qvi_RemovePrimitiveTexture(model, index, face), -1);
+    }
+    EXPECT_EQ(qv::engine().scene().shape(group, shape)->faces[0].texture, 5);
 }
 
 } // namespace

@@ -246,6 +246,28 @@ INSTANTIATE_TEST_SUITE_P(
         BadIndexCase{"virtual_point_bad_pane", [] { return Qvi_GetVirtualCoordinates(4, gf, gf, gv); }, -1}),
     [](const auto &info) { return std::string(info.param.name); });
 
+TEST_F(PartsApi, TheCurrentLightIsALiveLightOrNone)
+{
+    EXPECT_EQ(Qvi_GetCurrentLight(), -1);
+    const int a = Qvi_CreateLight();
+    const int b = Qvi_CreateLight();
+    ASSERT_EQ(Qvi_SetCurrentLight(b), 0);
+    EXPECT_EQ(Qvi_GetCurrentLight(), b);
+    for (int bad : {-2, b + 1, 99}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(Qvi_SetCurrentLight(bad), -1);
+        EXPECT_EQ(Qvi_GetCurrentLight(), b) << "a refused light leaves the current one";
+    }
+    Qvi_DelLight(b);
+    EXPECT_EQ(Qvi_GetCurrentLight(), -1) << "a deleted light is no longer current";
+    ASSERT_EQ(Qvi_SetCurrentLight(a), 0);
+    ASSERT_EQ(Qvi_SetCurrentLight(-1), 0);
+    EXPECT_EQ(Qvi_GetCurrentLight(), -1);
+    Qvi_SetCurrentLight(a);
+    Qvi_Initialize();
+    EXPECT_EQ(Qvi_GetCurrentLight(), -1) << "a new document has none";
+}
+
 TEST_F(PartsApi, ColourAndLightTablesEnumerate)
 {
     const int c0 = Qvi_CreateColor();

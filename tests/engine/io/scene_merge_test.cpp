@@ -111,6 +111,17 @@ TEST_F(SceneMergeTest, CopiesTheSubtreeKeepingSharingAndRemappingMaterials)
     test::expectSameScene(*fresh.scene, s);
 }
 
+TEST_F(SceneMergeTest, PartRecordsComeWholeSoThatNewFieldsTravelToo)
+{
+    // A field the merge does not name: only a whole-record copy carries it.
+    src.scene->editPart(src.lamp)->layerListed = true;
+    const int copy = mergeSubtree(dest, host, *src.scene, src.floor);
+    ASSERT_GE(copy, 0);
+    const Part *floor = dest.part(copy);
+    EXPECT_TRUE(dest.part(floor->children[1])->layerListed);
+    EXPECT_FALSE(dest.part(floor->children[0])->layerListed);
+}
+
 TEST_F(SceneMergeTest, BadPartsCopyNothing)
 {
     EXPECT_EQ(mergeSubtree(dest, 99, *src.scene, src.floor), -1);

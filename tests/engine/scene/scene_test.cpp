@@ -287,3 +287,68 @@ TEST(Scene, WalksOverAVeryDeepHierarchyNeedNoCallStack)
     EXPECT_EQ(s.model(cube), nullptr);
     EXPECT_EQ(s.model(own), nullptr);
 }
+
+TEST(Scene, IdentityTravelsWithMovesAndNeverWithCopies)
+{
+    Scene a;
+    const Scene b;
+    EXPECT_NE(a.id(), b.id());
+    Scene copy = a;
+    EXPECT_NE(copy.id(), a.id());
+    const std::uint64_t id = a.id();
+    Scene moved = std::move(a);
+    EXPECT_EQ(moved.id(), id);
+    copy = moved;
+    EXPECT_NE(copy.id(), moved.id()) << "a scene copied over another is a new scene";
+
+    const Part part;
+    const Part twin = part;
+    EXPECT_NE(twin.id.value(), part.id.value());
+}
+
+TEST(Scene, ADuplicatedGroupSharesMeshesAndBuiltGeometryButHasItsOwnRevision)
+{
+    Model m;
+    m.shapes.emplace_back(ShapeType::Sphere);
+    const ModelGeometry &built = m.geometry();
+    Model copy = m.duplicate();
+    EXPECT_EQ(&copy.geometry(), &built);
+    EXPECT_EQ(&copy.shapes[0].unitMesh(), &m.shapes[0].unitMesh());
+    EXPECT_NE(copy.revision(), m.revision());
+    EXPECT_NE(copy.id(), m.id());
+    copy.shapes[0].offset.size = {1, 2, 3};
+    copy.invalidate();
+    EXPECT_NE(&copy.geometry(), &built);
+    EXPECT_EQ(&m.geometry(), &built) << "the original keeps its own";
+}
+
+TEST(Scene, AGroupOnlyAHiddenPartUsesWaitsInsteadOfGoing)
+{
+    Scene s;
+    const int a = cuboidPart(s, 0, {});
+    const int b = s.createPart(0);
+    const int group = s.part(a)->model;
+    s.attachModel(b, group);
+    ASSERT_TRUE(s.hideParts(b));
+    ASSERT_TRUE(s.deletePart(a));
+    EXPECT_EQ(s.model(group), nullptr);
+    EXPECT_EQ(s.modelStore().count(), 0);
+    EXPECT_NE(s.createModel(), group);
+    EXPECT_EQ(s.showParts(0), b);
+    ASSERT_NE(s.model(group), nullptr);
+    EXPECT_EQ(s.model(group)->shapes.size(), 1u);
+
+    // Deleting the group outright detaches the hidden users as well.
+    const int c = s.createPart(0);
+    s.attachModel(c, group);
+    ASSERT_TRUE(s.hideParts(b));
+    ASSERT_TRUE(s.deleteModel(group));
+    EXPECT_EQ(s.showParts(0), b);
+    EXPECT_EQ(s.part(b)->model, -1);
+
+    ASSERT_TRUE(s.hideParts(c));
+    s.purgeHidden();
+    EXPECT_EQ(s.hiddenCount(), 0);
+    EXPECT_EQ(s.part(c), nullptr);
+    EXPECT_EQ(s.createPart(0), c) << "purged: the index is free";
+}

@@ -56,3 +56,48 @@ TEST(SlotStore, PutKeepsGivenIndexesAndCounts)
     EXPECT_EQ(s.first(), 3);
     EXPECT_EQ(s.add(1), 0);
 }
+
+TEST(SlotStore, AReservedSlotIsOutOfUseButKeepsItsObjectAndIndex)
+{
+    SlotStore<int> s;
+    for (int i = 0; i < 4; ++i)
+        s.add(10 + i);
+    ASSERT_TRUE(s.reserve(1));
+    EXPECT_FALSE(s.reserve(1)) << "no longer alive";
+    EXPECT_FALSE(s.alive(1));
+    EXPECT_EQ(s.get(1), nullptr);
+    EXPECT_TRUE(s.reserved(1));
+    ASSERT_NE(s.getReserved(1), nullptr);
+    EXPECT_EQ(*s.getReserved(1), 11);
+    EXPECT_EQ(s.count(), 3);
+    EXPECT_EQ(s.next(0), 2);
+    std::vector<int> visited;
+    s.forEach([&](int i, int) { visited.push_back(i); });
+    EXPECT_EQ(visited, (std::vector<int>{0, 2, 3}));
+
+    s.remove(0);
+    EXPECT_EQ(s.add(20), 0);
+    EXPECT_EQ(s.add(21), 4) << "a reserved index is not handed out again";
+
+    ASSERT_TRUE(s.revive(1));
+    EXPECT_EQ(*s.get(1), 11);
+    EXPECT_FALSE(s.reserved(1));
+    EXPECT_EQ(s.count(), 5);
+}
+
+TEST(SlotStore, ReleasingReservedSlotsFreesTheirIndexes)
+{
+    SlotStore<int> s;
+    for (int i = 0; i < 4; ++i)
+        s.add(i);
+    s.reserve(1);
+    s.reserve(2);
+    EXPECT_FALSE(s.release(0)) << "only reserved slots are released";
+    EXPECT_TRUE(s.release(2));
+    EXPECT_FALSE(s.revive(2));
+    EXPECT_EQ(s.add(7), 2);
+    s.releaseReserved();
+    EXPECT_EQ(s.reservedCount(), 0);
+    EXPECT_EQ(s.add(8), 1);
+    EXPECT_EQ(s.count(), 4);
+}

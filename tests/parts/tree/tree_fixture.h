@@ -62,9 +62,10 @@ protected:
         qv::engine().reset();
         ASSERT_TRUE(dir.isValid());
         state.g_TempFolder = dir.path();
-        hooks.Lev_UpdateMenuState = [this](int flag) { menuStates.push_back(flag); };
         hooks.Col_FillColorList = [this] { ++colourLists; };
         window = std::make_unique<sora::Lev_WindowForm>(state, facts, hooks, nullptr);
+        QObject::connect(window.get(), &sora::Lev_WindowForm::menuStateUpdated,
+                         [this](int flag) { menuStates.push_back(flag); });
         window->treeState().g_LevItemVisible = sora::TreeItemSwitches::all();
     }
 

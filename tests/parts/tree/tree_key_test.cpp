@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace Key = sora::PartsTreeKey;
 
 namespace {
@@ -115,6 +117,57 @@ TEST(KeyNumbers, ShapeKeysAreToldApartFromThePlaceholder)
     EXPECT_EQ(Key::shapeAndGroup(u"SA3_M5_2"), std::nullopt);
     EXPECT_TRUE(Key::isShapeKey(u"SH0_M5_2"));
     EXPECT_FALSE(Key::isShapeKey(u"SH0_5"));
+}
+
+/// The shape, face and group that the clipboard and delete read from keys;
+/// numbers from 10 on are read whole.
+struct ItemRow {
+    const char *name;
+    const char *key;
+    int shape;           // itemShapeIndex
+    std::optional<int> face; // textureFace
+    int group;           // partsIndex
+};
+
+class ItemKeyReaders : public testing::TestWithParam<ItemRow> {};
+
+TEST_P(ItemKeyReaders, ReadWholeNumbers)
+{
+    const ItemRow &row = GetParam();
+    const QString key = QString::fromUtf8(row.key);
+    EXPECT_EQ(Key::itemShapeIndex(key), row.shape);
+    EXPECT_EQ(Key::textureFace(key), row.face);
+    EXPECT_EQ(Key::partsIndex(key), row.group);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryShapeSideKey, ItemKeyReaders,
+    testing::Values(ItemRow{"Shape", "SH3_M5_2", 3, std::nullopt, 5},
+                    ItemRow{"ShapeFromTenOn", "SH12_M15_2", 12, std::nullopt, 15},
+                    ItemRow{"Anchor", "SA12_M5_2", 12, std::nullopt, 5},
+                    ItemRow{"Inline", "SI3_M5_2", 3, std::nullopt, 5},
+                    ItemRow{"ShapeTexture", "ST0SH3_M5_2", 3, -1, 5},
+                    ItemRow{"ShapeTextureFromTenOn", "ST0SH11_M5_2", 11, -1, 5},
+                    ItemRow{"FaceZero", "ST1SH3_M5_2", 3, 0, 5},
+                    ItemRow{"FaceNine", "ST10SH3_M5_2", 3, 9, 5},
+                    ItemRow{"FaceAndShapeFromTenOn", "ST12SH11_M15_2", 11, 11, 15},
+                    ItemRow{"Colour", "SCSH3_M5_2", 3, std::nullopt, 5},
+                    ItemRow{"ColourFromTenOn", "SCSH10_M5_2", 10, std::nullopt, 5},
+                    ItemRow{"Placeholder", "SH0_5", -1, std::nullopt, 0},
+                    ItemRow{"TextureWithoutShape", "ST1", -1, std::nullopt, 0},
+                    ItemRow{"Part", "P12", -1, std::nullopt, 12},
+                    ItemRow{"Group", "M5_2", -1, std::nullopt, 5}),
+    [](const testing::TestParamInfo<ItemRow> &info) { return std::string(info.param.name); });
+
+TEST(KeyNumbers, GroupNodesAndWalkPaths)
+{
+    EXPECT_EQ(Key::groupNodeNumber(u"M15_2"), 15);
+    EXPECT_EQ(Key::groupNodeNumber(u"&15_3"), 15) << "a linked copy names its group too";
+    EXPECT_EQ(Key::groupNodeNumber(u"TM5_2"), std::nullopt);
+    EXPECT_EQ(Key::groupNodeNumber(u"SH3_M5_2"), std::nullopt);
+    EXPECT_EQ(Key::walkPathNumber(u"WP12"), 12);
+    EXPECT_EQ(Key::walkPathNumber(u"WP"), std::nullopt) << "the branch is no path";
+    EXPECT_EQ(Key::walkPathNumber(u"LP12"), std::nullopt);
 }
 
 TEST(KeyNumbers, LeadingIntegerStopsAtTheFirstOtherCharacter)

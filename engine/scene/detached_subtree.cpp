@@ -1,0 +1,97 @@
+#include "detached_subtree.h"
+
+#include "scene.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace qv {
+
+std::optional<DetachedSubtree> DetachedSubtree::copy(const Scene &source, int root)
+{
+    if (!source.part(root))
+        return std::nullopt;
+    DetachedSubtree out;
+    out.m_sourceScene = source.id();
+    MaterialGatherer materials(source, out.m_materials);
+    std::vector<int> keptGroups(std::size_t(std::max(0, source.modelStore().capacity())), -1);
+    std::vector<char> seen(std::size_t(source.partStore().capacity()), 0);
+    // Depth first, children in order, each with the position of its parent.
+    std::vector<std::pair<int, int>> todo{{root, -1}};
+    while (!todo.empty()) {
+        const auto [index, parent] = todo.back();
+        todo.pop_back();
+        const Part *from = source.part(index);
+        if (!from || seen[std::size_t(index)])
+            continue;
+        seen[std::size_t(index)] = 1;
+        const int position = int(out.m_parts.size());
+        for (auto it = from->children.rbegin(); it != from->children.rend(); ++it)
+            todo.emplace_back(*it, position);
+        Part p = *from;
+        p.parent = parent;
+        p.children.clear();
+        p.colour = materials.colour(from->colour);
+        p.texture = materials.texture(from->texture);
+        p.model = out.keepGroup(source, from->model, keptGroups, materials);
+        out.m_parts.push_back(std::move(p));
+    }
+    return out;
+}
+
+int DetachedSubtree::keepGroup(const Scene &source, int index, std::vector<int> &kept, MaterialGatherer &materials)
+{
+    const Model *model = source.model(index);
+    if (!model)
+        return -1;
+    int &position = kept[std::size_t(index)];
+    if (position >= 0)
+        return position;
+    position = int(m_groups.size());
+    Group group{model->duplicate(), index, model->id()};
+    for (Shape &s : group.model.shapes)
+        materials.gather(s);
+    m_groups.push_back(std::move(group));
+    return position;
+}
+
+int DetachedSubtree::placeGroup(Scene &dest, int position, const Placement &placement,
+                                MaterialPlacer &materials) const
+{
+    const Group &group = m_groups[std::size_t(position)];
+    if (placement.shareSourceGroups && dest.id() == m_sourceScene) {
+        const Model *source = dest.model(group.sourceIndex);
+        if (source && source->id() == group.sourceId)
+            return group.sourceIndex;
+    }
+    Model copy = group.model.duplicate();
+    for (Shape &s : copy.shapes)
+        materials.place(s);
+    return dest.addModel(std::move(copy));
+}
+
+int DetachedSubtree::insertInto(Scene &dest, int parent, const Placement &placement) const
+{
+    if (!dest.part(parent) || m_parts.empty())
+        return -1;
+    MaterialPlacer materials(dest, m_materials, placement.materials);
+    std::vector<int> groups(m_groups.size(), -1);
+    std::vector<int> created(m_parts.size(), -1);
+    for (std::size_t k = 0; k < m_parts.size(); ++k) {
+        Part p = m_parts[k];
+        const bool root = k == 0;
+        p.parent = root ? parent : created[std::size_t(p.parent)];
+        p.colour = materials.colour(p.colour);
+        p.texture = materials.texture(p.texture);
+        if (p.model >= 0) {
+            int &group = groups[std::size_t(p.model)];
+            if (group < 0)
+                group = placeGroup(dest, p.model, placement, materials);
+            p.model = group;
+        }
+        created[k] = dest.addPart(std::move(p), root ? placement.position : -1);
+    }
+    return created[0];
+}
+
+} // namespace qv

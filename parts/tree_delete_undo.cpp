@@ -1,0 +1,92 @@
+#include "parts/tree_delete_undo.h"
+
+#include "core/start/working_state.h"
+#include "parts/tree_hooks.h"
+#include "parts/tree_maintenance.h"
+#include "qvi.h"
+
+namespace sora {
+
+TreeDeleteUndo::TreeDeleteUndo(WorkingState &state, const PartsTreeHooks &hooks, PartsTreeMaintenance *tree)
+    : s(state), m_hooks(hooks), m_tree(tree)
+{
+}
+
+void TreeDeleteUndo::Lev_UndoDelete()
+{
+    runHook(m_hooks.Prt_Deselect);
+    if (s.g_ClipObjectKind == 1) {
+        if (!showShape())
+            showPart();
+    } else if (!showPart()) {
+        showShape();
+    }
+    runHook(m_hooks.RefreshPanes);
+}
+
+bool TreeDeleteUndo::showShape()
+{
+    // The shape goes back into its own group at its old index. Only when that
+    // group is gone does it go into the group of the part that held it, or
+    // of the current level; the current level is given a group when it has none.
+    const int level = s.g_CurrentLevel;
+    int fallback = s.g_UndoDeleteOwner >= 0 ? Qvi_GetPartsModelIndex(s.g_UndoDeleteOwner) : -1;
+    if (fallback == -1)
+        fallback = Qvi_GetPartsModelIndex(level);
+    bool made = false;
+    if (fallback == -1) {
+        fallback = Qvi_CreateModel();
+        Qvi_AddModel(level, fallback);
+        made = true;
+    }
+    int model = fallback;
+    const int shape = Qvi_ShowShape(1, model);
+    if (made && (shape < 0 || model != fallback))
+        Qvi_DeleteModel(fallback); // not needed after all
+    if (shape < 0)
+        return false;
+    const bool inNewGroup = made && model == fallback;
+    s.g_ModelAdded = inNewGroup ? 0 : 1;
+
+    s.g_SelectedModel = model;
+    s.g_SelectedShape = shape;
+    Qvi_SelectShape(model, shape);
+    int move = 7, rotate = 7, size = 7;
+    Qvi_GetShapeHandleControlSW(model, shape, move, rotate, size);
+    Qvi_SetHandleControlSW(move, rotate, size);
+    s.g_SelectedShapeType = Qvi_GetShapeType(model, shape);
+    s.g_ShapeIsNew = 0;
+    if (m_tree) {
+        // Back at its old index, the shape renumbers the ones after it.
+        if (!inNewGroup)
+            m_tree->refillGroupShapes(model);
+        m_tree->Lev_RefreshCurrentModelNodes();
+    }
+    s.g_ModelAdded = 0;
+    runHook(m_hooks.SetProgramState, 4);
+    return true;
+}
+
+bool TreeDeleteUndo::showPart()
+{
+    const int part = Qvi_ShowParts(1, s.g_CurrentLevel);
+    if (part < 0)
+        return false;
+    s.g_SelectedParts = part;
+    Qvi_SelectParts(part);
+    runHook(m_hooks.SetPartHandleControl, part);
+    if (m_tree) // the part's nodes come back under its parent
+        m_tree->Lev_RebuildTreeAtLevel(Qvi_GetParentPartsIndex(part));
+    if (s.g_UndoDeleteLevel != -1) {
+        runHook(m_hooks.Mai_DispSelectLevel, s.g_UndoDeleteLevel, false);
+        s.g_UndoDeleteLevel = -1;
+        s.g_SelectedParts = part;
+    }
+    if (m_tree)
+        m_tree->Lev_RefreshPartsIcons(s.g_CurrentLevel, s.g_SelectedParts);
+    runHook(m_hooks.refreshLayerLists);
+    runHook(m_hooks.SetProgramState, 2);
+    return true;
+}
+
+} // namespace sora
