@@ -1,6 +1,7 @@
 #include "parts/tree_maintenance.h"
 
 #include "core/start/working_state.h"
+#include "parts/tree_edits.h"
 #include "parts/tree_icons.h"
 #include "parts/tree_key.h"
 #include "parts/tree_listing.h"
@@ -57,6 +58,7 @@ bool PartsTreeMaintenance::partHidden(int part) const
     int displayed = 1;
     return Qvi_GetPartsDisp(part, displayed) == 0 && displayed == 0;
 }
+
 
 int PartsTreeMaintenance::plainPartIcon(const QTreeWidgetItem *node) const
 {
@@ -196,10 +198,7 @@ void PartsTreeMaintenance::Lev_RemovePartsNode()
         return;
     // Forgets both highlighted nodes: the level's gets its plain icon back.
     Lev_RefreshPartsIcons(-1, -1);
-    QTreeWidgetItem *parent = node->parent();
-    c.TV.removeNode(node);
-    if (parent && parent != c.TV.firstNode() && parent->childCount() == 0)
-        c.TV.setNodeIcon(parent, TreeIcon::Part);
+    TreeEdits::removePartNode(c.TV, node);
     c.Lev_UpdateMenuState(0);
 }
 

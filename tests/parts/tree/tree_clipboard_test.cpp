@@ -75,6 +75,7 @@ TEST_F(ClipboardTest, CuttingAPartAndUndoingItPutsItBackAtItsPlace)
     EXPECT_EQ(Qvi_GetShapeNum(Qvi_GetPartsModelIndex(back)), 3) << "with its group";
     ASSERT_NE(node(PartsTreeKey::part(back)), nullptr);
     EXPECT_EQ(node(PartsTreeKey::part(back))->parent(), node(PartsTreeKey::part(floor)));
+    EXPECT_EQ(icon(PartsTreeKey::part(back)), sora::TreeIcon::Part) << "a part without child parts";
     EXPECT_EQ(shiftsApplied, 0) << "the first paste after a cut keeps the place";
     EXPECT_EQ(state.g_PasteInPlacePending, 0);
     EXPECT_EQ(state.g_PendingUndoKind, 4);
