@@ -398,6 +398,27 @@ const std::vector<Call> &calls()
             Qvi_RegEnumValueString(h, a.index(), n, d);
             Qvi_RegEnumKeyString(h, a.index(), n);
         },
+        // ---- object buffer, delete and undo
+        [](Arguments &a) { const int m = a.index(); Qvi_CopyShapeToBuffer(m, a.index()); },
+        [](Arguments &a) { const int p = a.index(); Qvi_CopyPartsToBuffer(p, a.index()); },
+        [](Arguments &a) { const int m = a.index(); Qvi_CutShapeToBuffer(m, a.index()); },
+        [](Arguments &a) { Qvi_CutPartsToBuffer(a.index()); },
+        [](Arguments &a) { Qvi_PasteShapeFromBuffer(a.index()); },
+        [](Arguments &a) { Qvi_PastePartsFromBuffer(a.index()); },
+        [](Arguments &a) { Qvi_RestorePartsFromBuffer(a.index()); },
+        [](Arguments &) { Qvi_CheckShapeBuffer(); Qvi_CheckPartsBuffer(); Qvi_GetHiddenNum(); },
+        [](Arguments &a) { Qvi_HideParts(a.index()); },
+        [](Arguments &a) { const int m = a.index(); Qvi_HideShape(m, a.index()); },
+        [](Arguments &a) { const int last = a.index(); Qvi_ShowParts(last, a.index()); },
+        [](Arguments &a) { const int last = a.index(); int m = a.index(); Qvi_ShowShape(last, m); },
+        [](Arguments &a) { Qvi_BackupParts(a.index()); },
+        [](Arguments &a) { const int m = a.index(); Qvi_BackupShape(m, a.index()); },
+        [](Arguments &a) { const int m = a.index(); Qvi_BackupShapeTexture(m, a.index()); },
+        [](Arguments &a) { Qvi_RestoreParts(a.index()); },
+        [](Arguments &a) { Qvi_RestoreShape(a.index()); },
+        [](Arguments &) { Qvi_UndoMaterial(); },
+        [](Arguments &a) { const int m = a.index(), s = a.index(); Qvi_RemovePrimitiveTexture(m, s, a.index()); },
+        [](Arguments &a) { Qvi_SetCurrentLight(a.index()); Qvi_GetCurrentLight(); },
     };
     return table;
 }

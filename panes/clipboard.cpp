@@ -92,9 +92,7 @@ void ClipboardCommands::CopyMenu_Click(int index)
         }
     }
     if (copied) {
-        // The buffer no longer holds what the undo of a cut would put back.
-        if (st.g_PendingUndoKind == CutUndo || st.g_PendingUndoKind == TreeCutUndo)
-            st.g_PendingUndoKind = NoUndo;
+        st.objectBufferReplaced();
         m_shift.Prt_StartPasteShift(shapeSelected() ? -1 : st.g_SelectedParts, st.g_SelectedModel, st.g_SelectedShape);
     }
     m_window.SetProgramState(m_window.programState());
@@ -394,41 +392,54 @@ void ClipboardCommands::undoMove()
     m_window.RefreshPanes();
 }
 
-void ClipboardCommands::undoDelete()
+bool ClipboardCommands::showDeletedShape(int target)
 {
     WorkingState &st = m_state;
+    int model = partExists(target) ? Qvi_GetPartsModelIndex(target) : -1;
+    st.g_ModelAdded = 1;
+    int shape = Qvi_ShowShape(1, model);
+    if (shape < 0 && model == -1 && Qvi_GetHiddenNum() > 0) {
+        // Its own group is gone and the target has none: give the target one,
+        // and take it away again when the list's last object is no shape.
+        model = groupOfPart(target);
+        shape = model < 0 ? -1 : Qvi_ShowShape(1, model);
+        if (shape < 0 && model >= 0 && st.g_ModelAdded == 0)
+            Qvi_DeleteModel(model);
+    }
+    if (shape < 0)
+        return false;
+    call(m_hooks.selectShape, model, shape);
+    st.g_SelectedModel = model;
+    st.g_SelectedShape = shape;
+    st.g_ShapeIsNew = 0;
+    if (treeShown())
+        call(m_hooks.Lev_RefreshCurrentModelNodes);
+    m_window.SetProgramState(ShapeSelectedState);
+    m_window.RefreshPanes();
+    return true;
+}
+
+bool ClipboardCommands::showDeletedPart(int target)
+{
+    const int level = m_state.g_CurrentLevel;
+    const int part = Qvi_ShowParts(1, target);
+    if (part < 0)
+        return false;
+    showRestoredPart(part, level);
+    return true;
+}
+
+void ClipboardCommands::undoDelete()
+{
     call(m_hooks.Prt_Deselect);
     const int target = targetPart();
-    if (st.g_ClipObjectKind == ShapeClip) {
-        int model = partExists(target) ? Qvi_GetPartsModelIndex(target) : -1;
-        st.g_ModelAdded = 1;
-        int shape = Qvi_ShowShape(1, model);
-        if (shape < 0 && model == -1 && Qvi_GetHiddenNum() > 0) {
-            // Its own group is gone and the target has none: give it one.
-            model = groupOfPart(target);
-            shape = model < 0 ? -1 : Qvi_ShowShape(1, model);
-        }
-        if (shape >= 0) {
-            call(m_hooks.selectShape, model, shape);
-            st.g_SelectedModel = model;
-            st.g_SelectedShape = shape;
-            st.g_ShapeIsNew = 0;
-            if (treeShown())
-                call(m_hooks.Lev_RefreshCurrentModelNodes);
-            m_window.SetProgramState(ShapeSelectedState);
-        }
+    // The kind of the last delete, unless a copy has changed the clipboard
+    // kind since: then the other kind is what the list holds.
+    const bool shapeFirst = m_state.g_ClipObjectKind == ShapeClip;
+    const bool shown = shapeFirst ? showDeletedShape(target) || showDeletedPart(target)
+                                  : showDeletedPart(target) || showDeletedShape(target);
+    if (!shown)
         m_window.RefreshPanes();
-        return;
-    }
-    if (st.g_ClipObjectKind == PartsClip) {
-        const int level = st.g_CurrentLevel;
-        const int part = Qvi_ShowParts(1, target);
-        if (part >= 0) {
-            showRestoredPart(part, level);
-            return;
-        }
-    }
-    m_window.RefreshPanes();
 }
 
 void ClipboardCommands::undoReplace()

@@ -94,6 +94,10 @@ private:
     void undoCut();
     void undoMove();
     void undoDelete();
+    /// The last deleted shape (part) shown again and selected; false when
+    /// the list's last object is none.
+    bool showDeletedShape(int target);
+    bool showDeletedPart(int target);
     void undoReplace();
 
     WorkingState &m_state;

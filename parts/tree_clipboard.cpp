@@ -66,6 +66,8 @@ void TreeClipboard::Qvb_copy(int link)
             copied = true;
         }
     }
+    if (copied)
+        s.objectBufferReplaced();
     runHook(c.hooks.refreshProgramState);
     if (copied)
         runHook(c.hooks.Prt_StartPasteShift, part, group, shape);

@@ -85,6 +85,14 @@ struct WorkingState {
     int g_TreeUndoShape = -1;         ///< the pasted shape of a tree paste, -1 after a part paste
     int g_UndoDeleteOwner = -1;       ///< the part that held what the tree deleted, -1 none
     int g_UndoDeleteLevel = -1;       ///< the level to go back to when a tree delete is undone, -1 none
+    /// A copy has replaced what the object buffer held: the undo record of a
+    /// cut (in the panes, 2, or in the parts tree, 5), which puts that back,
+    /// is forgotten.
+    void objectBufferReplaced()
+    {
+        if (g_PendingUndoKind == 2 || g_PendingUndoKind == 5)
+            g_PendingUndoKind = 0;
+    }
     /// The offset saved before a move, resize or turn (undo kind 3), with the
     /// position in g_CurrentView's eye field; every drag step starts from it.
     Vector3 g_UndoRotation{};

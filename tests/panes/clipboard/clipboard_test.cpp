@@ -118,6 +118,18 @@ TEST_F(ClipboardTest, UndoOfAPasteCutsTheCopyEvenWhenAnotherPartIsSelected)
     EXPECT_EQ(offsetOfPart(st().g_SelectedParts).location, (Vector3{-600, 400, 0}));
 }
 
+TEST_F(ClipboardTest, ACopyAfterACutLeavesNothingForUndoToPutBack)
+{
+    selectPart(left);
+    clipboard->CutMenu_Click();
+    selectPart(low);
+    clipboard->CopyMenu_Click(0);
+    EXPECT_EQ(st().g_PendingUndoKind, NoUndo);
+    const auto before = childrenOf(0);
+    clipboard->UndoMenu_Click();
+    EXPECT_EQ(childrenOf(0), before) << "the copied part is not pasted by Undo";
+}
+
 TEST_F(ClipboardTest, DeleteWithNothingSelectedOnlySwitchesToEditing)
 {
     const auto before = childrenOf(0);
@@ -231,6 +243,18 @@ const UndoRow kUndoRows[] = {
      [](UndoKinds &t) {
          EXPECT_EQ(t.childrenOf(0), t.rootChildren);
          EXPECT_EQ(t.state().g_SelectedParts, t.parts[3]);
+     }},
+    {"DeleteOfAPartAfterAShapeWasCopied", DeleteUndo, DeleteUndo,
+     [](UndoKinds &t) {
+         t.selectPart(t.parts[3]);
+         t.commands().DeleteMenu_Click();
+         t.selectShape(t.rootModelIndex(), 0);
+         t.commands().CopyMenu_Click(0); // the clipboard kind says "shape" now
+         t.theTarget(t.parts[1]);        // a part without a group receives new objects
+     },
+     [](UndoKinds &t) {
+         EXPECT_EQ(t.childrenOf(0), t.rootChildren);
+         EXPECT_EQ(Qvi_GetPartsModelIndex(t.parts[1]), -1) << "no group made for nothing";
      }},
     {"DeleteOfAShapeGoesBackIntoItsOwnGroup", DeleteUndo, DeleteUndo,
      [](UndoKinds &t) {

@@ -88,6 +88,16 @@ TEST_F(ClipboardTest, CuttingAPartAndUndoingItPutsItBackAtItsPlace)
     EXPECT_EQ(state.g_PendingUndoKind, 5);
 }
 
+TEST_F(ClipboardTest, ACopyAfterACutForgetsTheUndoOfTheCut)
+{
+    click(PartsTreeKey::part(table));
+    window->PartsCut_Click();
+    ASSERT_EQ(state.g_PendingUndoKind, 5);
+    click(PartsTreeKey::part(chair));
+    window->Copy_Click();
+    EXPECT_EQ(state.g_PendingUndoKind, 0) << "the buffer no longer holds the cut part";
+}
+
 TEST_F(ClipboardTest, PastesAfterACopyAreShiftedAndLandUnderTheSelectedPart)
 {
     click(PartsTreeKey::part(chair));
