@@ -16,6 +16,8 @@ struct TreeMenuCommandHooks {
     std::function<void()> PartsSelect_Click;
     std::function<void()> PartsAttri_Click;
     std::function<void()> ShapeEdit_Click;
+    /// The colour dialog on the node's shape; a shape without a colour of
+    /// its own (-1) gets a scene colour first, so the dialog has one to edit.
     std::function<void()> SetColorMenu_Click;
     std::function<void()> SetTextureMenu_Click;
     std::function<void()> SetDispMenu_Click;

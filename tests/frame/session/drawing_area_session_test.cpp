@@ -13,6 +13,7 @@
 #include "panes/selection_name_offset.h"
 #include "parts/level.h"
 
+#include <array>
 #include <functional>
 
 class DrawingAreaSession : public RunningSession {
@@ -159,4 +160,42 @@ TEST_F(DrawingAreaSession, APressInAPaneHoldsAWalkThatPlaysByItself)
     emit surface->mouseReleased(3, sora::PaneInput::LeftButton, 0, 20, 20);
 
     EXPECT_EQ(motion.RotationPaused, -1);
+}
+
+TEST_F(DrawingAreaSession, UndoOfADragMovesTheDraggedPartBackWhateverIsSelectedThen)
+{
+    ASSERT_TRUE(start());
+    // Two parts of a 2 m box each, side by side.
+    std::array<int, 2> parts{};
+    for (int i = 0; i < 2; ++i) {
+        parts[i] = Qvi_CreateChildParts(0);
+        const int model = Qvi_CreateModel();
+        Qvi_AddModel(parts[i], model);
+        const int box = Qvi_CreateShape(model, 2);
+        Vector3 at{0, 0, 0}, turned{0, 0, 0}, size{2000, 2000, 2000};
+        Qvi_SetShapeOffset(model, box, at, turned, size);
+        Vector3 place{i == 0 ? -3000.0f : 3000.0f, 0, 0}, one{1, 1, 1};
+        Qvi_SetPartsOffset(parts[i], place, turned, one);
+    }
+    session->services().SetProgramState(1);
+    sora::Selection &selection = session->drawingArea().selection();
+    selection.selectPart(parts[0], true);
+
+    int x = 0, y = 0;
+    Vector3 centre{-3000, 0, 0};
+    ASSERT_EQ(Qvi_GetPosInWindow(2, centre, x, y), 0);
+    drag(2, QPointF(x, y), QPointF(x + 150, y));
+    Vector3 moved{}, rotation{}, size{};
+    Qvi_GetPartsOffset(parts[0], moved, rotation, size);
+    ASSERT_GT(moved.x, -3000.0f) << "the drag moved the part";
+
+    selection.Prt_Deselect();
+    selection.selectPart(parts[1], true);
+    ASSERT_TRUE(session->window().commands().run(QStringLiteral("UndoMenu")));
+    Vector3 back{};
+    Qvi_GetPartsOffset(parts[0], back, rotation, size);
+    EXPECT_EQ(back, (Vector3{-3000, 0, 0}));
+    Vector3 other{};
+    Qvi_GetPartsOffset(parts[1], other, rotation, size);
+    EXPECT_EQ(other, (Vector3{3000, 0, 0})) << "the part selected now stays where it is";
 }

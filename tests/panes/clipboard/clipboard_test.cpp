@@ -298,6 +298,35 @@ const UndoRow kUndoRows[] = {
          Qvi_GetPartsColor(t.parts[0], colour);
          EXPECT_EQ(colour, -1);
      }},
+    {"ColourOfAShapeComesFromTheBackup", ShapeColourUndo, ShapeColourUndo,
+     [](UndoKinds &t) {
+         Qvi_SetShapeColor(t.rootModelIndex(), 0, -1);
+         Qvi_BackupShape(t.rootModelIndex(), 0);
+         Qvi_SetShapeColor(t.rootModelIndex(), 0, Qvi_CreateColor());
+         t.state().g_PendingUndoKind = ShapeColourUndo;
+     },
+     [](UndoKinds &t) {
+         int colour = 0;
+         Qvi_GetShapeColor(t.rootModelIndex(), 0, colour);
+         EXPECT_EQ(colour, -1);
+     }},
+    {"PerspectiveViewComesBackAsTheCurrentView", PerspectiveViewUndo, PerspectiveViewUndo,
+     [](UndoKinds &t) {
+         ViewPose saved;
+         saved.readFromEngine();
+         saved.eye = {1000, -8000, 1600};
+         t.state().g_CurrentView = saved;
+         ViewPose moved = saved;
+         moved.eye = {9000, 9000, 9000};
+         moved.writeToEngine();
+         t.state().g_PendingUndoKind = PerspectiveViewUndo;
+     },
+     [](UndoKinds &) {
+         ViewPose now;
+         now.readFromEngine();
+         EXPECT_EQ(now.eye, (Vector3{1000, -8000, 1600}));
+         EXPECT_EQ(now.name, QStringLiteral("現在の視点"));
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Edits, UndoKinds, testing::ValuesIn(kUndoRows),
