@@ -118,8 +118,10 @@ void ClipboardCommands::CutMenu_Click()
             m_shift.Prt_StartPasteShift(-1, model, shape);
         }
         Qvi_SelectShape(model, -1);
-        if (Qvi_CutShapeToBuffer(model, shape) != 0)
+        if (Qvi_CutShapeToBuffer(model, shape) != 0) {
+            call(m_hooks.selectShape, model, shape);
             return;
+        }
         st.g_SelectedShape = -1;
         call(m_hooks.Prt_Deselect);
         if (treeShown()) {
@@ -143,7 +145,6 @@ void ClipboardCommands::CutMenu_Click()
         Qvi_SelectParts(-1);
         Qvi_SetHandleControlSW(7, 7, 7);
         if (Qvi_CutPartsToBuffer(part) != 0) {
-            Qvi_SelectParts(part);
             call(m_hooks.selectPart, part);
             return;
         }
