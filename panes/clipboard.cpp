@@ -68,6 +68,17 @@ int ClipboardCommands::groupOfPart(int part)
     return group;
 }
 
+void ClipboardCommands::treeAfterShapeLeft(int model)
+{
+    if (!treeShown())
+        return;
+    // The group's shape nodes are made anew, the group named as the selection's for the moment.
+    m_state.g_SelectedModel = model;
+    call(m_hooks.Lev_RefreshSelectedGroupShapes);
+    m_state.g_SelectedModel = -1;
+    call(m_hooks.Lev_UpdateMenuState, 1);
+}
+
 // ---------------------------------------------------------------- copy, cut, paste, delete
 
 void ClipboardCommands::CopyMenu_Click(int index)
@@ -124,12 +135,7 @@ void ClipboardCommands::CutMenu_Click()
         }
         st.g_SelectedShape = -1;
         call(m_hooks.Prt_Deselect);
-        if (treeShown()) {
-            st.g_SelectedModel = model;
-            call(m_hooks.Lev_RefreshSelectedGroupShapes);
-            st.g_SelectedModel = -1;
-            call(m_hooks.Lev_UpdateMenuState, 1);
-        }
+        treeAfterShapeLeft(model);
         st.g_ClipObjectKind = ShapeClip;
         st.g_UndoObject = {-1, model, shape}; // the group it came from
         st.g_PendingUndoKind = CutUndo;
@@ -239,12 +245,7 @@ void ClipboardCommands::DeleteMenu_Click()
             st.g_SelectedShape = -1;
             call(m_hooks.Prt_Deselect);
             st.g_ClipObjectKind = ShapeClip;
-            if (treeShown()) {
-                st.g_SelectedModel = model;
-                call(m_hooks.Lev_RefreshSelectedGroupShapes);
-                st.g_SelectedModel = -1;
-                call(m_hooks.Lev_UpdateMenuState, 1);
-            }
+            treeAfterShapeLeft(model);
             st.g_PendingUndoKind = DeleteUndo;
             st.g_DocumentModified = 1;
         }

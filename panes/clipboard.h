@@ -75,6 +75,8 @@ public:
 private:
     bool shapeSelected() const;
     bool treeShown() const;
+    /// The parts tree follows a shape that left `model` (cut or deleted).
+    void treeAfterShapeLeft(int model);
     int targetPart() const;
     int partsLayerMode() const;
     /// The level L kept over a change of the hierarchy: the layer lists are
