@@ -1,18 +1,12 @@
 #include "panes/clipboard.h"
 
+#include "core/basics/call_hook.h"
 #include "core/start/main_window_hooks.h"
 #include "core/start/working_state.h"
 
 namespace sora {
 
 namespace {
-
-template <class F, class... A>
-void call(const F &f, A &&...args)
-{
-    if (f)
-        f(std::forward<A>(args)...);
-}
 
 constexpr int EditState = 1, PartSelectedState = 2, ShapeSelectedState = 4;
 constexpr int ShapeClip = 1, PartsClip = 2;
@@ -42,14 +36,14 @@ bool ClipboardCommands::treeShown() const { return m_hooks.partsWindowShown && m
 
 void ClipboardCommands::keepLevelAfterHierarchyChange(int level, int floorEntry)
 {
-    call(m_hooks.FillPartsLayerCombo);
+    callHook(m_hooks.FillPartsLayerCombo);
     if (partsLayerMode() == 1 && m_state.g_CurrentLevel == level) {
-        call(m_hooks.SelectAllocationLayer, floorEntry);
+        callHook(m_hooks.SelectAllocationLayer, floorEntry);
         return;
     }
     m_state.g_CurrentLevel = level;
-    call(m_hooks.Mai_DispSelectLevel, level, false);
-    call(m_hooks.SelectPartsLayer, level);
+    callHook(m_hooks.Mai_DispSelectLevel, level, false);
+    callHook(m_hooks.SelectPartsLayer, level);
 }
 
 int ClipboardCommands::groupOfPart(int part)
@@ -74,9 +68,9 @@ void ClipboardCommands::treeAfterShapeLeft(int model)
         return;
     // The group's shape nodes are made anew, the group named as the selection's for the moment.
     m_state.g_SelectedModel = model;
-    call(m_hooks.Lev_RefreshSelectedGroupShapes);
+    callHook(m_hooks.Lev_RefreshSelectedGroupShapes);
     m_state.g_SelectedModel = -1;
-    call(m_hooks.Lev_UpdateMenuState, 1);
+    callHook(m_hooks.Lev_UpdateMenuState, 1);
 }
 
 // ---------------------------------------------------------------- copy, cut, paste, delete
@@ -92,14 +86,14 @@ void ClipboardCommands::CopyMenu_Click(int index)
         if (copied) {
             st.g_ClipObjectKind = ShapeClip;
             if (treeShown())
-                call(m_hooks.Lev_UpdateMenuState, 1);
+                callHook(m_hooks.Lev_UpdateMenuState, 1);
         }
     } else if (st.g_SelectedParts != -1) {
         copied = Qvi_CopyPartsToBuffer(st.g_SelectedParts, index == 1 ? 1 : 0) == 0;
         if (copied) {
             st.g_ClipObjectKind = PartsClip;
             if (treeShown())
-                call(m_hooks.Lev_UpdateMenuState, 0);
+                callHook(m_hooks.Lev_UpdateMenuState, 0);
         }
     }
     if (copied) {
@@ -130,11 +124,11 @@ void ClipboardCommands::CutMenu_Click()
         }
         Qvi_SelectShape(model, -1);
         if (Qvi_CutShapeToBuffer(model, shape) != 0) {
-            call(m_hooks.selectShape, model, shape);
+            callHook(m_hooks.selectShape, model, shape);
             return;
         }
         st.g_SelectedShape = -1;
-        call(m_hooks.Prt_Deselect);
+        callHook(m_hooks.Prt_Deselect);
         treeAfterShapeLeft(model);
         st.g_ClipObjectKind = ShapeClip;
         st.g_UndoObject = {-1, model, shape}; // the group it came from
@@ -151,15 +145,15 @@ void ClipboardCommands::CutMenu_Click()
         Qvi_SelectParts(-1);
         Qvi_SetHandleControlSW(7, 7, 7);
         if (Qvi_CutPartsToBuffer(part) != 0) {
-            call(m_hooks.selectPart, part);
+            callHook(m_hooks.selectPart, part);
             return;
         }
         if (treeShown()) {
-            call(m_hooks.Lev_RemovePartsNode);
-            call(m_hooks.Lev_UpdateMenuState, 1);
+            callHook(m_hooks.Lev_RemovePartsNode);
+            callHook(m_hooks.Lev_UpdateMenuState, 1);
         }
         keepLevelAfterHierarchyChange(st.g_CurrentLevel, st.g_AllocateLayer);
-        call(m_hooks.Prt_Deselect);
+        callHook(m_hooks.Prt_Deselect);
         st.g_ClipObjectKind = PartsClip;
         st.g_UndoObject = {};
         st.g_PendingUndoKind = CutUndo;
@@ -178,7 +172,7 @@ int ClipboardCommands::pasteShapeInto(int model)
     const int shape = Qvi_PasteShapeFromBuffer(model);
     if (shape < 0)
         return -1;
-    call(m_hooks.selectShape, model, shape);
+    callHook(m_hooks.selectShape, model, shape);
     st.g_SelectedModel = model;
     st.g_SelectedShape = shape;
     if (st.g_PasteInPlacePending == 2)
@@ -187,7 +181,7 @@ int ClipboardCommands::pasteShapeInto(int model)
         m_shift.Prt_ApplyPasteShift();
     st.g_ShapeIsNew = 0;
     if (treeShown())
-        call(m_hooks.Lev_RefreshCurrentModelNodes);
+        callHook(m_hooks.Lev_RefreshCurrentModelNodes);
     return shape;
 }
 
@@ -196,7 +190,7 @@ void ClipboardCommands::PasteMenu_Click()
     WorkingState &st = m_state;
     st.g_PendingCreateKind = -1;
     m_window.ShowCommandHelp(QStringLiteral("Paste"));
-    call(m_hooks.Prt_Deselect);
+    callHook(m_hooks.Prt_Deselect);
     const int target = targetPart();
     int newState = EditState;
     if (st.g_ClipObjectKind == ShapeClip) {
@@ -215,14 +209,14 @@ void ClipboardCommands::PasteMenu_Click()
         const int part = Qvi_PastePartsFromBuffer(target);
         if (part >= 0) {
             keepLevelAfterHierarchyChange(level, target);
-            call(m_hooks.selectPart, part);
+            callHook(m_hooks.selectPart, part);
             st.g_SelectedParts = part;
             if (st.g_PasteInPlacePending == 2)
                 st.g_PasteInPlacePending = 0;
             else
                 m_shift.Prt_ApplyPasteShift();
             if (treeShown())
-                call(m_hooks.Lev_RefreshTree);
+                callHook(m_hooks.Lev_RefreshTree);
             st.g_UndoObject = {part, -1, -1};
             st.g_PendingUndoKind = PasteUndo;
             st.g_DocumentModified = 1;
@@ -243,7 +237,7 @@ void ClipboardCommands::DeleteMenu_Click()
         Qvi_SelectShape(model, -1);
         if (Qvi_HideShape(model, shape) == 0) {
             st.g_SelectedShape = -1;
-            call(m_hooks.Prt_Deselect);
+            callHook(m_hooks.Prt_Deselect);
             st.g_ClipObjectKind = ShapeClip;
             treeAfterShapeLeft(model);
             st.g_PendingUndoKind = DeleteUndo;
@@ -256,8 +250,8 @@ void ClipboardCommands::DeleteMenu_Click()
         if (Qvi_HideParts(part) == 0) {
             st.g_ClipObjectKind = PartsClip;
             if (treeShown()) {
-                call(m_hooks.Lev_RemovePartsNode);
-                call(m_hooks.Lev_UpdateMenuState, 1);
+                callHook(m_hooks.Lev_RemovePartsNode);
+                callHook(m_hooks.Lev_UpdateMenuState, 1);
             }
             st.g_LoadPartsLayer_Redraw = 0;
             keepLevelAfterHierarchyChange(st.g_CurrentLevel, st.g_AllocateLayer);
@@ -268,7 +262,7 @@ void ClipboardCommands::DeleteMenu_Click()
             st.g_PendingUndoKind = DeleteUndo;
             st.g_DocumentModified = 1;
         } else {
-            call(m_hooks.selectPart, part);
+            callHook(m_hooks.selectPart, part);
         }
     }
     m_window.SetProgramState(EditState);
@@ -277,10 +271,10 @@ void ClipboardCommands::DeleteMenu_Click()
 
 void ClipboardCommands::CreateChildPartsMenu_Click()
 {
-    call(m_hooks.SetTileSliderEnabled, false);
+    callHook(m_hooks.SetTileSliderEnabled, false);
     m_window.ShowCommandHelp(QStringLiteral("CreateChildParts"));
-    call(m_hooks.Prt_Deselect);
-    call(m_hooks.createChildPart);
+    callHook(m_hooks.Prt_Deselect);
+    callHook(m_hooks.createChildPart);
 }
 
 void ClipboardCommands::resetClipboardState()
@@ -315,8 +309,8 @@ bool ClipboardCommands::selectUndoObject()
             return false;
         if (st.g_SelectedModel == object.model && st.g_SelectedShape == object.shape && st.g_SelectedParts == -1)
             return true;
-        call(m_hooks.Prt_Deselect);
-        call(m_hooks.selectShape, object.model, object.shape);
+        callHook(m_hooks.Prt_Deselect);
+        callHook(m_hooks.selectShape, object.model, object.shape);
         st.g_SelectedModel = object.model;
         st.g_SelectedShape = object.shape;
         st.g_SelectedParts = -1;
@@ -325,8 +319,8 @@ bool ClipboardCommands::selectUndoObject()
     if (object.isPart() && object.part != 0 && partExists(object.part)) {
         if (st.g_SelectedParts == object.part)
             return true;
-        call(m_hooks.Prt_Deselect);
-        call(m_hooks.selectPart, object.part);
+        callHook(m_hooks.Prt_Deselect);
+        callHook(m_hooks.selectPart, object.part);
         st.g_SelectedParts = object.part;
         return true;
     }
@@ -340,14 +334,14 @@ void ClipboardCommands::showRestoredPart(int part, int level)
     keepLevelAfterHierarchyChange(level, parent);
     if (treeShown()) {
         st.g_SelectedParts = part;
-        call(m_hooks.Lev_RebuildTreeAtLevel, parent);
+        callHook(m_hooks.Lev_RebuildTreeAtLevel, parent);
     }
     if (parent == st.g_CurrentLevel) {
-        call(m_hooks.selectPart, part);
+        callHook(m_hooks.selectPart, part);
         st.g_SelectedParts = part;
         Qvi_SelectParts(part);
         if (treeShown())
-            call(m_hooks.Lev_RefreshPartsIcons, st.g_CurrentLevel, part);
+            callHook(m_hooks.Lev_RefreshPartsIcons, st.g_CurrentLevel, part);
         m_window.SetProgramState(PartSelectedState);
     } else {
         st.g_SelectedParts = -1;
@@ -363,7 +357,7 @@ void ClipboardCommands::undoCut()
         // Back into its own group when that is still there, else into the
         // part that receives new objects; at its place.
         const int own = st.g_UndoObject.model;
-        call(m_hooks.Prt_Deselect);
+        callHook(m_hooks.Prt_Deselect);
         const int model = own >= 0 && Qvi_GetShapeNum(own) >= 0 ? own : groupOfPart(targetPart());
         st.g_PasteInPlacePending = 2;
         const int shape = model < 0 ? -1 : pasteShapeInto(model);
@@ -375,7 +369,7 @@ void ClipboardCommands::undoCut()
     const int part = Qvi_RestorePartsFromBuffer(targetPart());
     if (part < 0)
         return;
-    call(m_hooks.Prt_Deselect);
+    callHook(m_hooks.Prt_Deselect);
     showRestoredPart(part, level);
 }
 
@@ -410,12 +404,12 @@ bool ClipboardCommands::showDeletedShape(int target)
     }
     if (shape < 0)
         return false;
-    call(m_hooks.selectShape, model, shape);
+    callHook(m_hooks.selectShape, model, shape);
     st.g_SelectedModel = model;
     st.g_SelectedShape = shape;
     st.g_ShapeIsNew = 0;
     if (treeShown())
-        call(m_hooks.Lev_RefreshCurrentModelNodes);
+        callHook(m_hooks.Lev_RefreshCurrentModelNodes);
     m_window.SetProgramState(ShapeSelectedState);
     m_window.RefreshPanes();
     return true;
@@ -433,7 +427,7 @@ bool ClipboardCommands::showDeletedPart(int target)
 
 void ClipboardCommands::undoDelete()
 {
-    call(m_hooks.Prt_Deselect);
+    callHook(m_hooks.Prt_Deselect);
     const int target = targetPart();
     // The kind of the last delete, unless a copy has changed the clipboard
     // kind since: then the other kind is what the list holds.
@@ -459,12 +453,12 @@ void ClipboardCommands::undoReplace()
     DeleteMenu_Click();
     st.g_ClipObjectKind = qint16(clip);
     if (clip == ShapeClip) {
-        call(m_hooks.selectShape, model, shape);
+        callHook(m_hooks.selectShape, model, shape);
         st.g_SelectedModel = model;
         st.g_SelectedShape = shape;
         m_window.SetProgramState(ShapeSelectedState);
     } else if (selectedParts != -1 && partExists(selectedParts)) {
-        call(m_hooks.selectPart, selectedParts);
+        callHook(m_hooks.selectPart, selectedParts);
         st.g_SelectedParts = selectedParts;
         m_window.SetProgramState(PartSelectedState);
     }
@@ -485,7 +479,7 @@ void ClipboardCommands::UndoMenu_Click()
     case TreePasteUndo:
     case TreeCutUndo:
         st.g_TreeUndoActive = 1;
-        call(kind == TreePasteUndo ? m_hooks.Qvb_Cut : m_hooks.Qvb_Paste);
+        callHook(kind == TreePasteUndo ? m_hooks.Qvb_Cut : m_hooks.Qvb_Paste);
         st.g_TreeUndoActive = 0;
         break;
     case PerspectiveViewUndo:
@@ -494,9 +488,9 @@ void ClipboardCommands::UndoMenu_Click()
         view.name = QStringLiteral("現在の視点");
         view.writeToEngine(0, 0);
         if (kind == WholeViewUndo)
-            call(m_hooks.Viw_SetCenterAndUnit);
+            callHook(m_hooks.Viw_SetCenterAndUnit);
         m_window.RefreshByChange(kind == WholeViewUndo ? 5 : 3);
-        call(m_hooks.RedrawViewpointMarkers);
+        callHook(m_hooks.RedrawViewpointMarkers);
         if (kind == WholeViewUndo) {
             m_window.Mai_PrintBaseSize();
             m_window.Mai_PrintGridInterval();
@@ -504,7 +498,7 @@ void ClipboardCommands::UndoMenu_Click()
         break;
     }
     case OrthoViewUndo:
-        call(m_hooks.Viw_SetCenterAndUnit);
+        callHook(m_hooks.Viw_SetCenterAndUnit);
         m_window.RefreshByChange(4);
         m_window.Mai_PrintBaseSize();
         m_window.Mai_PrintGridInterval();
@@ -520,7 +514,7 @@ void ClipboardCommands::UndoMenu_Click()
         m_window.RefreshByChange(3);
         break;
     case DeleteUndo: undoDelete(); break;
-    case TreeDeleteUndo: call(m_hooks.Lev_UndoDelete); break;
+    case TreeDeleteUndo: callHook(m_hooks.Lev_UndoDelete); break;
     case MaterialConversionUndo:
         Qvi_UndoMaterial();
         m_window.RefreshPanes();

@@ -1,5 +1,6 @@
 #include "drag_edit.h"
 
+#include "core/basics/call_hook.h"
 #include "core/start/environment_values.h"
 #include "core/start/working_state.h"
 #include "panes/drag_geometry.h"
@@ -19,13 +20,6 @@ constexpr int kMoveHandle = 0;
 constexpr int kResizeHandle = 1;
 constexpr int kTurnHandle = 2;
 constexpr int kMoveHandleToo = 3;
-
-template <typename F, typename... Args>
-void call(const F &f, Args &&...args)
-{
-    if (f)
-        f(std::forward<Args>(args)...);
-}
 
 /// The part whose space a shape of `model` is placed in while it is edited.
 int spacePartOfShape(const WorkingState &st, int model)
@@ -256,9 +250,9 @@ void DragEdit::writeBack(const DragOffset &offset, int pane, float x, float y, f
             setStartOffset(next);
         }
     }
-    call(m_hooks.Prt_RefreshEditDialog);
-    call(m_hooks.Prt_UpdatePasteShift);
-    call(m_hooks.RefreshByChange, pane);
+    callHook(m_hooks.Prt_RefreshEditDialog);
+    callHook(m_hooks.Prt_UpdatePasteShift);
+    callHook(m_hooks.RefreshByChange, pane);
 }
 
 void DragEdit::Prt_DropOntoSurface(Vector3 &position) const
@@ -302,7 +296,7 @@ void DragEdit::dropWorldPoint(Vector3 &world) const
 void DragEdit::Prt_ClearWallList()
 {
     m_wallFitOriginalKept = false;
-    call(m_hooks.clearWallList);
+    callHook(m_hooks.clearWallList);
 }
 
 } // namespace sora

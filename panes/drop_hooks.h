@@ -6,10 +6,13 @@
 
 #include "drop_placement.h"
 
+#include "core/basics/call_hook.h"
 #include "core/documents/file_dialogs.h" // DxfImportOptions
 #include "scene/records.h"     // qv::ColourRecord
 
 #include <QString>
+
+#include "core/basics/call_hook.h"
 
 #include <functional>
 #include <utility>
@@ -119,20 +122,5 @@ struct PaneDropHooks {
     std::function<void(int model, int shape)> backupShape;
     std::function<void()> ClearUnloadedTextures;
 };
-
-/// Calls a hook when it is wired.
-template <class Hook, class... Args>
-void callHook(const Hook &hook, Args &&...args)
-{
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
-
-/// The hook's answer, or `fallback` when it is not wired.
-template <class Hook, class Result, class... Args>
-Result askHook(const Hook &hook, Result fallback, Args &&...args)
-{
-    return hook ? Result(hook(std::forward<Args>(args)...)) : fallback;
-}
 
 } // namespace sora

@@ -1,5 +1,6 @@
 #include "mouse_dispatch.h"
 
+#include "core/basics/call_hook.h"
 #include "core/start/program_context.h"
 #include "qvi.h"
 
@@ -18,19 +19,6 @@ constexpr int AllPanes = 5;
 constexpr int MoveUndo = 3, PerspectiveViewUndo = 6, OrthoViewUndo = 7;
 /// The scroll and rubber band work on the point this far up and left of the pointer.
 constexpr float BandOffset = 4;
-
-template <typename F, typename... A>
-void call(const F &f, A &&...a)
-{
-    if (f)
-        f(std::forward<A>(a)...);
-}
-
-template <typename R, typename F, typename... A>
-R ask(const F &f, R fallback, A &&...a)
-{
-    return f ? R(f(std::forward<A>(a)...)) : fallback;
-}
 
 bool isEditState(int state) { return state >= 1 && state <= 5; }
 bool isDragEditState(int state) { return state >= 2 && state <= 5; }
@@ -55,7 +43,7 @@ DrawAreaMouse::DrawAreaMouse(ProgramContext &context, DrawAreaMouseHooks hooks)
 
 int DrawAreaMouse::programState() const { return m_c.g_ProgramState; }
 
-void DrawAreaMouse::deferRedraw(int pane, int interval) { call(m_hooks.deferRedraw, interval, pane); }
+void DrawAreaMouse::deferRedraw(int pane, int interval) { callHook(m_hooks.deferRedraw, interval, pane); }
 
 void DrawAreaMouse::setPendingUndo(int kind) { m_c.state.g_PendingUndoKind = kind; }
 
@@ -64,14 +52,14 @@ void DrawAreaMouse::setPendingUndo(int kind) { m_c.state.g_PendingUndoKind = kin
 void DrawAreaMouse::DrawAreaPicture_MouseDown(int pane, int button, int shift, float x, float y)
 {
     if (m_s.AutoPlayRunning)
-        call(m_hooks.Mai_SetTimerMode, 5);
+        callHook(m_hooks.Mai_SetTimerMode, 5);
     m_s.PressButton = qint16(button);
-    if (ask(m_hooks.ignoresInput, false, pane))
+    if (askHook(m_hooks.ignoresInput, false, pane))
         return;
-    call(m_hooks.stopDeferredRedraw, pane);
+    callHook(m_hooks.stopDeferredRedraw, pane);
     const int state = programState();
     const bool walkRightButton = pane == PerspectivePane && state == WalkThroughState &&
-                                 ask(m_hooks.walkOperateMode, 0) == 1;
+                                 askHook(m_hooks.walkOperateMode, 0) == 1;
     if (button != MouseInput::LeftButton && !(button == MouseInput::RightButton && walkRightButton))
         return;
     if (m_s.DragPhase == 0) {
@@ -82,13 +70,13 @@ void DrawAreaMouse::DrawAreaPicture_MouseDown(int pane, int button, int shift, f
     m_s.PressPane = qint16(pane);
     m_s.PressX = m_s.LastX = x;
     m_s.PressY = m_s.LastY = y;
-    if (ask(m_hooks.sweepRouteEditing, false)) {
-        call(m_hooks.sweepPress, pane, x, y);
+    if (askHook(m_hooks.sweepRouteEditing, false)) {
+        callHook(m_hooks.sweepPress, pane, x, y);
         m_s.DragPhase = -1;
         return;
     }
-    if (pane == TopPane && ask(m_hooks.twoPointModeActive, false)) {
-        call(m_hooks.Viw_TwoPointClick, x, y);
+    if (pane == TopPane && askHook(m_hooks.twoPointModeActive, false)) {
+        callHook(m_hooks.Viw_TwoPointClick, x, y);
         return;
     }
     m_s.DragPhase = -1;
@@ -110,18 +98,18 @@ void DrawAreaMouse::press(int state, int pane, int, int shift, float x, float y)
         editingPress(state, pane, shift, x, y);
         break;
     case 7:
-        call(m_hooks.readCurrentView);
-        call(m_hooks.Viw_AimCameraInOrthoView, pane, x, y);
+        callHook(m_hooks.readCurrentView);
+        callHook(m_hooks.Viw_AimCameraInOrthoView, pane, x, y);
         m_s.g_CameraAimArmed = -1;
         break;
     case 12:
-        call(m_hooks.creationPress, pane, x, y, shift, m_s.PressX, m_s.PressY);
+        callHook(m_hooks.creationPress, pane, x, y, shift, m_s.PressX, m_s.PressY);
         break;
     case WalkThroughState:
         walkPress(pane, x, y);
         break;
     case 19:
-        call(m_hooks.measurePress, pane, x, y);
+        callHook(m_hooks.measurePress, pane, x, y);
         break;
     default: // 6, 13, 17 and the others take the phase only
         break;
@@ -132,60 +120,60 @@ void DrawAreaMouse::viewPress(int pane, float x, float y)
 {
     const WorkingState &st = m_c.state;
     if (pane == PerspectivePane) {
-        call(m_hooks.readCurrentView);
+        callHook(m_hooks.readCurrentView);
         return;
     }
     if (st.g_ZoomMode != 0 || st.g_OrthoViewMode != 2) {
-        call(m_hooks.Viw_GetCenterAndUnit);
+        callHook(m_hooks.Viw_GetCenterAndUnit);
         if (st.g_ZoomMode == 1)
-            call(m_hooks.startZoomBand, pane, x, y);
+            callHook(m_hooks.startZoomBand, pane, x, y);
     } else {
-        call(m_hooks.readCurrentView);
-        call(m_hooks.Viw_AimCameraInOrthoView, pane, x, y);
+        callHook(m_hooks.readCurrentView);
+        callHook(m_hooks.Viw_AimCameraInOrthoView, pane, x, y);
         m_s.g_CameraAimArmed = -1;
     }
 }
 
 bool DrawAreaMouse::editingPress(int state, int pane, int shift, float x, float y)
 {
-    call(m_hooks.ShowStatusMessage, QString());
+    callHook(m_hooks.ShowStatusMessage, QString());
     bool newSelection = false;
     const int mode = state == 3 || state == 5 ? 1 : 2;
-    int picked = ask(m_hooks.Mai_PickSelection, -1, pane, int(x), int(y), mode, shift, newSelection);
+    int picked = askHook(m_hooks.Mai_PickSelection, -1, pane, int(x), int(y), mode, shift, newSelection);
     m_s.NewSelectionPicked = newSelection;
-    if (picked != -1 && ask(m_hooks.selectionMoveSwitch, 0) == 0)
+    if (picked != -1 && askHook(m_hooks.selectionMoveSwitch, 0) == 0)
         picked = -1; // locked against moving: selected, never dragged
     if (picked == -1) {
         m_s.DragPhase = 0;
         return false;
     }
-    call(m_hooks.beginEditDrag);
+    callHook(m_hooks.beginEditDrag);
     if (m_s.NewSelectionPicked) {
         // A press that makes a new selection always moves it.
         m_c.state.g_HandleKind = 0;
         m_s.NewSelectionPicked = false;
     }
-    if (ask(m_hooks.wallOpeningMode, false) && !ask(m_hooks.placementEditorOpen, false))
-        call(m_hooks.Prt_ClearWallList);
+    if (askHook(m_hooks.wallOpeningMode, false) && !askHook(m_hooks.placementEditorOpen, false))
+        callHook(m_hooks.Prt_ClearWallList);
     return true;
 }
 
 void DrawAreaMouse::walkPress(int pane, float x, float y)
 {
-    if (ask(m_hooks.walkPlaybackRunning, false))
+    if (askHook(m_hooks.walkPlaybackRunning, false))
         return;
-    call(m_hooks.walkAlongCurrentView);
+    callHook(m_hooks.walkAlongCurrentView);
     if (pane == PerspectivePane)
         return;
     const WorkingState &st = m_c.state;
     if (st.g_ZoomMode != 0 || st.g_OrthoViewMode != 2) {
-        call(m_hooks.Viw_GetCenterAndUnit);
+        callHook(m_hooks.Viw_GetCenterAndUnit);
         if (st.g_ZoomMode == 1)
-            call(m_hooks.startZoomBand, pane, x, y);
+            callHook(m_hooks.startZoomBand, pane, x, y);
     } else {
-        call(m_hooks.Viw_AimCameraInOrthoView, pane, x, y);
+        callHook(m_hooks.Viw_AimCameraInOrthoView, pane, x, y);
         m_s.g_CameraAimArmed = -1;
-        call(m_hooks.Mai_SetSlider);
+        callHook(m_hooks.Mai_SetSlider);
     }
 }
 
@@ -193,17 +181,17 @@ void DrawAreaMouse::walkPress(int pane, float x, float y)
 
 void DrawAreaMouse::DrawAreaPicture_MouseMove(int pane, int button, int shift, float x, float y)
 {
-    call(m_hooks.clearNavigationHover);
+    callHook(m_hooks.clearNavigationHover);
     const int state = programState();
-    const bool walkRightButton = state == WalkThroughState && ask(m_hooks.walkOperateMode, 0) == 1;
+    const bool walkRightButton = state == WalkThroughState && askHook(m_hooks.walkOperateMode, 0) == 1;
     if (button == MouseInput::RightButton && !walkRightButton)
         return;
-    if (ask(m_hooks.twoPointModeActive, false)) {
+    if (askHook(m_hooks.twoPointModeActive, false)) {
         if (pane == TopPane) {
-            call(m_hooks.Viw_TwoPointMouseMove, x, y);
+            callHook(m_hooks.Viw_TwoPointMouseMove, x, y);
             return;
         }
-        call(m_hooks.Viw_ResetTwoPointCursor);
+        callHook(m_hooks.Viw_ResetTwoPointCursor);
     }
     setCursor(state, pane, x, y);
     if (m_s.DragPhase == -1) {
@@ -213,11 +201,11 @@ void DrawAreaMouse::DrawAreaPicture_MouseMove(int pane, int button, int shift, f
         dragStart(state);
     }
     if (m_s.DragPhase == -2) {
-        if (ask(m_hooks.sweepRouteEditing, false)) {
-            call(m_hooks.sweepMove, pane, x, y);
+        if (askHook(m_hooks.sweepRouteEditing, false)) {
+            callHook(m_hooks.sweepMove, pane, x, y);
             return;
         }
-        call(m_hooks.setDragMode, 1);
+        callHook(m_hooks.setDragMode, 1);
         dragStep(state, pane, button, shift, x, y);
         m_s.LastX = x;
         m_s.LastY = y;
@@ -227,15 +215,15 @@ void DrawAreaMouse::DrawAreaPicture_MouseMove(int pane, int button, int shift, f
     }
     if (m_s.DragPhase == 0) {
         if (state == 12)
-            call(m_hooks.creationFollow, pane, x, y, shift, m_s.PressX, m_s.PressY);
+            callHook(m_hooks.creationFollow, pane, x, y, shift, m_s.PressX, m_s.PressY);
         else if (state == 19)
-            call(m_hooks.measureIdleMove, pane, x, y);
+            callHook(m_hooks.measureIdleMove, pane, x, y);
     }
 }
 
 void DrawAreaMouse::dragStart(int state)
 {
-    const int flags = ask(m_hooks.dragDrawFlags, 0);
+    const int flags = askHook(m_hooks.dragDrawFlags, 0);
     bool lighten = false;
     if (state == 0 || state == 14)
         lighten = m_c.state.g_ZoomMode == 0;
@@ -263,27 +251,27 @@ void DrawAreaMouse::dragStep(int state, int pane, int button, int shift, float x
     case 4:
     case 5:
         deferRedraw(pane);
-        call(m_hooks.Prt_DragEdit, pane, shift, x, y, m_s.LastX, m_s.LastY, m_s.PressX, m_s.PressY);
+        callHook(m_hooks.Prt_DragEdit, pane, shift, x, y, m_s.LastX, m_s.LastY, m_s.PressX, m_s.PressY);
         break;
     case 6:
         deferRedraw(pane);
-        call(m_hooks.Lit_MoveCurrentLight, pane, x, y, m_s.LastX, m_s.LastY);
+        callHook(m_hooks.Lit_MoveCurrentLight, pane, x, y, m_s.LastX, m_s.LastY);
         break;
     case 7:
         if (pane != PerspectivePane)
             deferRedraw(pane);
         if (shift & MouseInput::ShiftKey) {
-            call(m_hooks.Viw_MoveCameraByDrag, pane, shift, x, y, m_s.LastX, m_s.LastY, m_s.PressX, m_s.PressY);
+            callHook(m_hooks.Viw_MoveCameraByDrag, pane, shift, x, y, m_s.LastX, m_s.LastY, m_s.PressX, m_s.PressY);
         } else {
             int wallMode = 0, heightMode = 0;
             Qvi_GetWalkThroughMode(wallMode, heightMode);
             Qvi_SetWalkThroughMode(0, 0);
-            call(m_hooks.Viw_WalkInOrthoView, pane, x, y);
+            callHook(m_hooks.Viw_WalkInOrthoView, pane, x, y);
             Qvi_SetWalkThroughMode(wallMode, heightMode);
         }
         break;
     case 12:
-        call(m_hooks.creationDragStep, pane, x, y, shift, m_s.PressX, m_s.PressY);
+        callHook(m_hooks.creationDragStep, pane, x, y, shift, m_s.PressX, m_s.PressY);
         break;
     case WalkThroughState:
         walkDragStep(pane, button, x, y);
@@ -297,51 +285,51 @@ void DrawAreaMouse::viewDragStep(int pane, float x, float y)
 {
     const WorkingState &st = m_c.state;
     if (pane == PerspectivePane) {
-        call(m_hooks.selectCurrentViewEntry);
-        call(m_hooks.Viw_DragInView, 3, x, y, m_s.LastX, m_s.LastY, m_s.PressX, m_s.PressY);
-        call(m_hooks.RedrawViewpointMarkers);
+        callHook(m_hooks.selectCurrentViewEntry);
+        callHook(m_hooks.Viw_DragInView, 3, x, y, m_s.LastX, m_s.LastY, m_s.PressX, m_s.PressY);
+        callHook(m_hooks.RedrawViewpointMarkers);
         return;
     }
     deferRedraw(pane);
     if (st.g_ZoomMode != 0 || st.g_OrthoViewMode != 2) {
         const float d = BandOffset;
-        call(m_hooks.Viw_DragInView, pane, x - d, y - d, m_s.LastX - d, m_s.LastY - d, m_s.PressX - d, m_s.PressY - d);
+        callHook(m_hooks.Viw_DragInView, pane, x - d, y - d, m_s.LastX - d, m_s.LastY - d, m_s.PressX - d, m_s.PressY - d);
     } else {
-        call(m_hooks.selectCurrentViewEntry);
-        call(m_hooks.Viw_DragInView, pane, x, y, m_s.LastX, m_s.LastY, m_s.PressX, m_s.PressY);
+        callHook(m_hooks.selectCurrentViewEntry);
+        callHook(m_hooks.Viw_DragInView, pane, x, y, m_s.LastX, m_s.LastY, m_s.PressX, m_s.PressY);
     }
-    call(m_hooks.RedrawViewpointMarkers);
+    callHook(m_hooks.RedrawViewpointMarkers);
 }
 
 void DrawAreaMouse::walkDragStep(int pane, int button, float x, float y)
 {
-    if (button == MouseInput::RightButton && ask(m_hooks.walkOperateMode, 0) == 1) {
-        if (!ask(m_hooks.Mai_LookDirection, true, x, y, m_s.PressX, m_s.PressY))
+    if (button == MouseInput::RightButton && askHook(m_hooks.walkOperateMode, 0) == 1) {
+        if (!askHook(m_hooks.Mai_LookDirection, true, x, y, m_s.PressX, m_s.PressY))
             m_s.DragPhase = 0; // the view has turned: no walking goes on
         return;
     }
     const WorkingState &st = m_c.state;
-    if (!ask(m_hooks.walkPlaybackRunning, false)) {
+    if (!askHook(m_hooks.walkPlaybackRunning, false)) {
         if (pane == PerspectivePane) {
-            call(m_hooks.selectCurrentViewEntry);
+            callHook(m_hooks.selectCurrentViewEntry);
         } else if (st.g_ZoomMode >= 1 || st.g_OrthoViewMode != 2) {
             const float d = BandOffset;
-            call(m_hooks.selectCurrentViewEntry);
-            call(m_hooks.Viw_DragInView, pane, x - d, y - d, m_s.LastX - d, m_s.LastY - d, m_s.PressX - d,
+            callHook(m_hooks.selectCurrentViewEntry);
+            callHook(m_hooks.Viw_DragInView, pane, x - d, y - d, m_s.LastX - d, m_s.LastY - d, m_s.PressX - d,
                  m_s.PressY - d);
-            call(m_hooks.RedrawViewpointMarkers);
+            callHook(m_hooks.RedrawViewpointMarkers);
         } else if (m_s.g_CameraAimArmed != 0) {
-            call(m_hooks.Viw_WalkInOrthoView, pane, x, y);
+            callHook(m_hooks.Viw_WalkInOrthoView, pane, x, y);
         }
         return;
     }
     if (pane == PerspectivePane) {
-        const float height = ask(m_hooks.perspectivePaneHeight, 0.0f);
+        const float height = askHook(m_hooks.perspectivePaneHeight, 0.0f);
         if (height <= 0)
             return;
         m_s.WalkPanTilt = arcsinDegrees((y - m_s.PressY) / height);
         m_s.WalkPanTurn = arcsinDegrees((x - m_s.PressX) / height);
-        call(m_hooks.setPanning, m_s.WalkPanTilt, -m_s.WalkPanTurn);
+        callHook(m_hooks.setPanning, m_s.WalkPanTilt, -m_s.WalkPanTurn);
     }
 }
 
@@ -351,11 +339,11 @@ void DrawAreaMouse::setCursor(int state, int pane, float x, float y)
     const QString paneKey = pane == PerspectivePane ? QStringLiteral("3") : QStringLiteral("4");
     const auto show = [&](const QString &file) {
         if (key != paneKey) {
-            call(m_hooks.setPointer, file);
+            callHook(m_hooks.setPointer, file);
             key = paneKey;
         }
     };
-    if (ask(m_hooks.wallOpeningMode, false)) {
+    if (askHook(m_hooks.wallOpeningMode, false)) {
         show(QStringLiteral("dragwlhl.cur"));
         return;
     }
@@ -366,7 +354,7 @@ void DrawAreaMouse::setCursor(int state, int pane, float x, float y)
         break;
     case WalkThroughState:
         if (pane == PerspectivePane) {
-            call(m_hooks.setPointer, ask(m_hooks.HasClickableAction, false, x, y) ? QStringLiteral("Walkclk.cur")
+            callHook(m_hooks.setPointer, askHook(m_hooks.HasClickableAction, false, x, y) ? QStringLiteral("Walkclk.cur")
                                                                                  : QStringLiteral("Walkdef.cur"));
             key = QStringLiteral("3");
         } else {
@@ -378,7 +366,7 @@ void DrawAreaMouse::setCursor(int state, int pane, float x, float y)
         break;
     default:
         if (isDragEditState(state) && m_s.DragPhase == 0)
-            call(m_hooks.UpdateHandleCursor, pane, int(x), int(y));
+            callHook(m_hooks.UpdateHandleCursor, pane, int(x), int(y));
         break;
     }
 }
@@ -387,9 +375,9 @@ void DrawAreaMouse::setCursor(int state, int pane, float x, float y)
 
 void DrawAreaMouse::DrawAreaPicture_MouseUp(int pane, int button, int shift, float x, float y)
 {
-    call(m_hooks.clearPanePaintSuppressed);
-    call(m_hooks.stopDeferredRedraw, pane);
-    if (ask(m_hooks.ignoresInput, false, pane))
+    callHook(m_hooks.clearPanePaintSuppressed);
+    callHook(m_hooks.stopDeferredRedraw, pane);
+    if (askHook(m_hooks.ignoresInput, false, pane))
         return;
     if (button != MouseInput::LeftButton && button != MouseInput::RightButton)
         return;
@@ -401,21 +389,21 @@ void DrawAreaMouse::DrawAreaPicture_MouseUp(int pane, int button, int shift, flo
     Qvi_SetShadingMode(m_s.SavedShadingMode);
     Qvi_SetTextureMode(m_s.SavedTextureMode);
     m_c.state.g_PerspectiveAxis = m_s.SavedPerspectiveAxis;
-    call(m_hooks.setDragMode, 0);
-    if (ask(m_hooks.sweepRouteEditing, false)) {
-        call(m_hooks.sweepRelease, pane, x, y);
+    callHook(m_hooks.setDragMode, 0);
+    if (askHook(m_hooks.sweepRouteEditing, false)) {
+        callHook(m_hooks.sweepRelease, pane, x, y);
         m_s.DragPhase = 0;
         return;
     }
-    if (pane == TopPane && ask(m_hooks.twoPointModeActive, false)) {
-        call(m_hooks.Viw_TwoPointMouseUp, x, y);
+    if (pane == TopPane && askHook(m_hooks.twoPointModeActive, false)) {
+        callHook(m_hooks.Viw_TwoPointMouseUp, x, y);
         return;
     }
     leftRelease(state, pane, shift, x, y);
     // The common end: one state refresh after a drag commits its undo record.
     const int now = programState();
     if (now != WalkThroughState && now != 17 && m_s.DragPhase == -2)
-        call(m_hooks.SetProgramState, now);
+        callHook(m_hooks.SetProgramState, now);
     m_s.DragPhase = 0;
     m_c.state.g_HandleKind = -1;
 }
@@ -431,9 +419,9 @@ void DrawAreaMouse::leftRelease(int state, int pane, int shift, float x, float y
     case 3:
     case 4:
     case 5:
-        call(m_hooks.endEditDrag);
+        callHook(m_hooks.endEditDrag);
         if (m_s.DragPhase == -2) {
-            call(m_hooks.RefreshByChange, AllPanes);
+            callHook(m_hooks.RefreshByChange, AllPanes);
             setPendingUndo(MoveUndo);
             // The saved offset belongs to the object dragged, whatever is selected when Undo comes.
             const WorkingState &st = m_c.state;
@@ -443,23 +431,23 @@ void DrawAreaMouse::leftRelease(int state, int pane, int shift, float x, float y
         }
         break;
     case 6:
-        call(m_hooks.Lit_ApplyMovedLight);
+        callHook(m_hooks.Lit_ApplyMovedLight);
         break;
     case 7:
         viewEditingRelease(pane);
         break;
     case 12:
-        call(m_hooks.creationRelease, pane, x, y, int(m_s.DragPhase));
+        callHook(m_hooks.creationRelease, pane, x, y, int(m_s.DragPhase));
         break;
     case 13:
         if (m_s.DragPhase == -2)
-            call(m_hooks.RefreshByChange, AllPanes);
+            callHook(m_hooks.RefreshByChange, AllPanes);
         break;
     case WalkThroughState:
         walkRelease(pane, shift, x, y);
         break;
     case 19:
-        call(m_hooks.measureRelease, pane, x, y);
+        callHook(m_hooks.measureRelease, pane, x, y);
         break;
     default:
         break;
@@ -468,29 +456,29 @@ void DrawAreaMouse::leftRelease(int state, int pane, int shift, float x, float y
 
 void DrawAreaMouse::viewRelease(int state, int pane, float x, float y)
 {
-    if (ask(m_hooks.applyZoomRelease, false, pane, x, y, int(m_s.DragPhase)))
+    if (askHook(m_hooks.applyZoomRelease, false, pane, x, y, int(m_s.DragPhase)))
         return; // a band zoom: straight to the common end
     m_s.g_CameraAimArmed = 0;
     const WorkingState &st = m_c.state;
     const auto storeInPathKey = [&] {
         if (state == 14 && (pane == PerspectivePane || st.g_OrthoViewMode == 2))
-            call(m_hooks.SetViewParamater);
+            callHook(m_hooks.SetViewParamater);
     };
     if (pane != PerspectivePane && m_s.DragPhase == -1 && st.g_OrthoViewMode == 2) {
         // A click in camera-drag mode: the perspective pane follows shortly.
         deferRedraw(PerspectivePane, 200);
         setPendingUndo(PerspectiveViewUndo);
-        call(m_hooks.SetProgramState, programState());
+        callHook(m_hooks.SetProgramState, programState());
         storeInPathKey();
         return;
     }
     if (m_s.DragPhase == -2) {
-        call(m_hooks.RefreshByChange, pane);
+        callHook(m_hooks.RefreshByChange, pane);
         if (pane == PerspectivePane) {
             setPendingUndo(PerspectiveViewUndo);
-            call(m_hooks.RedrawViewpointMarkers);
+            callHook(m_hooks.RedrawViewpointMarkers);
         } else if (st.g_OrthoViewMode == 2) {
-            call(m_hooks.RefreshByChange, PerspectivePane);
+            callHook(m_hooks.RefreshByChange, PerspectivePane);
             setPendingUndo(PerspectiveViewUndo);
         } else {
             setPendingUndo(OrthoViewUndo);
@@ -505,29 +493,29 @@ void DrawAreaMouse::viewEditingRelease(int pane)
     if (m_s.DragPhase == -1) {
         deferRedraw(PerspectivePane, 200);
         setPendingUndo(PerspectiveViewUndo);
-        call(m_hooks.SetProgramState, programState());
+        callHook(m_hooks.SetProgramState, programState());
     } else if (m_s.DragPhase == -2) {
-        call(m_hooks.RefreshByChange, pane);
+        callHook(m_hooks.RefreshByChange, pane);
         if (pane == PerspectivePane)
             setPendingUndo(PerspectiveViewUndo);
         else
-            call(m_hooks.RefreshByChange, AllPanes);
+            callHook(m_hooks.RefreshByChange, AllPanes);
     }
 }
 
 void DrawAreaMouse::walkRelease(int pane, int shift, float x, float y)
 {
-    const bool clickActivates = ask(m_hooks.walkClickMode, 0) == 1 || ask(m_hooks.walkOperateMode, 0) == 1;
-    if (ask(m_hooks.walkPlaybackRunning, false)) {
+    const bool clickActivates = askHook(m_hooks.walkClickMode, 0) == 1 || askHook(m_hooks.walkOperateMode, 0) == 1;
+    if (askHook(m_hooks.walkPlaybackRunning, false)) {
         if (pane != PerspectivePane)
             return;
         if (m_s.DragPhase == -1) {
             m_s.WalkClickShift = shift;
             if (clickActivates)
-                call(m_hooks.ActivateClickedObject);
+                callHook(m_hooks.ActivateClickedObject);
         }
         m_s.WalkPanTilt = m_s.WalkPanTurn = 0;
-        call(m_hooks.setPanning, 0.0f, 0.0f);
+        callHook(m_hooks.setPanning, 0.0f, 0.0f);
         return;
     }
     const WorkingState &st = m_c.state;
@@ -535,9 +523,9 @@ void DrawAreaMouse::walkRelease(int pane, int shift, float x, float y)
         if (m_s.DragPhase == -1) {
             m_s.WalkClickShift = shift;
             if (clickActivates)
-                call(m_hooks.ActivateClickedObject);
+                callHook(m_hooks.ActivateClickedObject);
         } else if (m_s.DragPhase == -2) {
-            call(m_hooks.RefreshByChange, PerspectivePane);
+            callHook(m_hooks.RefreshByChange, PerspectivePane);
         }
     } else {
         // The walk-through does not pass through the state switch: the undo
@@ -551,68 +539,68 @@ void DrawAreaMouse::walkRelease(int pane, int shift, float x, float y)
         }
         if (cameraDrag) {
             setPendingUndo(PerspectiveViewUndo);
-            call(m_hooks.RefreshByChange, PerspectivePane);
+            callHook(m_hooks.RefreshByChange, PerspectivePane);
         } else {
             m_s.g_CameraAimArmed = 0;
-            const bool band = ask(m_hooks.applyZoomRelease, false, pane, x, y, int(m_s.DragPhase));
+            const bool band = askHook(m_hooks.applyZoomRelease, false, pane, x, y, int(m_s.DragPhase));
             if (!band) {
                 if (m_s.DragPhase == -1) {
                     setPendingUndo(OrthoViewUndo);
-                    call(m_hooks.RefreshByChange, PerspectivePane);
+                    callHook(m_hooks.RefreshByChange, PerspectivePane);
                 } else if (m_s.DragPhase == -2) {
-                    call(m_hooks.RefreshByChange, pane);
+                    callHook(m_hooks.RefreshByChange, pane);
                     setPendingUndo(OrthoViewUndo);
-                    call(m_hooks.RefreshByChange, PerspectivePane);
+                    callHook(m_hooks.RefreshByChange, PerspectivePane);
                 }
             }
         }
     }
     m_s.g_CameraAimArmed = 0;
-    call(m_hooks.enableWalkUndo);
+    callHook(m_hooks.enableWalkUndo);
 }
 
 void DrawAreaMouse::rightRelease(int state, int pane)
 {
-    if (ask(m_hooks.Viw_CancelTwoPointMode, false))
+    if (askHook(m_hooks.Viw_CancelTwoPointMode, false))
         return;
     if (state == 0 && pane != PerspectivePane && m_s.DragPhase == -2 && m_c.state.g_ZoomMode == 1)
-        call(m_hooks.eraseZoomBand, pane);
+        callHook(m_hooks.eraseZoomBand, pane);
     if (state == 3 || state == 5)
         return;
-    if (state == WalkThroughState && ask(m_hooks.walkOperateMode, 0) == 1) {
+    if (state == WalkThroughState && askHook(m_hooks.walkOperateMode, 0) == 1) {
         if (m_s.DragPhase == -1)
-            call(m_hooks.Mai_SetSelectPartsDirection);
+            callHook(m_hooks.Mai_SetSelectPartsDirection);
         m_s.DragPhase = 0;
         m_c.state.g_HandleKind = -1;
         return;
     }
     if (m_s.DragPhase == 0)
-        call(m_hooks.Mai_PopupMenu, pane);
+        callHook(m_hooks.Mai_PopupMenu, pane);
 }
 
 // ---- double click, edit mode, cursors
 
 void DrawAreaMouse::DrawAreaPicture_DblClick(int pane)
 {
-    const bool walkLook = pane == PerspectivePane && ask(m_hooks.walkOperateMode, 0) == 1 &&
+    const bool walkLook = pane == PerspectivePane && askHook(m_hooks.walkOperateMode, 0) == 1 &&
                           programState() == WalkThroughState;
     if (m_s.PressButton == MouseInput::LeftButton && !walkLook)
-        call(m_hooks.CenterViewAtPoint, pane);
+        callHook(m_hooks.CenterViewAtPoint, pane);
 }
 
 void DrawAreaMouse::EditModeMenu_Click()
 {
-    ask(m_hooks.Viw_CancelTwoPointMode, false);
-    call(m_hooks.ShowCommandHelp, QStringLiteral("EditMode"));
-    if (!ask(m_hooks.wallOpeningMode, false))
-        call(m_hooks.setPointer, QString());
+    askHook(m_hooks.Viw_CancelTwoPointMode, false);
+    callHook(m_hooks.ShowCommandHelp, QStringLiteral("EditMode"));
+    if (!askHook(m_hooks.wallOpeningMode, false))
+        callHook(m_hooks.setPointer, QString());
     const WorkingState &st = m_c.state;
     int state = 1;
     if (st.g_SelectedParts != -1)
         state = 2;
     else if (st.g_SelectedModel != -1)
         state = 4;
-    call(m_hooks.SetProgramState, state);
+    callHook(m_hooks.SetProgramState, state);
 }
 
 void DrawAreaMouse::SelectToolCursor()

@@ -68,9 +68,9 @@ void TreeClipboard::Qvb_copy(int link)
     }
     if (copied)
         s.objectBufferReplaced();
-    runHook(c.hooks.refreshProgramState);
+    callHook(c.hooks.refreshProgramState);
     if (copied)
-        runHook(c.hooks.Prt_StartPasteShift, part, group, shape);
+        callHook(c.hooks.Prt_StartPasteShift, part, group, shape);
 }
 
 // ---------------------------------------------------------------- cut
@@ -93,8 +93,8 @@ void TreeClipboard::Qvb_Cut()
         cutShape(node, undoingPaste);
     else if (startsWith(key, u'P'))
         cutPart(node, undoingPaste);
-    runHook(c.hooks.refreshProgramState);
-    runHook(c.hooks.RefreshPanes);
+    callHook(c.hooks.refreshProgramState);
+    callHook(c.hooks.RefreshPanes);
 }
 
 void TreeClipboard::cutShape(QTreeWidgetItem *node, bool undoingPaste)
@@ -114,9 +114,9 @@ void TreeClipboard::cutShape(QTreeWidgetItem *node, bool undoingPaste)
     s.g_SelectedModel = group;
     s.g_SelectedShape = shape;
     if (undoingPaste)
-        runHook(c.hooks.Prt_PrepareCutPaste);
+        callHook(c.hooks.Prt_PrepareCutPaste);
     else
-        runHook(c.hooks.Prt_StartPasteShift, -1, group, shape);
+        callHook(c.hooks.Prt_StartPasteShift, -1, group, shape);
     Qvi_SelectShape(group, -1);
     if (Qvi_CutShapeToBuffer(group, shape) != 0) {
         s.g_SelectedShape = -1;
@@ -152,9 +152,9 @@ void TreeClipboard::cutPart(QTreeWidgetItem *node, bool undoingPaste)
     const int owner = ownerPartsIndex(node);
     const bool aboveLevel = TreeEdits::isAboveLevel(part, s.g_CurrentLevel);
     if (undoingPaste)
-        runHook(c.hooks.Prt_PrepareCutPaste);
+        callHook(c.hooks.Prt_PrepareCutPaste);
     else
-        runHook(c.hooks.Prt_StartPasteShift, part, -1, -1);
+        callHook(c.hooks.Prt_StartPasteShift, part, -1, -1);
     Qvi_SelectParts(-1);
     Qvi_SetHandleControlSW(7, 7, 7);
     if (Qvi_CutPartsToBuffer(part) != 0) {
@@ -162,7 +162,7 @@ void TreeClipboard::cutPart(QTreeWidgetItem *node, bool undoingPaste)
         return;
     }
     if (aboveLevel)
-        runHook(c.hooks.Mai_DispSelectLevel, owner, false);
+        callHook(c.hooks.Mai_DispSelectLevel, owner, false);
     m_maintenance.Lev_RefreshPartsIcons(-1, -1);
     QTreeWidgetItem *parent = TreeEdits::removePartNode(c.TV, node);
     // Undo pastes the part back under its parent; a part cut that undoes a
@@ -174,10 +174,10 @@ void TreeClipboard::cutPart(QTreeWidgetItem *node, bool undoingPaste)
         s.g_CurrentLevel = owner;
     }
     c.TV.selectNode(parent);
-    runHook(c.hooks.refreshLayerLists);
+    callHook(c.hooks.refreshLayerLists);
     if (s.g_CurrentLevel != 0)
-        runHook(c.hooks.enableMoveUpMenu);
-    runHook(c.hooks.Prt_Deselect);
+        callHook(c.hooks.enableMoveUpMenu);
+    callHook(c.hooks.Prt_Deselect);
     s.g_ClipObjectKind = 2;
     c.Lev_UpdateMenuState(0);
     m_maintenance.Lev_RefreshPartsIcons(s.g_CurrentLevel, s.g_SelectedParts);
@@ -205,14 +205,14 @@ void TreeClipboard::Qvb_Paste()
     } else if (startsWith(key, u'P')) {
         pastePart(PartsTreeKey::partsIndex(key), undoingCut);
     }
-    runHook(c.hooks.RefreshPanes);
+    callHook(c.hooks.RefreshPanes);
 }
 
 void TreeClipboard::pasteShape(int part, int group)
 {
     WorkingState &s = c.state;
     if (s.g_SelectedParts != -1 || (s.g_SelectedModel != -1 && s.g_SelectedShape != -1))
-        runHook(c.hooks.Prt_Deselect);
+        callHook(c.hooks.Prt_Deselect);
     int model = group;
     bool made = false;
     if (model == -1)
@@ -236,7 +236,7 @@ void TreeClipboard::pasteShape(int part, int group)
     if (s.g_PasteInPlacePending == 2)
         s.g_PasteInPlacePending = 0; // the first paste after a cut keeps the place
     else
-        runHook(c.hooks.Prt_ApplyPasteShift);
+        callHook(c.hooks.Prt_ApplyPasteShift);
     m_maintenance.Lev_AddNewShapeNodes(part);
     s.g_ModelAdded = 0;
 
@@ -254,7 +254,7 @@ void TreeClipboard::pasteShape(int part, int group)
     s.g_ShapeIsNew = 0;
     s.g_SelectedModel = -1;
     s.g_SelectedShape = -1;
-    runHook(c.hooks.refreshProgramState);
+    callHook(c.hooks.refreshProgramState);
 }
 
 void TreeClipboard::pastePart(int target, bool undoingCut)
@@ -262,7 +262,7 @@ void TreeClipboard::pastePart(int target, bool undoingCut)
     WorkingState &s = c.state;
     int previous = -1;
     if (target == s.g_CurrentLevel)
-        runHook(c.hooks.Prt_Deselect);
+        callHook(c.hooks.Prt_Deselect);
     else
         previous = s.g_SelectedParts;
     // The undo of a cut puts the part back at its old place among its
@@ -274,7 +274,7 @@ void TreeClipboard::pastePart(int target, bool undoingCut)
     if (s.g_PasteInPlacePending == 2)
         s.g_PasteInPlacePending = 0;
     else
-        runHook(c.hooks.Prt_ApplyPasteShift);
+        callHook(c.hooks.Prt_ApplyPasteShift);
     m_addDir(pasted);
 
     s.g_TreeUndoShape = -1;
@@ -287,15 +287,15 @@ void TreeClipboard::pastePart(int target, bool undoingCut)
     }
     if (target == s.g_CurrentLevel) {
         Qvi_SelectParts(pasted);
-        runHook(c.hooks.SetPartHandleControl, pasted);
-        runHook(c.hooks.SetProgramState, 2);
+        callHook(c.hooks.SetPartHandleControl, pasted);
+        callHook(c.hooks.SetProgramState, 2);
     } else {
         s.g_SelectedParts = previous;
-        runHook(c.hooks.Prt_Deselect);
-        runHook(c.hooks.refreshProgramState);
+        callHook(c.hooks.Prt_Deselect);
+        callHook(c.hooks.refreshProgramState);
     }
     m_maintenance.Lev_RefreshPartsIcons(s.g_CurrentLevel, s.g_SelectedParts);
-    runHook(c.hooks.refreshLayerLists);
+    callHook(c.hooks.refreshLayerLists);
     c.Lev_UpdateMenuState(0);
 }
 

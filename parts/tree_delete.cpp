@@ -50,7 +50,7 @@ void TreeDelete::DeleteMenu_Click()
     if (QTreeWidgetItem *next = selectAfter.isEmpty() ? nullptr : c.TV.node(selectAfter))
         c.TV.selectNode(next);
     c.Lev_UpdateMenuState(0);
-    runHook(c.hooks.RefreshPanes);
+    callHook(c.hooks.RefreshPanes);
 }
 
 QString TreeDelete::deleteShape(QTreeWidgetItem *node)
@@ -65,7 +65,7 @@ QString TreeDelete::deleteShape(QTreeWidgetItem *node)
     // The group's later shapes move down by one; the selection follows its shape.
     if (s.g_SelectedModel == group) {
         if (shape == s.g_SelectedShape)
-            runHook(c.hooks.Prt_Deselect);
+            callHook(c.hooks.Prt_Deselect);
         else if (shape < s.g_SelectedShape)
             --s.g_SelectedShape;
     }
@@ -74,7 +74,7 @@ QString TreeDelete::deleteShape(QTreeWidgetItem *node)
     s.g_PendingUndoKind = kUndoTreeDelete;
     s.g_ClipObjectKind = 1;
     s.g_DocumentModified = 1;
-    runHook(c.hooks.refreshProgramState);
+    callHook(c.hooks.refreshProgramState);
     // The refresh that follows renumbers the group's shape nodes; the group
     // node takes the selection.
     return PartsTreeView::parentKeyOf(node);
@@ -114,10 +114,10 @@ QString TreeDelete::deleteWalkPath(QTreeWidgetItem *node, bool &cancelled)
         return {};
     }
     c.state.g_DocumentModified = 1;
-    runHook(c.hooks.deleteWalkPath, *path);
+    callHook(c.hooks.deleteWalkPath, *path);
     // Deleting the path may have removed its node already.
     c.TV.removeNode(c.TV.node(key));
-    runHook(c.hooks.refreshProgramState);
+    callHook(c.hooks.refreshProgramState);
     return PartsTreeKey::walkPathsRoot();
 }
 
@@ -126,7 +126,7 @@ void TreeDelete::Qvb_Delete()
     WorkingState &s = c.state;
     s.g_UndoDeleteOwner = -1;
     s.g_UndoDeleteLevel = -1;
-    runHook(c.hooks.Prt_Deselect);
+    callHook(c.hooks.Prt_Deselect);
     QTreeWidgetItem *node = c.TV.selectedNode();
     const std::optional<int> found = PartsTreeKey::partNumber(PartsTreeView::keyOf(node));
     if (!found || *found == 0)
@@ -149,7 +149,7 @@ void TreeDelete::Qvb_Delete()
         return;
     if (aboveLevel) {
         s.g_UndoDeleteLevel = s.g_CurrentLevel;
-        runHook(c.hooks.Mai_DispSelectLevel, owner, false);
+        callHook(c.hooks.Mai_DispSelectLevel, owner, false);
     }
     m_maintenance.Lev_RefreshPartsIcons(-1, -1);
     QTreeWidgetItem *parent = TreeEdits::removePartNode(c.TV, node);
@@ -163,14 +163,14 @@ void TreeDelete::Qvb_Delete()
     }
     c.TV.selectNode(parent);
     if (s.g_CurrentLevel != 0)
-        runHook(c.hooks.enableMoveUpMenu);
+        callHook(c.hooks.enableMoveUpMenu);
     s.g_ClipObjectKind = 2;
-    runHook(c.hooks.refreshLayerLists);
+    callHook(c.hooks.refreshLayerLists);
     c.Lev_UpdateMenuState(0);
     m_maintenance.Lev_RefreshPartsIcons(s.g_CurrentLevel, s.g_SelectedParts);
     s.g_DocumentModified = 1;
-    runHook(c.hooks.refreshProgramState);
-    runHook(c.hooks.RefreshPanes);
+    callHook(c.hooks.refreshProgramState);
+    callHook(c.hooks.RefreshPanes);
 }
 
 void TreeDelete::handOverGroup(int group, int holder)

@@ -14,14 +14,14 @@ TreeDeleteUndo::TreeDeleteUndo(WorkingState &state, const PartsTreeHooks &hooks,
 
 void TreeDeleteUndo::Lev_UndoDelete()
 {
-    runHook(m_hooks.Prt_Deselect);
+    callHook(m_hooks.Prt_Deselect);
     if (s.g_ClipObjectKind == 1) {
         if (!showShape())
             showPart();
     } else if (!showPart()) {
         showShape();
     }
-    runHook(m_hooks.RefreshPanes);
+    callHook(m_hooks.RefreshPanes);
 }
 
 bool TreeDeleteUndo::showShape()
@@ -63,7 +63,7 @@ bool TreeDeleteUndo::showShape()
         m_tree->Lev_RefreshCurrentModelNodes();
     }
     s.g_ModelAdded = 0;
-    runHook(m_hooks.SetProgramState, 4);
+    callHook(m_hooks.SetProgramState, 4);
     return true;
 }
 
@@ -74,18 +74,18 @@ bool TreeDeleteUndo::showPart()
         return false;
     s.g_SelectedParts = part;
     Qvi_SelectParts(part);
-    runHook(m_hooks.SetPartHandleControl, part);
+    callHook(m_hooks.SetPartHandleControl, part);
     if (m_tree) // the part's nodes come back under its parent
         m_tree->Lev_RebuildTreeAtLevel(Qvi_GetParentPartsIndex(part));
     if (s.g_UndoDeleteLevel != -1) {
-        runHook(m_hooks.Mai_DispSelectLevel, s.g_UndoDeleteLevel, false);
+        callHook(m_hooks.Mai_DispSelectLevel, s.g_UndoDeleteLevel, false);
         s.g_UndoDeleteLevel = -1;
         s.g_SelectedParts = part;
     }
     if (m_tree)
         m_tree->Lev_RefreshPartsIcons(s.g_CurrentLevel, s.g_SelectedParts);
-    runHook(m_hooks.refreshLayerLists);
-    runHook(m_hooks.SetProgramState, 2);
+    callHook(m_hooks.refreshLayerLists);
+    callHook(m_hooks.SetProgramState, 2);
     return true;
 }
 

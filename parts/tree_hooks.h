@@ -2,10 +2,11 @@
 // What the parts tree and its window need of other parts of the program. The
 // lead wires each; an empty one is skipped (a question answers its default).
 
+#include "core/basics/call_hook.h"
+
 #include <QString>
 
 #include <functional>
-#include <utility>
 
 namespace sora {
 
@@ -80,13 +81,5 @@ struct PartsTreeHooks {
 
     TreeMenuCommandHooks commands;
 };
-
-/// Runs `hook` with the arguments when it is connected.
-template <class Hook, class... Args>
-void runHook(const Hook &hook, Args &&...args)
-{
-    if (hook)
-        hook(std::forward<Args>(args)...);
-}
 
 } // namespace sora

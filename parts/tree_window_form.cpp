@@ -267,28 +267,28 @@ bool Lev_WindowForm::askOkCancel(const QString &text)
 void Lev_WindowForm::PartsWindow_Click()
 {
     const int part = Lev_SelectedPartsIndex(*m_tv);
-    runHook(m_context.hooks.Mai_DispSelectLevel, part, true);
-    runHook(m_context.hooks.SelectPartsLayer, part);
+    callHook(m_context.hooks.Mai_DispSelectLevel, part, true);
+    callHook(m_context.hooks.SelectPartsLayer, part);
     m_context.Lev_UpdateMenuState(0);
 }
 
 void Lev_WindowForm::TopWindow_Click()
 {
-    runHook(m_context.hooks.MoveUpMenu_Click, 1);
+    callHook(m_context.hooks.MoveUpMenu_Click, 1);
     afterLevelMove();
     m_menus->setEnabled(m_menus->MoveUpMenu, false);
 }
 
 void Lev_WindowForm::MoveUpMenu_Click()
 {
-    runHook(m_context.hooks.MoveUpMenu_Click, 2);
+    callHook(m_context.hooks.MoveUpMenu_Click, 2);
     afterLevelMove();
     m_menus->setEnabled(m_menus->MoveUpMenu, m_state.g_CurrentLevel != 0);
 }
 
 void Lev_WindowForm::afterLevelMove()
 {
-    runHook(m_context.hooks.SelectPartsLayer, m_state.g_CurrentLevel);
+    callHook(m_context.hooks.SelectPartsLayer, m_state.g_CurrentLevel);
     // Only a part node can become the level, or get a child part.
     const std::optional<int> part = PartsTreeKey::partNumber(PartsTreeView::keyOf(m_tv->selectedNode()));
     m_menus->setEnabled(m_menus->PartsWindow, part && *part != m_state.g_CurrentLevel);
@@ -342,7 +342,7 @@ void Lev_WindowForm::TV_KeyDown(int key)
         DeleteMenu_Click();
 }
 
-void Lev_WindowForm::TV_DblClick() { runHook(m_context.hooks.commands.PartsAttri_Click); }
+void Lev_WindowForm::TV_DblClick() { callHook(m_context.hooks.commands.PartsAttri_Click); }
 
 void Lev_WindowForm::List1_Click() { m_context.Lev_UpdateMenuState(1); }
 
