@@ -118,6 +118,26 @@ int Qvi_SetPartsLayerDispSW(int part, int listed);
 int Qvi_GetCurrentParts();
 int Qvi_GetAllocateLayer();
 
+// ---------------------------------------------------------------- compatibility records of parts
+// What a part carries for the sibling interior design program (see
+// qv::PartCompatibility): six parameters and a light, each present or not.
+// Copies, pastes, part files and documents keep them; nothing else reads them.
+
+/// 0 and the part's parameters in `params`; 1 when it has none, -1 for a bad
+/// part (`params` is then left as it was).
+int Qvi_GetIDParam2(int part, qv::CompatParams &params);
+/// Gives the part these parameters; 0, or -1 for a bad part.
+int Qvi_SetIDParam2(int part, const qv::CompatParams &params);
+/// The part has no parameters any more; 0, or -1 for a bad part.
+int Qvi_ClearIDParam(int part);
+/// 0 and the part's light in `light`; 1 when it has none, -1 for a bad part
+/// (`light` is then left as it was).
+int Qvi_GetIDLight(int part, qv::CompatLight &light);
+/// Gives the part this light; 0, or -1 for a bad part.
+int Qvi_SetIDLight(int part, const qv::CompatLight &light);
+/// The part has no light any more; 0, or -1 for a bad part.
+int Qvi_ClearIDLight(int part);
+
 // ---------------------------------------------------------------- instance groups
 /// The part's instance group, -1 when it has none.
 int Qvi_GetPartsModelIndex(int part);

@@ -419,6 +419,18 @@ const std::vector<Call> &calls()
         [](Arguments &) { Qvi_UndoMaterial(); },
         [](Arguments &a) { const int m = a.index(), s = a.index(); Qvi_RemovePrimitiveTexture(m, s, a.index()); },
         [](Arguments &a) { Qvi_SetCurrentLight(a.index()); Qvi_GetCurrentLight(); },
+        // ---- compatibility records of parts
+        [](Arguments &a) { qv::CompatParams p{}; Qvi_GetIDParam2(a.index(), p); },
+        [](Arguments &a) { const int part = a.index(); Qvi_SetIDParam2(part, {a.index(), a.index()}); },
+        [](Arguments &a) { Qvi_ClearIDParam(a.index()); },
+        [](Arguments &a) { qv::CompatLight l; Qvi_GetIDLight(a.index(), l); },
+        [](Arguments &a) {
+            qv::CompatLight l;
+            const int part = a.index();
+            l.colour = a.index();
+            Qvi_SetIDLight(part, l);
+        },
+        [](Arguments &a) { Qvi_ClearIDLight(a.index()); },
     };
     return table;
 }

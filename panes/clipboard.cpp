@@ -37,8 +37,13 @@ bool ClipboardCommands::treeShown() const { return m_hooks.partsWindowShown && m
 void ClipboardCommands::keepLevelAfterHierarchyChange(int level, int floorEntry)
 {
     callHook(m_hooks.FillPartsLayerCombo);
-    if (partsLayerMode() == 1 && m_state.g_CurrentLevel == level) {
-        callHook(m_hooks.SelectAllocationLayer, floorEntry);
+    if (m_state.g_CurrentLevel == level) {
+        // The refill kept the level: the lists only show it again, without a
+        // level change, whose view fitting would make the panes jump at every edit.
+        if (partsLayerMode() == 1)
+            callHook(m_hooks.SelectAllocationLayer, floorEntry);
+        else
+            callHook(m_hooks.SelectPartsLayer, level);
         return;
     }
     m_state.g_CurrentLevel = level;

@@ -167,8 +167,12 @@ void PartFileDrop::finish(int part, const DroppedItem &item)
     // Refilling the layer lists may move the level; the level of the drop stays.
     const int level = st.g_CurrentLevel;
     callHook(m_hooks.FillPartsLayerCombo);
-    if (askHook(m_hooks.partsLayerMode, 0) != 0 && st.g_CurrentLevel == level) {
-        callHook(m_hooks.SelectAllocationLayer, st.g_AllocateLayer);
+    if (st.g_CurrentLevel == level) {
+        // Kept by the refill: shown again in the lists without a level change and its view fitting.
+        if (askHook(m_hooks.partsLayerMode, 0) != 0)
+            callHook(m_hooks.SelectAllocationLayer, st.g_AllocateLayer);
+        else
+            callHook(m_hooks.SelectPartsLayer, level);
     } else {
         st.g_CurrentLevel = level;
         callHook(m_hooks.Mai_DispSelectLevel, level, 0);

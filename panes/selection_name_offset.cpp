@@ -11,16 +11,24 @@ SelectionNameOffset::SelectionNameOffset(const WorkingState &state, SelectionHoo
 {
 }
 
-void SelectionNameOffset::Prt_SaveNameOffset()
+EditTarget SelectionNameOffset::selectionTarget() const
+{
+    if (m_state.g_SelectedParts != -1)
+        return EditTarget::ofPart(m_state.g_SelectedParts);
+    if (m_state.g_SelectedModel != -1 && m_state.g_SelectedShape != -1)
+        return {-1, m_state.g_SelectedModel, m_state.g_SelectedShape};
+    return {};
+}
+
+void SelectionNameOffset::saveNameOffsetOf(const EditTarget &target)
 {
     EditRecord &r = m_record;
-    if (m_state.g_SelectedParts != -1) {
-        Qvi_GetPartsOffset(m_state.g_SelectedParts, r.g_EditPosition, r.g_EditRotation, r.g_EditSize);
-        Qvi_GetPartsName(m_state.g_SelectedParts, r.g_EditName);
-    } else if (m_state.g_SelectedModel != -1 && m_state.g_SelectedShape != -1) {
-        Qvi_GetShapeOffset(m_state.g_SelectedModel, m_state.g_SelectedShape, r.g_EditPosition, r.g_EditRotation,
-                           r.g_EditSize);
-        Qvi_GetShapeName(m_state.g_SelectedModel, m_state.g_SelectedShape, r.g_EditName);
+    if (target.part != -1) {
+        Qvi_GetPartsOffset(target.part, r.g_EditPosition, r.g_EditRotation, r.g_EditSize);
+        Qvi_GetPartsName(target.part, r.g_EditName);
+    } else if (target.model != -1 && target.shape != -1) {
+        Qvi_GetShapeOffset(target.model, target.shape, r.g_EditPosition, r.g_EditRotation, r.g_EditSize);
+        Qvi_GetShapeName(target.model, target.shape, r.g_EditName);
     }
     Prt_StoreNameOffsetCopy();
 }
@@ -39,16 +47,15 @@ void SelectionNameOffset::Prt_RecallNameOffsetCopy()
     m_record.g_EditSize = m_backup.g_EditBackupOffset[2];
 }
 
-void SelectionNameOffset::Prt_RestoreNameOffset()
+void SelectionNameOffset::restoreNameOffsetTo(const EditTarget &target)
 {
     EditRecord &r = m_record;
-    if (m_state.g_SelectedParts != -1) {
-        Qvi_SetPartsOffset(m_state.g_SelectedParts, r.g_EditPosition, r.g_EditRotation, r.g_EditSize);
-        Qvi_SetPartsName(m_state.g_SelectedParts, r.g_EditName);
-    } else if (m_state.g_SelectedModel != -1 && m_state.g_SelectedShape != -1) {
-        Qvi_SetShapeOffset(m_state.g_SelectedModel, m_state.g_SelectedShape, r.g_EditPosition, r.g_EditRotation,
-                           r.g_EditSize);
-        Qvi_SetShapeName(m_state.g_SelectedModel, m_state.g_SelectedShape, r.g_EditName);
+    if (target.part != -1) {
+        Qvi_SetPartsOffset(target.part, r.g_EditPosition, r.g_EditRotation, r.g_EditSize);
+        Qvi_SetPartsName(target.part, r.g_EditName);
+    } else if (target.model != -1 && target.shape != -1) {
+        Qvi_SetShapeOffset(target.model, target.shape, r.g_EditPosition, r.g_EditRotation, r.g_EditSize);
+        Qvi_SetShapeName(target.model, target.shape, r.g_EditName);
     }
     m_hooks.Prt_UpdatePasteShift();
 }

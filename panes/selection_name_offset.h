@@ -31,6 +31,16 @@ struct EditBackup {
     std::array<Vector3, 3> g_EditBackupOffset{{{}, {}, {1, 1, 1}}};
 };
 
+/// The object whose name and offset the record holds: part `part`, else
+/// shape `shape` of group `model`; -1 none.
+struct EditTarget {
+    int part = -1;
+    int model = -1;
+    int shape = -1;
+    static EditTarget ofPart(int part) { return {part, -1, -1}; }
+    friend bool operator==(const EditTarget &, const EditTarget &) = default;
+};
+
 class SelectionNameOffset {
 public:
     /// `state` names the selection (the record's target: the selected part,
@@ -41,9 +51,15 @@ public:
     EditRecord &record() { return m_record; }
     const EditBackup &backup() const { return m_backup; }
 
+    /// The selection as a target: the selected part, else the selected shape.
+    EditTarget selectionTarget() const;
+
     /// Prt_SaveNameOffset: the target's offset and name into the record (with
     /// no target the record keeps its contents), then the record into the backup.
-    void Prt_SaveNameOffset();
+    void Prt_SaveNameOffset() { saveNameOffsetOf(selectionTarget()); }
+    /// The same for a given target: a dialog that stays with the object it
+    /// was opened for, whatever is selected later.
+    void saveNameOffsetOf(const EditTarget &target);
     /// Prt_StoreNameOffsetCopy: the record into the backup.
     void Prt_StoreNameOffsetCopy();
     /// Prt_RecallNameOffsetCopy: the backup into the record.
@@ -51,7 +67,8 @@ public:
     /// Prt_RestoreNameOffset: the record's offset, then its name, to the
     /// target (the record takes back the name as the engine keeps it);
     /// nothing is written without a target. Then Prt_UpdatePasteShift.
-    void Prt_RestoreNameOffset();
+    void Prt_RestoreNameOffset() { restoreNameOffsetTo(selectionTarget()); }
+    void restoreNameOffsetTo(const EditTarget &target);
 
 private:
     const WorkingState &m_state;

@@ -28,47 +28,59 @@ void PartSwitches::SetPartHandleControl(int part) const
     Qvi_SetHandleControlSW(move, rotate, size);
 }
 
-int PartSwitches::Prt_IsPartLocked() const
+int PartSwitches::Prt_IsPartLocked() const { return isLocked(selectedPart()); }
+
+void PartSwitches::Prt_SetPartLock(int lock) const { setLock(selectedPart(), lock); }
+
+int PartSwitches::Prt_GetPartDisplay() const { return isDisplayed(selectedPart()); }
+
+void PartSwitches::Prt_SetPartDisplay(int show) const { setDisplayed(selectedPart(), show); }
+
+int PartSwitches::Prt_GetPartLayerListing() const { return isLayerListed(selectedPart()); }
+
+int PartSwitches::isLocked(int part) const
 {
-    if (selectedPart() == -1)
+    if (part == -1)
         return 0;
     int move = kAllAxes, rotate = kAllAxes, size = kAllAxes;
-    if (Qvi_GetPartsHandleControlSW(selectedPart(), move, rotate, size) != 0)
+    if (Qvi_GetPartsHandleControlSW(part, move, rotate, size) != 0)
         return 0;
     return (move == 0 && rotate == 0 && size == 0) ? 1 : 0;
 }
 
-void PartSwitches::Prt_SetPartLock(int lock) const
+void PartSwitches::setLock(int part, int lock) const
 {
-    if (selectedPart() == -1)
+    if (part == -1)
         return;
     const int mask = lock != 0 ? 0 : kAllAxes;
-    Qvi_SetPartsHandleControlSW(selectedPart(), mask, mask, mask);
-    SetPartHandleControl(selectedPart());
+    if (Qvi_SetPartsHandleControlSW(part, mask, mask, mask) != 0)
+        return;
+    if (part == selectedPart())
+        SetPartHandleControl(part);
 }
 
-int PartSwitches::Prt_GetPartDisplay() const
+int PartSwitches::isDisplayed(int part) const
 {
-    if (selectedPart() == -1)
+    if (part == -1)
         return 1;
     int displayed = 1;
-    Qvi_GetPartsDisp(selectedPart(), displayed);
+    Qvi_GetPartsDisp(part, displayed);
     return displayed != 0 ? 1 : 0;
 }
 
-void PartSwitches::Prt_SetPartDisplay(int show) const
+void PartSwitches::setDisplayed(int part, int show) const
 {
-    if (selectedPart() == -1)
+    if (part == -1)
         return;
-    Qvi_SetPartsDisp(selectedPart(), show != 0 ? 1 : 0);
+    Qvi_SetPartsDisp(part, show != 0 ? 1 : 0);
 }
 
-int PartSwitches::Prt_GetPartLayerListing() const
+int PartSwitches::isLayerListed(int part) const
 {
-    if (selectedPart() == -1)
+    if (part == -1)
         return 0;
     int listed = 0;
-    Qvi_GetPartsLayerDispSW(selectedPart(), listed);
+    Qvi_GetPartsLayerDispSW(part, listed);
     return listed != 0 ? 1 : 0;
 }
 

@@ -34,6 +34,15 @@ public:
     /// layer, else 0; 0 without a selected part.
     int Prt_GetPartLayerListing() const;
 
+    /// The same switches of a given part (a dialog stays with the part it was
+    /// opened for): 0 for a bad part or -1 (displayed: 1). A lock sets the
+    /// live handles only while the part is the selected one.
+    int isLocked(int part) const;
+    void setLock(int part, int lock) const;
+    int isDisplayed(int part) const;
+    void setDisplayed(int part, int show) const;
+    int isLayerListed(int part) const;
+
 private:
     int selectedPart() const;
 

@@ -78,13 +78,15 @@ void PartsTreeMaintenance::Lev_ClearHighlight()
             c.TV.setNodeIcon(node, node->childCount() > 0 ? TreeIcon::PartWithChildren : TreeIcon::Part);
 }
 
-void PartsTreeMaintenance::Lev_RenamePartsNode()
+void PartsTreeMaintenance::Lev_RenamePartsNode() { renamePartsNode(c.state.g_SelectedParts); }
+
+void PartsTreeMaintenance::renamePartsNode(int part)
 {
-    if (c.state.g_SelectedParts == -1)
+    if (part == -1)
         return;
     QString name;
-    if (QTreeWidgetItem *node = Lev_FindPartsNode(0, c.state.g_SelectedParts))
-        if (Qvi_GetPartsName(c.state.g_SelectedParts, name) == 0)
+    if (QTreeWidgetItem *node = Lev_FindPartsNode(0, part))
+        if (Qvi_GetPartsName(part, name) == 0)
             node->setText(0, name);
 }
 

@@ -39,6 +39,8 @@ public:
     void Lev_ClearHighlight();
     /// Lev_RenamePartsNode: the node of g_SelectedParts shows the part's engine name.
     void Lev_RenamePartsNode();
+    /// The node of `part` shows its engine name (-1, or a part without a node: nothing).
+    void renamePartsNode(int part);
     /// Lev_RefreshPartsIcons: the node that carried the current-level icon
     /// gets its plain icon back; then the node of `level` gets the level icon
     /// and the node of `part` the selected-part icon (that one wins when they

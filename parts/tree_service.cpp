@@ -117,6 +117,7 @@ void PartsTreeService::Lev_ClearHighlight() { SORA_TREE_FORWARD(Lev_ClearHighlig
 void PartsTreeService::Lev_RefreshTree() { SORA_TREE_FORWARD(Lev_RefreshTree()); }
 void PartsTreeService::Lev_RebuildTreeAtLevel(int level) { SORA_TREE_FORWARD(Lev_RebuildTreeAtLevel(level)); }
 void PartsTreeService::Lev_RenamePartsNode() { SORA_TREE_FORWARD(Lev_RenamePartsNode()); }
+void PartsTreeService::renamePartsNode(int part) { SORA_TREE_FORWARD(renamePartsNode(part)); }
 void PartsTreeService::Lev_RemovePartsNode() { SORA_TREE_FORWARD(Lev_RemovePartsNode()); }
 void PartsTreeService::Lev_AddChildPartsNode(int parent, int child, const QString &name)
 {

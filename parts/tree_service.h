@@ -77,6 +77,8 @@ public:
     void Lev_RefreshTree();
     void Lev_RebuildTreeAtLevel(int level);
     void Lev_RenamePartsNode();
+    /// The node of `part` shows its engine name.
+    void renamePartsNode(int part);
     void Lev_RemovePartsNode();
     void Lev_AddChildPartsNode(int parent, int child, const QString &name);
     void Lev_RemoveLightNode(int light);

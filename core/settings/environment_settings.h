@@ -69,6 +69,10 @@ inline constexpr IntSetting WalkClickMode{Key, "WalkClickMode", 1};
 inline constexpr IntSetting WalkOperateMode{Key, "WalkOperateMode", 1, Int16Min, Int16Max, OutOfRange::UseDefault};
 inline constexpr IntSetting LinkWithNavi1{Key, "LinkWithNavi1", 1, Int16Min, Int16Max, OutOfRange::UseDefault};
 inline constexpr IntSetting LinkWithNavi2{Key, "LinkWithNavi2", 1, Int16Min, Int16Max, OutOfRange::UseDefault};
+/// How the floor tabs and layer lists behave: 0 list mode (a layer is the
+/// editing level), 1 floor mode (a layer receives new objects). Written when
+/// the mode switches; the start-up does not read it back.
+inline constexpr IntSetting PartsLayerMode{Key, "PartsLayerMode", 0, 0, 1, OutOfRange::UseDefault};
 
 // ---- the environment at start (auto-save, abnormal end, window placement, options)
 /// Minutes between auto-saves, 0 off; the options dialog offers 1 to 60.

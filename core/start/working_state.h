@@ -41,6 +41,7 @@ struct WorkingState {
     int g_PerspectiveAxis = 0;
     int g_CurrentLevel = 0;   ///< the part whose children are edited; 0 the whole scene
     int g_AllocateLayer = 0;  ///< the part that receives new objects
+    int g_PartsLayerMode = 0; ///< how the floor tabs and layer lists behave: 0 list mode, 1 floor mode
     int g_SelectedParts = -1;
     int g_SelectedModel = -1;
     int g_SelectedShape = -1;

@@ -31,6 +31,10 @@ inline constexpr std::uint32_t kLights = tag("LGHT");
 inline constexpr std::uint32_t kViews = tag("VIEW");
 inline constexpr std::uint32_t kModels = tag("MODL");
 inline constexpr std::uint32_t kParts = tag("PART");
+/// The parts' records for the sibling interior design program; optional on reading.
+inline constexpr std::uint32_t kCompatibility = tag("PCMP");
+/// The parts offered as layers (optional: older files have none).
+inline constexpr std::uint32_t kLayers = tag("LAYR");
 inline constexpr std::uint32_t kEnd = tag("END ");
 
 // ---- records shared by several chunks

@@ -160,6 +160,7 @@ constexpr std::size_t kMinView = 4 + 36 + 4;
 constexpr std::size_t kMinModel = 4 + 4 + 4;
 constexpr std::size_t kMinShape = 4 + 4 + 36 + 4 + 4 + 1 + 12 + 4 + 8 + 1;
 constexpr std::size_t kMinPart = 4 + 4 + 4 + 4 + 36 + 1 + 4 + 4 + 4 + 4 + 12;
+constexpr std::size_t kMinCompatibility = 4 + 1 + 1;
 
 class DataReader {
 public:
@@ -170,7 +171,8 @@ public:
         if (!chunks(data, size))
             return std::nullopt;
         m_file.scene = std::make_unique<Scene>();
-        if (!colours() || !textures() || !lights() || !views() || !models() || !parts() || !info())
+        if (!colours() || !textures() || !lights() || !views() || !models() || !parts() || !layers()
+            || !compatibility() || !info())
             return std::nullopt;
         m_file.scene->touch();
         return std::move(m_file);
@@ -248,7 +250,8 @@ private:
             static constexpr std::uint32_t known[] = {format::kInfo,  format::kColours,
                                                       format::kTextures, format::kLights,
                                                       format::kViews, format::kModels,
-                                                      format::kParts};
+                                                      format::kParts, format::kLayers,
+                                                      format::kCompatibility};
             if (std::find(std::begin(known), std::end(known), tag) == std::end(known))
                 continue; // written by a later version; not needed to read this one
             if (!m_chunks.emplace(tag, Span{p, length}).second)
@@ -554,13 +557,79 @@ private:
         }
         for (std::size_t i = 1; i < parts.size(); ++i)
             store.get(store.get(mapped[i])->parent)->children.push_back(mapped[i]);
+        m_parts = std::move(map);
         return true;
+    }
+
+    /// The layer-listing switches; a file without the chunk lists no part.
+    bool layers()
+    {
+        if (!m_chunks.count(format::kLayers))
+            return true;
+        ByteReader r = payload(format::kLayers);
+        const std::uint32_t count = r.u32();
+        if (count > r.remaining() / 4)
+            return damaged(format::kLayers, QStringLiteral("it claims more entries than it holds"));
+        auto &store = m_file.scene->partStore();
+        for (std::uint32_t i = 0; i < count; ++i) {
+            const int saved = r.i32();
+            Part *p = store.get(m_parts.map(saved));
+            if (!p)
+                return damaged(format::kLayers, QStringLiteral("it names part %1, which the file does not hold").arg(saved));
+            if (p->layerListed)
+                return damaged(format::kLayers, QStringLiteral("it names part %1 twice").arg(saved));
+            p->layerListed = true;
+        }
+        return finished(r, format::kLayers);
+    }
+
+    /// The parts' compatibility records; a file without them (written before
+    /// they were kept) leaves every part without one.
+    bool compatibility()
+    {
+        const auto found = m_chunks.find(format::kCompatibility);
+        if (found == m_chunks.end())
+            return true;
+        ByteReader r(found->second.data, found->second.size);
+        const std::uint32_t count = r.u32();
+        if (!r.canHold(count, kMinCompatibility))
+            return damaged(format::kCompatibility, QStringLiteral("it claims more entries than it holds"));
+        std::vector<char> seen(std::size_t(m_parts.span()), 0);
+        auto &store = m_file.scene->partStore();
+        for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
+            const int part = m_parts.map(r.i32());
+            PartCompatibility c;
+            if (r.boolean()) {
+                CompatParams params;
+                for (std::int32_t &v : params)
+                    v = r.i32();
+                c.params = params;
+            }
+            if (r.boolean()) {
+                CompatLight light;
+                light.colour = r.i32();
+                for (std::int32_t &v : light.values)
+                    v = r.i32();
+                for (QString &text : light.texts)
+                    text = r.string();
+                c.light = std::move(light);
+            }
+            if (!r.ok())
+                break;
+            if (part < 0)
+                return damaged(format::kCompatibility, QStringLiteral("a record names a part the file does not hold"));
+            if (seen[std::size_t(part)]++)
+                return damaged(format::kCompatibility, QStringLiteral("a part has two records"));
+            store.get(part)->compatibility = std::move(c);
+        }
+        return finished(r, format::kCompatibility);
     }
 
     QString *m_error;
     LoadedFile m_file;
     std::map<std::uint32_t, Span> m_chunks;
     IndexMap m_colours, m_textures, m_models;
+    IndexMap m_parts;
 };
 
 } // namespace

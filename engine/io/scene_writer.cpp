@@ -100,7 +100,8 @@ public:
     {
         m_error = error;
         return header() && info(comment, flags, unit) && colours() && textures() && lights()
-               && views() && models() && parts() && chunk(format::kEnd);
+               && views() && models() && parts() && layers() && compatibility()
+               && chunk(format::kEnd);
     }
 
 private:
@@ -295,6 +296,48 @@ private:
             format::writeHandles(w, p->handles);
         }
         return chunk(format::kParts);
+    }
+
+    /// The parts offered as layers, by their index as written in PART.
+    bool layers()
+    {
+        std::vector<int> listed;
+        for (int i : m_sel.parts)
+            if (m_scene.part(i)->layerListed)
+                listed.push_back(i == m_level ? 0 : i);
+        ByteWriter w(m_payload);
+        w.u32(std::uint32_t(listed.size()));
+        for (int i : listed)
+            w.i32(i);
+        return chunk(format::kLayers);
+    }
+
+    /// Only the parts that carry something are listed, by their PART index.
+    bool compatibility()
+    {
+        std::vector<int> carrying;
+        for (int i : m_sel.parts)
+            if (!m_scene.part(i)->compatibility.empty())
+                carrying.push_back(i);
+        ByteWriter w(m_payload);
+        w.u32(std::uint32_t(carrying.size()));
+        for (int i : carrying) {
+            const PartCompatibility &c = m_scene.part(i)->compatibility;
+            w.i32(i == m_level ? 0 : i);
+            w.boolean(c.params.has_value());
+            if (c.params)
+                for (std::int32_t v : *c.params)
+                    w.i32(v);
+            w.boolean(c.light.has_value());
+            if (c.light) {
+                w.i32(c.light->colour);
+                for (std::int32_t v : c.light->values)
+                    w.i32(v);
+                for (const QString &text : c.light->texts)
+                    w.string(text);
+            }
+        }
+        return chunk(format::kCompatibility);
     }
 
     QIODevice &m_device;

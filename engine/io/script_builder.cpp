@@ -40,6 +40,7 @@ const std::map<QString, ScriptBuilder::Command> &ScriptBuilder::commands()
         {QStringLiteral("part"), {"part NAME [as KEY] [in KEY]", &ScriptBuilder::part}},
         {QStringLiteral("link"), {"link KEY", &ScriptBuilder::link}},
         {QStringLiteral("wizard"), {"wizard ID", &ScriptBuilder::wizard}},
+        {QStringLiteral("layer"), {"layer", &ScriptBuilder::layer}},
         {QStringLiteral("shape"), {"shape cuboid|sphere|cylinder|pole|polyhedron NAME", &ScriptBuilder::shape}},
         {QStringLiteral("location"), {"location X Y Z", &ScriptBuilder::location}},
         {QStringLiteral("rotation"), {"rotation X Y Z", &ScriptBuilder::rotation}},
@@ -316,6 +317,13 @@ void ScriptBuilder::wizard(ScriptLine &line)
     line.expectEnd();
     line.check(id >= 0, QStringLiteral("wizard"), QStringLiteral("0 or more"), id);
     p.wizardId = id;
+}
+
+void ScriptBuilder::layer(ScriptLine &line)
+{
+    Part &p = needPart(line);
+    line.expectEnd();
+    p.layerListed = true;
 }
 
 // ---------------------------------------------------------------- shapes

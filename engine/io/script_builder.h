@@ -54,6 +54,7 @@ private:
     void part(ScriptLine &line);
     void link(ScriptLine &line);
     void wizard(ScriptLine &line);
+    void layer(ScriptLine &line);
     void shape(ScriptLine &line);
     void location(ScriptLine &line);
     void rotation(ScriptLine &line);

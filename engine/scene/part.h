@@ -1,9 +1,11 @@
 #pragma once
 
 #include "offset.h"
+#include "records.h"
 #include "revision.h"
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace qv {
@@ -12,6 +14,15 @@ namespace qv {
 /// at depth 0, its children at 1). Real houses stay far below it; deeper
 /// files are refused as damaged. Walks over the tree do not rely on it.
 inline constexpr int kMaxPartDepth = 1000;
+
+/// What a part carries for the sibling interior design program: its
+/// parameters and its light, each present or not.
+struct PartCompatibility {
+    std::optional<CompatParams> params;
+    std::optional<CompatLight> light;
+    bool empty() const { return !params && !light; }
+    friend bool operator==(const PartCompatibility &, const PartCompatibility &) = default;
+};
 
 /// A node of the part hierarchy. Part 0 is the whole scene. A part draws the
 /// shapes of its instance group (model), which other parts may share, and
@@ -29,6 +40,7 @@ struct Part {
     int texture = -1;            ///< texture of the whole part, -1 none
     HandleSwitches handles;
     bool layerListed = false;    ///< offered as a layer (floor tabs, layer lists)
+    PartCompatibility compatibility; ///< carried along, saved; never drawn or edited here
     UniqueId id;                 ///< tells this part from one that later takes its index
 };
 

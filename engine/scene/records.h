@@ -4,6 +4,9 @@
 
 #include "geometry/vec.h"
 
+#include <QString>
+
+#include <array>
 #include <cstdint>
 
 namespace qv {
@@ -47,6 +50,19 @@ struct LightRecord {
     friend bool operator==(const LightRecord &, const LightRecord &) = default;
 };
 static_assert(sizeof(LightRecord) == 84);
+
+/// The six parameters a part carries for the sibling interior design
+/// program. Their meaning is that program's; the engine only keeps them.
+using CompatParams = std::array<std::int32_t, 6>;
+
+/// The light description a part carries for the sibling interior design
+/// program, kept and saved as given.
+struct CompatLight {
+    std::int32_t colour = 0;               ///< light-colour preset 0..14, -1 a colour of its own
+    std::array<std::int32_t, 25> values{}; ///< values 1 to 25
+    std::array<QString, 3> texts;          ///< texts 1 to 3
+    friend bool operator==(const CompatLight &, const CompatLight &) = default;
+};
 
 /// True when the light's place, angles and reference direction are all
 /// numbers: a light with a NaN or an infinity there cannot be drawn, and a

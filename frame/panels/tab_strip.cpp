@@ -17,6 +17,7 @@ namespace {
 constexpr int kTextPadding = 4;   // between an edge picture and the text
 constexpr int kMinimumTabWidth = 24;
 constexpr int kDefaultHeight = 24;
+constexpr int kOutlineWidth = 2;  // top rows of a tab's pictures kept over its own background
 
 bool validLook(int look) { return look >= 0 && look < TabStrip::LookCount; }
 
@@ -111,6 +112,7 @@ QColor TabStrip::colour(int index) const
 int TabStrip::addTab(const QString &text)
 {
     m_texts.append(text);
+    m_tabColours.push_back({});
     if (m_current < 0)
         m_current = 0;
     updateGeometry();
@@ -121,6 +123,7 @@ int TabStrip::addTab(const QString &text)
 void TabStrip::clear()
 {
     m_texts.clear();
+    m_tabColours.clear();
     m_current = -1;
     m_hover = -1;
     m_firstShown = 0;
@@ -129,6 +132,32 @@ void TabStrip::clear()
 }
 
 QString TabStrip::tabText(int index) const { return index >= 0 && index < count() ? m_texts[index] : QString(); }
+
+void TabStrip::setTabBackground(int index, const QColor &colour)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_tabColours[std::size_t(index)].background = colour;
+    update();
+}
+
+QColor TabStrip::tabBackground(int index) const
+{
+    return index >= 0 && index < count() ? m_tabColours[std::size_t(index)].background : QColor();
+}
+
+void TabStrip::setTabTextColour(int index, const QColor &colour)
+{
+    if (index < 0 || index >= count())
+        return;
+    m_tabColours[std::size_t(index)].text = colour;
+    update();
+}
+
+QColor TabStrip::tabTextColour(int index) const
+{
+    return index >= 0 && index < count() ? m_tabColours[std::size_t(index)].text : QColor();
+}
 
 void TabStrip::setCurrentIndex(int index)
 {
@@ -262,13 +291,15 @@ void TabStrip::drawTab(QPainter &painter, int index) const
         lk = 0;
     const QImage &left = m_left[lk];
     const QImage &right = m_right[lk];
+    const QColor &background = m_tabColours[std::size_t(index)].background;
 
     if (left.isNull() && right.isNull()) {
         // No pictures at all: a plain tab with rounded top corners.
         QPainterPath path;
         path.addRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, 4), 3, 3);
         painter.setPen(palette().color(QPalette::Mid));
-        painter.setBrush(index == m_current ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
+        const QColor face = index == m_current ? palette().color(QPalette::Base) : palette().color(QPalette::Button);
+        painter.setBrush(background.isValid() ? background : face);
         painter.drawPath(path);
     } else {
         const int lw = std::min(left.width(), r.width());
@@ -282,6 +313,12 @@ void TabStrip::drawTab(QPainter &painter, int index) const
         }
         if (!right.isNull())
             painter.drawImage(QRect(r.right() - rw + 1, r.top(), rw, r.height()), right);
+        // The tab's own background over the body, below the edge pictures' outline.
+        if (background.isValid()) {
+            const QRect body(r.left() + lw, r.top() + kOutlineWidth, r.width() - lw - rw, r.height() - kOutlineWidth);
+            if (body.width() > 0 && body.height() > 0)
+                painter.fillRect(body, background);
+        }
     }
 
     const QRect textRect = r.adjusted(left.width() + kTextPadding, 0, -(right.width() + kTextPadding), 0);
@@ -290,7 +327,8 @@ void TabStrip::drawTab(QPainter &painter, int index) const
         painter.setPen(m_colours[3]);
         painter.drawText(textRect.translated(1, 1), Qt::AlignCenter | Qt::TextSingleLine, text);
     }
-    painter.setPen(m_colours[isEnabled() ? 2 : 4]);
+    const QColor &ownText = m_tabColours[std::size_t(index)].text;
+    painter.setPen(ownText.isValid() ? ownText : m_colours[isEnabled() ? 2 : 4]);
     painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 

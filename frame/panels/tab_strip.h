@@ -26,6 +26,10 @@
 //     look (none by default),
 //   4 text of the tabs while the strip is disabled (grey by default).
 //
+// Per-tab colours: a tab may have its own background, which fills its body
+// between the edge pictures (or the plain frame), and its own text colour,
+// which takes the place of colours 2 and 4. Tabs start without either.
+//
 // Cursor files (indexes 0..3): the cursors shown while something is dragged
 // over the strip: 0 a part may be dropped, 1 it may not; 2 and 3 the same for
 // a drag that copies.
@@ -40,6 +44,7 @@
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 namespace sora {
 
@@ -94,6 +99,14 @@ public:
     int count() const { return int(m_texts.size()); }
     /// The text of tab `index`; empty for an unknown index.
     QString tabText(int index) const;
+    /// Background of tab `index`; an invalid colour removes it. Unknown indexes are ignored.
+    void setTabBackground(int index, const QColor &colour);
+    /// The background of tab `index`; invalid when it has none or is unknown.
+    QColor tabBackground(int index) const;
+    /// Text colour of tab `index`; an invalid colour gives back the strip's.
+    void setTabTextColour(int index, const QColor &colour);
+    /// The text colour of tab `index`; invalid when it has none or is unknown.
+    QColor tabTextColour(int index) const;
     /// The current tab; -1 when there are no tabs.
     int currentIndex() const { return m_current; }
     /// Makes tab `index` current and scrolls it into view; emits nothing.
@@ -146,6 +159,11 @@ private:
     qint16 m_setting22 = 0;
     std::array<QColor, LastColour + 1> m_colours; // [0] unused
     QStringList m_texts;
+    struct TabColours {
+        QColor background;
+        QColor text;
+    };
+    std::vector<TabColours> m_tabColours; // one per tab
     int m_current = -1;
     int m_hover = -1;
     int m_firstShown = 0;

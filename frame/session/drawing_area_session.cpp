@@ -9,6 +9,8 @@
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/main_window.h"
+#include "frame/session/layers_session.h"
+#include "frame/session/part_dialogs_session.h"
 #include "frame/session/main_window_services.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bars.h"
@@ -23,6 +25,7 @@
 #include "panes/selection.h"
 #include "panes/selection_hooks.h"
 #include "panes/selection_name_offset.h"
+#include "parts/layers.h"
 #include "parts/level.h"
 #include "parts/level_hooks.h"
 #include "parts/level_switches.h"
@@ -64,7 +67,7 @@ public:
 
     // ---- selection
     bool partsWindowShown() const override { return treeShown(); }
-    int partsLayerMode() const override { return 0; }
+    int partsLayerMode() const override { return m_s.m_c.state.g_PartsLayerMode; }
     void Lev_ClearHighlight() override { m_s.m_tree->Lev_ClearHighlight(); }
     void Lev_RefreshShapeNodes() override { m_s.m_tree->Lev_RefreshShapeNodes(); }
     void Lev_RefreshPartsIcons(int level, int part) override { m_s.m_tree->Lev_RefreshPartsIcons(level, part); }
@@ -96,6 +99,17 @@ public:
     // Selecting from the program raises no list event: nothing to hold off.
     void resetFixedViewList() override { m_s.m_window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, 0); }
     void showPartsWindow() override { m_s.m_tree->open(); }
+    bool floorTabSetting() const override { return m_s.m_layers && m_s.m_layers->partsLayers().floorTabSetting(); }
+    void SelectPartsLayer(int part) override
+    {
+        if (m_s.m_layers)
+            m_s.m_layers->partsLayers().SelectPartsLayer(part);
+    }
+    void SelectAllocationLayer(int part) override
+    {
+        if (m_s.m_layers)
+            m_s.m_layers->partsLayers().SelectAllocationLayer(part);
+    }
 
 private:
     DrawingAreaSession &m_s;
@@ -120,9 +134,16 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_selection = std::make_unique<Selection>(context, services, *m_hooks);
     m_nameOffset = std::make_unique<SelectionNameOffset>(context.state, *m_hooks);
     m_level = std::make_unique<EditingLevel>(context, services, *m_selection, *m_switches, *m_hooks);
+    m_layers = std::make_unique<LayersSession>(context, window, services, *m_level, *m_selection, *m_tree);
 
     // A drag shows the new offset in the edit dialog that is open, through the dialogs' edit record.
-    m_editDialogRefresh = std::make_unique<EditDialogRefresh>(context.state, m_nameOffset->record());
+    EditDialogRefreshHooks refresh;
+    refresh.placementEditor = [this] { return m_partDialogs ? m_partDialogs->placementEditorForSelection() : 0; };
+    refresh.allocateFormSetData = [this] {
+        if (m_partDialogs)
+            m_partDialogs->allocateFormSetData();
+    };
+    m_editDialogRefresh = std::make_unique<EditDialogRefresh>(context.state, m_nameOffset->record(), refresh);
     DragEditHooks dragHooks;
     dragHooks.RefreshByChange = [this](int kind) { m_services.RefreshByChange(kind); };
     dragHooks.Prt_RefreshEditDialog = [this] { m_editDialogRefresh->Prt_RefreshEditDialog(); };
@@ -162,6 +183,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     // The colour drop keeps what Undo gives back.
     drops.backupParts = [](int part) { Qvi_BackupParts(part); };
     drops.backupShape = [](int model, int shape) { Qvi_BackupShape(model, shape); };
+    m_layers->connect(drops);
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 
     DrawAreaMouseHooks mouse;
@@ -211,12 +233,14 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         const PaneSurface *surface = m_window.drawAreaPicture(MainWindow::PaneCount - 1); // the perspective pane
         return surface ? float(surface->height()) : 0.0f;
     };
+    mouse.placementEditorOpen = [this] { return m_partDialogs && m_partDialogs->placementEditorOpen(); };
     m_mouse = std::make_unique<DrawAreaMouse>(context, mouse);
 
     createClipboard();
     connectTree();
     connectSurfaces();
     connectCommands();
+    m_partDialogs = std::make_unique<PartDialogsSession>(*this, context, window, services, messages);
 }
 
 void DrawingAreaSession::connectTree()
@@ -239,6 +263,8 @@ void DrawingAreaSession::connectTree()
                 c->setEnabled(true);
     };
     h.SetPartHandleControl = [this](int part) { m_switches->SetPartHandleControl(part); };
+    h.placementEditorOpen = [this] { return m_partDialogs && m_partDialogs->placementEditorOpen(); };
+    m_layers->connect(h);
     m_tree->setHooks(h);
 }
 
@@ -261,6 +287,7 @@ void DrawingAreaSession::createClipboard()
     hooks.Qvb_Cut = [tree] { tree->Qvb_Cut(); };
     hooks.Qvb_Paste = [tree] { tree->Qvb_Paste(); };
     hooks.Lev_UndoDelete = [tree] { tree->Lev_UndoDelete(); };
+    m_layers->connect(hooks);
     m_clipboard = std::make_unique<ClipboardCommands>(m_c.state, m_services, std::move(hooks));
 }
 

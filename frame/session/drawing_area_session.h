@@ -19,6 +19,8 @@ class DrawAreaMouse;
 class DrawingPanes;
 class EditDialogRefresh;
 class EditingLevel;
+class LayersSession;
+class PartDialogsSession;
 class MainWindow;
 class MainWindowServices;
 class MessagePresenter;
@@ -46,6 +48,10 @@ public:
     DrawAreaMouse &mouse() { return *m_mouse; }
     Selection &selection() { return *m_selection; }
     EditingLevel &level() { return *m_level; }
+    /// The floor tabs and layer lists.
+    LayersSession &layers() { return *m_layers; }
+    /// The part property dialog and the property command.
+    PartDialogsSession &partDialogs() { return *m_partDialogs; }
     PartSwitches &partSwitches() { return *m_switches; }
     PartsTreeService &tree() { return *m_tree; }
     PaneDrops &drops() { return *m_drops; }
@@ -75,11 +81,13 @@ private:
     std::unique_ptr<Selection> m_selection;
     std::unique_ptr<SelectionNameOffset> m_nameOffset;
     std::unique_ptr<EditingLevel> m_level;
+    std::unique_ptr<LayersSession> m_layers;
     std::unique_ptr<EditDialogRefresh> m_editDialogRefresh;
     std::unique_ptr<DragEdit> m_drag;
     std::unique_ptr<DrawAreaMouse> m_mouse;
     std::unique_ptr<PaneDrops> m_drops;
     std::unique_ptr<ClipboardCommands> m_clipboard;
+    std::unique_ptr<PartDialogsSession> m_partDialogs;
 };
 
 } // namespace sora

@@ -12,4 +12,13 @@ int FrameStateInputs::clipObjectKind() const { return m_state.g_ClipObjectKind; 
 bool FrameStateInputs::partsClipboardHolds() const { return Qvi_CheckPartsBuffer() == 1; }
 bool FrameStateInputs::shapeClipboardHolds() const { return Qvi_CheckShapeBuffer() == 1; }
 
+int FrameStateInputs::partsLayerMode() const { return m_state.g_PartsLayerMode; }
+
+int FrameStateInputs::partsLayerDisplaySwitch(int part) const
+{
+    int listed = 0;
+    Qvi_GetPartsLayerDispSW(part, listed);
+    return listed;
+}
+
 } // namespace sora

@@ -32,6 +32,8 @@ public:
     int clipObjectKind() const override;
     bool partsClipboardHolds() const override;
     bool shapeClipboardHolds() const override;
+    int partsLayerMode() const override;
+    int partsLayerDisplaySwitch(int part) const override;
 
 private:
     const MainWindowLayout &m_layout;

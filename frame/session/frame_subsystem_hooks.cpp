@@ -5,6 +5,7 @@
 #include "frame/lifecycle/document_lifecycle.h"
 #include "frame/session/main_window.h"
 #include "frame/session/drawing_area_session.h"
+#include "frame/session/layers_session.h"
 #include "frame/layout/main_window_layout.h"
 #include "frame/menus/menu_shortcut_texts.h"
 #include "frame/panels/start_up_pictures.h"
@@ -12,6 +13,7 @@
 #include "frame/toolbars/tool_bars.h"
 #include "panes/clipboard.h"
 #include "panes/selection.h"
+#include "parts/layers.h"
 #include "parts/level_switches.h"
 #include "panes/mouse_dispatch.h"
 #include "parts/tree_service.h"
@@ -106,5 +108,42 @@ void FrameSubsystemHooks::Lev_RefreshPartsIcons(int level, int part)
 }
 
 void FrameSubsystemHooks::AppendMenuShortcutTexts() { sora::AppendMenuShortcutTexts(m_window.commands()); }
+
+void FrameSubsystemHooks::ClearFloorTabs()
+{
+    if (m_area)
+        m_area->layers().partsLayers().ClearFloorTabs();
+}
+
+void FrameSubsystemHooks::FillPartsLayerCombo()
+{
+    if (m_area)
+        m_area->layers().partsLayers().FillPartsLayerCombo();
+}
+
+void FrameSubsystemHooks::SetPartsLayerMode(int mode)
+{
+    if (m_area)
+        m_area->layers().partsLayers().SetPartsLayerMode(mode);
+}
+
+void FrameSubsystemHooks::SelectPartsLayer(int part)
+{
+    if (m_area)
+        m_area->layers().partsLayers().SelectPartsLayer(part);
+}
+
+void FrameSubsystemHooks::SelectAllocationLayer(int part)
+{
+    if (m_area)
+        m_area->layers().partsLayers().SelectAllocationLayer(part);
+}
+
+int FrameSubsystemHooks::partsLayerMode() const { return m_c.state.g_PartsLayerMode; }
+
+int FrameSubsystemHooks::Mdl_GetTargetParts() const
+{
+    return m_area ? m_area->layers().partsLayers().Mdl_GetTargetParts() : m_c.state.g_CurrentLevel;
+}
 
 } // namespace sora

@@ -41,6 +41,14 @@ public:
     void AppendMenuShortcutTexts() override;
     void LoadRecentFilesMenu() override;
     void AddRecentFile(int index, const QString &path) override;
+    // The floor tabs and layer lists of the drawing area.
+    void ClearFloorTabs() override;
+    void FillPartsLayerCombo() override;
+    void SetPartsLayerMode(int mode) override;
+    void SelectPartsLayer(int part) override;
+    void SelectAllocationLayer(int part) override;
+    int partsLayerMode() const override;
+    int Mdl_GetTargetParts() const override;
 
 private:
     MainWindow &m_window;

@@ -87,7 +87,10 @@ protected:
 TEST_F(DamageTest, HandWrittenPartTableLoads)
 {
     // The records the damaged rows below build are sound in themselves.
-    const QByteArray bytes = test::replacePayload(good, "PART", partTable({{0, -1, -1}, {4, 0, rich.shared}, {2, 4, -1}}));
+    const SavedFile parts = test::splitFile(
+        test::replacePayload(good, "PART", partTable({{0, -1, -1}, {4, 0, rich.shared}, {2, 4, -1}})));
+    // The rich scene's compatibility records name parts this table lacks.
+    const QByteArray bytes = test::replacePayload(parts, "PCMP", QByteArray(4, '\0'));
     const QString file = dir.filePath(QStringLiteral("f.qrm"));
     ASSERT_TRUE(test::writeAll(file, bytes));
     QString error;

@@ -172,6 +172,19 @@ RichScene richScene()
     chair->texture = wood;
     chair->handles = {3, 4, 5};
     chair->offset.location = {0, -600, 0};
+    chair->compatibility.params = CompatParams{1, -2, 3, 40000, 0, 2147483647};
+
+    // The lamp carries a light of its own colour for the sibling program, the
+    // floor (a part file's root when saved alone) parameters and a light.
+    CompatLight light;
+    light.colour = -1;
+    for (int i = 0; i < 25; ++i)
+        light.values[std::size_t(i)] = 100 * i - 7;
+    light.texts = {QStringLiteral("電球色"), QString(), QStringLiteral("a;b\\n")};
+    s.editPart(r.lamp)->compatibility.light = light;
+    light.colour = 3;
+    light.texts = {};
+    s.editPart(r.floor)->compatibility = {CompatParams{6, 5, 4, 3, 2, 1}, light};
 
     s.attachModel(r.lamp, r.lampModel);
     Part *outside = s.editPart(r.outside);
@@ -191,6 +204,7 @@ void expectSamePartFields(const Part &e, const Part &a)
     EXPECT_EQ(e.colour, a.colour);
     EXPECT_EQ(e.texture, a.texture);
     EXPECT_EQ(e.handles, a.handles);
+    EXPECT_TRUE(e.compatibility == a.compatibility);
 }
 
 void expectSameModel(const Model &e, const Model &a)

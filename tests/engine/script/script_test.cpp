@@ -329,6 +329,26 @@ const BuildRow kBuilds[] = {
          EXPECT_FALSE(opening->displayed);
          EXPECT_EQ(opening->handles, (qv::HandleSwitches{1, 0, 7}));
      }},
+    {"LayerListsOnlyTheParts",
+     "qrs 1\n"
+     "part 1階外壁 as storey1\n"
+     "layer\n"
+     "part 窓 in storey1\n"
+     "part 2階屋根\n"
+     "layer\n"
+     "part 物置\n",
+     [](const std::vector<int> &top) {
+         ASSERT_EQ(top.size(), 3u);
+         const auto listed = [](int part) {
+             int on = -1;
+             Qvi_GetPartsLayerDispSW(part, on);
+             return on;
+         };
+         EXPECT_EQ(listed(top[0]), 1);
+         EXPECT_EQ(listed(Qvi_GetChildPartsIndex(top[0], 0)), 0) << "a child keeps its own switch";
+         EXPECT_EQ(listed(top[1]), 1);
+         EXPECT_EQ(listed(top[2]), 0);
+     }},
     {"BomCrLfCommentsAndQuotes",
      "\xEF\xBB\xBF# written by a wizard\r\n"
      "\r\n"
@@ -483,6 +503,10 @@ const FaultRow kFaults[] = {
     {"NotUtf8", "qrs 1\npart \xff\xfe\n", "line 2: the text is not UTF-8"},
     {"BinaryNoise", "\x01\x02\x03 qrs\x7f\n", "line 1: the script must start with \"qrs 1\""},
     {"UnknownCommand", "qrs 1\nbox 1 2 3\n", "line 2: unknown command \"box\""},
+    {"LayerWithArgument", "qrs 1\npart a\nlayer 1\n", "line 3: usage: layer"},
+    {"LayerWithoutPart", "qrs 1\nlayer\n", "line 2: \"layer\" needs a part"},
+    {"LayerOnAShape", "qrs 1\npart a\nshape cuboid s\nlayer\n",
+     "line 4: \"layer\" is for parts and comes before their shapes"},
     {"MissingArgument", "qrs 1\npart a\nlocation 1 2\n", "line 3: usage: location X Y Z"},
     {"ExtraArgument", "qrs 1\npart a\nlocation 1 2 3 4\n", "line 3: usage: location X Y Z"},
     {"NotANumber", "qrs 1\npart a\nlocation 1 two 3\n", "line 3: \"two\" is not a number"},

@@ -198,3 +198,38 @@ TEST(TabStripCursors, AMissingCursorFileGivesTheArrowButKeepsThePath)
 }
 
 } // namespace
+
+namespace {
+
+/// The colour of the tab's body at its lower left, beside its text.
+QColor bodyColour(TabStrip &strip, int tab)
+{
+    const QImage shot = strip.grab().toImage();
+    const QRect r = strip.tabRect(tab);
+    return shot.pixelColor(r.left() + 6, r.bottom() - 2);
+}
+
+} // namespace
+
+TEST_F(TabStripTest, ATabsOwnBackgroundFillsItsBodyAndGoesWithTheTabs)
+{
+    // Edge pictures of a colour no tab background has, for every look.
+    for (int look = 0; look < TabStrip::LookCount; ++look) {
+        strip.setLeftEdgePicture(look, solid(QSize(4, 26), QColor(0, 0, 255)));
+        strip.setRightEdgePicture(look, solid(QSize(4, 26), QColor(0, 0, 255)));
+    }
+    strip.setTabBackground(1, QColor(169, 139, 179));
+    strip.setTabTextColour(1, QColor(80, 80, 80));
+
+    EXPECT_EQ(bodyColour(strip, 1), QColor(169, 139, 179));
+    EXPECT_EQ(bodyColour(strip, 2), QColor(0, 0, 255)) << "a tab without its own background keeps its pictures";
+    EXPECT_EQ(strip.tabTextColour(1), QColor(80, 80, 80));
+    EXPECT_FALSE(strip.tabBackground(0).isValid());
+
+    strip.clear();
+    strip.addTab(QStringLiteral("全体"));
+    EXPECT_FALSE(strip.tabBackground(0).isValid()) << "a new tab starts without colours of its own";
+    EXPECT_FALSE(strip.tabTextColour(0).isValid());
+    strip.setTabBackground(5, Qt::red);
+    EXPECT_FALSE(strip.tabBackground(5).isValid());
+}

@@ -26,6 +26,8 @@ protected:
             st().g_CurrentLevel = level;
         };
         h.Mdl_GetTargetParts = [this] { return target >= 0 ? target : st().g_CurrentLevel; };
+        h.FillPartsLayerCombo = [this] { ++layerListRefills; };
+        h.SelectPartsLayer = [this](int part) { layersShown.push_back(part); };
         clipboard = std::make_unique<ClipboardCommands>(st(), window, h);
     }
 
@@ -50,6 +52,8 @@ protected:
     }
     std::unique_ptr<ClipboardCommands> clipboard;
     std::vector<int> levelShown;
+    int layerListRefills = 0;
+    std::vector<int> layersShown; ///< SelectPartsLayer
     int target = -1; ///< the part that receives new objects; -1: the current level
 };
 

@@ -142,6 +142,51 @@ TEST_F(ClipboardTest, DeleteWithNothingSelectedOnlySwitchesToEditing)
     EXPECT_EQ(window.refreshes, 1);
 }
 
+// ---------------------------------------------------------------- the level across an edit
+
+class LevelKeptAcrossAnEdit;
+
+struct LevelKeptRow {
+    const char *name;
+    std::function<void(LevelKeptAcrossAnEdit &)> edit;
+};
+void PrintTo(const LevelKeptRow &row, std::ostream *os) { *os << row.name; }
+
+class LevelKeptAcrossAnEdit : public ClipboardTest, public testing::WithParamInterface<LevelKeptRow> {
+public:
+    void selectPart(int part) { ClipboardTest::selectPart(part); }
+    ClipboardCommands &commands() { return *clipboard; }
+};
+
+// In list mode an edit that changes the hierarchy refills the layer lists;
+// the level stays and only its layer is shown again: no level change, whose
+// view fitting would make the panes jump at every edit.
+TEST_P(LevelKeptAcrossAnEdit, ShowsTheLevelsLayerWithoutALevelChange)
+{
+    Qvi_SetCurrentParts(room);
+    st().g_CurrentLevel = room;
+    const int other = Qvi_CreateChildParts(room);
+    selectPart(other);
+
+    GetParam().edit(*this);
+
+    EXPECT_EQ(layerListRefills, 1);
+    EXPECT_TRUE(levelShown.empty());
+    EXPECT_EQ(layersShown, std::vector<int>{room});
+    EXPECT_EQ(st().g_CurrentLevel, room);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, LevelKeptAcrossAnEdit,
+    testing::Values(LevelKeptRow{"Cut", [](LevelKeptAcrossAnEdit &t) { t.commands().CutMenu_Click(); }},
+                    LevelKeptRow{"Delete", [](LevelKeptAcrossAnEdit &t) { t.commands().DeleteMenu_Click(); }},
+                    LevelKeptRow{"Paste",
+                                 [](LevelKeptAcrossAnEdit &t) {
+                                     t.commands().CopyMenu_Click(0);
+                                     t.commands().PasteMenu_Click();
+                                 }}),
+    [](const testing::TestParamInfo<LevelKeptRow> &info) { return info.param.name; });
+
 // ---------------------------------------------------------------- undo, kind by kind
 
 class UndoKinds;

@@ -193,7 +193,7 @@ TEST_F(DropTest, TheDroppedPartIsSelectedAndTheWindowFollows)
     EXPECT_EQ(rec.states, std::vector<int>{2});
     EXPECT_EQ(rec.createCancels, 1) << "an armed shape creation ends";
     EXPECT_EQ(rec.rebuiltTrees, std::vector<int>{room});
-    EXPECT_EQ(rec.levelChanges, (std::vector<std::pair<int, int>>{{room, 0}}));
+    EXPECT_TRUE(rec.levelChanges.empty()) << "the level stays without a level change and its view fitting";
     EXPECT_EQ(rec.partsLayers, std::vector<int>{room});
     EXPECT_EQ(context->state.g_CurrentLevel, room);
     EXPECT_EQ(context->state.g_DocumentModified, 1);

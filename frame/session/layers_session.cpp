@@ -1,0 +1,109 @@
+#include "frame/session/layers_session.h"
+
+#include "core/settings/environment_settings.h"
+#include "core/settings/registry_key.h"
+#include "core/start/program_context.h"
+#include "frame/layout/main_window_layout.h"
+#include "frame/menus/command_registry.h"
+#include "frame/panels/floor_tab_strip_control.h"
+#include "frame/panels/navigation_panel.h"
+#include "frame/panels/tab_strip.h"
+#include "frame/session/main_window.h"
+#include "frame/session/main_window_services.h"
+#include "frame/toolbars/tool_bar.h"
+#include "frame/toolbars/tool_bar_layer_list.h"
+#include "frame/toolbars/tool_bars.h"
+#include "panes/clipboard_hooks.h"
+#include "panes/drop_hooks.h"
+#include "panes/selection.h"
+#include "parts/layers.h"
+#include "parts/level.h"
+#include "parts/tree_hooks.h"
+#include "parts/tree_service.h"
+
+#include <QLabel>
+
+namespace sora {
+
+LayersSession::LayersSession(ProgramContext &context, MainWindow &window, MainWindowServices &services,
+                             EditingLevel &level, Selection &selection, PartsTreeService &tree)
+    : m_c(context)
+    , m_window(window)
+    , m_tabs(std::make_unique<FloorTabStripControl>(window.floorTab()))
+{
+    PartsLayersHooks hooks;
+    hooks.Mai_DispSelectLevel = [&level](int part, bool draw) { level.Mai_DispSelectLevel(part, draw); };
+    hooks.Prt_Deselect = [&selection] { selection.Prt_Deselect(); };
+    hooks.refreshProgramState = [this, &services] { services.SetProgramState(m_c.g_ProgramState); };
+    hooks.RefreshPanes = [&services] { services.RefreshPanes(); };
+    hooks.RefreshByChange = [&services](int kind) { services.RefreshByChange(kind); };
+    // The same fitting as the main tool bar's button for the whole scene.
+    hooks.ViewWholeScene = [&window] { window.commands().run(QStringLiteral("AllViewMenu")); };
+    hooks.fitsSceneOnTabClick = [this, &window] {
+        return m_c.environment.g_LinkWithNavi[1] == 1 && window.frameLayout().navigationPanelShown();
+    };
+    hooks.partsWindowShown = [&tree] { return tree.shown(); };
+    hooks.Lev_RefreshPartsIcons = [&tree](int lev, int part) { tree.Lev_RefreshPartsIcons(lev, part); };
+    hooks.EnableNaviImages = [&window](bool enabled) {
+        for (int i = 0; i < NavigationPanel::ImageCount; ++i)
+            if (QLabel *image = window.navigationPanel().NaviImage(i))
+                image->setEnabled(enabled);
+    };
+    hooks.layerListChanged = [this] { showLayerList(); };
+    hooks.storePartsLayerMode = [](int mode) {
+        RegistryKey(QLatin1String(env::Key)).writeInt(QLatin1String(env::PartsLayerMode.name), mode);
+    };
+    m_layers = std::make_unique<PartsLayers>(context.state, *m_tabs, std::move(hooks));
+
+    PartsLayers *layers = m_layers.get();
+    m_list = std::make_unique<ToolBarLayerList>(window.toolBars().mainToolBar(),
+                                                [layers](int entry) { layers->layerListChosen(entry); });
+    // Tied to the list, so that clicks stop reaching the layers when this object goes.
+    QObject::connect(&window.floorTab(), &TabStrip::tabClicked, m_list.get(),
+                     [layers](int tab) { layers->FloorTab_TabClick(tab); });
+    showLayerList();
+}
+
+LayersSession::~LayersSession() = default;
+
+void LayersSession::showLayerList()
+{
+    const bool floorMode = m_layers->partsLayerMode() == 1;
+    const LayerList &list = m_layers->currentList();
+    m_list->show(floorMode ? QStringLiteral("AllocateCombo") : QStringLiteral("PartsLayerCombo"), list.captions(),
+                 list.chosen());
+}
+
+void LayersSession::connect(PaneDropHooks &drops)
+{
+    PartsLayers *layers = m_layers.get();
+    drops.partsLayerMode = [layers] { return layers->partsLayerMode(); };
+    drops.allocationComboPart = [layers] { return layers->allocationComboPart(); };
+    drops.Mdl_GetTargetParts = [layers] { return layers->Mdl_GetTargetParts(); };
+    drops.FillPartsLayerCombo = [layers] { layers->FillPartsLayerCombo(); };
+    drops.SelectAllocationLayer = [layers](int part) { layers->SelectAllocationLayer(part); };
+    drops.SelectPartsLayer = [layers](int part) { layers->SelectPartsLayer(part); };
+}
+
+void LayersSession::connect(ClipboardHooks &hooks)
+{
+    PartsLayers *layers = m_layers.get();
+    hooks.partsLayerMode = [layers] { return layers->partsLayerMode(); };
+    hooks.Mdl_GetTargetParts = [layers] { return layers->Mdl_GetTargetParts(); };
+    hooks.FillPartsLayerCombo = [layers] { layers->FillPartsLayerCombo(); };
+    hooks.SelectPartsLayer = [layers](int part) { layers->SelectPartsLayer(part); };
+    hooks.SelectAllocationLayer = [layers](int part) { layers->SelectAllocationLayer(part); };
+}
+
+void LayersSession::connect(PartsTreeHooks &h)
+{
+    PartsLayers *layers = m_layers.get();
+    WorkingState *state = &m_c.state;
+    h.refreshLayerLists = [layers, state] {
+        layers->FillPartsLayerCombo();
+        layers->SelectPartsLayer(state->g_CurrentLevel);
+    };
+    h.SelectPartsLayer = [layers](int part) { layers->SelectPartsLayer(part); };
+}
+
+} // namespace sora

@@ -1,0 +1,51 @@
+#pragma once
+// The floor tabs and layer lists as the running program has them: the
+// layers over the main window's floor tab strip and the main tool bar's
+// layer list, connected to the editing level, the selection, the panes and
+// the hierarchy window, and handed to the edits that change the hierarchy.
+
+#include <memory>
+
+namespace sora {
+
+struct ClipboardHooks;
+struct PaneDropHooks;
+struct PartsTreeHooks;
+class EditingLevel;
+class FloorTabStripControl;
+class MainWindow;
+class MainWindowServices;
+class PartsLayers;
+class PartsTreeService;
+class ProgramContext;
+class Selection;
+class ToolBarLayerList;
+
+class LayersSession {
+public:
+    /// None is owned; all must outlive the object.
+    LayersSession(ProgramContext &context, MainWindow &window, MainWindowServices &services, EditingLevel &level,
+                  Selection &selection, PartsTreeService &tree);
+    ~LayersSession();
+
+    PartsLayers &partsLayers() { return *m_layers; }
+    const PartsLayers &partsLayers() const { return *m_layers; }
+
+    /// The drops read the mode and the allocation layer and refill the lists.
+    void connect(PaneDropHooks &drops);
+    /// Cut, paste, delete and undo read the target part and refill the lists.
+    void connect(ClipboardHooks &hooks);
+    /// The hierarchy window's edits refill the lists and show the level's layer.
+    void connect(PartsTreeHooks &h);
+
+private:
+    void showLayerList();
+
+    ProgramContext &m_c;
+    MainWindow &m_window;
+    std::unique_ptr<FloorTabStripControl> m_tabs;
+    std::unique_ptr<PartsLayers> m_layers;
+    std::unique_ptr<ToolBarLayerList> m_list;
+};
+
+} // namespace sora

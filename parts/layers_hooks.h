@@ -1,0 +1,37 @@
+#pragma once
+// What the floor tabs and layer lists ask of the editing level, the panes,
+// the window and the hierarchy window. Every member left empty does nothing
+// and answers false.
+
+#include <functional>
+
+namespace sora {
+
+struct PartsLayersHooks {
+    /// Mai_DispSelectLevel(level, drawflag): the part becomes the editing level
+    /// and the allocation layer, the selection ends and the views are fitted.
+    std::function<void(int level, bool draw)> Mai_DispSelectLevel;
+    /// Prt_Deselect: the selection ends.
+    std::function<void()> Prt_Deselect;
+    /// SetProgramState with the current state: menus and tool bars follow.
+    std::function<void()> refreshProgramState;
+    std::function<void()> RefreshPanes;
+    std::function<void(int kind)> RefreshByChange;
+    /// ViewWholeScene: the whole scene fitted into the panes.
+    std::function<void()> ViewWholeScene;
+    /// The setting "LinkWithNavi2" is 1 and the navigation panel is shown: a
+    /// floor tab click also fits the whole scene.
+    std::function<bool()> fitsSceneOnTabClick;
+    /// g_PartsWindowShown and Lev_RefreshPartsIcons(level, part).
+    std::function<bool()> partsWindowShown;
+    std::function<void(int level, int part)> Lev_RefreshPartsIcons;
+    /// EnableNaviImages: the navigation panel's buttons take clicks or not.
+    std::function<void(bool enabled)> EnableNaviImages;
+    /// The current mode's list or its choice changed: the main tool bar's
+    /// layer list shows it again.
+    std::function<void()> layerListChanged;
+    /// The mode was switched: it is remembered in the settings ("PartsLayerMode").
+    std::function<void(int mode)> storePartsLayerMode;
+};
+
+} // namespace sora

@@ -1,0 +1,359 @@
+#include "part_property_dialog.h"
+
+#include "core/basics/call_hook.h"
+#include "core/dialogs/edit_dialog_buttons.h"
+#include "core/dialogs/shown_number_box.h"
+#include "core/start/environment_values.h"
+#include "core/start/working_state.h"
+#include "parts/level_switches.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace sora {
+
+namespace {
+
+constexpr int kPartSelectedState = 2;
+constexpr int kPartPropertyState = 3;
+/// The wizard id of the floor-plan program, whose parts are never re-edited here.
+constexpr int kFloorPlanWizard = 2;
+constexpr float kLargest = 1e10f;
+const QString kAngleFormat = QStringLiteral("####0.00");
+
+float &component(Vector3 &v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+float component(const Vector3 &v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+} // namespace
+
+PartPropertyDialog::PartPropertyDialog(Services services, PartPropertyHooks hooks, int part, QWidget *parent)
+    : QDialog(parent, Qt::Tool)
+    , m_s(services)
+    , m_hooks(std::move(hooks))
+    , m_part(part)
+{
+    setWindowTitle(QStringLiteral("パーツプロパティ"));
+    setModal(false);
+    buildControls();
+}
+
+PartPropertyDialog::~PartPropertyDialog() = default;
+
+QLineEdit &PartPropertyDialog::sizeBox(int axis) const { return *m_sizeEdits.at(std::size_t(axis)); }
+QLineEdit &PartPropertyDialog::positionBox(int axis) const { return *m_positionEdits.at(std::size_t(axis)); }
+QLineEdit &PartPropertyDialog::rotationBox(int axis) const { return *m_rotationEdits.at(std::size_t(axis)); }
+
+void PartPropertyDialog::buildControls()
+{
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    layout->addLayout(grid);
+
+    auto labelled = [this, grid](const QString &caption, int row, int column) {
+        auto *box = new QLineEdit(this);
+        auto *label = new QLabel(caption, this);
+        label->setBuddy(box);
+        grid->addWidget(label, row, column * 2);
+        grid->addWidget(box, row, column * 2 + 1);
+        return box;
+    };
+    m_name = new QLineEdit(this);
+    auto *nameLabel = new QLabel(QStringLiteral("パーツ名(&N)"), this);
+    nameLabel->setBuddy(m_name);
+    grid->addWidget(nameLabel, 0, 0);
+    grid->addWidget(m_name, 0, 1, 1, 5);
+
+    // Three columns (size, position, rotation) over three rows (X, Y, Z).
+    const QString sizeCaptions[] = {QStringLiteral("幅(&W):"), QStringLiteral("奥行(&D):"), QStringLiteral("高さ(&H):")};
+    const QString positionCaptions[] = {QStringLiteral("&X:"), QStringLiteral("&Y:"), QStringLiteral("&Z:")};
+    const QString rotationCaptions[] = {QStringLiteral("RX(&A):"), QStringLiteral("RY(&B):"), QStringLiteral("RZ(&C):")};
+    const QString &lengthFormat = m_s.environment.g_LengthFormat;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        const int row = int(axis) + 1;
+        m_sizeEdits[axis] = labelled(sizeCaptions[axis], row, 0);
+        m_positionEdits[axis] = labelled(positionCaptions[axis], row, 1);
+        m_rotationEdits[axis] = labelled(rotationCaptions[axis], row, 2);
+        m_sizes[axis] = std::make_unique<ShownNumberBox>(*m_sizeEdits[axis], lengthFormat);
+        m_positions[axis] = std::make_unique<ShownNumberBox>(*m_positionEdits[axis], lengthFormat);
+        m_rotations[axis] = std::make_unique<ShownNumberBox>(*m_rotationEdits[axis], kAngleFormat);
+    }
+
+    m_lock = new QCheckBox(QStringLiteral("ロック(&L)"), this);
+    m_display = new QCheckBox(QStringLiteral("表示(&S)"), this);
+    m_sizeTilt = new QCheckBox(QStringLiteral("マウスドラッグでサイズと傾きの変更を可能にする(&G)"), this);
+    auto *switches = new QHBoxLayout;
+    switches->addWidget(m_lock);
+    switches->addWidget(m_display);
+    switches->addStretch();
+    layout->addLayout(switches);
+    layout->addWidget(m_sizeTilt);
+
+    m_buttons = new EditDialogButtons(m_protocol, this);
+    layout->addWidget(m_buttons);
+    m_wizard = new QPushButton(QStringLiteral("ウィザード(&I)..."), this);
+    m_wizard->setAutoDefault(false);
+    auto *wizardRow = new QHBoxLayout;
+    wizardRow->addWidget(m_wizard);
+    wizardRow->addStretch();
+    layout->addLayout(wizardRow);
+
+    QWidget *previous = m_name;
+    for (auto *column : {&m_sizeEdits, &m_positionEdits, &m_rotationEdits})
+        for (QLineEdit *box : *column) {
+            setTabOrder(previous, box);
+            previous = box;
+        }
+    for (QWidget *next : std::initializer_list<QWidget *>{m_lock, m_display, m_sizeTilt, m_buttons->okButton(),
+                                                          m_buttons->previewButton(), m_buttons->restoreButton(),
+                                                          m_buttons->cancelButton(), m_wizard}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
+
+    connect(m_name, &QLineEdit::textEdited, this, [this] { m_protocol.edited(); });
+    for (auto *column : {&m_sizeEdits, &m_positionEdits, &m_rotationEdits})
+        for (QLineEdit *box : *column) {
+            connect(box, &QLineEdit::textEdited, this, [this] { m_protocol.edited(); });
+            // Enter and leaving the box read the boxes into the edit record.
+            connect(box, &QLineEdit::editingFinished, this, [this] {
+                if (m_protocol.isOpen())
+                    readControls();
+            });
+            box->installEventFilter(this);
+        }
+
+    connect(m_lock, &QCheckBox::clicked, this, [this](bool locked) {
+        m_s.switches.setLock(m_part, locked ? 1 : 0);
+        m_sizeTilt->setEnabled(!locked);
+        callHook(m_hooks.RefreshPanes);
+    });
+    connect(m_display, &QCheckBox::clicked, this, [this](bool shown) {
+        m_s.switches.setDisplayed(m_part, shown ? 1 : 0);
+        callHook(m_hooks.RefreshPanes);
+    });
+    connect(m_sizeTilt, &QCheckBox::clicked, this, [this](bool on) {
+        m_s.state.g_SizeTiltDrag = on ? 1 : 0;
+        // The live handles are the selection's, whichever part that is now.
+        m_s.switches.SetPartHandleControl(m_s.state.g_SelectedParts);
+        callHook(m_hooks.RefreshPanes);
+    });
+    connect(m_wizard, &QPushButton::clicked, this, [this] { wizardClicked(); });
+}
+
+bool PartPropertyDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // Enter in a number box reads it (editingFinished) and goes no further:
+    // it neither ends the dialog nor presses a button.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (auto *box = qobject_cast<QLineEdit *>(watched))
+                emit box->editingFinished();
+            if (std::find(m_rotationEdits.begin(), m_rotationEdits.end(), watched) != m_rotationEdits.end())
+                m_protocol.edited();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- opening
+
+void PartPropertyDialog::openEditing()
+{
+    m_protocol.open();
+    m_sizeTilt->setChecked(m_s.state.g_SizeTiltDrag != 0);
+    callHook(m_hooks.Prt_CollectWallsAtPart, m_part);
+    initWizardButton();
+    initSwitches();
+    show();
+    raise();
+}
+
+void PartPropertyDialog::initSwitches()
+{
+    const bool locked = m_s.switches.isLocked(m_part) != 0;
+    m_lock->setChecked(locked);
+    m_display->setChecked(m_s.switches.isDisplayed(m_part) != 0);
+    m_listedAtLoad = m_s.switches.isLayerListed(m_part) != 0;
+    m_sizeTilt->setEnabled(!locked);
+}
+
+void PartPropertyDialog::initWizardButton()
+{
+    m_wizardId = m_part != -1 ? Qvi_GetWizardID(m_part) : -1;
+    bool enabled = false;
+    if (m_wizardId > 0 && m_wizardId != kFloorPlanWizard) {
+        const bool known = !askHook(m_hooks.GetPlugInExePath, QString(), m_wizardId).isEmpty()
+                           || !askHook(m_hooks.GetWizardExePath, QString(), m_wizardId).isEmpty();
+        enabled = known && !askHook(m_hooks.partsWindowShown, false);
+    }
+    m_wizard->setEnabled(enabled);
+}
+
+// ---------------------------------------------------------------- the protocol's steps
+
+bool PartPropertyDialog::partAlive() const { return m_part > 0 && Qvi_GetParentPartsIndex(m_part) != -1; }
+
+Vector3 PartPropertyDialog::extent() const
+{
+    Vector3 low{}, high{};
+    if (Qvi_GetPartsBoundary(m_part, 2, low) != 0 || Qvi_GetPartsBoundary(m_part, 3, high) != 0)
+        return {};
+    return {high.x - low.x, high.y - low.y, high.z - low.z};
+}
+
+void PartPropertyDialog::saveValues()
+{
+    m_s.nameOffset.saveNameOffsetOf(EditTarget::ofPart(m_part));
+    m_savedCompatibility = {};
+    Prt_GetPelnorParams(m_part, m_savedCompatibility);
+    m_compatibility = m_savedCompatibility;
+}
+
+void PartPropertyDialog::showValues()
+{
+    const EditRecord &r = m_s.nameOffset.record();
+    m_name->setText(r.g_EditName);
+    const Vector3 size = extent();
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::size_t i = std::size_t(axis);
+        m_positions[i]->show(component(r.g_EditPosition, axis));
+        m_rotations[i]->show(component(r.g_EditRotation, axis));
+        m_sizes[i]->show(double(component(r.g_EditSize, axis)) * component(size, axis));
+    }
+}
+
+void PartPropertyDialog::readControls()
+{
+    EditRecord &r = m_s.nameOffset.record();
+    r.g_EditName = m_name->text();
+    // A box the user left as it was shown keeps the record's exact value.
+    for (int axis = 0; axis < 3; ++axis) {
+        const std::size_t i = std::size_t(axis);
+        float &position = component(r.g_EditPosition, axis);
+        if (const auto typed = m_positions[i]->readEdited(position, -kLargest, kLargest, m_s.messages))
+            position = *typed;
+        float &rotation = component(r.g_EditRotation, axis);
+        if (const auto typed = m_rotations[i]->readEdited(rotation, -kLargest, kLargest, m_s.messages))
+            rotation = *typed;
+    }
+    Vector3 size = extent();
+    for (int axis = 0; axis < 3; ++axis) {
+        float &length = component(size, axis);
+        if (length == 0)
+            length = 1; // no extent: the box holds the scale factor itself
+        float &scale = component(r.g_EditSize, axis);
+        if (const auto typed = m_sizes[std::size_t(axis)]->readEdited(scale * length, m_s.environment.g_MinLength,
+                                                                      kLargest, m_s.messages))
+            scale = *typed / length;
+    }
+}
+
+void PartPropertyDialog::applyValues()
+{
+    if (partAlive())
+        m_s.nameOffset.restoreNameOffsetTo(EditTarget::ofPart(m_part));
+}
+
+void PartPropertyDialog::recallSaved()
+{
+    m_s.nameOffset.Prt_RecallNameOffsetCopy();
+    m_compatibility = m_savedCompatibility;
+}
+
+void PartPropertyDialog::previewed()
+{
+    if (askHook(m_hooks.wallOpeningMode, false)) {
+        const EditRecord &r = m_s.nameOffset.record();
+        callHook(m_hooks.Prt_FitWalls, r.g_EditPosition, r.g_EditRotation, r.g_EditSize);
+    }
+    callHook(m_hooks.RefreshPanes);
+}
+
+void PartPropertyDialog::finished(bool accepted)
+{
+    const bool alive = partAlive();
+    if (accepted) {
+        if (alive)
+            Prt_SetPelnorParams(m_part, m_compatibility);
+        if (alive && m_listedAtLoad)
+            callHook(m_hooks.RenamePartsLayerEntry, m_part);
+        unload();
+        if (alive && askHook(m_hooks.partsWindowShown, false))
+            callHook(m_hooks.renamePartsNode, m_part);
+        if (alive && askHook(m_hooks.wallOpeningMode, false)) {
+            const EditRecord &r = m_s.nameOffset.record();
+            callHook(m_hooks.Prt_FitWalls, r.g_EditPosition, r.g_EditRotation, r.g_EditSize);
+        }
+        callHook(m_hooks.RefreshAllPanes);
+        m_s.state.g_DocumentModified = 1;
+        leavePropertyState();
+        return;
+    }
+    leavePropertyState();
+    unload();
+    if (askHook(m_hooks.wallOpeningMode, false))
+        callHook(m_hooks.Prt_RestoreFittedWalls);
+    callHook(m_hooks.RefreshAllPanes);
+}
+
+void PartPropertyDialog::leavePropertyState()
+{
+    if (askHook(m_hooks.programState, 0) == kPartPropertyState)
+        callHook(m_hooks.SetProgramState, kPartSelectedState);
+}
+
+void PartPropertyDialog::unload()
+{
+    hide();
+    if (askHook(m_hooks.partsWindowShown, false))
+        callHook(m_hooks.raisePartsWindow);
+    callHook(m_hooks.ResumeFloorTabs);
+    deleteLater();
+}
+
+// ---------------------------------------------------------------- closing and the wizard
+
+void PartPropertyDialog::closeEvent(QCloseEvent *event)
+{
+    // The title bar's close box is Cancel.
+    if (m_protocol.isOpen())
+        m_protocol.cancel();
+    event->accept();
+}
+
+void PartPropertyDialog::reject()
+{
+    if (m_protocol.isOpen())
+        m_protocol.cancel();
+}
+
+void PartPropertyDialog::wizardClicked()
+{
+    if (m_part == -1 || !m_protocol.isOpen())
+        return;
+    if (!askHook(m_hooks.GetPlugInExePath, QString(), m_wizardId).isEmpty()) {
+        hide();
+        const int replacement = askHook(m_hooks.reEditWithPlugIn, -1, m_part);
+        if (replacement >= 0)
+            m_part = replacement;
+        // The part the plug-in made is edited afresh.
+        openEditing();
+        return;
+    }
+    if (!askHook(m_hooks.GetWizardExePath, QString(), m_wizardId).isEmpty()) {
+        callHook(m_hooks.reEditWithWizard, m_part, m_wizardId);
+        m_protocol.cancel();
+    }
+}
+
+} // namespace sora

@@ -1,0 +1,58 @@
+#pragma once
+// What the part property dialog asks of the rest of the program. A hook left
+// empty does nothing (a question gets the answer in brackets).
+
+#include "qvi.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace sora {
+
+struct PartPropertyHooks {
+    /// The program state (0), and the switch to another one.
+    std::function<int()> programState;
+    std::function<void(int state)> SetProgramState;
+    std::function<void()> RefreshPanes;
+    std::function<void()> RefreshAllPanes;
+
+    // ---- the parts tree
+    /// g_PartsWindowShown (false).
+    std::function<bool()> partsWindowShown;
+    /// The part's tree node shows its new name.
+    std::function<void(int part)> renamePartsNode;
+    /// Lev_WindowForm.SetWindowPos(-1): the tree window is kept on top again.
+    std::function<void()> raisePartsWindow;
+
+    // ---- the wall-opening fit, while "壁穴開けモード(&V)" is checked
+    /// The menu check OpenWindowMode (false).
+    std::function<bool()> wallOpeningMode;
+    /// Prt_CollectWallsAtPart: records the walls the part stands in.
+    std::function<void(int part)> Prt_CollectWallsAtPart;
+    /// Prt_FitWalls: fits their openings to the part at this placement.
+    std::function<void(const Vector3 &position, const Vector3 &rotation, const Vector3 &size)> Prt_FitWalls;
+    /// Prt_RestoreFittedWalls: the recorded walls as they were.
+    std::function<void()> Prt_RestoreFittedWalls;
+
+    // ---- the floor tabs and layer lists
+    /// ResumeFloorTabs: the tabs and layer lists, frozen while the dialog is open, work again.
+    std::function<void()> ResumeFloorTabs;
+    /// RenamePartsLayerEntry: the part's entry in the layer lists shows its new name.
+    std::function<void(int part)> RenamePartsLayerEntry;
+
+    // ---- re-editing a part made by a wizard or a plug-in
+    /// GetPlugInExePath: the program of the plug-in with this id ("" none).
+    std::function<QString(int wizardId)> GetPlugInExePath;
+    /// GetWizardExePath: the program of the wizard with this id ("" none).
+    std::function<QString(int wizardId)> GetWizardExePath;
+    /// The plug-in that made the part runs again on its parameters and
+    /// replaces the part by its result (Qvi_GetWizard, Qvb_PlugInExeute);
+    /// the new part, or -1 when nothing was replaced.
+    std::function<int(int part)> reEditWithPlugIn;
+    /// The wizard that made the part starts again on its parameters
+    /// (g_ReEditPartsID, Mai_PreBackWizard, Mai_ExeWizard2 in re-edit mode).
+    std::function<void(int part, int wizardId)> reEditWithWizard;
+};
+
+} // namespace sora

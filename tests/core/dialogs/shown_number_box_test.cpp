@@ -1,0 +1,57 @@
+// A number box gives back nothing while it shows what it was given, so the
+// dialog keeps its exact value; a typed number goes through the range check.
+
+#include "core/basics/message_presenter.h"
+#include "core/dialogs/shown_number_box.h"
+
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CountingPresenter : public sora::MessagePresenter {
+public:
+    Answer show(const QString &, const QString &, Icon, Buttons) override
+    {
+        ++shown;
+        return Answer::Ok;
+    }
+    int shown = 0;
+};
+
+class ShownNumberBoxTest : public testing::Test {
+protected:
+    QLineEdit edit;
+    sora::ShownNumberBox box{edit, QStringLiteral("####0.0")};
+    CountingPresenter messages;
+};
+
+TEST_F(ShownNumberBoxTest, AnUntouchedBoxIsNotReadBackWithItsRounding)
+{
+    box.show(1234.5678);
+    EXPECT_EQ(edit.text(), QStringLiteral("1234.6"));
+    EXPECT_FALSE(box.edited());
+    EXPECT_FALSE(box.readEdited(0, -1e10f, 1e10f, messages));
+}
+
+TEST_F(ShownNumberBoxTest, ATypedNumberIsCheckedOnceAndThenCountsAsShown)
+{
+    box.show(10);
+    edit.setText(QStringLiteral("20000"));
+    ASSERT_TRUE(box.edited());
+    EXPECT_EQ(box.readEdited(10, 0.1f, 500, messages), 500.0f);
+    EXPECT_EQ(messages.shown, 1);
+    EXPECT_EQ(edit.text(), QStringLiteral("500.0"));
+    EXPECT_FALSE(box.readEdited(10, 0.1f, 500, messages)) << "read once";
+}
+
+TEST_F(ShownNumberBoxTest, RetypingTheShownTextIsNoEdit)
+{
+    box.show(2.25);
+    edit.setText(QStringLiteral("9"));
+    edit.setText(QStringLiteral("2.3"));
+    EXPECT_FALSE(box.edited());
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// The part property dialog in the running program: opened by the Edit
+// menu's "プロパティ(&E)..." for the selected part, following a drag of that
+// part in a pane, and giving it back on Cancel.
+
+#include "running_session.h"
+
+#include "core/basics/number_format.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/part_dialogs_session.h"
+#include "panes/pane_surface.h"
+#include "panes/selection.h"
+#include "parts/part_property_dialog.h"
+#include "core/dialogs/edit_dialog_buttons.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+class PartDialogsSession : public RunningSession {
+protected:
+    /// A part under the root whose group holds one 1000 mm cube.
+    static int cubePart()
+    {
+        const int part = Qvi_CreateChildParts(0);
+        const int model = Qvi_CreateModel();
+        Qvi_AddModel(part, model);
+        const int shape = Qvi_CreateShape(model, 2);
+        Vector3 at{}, rot{}, size{1000, 1000, 1000};
+        Qvi_SetShapeOffset(model, shape, at, rot, size);
+        return part;
+    }
+    sora::PartPropertyDialog *dialog() { return session->drawingArea().partDialogs().partPropertyDialog(); }
+    void drag(int pane, QPointF from, QPointF to)
+    {
+        sora::PaneSurface *surface = window().drawAreaPicture(pane);
+        ASSERT_NE(surface, nullptr);
+        const QPointF half = (from + to) / 2;
+        emit surface->mousePressed(pane, sora::PaneInput::LeftButton, 0, float(from.x()), float(from.y()));
+        emit surface->mouseMoved(pane, sora::PaneInput::LeftButton, 0, float(half.x()), float(half.y()));
+        emit surface->mouseMoved(pane, sora::PaneInput::LeftButton, 0, float(to.x()), float(to.y()));
+        emit surface->mouseReleased(pane, sora::PaneInput::LeftButton, 0, float(to.x()), float(to.y()));
+    }
+};
+
+TEST_F(PartDialogsSession, ThePropertyCommandEditsTheSelectedPartAndCancelGivesADragBack)
+{
+    ASSERT_TRUE(start());
+    const int part = cubePart();
+    session->drawingArea().selection().selectPart(part, true);
+    ASSERT_TRUE(window().commands().run(QStringLiteral("AllocateMenu")));
+    sora::PartPropertyDialog *d = dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->part(), part);
+    EXPECT_EQ(context->g_ProgramState, 3);
+    EXPECT_EQ(d->positionBox(0).text(), QStringLiteral("0.0"));
+
+    int x = 0, y = 0;
+    Vector3 centre{0, 0, 0};
+    ASSERT_EQ(Qvi_GetPosInWindow(2, centre, x, y), 0);
+    drag(2, QPointF(x, y), QPointF(x + 150, y)); // far enough for the grid snap to keep a move
+    Vector3 moved, rotation, size;
+    Qvi_GetPartsOffset(part, moved, rotation, size);
+    ASSERT_GT(moved.x, 0.0f) << "the drag moved the part";
+    EXPECT_EQ(d->positionBox(0).text(), sora::FormatNumber(moved.x, context->environment.g_LengthFormat))
+        << "the open dialog shows where the drag left the part";
+
+    d->buttons().cancelButton()->click();
+    Qvi_GetPartsOffset(part, moved, rotation, size);
+    EXPECT_EQ(moved, (Vector3{0, 0, 0}));
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_FALSE(session->drawingArea().partDialogs().placementEditorOpen());
+}
+
+TEST_F(PartDialogsSession, OkWritesThePartItWasOpenedForAfterTheSelectionMoved)
+{
+    ASSERT_TRUE(start());
+    const int part = cubePart();
+    const int other = cubePart();
+    session->drawingArea().selection().selectPart(part, true);
+    ASSERT_TRUE(window().commands().run(QStringLiteral("AllocateMenu")));
+    ASSERT_NE(dialog(), nullptr);
+    dialog()->nameBox().setText(QStringLiteral("食器棚"));
+    session->drawingArea().selection().selectPart(other, true);
+    EXPECT_EQ(session->drawingArea().partDialogs().placementEditorForSelection(), 0)
+        << "a drag of the other part is not the dialog's to show";
+
+    dialog()->buttons().okButton()->click();
+    QString name, otherName;
+    Qvi_GetPartsName(part, name);
+    Qvi_GetPartsName(other, otherName);
+    EXPECT_EQ(name, QStringLiteral("食器棚"));
+    EXPECT_NE(otherName, QStringLiteral("食器棚"));
+    EXPECT_EQ(context->state.g_DocumentModified, 1);
+}

@@ -1,0 +1,65 @@
+// sora-samplegen --table <sample_house.tsv> --out <house.qrm> [--script <house.qrs>]
+// Makes the sample house document from its table; with --script the script
+// it went through is written too.
+
+#include "samplegen/sample_house.h"
+
+#include "io/scene_file.h"
+#include "io/script_reader.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTextStream>
+
+namespace {
+
+int failWith(const QString &message)
+{
+    QTextStream(stderr) << "sora-samplegen: " << message << '\n';
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QString tablePath, outPath, scriptPath;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--table"))
+            tablePath = args[i + 1];
+        else if (args[i] == QLatin1String("--out"))
+            outPath = args[i + 1];
+        else if (args[i] == QLatin1String("--script"))
+            scriptPath = args[i + 1];
+        else
+            return failWith(QStringLiteral("unknown option %1").arg(args[i]));
+    }
+    if (tablePath.isEmpty() || outPath.isEmpty())
+        return failWith(QStringLiteral("usage: sora-samplegen --table TABLE --out DOCUMENT [--script SCRIPT]"));
+
+    QFile table(tablePath);
+    if (!table.open(QIODevice::ReadOnly))
+        return failWith(QStringLiteral("cannot read %1").arg(tablePath));
+    QString error;
+    const std::optional<QByteArray> script = samplegen::ScriptOfTable(table.readAll(), &error);
+    if (!script)
+        return failWith(tablePath + QStringLiteral(": ") + error);
+    const std::optional<qv::LoadedScript> built = qv::readScript(*script, QString(), &error);
+    if (!built)
+        return failWith(QStringLiteral("the script is refused: %1").arg(error));
+
+    QDir().mkpath(QFileInfo(outPath).absolutePath());
+    if (!scriptPath.isEmpty()) {
+        QFile out(scriptPath);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(*script) != script->size())
+            return failWith(QStringLiteral("cannot write %1").arg(scriptPath));
+    }
+    if (!qv::saveSceneFile(outPath, QImage(), *built->scene, 0, QStringLiteral("サンプルハウス"), 0, &error, 2))
+        return failWith(error);
+    return 0;
+}
