@@ -59,6 +59,9 @@ int main(int argc, char **argv)
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(*script) != script->size())
             return failWith(QStringLiteral("cannot write %1").arg(scriptPath));
     }
+    // The script's viewpoint is the view the document opens with.
+    if (built->viewpoint)
+        built->scene->currentView = *built->viewpoint;
     if (!qv::saveSceneFile(outPath, QImage(), *built->scene, 0, QStringLiteral("サンプルハウス"), 0, &error, 2))
         return failWith(error);
     return 0;

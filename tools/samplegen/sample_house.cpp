@@ -80,6 +80,8 @@ std::optional<QByteArray> ScriptOfTable(const QByteArray &table, QString *error)
     }
     if (colour == 0)
         return fail(0, QStringLiteral("the table has no part"));
+    // Seen from the south-west corner of the garden, a little above the roof.
+    script += QStringLiteral("viewpoint eye -16 -20 12 direction 0.58 0.73 -0.36\n");
     return script.toUtf8();
 }
 
