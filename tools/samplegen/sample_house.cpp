@@ -66,7 +66,10 @@ std::optional<QByteArray> ScriptOfTable(const QByteArray &table, QString *error)
 
         const QString key = QStringLiteral("c%1").arg(colour++);
         script += QStringLiteral("colour %1 %2 %3\n").arg(key, quoted(name), rgb->join(QLatin1Char(' ')));
+        // The part stands where its shape stands, so that resizing or turning
+        // the part works about its own centre.
         script += QStringLiteral("part %1\n").arg(quoted(name));
+        script += QStringLiteral("location %1\n").arg(location->join(QLatin1Char(' ')));
         if (layer == QLatin1String("listed"))
             script += QStringLiteral("layer\n");
         script += QStringLiteral("shape %1 %2\n").arg(shape == QLatin1String("roof") ? QStringLiteral("pole")
@@ -75,7 +78,6 @@ std::optional<QByteArray> ScriptOfTable(const QByteArray &table, QString *error)
         if (shape == QLatin1String("roof"))
             script += QStringLiteral("params top-ratio 0 corners 4\n");
         script += QStringLiteral("size %1\n").arg(size->join(QLatin1Char(' ')));
-        script += QStringLiteral("location %1\n").arg(location->join(QLatin1Char(' ')));
         script += QStringLiteral("paint %1\n").arg(key);
     }
     if (colour == 0)

@@ -8,7 +8,7 @@
 // skipped. Columns:
 //   name      the part's name (and its shape's)
 //   layer     "listed" to offer the part as a layer, "-" not to
-//   location  "X Y Z", metres, the centre of the part's shape
+//   location  "X Y Z", metres, where the part stands: the centre of its shape
 //   size      "W D H", metres
 //   shape     "cuboid", or "roof" for a four-sided roof rising to a ridge
 //   colour    "R G B", each 0 to 1
