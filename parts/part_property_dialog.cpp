@@ -296,6 +296,8 @@ void PartPropertyDialog::finished(bool accepted)
         }
         callHook(m_hooks.RefreshAllPanes);
         m_s.state.g_DocumentModified = 1;
+        if (alive)
+            rememberOffsetForUndo();
         leavePropertyState();
         return;
     }
@@ -304,6 +306,18 @@ void PartPropertyDialog::finished(bool accepted)
     if (askHook(m_hooks.wallOpeningMode, false))
         callHook(m_hooks.Prt_RestoreFittedWalls);
     callHook(m_hooks.RefreshAllPanes);
+}
+
+void PartPropertyDialog::rememberOffsetForUndo()
+{
+    // Undo gives the part the offset it had when the dialog opened, as after a drag.
+    const EditBackup &saved = m_s.nameOffset.backup();
+    WorkingState &st = m_s.state;
+    st.g_CurrentView.eye = saved.g_EditBackupOffset[0];
+    st.g_UndoRotation = saved.g_EditBackupOffset[1];
+    st.g_UndoSize = saved.g_EditBackupOffset[2];
+    st.g_UndoObject = {m_part, -1, -1};
+    st.g_PendingUndoKind = 3;
 }
 
 void PartPropertyDialog::leavePropertyState()

@@ -102,6 +102,8 @@ private:
     Vector3 extent() const;
     /// The dialog is hidden and goes (Form_QueryUnload, Form_Unload).
     void unload();
+    /// OK leaves an undo record: the part's offset from before the dialog.
+    void rememberOffsetForUndo();
     void leavePropertyState();
 
     Services m_s;

@@ -91,3 +91,21 @@ TEST_F(PartDialogsSession, OkWritesThePartItWasOpenedForAfterTheSelectionMoved)
     EXPECT_NE(otherName, QStringLiteral("食器棚"));
     EXPECT_EQ(context->state.g_DocumentModified, 1);
 }
+
+TEST_F(PartDialogsSession, AWidthTypedAndKeptByOkIsTakenBackByUndo)
+{
+    ASSERT_TRUE(start());
+    const int part = cubePart();
+    session->drawingArea().selection().selectPart(part, true);
+    ASSERT_TRUE(window().commands().run(QStringLiteral("AllocateMenu")));
+    ASSERT_NE(dialog(), nullptr);
+    dialog()->sizeBox(0).setText(QStringLiteral("1200"));
+    dialog()->buttons().okButton()->click();
+    Vector3 at, rotation, size;
+    Qvi_GetPartsOffset(part, at, rotation, size);
+    ASSERT_FLOAT_EQ(size.x, 1.2f);
+
+    ASSERT_TRUE(window().commands().run(QStringLiteral("UndoMenu")));
+    Qvi_GetPartsOffset(part, at, rotation, size);
+    EXPECT_FLOAT_EQ(size.x, 1.0f);
+}
