@@ -433,6 +433,12 @@ int Qvi_SelectWithout(int part, Vector3 &origin, Vector3 &direction, int reserve
 int Qvi_SelectWithoutShape(int model, int shape, Vector3 &origin, Vector3 &direction, int reserved,
                            int &hitPart, int &hitModel, int &hitShape, int &primitive, int &reserved1,
                            int &reserved2, float &distance);
+/// As Qvi_Select below `level`, leaving out `part` and what is below it
+/// (-1: no part) and shape `shape` of group `model` (-1: no shape), so that a
+/// ray leaving an object's own face meets only what lies beyond it.
+int Qvi_SelectInLevelWithout(int level, int part, int model, int shape, Vector3 &origin, Vector3 &direction,
+                             int reserved, int &hitPart, int &hitModel, int &hitShape, int &primitive,
+                             int &reserved1, int &reserved2, float &distance);
 /// Number of hits of the last pick.
 int Qvi_SelectNum();
 /// The next hit of the last pick, cycling; 0 when there is one.

@@ -67,6 +67,20 @@ int Qvi_SelectWithoutShape(int model, int shape, Vector3 &origin, Vector3 &direc
                 distance);
 }
 
+int Qvi_SelectInLevelWithout(int level, int part, int model, int shape, Vector3 &origin, Vector3 &direction, int,
+                             int &hitPart, int &hitModel, int &hitShape, int &primitive, int &reserved1,
+                             int &reserved2, float &distance)
+{
+    QV_FAIL_IF(!constPartAt(level), -1);
+    QV_FAIL_IF(!isFinite(origin) || !isFinite(direction), -1);
+    qv::PickFilter f;
+    f.level = level;
+    f.excludePart = part;
+    f.excludeModel = model;
+    f.excludeShape = shape;
+    return pick(f, origin, direction, hitPart, hitModel, hitShape, primitive, reserved1, reserved2, distance);
+}
+
 int Qvi_SelectNum() { return int(eng().lastHits.size()); }
 
 int Qvi_NextSelection(int &part, int &model, int &shape, int &primitive, int &reserved1, int &reserved2,

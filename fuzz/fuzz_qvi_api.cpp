@@ -419,6 +419,13 @@ const std::vector<Call> &calls()
         [](Arguments &) { Qvi_UndoMaterial(); },
         [](Arguments &a) { const int m = a.index(), s = a.index(); Qvi_RemovePrimitiveTexture(m, s, a.index()); },
         [](Arguments &a) { Qvi_SetCurrentLight(a.index()); Qvi_GetCurrentLight(); },
+        [](Arguments &a) {
+            const int l = a.index(), p = a.index(), m = a.index(), s = a.index();
+            Vector3 o = a.vec(), d = a.vec();
+            int hp = 0, hm = 0, hs = 0, pr = 0, r1 = 0, r2 = 0;
+            float di = 0;
+            Qvi_SelectInLevelWithout(l, p, m, s, o, d, 0, hp, hm, hs, pr, r1, r2, di);
+        },
         // ---- compatibility records of parts
         [](Arguments &a) { qv::CompatParams p{}; Qvi_GetIDParam2(a.index(), p); },
         [](Arguments &a) { const int part = a.index(); Qvi_SetIDParam2(part, {a.index(), a.index()}); },

@@ -9,9 +9,11 @@
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/main_window.h"
+#include "frame/session/alignment_session.h"
 #include "frame/session/layers_session.h"
 #include "frame/session/part_dialogs_session.h"
 #include "frame/session/main_window_services.h"
+#include "frame/session/origin_session.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bars.h"
 #include "panes/clipboard.h"
@@ -150,10 +152,11 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     dragHooks.wallOpeningMode = [this] { return m_hooks->wallOpeningMode(); };
     dragHooks.Prt_UpdatePasteShift = [this] { m_hooks->Prt_UpdatePasteShift(); };
     m_drag = std::make_unique<DragEdit>(context.state, context.environment, dragHooks);
-    const PlacementBase placementBase = Mdl_LoadAllocateBase();
+    // The placement base is read once and changed by its dialog; the marker and the drops read it as it is now.
+    m_origin = std::make_unique<OriginSession>(*this, context, window, services, messages);
     m_panes->addOverlayPainter(
-        [this, placementBase](QPainter &painter, int pane) {
-            paintPlacementMarker(painter, pane, placementBase, m_c.g_ProgramState);
+        [this](QPainter &painter, int pane) {
+            paintPlacementMarker(painter, pane, m_origin->placementBase(), m_c.g_ProgramState);
         },
         OverlayOrder::PlacementMarker);
 
@@ -169,7 +172,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     };
     drops.wallOpeningMode = [this] { return m_hooks->wallOpeningMode(); };
     drops.Prt_Deselect = [this] { m_selection->Prt_Deselect(); };
-    drops.placementBase = [placementBase] { return placementBase; };
+    drops.placementBase = [this] { return m_origin->placementBase(); };
     drops.PickDropTarget = [this](int pane, float x, float y, int kind) {
         const bool hit = m_selection->PickDropTarget(pane, x, y, kind);
         return DropPickResult{hit, m_selection->PickedElementParts};
@@ -241,6 +244,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     connectSurfaces();
     connectCommands();
     m_partDialogs = std::make_unique<PartDialogsSession>(*this, context, window, services, messages);
+    m_alignment = std::make_unique<AlignmentSession>(*this, context, window, services, messages);
 }
 
 void DrawingAreaSession::connectTree()

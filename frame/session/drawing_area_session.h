@@ -11,6 +11,7 @@
 
 namespace sora {
 
+class AlignmentSession;
 class ClipboardCommands;
 class DocumentAutoSave;
 class MainTimer;
@@ -24,6 +25,7 @@ class PartDialogsSession;
 class MainWindow;
 class MainWindowServices;
 class MessagePresenter;
+class OriginSession;
 class PaneDrops;
 class PaneRedraw;
 class PartSwitches;
@@ -60,6 +62,8 @@ public:
     ClipboardCommands &clipboard() { return *m_clipboard; }
     /// The edit record the part and shape dialogs edit, and its backup.
     SelectionNameOffset &nameOffset() { return *m_nameOffset; }
+    /// The part origin and placement base commands, and the placement base they share.
+    OriginSession &origin() { return *m_origin; }
 
 private:
     class Hooks;
@@ -88,6 +92,8 @@ private:
     std::unique_ptr<PaneDrops> m_drops;
     std::unique_ptr<ClipboardCommands> m_clipboard;
     std::unique_ptr<PartDialogsSession> m_partDialogs;
+    std::unique_ptr<AlignmentSession> m_alignment;
+    std::unique_ptr<OriginSession> m_origin;
 };
 
 } // namespace sora

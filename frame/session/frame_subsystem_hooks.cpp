@@ -6,6 +6,7 @@
 #include "frame/session/main_window.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/layers_session.h"
+#include "frame/session/origin_session.h"
 #include "frame/layout/main_window_layout.h"
 #include "frame/menus/menu_shortcut_texts.h"
 #include "frame/panels/start_up_pictures.h"
@@ -144,6 +145,14 @@ int FrameSubsystemHooks::partsLayerMode() const { return m_c.state.g_PartsLayerM
 int FrameSubsystemHooks::Mdl_GetTargetParts() const
 {
     return m_area ? m_area->layers().partsLayers().Mdl_GetTargetParts() : m_c.state.g_CurrentLevel;
+}
+
+std::array<float, 3> FrameSubsystemHooks::g_AllocateBasePoint() const
+{
+    if (!m_area)
+        return SubsystemHooks::g_AllocateBasePoint();
+    const Vector3 &point = m_area->origin().placementBase().basePoint;
+    return {point.x, point.y, point.z};
 }
 
 } // namespace sora

@@ -49,6 +49,7 @@ public:
     void SelectAllocationLayer(int part) override;
     int partsLayerMode() const override;
     int Mdl_GetTargetParts() const override;
+    std::array<float, 3> g_AllocateBasePoint() const override;
 
 private:
     MainWindow &m_window;

@@ -92,6 +92,46 @@ TEST_F(PickApi, HiddenPartsAndLeftOutPartsAreNotHit)
     EXPECT_EQ(part, middle);
 }
 
+TEST_F(PickApi, LevelPickLeavingOutAPartOrAShapeKeepsToTheLevel)
+{
+    // A group beside the row, a level of its own: two parts and a second shape in one of them.
+    const int group = Qvi_CreateChildParts(0);
+    const int first = addCuboidPart(group, {0, 10000, 0});
+    const int second = addCuboidPart(group, {0, 13000, 0});
+    const int firstModel = Qvi_GetPartsModelIndex(first);
+    const int extra = Qvi_CreateShape(firstModel, 2);
+    Vector3 loc{0, 1500, 0}, rot{}, size{1000, 1000, 1000};
+    Qvi_SetShapeOffset(firstModel, extra, loc, rot, size);
+
+    struct Row {
+        const char *what;
+        int part, model, shape;
+        int hitPart, hitShape; ///< -1 -1: nothing
+    };
+    const Row rows[] = {
+        {"nothing left out", -1, -1, -1, first, 0},
+        {"the first part and its shapes", first, -1, -1, second, 0},
+        {"the first part's first shape", -1, firstModel, 0, first, extra},
+        {"both shapes of the first part", first, firstModel, extra, second, 0},
+        {"the row outside the level never counts", near, -1, -1, first, 0},
+    };
+    for (const Row &r : rows) {
+        Vector3 o{0, -10000, 0}, d{0, 1, 0};
+        int part = -2, model = -2, shape = -2, prim, r1, r2;
+        float dist = -1;
+        const int status = Qvi_SelectInLevelWithout(group, r.part, r.model, r.shape, o, d, 0, part, model, shape,
+                                                    prim, r1, r2, dist);
+        EXPECT_EQ(status, r.hitPart >= 0 ? 0 : -1) << r.what;
+        EXPECT_EQ(part, r.hitPart) << r.what;
+        EXPECT_EQ(shape, r.hitShape) << r.what;
+    }
+    Vector3 o{0, -10000, 0}, d{0, 1, 0};
+    int part, model, shape, prim, r1, r2;
+    float dist;
+    EXPECT_EQ(Qvi_SelectInLevelWithout(9999, -1, -1, -1, o, d, 0, part, model, shape, prim, r1, r2, dist), -1)
+        << "a level that does not exist";
+}
+
 TEST_F(PickApi, PickFollowsMovesAndRotationsOfParts)
 {
     Vector3 loc{0, 0, 0}, rot{0, 0, 45}, size{1, 1, 1};

@@ -1,0 +1,35 @@
+#include "alignment_session.h"
+
+#include "core/start/program_context.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/main_window.h"
+#include "frame/session/main_window_services.h"
+#include "panes/alignment.h"
+#include "panes/clipboard.h"
+
+namespace sora {
+
+AlignmentSession::AlignmentSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
+                                   MainWindowServices &services, MessagePresenter &messages)
+{
+    AlignmentHooks h;
+    h.programState = [&context] { return context.g_ProgramState; };
+    h.SetProgramState = [&services](int state) { services.SetProgramState(state); };
+    h.RefreshPanes = [&services] { services.RefreshPanes(); };
+    h.Prt_UpdatePasteShift = [&area] { area.clipboard().pasteShift().Prt_UpdatePasteShift(); };
+    h.wallOpeningMode = [&window] {
+        const Command *c = window.commands().find(QStringLiteral("OpenWindowMode"));
+        return c && c->isChecked();
+    };
+    m_alignment = std::make_unique<Alignment>(context.state, messages, std::move(h));
+
+    Alignment *alignment = m_alignment.get();
+    window.commands().setArrayHandler(QStringLiteral("AlignModelToMenu"),
+                                      [alignment](int index) { alignment->AlignModelToMenu_Click(index); });
+}
+
+AlignmentSession::~AlignmentSession() = default;
+
+} // namespace sora
