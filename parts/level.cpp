@@ -28,7 +28,7 @@ EditingLevel::EditingLevel(ProgramContext &context, MainWindowHooks &window, Sel
 
 WorkingState &EditingLevel::state() const { return m_context.state; }
 
-void EditingLevel::fitViewsToLevel() const
+void FitViewsToLevel()
 {
     Qvi_ViewInitialize();
     Qvi_ViewWholeOrthogonal(1);
@@ -47,7 +47,7 @@ bool EditingLevel::Mai_DispSelectLevel(int level, bool drawflag)
     s.g_AllocateLayer = level;
     Qvi_SetAllocateLayer(level);
     m_selection.Prt_Deselect();
-    fitViewsToLevel();
+    FitViewsToLevel();
     if (drawflag && !m_hooks.floorTabSetting() && s.g_LoadPartsLayer_Redraw != 0)
         m_window.RefreshPanes();
     m_window.Mai_PrintGridInterval();
@@ -113,7 +113,7 @@ void EditingLevel::MoveUpMenu_Click(int index)
             m_switches.SetPartHandleControl(remembered);
         }
     }
-    fitViewsToLevel();
+    FitViewsToLevel();
     m_window.RefreshPanes();
     m_window.Mai_PrintGridInterval();
     m_window.Mai_PrintBaseSize();

@@ -13,6 +13,9 @@ class ProgramContext;
 class Selection;
 struct WorkingState;
 
+/// The views start afresh and are fitted to the editing level's contents.
+void FitViewsToLevel();
+
 class EditingLevel {
 public:
     /// `context` holds the working state and the program state; `window`
@@ -51,7 +54,6 @@ public:
 
 private:
     WorkingState &state() const;
-    void fitViewsToLevel() const;
 
     ProgramContext &m_context;
     MainWindowHooks &m_window;

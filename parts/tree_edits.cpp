@@ -1,6 +1,7 @@
 #include "parts/tree_edits.h"
 
 #include "parts/tree_icons.h"
+#include "parts/level.h"
 #include "parts/tree_key.h"
 #include "parts/tree_view.h"
 #include "qvi.h"
@@ -22,11 +23,8 @@ bool isAboveLevel(int part, int level)
 
 void setEngineLevel(int part)
 {
-    if (Qvi_SetCurrentParts(part) != 0)
-        return;
-    Qvi_ViewInitialize();
-    Qvi_ViewWholeOrthogonal(1);
-    Qvi_ViewWholePerspective(1, 0, 1.0f);
+    if (Qvi_SetCurrentParts(part) == 0)
+        FitViewsToLevel();
 }
 
 QTreeWidgetItem *removePartNode(PartsTreeView &tv, QTreeWidgetItem *node)

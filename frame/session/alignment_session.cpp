@@ -1,7 +1,6 @@
 #include "alignment_session.h"
 
 #include "core/start/program_context.h"
-#include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
@@ -19,10 +18,7 @@ AlignmentSession::AlignmentSession(DrawingAreaSession &area, ProgramContext &con
     h.SetProgramState = [&services](int state) { services.SetProgramState(state); };
     h.RefreshPanes = [&services] { services.RefreshPanes(); };
     h.Prt_UpdatePasteShift = [&area] { area.clipboard().pasteShift().Prt_UpdatePasteShift(); };
-    h.wallOpeningMode = [&window] {
-        const Command *c = window.commands().find(QStringLiteral("OpenWindowMode"));
-        return c && c->isChecked();
-    };
+    h.wallOpeningMode = [&area] { return area.wallOpeningMode(); };
     m_alignment = std::make_unique<Alignment>(context.state, messages, std::move(h));
 
     Alignment *alignment = m_alignment.get();

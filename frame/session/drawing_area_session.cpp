@@ -60,11 +60,6 @@ class DrawingAreaSession::Hooks : public SelectionHooks, public LevelHooks {
 public:
     explicit Hooks(DrawingAreaSession &s) : m_s(s) {}
 
-    bool isChecked(const char *command) const
-    {
-        const Command *c = m_s.m_window.commands().find(QString::fromLatin1(command));
-        return c && c->isChecked();
-    }
     bool treeShown() const { return m_s.m_tree && m_s.m_tree->shown(); }
 
     // ---- selection
@@ -79,7 +74,7 @@ public:
         if (m_s.m_autoSave)
             m_s.m_autoSave->AutoSave();
     }
-    bool wallOpeningMode() const override { return isChecked("OpenWindowMode"); }
+    bool wallOpeningMode() const override { return m_s.wallOpeningMode(); }
     void showArrowPointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QString()); }
     void showRotatePointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QStringLiteral("rotate2.cur")); }
     void showDefaultPointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QString()); }
@@ -298,6 +293,12 @@ void DrawingAreaSession::createClipboard()
 DrawingAreaSession::~DrawingAreaSession() = default;
 
 PaneRedraw &DrawingAreaSession::redraw() { return m_panes->redraw(); }
+
+bool DrawingAreaSession::wallOpeningMode() const
+{
+    const Command *c = m_window.commands().find(QStringLiteral("OpenWindowMode"));
+    return c && c->isChecked();
+}
 
 void DrawingAreaSession::connectSurfaces()
 {

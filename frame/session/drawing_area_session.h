@@ -62,6 +62,8 @@ public:
     ClipboardCommands &clipboard() { return *m_clipboard; }
     /// The edit record the part and shape dialogs edit, and its backup.
     SelectionNameOffset &nameOffset() { return *m_nameOffset; }
+    /// True while the wall-opening mode's menu entry (OpenWindowMode) carries its check mark.
+    bool wallOpeningMode() const;
     /// The part origin and placement base commands, and the placement base they share.
     OriginSession &origin() { return *m_origin; }
 

@@ -1,7 +1,6 @@
 #include "origin_session.h"
 
 #include "core/start/program_context.h"
-#include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
@@ -26,10 +25,7 @@ OriginSession::OriginSession(DrawingAreaSession &area, ProgramContext &context, 
     PartOriginHooks h;
     h.RefreshPanes = [this] { m_services.RefreshPanes(); };
     h.Prt_UpdatePasteShift = [this] { m_area.clipboard().pasteShift().Prt_UpdatePasteShift(); };
-    h.wallOpeningMode = [this] {
-        const Command *c = m_window.commands().find(QStringLiteral("OpenWindowMode"));
-        return c && c->isChecked();
-    };
+    h.wallOpeningMode = [this] { return m_area.wallOpeningMode(); };
     m_originHooks = std::move(h);
 
     m_window.commands().setHandler(QStringLiteral("PartsOriginMenu"), [this] { PartsOriginMenu_Click(); });

@@ -2,7 +2,6 @@
 
 #include "core/basics/call_hook.h"
 #include "core/start/program_context.h"
-#include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/layers_session.h"
@@ -39,10 +38,7 @@ PartDialogsSession::PartDialogsSession(DrawingAreaSession &area, ProgramContext 
     h.partsWindowShown = [this] { return m_area.tree().shown(); };
     h.renamePartsNode = [this](int part) { m_area.tree().renamePartsNode(part); };
     h.raisePartsWindow = [this] { m_area.tree().SetWindowPos(-1); };
-    h.wallOpeningMode = [this] {
-        const Command *c = m_window.commands().find(QStringLiteral("OpenWindowMode"));
-        return c && c->isChecked();
-    };
+    h.wallOpeningMode = [this] { return m_area.wallOpeningMode(); };
     // The floor tabs and layer lists stay frozen while the dialog is open.
     h.ResumeFloorTabs = [this] { m_area.layers().partsLayers().ResumeFloorTabs(); };
     m_partHooks = std::move(h);
