@@ -1,6 +1,7 @@
 #include "panes/clipboard.h"
 
 #include "core/basics/call_hook.h"
+#include "core/services/part_group.h"
 #include "core/start/main_window_hooks.h"
 #include "core/start/working_state.h"
 
@@ -53,17 +54,10 @@ void ClipboardCommands::keepLevelAfterHierarchyChange(int level, int floorEntry)
 
 int ClipboardCommands::groupOfPart(int part)
 {
-    if (!partExists(part))
-        return -1;
-    int group = Qvi_GetPartsModelIndex(part);
-    if (group != -1) {
-        m_state.g_ModelAdded = 1;
-        return group;
-    }
-    group = Qvi_CreateModel();
-    if (group < 0 || Qvi_AddModel(part, group) != 0)
-        return -1;
-    m_state.g_ModelAdded = 0;
+    bool made = false;
+    const int group = GroupOfPart(part, made);
+    if (group != -1)
+        m_state.g_ModelAdded = made ? 0 : 1;
     return group;
 }
 

@@ -1,5 +1,6 @@
 #include "parts/tree_clipboard.h"
 
+#include "core/services/part_group.h"
 #include "core/start/working_state.h"
 #include "parts/tree_context.h"
 #include "parts/tree_edits.h"
@@ -216,12 +217,7 @@ void TreeClipboard::pasteShape(int part, int group)
     int model = group;
     bool made = false;
     if (model == -1)
-        model = Qvi_GetPartsModelIndex(part);
-    if (model == -1) {
-        model = Qvi_CreateModel();
-        Qvi_AddModel(part, model);
-        made = true;
-    }
+        model = GroupOfPart(part, made);
     s.g_ModelAdded = made ? 0 : 1;
     s.g_SelectedModel = model;
     const int shape = Qvi_PasteShapeFromBuffer(model);

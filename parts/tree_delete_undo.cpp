@@ -1,5 +1,6 @@
 #include "parts/tree_delete_undo.h"
 
+#include "core/services/part_group.h"
 #include "core/start/working_state.h"
 #include "parts/tree_hooks.h"
 #include "parts/tree_maintenance.h"
@@ -34,11 +35,8 @@ bool TreeDeleteUndo::showShape()
     if (fallback == -1)
         fallback = Qvi_GetPartsModelIndex(level);
     bool made = false;
-    if (fallback == -1) {
-        fallback = Qvi_CreateModel();
-        Qvi_AddModel(level, fallback);
-        made = true;
-    }
+    if (fallback == -1)
+        fallback = GroupOfPart(level, made);
     int model = fallback;
     const int shape = Qvi_ShowShape(1, model);
     if (made && (shape < 0 || model != fallback))
