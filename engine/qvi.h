@@ -153,6 +153,35 @@ int Qvi_GetModelParentPartsIndex(int model, int i);
 int Qvi_GetModelName(int model, QString &name);
 int Qvi_SetModelName(int model, QString &name);
 
+// ---------------------------------------------------------------- attribute records of instance groups
+// A group may hold one attribute record: a maker text, an attribute text of
+// at most 256 UTF-16 code units (longer texts are cut; the maker text alike
+// at 256) and a tally switch, 0 or 1 (any other value is kept as 1). A record
+// is made on its own and then attached; it goes with its group when the group
+// is deleted for good, is copied with the group by copies, pastes and part
+// files (a linked copy shares the group and so the record), and is saved with
+// the group. A record of no group is not saved.
+// Record index -2: callers treat it as "this group's record is not to be
+// touched". This engine never answers it, and like any other index that
+// names no record it fails the functions below.
+
+/// The group's record, -1 when it has none or the group is bad.
+int Qvi_GetAttributeIndex(int model);
+/// A new record of no group, empty with the switch 0; its index, -1 on failure.
+int Qvi_CreateAttribute();
+/// Attaches the record to the group; 0, also when it was attached already.
+/// -1 for a bad group or record, or a record another group holds.
+int Qvi_AddAttribute(int model, int attribute);
+/// The record's attribute text and tally switch; 0, or -1 when nothing can
+/// be read (a bad record; the outputs are then left as they were).
+int Qvi_GetAttribute(int attribute, QString &text, int &tally);
+/// Sets the record's attribute text and tally switch; 0, or -1 for a bad record.
+int Qvi_SetAttribute(int attribute, const QString &text, int tally);
+/// The record's maker text; 0, or -1 for a bad record (`maker` left as it was).
+int Qvi_GetMakerAttribute(int attribute, QString &maker);
+/// Sets the record's maker text; 0, or -1 for a bad record.
+int Qvi_SetMakerAttribute(int attribute, const QString &maker);
+
 // ---------------------------------------------------------------- shapes
 /// New shape of the type's default size (1000 mm each way) in the group; its index, -1 on failure.
 int Qvi_CreateShape(int model, int shapeType);

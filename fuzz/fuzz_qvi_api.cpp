@@ -438,6 +438,22 @@ const std::vector<Call> &calls()
             Qvi_SetIDLight(part, l);
         },
         [](Arguments &a) { Qvi_ClearIDLight(a.index()); },
+        // ---- attribute records of groups
+        [](Arguments &a) { Qvi_GetAttributeIndex(a.index()); },
+        [](Arguments &) { Qvi_CreateAttribute(); },
+        [](Arguments &a) { const int group = a.index(); Qvi_AddAttribute(group, a.index()); },
+        [](Arguments &a) {
+            QString text;
+            int tally = 0;
+            Qvi_GetAttribute(a.index(), text, tally);
+        },
+        [](Arguments &a) {
+            const int record = a.index();
+            const QString text = a.text();
+            Qvi_SetAttribute(record, text, a.index());
+        },
+        [](Arguments &a) { QString maker; Qvi_GetMakerAttribute(a.index(), maker); },
+        [](Arguments &a) { const int record = a.index(); Qvi_SetMakerAttribute(record, a.text()); },
     };
     return table;
 }

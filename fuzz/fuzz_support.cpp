@@ -82,6 +82,10 @@ void resetWithContent()
     Vector3 at{2000, 0, 0};
     Qvi_SetPartsOffset(copy, at, zero, one);
     Qvi_AddModel(copy, model);
+    const int record = Qvi_CreateAttribute();
+    Qvi_AddAttribute(model, record);
+    Qvi_SetMakerAttribute(record, QStringLiteral("ソラ家具"));
+    Qvi_SetAttribute(record, QStringLiteral("家").leftJustified(48) + QStringLiteral("H-1"), 1);
     Qvi_CreateColor();
     Qvi_CreateLight();
     Vector3 eye{-4000, -6000, 3000}, direction{0.6f, 0.8f, -0.3f};

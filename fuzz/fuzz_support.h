@@ -23,8 +23,8 @@ QString writeScratchFile(const QString &name, const std::uint8_t *data, std::siz
 QString writeScratchFile(const QString &name, const QByteArray &bytes);
 
 /// A fresh engine whose scene holds a little of everything (parts, a shared
-/// group, shapes of every type, a colour, a light, a view), so that a read
-/// has work to leave alone.
+/// group with an attribute record, shapes of every type, a colour, a light,
+/// a view), so that a read has work to leave alone.
 void resetWithContent();
 
 /// The open scene as the engine saves it: equal before and after a read

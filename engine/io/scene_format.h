@@ -35,6 +35,8 @@ inline constexpr std::uint32_t kParts = tag("PART");
 inline constexpr std::uint32_t kCompatibility = tag("PCMP");
 /// The parts offered as layers (optional: older files have none).
 inline constexpr std::uint32_t kLayers = tag("LAYR");
+/// The groups' attribute records (optional: older files have none).
+inline constexpr std::uint32_t kAttributes = tag("ATTR");
 inline constexpr std::uint32_t kEnd = tag("END ");
 
 // ---- records shared by several chunks

@@ -161,6 +161,20 @@ constexpr std::size_t kMinModel = 4 + 4 + 4;
 constexpr std::size_t kMinShape = 4 + 4 + 36 + 4 + 4 + 1 + 12 + 4 + 8 + 1;
 constexpr std::size_t kMinPart = 4 + 4 + 4 + 4 + 36 + 1 + 4 + 4 + 4 + 4 + 12;
 constexpr std::size_t kMinCompatibility = 4 + 1 + 1;
+constexpr std::size_t kMinAttribute = 4 + 4 + 4 + 4;
+
+/// A string of which at most `units` UTF-16 code units are kept: only the
+/// bytes that can make them are decoded (a code unit takes at most four
+/// bytes of UTF-8), however long the string is in the file.
+QString boundedString(ByteReader &r, int units)
+{
+    const std::uint32_t n = r.u32();
+    const char *p = r.skip(n);
+    if (!p)
+        return {};
+    const std::size_t decoded = std::min<std::size_t>(n, std::size_t(units) * 4);
+    return Attribute::bounded(QString::fromUtf8(p, qsizetype(decoded)), units);
+}
 
 class DataReader {
 public:
@@ -172,7 +186,7 @@ public:
             return std::nullopt;
         m_file.scene = std::make_unique<Scene>();
         if (!colours() || !textures() || !lights() || !views() || !models() || !parts() || !layers()
-            || !compatibility() || !info())
+            || !compatibility() || !attributes() || !info())
             return std::nullopt;
         m_file.scene->touch();
         return std::move(m_file);
@@ -251,7 +265,7 @@ private:
                                                       format::kTextures, format::kLights,
                                                       format::kViews, format::kModels,
                                                       format::kParts, format::kLayers,
-                                                      format::kCompatibility};
+                                                      format::kCompatibility, format::kAttributes};
             if (std::find(std::begin(known), std::end(known), tag) == std::end(known))
                 continue; // written by a later version; not needed to read this one
             if (!m_chunks.emplace(tag, Span{p, length}).second)
@@ -623,6 +637,34 @@ private:
             store.get(part)->compatibility = std::move(c);
         }
         return finished(r, format::kCompatibility);
+    }
+
+    /// The groups' attribute records; a file without them (written before
+    /// they were kept) gives no group one. The records only add to the
+    /// groups, so an entry naming a group the file does not hold, or one
+    /// that has its record already, is left out, and texts longer than a
+    /// record keeps are cut.
+    bool attributes()
+    {
+        const auto found = m_chunks.find(format::kAttributes);
+        if (found == m_chunks.end())
+            return true;
+        ByteReader r(found->second.data, found->second.size);
+        const std::uint32_t count = r.u32();
+        if (!r.canHold(count, kMinAttribute))
+            return damaged(format::kAttributes, QStringLiteral("it claims more entries than it holds"));
+        Scene &scene = *m_file.scene;
+        for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
+            const int group = m_models.map(r.i32());
+            Attribute a;
+            a.tally = r.i32();
+            a.maker = boundedString(r, Attribute::kMakerLength);
+            a.text = boundedString(r, Attribute::kTextLength);
+            if (!r.ok() || !scene.model(group) || scene.attributeOf(group) >= 0)
+                continue;
+            scene.attachAttribute(group, scene.createAttribute(a));
+        }
+        return finished(r, format::kAttributes);
     }
 
     QString *m_error;

@@ -100,7 +100,7 @@ public:
     {
         m_error = error;
         return header() && info(comment, flags, unit) && colours() && textures() && lights()
-               && views() && models() && parts() && layers() && compatibility()
+               && views() && models() && parts() && layers() && compatibility() && attributes()
                && chunk(format::kEnd);
     }
 
@@ -338,6 +338,25 @@ private:
             }
         }
         return chunk(format::kCompatibility);
+    }
+
+    /// The records of the written groups that have one, by their MODL index.
+    bool attributes()
+    {
+        std::vector<int> holding;
+        for (int i : m_sel.models)
+            if (m_scene.attributeOf(i) >= 0)
+                holding.push_back(i);
+        ByteWriter w(m_payload);
+        w.u32(std::uint32_t(holding.size()));
+        for (int i : holding) {
+            const Attribute *a = m_scene.attribute(m_scene.attributeOf(i));
+            w.i32(i);
+            w.i32(a->tally);
+            w.string(a->maker);
+            w.string(a->text);
+        }
+        return chunk(format::kAttributes);
     }
 
     QIODevice &m_device;

@@ -48,7 +48,9 @@ int DetachedSubtree::keepGroup(const Scene &source, int index, std::vector<int> 
     if (position >= 0)
         return position;
     position = int(m_groups.size());
-    Group group{model->duplicate(), index, model->id()};
+    Group group{model->duplicate(), std::nullopt, index, model->id()};
+    if (const Attribute *attribute = source.attribute(source.attributeOf(index)))
+        group.attribute = *attribute;
     for (Shape &s : group.model.shapes)
         materials.gather(s);
     m_groups.push_back(std::move(group));
@@ -67,7 +69,10 @@ int DetachedSubtree::placeGroup(Scene &dest, int position, const Placement &plac
     Model copy = group.model.duplicate();
     for (Shape &s : copy.shapes)
         materials.place(s);
-    return dest.addModel(std::move(copy));
+    const int index = dest.addModel(std::move(copy));
+    if (group.attribute)
+        dest.attachAttribute(index, dest.createAttribute(*group.attribute));
+    return index;
 }
 
 int DetachedSubtree::insertInto(Scene &dest, int parent, const Placement &placement) const

@@ -1,9 +1,11 @@
 #pragma once
 // A part with everything below it taken out of a scene: its parts, the
-// groups they draw and the colours and textures those refer to, all copied,
+// groups they draw (with their attribute records) and the colours and
+// textures those refer to, all copied,
 // so that it can be put into any scene any number of times. Shapes share
 // their meshes with the originals (a copy holds no triangles of its own).
 
+#include "attribute.h"
 #include "detached_materials.h"
 #include "model.h"
 #include "part.h"
@@ -33,7 +35,9 @@ public:
         int position = -1;
     };
     /// Puts a copy under `parent`, parts that shared a group sharing its one
-    /// copy. The index of the copy of the root; -1 when the parent is bad.
+    /// copy. Each new group gets a new record copied from its group's; a
+    /// shared source group keeps its own. The index of the copy of the root;
+    /// -1 when the parent is bad.
     int insertInto(Scene &dest, int parent, const Placement &placement) const;
 
     /// Scene::id() of the scene the copy was taken from.
@@ -43,6 +47,7 @@ public:
 private:
     struct Group {
         Model model;
+        std::optional<Attribute> attribute; ///< the group's record, when it had one
         int sourceIndex = -1;
         std::uint64_t sourceId = 0;
     };

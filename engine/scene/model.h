@@ -35,6 +35,10 @@ class Model {
 public:
     QString name;
     std::vector<Shape> shapes;
+    /// The group's attribute record (Scene::attribute), -1 none. A record
+    /// belongs to one group: duplicate() leaves it behind, and the scene
+    /// releases it when the group is deleted for good.
+    int attribute = -1;
 
     /// Combined geometry of the displayed shapes, rebuilt when stale.
     const ModelGeometry &geometry() const;

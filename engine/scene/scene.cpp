@@ -130,7 +130,7 @@ void Scene::deleteSubtree(int index)
         if (used & 2)
             m_models.reserve(model);
         else
-            m_models.remove(model);
+            removeModel(model);
     }
 }
 
@@ -175,7 +175,15 @@ bool Scene::reviveSubtree(int index, int parent, int position)
 void Scene::releaseReserved()
 {
     m_parts.releaseReserved();
+    m_models.forEachReserved([this](int, const Model &m) { m_attributes.remove(m.attribute); });
     m_models.releaseReserved();
+}
+
+void Scene::removeModel(int index)
+{
+    if (const Model *m = m_models.get(index))
+        m_attributes.remove(m->attribute);
+    m_models.remove(index);
 }
 
 bool Scene::deletePart(int index)
@@ -317,7 +325,55 @@ bool Scene::deleteModel(int index)
     };
     m_parts.forEach(detach);
     m_parts.forEachReserved(detach);
-    m_models.remove(index);
+    removeModel(index);
+    touch();
+    return true;
+}
+
+Attribute *Scene::editAttribute(int index)
+{
+    Attribute *a = m_attributes.get(index);
+    if (a)
+        touch();
+    return a;
+}
+
+int Scene::createAttribute(const Attribute &attribute)
+{
+    touch();
+    return m_attributes.add(attribute.normalised());
+}
+
+int Scene::attributeOf(int model) const
+{
+    const Model *m = m_models.get(model);
+    return m && m_attributes.alive(m->attribute) ? m->attribute : -1;
+}
+
+int Scene::attributeOwner(int record) const
+{
+    if (!m_attributes.alive(record))
+        return -1;
+    int owner = -1;
+    const auto find = [&](int i, const Model &m) {
+        if (m.attribute == record && owner < 0)
+            owner = i;
+    };
+    m_models.forEach(find);
+    m_models.forEachReserved(find);
+    return owner;
+}
+
+bool Scene::attachAttribute(int model, int record)
+{
+    if (!m_models.alive(model) || !m_attributes.alive(record))
+        return false;
+    const int owner = attributeOwner(record);
+    if (owner == model)
+        return true;
+    if (owner >= 0)
+        return false;
+    m_models.get(model)->attribute = record;
     touch();
     return true;
 }

@@ -4,6 +4,7 @@
 // the methods here so that the revision that drawing and picking caches key
 // on always moves.
 
+#include "attribute.h"
 #include "deleted_objects.h"
 #include "materials.h"
 #include "model.h"
@@ -74,7 +75,7 @@ public:
     int createModel();
     /// Adds a group; its index.
     int addModel(Model model);
-    /// Detaches the group from every part and deletes it.
+    /// Detaches the group from every part and deletes it with its attribute record.
     bool deleteModel(int index);
     /// Makes `model` (or -1) the part's group.
     bool attachModel(int part, int model);
@@ -82,6 +83,28 @@ public:
     std::vector<int> partsUsingModel(int model) const;
     int firstModel() const { return m_models.first(); }
     int nextModel(int index) const { return m_models.next(index); }
+
+    // ---- attribute records of groups (attribute.h)
+    // A record belongs to at most one group. It goes with its group when the
+    // group is deleted for good, and waits with it while the group is a
+    // deleted object that may come back. A record of no group is kept until
+    // the scene goes, but no file holds it.
+    const Attribute *attribute(int index) const { return m_attributes.get(index); }
+    /// Mutable access; counts as an edit.
+    Attribute *editAttribute(int index);
+    /// A new record (texts cut to their bounds) of no group; its index.
+    int createAttribute(const Attribute &attribute = {});
+    /// The group's record, -1 when it has none or the group is bad.
+    int attributeOf(int model) const;
+    /// Makes `record` the group's record; true also when it already was.
+    /// False for a bad group or record, or a record that another group
+    /// (deleted ones that may come back included) holds. A record the group
+    /// held before stays in the scene, of no group.
+    bool attachAttribute(int model, int record);
+    /// The group, alive or deleted but able to come back, that holds
+    /// `record`; -1 none.
+    int attributeOwner(int record) const;
+    int attributeCount() const { return m_attributes.count(); }
 
     // ---- shapes, addressed by group and index within the group
     const Shape *shape(int model, int index) const;
@@ -147,13 +170,16 @@ private:
     /// Brings a reserved part and everything below it (and their reserved
     /// groups) back under the live `parent` at `position` among its children.
     bool reviveSubtree(int index, int parent, int position);
-    /// Frees every reserved part and group.
+    /// Frees every reserved part and group (and the groups' records).
     void releaseReserved();
+    /// Deletes a live group for good, with its attribute record.
+    void removeModel(int index);
 
     UniqueId m_id;
 
     SlotStore<Part> m_parts;
     SlotStore<Model> m_models;
+    SlotStore<Attribute> m_attributes;
     SlotStore<Colour> m_colours;
     SlotStore<Texture> m_textures;
     SlotStore<Light> m_lights;

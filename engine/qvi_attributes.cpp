@@ -1,0 +1,54 @@
+// The attribute records of instance groups: maker data the program keeps
+// with a group (see qv::Attribute).
+
+#include "qvi.h"
+#include "qvi_internal.h"
+
+int Qvi_GetAttributeIndex(int model)
+{
+    QV_FAIL_IF(!scn().model(model), -1);
+    return scn().attributeOf(model);
+}
+
+int Qvi_CreateAttribute() { return scn().createAttribute(); }
+
+int Qvi_AddAttribute(int model, int attribute)
+{
+    QV_FAIL_IF(!scn().model(model), -1);
+    QV_FAIL_IF(!scn().attribute(attribute), -1);
+    QV_FAIL_IF(!scn().attachAttribute(model, attribute), -1);
+    return 0;
+}
+
+int Qvi_GetAttribute(int attribute, QString &text, int &tally)
+{
+    const qv::Attribute *a = scn().attribute(attribute);
+    QV_FAIL_IF(!a, -1);
+    text = a->text;
+    tally = a->tally;
+    return 0;
+}
+
+int Qvi_SetAttribute(int attribute, const QString &text, int tally)
+{
+    QV_FAIL_IF(!scn().attribute(attribute), -1);
+    qv::Attribute *a = scn().editAttribute(attribute);
+    a->text = qv::Attribute::bounded(text, qv::Attribute::kTextLength);
+    a->tally = tally != 0 ? 1 : 0;
+    return 0;
+}
+
+int Qvi_GetMakerAttribute(int attribute, QString &maker)
+{
+    const qv::Attribute *a = scn().attribute(attribute);
+    QV_FAIL_IF(!a, -1);
+    maker = a->maker;
+    return 0;
+}
+
+int Qvi_SetMakerAttribute(int attribute, const QString &maker)
+{
+    QV_FAIL_IF(!scn().attribute(attribute), -1);
+    scn().editAttribute(attribute)->maker = qv::Attribute::bounded(maker, qv::Attribute::kMakerLength);
+    return 0;
+}
