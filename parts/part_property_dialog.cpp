@@ -1,11 +1,14 @@
 #include "part_property_dialog.h"
 
 #include "core/basics/call_hook.h"
+#include "core/basics/message_presenter.h"
 #include "core/dialogs/edit_dialog_buttons.h"
 #include "core/dialogs/shown_number_box.h"
+#include "core/services/product_page.h"
 #include "core/start/environment_values.h"
 #include "core/start/working_state.h"
 #include "parts/level_switches.h"
+#include "parts/maker_data.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -17,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <vector>
 
 namespace sora {
 
@@ -50,6 +54,7 @@ PartPropertyDialog::~PartPropertyDialog() = default;
 QLineEdit &PartPropertyDialog::sizeBox(int axis) const { return *m_sizeEdits.at(std::size_t(axis)); }
 QLineEdit &PartPropertyDialog::positionBox(int axis) const { return *m_positionEdits.at(std::size_t(axis)); }
 QLineEdit &PartPropertyDialog::rotationBox(int axis) const { return *m_rotationEdits.at(std::size_t(axis)); }
+QLineEdit &PartPropertyDialog::makerBox(int index) const { return *m_makerEdits.at(std::size_t(index)); }
 
 void PartPropertyDialog::buildControls()
 {
@@ -95,13 +100,18 @@ void PartPropertyDialog::buildControls()
     switches->addStretch();
     layout->addLayout(switches);
     layout->addWidget(m_sizeTilt);
+    buildMakerControls(*layout);
 
     m_buttons = new EditDialogButtons(m_protocol, this);
     layout->addWidget(m_buttons);
     m_wizard = new QPushButton(QStringLiteral("ウィザード(&I)..."), this);
     m_wizard->setAutoDefault(false);
+    m_productPage = new QPushButton(QStringLiteral("製品情報ページを開く(&O)..."), this);
+    m_productPage->setAutoDefault(false);
+    m_productPage->setEnabled(false);
     auto *wizardRow = new QHBoxLayout;
     wizardRow->addWidget(m_wizard);
+    wizardRow->addWidget(m_productPage);
     wizardRow->addStretch();
     layout->addLayout(wizardRow);
 
@@ -111,9 +121,11 @@ void PartPropertyDialog::buildControls()
             setTabOrder(previous, box);
             previous = box;
         }
-    for (QWidget *next : std::initializer_list<QWidget *>{m_lock, m_display, m_sizeTilt, m_buttons->okButton(),
-                                                          m_buttons->previewButton(), m_buttons->restoreButton(),
-                                                          m_buttons->cancelButton(), m_wizard}) {
+    std::vector<QWidget *> order{m_lock, m_display, m_sizeTilt};
+    order.insert(order.end(), m_makerEdits.begin(), m_makerEdits.end());
+    order.insert(order.end(), {m_tally, m_buttons->okButton(), m_buttons->previewButton(),
+                               m_buttons->restoreButton(), m_buttons->cancelButton(), m_wizard, m_productPage});
+    for (QWidget *next : order) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -146,6 +158,35 @@ void PartPropertyDialog::buildControls()
         callHook(m_hooks.RefreshPanes);
     });
     connect(m_wizard, &QPushButton::clicked, this, [this] { wizardClicked(); });
+    connect(m_productPage, &QPushButton::clicked, this, [this] { GoCGICmd_Click(); });
+}
+
+void PartPropertyDialog::buildMakerControls(QVBoxLayout &layout)
+{
+    auto *grid = new QGridLayout;
+    layout.addLayout(grid);
+    const QString captions[] = {QStringLiteral("メーカー名(&M):"), QStringLiteral("名称(&E):"), QStringLiteral("型番(&R):"),
+                                QStringLiteral("金額(&V):"), QStringLiteral("備考(&F):")};
+    // Each box takes no more than its field of the attribute text holds.
+    using T = AttributeText;
+    const int limits[] = {T::kMakerWidth, T::kWidths[T::Name], T::kWidths[T::ModelNumber], T::kWidths[T::Price],
+                          T::kWidths[T::Remark]};
+    for (int i = 0; i < int(m_makerEdits.size()); ++i) {
+        auto *box = new QLineEdit(this);
+        box->setMaxLength(limits[i]);
+        auto *label = new QLabel(captions[i], this);
+        label->setBuddy(box);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(box, i, 1);
+        m_makerEdits[std::size_t(i)] = box;
+        connect(box, &QLineEdit::textEdited, this, [this, i] { URLText_Change(i); });
+        // Filled by the load or by Restore too: the product-page button follows.
+        connect(box, &QLineEdit::textChanged, this, [this] { updateProductPageButton(); });
+    }
+    m_tally = new QCheckBox(QStringLiteral("集計対象にする(&K)"), this);
+    layout.addWidget(m_tally);
+    // Restore puts the switch back too, so switching it is an edit.
+    connect(m_tally, &QCheckBox::clicked, this, [this] { m_protocol.edited(); });
 }
 
 bool PartPropertyDialog::eventFilter(QObject *watched, QEvent *event)
@@ -173,6 +214,10 @@ void PartPropertyDialog::openEditing()
     m_sizeTilt->setChecked(m_s.state.g_SizeTiltDrag != 0);
     callHook(m_hooks.Prt_CollectWallsAtPart, m_part);
     initWizardButton();
+    m_productPage->setEnabled(false);
+    m_productId = askHook(m_hooks.ReadProductId, QString());
+    LoadMakerData(m_part);
+    updateProductPageButton();
     initSwitches();
     show();
     raise();
@@ -268,6 +313,7 @@ void PartPropertyDialog::recallSaved()
 {
     m_s.nameOffset.Prt_RecallNameOffsetCopy();
     m_compatibility = m_savedCompatibility;
+    RestoreMakerData();
 }
 
 void PartPropertyDialog::previewed()
@@ -283,8 +329,10 @@ void PartPropertyDialog::finished(bool accepted)
 {
     const bool alive = partAlive();
     if (accepted) {
-        if (alive)
+        if (alive) {
+            StoreMakerData();
             Prt_SetPelnorParams(m_part, m_compatibility);
+        }
         if (alive && m_listedAtLoad)
             callHook(m_hooks.RenamePartsLayerEntry, m_part);
         unload();
@@ -333,6 +381,118 @@ void PartPropertyDialog::unload()
         callHook(m_hooks.raisePartsWindow);
     callHook(m_hooks.ResumeFloorTabs);
     deleteLater();
+}
+
+// ---------------------------------------------------------------- maker data
+
+void PartPropertyDialog::FindPartAttribute(int part)
+{
+    m_maker.group = part != -1 ? Qvi_GetPartsModelIndex(part) : -1;
+    m_maker.attribute = m_maker.group != -1 ? Qvi_GetAttributeIndex(m_maker.group) : -1;
+    m_maker.tally = 0;
+}
+
+void PartPropertyDialog::LoadMakerData(int part)
+{
+    m_maker.part = part;
+    FindPartAttribute(part);
+    if (m_maker.attribute == -2)
+        return;
+    if (m_maker.attribute == -1) {
+        m_maker.status = -1;
+    } else {
+        m_maker.status = Qvi_GetAttribute(m_maker.attribute, m_maker.text, m_maker.tally);
+        Qvi_GetMakerAttribute(m_maker.attribute, m_maker.maker);
+    }
+    m_tally->setChecked(m_maker.tally != 0);
+    if (m_maker.status != -1)
+        ShowMakerData();
+}
+
+void PartPropertyDialog::ShowMakerData()
+{
+    const AttributeText::Fields fields = AttributeText::split(m_maker.text);
+    for (int i = 0; i < AttributeText::kFieldCount; ++i)
+        m_makerEdits[std::size_t(i) + 1]->setText(fields[std::size_t(i)]);
+    m_makerEdits[0]->setText(m_maker.maker);
+}
+
+void PartPropertyDialog::RestoreMakerData()
+{
+    if (m_maker.status == -1) {
+        // The maker box keeps what was typed.
+        for (std::size_t i = 1; i < m_makerEdits.size(); ++i)
+            m_makerEdits[i]->clear();
+    } else {
+        ShowMakerData();
+    }
+    m_tally->setChecked(m_maker.tally != 0);
+}
+
+void PartPropertyDialog::BuildAttributeText()
+{
+    m_maker.maker = m_makerEdits[0]->text();
+    AttributeText::Fields fields;
+    for (int i = 0; i < AttributeText::kFieldCount; ++i)
+        fields[std::size_t(i)] = m_makerEdits[std::size_t(i) + 1]->text();
+    m_maker.text = AttributeText::compose(fields);
+}
+
+void PartPropertyDialog::StoreMakerData()
+{
+    BuildAttributeText();
+    m_maker.tally = m_tally->isChecked() ? 1 : 0;
+    if (m_maker.attribute == -2)
+        return; // a record the engine keeps to itself
+    // A part without a record gets one (and a group, when it has none) only
+    // for something to keep; an existing record takes the boxes as they are.
+    const bool typed = std::any_of(m_makerEdits.begin(), m_makerEdits.end(),
+                                   [](const QLineEdit *box) { return !box->text().trimmed().isEmpty(); });
+    const bool anything = typed || m_maker.tally != 0;
+    if (m_maker.attribute == -1 && !anything)
+        return;
+    if (m_maker.group == -1) {
+        m_maker.group = Qvi_CreateModel();
+        Qvi_AddModel(m_maker.part, m_maker.group);
+    }
+    if (m_maker.attribute == -1) {
+        m_maker.attribute = Qvi_CreateAttribute();
+        if (m_maker.attribute == -1)
+            return;
+    }
+    Qvi_AddAttribute(m_maker.group, m_maker.attribute);
+    Qvi_SetMakerAttribute(m_maker.attribute, m_maker.maker);
+    Qvi_SetAttribute(m_maker.attribute, m_maker.text, m_maker.tally);
+    // The attribute dialog reads the record afresh each time it opens: no
+    // copy of the old text is left to drop.
+}
+
+void PartPropertyDialog::URLText_Change(int /*index*/)
+{
+    m_protocol.edited();
+    updateProductPageButton();
+}
+
+void PartPropertyDialog::updateProductPageButton()
+{
+    const bool keyed = !m_makerEdits[0]->text().isEmpty() || !m_makerEdits[1]->text().isEmpty();
+    m_productPage->setEnabled(keyed && !m_productId.isEmpty());
+    m_productPage->setToolTip(m_productId.isEmpty() ? NoProductAddressText() : QString());
+}
+
+void PartPropertyDialog::GoCGICmd_Click()
+{
+    if (m_productId.isEmpty())
+        return;
+    const QString address = ProductPageAddress(m_productId, m_makerEdits[0]->text(), m_makerEdits[1]->text(),
+                                               m_makerEdits[2]->text());
+    const QUrl page = WebPageUrl(address);
+    if (page.isEmpty()) {
+        m_s.messages.show(QStringLiteral("製品情報ページ"), NotAWebPageText(address), MessagePresenter::Icon::Warning,
+                          MessagePresenter::Buttons::Ok);
+        return;
+    }
+    callHook(m_hooks.openWebPage, page);
 }
 
 // ---------------------------------------------------------------- closing and the wizard

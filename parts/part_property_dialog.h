@@ -3,8 +3,9 @@
 // edits the part's name, position, rotation and size through the dialogs'
 // edit record (Preview and OK apply it, Restore and Cancel take the saved
 // copy back), switches its lock and display at once, carries its
-// compatibility record through unchanged, and re-runs the wizard or plug-in
-// that made it.
+// compatibility record through unchanged, edits the maker data of its
+// instance group's attribute record (and opens the maker's product page), and
+// re-runs the wizard or plug-in that made it.
 //
 // The dialog is modeless: the selection may change while it is open. It stays
 // with the part it was opened for, and everything it reads and writes is that
@@ -23,6 +24,7 @@
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace sora {
 
@@ -73,6 +75,12 @@ public:
     QCheckBox &displayCheck() const { return *m_display; }
     QCheckBox &sizeTiltCheck() const { return *m_sizeTilt; }
     QPushButton &wizardButton() const { return *m_wizard; }
+    /// URLText(0..4): maker, name, model number, price, remark.
+    QLineEdit &makerBox(int index) const;
+    /// AtrSw "集計対象にする(&K)": the record's tally switch.
+    QCheckBox &tallyCheck() const { return *m_tally; }
+    /// GoCGICmd "製品情報ページを開く(&O)...".
+    QPushButton &productPageButton() const { return *m_productPage; }
     /// The compatibility record OK writes back.
     const PelnorParamRecord &compatibility() const { return m_compatibility; }
 
@@ -94,6 +102,20 @@ private:
     void finished(bool accepted) override;
 
     void buildControls();
+    void buildMakerControls(QVBoxLayout &layout);
+
+    // ---- the maker data of the part's attribute record
+    void FindPartAttribute(int part);
+    void LoadMakerData(int part);
+    void ShowMakerData();
+    void RestoreMakerData();
+    void BuildAttributeText();
+    void StoreMakerData();
+    void URLText_Change(int index);
+    void GoCGICmd_Click();
+    /// GoCGICmd follows the maker and name boxes; without an address it
+    /// stays disabled and says why.
+    void updateProductPageButton();
     void initSwitches();
     void initWizardButton();
     void wizardClicked();
@@ -112,6 +134,17 @@ private:
     EditDialogProtocol m_protocol{*this};
     PelnorParamRecord m_savedCompatibility;
     PelnorParamRecord m_compatibility;
+    /// The maker data as read when the dialog opened (or as built for OK).
+    struct MakerData {
+        int part = -1;
+        int group = -1;     ///< the part's instance group, -1 none
+        int attribute = -1; ///< the group's record, -1 none (-2: not to be touched)
+        int status = -1;    ///< of Qvi_GetAttribute; -1 when there is no record
+        QString text;       ///< the attribute text
+        QString maker;
+        int tally = 0;
+    } m_maker;
+    QString m_productId;
     bool m_listedAtLoad = false;
     int m_wizardId = -1;
 
@@ -126,6 +159,9 @@ private:
     QCheckBox *m_display = nullptr;
     QCheckBox *m_sizeTilt = nullptr;
     QPushButton *m_wizard = nullptr;
+    std::array<QLineEdit *, 5> m_makerEdits{};
+    QCheckBox *m_tally = nullptr;
+    QPushButton *m_productPage = nullptr;
     EditDialogButtons *m_buttons = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "qvi.h"
 
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
@@ -53,6 +54,13 @@ struct PartPropertyHooks {
     /// The wizard that made the part starts again on its parameters
     /// (g_ReEditPartsID, Mai_PreBackWizard, Mai_ExeWizard2 in re-edit mode).
     std::function<void(int part, int wizardId)> reEditWithWizard;
+
+    // ---- the product-information page
+    /// ReadProductId: the page's address from the share folder ("" none:
+    /// the product-page button stays disabled).
+    std::function<QString()> ReadProductId;
+    /// Opens an http or https page in the user's browser.
+    std::function<void(const QUrl &page)> openWebPage;
 };
 
 } // namespace sora

@@ -1,6 +1,8 @@
 #include "part_dialogs_session.h"
 
 #include "core/basics/call_hook.h"
+#include "core/services/asset_locator.h"
+#include "core/services/product_page.h"
 #include "core/start/program_context.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/drawing_area_session.h"
@@ -13,6 +15,8 @@
 #include "parts/part_property_dialog.h"
 #include "parts/tree_service.h"
 #include "qvi.h"
+
+#include <QDesktopServices>
 
 namespace sora {
 
@@ -41,6 +45,8 @@ PartDialogsSession::PartDialogsSession(DrawingAreaSession &area, ProgramContext 
     h.wallOpeningMode = [this] { return m_area.wallOpeningMode(); };
     // The floor tabs and layer lists stay frozen while the dialog is open.
     h.ResumeFloorTabs = [this] { m_area.layers().partsLayers().ResumeFloorTabs(); };
+    h.ReadProductId = [] { return ReadProductId(AssetLocator()); };
+    h.openWebPage = [](const QUrl &page) { QDesktopServices::openUrl(page); };
     m_partHooks = std::move(h);
 
     PartDialogsHooks dialogs;

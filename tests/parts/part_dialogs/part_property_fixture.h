@@ -13,6 +13,8 @@
 #include "panes/selection_name_offset.h"
 
 #include <QLineEdit>
+#include <QList>
+#include <QUrl>
 #include <QPointer>
 
 namespace sora::test {
@@ -79,6 +81,8 @@ protected:
         h.GetPlugInExePath = [this](int id) { return id == plugInId ? QStringLiteral("/opt/plugin") : QString(); };
         h.GetWizardExePath = [this](int id) { return id == wizardId ? QStringLiteral("/opt/wizard") : QString(); };
         h.reEditWithWizard = [this](int part, int id) { calls << QStringLiteral("reEditWithWizard(%1,%2)").arg(part).arg(id); };
+        h.ReadProductId = [this] { return productId; };
+        h.openWebPage = [this](const QUrl &page) { openedPages << page; };
         return h;
     }
 
@@ -105,6 +109,8 @@ protected:
     QStringList calls;
     bool treeShown = false;
     int plugInId = -100, wizardId = -100;
+    QString productId = QStringLiteral("https://shop.example.jp/search"); ///< what ReadProductId answers
+    QList<QUrl> openedPages;
     int chair = -1, table = -1;
 };
 
