@@ -31,6 +31,7 @@ enum UndoKind : int {
     ShapeColourUndo = 13,      ///< the shape's backup
     WholeViewUndo = 14,        ///< both saved views
     TreeDeleteUndo = 15,       ///< the parts tree's undo of its delete
+    NothingToUndo = 18,        ///< an edit that cannot be taken back (a new child part)
     MaterialConversionUndo = 19, ///< the engine's material undo
     ReplaceUndo = 20,          ///< show the replaced object again, delete its replacement
 };

@@ -44,6 +44,13 @@ public:
         return out;
     }
 
+    /// Gives `entry` a new caption; nothing for an entry that does not exist.
+    void rename(int entry, const QString &caption)
+    {
+        if (contains(entry))
+            m_entries[std::size_t(entry)].caption = caption;
+    }
+
     /// The chosen entry; -1 when none.
     int chosen() const { return m_chosen; }
     /// Chooses `entry`; an entry that does not exist clears the choice.

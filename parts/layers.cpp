@@ -84,6 +84,16 @@ int PartsLayers::entryOfTab(int tab) const
     return m_allocation.count() - tab;
 }
 
+void PartsLayers::RenamePartsLayerEntry(int part)
+{
+    const int entry = m_partsLayers.entryOf(part);
+    QString name;
+    if (entry < 0 || Qvi_GetPartsName(part, name) != 0 || name == m_partsLayers.caption(entry))
+        return;
+    m_partsLayers.rename(entry, name);
+    notifyListChanged();
+}
+
 void PartsLayers::notifyListChanged() { callHook(m_hooks.layerListChanged); }
 
 // ---------------------------------------------------------------- lists

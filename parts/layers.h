@@ -72,6 +72,11 @@ public:
     /// lists go back to the whole scene, which becomes the level and the allocation layer.
     void SetPartsLayerMode(int mode);
 
+    /// RenamePartsLayerEntry: the first parts-layer entry of `part` takes the
+    /// part's name when it differs; the floor tabs and the allocation list
+    /// keep their captions until the next rebuild.
+    void RenamePartsLayerEntry(int part);
+
     /// Mdl_GetTargetParts: the part that receives new objects: in floor mode
     /// the chosen floor's part, otherwise the editing level.
     int Mdl_GetTargetParts() const;

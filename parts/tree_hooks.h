@@ -25,9 +25,7 @@ struct TreeMenuCommandHooks {
     std::function<void()> SetPositionMenu_Click;
     std::function<void()> AddPartsToListMenu_Click;
     std::function<void()> LockMenu_Click;
-    std::function<void()> NameEdit_Click;
     std::function<void()> CreateChildPartsMenu_Click;
-    std::function<void()> DispItem_Click;
     std::function<void()> NewData_Click;
     std::function<void()> LightOnOffMenu_Click;
 };
@@ -72,6 +70,8 @@ struct PartsTreeHooks {
     std::function<void()> refreshLayerLists;
     /// SelectPartsLayer(part): the layer lists and floor tabs show `part`.
     std::function<void(int part)> SelectPartsLayer;
+    /// RenamePartsLayerEntry(part): the layer lists show the part's new name.
+    std::function<void(int part)> RenamePartsLayerEntry;
 
     // ---- editors and commands of the window's menus that other parts own
     /// g_PlacementEditor: true while the part property dialog is open.

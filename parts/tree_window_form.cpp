@@ -116,6 +116,8 @@ void Lev_WindowForm::connectMenus()
     on(m.TopWindow, &Lev_WindowForm::TopWindow_Click);
     on(m.MoveUpMenu, &Lev_WindowForm::MoveUpMenu_Click);
     on(m.PartsWindow, &Lev_WindowForm::PartsWindow_Click);
+    on(m.NameEdit, &Lev_WindowForm::NameEdit_Click);
+    on(m.DispItem, &Lev_WindowForm::DispItem_Click);
     on(m.VrmlAnchorMenu, &Lev_WindowForm::VrmlAnchorMenu_Click);
     on(m.VrmlInlineMenu, &Lev_WindowForm::VrmlInlineMenu_Click);
 }

@@ -101,6 +101,14 @@ public:
     /// MoveUpMenu_Click: the editing level moves up one level.
     void MoveUpMenu_Click();
 
+    // ---- names and item kinds
+    /// NameEdit_Click "名前の編集...(&N)": renames the selected part, group,
+    /// shape or walk path through the rename dialog. Other nodes: nothing.
+    void NameEdit_Click();
+    /// DispItem_Click "表示項目(&D)": the item kinds the tree shows; after
+    /// OK the tree is built anew.
+    void DispItem_Click();
+
     // ---- the tree's events
     /// TV_NodeClick: the node becomes the selected node; the menus follow it.
     void TV_NodeClick(QTreeWidgetItem *node);

@@ -60,7 +60,7 @@ TreeWindowMenus::TreeWindowMenus(QWidget &window, const TreeMenuCommandHooks &co
     Paste = addItem(menu, "Paste", QStringLiteral("貼り付け(&P)"));
     DeleteMenu = addItem(menu, "DeleteMenu", QStringLiteral("削除(&D)"));
     menu->addSeparator();
-    NameEdit = addCommandItem(menu, "NameEdit", QStringLiteral("名前の編集...(&N)"), &C::NameEdit_Click);
+    NameEdit = addItem(menu, "NameEdit", QStringLiteral("名前の編集...(&N)"));
     menu->addSeparator();
     PartsEnd = addItem(menu, "PartsEnd", QStringLiteral("パーツ階層図を閉じる(&Q)"));
     giveShortcut(window, PartsSelect, QKeySequence(Qt::Key_F2));
@@ -80,7 +80,6 @@ TreeWindowMenus::TreeWindowMenus(QWidget &window, const TreeMenuCommandHooks &co
 
     DispItem = menuBar->addAction(QStringLiteral("表示項目(&D)"));
     DispItem->setObjectName(QStringLiteral("DispItem"));
-    connectCommand(DispItem, &C::DispItem_Click);
     NewData = menuBar->addAction(QStringLiteral("最新情報(&R)"));
     NewData->setObjectName(QStringLiteral("NewData"));
     connectCommand(NewData, &C::NewData_Click);

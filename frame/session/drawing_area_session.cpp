@@ -13,6 +13,7 @@
 #include "frame/session/layers_session.h"
 #include "frame/session/part_dialogs_session.h"
 #include "frame/session/main_window_services.h"
+#include "frame/session/new_part_session.h"
 #include "frame/session/origin_session.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bars.h"
@@ -240,6 +241,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     connectCommands();
     m_partDialogs = std::make_unique<PartDialogsSession>(*this, context, window, services, messages);
     m_alignment = std::make_unique<AlignmentSession>(*this, context, window, services, messages);
+    m_newPart = std::make_unique<NewPartSession>(*this, context, window, services);
 }
 
 void DrawingAreaSession::connectTree()
@@ -263,6 +265,7 @@ void DrawingAreaSession::connectTree()
     };
     h.SetPartHandleControl = [this](int part) { m_switches->SetPartHandleControl(part); };
     h.placementEditorOpen = [this] { return m_partDialogs && m_partDialogs->placementEditorOpen(); };
+    h.commands.CreateChildPartsMenu_Click = [this] { m_newPart->CreateChildPartsMenu_Click(); };
     m_layers->connect(h);
     m_tree->setHooks(h);
 }
@@ -286,6 +289,7 @@ void DrawingAreaSession::createClipboard()
     hooks.Qvb_Cut = [tree] { tree->Qvb_Cut(); };
     hooks.Qvb_Paste = [tree] { tree->Qvb_Paste(); };
     hooks.Lev_UndoDelete = [tree] { tree->Lev_UndoDelete(); };
+    hooks.createChildPart = [this] { m_newPart->createLevel(); };
     m_layers->connect(hooks);
     m_clipboard = std::make_unique<ClipboardCommands>(m_c.state, m_services, std::move(hooks));
 }

@@ -25,6 +25,7 @@ class PartDialogsSession;
 class MainWindow;
 class MainWindowServices;
 class MessagePresenter;
+class NewPartSession;
 class OriginSession;
 class PaneDrops;
 class PaneRedraw;
@@ -96,6 +97,7 @@ private:
     std::unique_ptr<PartDialogsSession> m_partDialogs;
     std::unique_ptr<AlignmentSession> m_alignment;
     std::unique_ptr<OriginSession> m_origin;
+    std::unique_ptr<NewPartSession> m_newPart;
 };
 
 } // namespace sora

@@ -104,6 +104,7 @@ void LayersSession::connect(PartsTreeHooks &h)
         layers->SelectPartsLayer(state->g_CurrentLevel);
     };
     h.SelectPartsLayer = [layers](int part) { layers->SelectPartsLayer(part); };
+    h.RenamePartsLayerEntry = [layers](int part) { layers->RenamePartsLayerEntry(part); };
 }
 
 } // namespace sora

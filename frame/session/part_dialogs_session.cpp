@@ -47,6 +47,7 @@ PartDialogsSession::PartDialogsSession(DrawingAreaSession &area, ProgramContext 
     h.ResumeFloorTabs = [this] { m_area.layers().partsLayers().ResumeFloorTabs(); };
     h.ReadProductId = [] { return ReadProductId(AssetLocator()); };
     h.openWebPage = [](const QUrl &page) { QDesktopServices::openUrl(page); };
+    h.RenamePartsLayerEntry = [this](int part) { m_area.layers().partsLayers().RenamePartsLayerEntry(part); };
     m_partHooks = std::move(h);
 
     PartDialogsHooks dialogs;

@@ -12,8 +12,20 @@
 #include "parts/part_property_dialog.h"
 #include "core/dialogs/edit_dialog_buttons.h"
 
+#include "parts/new_part_dialog.h"
+#include "parts/level.h"
+#include "parts/rename_dialog.h"
+#include "parts/tree_key.h"
+#include "parts/tree_service.h"
+#include "parts/tree_view.h"
+#include "parts/tree_window_form.h"
+#include "parts/tree_window_menus.h"
+
+#include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 class PartDialogsSession : public RunningSession {
 protected:
@@ -108,4 +120,63 @@ TEST_F(PartDialogsSession, AWidthTypedAndKeptByOkIsTakenBackByUndo)
     ASSERT_TRUE(window().commands().run(QStringLiteral("UndoMenu")));
     Qvi_GetPartsOffset(part, at, rotation, size);
     EXPECT_FLOAT_EQ(size.x, 1.0f);
+}
+
+/// Answers the next modal dialog of type D once it shows.
+template <class D>
+void answerNextDialog(std::function<void(D &)> answer)
+{
+    QTimer::singleShot(0, [answer] {
+        auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        answer(*dialog);
+    });
+}
+
+TEST_F(PartDialogsSession, ANewChildPartIsMadeUnderTheLevelAndRenamedInTheTree)
+{
+    ASSERT_TRUE(start());
+    const int floor = Qvi_CreateChildParts(0);
+    QString floorName = QStringLiteral("1階");
+    Qvi_SetPartsName(floor, floorName);
+    session->drawingArea().level().Mai_DispSelectLevel(floor, false);
+    context->state.g_DocumentModified = 0;
+
+    answerNextDialog<sora::Prt_NameForm>([](sora::Prt_NameForm &d) {
+        d.NewNameText().setText(QStringLiteral("寝室"));
+        d.accept();
+    });
+    ASSERT_TRUE(window().commands().run(QStringLiteral("CreateChildPartsMenu")));
+    ASSERT_EQ(Qvi_GetChildPartsNum(floor), 1);
+    const int room = Qvi_GetChildPartsIndex(floor, 0);
+    QString name;
+    Qvi_GetPartsName(room, name);
+    EXPECT_EQ(name, QStringLiteral("寝室"));
+    EXPECT_EQ(context->state.g_CurrentLevel, room);
+    EXPECT_EQ(context->state.g_DocumentModified, 1);
+
+    // The hierarchy window renames it.
+    sora::PartsTreeService &tree = session->drawingArea().tree();
+    tree.open();
+    ASSERT_NE(tree.window(), nullptr);
+    QTreeWidgetItem *node = tree.window()->TV().node(sora::PartsTreeKey::part(room));
+    ASSERT_NE(node, nullptr);
+    tree.window()->TV_NodeClick(node);
+    answerNextDialog<sora::Lev_NameEditForm>([](sora::Lev_NameEditForm &d) {
+        EXPECT_EQ(d.NameText().text(), QStringLiteral("寝室"));
+        d.NameText().setText(QStringLiteral("子供部屋"));
+        d.accept();
+    });
+    tree.window()->menus().NameEdit->trigger();
+    Qvi_GetPartsName(room, name);
+    EXPECT_EQ(name, QStringLiteral("子供部屋"));
+    EXPECT_EQ(node->text(0), QStringLiteral("子供部屋"));
+
+    // And the tree's own command makes a child of the selected part.
+    answerNextDialog<sora::Prt_NameForm>([](sora::Prt_NameForm &d) { d.accept(); });
+    tree.window()->menus().CreateChildPartsMenu->trigger();
+    ASSERT_EQ(Qvi_GetChildPartsNum(room), 1);
+    const int child = Qvi_GetChildPartsIndex(room, 0);
+    EXPECT_NE(tree.window()->TV().node(sora::PartsTreeKey::part(child)), nullptr) << "the tree shows it at once";
+    tree.close();
 }

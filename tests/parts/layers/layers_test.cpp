@@ -327,3 +327,31 @@ TEST_F(LayersTest, TheWholeSceneCaptionWithSelectReturnsToTheWholeScene)
 
 } // namespace
 } // namespace sora::test
+
+namespace sora::test {
+namespace {
+
+TEST_F(LayersTest, ARenamedPartRenamesItsListEntryOnlyAndTellsTheLists)
+{
+    int listChanges = 0;
+    PartsLayersHooks h;
+    h.layerListChanged = [&listChanges] { ++listChanges; };
+    layers = std::make_unique<PartsLayers>(st(), tabs, h);
+    layers->FillPartsLayerCombo();
+    const int before = listChanges;
+
+    name(room, QStringLiteral("居間"), true);
+    layers->RenamePartsLayerEntry(room);
+    EXPECT_EQ(layers->partsLayerList().captions(), (QStringList{"最上層", "1階外壁", "居間", "2階屋根"}));
+    EXPECT_EQ(tabs.captions(), (QStringList{"最上層", "1階外壁", "1階インテリア", "2階屋根"}))
+        << "the tabs keep their captions until the next rebuild";
+    EXPECT_EQ(listChanges, before + 1);
+
+    layers->RenamePartsLayerEntry(room);
+    layers->RenamePartsLayerEntry(high); // not listed
+    layers->RenamePartsLayerEntry(12345);
+    EXPECT_EQ(listChanges, before + 1) << "nothing changed";
+}
+
+} // namespace
+} // namespace sora::test

@@ -62,13 +62,13 @@ protected:
     void connectEveryCommand()
     {
         sora::TreeMenuCommandHooks &c = hooks.commands;
-        for (auto [command, name] : std::array<std::pair<std::function<void()> *, const char *>, 14>{{
+        for (auto [command, name] : std::array<std::pair<std::function<void()> *, const char *>, 12>{{
                  {&c.PartsSelect_Click, "PartsSelect"}, {&c.PartsAttri_Click, "PartsAttri"},
                  {&c.ShapeEdit_Click, "ShapeEdit"}, {&c.SetColorMenu_Click, "SetColorMenu"},
                  {&c.SetTextureMenu_Click, "SetTextureMenu"}, {&c.SetDispMenu_Click, "SetDispMenu"},
                  {&c.SetPositionMenu_Click, "SetPositionMenu"}, {&c.AddPartsToListMenu_Click, "AddPartsToListMenu"},
-                 {&c.LockMenu_Click, "LockMenu"}, {&c.NameEdit_Click, "NameEdit"},
-                 {&c.CreateChildPartsMenu_Click, "CreateChildPartsMenu"}, {&c.DispItem_Click, "DispItem"},
+                 {&c.LockMenu_Click, "LockMenu"},
+                 {&c.CreateChildPartsMenu_Click, "CreateChildPartsMenu"},
                  {&c.NewData_Click, "NewData"}, {&c.LightOnOffMenu_Click, "LightOnOffMenu"}}})
             *command = [this, name] { commandsRun << QString::fromLatin1(name); };
         window->menus().applyCommandGates();

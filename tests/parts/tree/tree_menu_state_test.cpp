@@ -347,8 +347,10 @@ TEST_F(MenuStateTest, AnItemWhoseCommandIsMissingStaysDisabled)
     EXPECT_TRUE(item("PartsAttri")->isEnabled()) << "the offer was kept";
 
     click(PartsTreeKey::part(table));
-    item("NameEdit")->trigger();
-    EXPECT_EQ(commandsRun, QStringList{"NameEdit"});
+    item("LockMenu")->trigger();
+    EXPECT_TRUE(commandsRun.isEmpty()) << "disabled: its command is missing";
+    item("PartsSelect")->trigger();
+    EXPECT_EQ(commandsRun, QStringList{"PartsSelect"});
 }
 
 } // namespace

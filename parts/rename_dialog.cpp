@@ -1,0 +1,59 @@
+#include "parts/rename_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace sora {
+
+Lev_NameEditForm::Lev_NameEditForm(const QString &name, QWidget *owner) : QDialog(owner)
+{
+    setWindowTitle(QStringLiteral("名前の編集"));
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+    m_name = new QLineEdit(name, this);
+    m_name->setObjectName(QStringLiteral("NameText"));
+    m_name->setMinimumWidth(240);
+    m_name->installEventFilter(this);
+    layout->addWidget(m_name);
+    m_result = new QLabel(QStringLiteral("0"), this);
+    m_result->setObjectName(QStringLiteral("TmpLabel"));
+    m_result->hide();
+    auto *buttons = new QDialogButtonBox(this);
+    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("OKCmd"));
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CancelCmd"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &Lev_NameEditForm::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &Lev_NameEditForm::reject);
+    layout->addWidget(buttons);
+}
+
+bool Lev_NameEditForm::confirmed() const { return m_result->text() == QLatin1String("1"); }
+
+void Lev_NameEditForm::accept()
+{
+    m_result->setText(QStringLiteral("1"));
+    QDialog::accept();
+}
+
+void Lev_NameEditForm::reject()
+{
+    m_result->setText(QStringLiteral("0"));
+    QDialog::reject();
+}
+
+bool Lev_NameEditForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // Selected after the focus change has placed the cursor.
+    if (watched == m_name && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, m_name, &QLineEdit::selectAll);
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace sora
