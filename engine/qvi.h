@@ -138,6 +138,25 @@ int Qvi_SetIDLight(int part, const qv::CompatLight &light);
 /// The part has no light any more; 0, or -1 for a bad part.
 int Qvi_ClearIDLight(int part);
 
+// ---------------------------------------------------------------- draw types of parts
+// How each part is drawn (qv::Part::drawType, codes in qv::drawTypes): 0
+// follows the parent (part 0: normal), c > 0 shows every shape of the part in
+// scene colour c, -1 normal, -2 translucent, -3 grey, -4 emissive, -5
+// inverted, -6 wireframe, -7 hidden for now. The codes take effect only while
+// the scene's switch is on; documents keep both.
+
+/// Non-zero when the parts' draw types take effect.
+int Qvi_GetPartsDrawTypeEnabled();
+/// Turns the parts' draw types on (non-zero) or off (0). Returns 0.
+int Qvi_SetPartsDrawTypeEnabled(int on);
+/// 0 and the part's own code in `code`; -1 for a bad part (`code` is then
+/// left as it was).
+int Qvi_GetPartsDrawType(int part, int &code);
+/// Gives the part a code; `reserved` is ignored (pass 0). 0 on success, -1
+/// for a bad part, -2 for a code that names nothing (below -7, or a colour
+/// index that is not a live colour of 1 or more).
+int Qvi_SetPartsDrawType(int part, int code, int reserved);
+
 // ---------------------------------------------------------------- instance groups
 /// The part's instance group, -1 when it has none.
 int Qvi_GetPartsModelIndex(int part);

@@ -438,6 +438,14 @@ const std::vector<Call> &calls()
             Qvi_SetIDLight(part, l);
         },
         [](Arguments &a) { Qvi_ClearIDLight(a.index()); },
+        // ---- draw types of parts
+        [](Arguments &) { Qvi_GetPartsDrawTypeEnabled(); },
+        [](Arguments &a) { Qvi_SetPartsDrawTypeEnabled(a.index()); },
+        [](Arguments &a) { int code = 0; Qvi_GetPartsDrawType(a.index(), code); },
+        [](Arguments &a) {
+            const int part = a.index(), code = a.index();
+            Qvi_SetPartsDrawType(part, code, a.index());
+        },
         // ---- attribute records of groups
         [](Arguments &a) { Qvi_GetAttributeIndex(a.index()); },
         [](Arguments &) { Qvi_CreateAttribute(); },

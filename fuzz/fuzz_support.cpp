@@ -88,6 +88,8 @@ void resetWithContent()
     Qvi_SetAttribute(record, QStringLiteral("家").leftJustified(48) + QStringLiteral("H-1"), 1);
     Qvi_CreateColor();
     Qvi_CreateLight();
+    Qvi_SetPartsDrawTypeEnabled(1);
+    Qvi_SetPartsDrawType(copy, -2, 0);
     Vector3 eye{-4000, -6000, 3000}, direction{0.6f, 0.8f, -0.3f};
     QString viewName = QStringLiteral("玄関");
     Qvi_CreateView(eye, direction, 45, 0, 10000, viewName);

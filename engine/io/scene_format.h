@@ -37,6 +37,8 @@ inline constexpr std::uint32_t kCompatibility = tag("PCMP");
 inline constexpr std::uint32_t kLayers = tag("LAYR");
 /// The groups' attribute records (optional: older files have none).
 inline constexpr std::uint32_t kAttributes = tag("ATTR");
+/// The switch and codes of the parts' draw types (optional: older files have none).
+inline constexpr std::uint32_t kDrawTypes = tag("PDRW");
 inline constexpr std::uint32_t kEnd = tag("END ");
 
 // ---- records shared by several chunks

@@ -161,6 +161,7 @@ constexpr std::size_t kMinModel = 4 + 4 + 4;
 constexpr std::size_t kMinShape = 4 + 4 + 36 + 4 + 4 + 1 + 12 + 4 + 8 + 1;
 constexpr std::size_t kMinPart = 4 + 4 + 4 + 4 + 36 + 1 + 4 + 4 + 4 + 4 + 12;
 constexpr std::size_t kMinCompatibility = 4 + 1 + 1;
+constexpr std::size_t kMinDrawType = 4 + 4;
 constexpr std::size_t kMinAttribute = 4 + 4 + 4 + 4;
 
 /// A string of which at most `units` UTF-16 code units are kept: only the
@@ -186,7 +187,7 @@ public:
             return std::nullopt;
         m_file.scene = std::make_unique<Scene>();
         if (!colours() || !textures() || !lights() || !views() || !models() || !parts() || !layers()
-            || !compatibility() || !attributes() || !info())
+            || !compatibility() || !partDrawTypes() || !attributes() || !info())
             return std::nullopt;
         m_file.scene->touch();
         return std::move(m_file);
@@ -265,7 +266,8 @@ private:
                                                       format::kTextures, format::kLights,
                                                       format::kViews, format::kModels,
                                                       format::kParts, format::kLayers,
-                                                      format::kCompatibility, format::kAttributes};
+                                                      format::kCompatibility, format::kAttributes,
+                                                      format::kDrawTypes};
             if (std::find(std::begin(known), std::end(known), tag) == std::end(known))
                 continue; // written by a later version; not needed to read this one
             if (!m_chunks.emplace(tag, Span{p, length}).second)
@@ -637,6 +639,47 @@ private:
             store.get(part)->compatibility = std::move(c);
         }
         return finished(r, format::kCompatibility);
+    }
+
+    /// The switch and codes of the parts' draw types; a file without them
+    /// (written before they were kept) has the switch off and every part
+    /// following its parent. A temporary colour that the packing of a sparse
+    /// colour table moves to colour 0, which no code can name, is dropped.
+    bool partDrawTypes()
+    {
+        const auto found = m_chunks.find(format::kDrawTypes);
+        if (found == m_chunks.end())
+            return true;
+        ByteReader r(found->second.data, found->second.size);
+        const bool enabled = r.boolean();
+        const std::uint32_t count = r.u32();
+        if (!r.canHold(count, kMinDrawType))
+            return damaged(format::kDrawTypes, QStringLiteral("it claims more entries than it holds"));
+        std::vector<char> seen(std::size_t(m_parts.span()), 0);
+        auto &store = m_file.scene->partStore();
+        for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
+            const int saved = r.i32();
+            int code = r.i32();
+            if (!r.ok())
+                break;
+            const int part = m_parts.map(saved);
+            if (part < 0)
+                return damaged(format::kDrawTypes,
+                               QStringLiteral("it names part %1, which the file does not hold").arg(saved));
+            if (seen[std::size_t(part)]++)
+                return damaged(format::kDrawTypes, QStringLiteral("it names part %1 twice").arg(saved));
+            const bool colour = code > 0;
+            if (colour && !m_colours.ref(code, code)) // (mapped to 0: follows the parent)
+                return damaged(format::kDrawTypes,
+                               QStringLiteral("a part is drawn in a colour the file does not hold"));
+            if (!colour && (code == drawTypes::kFollowParent || !drawTypes::isMode(code)))
+                return damaged(format::kDrawTypes, QStringLiteral("unknown draw type %1").arg(code));
+            store.get(part)->drawType = code;
+        }
+        if (!finished(r, format::kDrawTypes))
+            return false;
+        m_file.scene->setPartDrawTypesEnabled(enabled);
+        return true;
     }
 
     /// The groups' attribute records; a file without them (written before

@@ -66,6 +66,8 @@ Selection select(const Scene &scene, int level)
             sel.models.push_back(p->model);
         collect(sel.colours, p->colour);
         collect(sel.textures, p->texture);
+        if (p->drawType > 0)
+            collect(sel.colours, p->drawType);
     }
     auto unique = [](std::vector<int> &v) {
         std::sort(v.begin(), v.end());
@@ -100,7 +102,7 @@ public:
     {
         m_error = error;
         return header() && info(comment, flags, unit) && colours() && textures() && lights()
-               && views() && models() && parts() && layers() && compatibility() && attributes()
+               && views() && models() && parts() && layers() && compatibility() && partDrawTypes() && attributes()
                && chunk(format::kEnd);
     }
 
@@ -357,6 +359,26 @@ private:
             w.string(a->text);
         }
         return chunk(format::kAttributes);
+    }
+
+    /// The scene's switch, then the parts with a code other than 0, by their
+    /// PART index. A temporary colour whose colour is gone is left out.
+    bool partDrawTypes()
+    {
+        std::vector<std::pair<int, int>> coded;
+        for (int i : m_sel.parts) {
+            const int code = m_scene.part(i)->drawType;
+            if (code != drawTypes::kFollowParent && m_scene.isDrawTypeCode(code))
+                coded.emplace_back(i == m_level ? 0 : i, code);
+        }
+        ByteWriter w(m_payload);
+        w.boolean(m_scene.partDrawTypesEnabled());
+        w.u32(std::uint32_t(coded.size()));
+        for (const auto &[part, code] : coded) {
+            w.i32(part);
+            w.i32(code);
+        }
+        return chunk(format::kDrawTypes);
     }
 
     QIODevice &m_device;

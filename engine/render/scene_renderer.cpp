@@ -65,6 +65,23 @@ bool isTransparent(const Scene &scene, int colour)
     return c && c->record.opacity < 0.999f;
 }
 
+/// How a part of draw type `code` (Scene::effectiveDrawType) looks in the
+/// shaders. Hidden parts are never asked for.
+shaders::Look lookOf(const Scene &scene, int code)
+{
+    using shaders::Look;
+    if (code > 0)
+        return scene.colours().alive(code) ? Look::PartColour : Look::AsItIs;
+    switch (code) {
+    case drawTypes::kTranslucent: return Look::Translucent;
+    case drawTypes::kGrey: return Look::Grey;
+    case drawTypes::kEmissive:
+    case drawTypes::kWireframe: return Look::Unlit;
+    case drawTypes::kInverted: return Look::Inverted;
+    default: return Look::AsItIs;
+    }
+}
+
 } // namespace
 
 /// This context's view of one instance group's shared buffers, with the
@@ -95,6 +112,8 @@ struct SceneRenderer::PartBatch {
     int modelIndex = -1;
     unsigned vao = 0;
     int partRow = 0;
+    int look = 0;      ///< shaders::Look
+    bool wire = false; ///< drawn as triangle edges (a wireframe part)
     float model[16];
     float normal[9];
     int plainFirst = 0, plainCount = 0;
@@ -105,7 +124,7 @@ struct SceneRenderer::PartBatch {
 struct SceneRenderer::SceneProgram {
     shaders::SceneProgramKey key;
     std::unique_ptr<QOpenGLShaderProgram> program;
-    int viewProj = -1, model = -1, normalMatrix = -1, partColour = -1, tableSize = -1;
+    int viewProj = -1, model = -1, normalMatrix = -1, partColour = -1, tableSize = -1, look = -1;
     int materials = -1, texture = -1, uvTransform = -1;
     int eye = -1, orthographic = -1, viewForward = -1, ambientLight = -1;
     int parallelDirection = -1, parallelColour = -1;
@@ -154,7 +173,7 @@ bool SceneRenderer::initialize()
     m_lights = std::make_unique<FrameLights>();
     // The program of the commonest case, so that a shader failure shows now.
     m_lights->parallel = 1;
-    if (!buildSimpleProgram() || !sceneProgram(1, false, *m_lights)) {
+    if (!buildSimpleProgram() || !sceneProgram(1, false, *m_lights, false)) {
         m_programs.clear();
         m_simpleProgram.reset();
         return false;
@@ -194,11 +213,13 @@ bool SceneRenderer::buildSimpleProgram()
     return true;
 }
 
-SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured, const FrameLights &lights)
+SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured, const FrameLights &lights,
+                                                        bool looks)
 {
     shaders::SceneProgramKey key;
     key.mode = mode;
     key.textured = textured;
+    key.looks = looks;
     // Unlit drawing needs no lights, so one program serves every light set.
     if (mode != 2) {
         key.parallel = lights.parallel;
@@ -231,6 +252,7 @@ SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured
     e.normalMatrix = p.uniformLocation("u_normalMatrix");
     e.partColour = p.uniformLocation("u_partColour");
     e.tableSize = p.uniformLocation("u_tableSize");
+    e.look = p.uniformLocation("u_look");
     e.materials = p.uniformLocation("u_materials");
     e.texture = p.uniformLocation("u_texture");
     e.uvTransform = p.uniformLocation("u_uvTransform");
@@ -506,12 +528,14 @@ void SceneRenderer::prepare(const Scene &scene, const DrawOptions &options)
     m_transparent.clear();
     m_ranges.clear();
     m_anyTextured = false;
+    m_anyLook = false;
     m_sceneBox = Aabb{};
     const std::vector<PartPlacement> placements = scene.placements();
     for (int p = scene.firstPart(); p >= 0; p = scene.nextPart(p)) {
         const Part *part = scene.part(p);
-        if (part->model >= 0 && placements[std::size_t(p)].displayed)
-            appendPartBatches(scene, p, placements[std::size_t(p)].world, options);
+        const PartPlacement &placement = placements[std::size_t(p)];
+        if (part->model >= 0 && placement.displayed && placement.drawType != drawTypes::kHidden)
+            appendPartBatches(scene, p, placement, options);
     }
     // Parts of one group next to each other: fewer buffer switches.
     auto byModel = [](const PartBatch &a, const PartBatch &b) { return a.modelIndex < b.modelIndex; };
@@ -522,7 +546,7 @@ void SceneRenderer::prepare(const Scene &scene, const DrawOptions &options)
     m_preparedTextures = options.textures;
 }
 
-void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const Mat4 &world,
+void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const PartPlacement &placement,
                                       const DrawOptions &options)
 {
     const Part *part = scene.part(partIndex);
@@ -531,11 +555,20 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const M
     if (!b || !model)
         return;
 
+    const Mat4 &world = placement.world;
     m_sceneBox.add(transformed(b->bounds, world));
     PartBatch batch;
     batch.modelIndex = part->model;
     batch.vao = b->vao;
     batch.partRow = scene.colours().get(part->colour) ? part->colour + 1 : 0;
+    const shaders::Look look = lookOf(scene, placement.drawType);
+    // A temporary colour stands for every colour and image of the part.
+    const bool ownColour = look == shaders::Look::PartColour;
+    if (ownColour)
+        batch.partRow = placement.drawType + 1;
+    batch.look = int(look);
+    batch.wire = placement.drawType == drawTypes::kWireframe;
+    m_anyLook = m_anyLook || look != shaders::Look::AsItIs;
     std::copy(std::begin(world.m), std::end(world.m), batch.model);
     normalMatrixOf(world, batch.normal);
 
@@ -550,12 +583,14 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const M
                 if (end <= begin)
                     continue;
                 const Shape &shape = model->shapes[s];
-                const int colour = shape.colour >= 0 ? shape.colour : part->colour;
-                if (isTransparent(scene, colour) != bool(transparentPass))
+                const int colour = ownColour ? placement.drawType : shape.colour >= 0 ? shape.colour : part->colour;
+                const bool transparent = look == shaders::Look::Translucent || isTransparent(scene, colour);
+                if (transparent != bool(transparentPass))
                     continue;
                 Range r;
-                const int textureIndex =
-                    !options.textures ? -1 : (shape.texture >= 0 ? shape.texture : part->texture);
+                const int textureIndex = !options.textures || ownColour
+                                             ? -1
+                                             : (shape.texture >= 0 ? shape.texture : part->texture);
                 r.texture = textureFor(scene, textureIndex, options);
                 if ((r.texture != 0) != bool(texturedPass))
                     continue;
@@ -678,11 +713,14 @@ void SceneRenderer::bindSceneProgram(SceneProgram &p, const Mat4 &viewProj, cons
     }
 }
 
-void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const SceneProgram &p, bool textured)
+void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const SceneProgram &p, bool textured,
+                                bool wireframe)
 {
     unsigned vao = 0;
     unsigned texture = kNoTexture;
     const float *uv = nullptr;
+    int look = -1;
+    bool wire = wireframe;
     for (const PartBatch &b : batches) {
         const int count = textured ? b.texturedCount : b.plainCount;
         if (count == 0)
@@ -694,6 +732,14 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
         m_gl.glUniformMatrix4fv(p.model, 1, GL_FALSE, b.model);
         m_gl.glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, b.normal);
         m_gl.glUniform1i(p.partColour, b.partRow);
+        if (p.key.looks && b.look != look) {
+            look = b.look;
+            m_gl.glUniform1i(p.look, look);
+        }
+        if ((wireframe || b.wire) != wire) {
+            wire = !wire;
+            m_gl.glPolygonMode(GL_FRONT_AND_BACK, wire ? GL_LINE : GL_FILL);
+        }
         const Range *r = m_ranges.data() + (textured ? b.texturedFirst : b.plainFirst);
         for (int i = 0; i < count; ++i, ++r) {
             if (textured && r->texture != texture) {
@@ -711,6 +757,8 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
             ++m_lastDrawCalls;
         }
     }
+    if (wire != wireframe)
+        m_gl.glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
 }
 
 void SceneRenderer::drawSimple(unsigned mode, int first, int count, const float *matrix)
@@ -781,26 +829,29 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
     m_gl.glDepthFunc(GL_LEQUAL);
     collectLights(scene, forward);
     const int mode = options.shading == Shading::Flat ? 0 : options.shading == Shading::Smooth ? 1 : 2;
-    SceneProgram *plain = sceneProgram(mode, false, *m_lights);
-    SceneProgram *textured = m_anyTextured ? sceneProgram(mode, true, *m_lights) : nullptr;
+    SceneProgram *plain = sceneProgram(mode, false, *m_lights, m_anyLook);
+    SceneProgram *textured = m_anyTextured ? sceneProgram(mode, true, *m_lights, m_anyLook) : nullptr;
     m_gl.glActiveTexture(GL_TEXTURE0);
     m_gl.glBindTexture(GL_TEXTURE_BUFFER, m_materialTexture);
-    if (options.shading == Shading::Wireframe)
+    const bool wireframe = options.shading == Shading::Wireframe;
+    if (wireframe)
         m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     auto pass = [&](const std::vector<PartBatch> &batches) {
         if (plain) {
             bindSceneProgram(*plain, viewProj, cam, forward);
-            drawBatches(batches, *plain, false);
+            drawBatches(batches, *plain, false, wireframe);
         }
         if (textured) {
             bindSceneProgram(*textured, viewProj, cam, forward);
-            drawBatches(batches, *textured, true);
+            drawBatches(batches, *textured, true, wireframe);
         }
     };
     pass(m_opaque);
     if (!m_transparent.empty()) {
         m_gl.glEnable(GL_BLEND);
-        m_gl.glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        // The picture stays opaque: what shows through is what lies behind,
+        // never the window or the image's alpha.
+        m_gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         m_gl.glDepthMask(GL_FALSE);
         pass(m_transparent);
         m_gl.glDepthMask(GL_TRUE);

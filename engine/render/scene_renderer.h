@@ -29,6 +29,7 @@ namespace qv {
 
 class Model;
 class Scene;
+struct PartPlacement;
 
 class SceneRenderer {
 public:
@@ -71,7 +72,9 @@ private:
     struct FrameLights;
 
     bool buildSimpleProgram();
-    SceneProgram *sceneProgram(int mode, bool textured, const FrameLights &lights);
+    /// The program for the shading mode, texturing and lights; `looks`: one
+    /// that takes the parts' draw types (only while some part needs it).
+    SceneProgram *sceneProgram(int mode, bool textured, const FrameLights &lights, bool looks);
     void prepare(const Scene &scene, const DrawOptions &options);
     bool modelsChanged(const Scene &scene) const;
     const ModelBuffers *ensureModel(const Scene &scene, int index);
@@ -80,12 +83,15 @@ private:
     void freeModel(ModelBuffers &buffers);
     void uploadMaterials(const Scene &scene);
     unsigned textureFor(const Scene &scene, int textureIndex, const DrawOptions &options);
-    void appendPartBatches(const Scene &scene, int partIndex, const Mat4 &world, const DrawOptions &options);
+    void appendPartBatches(const Scene &scene, int partIndex, const PartPlacement &placement,
+                           const DrawOptions &options);
     void buildSelection(const Scene &scene, const DrawOptions &options);
     void collectLights(const Scene &scene, const Vec3 &viewForward);
     void bindSceneProgram(SceneProgram &program, const Mat4 &viewProj, const PaneCamera &camera,
                           const Vec3 &viewForward);
-    void drawBatches(const std::vector<PartBatch> &batches, const SceneProgram &program, bool textured);
+    /// `wireframe`: the pane draws everything as edges (else only wireframe parts).
+    void drawBatches(const std::vector<PartBatch> &batches, const SceneProgram &program, bool textured,
+                     bool wireframe);
     void drawSimple(unsigned mode, int first, int count, const float *matrix);
 
     QOpenGLFunctions_3_3_Core m_gl;
@@ -118,6 +124,7 @@ private:
     std::vector<PartBatch> m_opaque, m_transparent;
     std::vector<Range> m_ranges;
     bool m_anyTextured = false;
+    bool m_anyLook = false; ///< some part is drawn otherwise than as it is (a draw type)
     std::uint64_t m_preparedRevision = 0;
     bool m_preparedTextures = false;
     Aabb m_sceneBox;

@@ -72,6 +72,9 @@ uniform int u_tableSize;
 uniform vec3 u_eye;
 uniform bool u_orthographic;
 uniform vec3 u_viewForward;
+#if LOOKS
+uniform int u_look;                     // Look: 1 the part's colour on every shape, 4 unlit
+#endif
 #if TEXTURED
 uniform vec4 u_uvTransform;             // repeat x, repeat y, cos, sin of the rotation
 out vec2 v_uv;
@@ -100,7 +103,11 @@ void main()
     vec2 uv = a_uv * u_uvTransform.xy;
     v_uv = vec2(uv.x * u_uvTransform.z - uv.y * u_uvTransform.w, uv.x * u_uvTransform.w + uv.y * u_uvTransform.z);
 #endif
+#if LOOKS
+    int row = a_colour >= 0 && u_look != 1 ? a_colour + 1 : u_partColour;
+#else
     int row = a_colour >= 0 ? a_colour + 1 : u_partColour;
+#endif
     row = row < u_tableSize ? row : 0;
 #if PER_FRAGMENT
     v_world = world.xyz;
@@ -125,6 +132,16 @@ void main()
 #else
     v_colour = vec4(min(u_ambientLight * ambient.rgb + base.rgb * diffuse + reflection * specular + emission,
                         vec3(1.0)), base.a);
+#endif
+#if LOOKS
+    if (u_look == 4) {
+#if TEXTURED
+        v_light = vec4(vec3(1.0), base.a);
+        v_added = vec3(0.0);
+#else
+        v_colour = base;
+#endif
+    }
 #endif
 #else
     v_colour = texelFetch(u_materials, row * 4);
@@ -155,6 +172,21 @@ in vec4 v_colour;
 #endif
 out vec4 o_colour;
 
+#if LOOKS
+uniform int u_look;                     // Look: 2 translucent, 3 grey, 4 unlit, 5 inverted
+
+vec4 finishLook(vec4 c)
+{
+    if (u_look == 2)
+        c.a = min(c.a, 0.5);
+    else if (u_look == 3)
+        c.rgb = vec3(dot(c.rgb, vec3(0.299, 0.587, 0.114)));
+    else if (u_look == 5)
+        c.rgb = vec3(1.0) - c.rgb;
+    return c;
+}
+#endif
+
 void main()
 {
 #if PER_FRAGMENT
@@ -165,6 +197,11 @@ void main()
 #if TEXTURED
     base.rgb = texture(u_texture, v_uv).rgb;
     ambient.rgb = base.rgb;
+#endif
+#if LOOKS
+    if (u_look == 4) {
+        o_colour = base;
+    } else {
 #endif
     vec3 toEye = u_orthographic ? -u_viewForward : normalize(u_eye - v_world);
 #if MODE == 0
@@ -180,12 +217,18 @@ void main()
     gatherLight(v_world, n, toEye, ambient.a, diffuse, specular);
     o_colour = vec4(min(u_ambientLight * ambient.rgb + base.rgb * diffuse + reflection * specular + emission,
                         vec3(1.0)), base.a);
+#if LOOKS
+    }
+#endif
 #elif PER_VERTEX && TEXTURED
     o_colour = vec4(min(texture(u_texture, v_uv).rgb * v_light.rgb + v_added, vec3(1.0)), v_light.a);
 #elif TEXTURED
     o_colour = vec4(texture(u_texture, v_uv).rgb, v_colour.a);
 #else
     o_colour = v_colour;
+#endif
+#if LOOKS
+    o_colour = finishLook(o_colour);
 #endif
 }
 )";
@@ -203,6 +246,7 @@ QByteArray sceneProgramSource(const SceneProgramKey &key, bool fragment)
     s += "#define POINTS " + QByteArray::number(key.point) + '\n';
     s += "#define SPOTS " + QByteArray::number(key.spot) + '\n';
     s += "#define SPECULAR " + QByteArray(key.specular ? "1" : "0") + '\n';
+    s += "#define LOOKS " + QByteArray(key.looks ? "1" : "0") + '\n';
     const bool lit = fragment ? key.litPerFragment() : key.litPerVertex();
     if (lit)
         s += kCommon;

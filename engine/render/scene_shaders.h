@@ -14,6 +14,9 @@ struct SceneProgramKey {
     bool textured = false;
     int parallel = 0, point = 0, spot = 0;
     bool specular = true;  ///< some colour of the scene reflects light
+    /// Takes u_look, how the part of a draw is drawn (Look); programs without
+    /// it draw every part as it is.
+    bool looks = false;
     friend bool operator==(const SceneProgramKey &, const SceneProgramKey &) = default;
 
     /// Smooth shading under parallel light alone is lit per vertex: exact
@@ -21,6 +24,16 @@ struct SceneProgramKey {
     /// vary across a face and are lit per fragment.
     bool litPerVertex() const { return mode == 1 && point == 0 && spot == 0; }
     bool litPerFragment() const { return mode != 2 && !litPerVertex(); }
+};
+
+/// Values of u_look: how a part is drawn besides its colours and lighting.
+enum class Look : int {
+    AsItIs = 0,
+    PartColour = 1,  ///< the part's colour on every shape, not the shapes' own
+    Translucent = 2, ///< at most half opaque
+    Grey = 3,        ///< the lit colour's luminance
+    Unlit = 4,       ///< the colour as it is, without light (emissive parts, wireframe parts)
+    Inverted = 5,    ///< one minus the lit colour
 };
 
 /// Vertex (first) or fragment shader of a scene program.

@@ -33,6 +33,8 @@ std::optional<DetachedSubtree> DetachedSubtree::copy(const Scene &source, int ro
         p.children.clear();
         p.colour = materials.colour(from->colour);
         p.texture = materials.texture(from->texture);
+        if (p.drawType > 0)
+            p.drawType = materials.colour(p.drawType) + 1; // 0 (follow the parent) when the colour is gone
         p.model = out.keepGroup(source, from->model, keptGroups, materials);
         out.m_parts.push_back(std::move(p));
     }
@@ -82,12 +84,23 @@ int DetachedSubtree::insertInto(Scene &dest, int parent, const Placement &placem
     MaterialPlacer materials(dest, m_materials, placement.materials);
     std::vector<int> groups(m_groups.size(), -1);
     std::vector<int> created(m_parts.size(), -1);
+    int colourZeroCopy = -1;
     for (std::size_t k = 0; k < m_parts.size(); ++k) {
         Part p = m_parts[k];
         const bool root = k == 0;
         p.parent = root ? parent : created[std::size_t(p.parent)];
         p.colour = materials.colour(p.colour);
         p.texture = materials.texture(p.texture);
+        if (p.drawType > 0) {
+            int colour = materials.colour(p.drawType - 1);
+            if (colour == 0) {
+                // No draw type can name colour 0: the parts drawn in it take one copy of it.
+                if (colourZeroCopy < 0)
+                    colourZeroCopy = dest.editColours().add(*dest.colours().get(0));
+                colour = colourZeroCopy;
+            }
+            p.drawType = colour > 0 ? colour : drawTypes::kFollowParent;
+        }
         if (p.model >= 0) {
             int &group = groups[std::size_t(p.model)];
             if (group < 0)

@@ -59,7 +59,8 @@ private:
     /// added to Part travel with a copy without changes here. Only the
     /// structural fields are rewritten: `parent` is a position in this list
     /// (-1 for the root), `model` a position in m_groups, `colour` and
-    /// `texture` positions in m_materials, and `children` is empty.
+    /// `texture` positions in m_materials, a temporary colour in `drawType`
+    /// 1 + its position there, and `children` is empty.
     std::vector<Part> m_parts;
     std::vector<Group> m_groups; ///< shapes' materials are positions in m_materials
     DetachedMaterials m_materials;

@@ -24,6 +24,23 @@ struct PartCompatibility {
     friend bool operator==(const PartCompatibility &, const PartCompatibility &) = default;
 };
 
+/// Codes of Part::drawType: how a part is drawn while the scene's per-part
+/// draw types are on. A code above 0 is a temporary colour: every shape of
+/// the part in the scene colour of that index.
+namespace drawTypes {
+inline constexpr int kFollowParent = 0; ///< the nearest ancestor's code (part 0: normal)
+inline constexpr int kNormal = -1;      ///< the colours as they are
+inline constexpr int kTranslucent = -2; ///< at most half opaque
+inline constexpr int kGrey = -3;        ///< the lit colour's luminance
+inline constexpr int kEmissive = -4;    ///< unlit, in the full colour
+inline constexpr int kInverted = -5;    ///< 1 - the lit colour
+inline constexpr int kWireframe = -6;   ///< triangle edges, unlit
+inline constexpr int kHidden = -7;      ///< not drawn (nor picked) for now
+
+/// True for the codes that name a way of drawing (0 and -1 to -7), not a colour.
+constexpr bool isMode(int code) { return code <= kFollowParent && code >= kHidden; }
+} // namespace drawTypes
+
 /// A node of the part hierarchy. Part 0 is the whole scene. A part draws the
 /// shapes of its instance group (model), which other parts may share, and
 /// carries its children along.
@@ -41,6 +58,7 @@ struct Part {
     HandleSwitches handles;
     bool layerListed = false;    ///< offered as a layer (floor tabs, layer lists)
     PartCompatibility compatibility; ///< carried along, saved; never drawn or edited here
+    int drawType = drawTypes::kFollowParent; ///< see drawTypes; a colour code names a live colour
     UniqueId id;                 ///< tells this part from one that later takes its index
 };
 

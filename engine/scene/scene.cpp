@@ -285,8 +285,41 @@ std::vector<PartPlacement> Scene::placements() const
         PartPlacement &pl = out[std::size_t(i)];
         pl.world = parent ? parent->world * p->offset.matrix() : p->offset.matrix();
         pl.displayed = p->displayed && (!parent || parent->displayed);
+        if (m_partDrawTypes && p->drawType != drawTypes::kFollowParent)
+            pl.drawType = p->drawType;
+        else if (parent)
+            pl.drawType = parent->drawType;
     }
     return out;
+}
+
+void Scene::setPartDrawTypesEnabled(bool on)
+{
+    if (on == m_partDrawTypes)
+        return;
+    m_partDrawTypes = on;
+    touch();
+}
+
+bool Scene::isDrawTypeCode(int code) const
+{
+    return drawTypes::isMode(code) || (code > 0 && m_colours.alive(code));
+}
+
+int Scene::effectiveDrawType(int index) const
+{
+    if (!m_partDrawTypes)
+        return drawTypes::kNormal;
+    // The walk up is bounded by the part count, whatever the links say.
+    for (int steps = m_parts.count(); steps >= 0; --steps) {
+        const Part *p = m_parts.get(index);
+        if (!p)
+            break;
+        if (p->drawType != drawTypes::kFollowParent)
+            return p->drawType;
+        index = p->parent;
+    }
+    return drawTypes::kNormal;
 }
 
 Aabb Scene::worldBounds(int index) const
@@ -449,7 +482,12 @@ void Scene::dropMaterialReferences(MaterialKind kind, int index)
     const auto drop = [&](int &colour, int &texture) {
         return dropMaterialReference(kind, index, colour, texture);
     };
-    const auto dropInPart = [&](int, Part &p) { drop(p.colour, p.texture); };
+    const auto dropInPart = [&](int, Part &p) {
+        drop(p.colour, p.texture);
+        // A temporary colour that goes leaves the part following its parent.
+        if (kind == MaterialKind::Colour && p.drawType == index)
+            p.drawType = drawTypes::kFollowParent;
+    };
     const auto dropInModel = [&](int, Model &m) {
         bool changed = false;
         for (Shape &s : m.shapes) {

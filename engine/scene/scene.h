@@ -20,6 +20,7 @@ namespace qv {
 struct PartPlacement {
     Mat4 world;             ///< as Scene::worldMatrix
     bool displayed = false; ///< as Scene::effectivelyDisplayed; false for a free slot
+    int drawType = drawTypes::kNormal; ///< as Scene::effectiveDrawType
 };
 
 class Scene {
@@ -68,6 +69,19 @@ public:
     /// The part and everything below it, each parent before its children
     /// (depth first, children in order); empty for a bad index.
     std::vector<int> subtreeOrder(int index) const;
+
+    // ---- per-part draw types (Part::drawType)
+    /// The switch that lets the parts' draw types take effect; off in a new scene.
+    bool partDrawTypesEnabled() const { return m_partDrawTypes; }
+    /// Counts as an edit when it changes the switch.
+    void setPartDrawTypesEnabled(bool on);
+    /// True when a part may carry `code`: 0, -1 to -7, or the index (1 or
+    /// more) of a live colour.
+    bool isDrawTypeCode(int code) const;
+    /// How the part is drawn: its own code, else the nearest ancestor's that
+    /// is not 0, else kNormal; kNormal for every part while the switch is
+    /// off and for a bad index.
+    int effectiveDrawType(int index) const;
 
     // ---- instance groups (models)
     const Model *model(int index) const { return m_models.get(index); }
@@ -185,6 +199,7 @@ private:
     SlotStore<Light> m_lights;
     SlotStore<ViewRecord> m_views;
     DeletedObjects m_deleted;
+    bool m_partDrawTypes = false;
     std::uint64_t m_revision = 0;
 };
 

@@ -19,7 +19,9 @@ void ScenePicker::update(const Scene &scene)
     for (int i = scene.firstPart(); i >= 0; i = scene.nextPart(i)) {
         const Part *p = scene.part(i);
         const Model *m = scene.model(p->model);
-        if (!m || !placements[std::size_t(i)].displayed)
+        // A part whose draw type hides it for now is not drawn, so not hit either.
+        const PartPlacement &placement = placements[std::size_t(i)];
+        if (!m || !placement.displayed || placement.drawType == drawTypes::kHidden)
             continue;
         const ModelGeometry &g = m->geometry();
         if (g.bvh.empty())

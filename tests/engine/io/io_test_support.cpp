@@ -205,6 +205,7 @@ void expectSamePartFields(const Part &e, const Part &a)
     EXPECT_EQ(e.texture, a.texture);
     EXPECT_EQ(e.handles, a.handles);
     EXPECT_TRUE(e.compatibility == a.compatibility);
+    EXPECT_EQ(e.drawType, a.drawType);
 }
 
 void expectSameModel(const Model &e, const Model &a)
@@ -246,6 +247,7 @@ void expectSameModel(const Model &e, const Model &a)
 
 void expectSameScene(const Scene &e, const Scene &a)
 {
+    EXPECT_EQ(e.partDrawTypesEnabled(), a.partDrawTypesEnabled());
     EXPECT_EQ(e.partCount(), a.partCount());
     e.partStore().forEach([&](int i, const Part &ep) {
         SCOPED_TRACE(testing::Message() << "part " << i);

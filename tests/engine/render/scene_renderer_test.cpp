@@ -247,8 +247,9 @@ TEST_F(RenderTest, HalfTransparentColourLetsWhatIsBehindShowThrough)
     addPart(s, addCubeModel(s, addColour(s, kRed)), {0, 0, 0});
     addPart(s, addCubeModel(s, addColour(s, kBlue, 0.5f)), {0, -2000, 0}); // nearer in the front pane
     const QImage image = renderPane(s, 0);
+    // Through the blue cube's two faces, a quarter of the red is left.
     const QRgb p = image.pixel(200, 150);
-    EXPECT_GT(qRed(p), 80) << describe(p);
+    EXPECT_GT(qRed(p), 50) << describe(p);
     EXPECT_GT(qBlue(p), 80) << describe(p);
 }
 
