@@ -105,8 +105,11 @@ void Lev_WindowForm::NameEdit_Click()
     }
     case RenamedKind::None: break;
     }
-    // Only a confirmed rename changes the document.
+    // Only a confirmed rename changes the document. The name label and the
+    // status bar's level name show the new name.
     m_state.g_DocumentModified = 1;
+    m_context.Lev_UpdateMenuState(0);
+    callHook(m_context.hooks.refreshProgramState);
 }
 
 void Lev_WindowForm::DispItem_Click()

@@ -18,6 +18,7 @@ class MainTimer;
 class DragEdit;
 class DrawAreaMouse;
 class DrawingPanes;
+class DrawTypesSession;
 class EditDialogRefresh;
 class EditingLevel;
 class LayersSession;
@@ -98,6 +99,7 @@ private:
     std::unique_ptr<AlignmentSession> m_alignment;
     std::unique_ptr<OriginSession> m_origin;
     std::unique_ptr<NewPartSession> m_newPart;
+    std::unique_ptr<DrawTypesSession> m_drawTypes;
 };
 
 } // namespace sora

@@ -8,6 +8,7 @@
 #include "parts/tree_item_switches.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -63,6 +64,8 @@ TEST_F(TreeNamesTest, RenamingAPartRenamesItsNodeAndItsLayerEntry)
     EXPECT_EQ(node(PartsTreeKey::part(table))->text(0), QStringLiteral("ダイニングテーブル"));
     EXPECT_EQ(renamedLayers, std::vector<int>{table});
     EXPECT_EQ(state.g_DocumentModified, 1);
+    EXPECT_EQ(window->nameLabel().text(), QStringLiteral("ダイニングテーブル")) << "the name label follows";
+    EXPECT_GT(stateRefreshes, 0) << "the status bar follows";
 }
 
 TEST_F(TreeNamesTest, CancelPutsTheNodeTextBackAndChangesNothing)
