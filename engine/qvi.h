@@ -466,6 +466,52 @@ int Qvi_GetTall(float &height);
 int Qvi_SetThreshold(float threshold);
 int Qvi_GetThreshold(float &threshold);
 
+// ---------------------------------------------------------------- camera motions
+// The drags that move the current view. Each starts from the pose the
+// caller read at the press and the mouse offset since (pixels, x to the
+// right, y downwards), so a drag never drifts; how far a pixel carries
+// follows the perspective pane's size and the view's angle of view. The
+// moved view becomes the current view; a result that is not finite is
+// refused (-1) and the view stays.
+
+/// One step of `kind` from the pose (eye, direction, angle of view, tilt,
+/// target distance) with the mouse offset (`turn`, `advance`): 1 move on the
+/// level, 2 move up and down, 3 turn about the looked-at point, 4 move along
+/// the line of sight, 5 look around, 6 change the angle of view (held within
+/// 20..140 degrees), 7 bank. The moved eye and direction are left in `eye`
+/// and `direction`. 0 on success; 1 is kept for a walking step stopped by an
+/// obstacle. Kinds 0 and -1, the walking steps of the walk-through, need its
+/// floors and walls and fail for now, like every other kind (-1).
+int Qvi_WalkAlong(int kind, Vector3 &eye, Vector3 &direction, float angle, float tilt, float distance,
+                  float turn, float advance);
+/// Orbits the pose about `centre`: `dx` about the vertical through it, `dy`
+/// over it (a drag down raises the eye), the eye keeping its distance from
+/// the centre; angle of view and tilt stay those of the current view. The
+/// moved eye and direction are left in the arguments. 0, or -1.
+int Qvi_RotateViewAgainstSelection(Vector3 &eye, Vector3 &direction, float distance, Vector3 &centre, float dx,
+                                   float dy);
+/// Moves the eye of the current view by `to - from` in the plane of
+/// orthographic pane 0..2, its depth kept. 0, or -1 (pane 3 too).
+int Qvi_MoveCamera(int pane, Vector3 &to, Vector3 &from);
+/// Turns the current view about the eye, about the axis orthographic pane
+/// 0..2 looks along, by half a degree a pixel of `dx`, counter-clockwise as the
+/// pane shows it. During a drag (Qvi_SetDragMode 1) `dx` counts from the
+/// press: the turn starts each time from the view the drag's first turn found.
+/// 0, or -1.
+int Qvi_RotateCamera(int pane, float &dx);
+/// Carries the eye of the current view from `from` to `to` in the plane of
+/// orthographic pane 0..2 (its depth kept). 0, or -1.
+int Qvi_WalkOrthogonal(int pane, Vector3 &from, Vector3 &to);
+/// View `handle` of `kind` (as Qvi_GetView) as angles: the elevation of the
+/// eye over the looked-at point (degrees, positive looking down), the heading
+/// of the eye seen from that point (degrees 0..360 counter-clockwise from +X),
+/// the looked-at point, angle of view, tilt and distance. 0, or -1.
+int Qvi_GetView2(int kind, int handle, float &elevation, float &heading, Vector3 &target, float &angle,
+                 float &tilt, float &distance, QString &name);
+/// The bounding box of the whole scene; an empty scene gives both corners at
+/// the origin and 1, otherwise 0.
+int Qvi_GetCurrentBoundary(Vector3 &minimum, Vector3 &maximum);
+
 // ---------------------------------------------------------------- picking and selection
 /// Nearest object below `level` along the ray: 0 and the hit part (the part
 /// whose group holds the shape), group, shape, primitive and the distance

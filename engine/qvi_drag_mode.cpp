@@ -8,6 +8,8 @@
 int Qvi_SetDragMode(int mode)
 {
     eng().dragMode = mode != 0 ? 1 : 0;
+    if (mode == 0)
+        eng().cameraTurnStart.reset();
     return 0;
 }
 
