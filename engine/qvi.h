@@ -299,6 +299,11 @@ int Qvi_Draw(int pane);
 int Qvi_PaintPane(int pane, int width, int height);
 /// Draws a pane off-screen at any size; a null image when drawing is impossible.
 QImage Qvi_RenderPaneImage(int pane, int width, int height);
+/// A number that stays the same while Qvi_PaintPane would draw the same
+/// picture of pane 0..3: it changes with the scene, the pane's view and size
+/// (for pane 3 the current view), the drawing switches and the selection.
+/// A kept picture of the pane is good while the number stays. 0 on success.
+int Qvi_GetPaneDrawStamp(int pane, quint64 &stamp);
 /// kind 0: the current view (handle 0); 1: registered views.
 int Qvi_GetView(int kind, int handle, Vector3 &eye, Vector3 &direction, float &angle, float &tilt,
                 float &distance, QString &name);

@@ -9,8 +9,10 @@
 #include <QCoreApplication>
 #include <QOpenGLContext>
 
+#include <cstring>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -79,7 +81,47 @@ qv::DrawOptions currentOptions()
     return o;
 }
 
+/// Folds values into a 64-bit number (FNV-1a over their bytes).
+class StampHash {
+public:
+    template <typename T> StampHash &add(const T &value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes) {
+            m_hash ^= b;
+            m_hash *= 1099511628211ull;
+        }
+        return *this;
+    }
+    StampHash &add(const qv::Vec3 &v) { return add(v.x).add(v.y).add(v.z); }
+    quint64 value() const { return m_hash; }
+
+private:
+    quint64 m_hash = 14695981039346656037ull;
+};
+
 } // namespace
+
+int Qvi_GetPaneDrawStamp(int pane, quint64 &stamp)
+{
+    QV_FAIL_IF(!qv::Engine::validPane(pane), -1);
+    const qv::PaneView pv = eng().paneView(pane);
+    const qv::DrawOptions o = currentOptions();
+    StampHash h;
+    h.add(scn().revision()).add(pane).add(pv.width).add(pv.height).add(pv.centre).add(pv.scale);
+    h.add(int(o.shading)).add(o.textures).add(o.grid).add(o.gridInterval).add(o.groundGrid);
+    h.add(o.selectedPart).add(o.selectedModel).add(o.selectedShape).add(o.handles);
+    h.add(o.handleSwitches.move).add(o.handleSwitches.rotate).add(o.handleSwitches.size);
+    if (pane == qv::kPaneCount - 1) {
+        // Only the perspective pane looks through the current view.
+        const qv::ViewRecord &v = scn().currentView;
+        h.add(v.eye).add(v.direction).add(v.fieldOfView).add(v.tilt).add(v.distance);
+    }
+    stamp = h.value();
+    return 0;
+}
 
 int Qvi_InitDraw(qv::DrawTarget *target, int pane)
 {

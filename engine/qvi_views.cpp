@@ -73,7 +73,11 @@ int Qvi_SetView(int kind, int handle, Vector3 &eye, Vector3 &direction, float &a
     QV_FAIL_IF(!record, -1);
     record->name = kind != 0 ? name : v->name;
     *v = *record;
-    scn().touch();
+    // A registered view is part of the document's content; the current view
+    // only moves the camera (as walking does), which no cache keyed on the
+    // revision depends on: the orthographic panes keep their pictures.
+    if (kind != 0)
+        scn().touch();
     return 0;
 }
 

@@ -8,7 +8,11 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMouseEvent>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLPaintDevice>
+#include <QOpenGLTextureBlitter>
 #include <QPainter>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
@@ -52,6 +56,17 @@ PaneSurface::PaneSurface(int pane, QWidget *parent)
     setAcceptDrops(true);
 }
 
+PaneSurface::~PaneSurface()
+{
+    // The kept picture lives in this surface's context: it goes while that
+    // context is current, before the widget takes the context down.
+    if (QOpenGLContext *ctx = context())
+        disconnect(ctx, nullptr, this, nullptr);
+    makeCurrent();
+    dropKeptPicture();
+    doneCurrent();
+}
+
 void PaneSurface::setDefaultFormat()
 {
     QSurfaceFormat f;
@@ -66,6 +81,15 @@ void PaneSurface::setDefaultFormat()
 }
 
 void PaneSurface::redraw()
+{
+    if (m_painting)
+        return;
+    m_programPaint = true;
+    m_sceneDue = true;
+    update();
+}
+
+void PaneSurface::repaintOverlays()
 {
     if (m_painting)
         return;
@@ -116,9 +140,27 @@ QImage PaneSurface::renderPicture()
     image.setDevicePixelRatio(dpr);
     if (!m_overlays.empty()) {
         QPainter painter(&image);
-        paintOverlays(painter);
+        const std::vector<Overlay> overlays = m_overlays;
+        for (const Overlay &overlay : overlays) {
+            if (!overlay.paint || OverlayOrder::screenOnly(overlay.order))
+                continue;
+            painter.save();
+            overlay.paint(painter, m_pane);
+            painter.restore();
+        }
     }
     return image;
+}
+
+void PaneSurface::initializeGL()
+{
+    // A new context (the surface moved to another window): what was kept
+    // in the old one goes with it, while it is still current.
+    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
+        makeCurrent();
+        dropKeptPicture();
+        doneCurrent();
+    }, Qt::DirectConnection);
 }
 
 void PaneSurface::resizeGL(int, int) { m_resized = true; }
@@ -127,14 +169,16 @@ void PaneSurface::paintGL()
 {
     m_painting = true;
     const bool byWindow = m_resized || !m_programPaint;
+    const bool overlaysOnly = !byWindow && !m_sceneDue;
     m_programPaint = false;
     m_resized = false;
+    m_sceneDue = false;
     if (byWindow)
         emit exposed(m_pane);
 
     const qreal dpr = devicePixelRatioF();
     const QSize pixels(int(std::lround(width() * dpr)), int(std::lround(height() * dpr)));
-    Qvi_PaintPane(m_pane, pixels.width(), pixels.height());
+    paintScene(pixels, overlaysOnly);
     if (!m_overlays.empty()) {
         // Straight into the pane's framebuffer: a painter on the widget
         // itself would be redirected away from it while the window is grabbed.
@@ -144,6 +188,77 @@ void PaneSurface::paintGL()
         paintOverlays(painter);
     }
     m_painting = false;
+}
+
+void PaneSurface::paintScene(QSize pixels, bool overlaysOnly)
+{
+    if (keepsScenePicture() && overlaysOnly && keptPictureGood(pixels)) {
+        putKeptPictureBack(pixels);
+        return;
+    }
+    Qvi_PaintPane(m_pane, pixels.width(), pixels.height());
+    ++m_sceneRenders;
+    if (keepsScenePicture())
+        keepPicture(pixels);
+}
+
+bool PaneSurface::keptPictureGood(QSize pixels) const
+{
+    quint64 stamp = 0;
+    return m_kept && m_kept->size() == pixels && Qvi_GetPaneDrawStamp(m_pane, stamp) == 0 && stamp == m_keptStamp;
+}
+
+void PaneSurface::keepPicture(QSize pixels)
+{
+    QOpenGLContext *ctx = context();
+    if (!ctx || pixels.isEmpty() || Qvi_GetPaneDrawStamp(m_pane, m_keptStamp) != 0) {
+        dropKeptPicture();
+        return;
+    }
+    if (!m_kept || m_kept->size() != pixels)
+        m_kept = std::make_unique<QOpenGLFramebufferObject>(pixels);
+    if (!m_kept->isValid()) {
+        dropKeptPicture();
+        return;
+    }
+    // The pane's own framebuffer may be multisampled: the blit resolves it.
+    QOpenGLExtraFunctions *f = ctx->extraFunctions();
+    f->glBindFramebuffer(GL_READ_FRAMEBUFFER, defaultFramebufferObject());
+    f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_kept->handle());
+    f->glBlitFramebuffer(0, 0, pixels.width(), pixels.height(), 0, 0, pixels.width(), pixels.height(),
+                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    f->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+}
+
+void PaneSurface::putKeptPictureBack(QSize pixels)
+{
+    QOpenGLExtraFunctions *f = context()->extraFunctions();
+    if (!m_blitter) {
+        m_blitter = std::make_unique<QOpenGLTextureBlitter>();
+        if (!m_blitter->create()) {
+            m_blitter.reset();
+            Qvi_PaintPane(m_pane, pixels.width(), pixels.height());
+            ++m_sceneRenders;
+            return;
+        }
+    }
+    f->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
+    f->glViewport(0, 0, pixels.width(), pixels.height());
+    f->glDisable(GL_DEPTH_TEST);
+    f->glDisable(GL_BLEND);
+    f->glDisable(GL_SCISSOR_TEST);
+    m_blitter->bind();
+    const QRect area(QPoint(0, 0), pixels);
+    m_blitter->blit(m_kept->texture(), QOpenGLTextureBlitter::targetTransform(QRectF(area), area),
+                    QOpenGLTextureBlitter::OriginBottomLeft);
+    m_blitter->release();
+}
+
+void PaneSurface::dropKeptPicture()
+{
+    m_kept.reset();
+    m_blitter.reset();
+    m_keptStamp = 0;
 }
 
 void PaneSurface::emitMouse(void (PaneSurface::*signal)(int, int, int, float, float), QMouseEvent *event,

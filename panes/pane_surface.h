@@ -5,6 +5,11 @@
 // over the scene with QPainter, in their order. The pane's mouse and drop
 // events go out as signals with the pane index and pane pixels; what they
 // mean is decided by whoever listens.
+//
+// An orthographic pane keeps a picture of the scene it drew last: a paint
+// that only its overlays need (repaintOverlays) puts that picture back
+// instead of drawing the scene again, as long as the engine says the scene,
+// the pane's view and its size are as they were.
 
 #include "engine.h"
 
@@ -13,9 +18,12 @@
 #include <QPointF>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QMimeData;
+class QOpenGLFramebufferObject;
+class QOpenGLTextureBlitter;
 class QPainter;
 
 namespace sora {
@@ -33,6 +41,9 @@ inline constexpr int Paths = 20;            ///< sweep route, walk paths
 inline constexpr int PlacementMarker = 30;  ///< marker of the selection's placement
 inline constexpr int RubberBands = 40;      ///< zoom and creation bands
 inline constexpr int MeasureLine = 50;      ///< the measuring rubber line
+/// True for the overlays that belong to the screen alone: pictures made for
+/// output (renderPicture) leave them out.
+constexpr bool screenOnly(int order) { return order == ViewpointMarkers; }
 } // namespace OverlayOrder
 
 /// Mouse buttons and shift bits in the signals: button 1 left, 2 right,
@@ -63,6 +74,7 @@ class PaneSurface : public QOpenGLWidget, public qv::DrawTarget {
     Q_OBJECT
 public:
     explicit PaneSurface(int pane, QWidget *parent = nullptr);
+    ~PaneSurface() override;
     int pane() const { return m_pane; }
 
     /// OpenGL 3.3 core with a depth buffer, every context sharing its objects
@@ -74,8 +86,16 @@ public:
     /// is painting, since that paint draws the scene anyway.
     void redraw() override;
     /// Paints the pane again because only an overlay changed; unlike a paint
-    /// asked for by the window, this is no exposed() paint.
-    void repaintOverlays() { redraw(); }
+    /// asked for by the window, this is no exposed() paint. An orthographic
+    /// pane puts its kept scene picture back under the overlays when the
+    /// engine's stamp of the pane (Qvi_GetPaneDrawStamp) and the size are
+    /// unchanged; otherwise, and for the perspective pane, the scene is drawn.
+    void repaintOverlays();
+
+    /// True for the panes that keep a picture of their scene (0, 1 and 2).
+    bool keepsScenePicture() const { return m_pane >= 0 && m_pane < 3; }
+    /// How many times the engine has drawn the scene into this surface.
+    int sceneRenderCount() const { return m_sceneRenders; }
 
     /// Adds an overlay painter at `order` (OverlayOrder); the id it returns
     /// removes it again. The painter runs at every paint of this pane and in
@@ -86,9 +106,10 @@ public:
     /// Runs the overlay painters on `painter` in their order.
     void paintOverlays(QPainter &painter) const;
 
-    /// The pane's picture as it is shown, overlays included, drawn off-screen
-    /// by the engine at the pane's size; a null image when the pane has no
-    /// size or nothing can be drawn.
+    /// The pane's picture as it is shown, overlays included (except those of
+    /// the screen alone, OverlayOrder::screenOnly), drawn off-screen by the
+    /// engine at the pane's size; a null image when the pane has no size or
+    /// nothing can be drawn.
     QImage renderPicture();
 
 signals:
@@ -115,6 +136,7 @@ signals:
     void dropped(sora::PaneDropEvent &event);
 
 protected:
+    void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
 
@@ -136,6 +158,13 @@ private:
     };
     void emitMouse(void (PaneSurface::*signal)(int, int, int, float, float), QMouseEvent *event,
                    Qt::MouseButtons buttons);
+    /// Draws the scene, or puts the kept picture back when `overlaysOnly`
+    /// and it is still good; keeps a new picture after a draw.
+    void paintScene(QSize pixels, bool overlaysOnly);
+    bool keptPictureGood(QSize pixels) const;
+    void keepPicture(QSize pixels);
+    void putKeptPictureBack(QSize pixels);
+    void dropKeptPicture();
     PaneDropEvent dropEventOf(const QDropEvent &event) const;
     /// Accepts or refuses a Qt drop event as the listeners decided.
     static void answer(QDropEvent &event, const PaneDropEvent &pane);
@@ -146,6 +175,12 @@ private:
     bool m_painting = false;
     bool m_programPaint = false; ///< the pending paint was asked for by redraw()
     bool m_resized = false;      ///< the pending paint follows a resize
+    bool m_sceneDue = true;      ///< a paint must draw the scene (not only the overlays)
+    int m_sceneRenders = 0;
+    // The kept scene picture of an orthographic pane, in the surface's context.
+    std::unique_ptr<QOpenGLFramebufferObject> m_kept;
+    std::unique_ptr<QOpenGLTextureBlitter> m_blitter;
+    quint64 m_keptStamp = 0;
 };
 
 } // namespace sora

@@ -23,4 +23,6 @@ QPoint PaneSurfaceWindow::windowPosition() const { return surface(0).window()->p
 
 QImage PaneSurfaceWindow::paneImage(int pane) { return surface(pane).renderPicture(); }
 
+void PaneSurfaceWindow::repaintOverlays(int pane) { surface(pane).repaintOverlays(); }
+
 } // namespace sora

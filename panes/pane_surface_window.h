@@ -27,6 +27,7 @@ public:
     bool isMinimised() const override;
     QPoint windowPosition() const override;
     QImage paneImage(int pane) override;
+    void repaintOverlays(int pane) override;
 
 private:
     std::array<PaneSurface *, 4> m_surfaces;

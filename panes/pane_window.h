@@ -26,6 +26,9 @@ public:
     virtual QPoint windowPosition() const = 0;
     /// What the pane shows, overlays included; null when it has no picture.
     virtual QImage paneImage(int pane) = 0;
+    /// Paints the pane's overlays again over the scene it shows (the scene is
+    /// drawn anew only when the pane keeps no good picture of it).
+    virtual void repaintOverlays(int pane) = 0;
 };
 
 } // namespace sora

@@ -70,6 +70,15 @@ void PaneRedraw::drawShownPanes()
         DrawPane(2);
 }
 
+void PaneRedraw::RedrawViewpointMarkers()
+{
+    if (m_panes.isMinimised())
+        return;
+    for (int pane = 0; pane < PerspectivePane; ++pane)
+        if (paneShown(pane))
+            m_panes.repaintOverlays(pane);
+}
+
 void PaneRedraw::RefreshPanes()
 {
     g_DrawDirtyOnly = 0;

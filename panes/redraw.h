@@ -67,6 +67,10 @@ public:
     /// Draws one pane (no test of its own whether it is shown): nothing while
     /// the window is minimised or, in dirty-only mode, while the pane is clean.
     void DrawPane(int pane);
+    /// After a change of the perspective view alone: the shown orthographic
+    /// panes paint their overlays again (the viewpoint markers follow the
+    /// camera) over the scene pictures they keep; no scene is drawn here.
+    void RedrawViewpointMarkers();
 
     /// Marks all four panes dirty (the end of a splitter drag does, before it
     /// lays the panes out); no pane is drawn here.

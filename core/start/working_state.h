@@ -113,6 +113,15 @@ struct WorkingState {
     /// (captions, axes and viewpoint marker are drawn), 0 after the New command
     /// until its next paint.
     std::array<qint16, 3> g_PaneMarkersActive{-1, -1, -1};
+    /// Non-zero while a print is made: the viewpoint markers are worked out
+    /// but not drawn.
+    qint16 g_MarkersSuppressed = 0;
+
+    // ---- measuring between two clicks (the main window's public variables)
+    qint16 measureClickCount = 0; ///< 0 no point yet, 1 the first point is set
+    qint16 measureClickPane = 0;  ///< pane of the first point
+    float oldMeasureX = 0, oldMeasureY = 0; ///< the first point, pane pixels
+    float MeasureX = 0, MeasureY = 0;       ///< the rubber line's other end, pane pixels
 
     // ---- per-run folders and constants (J, first start)
     QString g_TempFolder;        ///< the run's private temp folder, no trailing "/"

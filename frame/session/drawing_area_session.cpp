@@ -14,6 +14,7 @@
 #include "frame/session/layers_session.h"
 #include "frame/session/part_dialogs_session.h"
 #include "frame/session/main_window_services.h"
+#include "frame/session/measuring_session.h"
 #include "frame/session/new_part_session.h"
 #include "frame/session/origin_session.h"
 #include "frame/toolbars/tool_bar.h"
@@ -186,6 +187,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_layers->connect(drops);
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 
+    m_measuring = std::make_unique<MeasuringSession>(*this, context, window, services);
     DrawAreaMouseHooks mouse;
     PaneRedraw &redraw = m_panes->redraw();
     mouse.SetProgramState = [this](int state) { m_services.SetProgramState(state); };
@@ -234,6 +236,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         return surface ? float(surface->height()) : 0.0f;
     };
     mouse.placementEditorOpen = [this] { return m_partDialogs && m_partDialogs->placementEditorOpen(); };
+    m_measuring->connect(mouse);
     m_mouse = std::make_unique<DrawAreaMouse>(context, mouse);
 
     createClipboard();
@@ -293,6 +296,7 @@ void DrawingAreaSession::createClipboard()
     hooks.Lev_UndoDelete = [tree] { tree->Lev_UndoDelete(); };
     hooks.createChildPart = [this] { m_newPart->createLevel(); };
     m_layers->connect(hooks);
+    m_measuring->connect(hooks);
     m_clipboard = std::make_unique<ClipboardCommands>(m_c.state, m_services, std::move(hooks));
 }
 

@@ -25,6 +25,7 @@ class LayersSession;
 class PartDialogsSession;
 class MainWindow;
 class MainWindowServices;
+class MeasuringSession;
 class MessagePresenter;
 class NewPartSession;
 class OriginSession;
@@ -68,6 +69,8 @@ public:
     bool wallOpeningMode() const;
     /// The part origin and placement base commands, and the placement base they share.
     OriginSession &origin() { return *m_origin; }
+    /// Measuring and the viewpoint markers of the orthographic panes.
+    MeasuringSession &measuring() { return *m_measuring; }
 
 private:
     class Hooks;
@@ -99,6 +102,7 @@ private:
     std::unique_ptr<AlignmentSession> m_alignment;
     std::unique_ptr<OriginSession> m_origin;
     std::unique_ptr<NewPartSession> m_newPart;
+    std::unique_ptr<MeasuringSession> m_measuring;
     std::unique_ptr<DrawTypesSession> m_drawTypes;
 };
 

@@ -10,6 +10,7 @@
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bar_sync.h"
 #include "frame/toolbars/tool_bars.h"
+#include "panes/pane_surface.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -73,6 +74,12 @@ void FrameStateHooks::AutoSave()
 {
     if (m_p.autoSave)
         m_p.autoSave();
+}
+
+void FrameStateHooks::eraseMeasureLine(int pane)
+{
+    if (auto *surface = qobject_cast<PaneSurface *>(m_p.panes.pane(pane)))
+        surface->repaintOverlays();
 }
 
 void FrameStateHooks::setControlPicture(const QString &name, const QString &assetName)

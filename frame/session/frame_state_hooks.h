@@ -54,6 +54,9 @@ public:
     void setControlPicture(const QString &control, const QString &assetName) override;
     void SelectToolCursor() override;
     void AutoSave() override;
+    /// The measuring line is an overlay painted from the state: the pane
+    /// paints again, without it once the state is no longer 19.
+    void eraseMeasureLine(int pane) override;
 
 private:
     QWidget *control(const QString &name) const;

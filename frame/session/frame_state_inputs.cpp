@@ -21,4 +21,7 @@ int FrameStateInputs::partsLayerDisplaySwitch(int part) const
     return listed;
 }
 
+int FrameStateInputs::measureClickCount() const { return m_state.measureClickCount; }
+int FrameStateInputs::measureClickPane() const { return m_state.measureClickPane; }
+
 } // namespace sora

@@ -34,6 +34,8 @@ public:
     bool shapeClipboardHolds() const override;
     int partsLayerMode() const override;
     int partsLayerDisplaySwitch(int part) const override;
+    int measureClickCount() const override;
+    int measureClickPane() const override;
 
 private:
     const MainWindowLayout &m_layout;

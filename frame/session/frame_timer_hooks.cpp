@@ -6,9 +6,10 @@
 
 namespace sora {
 
-FrameTimerHooks::FrameTimerHooks(ToolBarSync &sync, ToolBars &bars)
+FrameTimerHooks::FrameTimerHooks(ToolBarSync &sync, ToolBars &bars, std::function<void()> redrawViewpointMarkers)
     : m_sync(sync)
     , m_bars(bars)
+    , m_redrawViewpointMarkers(std::move(redrawViewpointMarkers))
 {
 }
 
@@ -22,5 +23,11 @@ void FrameTimerHooks::SyncToolBars(int) { m_sync.SyncToolBars(); }
 
 // Selecting from the program raises no list event: nothing to hold off.
 void FrameTimerHooks::selectJoystickListEntry() { m_bars.mainToolBar().selectListEntry(MainBarItem::ViewList, 0); }
+
+void FrameTimerHooks::RedrawViewpointMarkers()
+{
+    if (m_redrawViewpointMarkers)
+        m_redrawViewpointMarkers();
+}
 
 } // namespace sora

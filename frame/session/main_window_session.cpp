@@ -18,6 +18,7 @@
 #include "frame/layout/pane_layout_menu.h"
 #include "frame/session/frame_subsystem_hooks.h"
 #include "panes/pane_surface.h"
+#include "panes/redraw.h"
 
 #include <QGuiApplication>
 #include <QMenu>
@@ -114,7 +115,10 @@ void MainWindowSession::connectFrame()
         }}));
     m_stateSwitch->setInputs(std::make_unique<FrameStateInputs>(
         window.frameLayout(), m_c.state, [this] { return m_drawingArea && m_drawingArea->tree().shown(); }));
-    m_timerHooks = std::make_unique<FrameTimerHooks>(*m_toolBarSync, window.toolBars());
+    m_timerHooks = std::make_unique<FrameTimerHooks>(*m_toolBarSync, window.toolBars(), [this] {
+        if (m_drawingArea)
+            m_drawingArea->redraw().RedrawViewpointMarkers();
+    });
 
     ToolBarCommandHooks clicks;
     clicks.SetProgramState = [this](int state) { m_services->SetProgramState(state); };

@@ -16,6 +16,8 @@
 
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <string>
 
 namespace sora {
 namespace {
@@ -172,6 +174,121 @@ TEST_F(SurfaceGl, ARedrawAskedForWhilePaintingAddsNoFrame)
     EXPECT_GE(handled, 1);
     EXPECT_GE(paints, 1);
     EXPECT_EQ(programPaints, 0);
+}
+
+TEST_F(SurfaceGl, ScreenOnlyOverlaysStayOutOfPictures)
+{
+    addGreenOverlay(OverlayOrder::ViewpointMarkers);
+    ASSERT_TRUE(showAndWait()) << "no OpenGL display";
+    ASSERT_TRUE(frameAfter([] { Qvi_Draw(2); }));
+    EXPECT_TRUE(isGreen(pixelAt(surface->grabFramebuffer(), OverlaySpot.center()))) << "on the screen";
+    const QImage picture = surface->renderPicture();
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_FALSE(isGreen(pixelAt(picture, OverlaySpot.center()))) << "not in a picture for output";
+}
+
+// ---------------------------------------------------------------- the kept scene picture
+
+/// A 1000 mm cube about the origin: a 50-pixel grey square in the middle of
+/// the top pane at the default 20 mm a pixel.
+int addCube()
+{
+    const int part = Qvi_CreateChildParts(0);
+    const int model = Qvi_CreateModel();
+    Qvi_AddModel(part, model);
+    const int shape = Qvi_CreateShape(model, 2);
+    Vector3 at{}, rotation{}, size{1000, 1000, 1000};
+    Qvi_SetShapeOffset(model, shape, at, rotation, size);
+    return part;
+}
+
+bool isCube(QRgb c) { return qRed(c) > 120 && qRed(c) < 215 && qAbs(qRed(c) - qBlue(c)) < 20; }
+
+struct KeptPictureCase {
+    std::string name;
+    std::function<void(PaneSurface &, int part)> change;
+    int sceneDraws; ///< scene draws that the overlay repaint after the change makes
+};
+std::ostream &operator<<(std::ostream &os, const KeptPictureCase &c) { return os << c.name; }
+
+class KeptScenePicture : public SurfaceGl, public testing::WithParamInterface<KeptPictureCase> {};
+
+TEST_P(KeptScenePicture, AnOverlayRepaintDrawsTheSceneOnlyWhenItsPictureChanged)
+{
+    const int part = addCube();
+    QPoint spot = OverlaySpot.topLeft();
+    surface->addOverlayPainter([&spot](QPainter &p, int) { p.fillRect(QRect(spot, QSize(8, 8)), OverlayGreen); });
+    ASSERT_TRUE(showAndWait()) << "no OpenGL display";
+    ASSERT_TRUE(frameAfter([] { Qvi_Draw(2); }));
+    ASSERT_TRUE(isCube(pixelAt(surface->grabFramebuffer(), QPoint(100, 75))));
+    const int before = surface->sceneRenderCount();
+
+    GetParam().change(*surface, part);
+    spot = QPoint(150, 20);
+    ASSERT_TRUE(frameAfter([this] { surface->repaintOverlays(); }));
+    EXPECT_EQ(surface->sceneRenderCount() - before, GetParam().sceneDraws);
+    const QImage frame = surface->grabFramebuffer();
+    EXPECT_TRUE(isGreen(pixelAt(frame, QPoint(153, 23)))) << "the overlay where it is now";
+    EXPECT_FALSE(isGreen(pixelAt(frame, OverlaySpot.topLeft() + QPoint(3, 3)))) << "and no longer where it was";
+    // The pane shows the scene as it is now: as the engine draws it afresh.
+    ASSERT_TRUE(frameAfter([] { Qvi_Draw(2); }));
+    const QImage fresh = surface->grabFramebuffer();
+    int differing = 0;
+    for (int y = 0; y < 150; ++y)
+        for (int x = 0; x < 200; ++x) {
+            const QRgb a = pixelAt(frame, QPoint(x, y)), b = pixelAt(fresh, QPoint(x, y));
+            if (qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 6)
+                ++differing;
+        }
+    EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, KeptScenePicture,
+    testing::Values(
+        KeptPictureCase{"Nothing", [](PaneSurface &, int) {}, 0},
+        KeptPictureCase{"ThePerspectiveView",
+                        [](PaneSurface &, int) {
+                            Vector3 eye{5000, 0, 100}, direction{-1, 0, 0};
+                            float angle = 30, tilt = 0, distance = 5000;
+                            QString name;
+                            Qvi_SetView(0, 0, eye, direction, angle, tilt, distance, name);
+                        },
+                        0},
+        KeptPictureCase{"TheScene",
+                        [](PaneSurface &, int part) {
+                            Vector3 at{2000, 0, 0}, rotation{}, size{1, 1, 1};
+                            Qvi_SetPartsOffset(part, at, rotation, size);
+                        },
+                        1},
+        KeptPictureCase{"ThePanesCentre",
+                        [](PaneSurface &, int) {
+                            Vector3 centre{-1000, 0, 0};
+                            Qvi_SetTheCenter(centre);
+                        },
+                        1},
+        KeptPictureCase{"ThePanesScale", [](PaneSurface &, int) { Qvi_SetUnitFactor(40); }, 1},
+        KeptPictureCase{"TheSelection", [](PaneSurface &, int part) { Qvi_SelectParts(part); }, 1}),
+    [](const testing::TestParamInfo<KeptPictureCase> &info) { return info.param.name; });
+
+TEST_F(SurfaceGl, ThePerspectivePaneKeepsNoScenePicture)
+{
+    PaneSurface perspective(3);
+    perspective.resize(200, 150);
+    Qvi_InitDraw(&perspective, 3);
+    Qvi_SetClippingVolume(0, 0, 0, 0, 200, 150, 200, 150);
+    QSignalSpy frames(&perspective, &QOpenGLWidget::frameSwapped);
+    perspective.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&perspective));
+    ASSERT_TRUE(!frames.isEmpty() || frames.wait(10000)) << "no OpenGL display";
+    ASSERT_TRUE(settle());
+    const int before = perspective.sceneRenderCount();
+    frames.clear();
+    perspective.repaintOverlays();
+    ASSERT_TRUE(frames.wait(10000));
+    EXPECT_EQ(perspective.sceneRenderCount(), before + 1);
+    EXPECT_FALSE(perspective.keepsScenePicture());
+    Qvi_InitDraw(nullptr, 3);
 }
 
 // ---------------------------------------------------------------- the drawing panes

@@ -19,6 +19,7 @@ public:
     bool minimised = false;
     QPoint position{100, 50};
     std::vector<int> reshown;
+    std::vector<int> overlaysRepainted;
     QImage picture;
 
     /// The panes of pane layout 0..5 (0 front, 1 side, 2 top, 3 perspective
@@ -41,6 +42,7 @@ public:
     bool isMinimised() const override { return minimised; }
     QPoint windowPosition() const override { return position; }
     QImage paneImage(int) override { return picture; }
+    void repaintOverlays(int pane) override { overlaysRepainted.push_back(pane); }
 };
 
 /// Notes each pane the engine draws into `log`.

@@ -14,6 +14,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace sora::test {
 namespace {
@@ -473,6 +474,41 @@ TEST_F(RedrawTest, ACaptureIsWhatThePaneShows)
     EXPECT_EQ(redraw.CapturePictureImage(3), window.picture);
     EXPECT_TRUE(redraw.CapturePictureImage(4).isNull());
 }
+
+} // namespace
+} // namespace sora::test
+
+namespace sora::test {
+namespace {
+
+// A change of the perspective view alone: the orthographic panes shown paint
+// their overlays again, and the engine draws no pane.
+struct MarkerRedrawCase {
+    std::string name;
+    int layout;
+    bool minimised;
+    std::vector<int> repainted;
+};
+std::ostream &operator<<(std::ostream &os, const MarkerRedrawCase &c) { return os << c.name; }
+
+class RedrawViewpointMarkers : public RedrawTest, public testing::WithParamInterface<MarkerRedrawCase> {};
+
+TEST_P(RedrawViewpointMarkers, RepaintsTheShownOrthographicPanesOverlaysOnly)
+{
+    window.showLayout(GetParam().layout);
+    window.minimised = GetParam().minimised;
+    redraw.RedrawViewpointMarkers();
+    EXPECT_EQ(window.overlaysRepainted, GetParam().repainted);
+    EXPECT_TRUE(targets.drawn.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RedrawViewpointMarkers,
+                         testing::Values(MarkerRedrawCase{"FourPanes", 4, false, {0, 1, 2}},
+                                         MarkerRedrawCase{"TopAndPerspective", 5, false, {2}},
+                                         MarkerRedrawCase{"PerspectiveOnly", 3, false, {}},
+                                         MarkerRedrawCase{"SidePaneOnly", 1, false, {1}},
+                                         MarkerRedrawCase{"Minimised", 4, true, {}}),
+                         [](const testing::TestParamInfo<MarkerRedrawCase> &info) { return info.param.name; });
 
 } // namespace
 } // namespace sora::test
