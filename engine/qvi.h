@@ -98,6 +98,9 @@ int Qvi_GetPartsBoundary(int part, int corner, Vector3 &point);
 /// 0 drawn/1... : 1 = the part is drawn, 0 hidden.
 int Qvi_SetPartsDisp(int part, int displayed);
 int Qvi_GetPartsDisp(int part, int &displayed);
+/// Triangles drawn by the part and its displayed descendants (the displayed
+/// shapes of their groups); 0 for a bad index.
+int Qvi_GetPartsPrimitiveNum(int part);
 int Qvi_GetPartsHandleControlSW(int part, int &move, int &rotate, int &size);
 int Qvi_SetPartsHandleControlSW(int part, int move, int rotate, int size);
 int Qvi_GetWizardID(int part);

@@ -78,8 +78,7 @@ bool DragEdit::beginEditDrag()
         return false;
     setStartOffset(start);
 
-    m_handleAxes = {};
-    Qvi_GetHandleInfo(m_handleBox[0], m_handleBox[1], m_handleAxes[0], m_handleAxes[1], m_handleAxes[2]);
+    readHandleInfo();
 
     if (Qvi_GetPartsWorldMatrix(target->spacePart, m_toWorld) != 0)
         m_toWorld = qv::Mat4::identity();
@@ -92,6 +91,12 @@ bool DragEdit::beginEditDrag()
 
     m_target = target;
     return true;
+}
+
+void DragEdit::readHandleInfo()
+{
+    m_handleAxes = {};
+    Qvi_GetHandleInfo(m_handleBox[0], m_handleBox[1], m_handleAxes[0], m_handleAxes[1], m_handleAxes[2]);
 }
 
 DragOffset DragEdit::startOffset() const

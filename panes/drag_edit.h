@@ -95,6 +95,10 @@ public:
     /// kept original offset (called at an editing press in that mode).
     void Prt_ClearWallList();
 
+    /// Reads the selection's handle box and axes anew (Qvi_GetHandleInfo),
+    /// as a press does; the Space cycle of the sensor definition calls it.
+    void readHandleInfo();
+
     /// g_HandleBox: the corners of the selection's box at the press.
     const std::array<Vector3, 2> &handleBox() const { return m_handleBox; }
     /// g_HandleAxes: the handle axes at the press (entries 0 to 2; 3 stays zero).

@@ -1,5 +1,7 @@
 #include "pane_surface.h"
 
+#include "panes/pane_keys.h"
+
 #include "qvi.h"
 
 #include <QCoreApplication>
@@ -7,6 +9,7 @@
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
@@ -54,6 +57,8 @@ PaneSurface::PaneSurface(int pane, QWidget *parent)
     // Moves without a button held matter too (cursors, the walk pointer).
     setMouseTracking(true);
     setAcceptDrops(true);
+    // A click gives the pane the focus, and with it the pane's own keys.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 PaneSurface::~PaneSurface()
@@ -295,6 +300,17 @@ void PaneSurface::wheelEvent(QWheelEvent *event)
     const QPointF p = event->position();
     emit wheelTurned(m_pane, event->angleDelta(), PaneInput::shiftBits(event->modifiers()), float(p.x()),
                      float(p.y()));
+    event->accept();
+}
+
+void PaneSurface::keyPressEvent(QKeyEvent *event)
+{
+    const int keyCode = WindowsKeyCode(event->key(), event->modifiers());
+    if (keyCode == 0) {
+        event->ignore();
+        return;
+    }
+    emit keyPressed(m_pane, keyCode, KeyShiftBits(event->modifiers()));
     event->accept();
 }
 

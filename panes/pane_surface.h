@@ -128,6 +128,9 @@ signals:
     /// The wheel turned; `angleDelta` in eighths of a degree as Qt gives it
     /// (120 a notch; y for the usual wheel, x for a tilting one).
     void wheelTurned(int pane, QPoint angleDelta, int shift, float x, float y);
+    /// A key went down while the pane has the focus (a click gives it the
+    /// focus): its Windows key code and shift bits (see panes/pane_keys.h).
+    void keyPressed(int pane, int keyCode, int shift);
 
     // Drags from other widgets and programs; a listener may refuse them.
     void dragEntered(sora::PaneDropEvent &event);
@@ -145,6 +148,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;

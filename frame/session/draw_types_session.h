@@ -1,16 +1,10 @@
 #pragma once
-// The parts' draw types as the main window reaches them: Ctrl and the key
-// with Windows key code 192 (@ on a Japanese keyboard, ` on a US one) opens
-// the draw-type dialog for the selected part; after OK the panes are drawn
-// anew.
+// The parts' draw types as the main window reaches them: the draw-type
+// dialog for the selected part, which the main window's Ctrl and the key with
+// Windows key code 192 (@ on a Japanese keyboard, ` on a US one) open (see
+// frame/keys/main_window_keys.h); after OK the panes are drawn anew.
 
-#include <QPointer>
-#include <QShortcut>
-
-#include <array>
 #include <memory>
-
-class QWidget;
 
 namespace sora {
 
@@ -21,11 +15,8 @@ class ProgramContext;
 
 class DrawTypesSession {
 public:
-    /// None is owned; `context`, `services` and `messages` must outlive the
-    /// object. The keys are installed on `window` (the main window) at once
-    /// and go with the object.
-    DrawTypesSession(ProgramContext &context, QWidget &window, MainWindowHooks &services,
-                     MessagePresenter &messages);
+    /// None is owned; all must outlive the object.
+    DrawTypesSession(ProgramContext &context, MainWindowHooks &services, MessagePresenter &messages);
     ~DrawTypesSession();
 
     /// The dialog for the selected part (g_SelectedParts, 1 or more), modal;
@@ -41,7 +32,6 @@ private:
     MainWindowHooks &m_services;
     MessagePresenter &m_messages;
     std::unique_ptr<PartsDrawTypeDialog> m_dialog;
-    std::array<QPointer<QShortcut>, 2> m_keys;
 };
 
 } // namespace sora

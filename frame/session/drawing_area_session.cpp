@@ -11,6 +11,7 @@
 #include "frame/session/main_window.h"
 #include "frame/session/alignment_session.h"
 #include "frame/session/draw_types_session.h"
+#include "frame/session/keys_session.h"
 #include "frame/session/layers_session.h"
 #include "frame/session/part_dialogs_session.h"
 #include "frame/session/main_window_services.h"
@@ -246,7 +247,8 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_partDialogs = std::make_unique<PartDialogsSession>(*this, context, window, services, messages);
     m_alignment = std::make_unique<AlignmentSession>(*this, context, window, services, messages);
     m_newPart = std::make_unique<NewPartSession>(*this, context, window, services);
-    m_drawTypes = std::make_unique<DrawTypesSession>(context, window, services, messages);
+    m_drawTypes = std::make_unique<DrawTypesSession>(context, services, messages);
+    m_keys = std::make_unique<KeysSession>(*this, context, window, services);
 }
 
 void DrawingAreaSession::connectTree()

@@ -21,6 +21,7 @@ class DrawingPanes;
 class DrawTypesSession;
 class EditDialogRefresh;
 class EditingLevel;
+class KeysSession;
 class LayersSession;
 class PartDialogsSession;
 class MainWindow;
@@ -69,6 +70,13 @@ public:
     bool wallOpeningMode() const;
     /// The part origin and placement base commands, and the placement base they share.
     OriginSession &origin() { return *m_origin; }
+    /// The open edit dialog's refresh after the selection moved.
+    EditDialogRefresh &editDialogRefresh() { return *m_editDialogRefresh; }
+    /// The draw-type dialog of the selected part.
+    DrawTypesSession &drawTypes() { return *m_drawTypes; }
+    /// The keys of the panes and the main window's shortcuts.
+    KeysSession &keys() { return *m_keys; }
+    MainTimer *mainTimer() const { return m_timer; }
     /// Measuring and the viewpoint markers of the orthographic panes.
     MeasuringSession &measuring() { return *m_measuring; }
 
@@ -104,6 +112,7 @@ private:
     std::unique_ptr<NewPartSession> m_newPart;
     std::unique_ptr<MeasuringSession> m_measuring;
     std::unique_ptr<DrawTypesSession> m_drawTypes;
+    std::unique_ptr<KeysSession> m_keys;
 };
 
 } // namespace sora

@@ -48,6 +48,23 @@ TEST_F(PartsApi, InstanceGroupsAreShared)
     EXPECT_EQ(Qvi_GetParentPartsNum(group), 1);
 }
 
+TEST_F(PartsApi, PolygonCountTakesTheDisplayedSubtreeAndEachUserOfAGroup)
+{
+    const int house = addCuboidPart(0, {0, 0, 0});
+    ASSERT_EQ(Qvi_GetPartsPrimitiveNum(house), 12) << "a cuboid is six faces of two triangles";
+    const int room = Qvi_CreateChildParts(house);
+    ASSERT_EQ(Qvi_AddModel(room, Qvi_GetPartsModelIndex(house)), 0);
+    const int shed = addCuboidPart(room, {0, 0, 0});
+    EXPECT_EQ(Qvi_GetPartsPrimitiveNum(house), 36) << "a shared group counts for each part that draws it";
+    EXPECT_EQ(Qvi_GetPartsPrimitiveNum(0), 36);
+
+    Qvi_SetPartsDisp(shed, 0);
+    EXPECT_EQ(Qvi_GetPartsPrimitiveNum(house), 24) << "a hidden part draws nothing";
+    EXPECT_EQ(Qvi_GetPartsPrimitiveNum(shed), 12) << "the part asked about counts even when hidden";
+    EXPECT_EQ(Qvi_GetPartsPrimitiveNum(99), 0);
+    EXPECT_EQ(Qvi_GetPartsPrimitiveNum(-1), 0);
+}
+
 TEST_F(PartsApi, DeleteShapeAnswersHowManyAreLeft)
 {
     const int group = Qvi_CreateModel();

@@ -1,6 +1,6 @@
-// The draw-type dialog reached from the main window's keys: Ctrl+@ or Ctrl+`
-// with a part selected opens it for that part; OK marks the document changed
-// and draws the panes anew, Cancel leaves both alone.
+// The draw-type dialog of the selected part: OK marks the document changed
+// and draws the panes anew, Cancel leaves both alone, and without a selected
+// part nothing opens. (The keys that open it are the main window's.)
 
 #include "core/basics/message_presenter.h"
 #include "core/start/main_window_hooks.h"
@@ -13,10 +13,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <QShortcut>
-#include <QTest>
 #include <QTimer>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -56,35 +53,23 @@ protected:
         part = Qvi_CreateChildParts(0);
         context.state.g_SelectedParts = part;
         context.state.g_DocumentModified = 0;
-        window.resize(300, 200);
-        window.show();
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
     int part = -1;
     ProgramContext context;
-    QWidget window;
     CountingRefresh services;
     SilentMessages messages;
-    std::unique_ptr<DrawTypesSession> session = std::make_unique<DrawTypesSession>(context, window, services, messages);
+    std::unique_ptr<DrawTypesSession> session = std::make_unique<DrawTypesSession>(context, services, messages);
 };
 
-struct KeyCase {
-    const char *name;
-    Qt::Key key;
-};
-
-class DrawTypeKeys : public DrawTypesSessionTest, public testing::WithParamInterface<KeyCase> {};
-
-TEST_P(DrawTypeKeys, OpenTheDialogForTheSelectedPartAndOkRedraws)
+TEST_F(DrawTypesSessionTest, OkSetsTheSelectedPartsDrawTypeAndRedraws)
 {
     bool shown = false;
     whenShown(shown, [](PartsDrawTypeDialog &d) {
         d.DrawTypeCombo().setCurrentIndex(4); // グレー
         d.OKButton().click();
     });
-    QTest::keyClick(&window, GetParam().key, Qt::ControlModifier);
+    session->openForSelectedPart();
     ASSERT_TRUE(shown);
     int code = 0;
     Qvi_GetPartsDrawType(part, code);
@@ -92,10 +77,6 @@ TEST_P(DrawTypeKeys, OpenTheDialogForTheSelectedPartAndOkRedraws)
     EXPECT_EQ(services.refreshes, 1);
     EXPECT_EQ(context.state.g_DocumentModified, 1);
 }
-
-INSTANTIATE_TEST_SUITE_P(Keys, DrawTypeKeys,
-                         testing::Values(KeyCase{"CtrlAt", Qt::Key_At}, KeyCase{"CtrlBackquote", Qt::Key_QuoteLeft}),
-                         [](const testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
 
 TEST_F(DrawTypesSessionTest, CancelNeitherRedrawsNorChangesTheDocument)
 {
@@ -120,19 +101,11 @@ TEST_F(DrawTypesSessionTest, WithoutASelectedPartNothingOpens)
         context.state.g_SelectedParts = selected;
         bool shown = false;
         whenShown(shown, [](PartsDrawTypeDialog &d) { d.CancelButton().click(); });
-        QTest::keyClick(&window, Qt::Key_At, Qt::ControlModifier);
+        session->openForSelectedPart();
         QApplication::processEvents();
         EXPECT_FALSE(shown);
         EXPECT_EQ(session->dialog(), nullptr);
     }
-}
-
-TEST_F(DrawTypesSessionTest, TheKeysGoWithTheSession)
-{
-    EXPECT_EQ(window.findChildren<QShortcut *>().size(), 2);
-    session.reset();
-    EXPECT_TRUE(window.findChildren<QShortcut *>().isEmpty());
-    QTest::keyClick(&window, Qt::Key_At, Qt::ControlModifier); // nothing left to call
 }
 
 } // namespace

@@ -1,0 +1,100 @@
+#include "frame/session/keys_session.h"
+
+#include "core/lifecycle/main_timer.h"
+#include "core/start/program_context.h"
+#include "frame/keys/main_window_keys.h"
+#include "frame/session/draw_types_session.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/main_window.h"
+#include "frame/session/main_window_services.h"
+#include "panes/drag_edit.h"
+#include "panes/drag_edit_dialog_refresh.h"
+#include "panes/mouse_dispatch.h"
+#include "panes/pane_keys.h"
+#include "panes/pane_surface.h"
+#include "panes/selection.h"
+#include "parts/tree_service.h"
+#include "qvi.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+
+namespace sora {
+
+/// The main window's key preview. Qt hands a key to the focus widget and
+/// then up its parents, so the filter acts on the first of them only: the
+/// focus widget, or the main window itself when nothing has the focus.
+/// Auto-repeat sends no key-up on the platform the shortcuts were made for,
+/// so the key-ups of an auto-repeat are left out. Nothing is consumed.
+class KeysSession::Filter : public QObject {
+public:
+    Filter(MainWindow &window, MainWindowKeys &keys) : m_window(&window), m_keys(keys)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~Filter() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType() || !m_window)
+            return false;
+        auto *widget = static_cast<QWidget *>(watched);
+        QWidget *first = QApplication::focusWidget();
+        if (widget->window() != m_window || widget != (first ? first : m_window.data()))
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const int keyCode = WindowsKeyCode(key->key(), key->modifiers());
+        const int shift = KeyShiftBits(key->modifiers());
+        if (type == QEvent::KeyPress)
+            m_keys.Form_KeyDown(keyCode, shift);
+        else if (!key->isAutoRepeat())
+            m_keys.Form_KeyUp(keyCode, shift);
+        return false;
+    }
+
+private:
+    QPointer<MainWindow> m_window;
+    MainWindowKeys &m_keys;
+};
+
+KeysSession::KeysSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
+                         MainWindowServices &services)
+{
+    DrawAreaKeyHooks pane;
+    pane.pressPane = [&area] { return int(area.mouse().state().PressPane); };
+    pane.wallOpeningMode = [&area] { return area.wallOpeningMode(); };
+    pane.Prt_RefreshEditDialog = [&area] { area.editDialogRefresh().Prt_RefreshEditDialog(); };
+    pane.RefreshByChange = [&services](int kind) { services.RefreshByChange(kind); };
+    pane.SetProgramState = [&services](int state) { services.SetProgramState(state); };
+    pane.SelectNextHit = [&area] { return area.selection().SelectNextHit(); };
+    pane.refreshHandleInfo = [&area] { area.drag().readHandleInfo(); };
+    m_paneKeys = std::make_unique<DrawAreaKeys>(context, pane);
+
+    MainWindowKeyHooks keys;
+    keys.walkPlayback = [&area] { return area.mainTimer() && area.mainTimer()->motion().g_WalkPlayback; };
+    keys.partsWindowShown = [&area] { return area.tree().shown(); };
+    keys.motion = [&area] { return area.mainTimer() ? &area.mainTimer()->motion() : nullptr; };
+    keys.setDragMode = [](int on) { Qvi_SetDragMode(on); };
+    keys.ShowStatusMessage = [&services](const QString &text) { services.ShowStatusMessage(text); };
+    keys.openDrawTypeDialog = [&area] { area.drawTypes().openForSelectedPart(); };
+    DrawAreaKeys *paneKeys = m_paneKeys.get();
+    keys.DrawAreaPicture_KeyDown = [paneKeys](int p, int keyCode, int shift) {
+        paneKeys->DrawAreaPicture_KeyDown(p, keyCode, shift);
+    };
+    keys.armSpace = [paneKeys] { paneKeys->armSpace(); };
+    m_windowKeys = std::make_unique<MainWindowKeys>(context, window.commands(), keys);
+
+    m_filter = std::make_unique<Filter>(window, *m_windowKeys);
+    for (int p = 0; p < MainWindow::PaneCount; ++p)
+        if (PaneSurface *surface = window.drawAreaPicture(p))
+            QObject::connect(surface, &PaneSurface::keyPressed, m_filter.get(),
+                             [paneKeys](int index, int keyCode, int shift) {
+                                 paneKeys->DrawAreaPicture_KeyDown(index, keyCode, shift);
+                             });
+}
+
+KeysSession::~KeysSession() = default;
+
+} // namespace sora
