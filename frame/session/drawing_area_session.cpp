@@ -18,6 +18,7 @@
 #include "frame/session/measuring_session.h"
 #include "frame/session/new_part_session.h"
 #include "frame/session/origin_session.h"
+#include "frame/session/pane_menus_session.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bars.h"
 #include "panes/clipboard.h"
@@ -237,6 +238,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         return surface ? float(surface->height()) : 0.0f;
     };
     mouse.placementEditorOpen = [this] { return m_partDialogs && m_partDialogs->placementEditorOpen(); };
+    mouse.Mai_PopupMenu = [this](int pane) { m_paneMenus->Mai_PopupMenu(pane); };
     m_measuring->connect(mouse);
     m_mouse = std::make_unique<DrawAreaMouse>(context, mouse);
 
@@ -247,6 +249,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_partDialogs = std::make_unique<PartDialogsSession>(*this, context, window, services, messages);
     m_alignment = std::make_unique<AlignmentSession>(*this, context, window, services, messages);
     m_newPart = std::make_unique<NewPartSession>(*this, context, window, services);
+    m_paneMenus = std::make_unique<PaneMenusSession>(*this, context, window, services);
     m_drawTypes = std::make_unique<DrawTypesSession>(context, services, messages);
     m_keys = std::make_unique<KeysSession>(*this, context, window, services);
 }

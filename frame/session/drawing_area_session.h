@@ -31,6 +31,7 @@ class MessagePresenter;
 class NewPartSession;
 class OriginSession;
 class PaneDrops;
+class PaneMenusSession;
 class PaneRedraw;
 class PartSwitches;
 class PartsTreeService;
@@ -70,6 +71,9 @@ public:
     bool wallOpeningMode() const;
     /// The part origin and placement base commands, and the placement base they share.
     OriginSession &origin() { return *m_origin; }
+    /// The pop-up menu of the panes and the display and placement switches.
+    PaneMenusSession &paneMenus() { return *m_paneMenus; }
+    MainTimer *mainTimer() const { return m_timer; }
     /// The open edit dialog's refresh after the selection moved.
     EditDialogRefresh &editDialogRefresh() { return *m_editDialogRefresh; }
     /// The draw-type dialog of the selected part.
@@ -110,6 +114,7 @@ private:
     std::unique_ptr<AlignmentSession> m_alignment;
     std::unique_ptr<OriginSession> m_origin;
     std::unique_ptr<NewPartSession> m_newPart;
+    std::unique_ptr<PaneMenusSession> m_paneMenus;
     std::unique_ptr<MeasuringSession> m_measuring;
     std::unique_ptr<DrawTypesSession> m_drawTypes;
     std::unique_ptr<KeysSession> m_keys;

@@ -7,6 +7,7 @@
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/layers_session.h"
 #include "frame/session/origin_session.h"
+#include "frame/session/pane_menus_session.h"
 #include "frame/layout/main_window_layout.h"
 #include "frame/menus/menu_shortcut_texts.h"
 #include "frame/panels/start_up_pictures.h"
@@ -46,6 +47,12 @@ void FrameSubsystemHooks::Mai_InitToolBars()
     ApplyControlPlacements(m_window, assets);
     // The button shows the mode the start-up read, not only mode 0's pictures.
     m_window.toolBars().SetPartsDispModeToolImages(m_c.environment.g_PartsDispMode);
+}
+
+void FrameSubsystemHooks::Mai_InitPopupEntries()
+{
+    if (m_area)
+        m_area->paneMenus().Mai_InitPopupEntries();
 }
 
 void FrameSubsystemHooks::ToggleNavigationPanel() { m_window.frameLayout().ToggleNavigationPanel(); }

@@ -26,6 +26,8 @@ public:
     /// lists, scroll bar, the tool bars, the palettes' control places, and
     /// the display-mode button's pictures for the mode read at start-up.
     void Mai_InitToolBars() override;
+    /// The entries of the panes' pop-up menu.
+    void Mai_InitPopupEntries() override;
     void ToggleNavigationPanel() override;
     bool navigationPanelShown() const override;
     void ShowEditMenus(bool show) override;

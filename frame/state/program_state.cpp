@@ -172,6 +172,10 @@ void ProgramStateSwitch::applyBaseSetting(int state)
         m_hooks->setControlEnabled(QStringLiteral("Lev_WindowForm.MoveUpMenu"), false);
     }
     enable({"MoveDownMenu", "SetTransparentToPartsMenu", "AddPartsToListMenu"}, false);
+    // The display toggle's mark shows the selected part's own display switch.
+    int displayed = 0;
+    setChecked(id("SetTransparentToPartsMenu"),
+               st.g_SelectedParts != -1 && Qvi_GetPartsDisp(st.g_SelectedParts, displayed) == 0 && displayed != 0);
     setChecked(id("AddPartsToListMenu"), false);
 
     // 11-13: view modes. The mode codes index the items directly; a code
