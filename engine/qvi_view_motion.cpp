@@ -48,8 +48,8 @@ bool setCurrentView(const qv::CameraPose &p)
     v.distance = p.distance;
     if (!qv::viewNumbersFinite(v) || qv::length(v.direction) == 0)
         return false;
+    // The current view only moves the camera: no scene cache depends on it.
     scn().currentView = v;
-    scn().touch();
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "frame/session/measuring_session.h"
 #include "frame/session/new_part_session.h"
 #include "frame/session/origin_session.h"
+#include "frame/session/view_operations_session.h"
 #include "frame/session/pane_menus_session.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bars.h"
@@ -32,6 +33,7 @@
 #include "panes/selection.h"
 #include "panes/selection_hooks.h"
 #include "panes/selection_name_offset.h"
+#include "panes/view_operations.h"
 #include "parts/layers.h"
 #include "parts/level.h"
 #include "parts/level_hooks.h"
@@ -240,6 +242,13 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     mouse.placementEditorOpen = [this] { return m_partDialogs && m_partDialogs->placementEditorOpen(); };
     mouse.Mai_PopupMenu = [this](int pane) { m_paneMenus->Mai_PopupMenu(pane); };
     m_measuring->connect(mouse);
+    mouse.Viw_GetCenterAndUnit = [this] { m_views->operations().Viw_GetCenterAndUnit(); };
+    mouse.startZoomBand = [this](int pane, float x, float y) { m_views->operations().startZoomBand(pane, x, y); };
+    mouse.eraseZoomBand = [this](int pane) { m_views->operations().eraseZoomBand(pane); };
+    mouse.applyZoomRelease = [this](int pane, float x, float y, int phase) {
+        return m_views->operations().applyZoomRelease(pane, x, y, phase);
+    };
+    mouse.CenterViewAtPoint = [this](int pane) { m_views->operations().CenterViewAtPoint(pane); };
     m_mouse = std::make_unique<DrawAreaMouse>(context, mouse);
 
     createClipboard();
@@ -252,6 +261,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_paneMenus = std::make_unique<PaneMenusSession>(*this, context, window, services);
     m_drawTypes = std::make_unique<DrawTypesSession>(context, services, messages);
     m_keys = std::make_unique<KeysSession>(*this, context, window, services);
+    m_views = std::make_unique<ViewOperationsSession>(*this, context, window, services, messages);
 }
 
 void DrawingAreaSession::connectTree()
@@ -300,6 +310,7 @@ void DrawingAreaSession::createClipboard()
     hooks.Qvb_Paste = [tree] { tree->Qvb_Paste(); };
     hooks.Lev_UndoDelete = [tree] { tree->Lev_UndoDelete(); };
     hooks.createChildPart = [this] { m_newPart->createLevel(); };
+    hooks.Viw_SetCenterAndUnit = [this] { m_views->operations().Viw_SetCenterAndUnit(); };
     m_layers->connect(hooks);
     m_measuring->connect(hooks);
     m_clipboard = std::make_unique<ClipboardCommands>(m_c.state, m_services, std::move(hooks));

@@ -38,6 +38,7 @@ class PartsTreeService;
 class ProgramContext;
 class Selection;
 class SelectionNameOffset;
+class ViewOperationsSession;
 
 class DrawingAreaSession {
 public:
@@ -71,6 +72,8 @@ public:
     bool wallOpeningMode() const;
     /// The part origin and placement base commands, and the placement base they share.
     OriginSession &origin() { return *m_origin; }
+    /// The view menu's commands, the zoom and the double-click action of the panes.
+    ViewOperationsSession &views() { return *m_views; }
     /// The pop-up menu of the panes and the display and placement switches.
     PaneMenusSession &paneMenus() { return *m_paneMenus; }
     MainTimer *mainTimer() const { return m_timer; }
@@ -118,6 +121,7 @@ private:
     std::unique_ptr<MeasuringSession> m_measuring;
     std::unique_ptr<DrawTypesSession> m_drawTypes;
     std::unique_ptr<KeysSession> m_keys;
+    std::unique_ptr<ViewOperationsSession> m_views;
 };
 
 } // namespace sora

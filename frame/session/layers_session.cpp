@@ -37,8 +37,7 @@ LayersSession::LayersSession(ProgramContext &context, MainWindow &window, MainWi
     hooks.refreshProgramState = [this, &services] { services.SetProgramState(m_c.g_ProgramState); };
     hooks.RefreshPanes = [&services] { services.RefreshPanes(); };
     hooks.RefreshByChange = [&services](int kind) { services.RefreshByChange(kind); };
-    // The same fitting as the main tool bar's button for the whole scene.
-    hooks.ViewWholeScene = [&window] { window.commands().run(QStringLiteral("AllViewMenu")); };
+    // ViewWholeScene is the view operations' (ViewOperationsSession).
     hooks.fitsSceneOnTabClick = [this, &window] {
         return m_c.environment.g_LinkWithNavi[1] == 1 && window.frameLayout().navigationPanelShown();
     };

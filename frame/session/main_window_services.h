@@ -26,6 +26,7 @@ public:
     void setToolBarSync(ToolBarSync *sync) { m_sync = sync; }
     /// What the tool bars' clicks run (the view-bar click of the load).
     void setToolBarCommands(ToolBarCommands *commands) { m_toolBarCommands = commands; }
+    ToolBarCommands *toolBarCommands() const { return m_toolBarCommands; }
     /// The panes' redraw procedures (until it is set, nothing is drawn).
     void setRedraw(PaneRedraw *redraw) { m_redraw = redraw; }
 
