@@ -108,9 +108,17 @@ std::optional<Vector3> Measuring::pointOf(int pane, float x, float y) const
     return MeasurePointOf(pane, x, y, m_c.state.g_CurrentLevel, base);
 }
 
-void Measuring::showResult(int pane, const Vector3 &p1) const
+bool Measuring::showResult(int pane, float x, float y) const
 {
-    callHook(m_hooks.ShowStatusMessage, MeasureText(pane, m_firstPoint, p1, m_c.environment.g_LengthFormat));
+    // Both ends from their pixels now, so that the first point is where the
+    // pane shows it even after the pane changed size.
+    const WorkingState &st = m_c.state;
+    const std::optional<Vector3> p0 = pointOf(pane, st.oldMeasureX, st.oldMeasureY);
+    const std::optional<Vector3> p1 = pointOf(pane, x, y);
+    if (!p0 || !p1)
+        return false;
+    callHook(m_hooks.ShowStatusMessage, MeasureText(pane, *p0, *p1, m_c.environment.g_LengthFormat));
+    return true;
 }
 
 void Measuring::repaint(int pane) const { callHook(m_hooks.repaintOverlays, pane); }
@@ -128,10 +136,8 @@ void Measuring::measureRelease(int pane, float x, float y)
 {
     WorkingState &st = m_c.state;
     if (st.measureClickCount != 1) {
-        const std::optional<Vector3> first = pointOf(pane, x, y);
-        if (!first)
+        if (!pointOf(pane, x, y))
             return;
-        m_firstPoint = *first;
         st.measureClickCount = 1;
         st.measureClickPane = qint16(pane);
         st.oldMeasureX = st.MeasureX = x;
@@ -143,11 +149,8 @@ void Measuring::measureRelease(int pane, float x, float y)
     if (pane != st.measureClickPane)
         return;
     m_linePressed = false;
-    const std::optional<Vector3> second = pointOf(pane, x, y);
-    if (second) {
+    if (showResult(pane, x, y))
         st.measureClickCount = 0;
-        showResult(pane, *second);
-    }
     repaint(pane);
 }
 
@@ -156,8 +159,7 @@ void Measuring::measureIdleMove(int pane, float x, float y)
     WorkingState &st = m_c.state;
     if (st.measureClickCount <= 0 || pane != st.measureClickPane)
         return;
-    if (const std::optional<Vector3> p1 = pointOf(pane, x, y))
-        showResult(pane, *p1);
+    showResult(pane, x, y);
     st.MeasureX = x;
     st.MeasureY = y;
     repaint(pane);

@@ -93,13 +93,14 @@ public:
 
 private:
     std::optional<Vector3> pointOf(int pane, float x, float y) const;
-    void showResult(int pane, const Vector3 &p1) const;
+    /// Shows the distance from the first point to (x, y); false when either
+    /// pixel gives no point.
+    bool showResult(int pane, float x, float y) const;
     void repaint(int pane) const;
 
     ProgramContext &m_c;
     MeasureHooks m_hooks;
     int PrevMeasureState = 0;
-    Vector3 m_firstPoint{};   ///< the scene point of the first click
     bool m_linePressed = false; ///< a press in the pane holds the line back until its release
 };
 

@@ -180,6 +180,20 @@ TEST_F(MeasuringSession, TheLineStaysInThePaneOfTheFirstPoint)
     EXPECT_TRUE(measuring().measuring().measureLineShown(2));
     EXPECT_FALSE(measuring().measuring().measureLineShown(0));
     EXPECT_EQ(QPointF(st().MeasureX, st().MeasureY), QPointF(130, 140));
+    // On the screen: the line from the first point to the pointer.
+    QSignalSpy frames(&surface(2), &QOpenGLWidget::frameSwapped);
+    moveTo(2, QPointF(100, 140));
+    ASSERT_TRUE(waitFor([&] { return !frames.isEmpty(); }, 10000));
+    const QImage shown = surface(2).grabFramebuffer();
+    const qreal dpr = shown.devicePixelRatio();
+    int dark = 0;
+    for (int y = 105; y <= 135; ++y)
+        for (int x = 99; x <= 101; ++x) {
+            const QRgb c = shown.pixel(int(x * dpr), int(y * dpr));
+            if (qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60)
+                ++dark;
+        }
+    EXPECT_GT(dark, 25) << "the rubber line down from the first point";
 
     // A press and release at the first point measures nothing at all.
     click(2, QPointF(100, 100));
