@@ -33,6 +33,7 @@
 #include "panes/selection.h"
 #include "panes/selection_hooks.h"
 #include "panes/selection_name_offset.h"
+#include "panes/camera_drag.h"
 #include "panes/view_operations.h"
 #include "parts/layers.h"
 #include "parts/level.h"
@@ -249,6 +250,17 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         return m_views->operations().applyZoomRelease(pane, x, y, phase);
     };
     mouse.CenterViewAtPoint = [this](int pane) { m_views->operations().CenterViewAtPoint(pane); };
+    mouse.Viw_AimCameraInOrthoView = [this](int pane, float x, float y) {
+        m_views->cameraDrag().Viw_AimCameraInOrthoView(pane, x, y);
+    };
+    mouse.Viw_DragInView = [this](int pane, float x, float y, float lastX, float lastY, float pressX, float pressY) {
+        m_views->cameraDrag().Viw_DragInView(pane, x, y, lastX, lastY, pressX, pressY);
+    };
+    mouse.Viw_MoveCameraByDrag = [this](int pane, int shift, float x, float y, float lastX, float lastY, float pressX,
+                                        float pressY) {
+        m_views->cameraDrag().Viw_MoveCameraByDrag(pane, shift, x, y, lastX, lastY, pressX, pressY);
+    };
+    mouse.Viw_WalkInOrthoView = [this](int pane, float x, float y) { m_views->cameraDrag().Viw_WalkInOrthoView(pane, x, y); };
     m_mouse = std::make_unique<DrawAreaMouse>(context, mouse);
 
     createClipboard();

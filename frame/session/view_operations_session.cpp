@@ -1,5 +1,6 @@
 #include "frame/session/view_operations_session.h"
 
+#include "core/lifecycle/main_timer.h"
 #include "core/start/program_context.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/drawing_area_session.h"
@@ -11,6 +12,7 @@
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bar_commands.h"
 #include "frame/toolbars/tool_bars.h"
+#include "panes/camera_drag.h"
 #include "panes/mouse_dispatch.h"
 #include "panes/pane_surface.h"
 #include "panes/redraw.h"
@@ -24,7 +26,14 @@ namespace sora {
 ViewOperationsSession::ViewOperationsSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
                                              MainWindowServices &services, MessagePresenter &messages)
     : m_ops(std::make_unique<ViewOperations>(context, services, messages, area.mouse().state()))
+    , m_cameraDrag(std::make_unique<CameraDrag>(context))
 {
+    CameraDragHooks drag;
+    drag.RefreshPane = [&area](int pane) { area.redraw().RefreshPane(pane); };
+    drag.RefreshByChange = [&area](int kind) { area.redraw().RefreshByChange(kind); };
+    drag.RedrawViewpointMarkers = [&area] { area.redraw().RedrawViewpointMarkers(); };
+    drag.walkRecording = [&area] { return area.mainTimer() && area.mainTimer()->motion().g_WalkRecording != 0; };
+    m_cameraDrag->setHooks(std::move(drag));
     ViewOperationHooks h;
     h.RedrawViewpointMarkers = [&area] { area.redraw().RedrawViewpointMarkers(); };
     h.AllocateMenu_Click = [&area] { area.partDialogs().AllocateMenu_Click(); };

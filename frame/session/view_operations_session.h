@@ -2,7 +2,7 @@
 // The view operations as the main window uses them: the view menu's fit,
 // mode, angle-of-view, base-plane and viewpoint commands, the zoom by
 // click, band and wheel in the panes with the band painted over them, and
-// the double-click action of a pane.
+// the double-click action of a pane, and what a drag does to the camera.
 
 #include "core/services/asset_locator.h"
 
@@ -15,6 +15,7 @@ class MainWindow;
 class MainWindowServices;
 class MessagePresenter;
 class ProgramContext;
+class CameraDrag;
 class ViewOperations;
 
 class ViewOperationsSession {
@@ -27,6 +28,8 @@ public:
     ~ViewOperationsSession();
 
     ViewOperations &operations() { return *m_ops; }
+    /// The drag steps of the view modes (the mouse dispatch's view drags).
+    CameraDrag &cameraDrag() { return *m_cameraDrag; }
 
 private:
     void connectCommands(MainWindow &window);
@@ -34,6 +37,7 @@ private:
 
     AssetLocator m_assets;
     std::unique_ptr<ViewOperations> m_ops;
+    std::unique_ptr<CameraDrag> m_cameraDrag;
 };
 
 } // namespace sora
