@@ -74,18 +74,17 @@ public:
     OriginSession &origin() { return *m_origin; }
     /// The view menu's commands, the zoom and the double-click action of the panes.
     ViewOperationsSession &views() { return *m_views; }
-    /// The pop-up menu of the panes and the display and placement switches.
-    PaneMenusSession &paneMenus() { return *m_paneMenus; }
-    MainTimer *mainTimer() const { return m_timer; }
     /// The open edit dialog's refresh after the selection moved.
     EditDialogRefresh &editDialogRefresh() { return *m_editDialogRefresh; }
     /// The draw-type dialog of the selected part.
     DrawTypesSession &drawTypes() { return *m_drawTypes; }
     /// The keys of the panes and the main window's shortcuts.
     KeysSession &keys() { return *m_keys; }
-    MainTimer *mainTimer() const { return m_timer; }
     /// Measuring and the viewpoint markers of the orthographic panes.
     MeasuringSession &measuring() { return *m_measuring; }
+    /// The pop-up menu of the panes and the display and placement switches.
+    PaneMenusSession &paneMenus() { return *m_paneMenus; }
+    MainTimer *mainTimer() const { return m_timer; }
 
 private:
     class Hooks;
@@ -117,8 +116,8 @@ private:
     std::unique_ptr<AlignmentSession> m_alignment;
     std::unique_ptr<OriginSession> m_origin;
     std::unique_ptr<NewPartSession> m_newPart;
-    std::unique_ptr<PaneMenusSession> m_paneMenus;
     std::unique_ptr<MeasuringSession> m_measuring;
+    std::unique_ptr<PaneMenusSession> m_paneMenus;
     std::unique_ptr<DrawTypesSession> m_drawTypes;
     std::unique_ptr<KeysSession> m_keys;
     std::unique_ptr<ViewOperationsSession> m_views;
