@@ -110,7 +110,11 @@ void CameraDrag::Viw_AimCameraInOrthoView(int pane, float x, float y)
     g_OrthoWalkDistance = camera_drag::planeDistance(pane, view.eye, point);
     if (const std::optional<Vector3> aimed = camera_drag::aimedDirection(pane, view.eye, view.direction, point)) {
         view.direction = *aimed;
-        view.writeToEngine();
+        if (view.writeToEngine() == 0) {
+            // The turn shows at the press, not only from the first move on.
+            callHook(m_hooks.RefreshByChange, PerspectiveChange);
+            callHook(m_hooks.RedrawViewpointMarkers);
+        }
     }
 }
 
