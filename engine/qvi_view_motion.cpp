@@ -108,14 +108,8 @@ int Qvi_RotateViewAgainstSelection(Vector3 &eye, Vector3 &direction, float dista
 
 int Qvi_MoveCamera(int pane, Vector3 &to, Vector3 &from)
 {
-    QV_FAIL_IF(pane < 0 || pane > 2, -1);
-    QV_FAIL_IF(!isFinite(to) || !isFinite(from), -1);
-    qv::CameraPose p = poseOf(scn().currentView);
-    const std::optional<qv::Vec3> eye = qv::moveInPanePlane(pane, p.eye, eng().toMm(from), eng().toMm(to));
-    QV_FAIL_IF(!eye, -1);
-    p.eye = *eye;
-    QV_FAIL_IF(!setCurrentView(p), -1);
-    return 0;
+    // The camera object dragged in a pane and the eye walked there move alike.
+    return Qvi_WalkOrthogonal(pane, from, to);
 }
 
 int Qvi_RotateCamera(int pane, float &dx)

@@ -6,6 +6,7 @@
 #include "core/start/program_context.h"
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
+#include "frame/state/control_events_pause.h"
 #include "parts/level_switches.h"
 #include "qvi.h"
 
@@ -24,18 +25,6 @@ constexpr int GuideGridBit = 8;
 /// What a stored grid mode may carry: bit 4 is dropped at every store.
 constexpr int StoredGridBits = SnapBit | GridBit | GuideGridBit;
 
-/// Holds g_ControlEventsEnabled at 0 while the program sets check marks, so
-/// that no control's own event handler runs a command meanwhile.
-class ControlEventsPause {
-public:
-    explicit ControlEventsPause(qint16 &flag) : m_flag(flag) { m_flag = 0; }
-    ~ControlEventsPause() { m_flag = -1; }
-    ControlEventsPause(const ControlEventsPause &) = delete;
-    ControlEventsPause &operator=(const ControlEventsPause &) = delete;
-
-private:
-    qint16 &m_flag;
-};
 
 const char *const kPartsDispModeSelect = "PartsDispModeSelect";
 

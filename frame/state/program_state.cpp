@@ -2,6 +2,7 @@
 
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
+#include "frame/state/control_events_pause.h"
 #include "frame/state/program_state_captions.h"
 #include "frame/state/program_state_changes.h"
 #include "frame/state/program_state_hooks.h"
@@ -32,19 +33,6 @@ const QString kGreyVideoPicture = QStringLiteral("bitmap/PALWRKD14.BMP");
 
 QString id(const char *name) { return QString::fromLatin1(name); }
 
-/// Holds g_ControlEventsEnabled at 0 while the program sets a control, so that
-/// the control's own event handler runs no command; -1 again afterwards, also
-/// when the call in between fails.
-class ControlEventsPause {
-public:
-    explicit ControlEventsPause(qint16 &flag) : m_flag(flag) { m_flag = 0; }
-    ~ControlEventsPause() { m_flag = -1; }
-    ControlEventsPause(const ControlEventsPause &) = delete;
-    ControlEventsPause &operator=(const ControlEventsPause &) = delete;
-
-private:
-    qint16 &m_flag;
-};
 
 } // namespace
 

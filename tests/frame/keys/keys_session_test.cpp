@@ -133,7 +133,10 @@ TEST_F(KeysSession, CtrlEndShowsThePolygonCountAndCtrlAtOpensTheDrawTypeDialogOn
     int shown = 0;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&shown] {
-        if (auto *dialog = qobject_cast<sora::PartsDrawTypeDialog *>(QApplication::activeModalWidget())) {
+        // A dialog still closing when the timer comes again is counted once.
+        auto *dialog = qobject_cast<sora::PartsDrawTypeDialog *>(QApplication::activeModalWidget());
+        if (dialog && !dialog->property("counted").toBool()) {
+            dialog->setProperty("counted", true);
             ++shown;
             dialog->CancelButton().click();
         }
