@@ -1,6 +1,7 @@
 #include "pane_surface.h"
 
 #include "panes/pane_keys.h"
+#include "panes/pane_samples.h"
 
 #include "qvi.h"
 
@@ -54,6 +55,9 @@ PaneSurface::PaneSurface(int pane, QWidget *parent)
     , m_pane(pane)
 {
     setMinimumSize(40, 40);
+    QSurfaceFormat f = format();
+    f.setSamples(paneSampleCount());
+    setFormat(f);
     // Moves without a button held matter too (cursors, the walk pointer).
     setMouseTracking(true);
     setAcceptDrops(true);

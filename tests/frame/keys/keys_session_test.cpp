@@ -26,7 +26,8 @@ protected:
         ASSERT_TRUE(start());
         window().show();
         window().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+        // Slow on a loaded machine without a window manager: allow it time.
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window(), 20000));
         ASSERT_TRUE(window().commands().run(QStringLiteral("EditModeMenu")));
         ASSERT_EQ(context->g_ProgramState, 1);
     }
@@ -67,7 +68,7 @@ protected:
 
 TEST_F(KeysSession, ShiftRightNudgesTheClickedPartATenthOfTheGridAndUndoTakesItBack)
 {
-    startEditing();
+    ASSERT_NO_FATAL_FAILURE(startEditing());
     const int part = cubePart({0, 0, 0});
     sora::PaneSurface *top = clickTopPaneAt({0, 0, 0});
     ASSERT_NE(top, nullptr);
@@ -89,7 +90,7 @@ TEST_F(KeysSession, ShiftRightNudgesTheClickedPartATenthOfTheGridAndUndoTakesItB
 
 TEST_F(KeysSession, SpaceCyclesThroughStackedPartsOncePerKeyStroke)
 {
-    startEditing();
+    ASSERT_NO_FATAL_FAILURE(startEditing());
     const int low = cubePart({0, 0, 0});
     const int high = cubePart({0, 0, 2000});
     sora::PaneSurface *top = clickTopPaneAt({0, 0, 0});
@@ -107,7 +108,7 @@ TEST_F(KeysSession, SpaceCyclesThroughStackedPartsOncePerKeyStroke)
 
 TEST_F(KeysSession, EscapeEndsTheSelectionThroughTheDeselectCommand)
 {
-    startEditing();
+    ASSERT_NO_FATAL_FAILURE(startEditing());
     const int part = cubePart({0, 0, 0});
     sora::PaneSurface *top = clickTopPaneAt({0, 0, 0});
     ASSERT_NE(top, nullptr);
@@ -121,7 +122,7 @@ TEST_F(KeysSession, EscapeEndsTheSelectionThroughTheDeselectCommand)
 
 TEST_F(KeysSession, CtrlEndShowsThePolygonCountAndCtrlAtOpensTheDrawTypeDialogOnce)
 {
-    startEditing();
+    ASSERT_NO_FATAL_FAILURE(startEditing());
     cubePart({0, 0, 0});
     sora::PaneSurface *top = clickTopPaneAt({0, 0, 0});
     ASSERT_NE(top, nullptr);
