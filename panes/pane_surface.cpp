@@ -82,7 +82,9 @@ void PaneSurface::setDefaultFormat()
     f.setVersion(3, 3);
     f.setProfile(QSurfaceFormat::CoreProfile);
     f.setDepthBufferSize(24);
-    f.setSamples(4);
+    // The window only puts the panes' pictures together: each pane chooses
+    // its own samples (paneSampleCount).
+    f.setSamples(0);
     QSurfaceFormat::setDefaultFormat(f);
     // The panes and the engine's off-screen pictures draw from one set of
     // buffers: every context shares with the application's shared one.

@@ -50,8 +50,12 @@ protected:
     sora::PaneSurface *clickTopPaneAt(Vector3 point)
     {
         sora::PaneSurface *surface = window().drawAreaPicture(2);
+        // The pane has its size and its first frame before a point is mapped onto it.
+        if (!surface || !waitFor([surface] { return surface->isValid(); }, 20000))
+            return nullptr;
+        QCoreApplication::processEvents();
         int x = 0, y = 0;
-        if (!surface || Qvi_GetPosInWindow(2, point, x, y) != 0)
+        if (Qvi_GetPosInWindow(2, point, x, y) != 0)
             return nullptr;
         QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(x, y));
         QCoreApplication::processEvents();
@@ -123,9 +127,10 @@ TEST_F(KeysSession, EscapeEndsTheSelectionThroughTheDeselectCommand)
 TEST_F(KeysSession, CtrlEndShowsThePolygonCountAndCtrlAtOpensTheDrawTypeDialogOnce)
 {
     ASSERT_NO_FATAL_FAILURE(startEditing());
-    cubePart({0, 0, 0});
+    const int part = cubePart({0, 0, 0});
     sora::PaneSurface *top = clickTopPaneAt({0, 0, 0});
     ASSERT_NE(top, nullptr);
+    ASSERT_EQ(context->state.g_SelectedParts, part);
 
     QTest::keyClick(top, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(window().statusPanels().panelText(QStringLiteral("Message")), QStringLiteral("ポリゴン数：12"));
