@@ -462,6 +462,37 @@ const std::vector<Call> &calls()
         },
         [](Arguments &a) { QString maker; Qvi_GetMakerAttribute(a.index(), maker); },
         [](Arguments &a) { const int record = a.index(); Qvi_SetMakerAttribute(record, a.text()); },
+        // camera motions and the numbers of the panes
+        [](Arguments &a) {
+            const int kind = a.index();
+            Vector3 eye = a.vec(), direction = a.vec();
+            const float angle = a.number(), tilt = a.number(), distance = a.number(), turn = a.number();
+            Qvi_WalkAlong(kind, eye, direction, angle, tilt, distance, turn, a.number());
+        },
+        [](Arguments &a) {
+            Vector3 eye = a.vec(), direction = a.vec();
+            const float distance = a.number();
+            Vector3 centre = a.vec();
+            const float dx = a.number();
+            Qvi_RotateViewAgainstSelection(eye, direction, distance, centre, dx, a.number());
+        },
+        [](Arguments &a) { const int pane = a.index(); Vector3 to = a.vec(), from = a.vec(); Qvi_MoveCamera(pane, to, from); },
+        [](Arguments &a) { const int pane = a.index(); float dx = a.number(); Qvi_RotateCamera(pane, dx); },
+        [](Arguments &a) {
+            const int pane = a.index();
+            Vector3 from = a.vec(), to = a.vec();
+            Qvi_WalkOrthogonal(pane, from, to);
+        },
+        [](Arguments &a) {
+            const int kind = a.index(), handle = a.index();
+            float elevation = 0, heading = 0, angle = 0, tilt = 0, distance = 0;
+            Vector3 target{};
+            QString name;
+            Qvi_GetView2(kind, handle, elevation, heading, target, angle, tilt, distance, name);
+        },
+        [](Arguments &) { Vector3 low{}, high{}; Qvi_GetCurrentBoundary(low, high); },
+        [](Arguments &a) { Qvi_GetPartsPrimitiveNum(a.index()); },
+        [](Arguments &a) { quint64 stamp = 0; Qvi_GetPaneDrawStamp(a.index(), stamp); },
     };
     return table;
 }
