@@ -149,15 +149,7 @@ protected:
     /// the settings the run left.
     void restart()
     {
-        session->quit();
-        session.reset();
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
-        sora::FatalErrorHandler &handler = sora::FatalErrorHandler::instance();
-        handler.setSaveEmergencyCopy({});
-        handler.setExecuteQuit({});
-        handler.setOperationLog(nullptr);
-        context->releaseServices();
+        endSession();
         sora::setProgram(nullptr);
         context = std::make_unique<sora::ProgramContext>();
         sora::setProgram(context.get());

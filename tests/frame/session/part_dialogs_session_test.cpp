@@ -9,6 +9,7 @@
 #include "frame/session/part_dialogs_session.h"
 #include "panes/pane_surface.h"
 #include "panes/selection.h"
+#include "modal_dialog_answer.h"
 #include "parts/part_property_dialog.h"
 #include "core/dialogs/edit_dialog_buttons.h"
 
@@ -122,16 +123,6 @@ TEST_F(PartDialogsSession, AWidthTypedAndKeptByOkIsTakenBackByUndo)
     EXPECT_FLOAT_EQ(size.x, 1.0f);
 }
 
-/// Answers the next modal dialog of type D once it shows.
-template <class D>
-void answerNextDialog(std::function<void(D &)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        answer(*dialog);
-    });
-}
 
 TEST_F(PartDialogsSession, ANewChildPartIsMadeUnderTheLevelAndRenamedInTheTree)
 {

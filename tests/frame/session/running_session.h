@@ -30,6 +30,14 @@ protected:
 
     void TearDown() override
     {
+        endSession();
+        StartTest::TearDown();
+    }
+
+    /// Ends the running program as the user does and lets go of what it
+    /// installed, so that another can start.
+    void endSession()
+    {
         if (session && !session->shutDown().done())
             session->quit();
         session.reset();
@@ -43,7 +51,6 @@ protected:
         handler.setExecuteQuit({});
         handler.setOperationLog(nullptr);
         context->releaseServices();
-        StartTest::TearDown();
     }
 
     /// Starts the program with `arguments` (without the program name), as

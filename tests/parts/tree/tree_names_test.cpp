@@ -3,6 +3,7 @@
 
 #include "tree_command_fixture.h"
 
+#include "modal_dialog_answer.h"
 #include "parts/rename_dialog.h"
 #include "parts/tree_item_kinds_dialog.h"
 #include "parts/tree_item_switches.h"
@@ -17,16 +18,6 @@ namespace {
 
 using namespace sora;
 
-/// Answers the next modal dialog of type D with `answer` once it shows.
-template <class D>
-void answerNextDialog(std::function<void(D &)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget());
-        ASSERT_NE(dialog, nullptr);
-        answer(*dialog);
-    });
-}
 
 class TreeNamesTest : public TreeCommandTest {
 protected:
