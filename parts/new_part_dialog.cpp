@@ -1,16 +1,15 @@
 #include "parts/new_part_dialog.h"
 
 #include "core/basics/call_hook.h"
+#include "core/dialogs/ok_cancel_buttons.h"
 #include "core/start/working_state.h"
 #include "panes/clipboard.h" // NothingToUndo
 #include "parts/tree_edits.h"
 #include "qvi.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace sora {
@@ -40,14 +39,7 @@ Prt_NameForm::Prt_NameForm(WorkingState &state, NewPartHooks hooks, std::optiona
     row->addWidget(label);
     row->addWidget(m_name, 1);
     layout->addLayout(row);
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKCmd"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CancelCmd"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &Prt_NameForm::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &Prt_NameForm::reject);
-    layout->addWidget(buttons);
+    addOkCancelButtons(*this, *layout);
     m_name->selectAll();
 
     // The hierarchy window stays topmost; it steps back while this dialog asks.

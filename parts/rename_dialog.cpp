@@ -1,10 +1,10 @@
 #include "parts/rename_dialog.h"
 
-#include <QDialogButtonBox>
+#include "core/dialogs/ok_cancel_buttons.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -24,14 +24,7 @@ Lev_NameEditForm::Lev_NameEditForm(const QString &name, QWidget *owner) : QDialo
     m_result = new QLabel(QStringLiteral("0"), this);
     m_result->setObjectName(QStringLiteral("TmpLabel"));
     m_result->hide();
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKCmd"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CancelCmd"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &Lev_NameEditForm::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &Lev_NameEditForm::reject);
-    layout->addWidget(buttons);
+    addOkCancelButtons(*this, *layout);
 }
 
 bool Lev_NameEditForm::confirmed() const { return m_result->text() == QLatin1String("1"); }

@@ -1,6 +1,7 @@
 #include "parts/tree_item_kinds_dialog.h"
 
-#include <QDialogButtonBox>
+#include "core/dialogs/ok_cancel_buttons.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -49,14 +50,7 @@ Lev_ItemSelectForm::Lev_ItemSelectForm(const TreeItemSwitches &current, QWidget 
     }
     grid->addLayout(moves, 1, 1);
     layout->addLayout(grid);
-    auto *buttons = new QDialogButtonBox(this);
-    QPushButton *ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-    ok->setObjectName(QStringLiteral("OKCmd"));
-    ok->setDefault(true);
-    buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole)->setObjectName(QStringLiteral("CancelCmd"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &Lev_ItemSelectForm::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &Lev_ItemSelectForm::reject);
-    layout->addWidget(buttons);
+    addOkCancelButtons(*this, *layout);
 
     for (TreeItemKind kind : kOffered) {
         auto *entry = new QListWidgetItem(kindLabel(kind), current[kind] ? m_shown : m_hidden);
