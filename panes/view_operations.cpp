@@ -52,6 +52,14 @@ void ViewOperations::setUndo(int kind) { m_c.state.g_PendingUndoKind = kind; }
 
 void ViewOperations::refreshState() { m_window.SetProgramState(state()); }
 
+void ViewOperations::orthoViewChanged()
+{
+    m_window.Mai_PrintGridInterval();
+    m_window.Mai_PrintBaseSize();
+    m_window.RefreshByChange(OrthoChange);
+    setUndo(OrthoViewUndo);
+}
+
 void ViewOperations::setChecked(const QString &name, int index, bool checked)
 {
     m_window.setMenuChecked(QStringLiteral("%1(%2)").arg(name).arg(index), checked);
@@ -401,11 +409,8 @@ void ViewOperations::clickZoom(int pane, float x, float y, bool zoomIn)
         Qvi_GetUnitFactor(f);
         if (const std::optional<float> zoomed = ClickZoomFactor(f, zoomIn))
             Qvi_SetUnitFactor(*zoomed);
-        m_window.Mai_PrintGridInterval();
-        m_window.Mai_PrintBaseSize();
-        m_window.RefreshByChange(OrthoChange);
+        orthoViewChanged();
         callHook(m_hooks.RedrawViewpointMarkers);
-        setUndo(OrthoViewUndo);
     }
     if (state() != WalkThroughState)
         refreshState();
@@ -432,10 +437,7 @@ void ViewOperations::bandZoom(int pane)
     if (const std::optional<float> zoomed =
             BandZoomFactor(f, std::round(dx), std::round(dy), float(size.width()), float(size.height())))
         Qvi_SetUnitFactor(*zoomed);
-    m_window.Mai_PrintGridInterval();
-    m_window.Mai_PrintBaseSize();
-    m_window.RefreshByChange(OrthoChange);
-    setUndo(OrthoViewUndo);
+    orthoViewChanged();
 }
 
 void ViewOperations::Mai_ZoomPerspectiveAt(float x, float y)
@@ -502,11 +504,8 @@ void ViewOperations::wheelZoom(int pane, float notches, float x, float y)
         Viw_GetCenterAndUnit();
         Qvi_SetTheCenter(*centre);
         Qvi_SetUnitFactor(*zoomed);
-        m_window.Mai_PrintGridInterval();
-        m_window.Mai_PrintBaseSize();
-        m_window.RefreshByChange(OrthoChange);
+        orthoViewChanged();
         callHook(m_hooks.RedrawViewpointMarkers);
-        setUndo(OrthoViewUndo);
     }
     if (state() == WalkThroughState)
         m_window.setMenuEnabled(QStringLiteral("WalkUndoMenu"), true);

@@ -140,6 +140,9 @@ private:
     int state() const;
     void setUndo(int kind);
     void refreshState();
+    /// The orthographic panes' centre or scale changed: the status texts and
+    /// the panes follow, and Undo gives the saved centre and scale back.
+    void orthoViewChanged();
     void clickZoom(int pane, float x, float y, bool zoomIn);
     void bandZoom(int pane);
     bool zoomPerspective(float x, float y, bool zoomIn, bool recentre);
