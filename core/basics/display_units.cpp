@@ -4,6 +4,18 @@
 
 namespace sora {
 
+QString DisplayUnitName(int unitCode)
+{
+    switch (unitCode) {
+    case DisplayUnitMillimetre: return QStringLiteral("mm");
+    case DisplayUnitCentimetre: return QStringLiteral("cm");
+    case DisplayUnitMetre: return QStringLiteral("m");
+    case DisplayUnitInch: return QStringLiteral("inch");
+    case DisplayUnitShaku: return QStringLiteral("尺");
+    default: return QString();
+    }
+}
+
 double MillimetresPerDisplayUnit(int unitCode)
 {
     switch (unitCode) {

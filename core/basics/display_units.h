@@ -3,6 +3,8 @@
 // display unit the engine keeps (chosen in the options dialog). These
 // conversions translate between the two wherever a length is shown or typed.
 
+#include <QString>
+
 namespace sora {
 
 /// Codes of the display unit, as the engine answers them from Qvi_GetUnit.
@@ -13,6 +15,10 @@ enum DisplayUnit : int {
     DisplayUnitInch = 3,
     DisplayUnitShaku = 4, ///< 尺: 10/33 m
 };
+
+/// The name of display unit `unitCode`: 0 "mm", 1 "cm", 2 "m", 3 "inch",
+/// 4 "尺"; empty for any other code.
+QString DisplayUnitName(int unitCode);
 
 /// Millimetres in one display unit of that code; 0 for an unknown code.
 double MillimetresPerDisplayUnit(int unitCode);

@@ -3,18 +3,6 @@
 
 namespace sora {
 
-QString DisplayUnitName(int unitCode)
-{
-    switch (unitCode) {
-    case 0: return QStringLiteral("mm");
-    case 1: return QStringLiteral("cm");
-    case 2: return QStringLiteral("m");
-    case 3: return QStringLiteral("inch");
-    case 4: return QStringLiteral("尺");
-    default: return QString();
-    }
-}
-
 QString StatusLengthText(float value, int unitCode)
 {
     // General number format of a single: up to seven significant digits,

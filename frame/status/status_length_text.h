@@ -2,13 +2,11 @@
 // The texts of the status bar's two length panels: a number followed by the
 // name of the display unit ("910mm", "0.5m", "1尺").
 
+#include "core/basics/display_units.h"
+
 #include <QString>
 
 namespace sora {
-
-/// The name of display unit `unitCode`: 0 "mm", 1 "cm", 2 "m", 3 "inch",
-/// 4 "尺"; empty for any other code.
-QString DisplayUnitName(int unitCode);
 
 /// `value` in general number format (up to seven significant digits, the
 /// precision of a float; no trailing zeros, no digit grouping), immediately
