@@ -80,6 +80,16 @@ struct WorkingState {
     qint16 g_ClipObjectKind = 0;      ///< what the object buffer or the last delete holds: 1 shape, 2 part
     qint16 g_PasteInPlacePending = 0; ///< 2 after a plain cut: the next paste keeps the cut object's place
     qint16 g_ShapeIsNew = 0;          ///< 1 while a just-created shape has not been fixed
+    /// The shape the last creation made, which g_ShapeIsNew speaks of: its
+    /// group, its index and how many shapes the group held just after it was
+    /// made (a delete in the group since then shifts the indexes, and the
+    /// mark no longer names it). -1 none.
+    struct CreatedShapeMark {
+        int model = -1;
+        int shape = -1;
+        int groupShapeCount = 0;
+        friend bool operator==(const CreatedShapeMark &, const CreatedShapeMark &) = default;
+    } g_CreatedShape;
     UndoObject g_UndoObject;          ///< the pasted or moved object (undo kinds 1 and 3)
     qint16 g_TreeUndoActive = 0;      ///< 1 while Undo runs a parts-tree cut or paste
     QString g_TreeUndoNode;           ///< key of the tree node the undo of a tree cut or paste acts on
