@@ -1,5 +1,6 @@
 #include "frame_state_inputs.h"
 
+#include "shapes/creation_kinds.h"
 #include "core/start/working_state.h"
 #include "frame/layout/main_window_layout.h"
 #include "qvi.h"
@@ -23,5 +24,11 @@ int FrameStateInputs::partsLayerDisplaySwitch(int part) const
 
 int FrameStateInputs::measureClickCount() const { return m_state.measureClickCount; }
 int FrameStateInputs::measureClickPane() const { return m_state.measureClickPane; }
+
+int FrameStateInputs::createShapeType() const
+{
+    const CreationKind *kind = FindCreationKind(m_state.g_PendingCreateKind);
+    return kind ? kind->shapeType : -1;
+}
 
 } // namespace sora

@@ -36,6 +36,8 @@ public:
     int partsLayerDisplaySwitch(int part) const override;
     int measureClickCount() const override;
     int measureClickPane() const override;
+    /// The shape type of the creation kind pending (-1 none).
+    int createShapeType() const override;
 
 private:
     const MainWindowLayout &m_layout;

@@ -92,6 +92,7 @@ constexpr ShapeWords Shapes[] = {
     {u"Pull", u"PullDrag", u"押し出し形状", u"大きさ"},
     {u"Sweep", u"SweepDrag", u"掃引体", u"大きさ"},
     {u"Wall", u"WallDrag", u"壁", u"底面"},
+    {u"Roof", u"RoofDrag", u"屋根", u"底面"},
     {u"Floor", u"FloorDrag", u"床／天井", u"大きさ"},
 };
 

@@ -118,11 +118,12 @@ void ToolBarSync::copyEnabledMarks()
     for (const Row &row : rows)
         SyncToolButton(row.bar, row.item, row.value);
 
-    // The creation buttons follow the creation menu; the kind armed shows pressed.
+    // The creation buttons follow the creation menu and their own entries;
+    // the kind armed shows pressed.
     const bool create = enabled(id("ModelCreateMenu"));
     const int createItems[] = {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12};
     for (int kind = 0; kind < int(std::size(createItems)); ++kind) {
-        SyncToolButton(4, createItems[kind], create);
+        SyncToolButton(4, createItems[kind], create && enabled(id("ModelCreate", kind)));
         if (checked(id("ModelCreate", kind)))
             press(4, createItems[kind]);
     }

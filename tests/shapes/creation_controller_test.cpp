@@ -1,0 +1,401 @@
+// The creation controller against the real engine: a band dragged in an
+// orthographic pane becomes a shape whose box fills the band and rests on
+// the placement base plane; degenerate bands, boxless shapes and refused
+// perspective presses make nothing; the armed mode's clicks and its end.
+
+#include "shapes/creation_controller.h"
+
+#include "core/start/program_context.h"
+#include "engine.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace {
+
+using namespace sora;
+
+constexpr int Top = 2, Front = 0, Side = 1, Perspective = 3;
+constexpr int ArmedState = 12;
+
+/// Panes of 400 x 300 pixels, the orthographic ones at 10 mm a pixel about
+/// the origin; grid snapping off; new shapes go to part 0's own group.
+class Creation : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        qv::engine().reset();
+        Qvi_SetClippingVolume(400, 300, 400, 300, 400, 300, 400, 300);
+        Vector3 centre{0, 0, 0};
+        Qvi_SetTheCenter(centre);
+        Qvi_SetUnitFactor(10);
+        Qvi_SetGridMode(0);
+        context.g_ProgramState = 1;
+
+        CreationHooks h;
+        h.SetProgramState = [this](int state) { context.g_ProgramState = state; };
+        h.ShowStatusMessage = [this](const QString &text) { messages << text; };
+        h.ShowCommandHelp = [this](const QString &key) { help << key; };
+        h.setPointer = [this](const QString &file) { pointer = file; };
+        h.wallOpeningMode = [this] { return wallOpening; };
+        h.Prt_Deselect = [this] {
+            WorkingState &st = context.state;
+            if (st.g_SelectedModel != -1)
+                Qvi_SelectShape(st.g_SelectedModel, -1);
+            st.g_SelectedModel = st.g_SelectedShape = st.g_SelectedShapeType = -1;
+        };
+        h.Mdl_GetTargetParts = [this] { return target; };
+        h.placementBase = [this] { return base; };
+        h.creationDefaults = [this] { return defaults; };
+        h.paneWidth = [](int) { return 400.0f; };
+        h.refreshPartsTree = [this](int part) { treeRefreshed << part; };
+        controller.setHooks(h);
+    }
+
+    /// The pixel of a scene point in an orthographic pane.
+    static QPointF pixelOf(int pane, Vector3 point)
+    {
+        int x = 0, y = 0;
+        Qvi_GetPosInWindow(pane, point, x, y);
+        return QPointF(x, y);
+    }
+
+    /// Press at `from`, one drag step there and one at `to`, release: as the
+    /// drawing area's dispatch hands them on.
+    void drag(int pane, QPointF from, QPointF to, int shift = 0)
+    {
+        const float px = float(from.x()), py = float(from.y());
+        controller.press(pane, px, py);
+        controller.dragStep(pane, px + 2, py + 2, shift, px, py);
+        controller.dragStep(pane, float(to.x()), float(to.y()), shift, px, py);
+        controller.release(pane, -2);
+    }
+    void dragScene(int pane, Vector3 from, Vector3 to, int shift = 0)
+    {
+        drag(pane, pixelOf(pane, from), pixelOf(pane, to), shift);
+    }
+
+    struct Box {
+        Vector3 min, max;
+    };
+    Box selectedBox() const
+    {
+        Box b;
+        const WorkingState &st = context.state;
+        Qvi_GetShapeBoundary(st.g_SelectedModel, st.g_SelectedShape, 0, b.min);
+        Qvi_GetShapeBoundary(st.g_SelectedModel, st.g_SelectedShape, 1, b.max);
+        return b;
+    }
+    int shapesOfPart(int part) const
+    {
+        const int group = Qvi_GetPartsModelIndex(part);
+        return group == -1 ? 0 : Qvi_GetShapeNum(group);
+    }
+
+    ProgramContext context;
+    CreationController controller{context};
+    QStringList messages, help;
+    QString pointer = QStringLiteral("unset");
+    QList<int> treeRefreshed;
+    bool wallOpening = false;
+    int target = 0;
+    PlacementBase base;
+    NewShapeSizing defaults;
+};
+
+// ---------------------------------------------------------------- arming
+
+TEST_F(Creation, ArmingShowsTheKindsHelpAndCursorInStateTwelve)
+{
+    controller.ModelCreate_Click(4);
+    EXPECT_EQ(context.state.g_PendingCreateKind, 4);
+    EXPECT_EQ(context.g_ProgramState, ArmedState);
+    EXPECT_EQ(help.value(0), QStringLiteral("CubeDrag"));
+    EXPECT_EQ(pointer, QStringLiteral("DrgCube.cur"));
+    EXPECT_EQ(controller.state().g_CreateShapeType, 2);
+
+    // Another kind while one is armed re-arms with the new one.
+    controller.state().g_CreatePhase = 1;
+    controller.ModelCreate_Click(5);
+    EXPECT_EQ(controller.state().g_CreatePhase, 0);
+    EXPECT_EQ(pointer, QStringLiteral("DrgCylin.cur"));
+    EXPECT_EQ(help.value(1), QStringLiteral("CylinderDrag"));
+    EXPECT_EQ(controller.state().g_CreateHasRatioPhase, 1);
+    EXPECT_EQ(controller.state().g_CreateBandSides, 24);
+}
+
+TEST_F(Creation, KindsTheEngineCannotMakeYetAndMinusOneChangeNothing)
+{
+    for (int kind : {-1, 1, 2, 7, 8, 9, 10, 11, 12}) {
+        SCOPED_TRACE(kind);
+        controller.ModelCreate_Click(kind);
+        EXPECT_EQ(context.state.g_PendingCreateKind, -1);
+        EXPECT_EQ(context.g_ProgramState, 1);
+    }
+    EXPECT_TRUE(help.isEmpty());
+}
+
+// ---------------------------------------------------------------- the band to the shape
+
+struct BandCase {
+    std::string name;
+    int kind;
+    int pane;
+    Vector3 baseDir;
+    Vector3 from, to;       ///< the band's corners in the scene (the depth coordinate is ignored)
+    Vector3 boxMin, boxMax; ///< the new shape's box
+};
+std::ostream &operator<<(std::ostream &os, const BandCase &c) { return os << c.name; }
+
+class CreationBands : public Creation, public testing::WithParamInterface<BandCase> {};
+
+TEST_P(CreationBands, MakeAShapeFillingTheBandOnTheBasePlane)
+{
+    const BandCase &c = GetParam();
+    base.basePoint = {50, -200, 300};
+    base.baseDir = c.baseDir;
+    defaults.heightRule = 0;
+    defaults.modelHeight = 1000;
+    defaults.floorThickness = 150;
+    controller.ModelCreate_Click(c.kind);
+    dragScene(c.pane, c.from, c.to);
+
+    const WorkingState &st = context.state;
+    ASSERT_NE(st.g_SelectedShape, -1);
+    const Box b = selectedBox();
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(b.min[k], c.boxMin[k], 0.5);
+        EXPECT_NEAR(b.max[k], c.boxMax[k], 0.5);
+    }
+    // Selected, new, and the mode armed for the next one.
+    EXPECT_EQ(st.g_SelectedModel, Qvi_GetPartsModelIndex(0));
+    EXPECT_EQ(st.g_ShapeIsNew, 1);
+    EXPECT_EQ(st.g_CreatedShape.model, st.g_SelectedModel);
+    EXPECT_EQ(st.g_CreatedShape.shape, st.g_SelectedShape);
+    EXPECT_EQ(st.g_DocumentModified, 1);
+    EXPECT_EQ(context.g_ProgramState, ArmedState);
+    EXPECT_EQ(st.g_PendingCreateKind, c.kind);
+    EXPECT_EQ(controller.state().g_CreatePhase, 0);
+    EXPECT_EQ(treeRefreshed, QList<int>{0});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PanesAndBasePlanes, CreationBands,
+    testing::Values(
+        // 3000 x 2000 in the top pane, 1000 high on z = 300.
+        BandCase{"CuboidTopAbove", 4, Top, {1, -1, 1}, {-1000, -500, 0}, {2000, 1500, 0}, {-1000, -500, 300}, {2000, 1500, 1300}},
+        // Dragged from the far corner: the same box.
+        BandCase{"CuboidTopDraggedBackwards", 4, Top, {1, -1, 1}, {2000, 1500, 0}, {-1000, -500, 0}, {-1000, -500, 300}, {2000, 1500, 1300}},
+        BandCase{"CuboidTopBelow", 4, Top, {1, -1, -1}, {0, 0, 0}, {1000, 500, 0}, {0, 0, -700}, {1000, 500, 300}},
+        // Front pane: x and z, resting on y = -200 on its negative side.
+        BandCase{"CuboidFrontInFront", 4, Front, {1, -1, 1}, {0, 0, 100}, {1000, 0, 600}, {0, -1200, 100}, {1000, -200, 600}},
+        BandCase{"CuboidFrontBehind", 4, Front, {1, 1, 1}, {0, 0, 100}, {1000, 0, 600}, {0, -200, 100}, {1000, 800, 600}},
+        // Side pane: y and z, on x = 50.
+        BandCase{"CuboidSideRight", 4, Side, {1, -1, 1}, {0, -500, 0}, {0, 500, 800}, {50, -500, 0}, {1050, 500, 800}},
+        BandCase{"CuboidSideLeft", 4, Side, {-1, -1, 1}, {0, -500, 0}, {0, 500, 800}, {-950, -500, 0}, {50, 500, 800}},
+        BandCase{"SlabTakesItsThickness", 0, Top, {1, -1, 1}, {0, 0, 0}, {3000, 2000, 0}, {0, 0, 300}, {3000, 2000, 450}},
+        BandCase{"SphereFillsTheBand", 3, Top, {1, -1, 1}, {0, 0, 0}, {2000, 1000, 0}, {0, 0, 300}, {2000, 1000, 1300}},
+        BandCase{"CylinderInTheFrontPane", 5, Front, {1, -1, 1}, {-500, 0, 0}, {500, 0, 2000}, {-500, -1200, 0}, {500, -200, 2000}},
+        BandCase{"PrismInTheSidePane", 6, Side, {1, -1, 1}, {0, 0, 0}, {0, 1000, 1000}, {50, 0, 0}, {1050, 1000, 1000}}),
+    [](const testing::TestParamInfo<BandCase> &info) { return info.param.name; });
+
+TEST_F(Creation, SlabIsACuboidNamedFloorOrCeiling)
+{
+    controller.ModelCreate_Click(0);
+    dragScene(Top, {0, 0, 0}, {1000, 1000, 0});
+    const WorkingState &st = context.state;
+    ASSERT_NE(st.g_SelectedShape, -1);
+    EXPECT_EQ(Qvi_GetShapeType(st.g_SelectedModel, st.g_SelectedShape), 2);
+    EXPECT_EQ(st.g_SelectedShapeType, 99);
+    QString name;
+    Qvi_GetShapeName(st.g_SelectedModel, st.g_SelectedShape, name);
+    EXPECT_EQ(name, QStringLiteral("床／天井"));
+}
+
+TEST_F(Creation, HeightRulesFollowTheBand)
+{
+    struct Row {
+        int rule;
+        float height;
+    };
+    // A 4000 by 1000 band: longer, shorter, mean.
+    for (const Row row : {Row{2, 4000}, Row{3, 1000}, Row{4, 2500}}) {
+        SCOPED_TRACE(row.rule);
+        defaults.heightRule = row.rule;
+        controller.ModelCreate_Click(4);
+        dragScene(Top, {0, 0, 0}, {4000, 1000, 0});
+        const Box b = selectedBox();
+        EXPECT_NEAR(b.max.z - b.min.z, row.height, 0.5);
+    }
+    EXPECT_EQ(shapesOfPart(0), 3);
+}
+
+TEST_F(Creation, GridSnapsBothCorners)
+{
+    float interval = 500;
+    Qvi_SetGridInterval(interval);
+    Qvi_SetGridMode(1);
+    controller.ModelCreate_Click(4);
+    dragScene(Top, {130, -120, 0}, {1890, 980, 0});
+    const Box b = selectedBox();
+    EXPECT_NEAR(b.min.x, 0, 0.5);
+    EXPECT_NEAR(b.min.y, 0, 0.5);
+    EXPECT_NEAR(b.max.x, 2000, 0.5);
+    EXPECT_NEAR(b.max.y, 1000, 0.5);
+}
+
+TEST_F(Creation, ShiftMakesTheBandSquare)
+{
+    controller.ModelCreate_Click(3);
+    dragScene(Front, {0, 0, 0}, {2000, 0, 3000}, 1);
+    const Box b = selectedBox();
+    EXPECT_NEAR(b.max.x - b.min.x, 3000, 0.5);
+    EXPECT_NEAR(b.max.z - b.min.z, 3000, 0.5);
+}
+
+TEST_F(Creation, TheGroupIsMadeWhenThePartHasNone)
+{
+    const int part = Qvi_CreateChildParts(0);
+    target = part;
+    ASSERT_EQ(Qvi_GetPartsModelIndex(part), -1);
+    controller.ModelCreate_Click(4);
+    dragScene(Top, {0, 0, 0}, {1000, 1000, 0});
+    EXPECT_NE(Qvi_GetPartsModelIndex(part), -1);
+    EXPECT_EQ(context.state.g_ModelAdded, 0);
+    controller.ModelCreate_Click(4);
+    dragScene(Top, {0, 0, 0}, {1000, 1000, 0});
+    EXPECT_EQ(context.state.g_ModelAdded, 1);
+    EXPECT_EQ(shapesOfPart(part), 2);
+}
+
+TEST_F(Creation, NoReceivingPartMakesNothingAndSaysNothing)
+{
+    target = -1;
+    controller.ModelCreate_Click(4);
+    messages.clear();
+    dragScene(Top, {0, 0, 0}, {1000, 1000, 0});
+    EXPECT_EQ(shapesOfPart(0), 0);
+    EXPECT_EQ(context.state.g_SelectedShape, -1);
+    // Only the read-outs of the drag.
+    for (const QString &m : messages)
+        EXPECT_NE(m, QStringLiteral("形状作成を中止しました"));
+}
+
+// ---------------------------------------------------------------- degenerate bands
+
+TEST_F(Creation, ALineOfABandIsAbandonedAndTheModeStaysArmed)
+{
+    controller.ModelCreate_Click(4);
+    dragScene(Top, {0, 0, 0}, {2000, 0, 0}); // no depth
+    EXPECT_EQ(shapesOfPart(0), 0);
+    EXPECT_TRUE(messages.contains(QStringLiteral("形状作成を中止しました")));
+    EXPECT_EQ(context.g_ProgramState, ArmedState);
+    EXPECT_EQ(context.state.g_PendingCreateKind, 4);
+}
+
+TEST_F(Creation, ABandOfNoSizeIsAClickThatEndsTheModeWithNothingSelected)
+{
+    controller.ModelCreate_Click(4);
+    const QPointF at = pixelOf(Top, {0, 0, 0});
+    const float x = float(at.x()), y = float(at.y());
+    controller.press(Top, x, y);
+    controller.dragStep(Top, x + 2, y, 0, x, y);
+    controller.dragStep(Top, x, y, 0, x, y); // back where it began
+    EXPECT_EQ(controller.state().g_Band.shape, OutlineShape::None);
+    controller.release(Top, -2);
+    EXPECT_EQ(shapesOfPart(0), 0);
+    EXPECT_EQ(context.state.g_PendingCreateKind, -1);
+    EXPECT_EQ(context.g_ProgramState, 1);
+    EXPECT_EQ(pointer, QString());
+}
+
+TEST_F(Creation, AShapeWithoutABoxIsNotSizedAndLeavesNothing)
+{
+    // The ring has no mesh yet: arming it directly must still make nothing.
+    const int part = Qvi_CreateChildParts(0);
+    target = part;
+    controller.Mai_SetCreateCursor(7);
+    dragScene(Top, {0, 0, 0}, {1000, 1000, 0});
+    EXPECT_EQ(Qvi_GetPartsModelIndex(part), -1);
+    EXPECT_EQ(context.state.g_SelectedShape, -1);
+    EXPECT_TRUE(messages.contains(QStringLiteral("形状作成を中止しました")));
+}
+
+// ---------------------------------------------------------------- clicks and the end of the mode
+
+TEST_F(Creation, AClickWithTheNewShapeSelectedKeepsTheMode)
+{
+    controller.ModelCreate_Click(4);
+    dragScene(Top, {0, 0, 0}, {1000, 1000, 0});
+    ASSERT_NE(context.state.g_SelectedShape, -1);
+    controller.press(Top, 10, 10);
+    controller.release(Top, -1);
+    EXPECT_EQ(context.state.g_PendingCreateKind, 4);
+    EXPECT_EQ(context.g_ProgramState, ArmedState);
+    EXPECT_NE(context.state.g_SelectedShape, -1);
+}
+
+TEST_F(Creation, CancelKeepsTheCursorOfTheWallOpeningMode)
+{
+    controller.ModelCreate_Click(4);
+    wallOpening = true;
+    controller.Mai_CancelModelCreate(0);
+    EXPECT_EQ(pointer, QStringLiteral("DrgCube.cur"));
+    EXPECT_EQ(messages.last(), QStringLiteral("形状作成を中止しました"));
+    EXPECT_EQ(context.state.g_PendingCreateKind, -1);
+    EXPECT_EQ(context.g_ProgramState, 1);
+}
+
+TEST_F(Creation, CancelDeselectsOnlyWhenAsked)
+{
+    controller.ModelCreate_Click(4);
+    dragScene(Top, {0, 0, 0}, {1000, 1000, 0});
+    controller.Mai_CancelModelCreate(0);
+    EXPECT_NE(context.state.g_SelectedShape, -1);
+    controller.ModelCreate_Click(4);
+    controller.Mai_CancelModelCreate(-1);
+    EXPECT_EQ(context.state.g_SelectedShape, -1);
+}
+
+// ---------------------------------------------------------------- the perspective pane's press
+
+struct PressCase {
+    std::string name;
+    Vector3 eye, direction;
+    bool accepted;
+};
+std::ostream &operator<<(std::ostream &os, const PressCase &c) { return os << c.name; }
+
+class PerspectivePresses : public Creation, public testing::WithParamInterface<PressCase> {};
+
+TEST_P(PerspectivePresses, AreTakenWhenTheBasePlaneLiesAheadOfTheEye)
+{
+    const PressCase &c = GetParam();
+    Vector3 eye = c.eye, direction = c.direction;
+    float angle = 45, tilt = 0, distance = 5000;
+    QString name;
+    Qvi_SetView(0, 0, eye, direction, angle, tilt, distance, name);
+    controller.ModelCreate_Click(4);
+    controller.press(Perspective, 200, 150); // the centre of the view
+    const QString refused = QStringLiteral("視線方向が水平に近いため、パース図では新規形状作成できません。");
+    EXPECT_EQ(controller.state().g_CreatePane, c.accepted ? Perspective : -1);
+    EXPECT_EQ(messages.contains(refused), !c.accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, PerspectivePresses,
+    testing::Values(
+        // Straight down: x and y of the view are 0, which must not refuse the press.
+        PressCase{"StraightDown", {0, 0, 5000}, {0, 0, -1}, true},
+        PressCase{"DownAlongY", {0, -5000, 5000}, {0, 1, -1}, true},
+        PressCase{"Up", {0, -5000, 1000}, {0, 1, 1}, false},
+        PressCase{"Level", {0, -5000, 1000}, {0, 1, 0}, false}),
+    [](const testing::TestParamInfo<PressCase> &info) { return info.param.name; });
+
+} // namespace
