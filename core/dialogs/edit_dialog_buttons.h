@@ -14,8 +14,10 @@ class EditDialogProtocol;
 class EditDialogButtons : public QWidget {
     Q_OBJECT
 public:
-    /// The buttons run `protocol`'s steps; it must outlive the row.
-    explicit EditDialogButtons(EditDialogProtocol &protocol, QWidget *parent = nullptr);
+    /// The buttons run `protocol`'s steps; it must outlive the row. A
+    /// vertical row stands as a column, OK on top.
+    explicit EditDialogButtons(EditDialogProtocol &protocol, QWidget *parent = nullptr,
+                               Qt::Orientation orientation = Qt::Horizontal);
 
     QPushButton *okButton() const { return m_ok; }
     QPushButton *previewButton() const { return m_preview; }

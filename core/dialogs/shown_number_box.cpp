@@ -23,7 +23,9 @@ std::optional<float> ShownNumberBox::readEdited(float fallback, float minimum, f
     if (!edited())
         return std::nullopt;
     const float value = CheckRealRange(m_box, fallback, minimum, maximum, m_format, messages);
-    m_shown = m_box.text();
+    // The box shows the value taken, also where the check took another
+    // than the one typed without rewriting the box (a 0 taken as 1).
+    show(value);
     return value;
 }
 

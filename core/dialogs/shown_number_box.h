@@ -25,7 +25,8 @@ public:
     bool edited() const;
     /// Nothing while the box is not edited. Otherwise the typed number
     /// through the range check (CheckRealRange with `fallback`, `minimum`,
-    /// `maximum`), which becomes the text the box counts as unedited.
+    /// `maximum`); the box then shows the value taken in its format, and
+    /// that text counts as unedited.
     std::optional<float> readEdited(float fallback, float minimum, float maximum, MessagePresenter &messages);
 
     QLineEdit &box() const { return m_box; }

@@ -46,6 +46,16 @@ TEST_F(ShownNumberBoxTest, ATypedNumberIsCheckedOnceAndThenCountsAsShown)
     EXPECT_FALSE(box.readEdited(10, 0.1f, 500, messages)) << "read once";
 }
 
+TEST_F(ShownNumberBoxTest, AZeroTakenAsOneShowsTheOne)
+{
+    box.show(250);
+    edit.setText(QStringLiteral("0"));
+    EXPECT_EQ(box.readEdited(250, 0.1f, 1e10f, messages), 1.0f);
+    EXPECT_EQ(messages.shown, 0);
+    EXPECT_EQ(edit.text(), QStringLiteral("1.0")) << "the box shows what the dialog took";
+    EXPECT_FALSE(box.edited());
+}
+
 TEST_F(ShownNumberBoxTest, RetypingTheShownTextIsNoEdit)
 {
     box.show(2.25);
