@@ -1,0 +1,181 @@
+#include "shapes/cylinder_dialog.h"
+
+#include "core/basics/range_limited_input.h"
+#include "core/start/working_state.h"
+#include "shapes/section_type_frame.h"
+#include "shapes/span_picture_box.h"
+
+#include "qvi.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace sora {
+
+CylinderDialog::CylinderDialog(Services services, ShapeDialogHooks hooks)
+    : ShapePropertyDialog(QStringLiteral("円柱/円錐プロパティ"),
+                          {QStringLiteral("X直径"), QStringLiteral("Y直径"), QStringLiteral("高さ")}, services,
+                          std::move(hooks))
+{
+    buildParameters();
+}
+
+CylinderDialog::~CylinderDialog() = default;
+
+void CylinderDialog::buildParameters()
+{
+    // "上面半径比率" with its slider and its box in percent.
+    parameterArea().addWidget(new QLabel(QStringLiteral("上面半径比率"), this));
+    auto *ratioRow = new QHBoxLayout;
+    parameterArea().addLayout(ratioRow);
+    m_slider = new QSlider(Qt::Horizontal, this);
+    m_slider->setRange(0, 100);
+    m_ratio = new QLineEdit(this);
+    ratioRow->addWidget(m_slider, 1);
+    ratioRow->addWidget(m_ratio);
+    ratioRow->addWidget(new QLabel(QStringLiteral("％"), this));
+
+    // "分割数" above its box, the span's boxes, its picture and the section frame.
+    auto *lower = new QHBoxLayout;
+    parameterArea().addLayout(lower);
+    auto *divisions = new QVBoxLayout;
+    auto *divLabel = new QLabel(QStringLiteral("分割数"), this);
+    m_div = new QLineEdit(this);
+    divLabel->setBuddy(m_div);
+    divisions->addWidget(divLabel);
+    divisions->addWidget(m_div);
+    divisions->addStretch();
+    lower->addLayout(divisions);
+    auto *angles = new QGridLayout;
+    auto *start = new QLineEdit(this);
+    auto *end = new QLineEdit(this);
+    m_hRot = std::make_unique<AngleSpanBoxes>(*start, *end);
+    const QString captions[] = {QStringLiteral("始角"), QStringLiteral("終角")};
+    QLineEdit *edits[] = {start, end};
+    for (int i = 0; i < 2; ++i) {
+        auto *label = new QLabel(captions[i], this);
+        label->setBuddy(edits[i]);
+        angles->addWidget(label, i, 0);
+        angles->addWidget(edits[i], i, 1);
+    }
+    m_picture = new SpanPictureBox([this](const SpanPictureFrame &f) { return drawHorizontal(f); }, this);
+    angles->addWidget(m_picture, 0, 2, 2, 1);
+    lower->addLayout(angles);
+    m_section = new SectionTypeFrame(this);
+    lower->addWidget(m_section);
+
+    watchBox(*m_ratio);
+    watchBox(*m_div, [this] { m_picture->update(); });
+    for (int i = 0; i < 2; ++i)
+        watchBox(m_hRot->box(i), [this] {
+            m_hRot->normalizeHorizontal();
+            m_picture->update();
+        });
+    connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
+        if (m_s.state.g_ControlEventsEnabled == 0 || !isEditing())
+            return;
+        // Every move of the slider reads the whole dialog.
+        m_ratio->setText(QString::number(value));
+        edited();
+        Mdl_ReadForm();
+    });
+    connect(m_section, &SectionTypeFrame::clicked, this, [this] {
+        if (m_s.state.g_ControlEventsEnabled == 0)
+            return;
+        edited();
+        m_picture->update();
+    });
+    connect(m_picture, &SpanPictureBox::pressed, this, [this](QPoint p) {
+        m_dragging = true;
+        m_draggedEnd = -1;
+        horizontalDrag(p);
+    });
+    connect(m_picture, &SpanPictureBox::dragged, this, [this](QPoint p) { horizontalDrag(p); });
+    connect(m_picture, &SpanPictureBox::released, this, [this] { m_dragging = false; });
+}
+
+void CylinderDialog::Mdl_LoadParam()
+{
+    CylinderParameters &p = m_param;
+    Qvi_GetCylinderParameter(model(), shape(), p.topRatio, p.divisions, p.horizontal.start, p.horizontal.end,
+                             p.sectionType);
+    m_kept = m_param;
+}
+
+void CylinderDialog::Mdl_StoreParam()
+{
+    CylinderParameters p = m_param;
+    Qvi_SetCylinderParameter(model(), shape(), p.topRatio, p.divisions, p.horizontal.start, p.horizontal.end,
+                             p.sectionType);
+}
+
+void CylinderDialog::readParameters()
+{
+    if (m_ratio->text() != m_ratioShown) {
+        const int fallback = int(std::nearbyint(double(m_param.topRatio) * 100));
+        const int percent = CheckIntRange(*m_ratio, fallback, 0, 100, m_s.messages);
+        m_param.topRatio = float(percent) / 100;
+        m_ratioShown = m_ratio->text();
+        setSlider(percent);
+    }
+    m_param.divisions = CheckIntRange(*m_div, m_param.divisions, kDivisionsMin, kDivisionsMax, m_s.messages);
+    m_hRot->read(m_param.horizontal, m_s.messages);
+    m_param.sectionType = m_section->value();
+}
+
+void CylinderDialog::showParameters()
+{
+    m_div->setText(QString::number(m_param.divisions));
+    m_hRot->show(m_param.horizontal);
+    // The percentage as a plain number: a ratio of 0.333 shows 33.3.
+    m_ratioShown = QString::number(double(m_param.topRatio * 100.0f), 'g', 7);
+    m_ratio->setText(m_ratioShown);
+    WorkingState &st = m_s.state;
+    st.g_ControlEventsEnabled = 0;
+    m_slider->setValue(int(std::nearbyint(double(m_param.topRatio) * 100)));
+    m_section->setValue(m_param.sectionType);
+    st.g_ControlEventsEnabled = -1;
+    m_picture->update();
+}
+
+void CylinderDialog::setSlider(int percent)
+{
+    WorkingState &st = m_s.state;
+    st.g_ControlEventsEnabled = 0;
+    m_slider->setValue(percent);
+    st.g_ControlEventsEnabled = -1;
+}
+
+SpanDrawing CylinderDialog::drawHorizontal(const SpanPictureFrame &frame) const
+{
+    const int n = DivisionsToDraw(*m_div, m_param.divisions, kDivisionsMin, kDivisionsMax);
+    const AngleSpan span = m_hRot->typed(m_param.horizontal);
+    // A full turn shows one radius line even without section faces.
+    SpanDrawing drawing = HorizontalSpanDrawing(frame, span, n, true);
+    double end = span.end;
+    while (end < span.start)
+        end += 360;
+    while (end - span.start > 360)
+        end -= 360;
+    if (m_section->value() == 0 && end - span.start != 360) {
+        drawing.opening.reset();
+        drawing.closing.reset();
+    }
+    return drawing;
+}
+
+void CylinderDialog::horizontalDrag(QPoint point)
+{
+    if (m_dragging && m_hRot->dragHorizontal(m_picture->frame(), m_param.horizontal, point, m_draggedEnd)) {
+        edited();
+        m_picture->update();
+    }
+}
+
+} // namespace sora

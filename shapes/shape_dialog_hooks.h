@@ -1,0 +1,32 @@
+#pragma once
+// What the shape property dialogs and their opener ask of the rest of the
+// program; a hook left empty does nothing (answers false).
+
+#include <functional>
+
+namespace sora {
+
+struct ShapeDialogHooks {
+    /// SetProgramState.
+    std::function<void(int state)> SetProgramState;
+    /// RefreshPanes: the shown panes are drawn again (after Preview and the lock).
+    std::function<void()> RefreshPanes;
+    /// RefreshAllPanes: every pane is drawn again (after OK and Cancel).
+    std::function<void()> RefreshAllPanes;
+    /// g_PartsWindowShown: the hierarchy window is open.
+    std::function<bool()> partsWindowShown;
+    /// Lev_WindowForm.SetWindowPos: -1 puts the hierarchy window on top, -2
+    /// lowers it from topmost.
+    std::function<void(int insertAfter)> setPartsWindowPos;
+    /// Lev_AfterShapeEdit: the parts tree shows the edited shape.
+    std::function<void()> Lev_AfterShapeEdit;
+    /// The parts tree built anew, after a new shape (and maybe its group)
+    /// was deleted.
+    std::function<void()> rebuildPartsTree;
+    /// SuspendFloorTabs, when a dialog opens.
+    std::function<void()> SuspendFloorTabs;
+    /// ResumeFloorTabs, when a dialog goes.
+    std::function<void()> ResumeFloorTabs;
+};
+
+} // namespace sora

@@ -1,0 +1,83 @@
+#include "shapes/shape_dialog_opener.h"
+
+#include "core/basics/call_hook.h"
+#include "core/start/working_state.h"
+#include "panes/drag_edit_dialog_refresh.h"
+#include "shapes/creation_kinds.h"
+#include "shapes/cuboid_dialog.h"
+#include "shapes/cylinder_dialog.h"
+#include "shapes/sphere_dialog.h"
+
+#include "qvi.h"
+
+namespace sora {
+
+ShapeDialogOpener::ShapeDialogOpener(WorkingState &state, const EnvironmentValues &environment,
+                                     SelectionNameOffset &nameOffset, MessagePresenter &messages,
+                                     ShapeDialogHooks hooks)
+    : m_s{state, environment, nameOffset, messages, m_position}
+    , m_hooks(std::move(hooks))
+{
+}
+
+ShapeDialogOpener::~ShapeDialogOpener()
+{
+    // The dialogs have no owner: one still open goes with the opener, unanswered.
+    delete m_dialog.data();
+}
+
+bool ShapeDialogOpener::hasDialog(int shapeType)
+{
+    return shapeType == SphereDialog::kShapeType || shapeType == CuboidDialog::kShapeType
+           || shapeType == CylinderDialog::kShapeType || shapeType == FloorSlabShapeType;
+}
+
+ShapePropertyDialog *ShapeDialogOpener::create(int shapeType)
+{
+    switch (shapeType) {
+    case SphereDialog::kShapeType: return new SphereDialog(m_s, m_hooks);
+    case CylinderDialog::kShapeType: return new CylinderDialog(m_s, m_hooks);
+    case CuboidDialog::kShapeType:
+    case FloorSlabShapeType: return new CuboidDialog(m_s, m_hooks);
+    default: return nullptr;
+    }
+}
+
+void ShapeDialogOpener::open(int model, int shape, int shapeType)
+{
+    if (!hasDialog(shapeType))
+        return;
+    if (ShapePropertyDialog *open = openDialog()) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    WorkingState &st = m_s.state;
+    callHook(m_hooks.SetProgramState, kShapeDialogState);
+    // Cancel deletes a shape only while it is the one the last creation made.
+    const WorkingState::CreatedShapeMark &made = st.g_CreatedShape;
+    const bool justMade = st.g_ShapeIsNew != 0 && made.model == model && made.shape == shape
+                          && Qvi_GetShapeNum(model) == made.groupShapeCount;
+    if (!justMade)
+        st.g_ShapeIsNew = 0;
+    st.g_ModelAdded = 1;
+    m_dialog = create(shapeType);
+    m_dialog->load(model, shape);
+    st.g_OpenShapeDialogType = shapeType;
+    callHook(m_hooks.SuspendFloorTabs);
+}
+
+ShapePropertyDialog *ShapeDialogOpener::openDialog() const
+{
+    return m_dialog && m_dialog->isEditing() ? m_dialog.data() : nullptr;
+}
+
+void ShapeDialogOpener::Mdl_SetData(const QString &form)
+{
+    ShapePropertyDialog *dialog = openDialog();
+    if (dialog && ShapeDialogForm(dialog->shapeType()) == form)
+        dialog->Mdl_SetData();
+}
+
+} // namespace sora

@@ -1,0 +1,56 @@
+#pragma once
+// Opens the property dialog of a shape by its type (Mai_AllocateObject's
+// shape half) and reaches the one that is open: one dialog at a time, shown
+// modeless and without an owner, remembered here until it goes.
+
+#include "shapes/shape_dialog_position.h"
+#include "shapes/shape_property_dialog.h"
+
+#include <QPointer>
+#include <QString>
+
+namespace sora {
+
+class ShapeDialogOpener {
+public:
+    /// The program state while a shape dialog is open.
+    static constexpr int kShapeDialogState = 5;
+
+    /// None is owned; all must outlive the opener, which keeps the place
+    /// its dialogs share.
+    ShapeDialogOpener(WorkingState &state, const EnvironmentValues &environment, SelectionNameOffset &nameOffset,
+                      MessagePresenter &messages, ShapeDialogHooks hooks);
+    ~ShapeDialogOpener();
+
+    /// True when shape type `shapeType` has its dialog here: 1 sphere, 2
+    /// cuboid, 3 cylinder or cone, 99 a floor or ceiling slab (a cuboid).
+    static bool hasDialog(int shapeType);
+
+    /// The dialog of shape `shape` of group `model`, of type `shapeType`:
+    /// program state 5; the shape stays marked as new only when it is the
+    /// shape the last creation made and its group still holds what it held
+    /// then; g_ModelAdded 1; the dialog loads and shows; g_OpenShapeDialogType
+    /// is the type; the floor tabs are suspended. A type without a dialog
+    /// here changes nothing. While a dialog is open it is only brought to
+    /// the front.
+    void open(int model, int shape, int shapeType);
+
+    /// The open dialog, null when none edits.
+    ShapePropertyDialog *openDialog() const;
+    /// Mdl_SetData of the open dialog when it is the dialog named `form`
+    /// (see ShapeDialogForm); nothing otherwise.
+    void Mdl_SetData(const QString &form);
+
+    /// The place all shape dialogs share.
+    ShapeDialogPosition &position() { return m_position; }
+
+private:
+    ShapePropertyDialog *create(int shapeType);
+
+    ShapeDialogPosition m_position;
+    ShapePropertyDialog::Services m_s;
+    ShapeDialogHooks m_hooks;
+    QPointer<ShapePropertyDialog> m_dialog;
+};
+
+} // namespace sora
