@@ -20,6 +20,7 @@
 #include "frame/session/origin_session.h"
 #include "frame/session/view_operations_session.h"
 #include "frame/session/pane_menus_session.h"
+#include "frame/session/shape_dialogs_session.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bars.h"
 #include "panes/clipboard.h"
@@ -148,6 +149,10 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         if (m_partDialogs)
             m_partDialogs->allocateFormSetData();
     };
+    refresh.Mdl_SetData = [this](const QString &form) {
+        if (m_shapeDialogs)
+            m_shapeDialogs->opener().Mdl_SetData(form);
+    };
     m_editDialogRefresh = std::make_unique<EditDialogRefresh>(context.state, m_nameOffset->record(), refresh);
     DragEditHooks dragHooks;
     dragHooks.RefreshByChange = [this](int kind) { m_services.RefreshByChange(kind); };
@@ -274,6 +279,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_drawTypes = std::make_unique<DrawTypesSession>(context, services, messages);
     m_keys = std::make_unique<KeysSession>(*this, context, window, services);
     m_views = std::make_unique<ViewOperationsSession>(*this, context, window, services, messages);
+    m_shapeDialogs = std::make_unique<ShapeDialogsSession>(*this, context, services, messages);
 }
 
 void DrawingAreaSession::connectTree()

@@ -38,6 +38,7 @@ class PartsTreeService;
 class ProgramContext;
 class Selection;
 class SelectionNameOffset;
+class ShapeDialogsSession;
 class ViewOperationsSession;
 
 class DrawingAreaSession {
@@ -85,6 +86,8 @@ public:
     /// The pop-up menu of the panes and the display and placement switches.
     PaneMenusSession &paneMenus() { return *m_paneMenus; }
     MainTimer *mainTimer() const { return m_timer; }
+    /// The shape property dialogs.
+    ShapeDialogsSession &shapeDialogs() { return *m_shapeDialogs; }
 
 private:
     class Hooks;
@@ -121,6 +124,7 @@ private:
     std::unique_ptr<DrawTypesSession> m_drawTypes;
     std::unique_ptr<KeysSession> m_keys;
     std::unique_ptr<ViewOperationsSession> m_views;
+    std::unique_ptr<ShapeDialogsSession> m_shapeDialogs;
 };
 
 } // namespace sora

@@ -7,6 +7,7 @@
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/layers_session.h"
 #include "frame/session/origin_session.h"
+#include "frame/session/shape_dialogs_session.h"
 #include "frame/session/pane_menus_session.h"
 #include "frame/layout/main_window_layout.h"
 #include "frame/menus/menu_shortcut_texts.h"
@@ -152,6 +153,12 @@ int FrameSubsystemHooks::partsLayerMode() const { return m_c.state.g_PartsLayerM
 int FrameSubsystemHooks::Mdl_GetTargetParts() const
 {
     return m_area ? m_area->layers().partsLayers().Mdl_GetTargetParts() : m_c.state.g_CurrentLevel;
+}
+
+void FrameSubsystemHooks::Mdl_SetDefaultDialogPos()
+{
+    if (m_area)
+        m_area->shapeDialogs().opener().position().Mdl_SetDefaultDialogPos();
 }
 
 std::array<float, 3> FrameSubsystemHooks::g_AllocateBasePoint() const

@@ -51,6 +51,8 @@ public:
     void SelectAllocationLayer(int part) override;
     int partsLayerMode() const override;
     int Mdl_GetTargetParts() const override;
+    /// The shape dialogs' shared place back to its start.
+    void Mdl_SetDefaultDialogPos() override;
     std::array<float, 3> g_AllocateBasePoint() const override;
 
 private:

@@ -1,0 +1,42 @@
+#include "shape_dialogs_session.h"
+
+#include "core/start/program_context.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/layers_session.h"
+#include "frame/session/main_window_services.h"
+#include "frame/session/part_dialogs_session.h"
+#include "panes/redraw.h"
+#include "parts/layers.h"
+#include "parts/tree_service.h"
+
+namespace sora {
+
+namespace {
+
+ShapeDialogHooks dialogHooks(DrawingAreaSession &area, MainWindowServices &services)
+{
+    ShapeDialogHooks h;
+    h.SetProgramState = [&services](int state) { services.SetProgramState(state); };
+    h.RefreshPanes = [&services] { services.RefreshPanes(); };
+    h.RefreshAllPanes = [&area] { area.redraw().RefreshAllPanes(); };
+    h.partsWindowShown = [&area] { return area.tree().shown(); };
+    h.setPartsWindowPos = [&area](int insertAfter) { area.tree().SetWindowPos(insertAfter); };
+    h.Lev_AfterShapeEdit = [&area] { area.tree().Lev_AfterShapeEdit(); };
+    // The deleted shape's nodes go, and its group's when the group went too.
+    h.rebuildPartsTree = [&area] { area.tree().Qvb_FormInit(); };
+    h.SuspendFloorTabs = [&area] { area.layers().partsLayers().SuspendFloorTabs(); };
+    h.ResumeFloorTabs = [&area] { area.layers().partsLayers().ResumeFloorTabs(); };
+    return h;
+}
+
+} // namespace
+
+ShapeDialogsSession::ShapeDialogsSession(DrawingAreaSession &area, ProgramContext &context,
+                                         MainWindowServices &services, MessagePresenter &messages)
+    : m_opener(context.state, context.environment, area.nameOffset(), messages, dialogHooks(area, services))
+{
+    PartDialogsHooks &dialogs = area.partDialogs().hooks();
+    dialogs.openShapeDialog = [this](int model, int shape, int shapeType) { m_opener.open(model, shape, shapeType); };
+}
+
+} // namespace sora

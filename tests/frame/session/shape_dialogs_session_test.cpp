@@ -1,0 +1,128 @@
+// The shape property dialogs in the running program: the Edit menu's
+// "プロパティ(&E)..." opens the dialog of the selected shape's type, OK and
+// Cancel end in the program states they should, Cancel of a shape just made
+// deletes it and takes its nodes out of the open hierarchy window, and an
+// edit of the shape in a pane shows in the open dialog.
+
+#include "running_session.h"
+
+#include "core/dialogs/edit_dialog_buttons.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/shape_dialogs_session.h"
+#include "panes/drag_edit_dialog_refresh.h"
+#include "panes/selection.h"
+#include "parts/tree_service.h"
+#include "parts/tree_view.h"
+#include "parts/tree_window_form.h"
+#include "shapes/sphere_dialog.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+class ShapeDialogsSession : public RunningSession {
+protected:
+    /// A sphere in the root's own group (made for it), selected as a pick selects it.
+    void selectNewSphere()
+    {
+        group = Qvi_GetPartsModelIndex(0);
+        if (group == -1) {
+            group = Qvi_CreateModel();
+            Qvi_AddModel(0, group);
+        }
+        sphere = Qvi_CreateShape(group, 1);
+        Vector3 at{0, 0, 500}, rotation{}, size{1000, 1000, 1000};
+        Qvi_SetShapeOffset(group, sphere, at, rotation, size);
+        session->drawingArea().selection().selectShape(group, sphere, -1, true);
+    }
+    sora::ShapePropertyDialog *dialog() { return session->drawingArea().shapeDialogs().opener().openDialog(); }
+    Vector3 sizeOfSphere()
+    {
+        Vector3 at, rotation, size;
+        Qvi_GetShapeOffset(group, sphere, at, rotation, size);
+        return size;
+    }
+
+    int group = -1, sphere = -1;
+};
+
+TEST_F(ShapeDialogsSession, ThePropertyCommandOpensTheSpheresDialogAndOkKeepsWhatWasTyped)
+{
+    ASSERT_TRUE(start());
+    selectNewSphere();
+    ASSERT_EQ(context->g_ProgramState, 4);
+    ASSERT_TRUE(window().commands().run(QStringLiteral("AllocateMenu")));
+    auto *d = dynamic_cast<sora::SphereDialog *>(dialog());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(context->g_ProgramState, 5);
+    EXPECT_EQ(context->state.g_OpenShapeDialogType, 1);
+    EXPECT_TRUE(d->isVisible());
+
+    d->sizeBox(2).setText(QStringLiteral("2500"));
+    d->verticalDivisionsBox().setText(QStringLiteral("20"));
+    d->buttons().okButton()->click();
+    EXPECT_EQ(sizeOfSphere().z, 2500.0f);
+    int v = 0, h = 0, section = 0;
+    float a = 0, b = 0, c = 0, e = 0;
+    Qvi_GetSphereParameter(group, sphere, v, h, a, b, c, e, section);
+    EXPECT_EQ(v, 20);
+    EXPECT_EQ(dialog(), nullptr);
+    EXPECT_EQ(context->g_ProgramState, 4);
+    EXPECT_EQ(context->state.g_OpenShapeDialogType, -1);
+}
+
+TEST_F(ShapeDialogsSession, CancelGivesAnExistingShapeItsValuesBack)
+{
+    ASSERT_TRUE(start());
+    selectNewSphere();
+    ASSERT_TRUE(window().commands().run(QStringLiteral("AllocateMenu")));
+    ASSERT_NE(dialog(), nullptr);
+    dialog()->sizeBox(0).setText(QStringLiteral("3000"));
+    dialog()->buttons().previewButton()->click();
+    ASSERT_EQ(sizeOfSphere().x, 3000.0f);
+    dialog()->buttons().cancelButton()->click();
+    EXPECT_EQ(sizeOfSphere().x, 1000.0f);
+    EXPECT_EQ(context->g_ProgramState, 4);
+    EXPECT_EQ(context->state.g_SelectedShape, sphere);
+}
+
+TEST_F(ShapeDialogsSession, CancelOfTheShapeJustMadeDeletesItAndItsNodesInTheTree)
+{
+    ASSERT_TRUE(start());
+    sora::PartsTreeService &tree = session->drawingArea().tree();
+    tree.open();
+    ASSERT_NE(tree.window(), nullptr);
+    selectNewSphere();
+    context->state.g_ShapeIsNew = 1;
+    context->state.g_CreatedShape = {group, sphere, Qvi_GetShapeNum(group)};
+    tree.Lev_RefreshCurrentModelNodes();
+    ASSERT_FALSE(tree.window()->TV().groupNodes(group).empty()) << "the tree shows the new shape's group";
+
+    ASSERT_TRUE(window().commands().run(QStringLiteral("AllocateMenu")));
+    ASSERT_NE(dialog(), nullptr);
+    EXPECT_FALSE(tree.window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "lowered while the dialog is open";
+    dialog()->buttons().cancelButton()->click();
+
+    QString name;
+    EXPECT_NE(Qvi_GetModelName(group, name), 0) << "the group held only the new shape";
+    EXPECT_EQ(context->g_ProgramState, 1);
+    EXPECT_EQ(context->state.g_SelectedShape, -1);
+    EXPECT_TRUE(tree.window()->TV().groupNodes(group).empty()) << "its nodes went with it";
+    EXPECT_TRUE(tree.window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "back on top";
+    tree.close();
+}
+
+TEST_F(ShapeDialogsSession, AnEditInAPaneShowsInTheOpenDialog)
+{
+    ASSERT_TRUE(start());
+    selectNewSphere();
+    ASSERT_TRUE(window().commands().run(QStringLiteral("AllocateMenu")));
+    ASSERT_NE(dialog(), nullptr);
+    Vector3 at{750, 0, 500}, rotation{}, size{1000, 1000, 1000};
+    Qvi_SetShapeOffset(group, sphere, at, rotation, size); // as a drag leaves it
+    session->drawingArea().editDialogRefresh().Prt_RefreshEditDialog();
+    EXPECT_EQ(dialog()->locateBox(0).text(), QStringLiteral("750.0"));
+    dialog()->close();
+    Qvi_GetShapeOffset(group, sphere, at, rotation, size);
+    EXPECT_EQ(at.x, 0.0f) << "the close box is Cancel: the place of the opening comes back";
+}
