@@ -222,6 +222,13 @@ int Qvi_GetShapeHandleControlSW(int model, int shape, int &move, int &rotate, in
 int Qvi_SetShapeHandleControlSW(int model, int shape, int move, int rotate, int size);
 int Qvi_SetShapeColor(int model, int shape, int colour);
 int Qvi_GetShapeColor(int model, int shape, int &colour);
+// The parameter records of spheres, cylinders and cones, prisms and pyramids
+// (geometry/shape_params.h). A set answers 0, or -1 and leaves the shape as it
+// was for a shape of another type or a record the mesh builders cannot take
+// as it is: division counts below the least a builder makes (a sphere 2 either
+// way, a cylinder 3, a prism 3 corners) or above 512, angles that are not
+// finite or beyond +-720 degrees, a ratio that is not finite or outside 0..1,
+// a section switch other than 0 or 1.
 int Qvi_GetSphereParameter(int model, int shape, int &verticalDivisions, int &horizontalDivisions,
                            float &verticalStart, float &verticalEnd, float &horizontalStart,
                            float &horizontalEnd, int &sectionType);

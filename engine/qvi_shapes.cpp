@@ -3,6 +3,8 @@
 #include "qvi.h"
 #include "qvi_internal.h"
 
+#include "geometry/shape_mesh.h"
+
 #include <cmath>
 
 namespace {
@@ -15,18 +17,6 @@ const P *paramsOf(int model, int shape)
 {
     const qv::Shape *s = shapeAt(model, shape);
     return s ? std::get_if<P>(&s->params()) : nullptr;
-}
-
-template <class P, class F>
-int editParams(int model, int shape, F &&edit)
-{
-    const P *current = paramsOf<P>(model, shape);
-    if (!current)
-        return -1;
-    P p = *current;
-    edit(p);
-    editShapeAt(model, shape)->setParams(p);
-    return 0;
 }
 
 } // namespace
@@ -152,15 +142,18 @@ int Qvi_GetSphereParameter(int model, int shape, int &verticalDivisions, int &ho
     return 0;
 }
 
+// A parameter call gives the shape a record only when the shape keeps records
+// of that kind and the builders take the record as it is (qv::acceptsParams);
+// otherwise the shape stays as it was.
 int Qvi_SetSphereParameter(int model, int shape, int verticalDivisions, int horizontalDivisions,
                            float &verticalStart, float &verticalEnd, float &horizontalStart,
                            float &horizontalEnd, int sectionType)
 {
-    const int r = editParams<qv::SphereParams>(model, shape, [&](qv::SphereParams &p) {
-        p = {verticalDivisions, horizontalDivisions, verticalStart, verticalEnd, horizontalStart,
-             horizontalEnd, sectionType};
-    });
-    QV_FAIL_IF(r != 0, -1);
+    const qv::SphereParams p{verticalDivisions, horizontalDivisions, verticalStart, verticalEnd,
+                             horizontalStart, horizontalEnd, sectionType};
+    QV_FAIL_IF(!paramsOf<qv::SphereParams>(model, shape), -1);
+    QV_FAIL_IF(!qv::acceptsParams(p), -1);
+    editShapeAt(model, shape)->setParams(p);
     return 0;
 }
 
@@ -180,10 +173,10 @@ int Qvi_GetCylinderParameter(int model, int shape, float &topRatio, int &divisio
 int Qvi_SetCylinderParameter(int model, int shape, float &topRatio, int divisions, float &startAngle,
                              float &endAngle, int sectionType)
 {
-    const int r = editParams<qv::CylinderParams>(model, shape, [&](qv::CylinderParams &p) {
-        p = {topRatio, divisions, startAngle, endAngle, sectionType};
-    });
-    QV_FAIL_IF(r != 0, -1);
+    const qv::CylinderParams p{topRatio, divisions, startAngle, endAngle, sectionType};
+    QV_FAIL_IF(!paramsOf<qv::CylinderParams>(model, shape), -1);
+    QV_FAIL_IF(!qv::acceptsParams(p), -1);
+    editShapeAt(model, shape)->setParams(p);
     return 0;
 }
 
@@ -199,9 +192,9 @@ int Qvi_GetPoleParameter(int model, int shape, float &topRatio, int &cornerCount
 
 int Qvi_SetPoleParameter(int model, int shape, float &topRatio, int cornerCount, int sectionType)
 {
-    const int r = editParams<qv::PoleParams>(model, shape, [&](qv::PoleParams &p) {
-        p = {topRatio, cornerCount, sectionType};
-    });
-    QV_FAIL_IF(r != 0, -1);
+    const qv::PoleParams p{topRatio, cornerCount, sectionType};
+    QV_FAIL_IF(!paramsOf<qv::PoleParams>(model, shape), -1);
+    QV_FAIL_IF(!qv::acceptsParams(p), -1);
+    editShapeAt(model, shape)->setParams(p);
     return 0;
 }

@@ -25,6 +25,14 @@ float ratioOr(float v, float fallback)
     return std::clamp(finiteOr(v, fallback), 0.0f, 1.0f);
 }
 
+bool countWithin(std::int32_t n, int lowest) { return n >= lowest && n <= kMaxShapeDivisions; }
+
+bool angleWithin(float degrees) { return std::isfinite(degrees) && std::abs(degrees) <= kMaxShapeAngle; }
+
+bool ratioWithin(float ratio) { return std::isfinite(ratio) && ratio >= 0 && ratio <= 1; }
+
+bool switchWithin(std::int32_t on) { return on == 0 || on == 1; }
+
 // Cosine and sine of degrees, exact at multiples of 90 so that full shapes
 // reach the unit box exactly.
 std::pair<float, float> cosSinDeg(double deg)
@@ -153,8 +161,8 @@ Mesh buildCuboidMesh()
 Mesh buildSphereMesh(const SphereParams &params)
 {
     const SphereParams d;
-    const int nv = clampDivisions(params.verticalDivisions, 2);
-    const int nh = clampDivisions(params.horizontalDivisions, 3);
+    const int nv = clampDivisions(params.verticalDivisions, kLeastSphereDivisions);
+    const int nh = clampDivisions(params.horizontalDivisions, kLeastSphereDivisions);
     float top = std::clamp(finiteOr(params.verticalStart, d.verticalStart), -90.0f, 90.0f);
     float bottom = std::clamp(finiteOr(params.verticalEnd, d.verticalEnd), -90.0f, 90.0f);
     if (top < bottom)
@@ -246,7 +254,7 @@ Mesh buildCylinderMesh(const CylinderParams &params)
 {
     const CylinderParams d;
     const float ratio = ratioOr(params.topRadiusRatio, d.topRadiusRatio);
-    const int n = clampDivisions(params.divisions, 3);
+    const int n = clampDivisions(params.divisions, kLeastCylinderDivisions);
     const AngleSpan span = angleSpan(params.startAngle, params.endAngle, d.startAngle, d.endAngle);
     const bool sections = params.sectionFaces != 0;
     const float r0 = 0.5f, r1 = 0.5f * ratio;
@@ -307,7 +315,7 @@ Mesh buildPoleMesh(const PoleParams &params)
 {
     const PoleParams d;
     const float ratio = ratioOr(params.topRatio, d.topRatio);
-    const int n = clampDivisions(params.cornerCount, 3);
+    const int n = clampDivisions(params.cornerCount, kLeastPoleCorners);
     const bool pyramid = ratio == 0;
 
     // Regular polygon counter-clockwise from the left end of its front edge,
@@ -353,6 +361,25 @@ Mesh buildPoleMesh(const PoleParams &params)
     return m;
 }
 
+bool acceptsParams(const SphereParams &p)
+{
+    return countWithin(p.verticalDivisions, kLeastSphereDivisions)
+           && countWithin(p.horizontalDivisions, kLeastSphereDivisions) && angleWithin(p.verticalStart)
+           && angleWithin(p.verticalEnd) && angleWithin(p.horizontalStart) && angleWithin(p.horizontalEnd)
+           && switchWithin(p.sectionFaces);
+}
+
+bool acceptsParams(const CylinderParams &p)
+{
+    return ratioWithin(p.topRadiusRatio) && countWithin(p.divisions, kLeastCylinderDivisions)
+           && angleWithin(p.startAngle) && angleWithin(p.endAngle) && switchWithin(p.sectionFaces);
+}
+
+bool acceptsParams(const PoleParams &p)
+{
+    return ratioWithin(p.topRatio) && countWithin(p.cornerCount, kLeastPoleCorners) && switchWithin(p.sectionFaces);
+}
+
 std::size_t shapeTriangleBound(ShapeType type, const ShapeParamsVariant &params)
 {
     auto record = [&]<class T>(T fallback) {
@@ -364,18 +391,18 @@ std::size_t shapeTriangleBound(ShapeType type, const ShapeParamsVariant &params)
     case ShapeType::Sphere: {
         // Surface quads, two cut discs, two cut meridian halves.
         const SphereParams p = record(SphereParams{});
-        const std::size_t nv = std::size_t(clampDivisions(p.verticalDivisions, 2));
-        const std::size_t nh = std::size_t(clampDivisions(p.horizontalDivisions, 3));
+        const std::size_t nv = std::size_t(clampDivisions(p.verticalDivisions, kLeastSphereDivisions));
+        const std::size_t nh = std::size_t(clampDivisions(p.horizontalDivisions, kLeastSphereDivisions));
         return 2 * nv * nh + 2 * nh + 4 * nv + 8;
     }
     case ShapeType::Cylinder: {
         // Side quads, two caps, two cut quads.
-        const std::size_t n = std::size_t(clampDivisions(record(CylinderParams{}).divisions, 3));
+        const std::size_t n = std::size_t(clampDivisions(record(CylinderParams{}).divisions, kLeastCylinderDivisions));
         return 4 * n + 8;
     }
     case ShapeType::Pole: {
         // Side quads, top and bottom fans.
-        const std::size_t n = std::size_t(clampDivisions(record(PoleParams{}).cornerCount, 3));
+        const std::size_t n = std::size_t(clampDivisions(record(PoleParams{}).cornerCount, kLeastPoleCorners));
         return 4 * n;
     }
     default: return 0;

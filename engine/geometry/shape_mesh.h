@@ -14,8 +14,9 @@
 // a full turn) keeps its number and simply has no triangles.
 //
 // Bad parameter values never fail: divisions are clamped to [3, 512] (a
-// sphere's vertical divisions to [2, 512]), ratios to [0, 1], and a value that
-// is not a finite number is replaced by the record's default.
+// sphere's to [2, 512]), ratios to [0, 1], and a value that is not a finite
+// number is replaced by the record's default. The engine's parameter calls go
+// further and refuse a record that acceptsParams rejects.
 
 #include "mesh.h"
 #include "shape_params.h"
@@ -24,6 +25,21 @@ namespace qv {
 
 /// Most segments a builder makes along one span.
 inline constexpr int kMaxShapeDivisions = 512;
+/// Fewest segments each builder makes: a sphere's either way, a cylinder's
+/// around its axis, a prism's corners.
+inline constexpr int kLeastSphereDivisions = 2;
+inline constexpr int kLeastCylinderDivisions = 3;
+inline constexpr int kLeastPoleCorners = 3;
+/// Largest angle, either way, a parameter record may give in degrees.
+inline constexpr float kMaxShapeAngle = 720;
+
+/// Whether a record holds only values the builders take as they are:
+/// division counts from the builder's least to kMaxShapeDivisions, finite
+/// angles within +-kMaxShapeAngle, a finite ratio within 0..1, and a section
+/// switch of 0 or 1.
+bool acceptsParams(const SphereParams &params);
+bool acceptsParams(const CylinderParams &params);
+bool acceptsParams(const PoleParams &params);
 
 /// Unit cube, flat normals, 12 triangles. Faces: 0 front (-Y), 1 right (+X),
 /// 2 back (+Y), 3 left (-X), 4 top (+Z), 5 bottom (-Z). Each face's texture

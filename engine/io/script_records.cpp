@@ -174,7 +174,7 @@ ShapeParams readScriptParams(ScriptLine &line, ShapeType type, ShapeParams param
             if (what == QLatin1String("vertical-divisions"))
                 sp->verticalDivisions = divisions(what, 2);
             else if (what == QLatin1String("horizontal-divisions"))
-                sp->horizontalDivisions = divisions(what, 3);
+                sp->horizontalDivisions = divisions(what, 2);
             else if (what == QLatin1String("vertical-start"))
                 sp->verticalStart = angle();
             else if (what == QLatin1String("vertical-end"))

@@ -363,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, BadParameters,
     testing::Values(
         SanitiseCase{"SphereTooFewDivisions", [] { return buildSphereMesh(sphere(1, -4, 90, -90, 0, 360, 0)); },
-                     [] { return buildSphereMesh(sphere(2, 3, 90, -90, 0, 360, 0)); }},
+                     [] { return buildSphereMesh(sphere(2, 2, 90, -90, 0, 360, 0)); }},
         SanitiseCase{"SphereTooManyDivisions",
                      [] { return buildSphereMesh(sphere(100000, 3, 90, -90, 0, 360, 0)); },
                      [] { return buildSphereMesh(sphere(kMaxShapeDivisions, 3, 90, -90, 0, 360, 0)); }},
