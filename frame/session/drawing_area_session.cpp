@@ -10,6 +10,7 @@
 #include "frame/menus/command_registry.h"
 #include "frame/session/main_window.h"
 #include "frame/session/alignment_session.h"
+#include "frame/session/creation_settings_session.h"
 #include "frame/session/draw_types_session.h"
 #include "frame/session/keys_session.h"
 #include "frame/session/layers_session.h"
@@ -279,6 +280,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_drawTypes = std::make_unique<DrawTypesSession>(context, services, messages);
     m_keys = std::make_unique<KeysSession>(*this, context, window, services);
     m_views = std::make_unique<ViewOperationsSession>(*this, context, window, services, messages);
+    m_creationSettings = std::make_unique<CreationSettingsSession>(*this, context, window, messages);
     m_shapeDialogs = std::make_unique<ShapeDialogsSession>(*this, context, services, messages);
 }
 

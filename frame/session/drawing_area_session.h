@@ -13,6 +13,7 @@ namespace sora {
 
 class AlignmentSession;
 class ClipboardCommands;
+class CreationSettingsSession;
 class DocumentAutoSave;
 class MainTimer;
 class DragEdit;
@@ -86,6 +87,8 @@ public:
     /// The pop-up menu of the panes and the display and placement switches.
     PaneMenusSession &paneMenus() { return *m_paneMenus; }
     MainTimer *mainTimer() const { return m_timer; }
+    /// The settings new shapes are made with and their dialog.
+    CreationSettingsSession &creationSettings() { return *m_creationSettings; }
     /// The shape property dialogs.
     ShapeDialogsSession &shapeDialogs() { return *m_shapeDialogs; }
 
@@ -124,6 +127,7 @@ private:
     std::unique_ptr<DrawTypesSession> m_drawTypes;
     std::unique_ptr<KeysSession> m_keys;
     std::unique_ptr<ViewOperationsSession> m_views;
+    std::unique_ptr<CreationSettingsSession> m_creationSettings;
     std::unique_ptr<ShapeDialogsSession> m_shapeDialogs;
 };
 

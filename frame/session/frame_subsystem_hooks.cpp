@@ -5,6 +5,7 @@
 #include "frame/lifecycle/document_lifecycle.h"
 #include "frame/session/main_window.h"
 #include "frame/session/drawing_area_session.h"
+#include "frame/session/creation_settings_session.h"
 #include "frame/session/layers_session.h"
 #include "frame/session/origin_session.h"
 #include "frame/session/shape_dialogs_session.h"
@@ -54,6 +55,12 @@ void FrameSubsystemHooks::Mai_InitPopupEntries()
 {
     if (m_area)
         m_area->paneMenus().Mai_InitPopupEntries();
+}
+
+void FrameSubsystemHooks::Mdl_InitCreate()
+{
+    if (m_area)
+        m_area->creationSettings().Mdl_InitCreate();
 }
 
 void FrameSubsystemHooks::ToggleNavigationPanel() { m_window.frameLayout().ToggleNavigationPanel(); }

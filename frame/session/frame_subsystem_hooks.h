@@ -28,6 +28,8 @@ public:
     void Mai_InitToolBars() override;
     /// The entries of the panes' pop-up menu.
     void Mai_InitPopupEntries() override;
+    /// The creation settings, read at start-up and at every document reset.
+    void Mdl_InitCreate() override;
     void ToggleNavigationPanel() override;
     bool navigationPanelShown() const override;
     void ShowEditMenus(bool show) override;

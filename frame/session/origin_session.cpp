@@ -43,13 +43,13 @@ void OriginSession::PartsOriginMenu_Click()
     m_area.redraw().RefreshAllPanes();
 }
 
-void OriginSession::AllocateBaseSet_Click()
+void OriginSession::AllocateBaseSet_Click(QWidget *parent)
 {
     PartsTreeService &tree = m_area.tree();
     // The hierarchy window stays above every window, so it steps back while the dialog is up.
     if (tree.shown())
         tree.SetWindowPos(-2);
-    PlacementBaseDialog dialog(m_base, m_c.environment.g_LengthFormat, m_messages, &m_window);
+    PlacementBaseDialog dialog(m_base, m_c.environment.g_LengthFormat, m_messages, parent ? parent : &m_window);
     dialog.exec();
     m_area.redraw().RefreshAllPanes();
     if (tree.shown())

@@ -8,6 +8,8 @@
 #include "panes/drop_placement.h" // PlacementBase
 #include "panes/origin_dialog.h"
 
+class QWidget;
+
 namespace sora {
 
 class DrawingAreaSession;
@@ -25,8 +27,9 @@ public:
 
     /// PartsOriginMenu_Click: the origin dialog of the selected part, modal.
     void PartsOriginMenu_Click();
-    /// AllocateBaseSet_Click: the placement base dialog, modal.
-    void AllocateBaseSet_Click();
+    /// AllocateBaseSet_Click: the placement base dialog, modal over `parent`
+    /// (the main window when none is given).
+    void AllocateBaseSet_Click(QWidget *parent = nullptr);
 
     /// g_AllocateType, g_AllocateBasePoint, g_AllocateBaseDir as they are now.
     const PlacementBase &placementBase() const { return m_base; }
