@@ -21,6 +21,7 @@
 #include "frame/session/origin_session.h"
 #include "frame/session/view_operations_session.h"
 #include "frame/session/pane_menus_session.h"
+#include "frame/session/shape_creation_session.h"
 #include "frame/session/shape_dialogs_session.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bars.h"
@@ -53,7 +54,7 @@ namespace {
 
 /// The pointer over the four panes: a cursor file of the bitmap folder, or
 /// empty for the default pointer.
-void setPanePointer(MainWindow &window, const AssetLocator &assets, const QString &cursorFile)
+void setPointerOverPanes(MainWindow &window, const AssetLocator &assets, const QString &cursorFile)
 {
     const QCursor cursor = cursorFile.isEmpty() ? QCursor(Qt::ArrowCursor)
                                                 : assets.cursor(QStringLiteral("bitmap/") + cursorFile);
@@ -85,9 +86,9 @@ public:
             m_s.m_autoSave->AutoSave();
     }
     bool wallOpeningMode() const override { return m_s.wallOpeningMode(); }
-    void showArrowPointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QString()); }
-    void showRotatePointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QStringLiteral("rotate2.cur")); }
-    void showDefaultPointer() override { setPanePointer(m_s.m_window, m_s.m_assets, QString()); }
+    void showArrowPointer() override { setPointerOverPanes(m_s.m_window, m_s.m_assets, QString()); }
+    void showRotatePointer() override { setPointerOverPanes(m_s.m_window, m_s.m_assets, QStringLiteral("rotate2.cur")); }
+    void showDefaultPointer() override { setPointerOverPanes(m_s.m_window, m_s.m_assets, QString()); }
     void clearPasteShift() override
     {
         if (m_s.m_clipboard)
@@ -192,6 +193,9 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.Mai_DispSelectLevel = [this](int level, int draw) { m_level->Mai_DispSelectLevel(level, draw != 0); };
     drops.SetPartHandleControl = [this](int part) { m_switches->SetPartHandleControl(part); };
     drops.MessageBeep = [] { QApplication::beep(); };
+    drops.Mai_CancelModelCreate = [this](bool deselect) {
+        m_shapeCreation->controller().Mai_CancelModelCreate(deselect ? -1 : 0);
+    };
     // The colour drop keeps what Undo gives back.
     drops.backupParts = [](int part) { Qvi_BackupParts(part); };
     drops.backupShape = [](int model, int shape) { Qvi_BackupShape(model, shape); };
@@ -199,12 +203,13 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 
     m_measuring = std::make_unique<MeasuringSession>(*this, context, window, services);
+    m_shapeCreation = std::make_unique<ShapeCreationSession>(*this, context, window, services);
     DrawAreaMouseHooks mouse;
     PaneRedraw &redraw = m_panes->redraw();
     mouse.SetProgramState = [this](int state) { m_services.SetProgramState(state); };
     mouse.ShowStatusMessage = [this](const QString &text) { m_services.ShowStatusMessage(text); };
     mouse.ShowCommandHelp = [this](const QString &key) { m_services.ShowCommandHelp(key); };
-    mouse.setPointer = [this](const QString &file) { setPanePointer(m_window, m_assets, file); };
+    mouse.setPointer = [this](const QString &file) { setPointerOverPanes(m_window, m_assets, file); };
     mouse.wallOpeningMode = [this] { return m_hooks->wallOpeningMode(); };
     mouse.selectCurrentViewEntry = [this] { m_hooks->resetFixedViewList(); };
     mouse.ignoresInput = [&redraw](int pane) { return redraw.ignoresInput(pane); };
@@ -249,6 +254,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     mouse.placementEditorOpen = [this] { return m_partDialogs && m_partDialogs->placementEditorOpen(); };
     mouse.Mai_PopupMenu = [this](int pane) { m_paneMenus->Mai_PopupMenu(pane); };
     m_measuring->connect(mouse);
+    m_shapeCreation->connect(mouse);
     mouse.Viw_GetCenterAndUnit = [this] { m_views->operations().Viw_GetCenterAndUnit(); };
     mouse.startZoomBand = [this](int pane, float x, float y) { m_views->operations().startZoomBand(pane, x, y); };
     mouse.eraseZoomBand = [this](int pane) { m_views->operations().eraseZoomBand(pane); };
@@ -339,6 +345,8 @@ void DrawingAreaSession::createClipboard()
 DrawingAreaSession::~DrawingAreaSession() = default;
 
 PaneRedraw &DrawingAreaSession::redraw() { return m_panes->redraw(); }
+
+void DrawingAreaSession::setPanePointer(const QString &cursorFile) { setPointerOverPanes(m_window, m_assets, cursorFile); }
 
 bool DrawingAreaSession::wallOpeningMode() const
 {

@@ -39,6 +39,7 @@ class PartsTreeService;
 class ProgramContext;
 class Selection;
 class SelectionNameOffset;
+class ShapeCreationSession;
 class ShapeDialogsSession;
 class ViewOperationsSession;
 
@@ -87,6 +88,11 @@ public:
     /// The pop-up menu of the panes and the display and placement switches.
     PaneMenusSession &paneMenus() { return *m_paneMenus; }
     MainTimer *mainTimer() const { return m_timer; }
+    /// The creation commands and the armed creation mode.
+    ShapeCreationSession &shapeCreation() { return *m_shapeCreation; }
+    /// The pointer over the four panes: a cursor file of the bitmap folder,
+    /// or empty for the default pointer.
+    void setPanePointer(const QString &cursorFile);
     /// The settings new shapes are made with and their dialog.
     CreationSettingsSession &creationSettings() { return *m_creationSettings; }
     /// The shape property dialogs.
@@ -123,6 +129,7 @@ private:
     std::unique_ptr<OriginSession> m_origin;
     std::unique_ptr<NewPartSession> m_newPart;
     std::unique_ptr<MeasuringSession> m_measuring;
+    std::unique_ptr<ShapeCreationSession> m_shapeCreation;
     std::unique_ptr<PaneMenusSession> m_paneMenus;
     std::unique_ptr<DrawTypesSession> m_drawTypes;
     std::unique_ptr<KeysSession> m_keys;

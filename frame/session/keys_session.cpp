@@ -10,6 +10,7 @@
 #include "panes/drag_edit.h"
 #include "panes/drag_edit_dialog_refresh.h"
 #include "panes/mouse_dispatch.h"
+#include "frame/session/shape_creation_session.h"
 #include "panes/pane_keys.h"
 #include "panes/pane_surface.h"
 #include "panes/selection.h"
@@ -84,6 +85,7 @@ KeysSession::KeysSession(DrawingAreaSession &area, ProgramContext &context, Main
         paneKeys->DrawAreaPicture_KeyDown(p, keyCode, shift);
     };
     keys.armSpace = [paneKeys] { paneKeys->armSpace(); };
+    keys.Mai_CancelModelCreate = [&area] { area.shapeCreation().controller().Mai_CancelModelCreate(-1); };
     m_windowKeys = std::make_unique<MainWindowKeys>(context, window.commands(), keys);
 
     m_filter = std::make_unique<Filter>(window, *m_windowKeys);

@@ -1,3 +1,4 @@
+#include "frame/session/shape_creation_session.h"
 #include "frame/session/view_operations_session.h"
 
 #include "core/lifecycle/main_timer.h"
@@ -37,6 +38,9 @@ ViewOperationsSession::ViewOperationsSession(DrawingAreaSession &area, ProgramCo
     ViewOperationHooks h;
     h.RedrawViewpointMarkers = [&area] { area.redraw().RedrawViewpointMarkers(); };
     h.AllocateMenu_Click = [&area] { area.partDialogs().AllocateMenu_Click(); };
+    h.Mai_CancelModelCreate = [&area](int doSelectOff) {
+        area.shapeCreation().controller().Mai_CancelModelCreate(doSelectOff);
+    };
     h.Mai_SelectViewEntry = [&window, &services, &context](int entry) {
         // The list shows the entry without running its change handler; the entry is applied once, here.
         const qint16 events = context.state.g_ControlEventsEnabled;

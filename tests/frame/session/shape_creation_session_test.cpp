@@ -1,0 +1,280 @@
+// Shape creation in the running program: 形状入力's commands arm a kind of
+// shape (the kinds the engine cannot make yet stay greyed in the menu, the
+// pop-up menu and the modelling tool bar), a band dragged in a pane reads
+// out its size and area and leaves a shape resting on the base plane,
+// selected, with the mode armed for the next; Esc first deselects, then
+// ends the mode; a double click ends the mode and opens the new shape's
+// dialog; what was drawn survives a save and a load.
+
+#include "running_session.h"
+
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/shape_dialogs_session.h"
+#include "frame/status/status_bar.h"
+#include "frame/toolbars/tool_bar.h"
+#include "frame/toolbars/tool_bars.h"
+#include "panes/pane_surface.h"
+#include "panes/redraw.h"
+#include "shapes/shape_property_dialog.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int Left = sora::PaneInput::LeftButton;
+constexpr int Top = 2, Front = 0;
+
+} // namespace
+
+class ShapeCreationSession : public RunningSession {
+protected:
+    bool startDrawing()
+    {
+        // The cursors come from the build's share folder.
+        qputenv("SORABERUTA_SHARE_DIR", SORA_TEST_SHARE_DIR);
+        if (!start())
+            return false;
+        session->drawingArea().redraw().RefreshPanes();
+        Vector3 centre{0, 0, 0};
+        Qvi_SetTheCenter(centre);
+        Qvi_SetUnitFactor(20); // 20 mm a pixel: a 4 m band fits a small pane
+        Qvi_SetGridMode(0);
+        return true;
+    }
+    sora::CommandRegistry &commands() { return window().commands(); }
+    bool run(const QString &name, int index = -1) { return commands().run(sora::commandId(name, index)); }
+    QString message() { return window().statusPanels().panelText(QStringLiteral("Message")); }
+    sora::PaneSurface &surface(int pane) { return *window().drawAreaPicture(pane); }
+    QPointF pixelOf(int pane, Vector3 point)
+    {
+        int x = 0, y = 0;
+        EXPECT_EQ(Qvi_GetPosInWindow(pane, point, x, y), 0);
+        return QPointF(x, y);
+    }
+    /// Presses at `from`, moves in steps to `to` with the button held; the
+    /// release is left to the caller.
+    void dragTo(int pane, QPointF from, QPointF to)
+    {
+        emit surface(pane).mousePressed(pane, Left, 0, float(from.x()), float(from.y()));
+        for (int step = 1; step <= 4; ++step) {
+            const QPointF at = from + (to - from) * step / 4.0;
+            emit surface(pane).mouseMoved(pane, Left, 0, float(at.x()), float(at.y()));
+        }
+    }
+    void release(int pane, QPointF at) { emit surface(pane).mouseReleased(pane, Left, 0, float(at.x()), float(at.y())); }
+    void drawBand(int pane, Vector3 from, Vector3 to)
+    {
+        const QPointF a = pixelOf(pane, from), b = pixelOf(pane, to);
+        dragTo(pane, a, b);
+        release(pane, b);
+    }
+    struct Box {
+        Vector3 min, max;
+    };
+    Box selectedBox()
+    {
+        Box b;
+        const sora::WorkingState &st = context->state;
+        Qvi_GetShapeBoundary(st.g_SelectedModel, st.g_SelectedShape, 0, b.min);
+        Qvi_GetShapeBoundary(st.g_SelectedModel, st.g_SelectedShape, 1, b.max);
+        return b;
+    }
+    const sora::WorkingState &st() { return context->state; }
+};
+
+TEST_F(ShapeCreationSession, OnlyTheKindsTheEngineCanMakeAreOffered)
+{
+    ASSERT_TRUE(startDrawing());
+    ASSERT_TRUE(run(QStringLiteral("EditModeMenu")));
+    // 床／天井, 球体, 直方体, 円柱／円錐, 角柱／角錐; not yet 壁, 屋根, 輪 and the profile shapes.
+    const bool offered[] = {true, false, false, true, true, true, true, false, false, false, false};
+    for (int kind = 0; kind <= 10; ++kind) {
+        SCOPED_TRACE(kind);
+        const sora::Command *c = commands().find(QStringLiteral("ModelCreate"), kind);
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->isEnabled(), offered[kind]);
+    }
+    // A greyed kind run from elsewhere arms nothing.
+    ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 1));
+    EXPECT_EQ(st().g_PendingCreateKind, -1);
+    EXPECT_EQ(context->g_ProgramState, 1);
+}
+
+TEST_F(ShapeCreationSession, ACuboidDrawnInTheTopPaneStandsOnTheBaseAndTheModeStaysArmed)
+{
+    ASSERT_TRUE(startDrawing());
+    ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 4));
+    EXPECT_EQ(context->g_ProgramState, 12);
+    EXPECT_TRUE(commands().find(QStringLiteral("ModelCreate"), 4)->isChecked());
+    EXPECT_EQ(message(), QStringLiteral("マウスドラッグで直方体の底面を指定して下さい"));
+    EXPECT_EQ(surface(Top).cursor().shape(), Qt::BitmapCursor);
+
+    const QPointF a = pixelOf(Top, {0, 0, 0}), b = pixelOf(Top, {3000, 2000, 0});
+    dragTo(Top, a, b);
+    EXPECT_TRUE(message().contains(QStringLiteral("：距離3000.0mm×2000.0mm：面積6.0㎡(約1.8坪)：対角線約3605.6mm")))
+        << qPrintable(message());
+    release(Top, b);
+
+    ASSERT_NE(st().g_SelectedShape, -1);
+    EXPECT_EQ(Qvi_GetShapeType(st().g_SelectedModel, st().g_SelectedShape), 2);
+    // The band's corners lie on whole pixels (20 mm): the size is exact.
+    const Box box = selectedBox();
+    EXPECT_NEAR(box.min.x, 0, 20);
+    EXPECT_NEAR(box.min.y, 0, 20);
+    EXPECT_NEAR(box.max.x - box.min.x, 3000, 0.5);
+    EXPECT_NEAR(box.max.y - box.min.y, 2000, 0.5);
+    EXPECT_NEAR(box.min.z, 0, 0.5) << "rests on the base plane";
+    // The default rule: the mean of the base's sides.
+    EXPECT_NEAR(box.max.z, 2500, 0.5);
+    EXPECT_EQ(surface(Top).cursor().shape(), Qt::BitmapCursor) << "armed for the next";
+    EXPECT_EQ(st().g_ShapeIsNew, 1);
+    EXPECT_EQ(context->g_ProgramState, 12);
+    EXPECT_EQ(st().g_PendingCreateKind, 4);
+    EXPECT_EQ(st().g_DocumentModified, 1);
+
+    // A second one right away, in the front pane.
+    drawBand(Front, {-2000, 0, 0}, {-1000, 0, 500});
+    EXPECT_EQ(Qvi_GetShapeNum(st().g_SelectedModel), 2);
+    EXPECT_EQ(context->g_ProgramState, 12);
+}
+
+TEST_F(ShapeCreationSession, EscapeFirstDeselectsThenEndsTheMode)
+{
+    ASSERT_TRUE(startDrawing());
+    ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 3));
+    drawBand(Top, {0, 0, 0}, {1000, 1000, 0});
+    ASSERT_NE(st().g_SelectedShape, -1);
+
+    QTest::keyClick(&surface(Top), Qt::Key_Escape);
+    EXPECT_EQ(st().g_SelectedShape, -1);
+    EXPECT_EQ(st().g_PendingCreateKind, 3) << "the first Esc only deselects";
+
+    QTest::keyClick(&surface(Top), Qt::Key_Escape);
+    EXPECT_EQ(st().g_PendingCreateKind, -1);
+    EXPECT_EQ(context->g_ProgramState, 1);
+    EXPECT_EQ(message(), QStringLiteral("形状作成を中止しました"));
+    EXPECT_EQ(surface(Top).cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(ShapeCreationSession, ADoubleClickEndsTheModeAndCancelOfTheNewShapesDialogRemovesIt)
+{
+    ASSERT_TRUE(startDrawing());
+    ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 4));
+    drawBand(Top, {0, 0, 0}, {1000, 1000, 0});
+    const int group = st().g_SelectedModel;
+    ASSERT_NE(group, -1);
+
+    // The double click's first press and release do nothing with the new shape selected.
+    const QPointF at = pixelOf(Top, {3000, 3000, 0});
+    emit surface(Top).mousePressed(Top, Left, 0, float(at.x()), float(at.y()));
+    release(Top, at);
+    emit surface(Top).doubleClicked(Top, Left, 0, float(at.x()), float(at.y()));
+    EXPECT_EQ(st().g_PendingCreateKind, -1);
+    sora::ShapePropertyDialog *dialog = session->drawingArea().shapeDialogs().opener().openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("直方体プロパティ"));
+    EXPECT_EQ(context->g_ProgramState, 5);
+    EXPECT_EQ(st().g_ShapeIsNew, 1) << "the dialog opened on the shape just made";
+
+    dialog->reject(); // Esc: Cancel
+    EXPECT_EQ(session->drawingArea().shapeDialogs().opener().openDialog(), nullptr);
+    EXPECT_EQ(Qvi_GetPartsModelIndex(0), -1) << "the new shape went, and its group with it";
+    EXPECT_EQ(st().g_SelectedShape, -1);
+    EXPECT_EQ(context->g_ProgramState, 1);
+}
+
+TEST_F(ShapeCreationSession, ADialogOnAnOlderShapeNeverDeletesIt)
+{
+    ASSERT_TRUE(startDrawing());
+    ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 4));
+    drawBand(Top, {0, 0, 0}, {1000, 1000, 0});
+    drawBand(Top, {2000, 0, 0}, {3000, 1000, 0});
+    const int group = st().g_SelectedModel;
+    ASSERT_EQ(Qvi_GetShapeNum(group), 2);
+    QTest::keyClick(&surface(Top), Qt::Key_Escape);
+    QTest::keyClick(&surface(Top), Qt::Key_Escape);
+    ASSERT_EQ(context->g_ProgramState, 1);
+
+    // The first cuboid, picked and opened: its Cancel keeps it.
+    const QPointF at = pixelOf(Top, {500, 500, 0});
+    emit surface(Top).mousePressed(Top, Left, 0, float(at.x()), float(at.y()));
+    release(Top, at);
+    ASSERT_EQ(st().g_SelectedShape, 0);
+    ASSERT_TRUE(run(QStringLiteral("AllocateMenu")));
+    sora::ShapePropertyDialog *dialog = session->drawingArea().shapeDialogs().opener().openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(st().g_ShapeIsNew, 0);
+    dialog->reject();
+    EXPECT_EQ(Qvi_GetShapeNum(group), 2);
+}
+
+TEST_F(ShapeCreationSession, APlainClickWithNothingSelectedEndsTheMode)
+{
+    ASSERT_TRUE(startDrawing());
+    ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 5));
+    const QPointF at = pixelOf(Top, {0, 0, 0});
+    emit surface(Top).mousePressed(Top, Left, 0, float(at.x()), float(at.y()));
+    release(Top, at);
+    EXPECT_EQ(st().g_PendingCreateKind, -1);
+    EXPECT_EQ(context->g_ProgramState, 1);
+    EXPECT_EQ(Qvi_GetPartsModelIndex(0), -1);
+}
+
+TEST_F(ShapeCreationSession, TheToolBarFollowsTheKindsAndASlabTakesItsThickness)
+{
+    ASSERT_TRUE(startDrawing());
+    ASSERT_TRUE(run(QStringLiteral("EditModeMenu")));
+    // The modelling tool bar's buttons follow the entries: 直方体 usable, 壁 greyed.
+    sora::ToolBar &modelling = window().toolBars().modelingToolBar();
+    EXPECT_EQ(modelling.itemState(6), sora::ToolBar::Normal);
+    EXPECT_EQ(modelling.itemState(2), sora::ToolBar::Disabled);
+    ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 0));
+    EXPECT_EQ(context->g_ProgramState, 12);
+    drawBand(Top, {0, 0, 0}, {2000, 2000, 0});
+    ASSERT_NE(st().g_SelectedShape, -1);
+    QString name;
+    Qvi_GetShapeName(st().g_SelectedModel, st().g_SelectedShape, name);
+    EXPECT_EQ(name, QStringLiteral("床／天井"));
+    EXPECT_NEAR(selectedBox().max.z - selectedBox().min.z, 100, 0.5) << "the slab's default thickness";
+}
+
+TEST_F(ShapeCreationSession, DrawnShapesSurviveASaveAndALoad)
+{
+    ASSERT_TRUE(startDrawing());
+    ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 5));
+    drawBand(Top, {0, 0, 0}, {1000, 1000, 0});
+    ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 3));
+    drawBand(Top, {2000, 0, 0}, {3000, 1000, 0});
+    const int group = Qvi_GetPartsModelIndex(0);
+    ASSERT_EQ(Qvi_GetShapeNum(group), 2);
+    Box before[2];
+    for (int shape = 0; shape < 2; ++shape) {
+        Qvi_GetShapeBoundary(group, shape, 0, before[shape].min);
+        Qvi_GetShapeBoundary(group, shape, 1, before[shape].max);
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("drawn.qrm"));
+    QString comment;
+    ASSERT_EQ(Qvi_SaveFile(0, path, comment, 0, 0), 0);
+    int flags = 0;
+    ASSERT_GE(Qvi_LoadFile(-1, path, comment, 0, flags), 0);
+    const int loaded = Qvi_GetPartsModelIndex(0);
+    ASSERT_NE(loaded, -1);
+    ASSERT_EQ(Qvi_GetShapeNum(loaded), 2);
+    EXPECT_EQ(Qvi_GetShapeType(loaded, 0), 3);
+    EXPECT_EQ(Qvi_GetShapeType(loaded, 1), 1);
+    for (int shape = 0; shape < 2; ++shape) {
+        SCOPED_TRACE(shape);
+        Box after;
+        Qvi_GetShapeBoundary(loaded, shape, 0, after.min);
+        Qvi_GetShapeBoundary(loaded, shape, 1, after.max);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(after.min[k], before[shape].min[k], 0.01);
+            EXPECT_NEAR(after.max[k], before[shape].max[k], 0.01);
+        }
+    }
+}
