@@ -591,6 +591,8 @@ void DrawAreaMouse::DrawAreaPicture_DblClick(int pane)
 void DrawAreaMouse::EditModeMenu_Click()
 {
     askHook(m_hooks.Viw_CancelTwoPointMode, false);
+    // The edit mode takes over the panes: an armed creation ends.
+    m_c.state.g_PendingCreateKind = -1;
     callHook(m_hooks.ShowCommandHelp, QStringLiteral("EditMode"));
     if (!askHook(m_hooks.wallOpeningMode, false))
         callHook(m_hooks.setPointer, QString());

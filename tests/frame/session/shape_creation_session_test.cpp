@@ -211,6 +211,17 @@ TEST_F(ShapeCreationSession, ADialogOnAnOlderShapeNeverDeletesIt)
     EXPECT_EQ(Qvi_GetShapeNum(group), 2);
 }
 
+TEST_F(ShapeCreationSession, TheEditModeCommandTakesThePanesBack)
+{
+    ASSERT_TRUE(startDrawing());
+    ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 4));
+    ASSERT_TRUE(run(QStringLiteral("EditModeMenu")));
+    EXPECT_EQ(st().g_PendingCreateKind, -1);
+    EXPECT_EQ(context->g_ProgramState, 1);
+    EXPECT_EQ(surface(Top).cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(commands().find(QStringLiteral("ModelCreate"), 4)->isChecked());
+}
+
 TEST_F(ShapeCreationSession, APlainClickWithNothingSelectedEndsTheMode)
 {
     ASSERT_TRUE(startDrawing());
