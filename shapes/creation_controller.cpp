@@ -18,8 +18,6 @@ constexpr int PerspectivePane = 3;
 constexpr int AllPanes = 5;
 constexpr int EditNothingSelected = 1;
 constexpr int ShapeSelected = 4;
-constexpr int CuboidShapeType = 2;
-constexpr int WallShapeType = 9;
 
 QString cancelledText() { return QStringLiteral("形状作成を中止しました"); }
 

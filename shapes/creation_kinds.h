@@ -20,6 +20,10 @@ enum class BandKind : int {
 /// it is created as a cuboid (2) named "床／天井".
 inline constexpr int FloorSlabShapeType = 99;
 
+/// The engine's shape types creation treats on their own.
+inline constexpr int CuboidShapeType = 2;
+inline constexpr int WallShapeType = 9;
+
 /// The creation command of the plug-in shapes (the output subsystem makes them).
 inline constexpr int PlugInCreateKind = 11;
 

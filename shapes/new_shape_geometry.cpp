@@ -12,8 +12,6 @@ namespace sora {
 
 namespace {
 
-constexpr int WallShapeType = 9;
-
 /// The angle of the vector (x, y) in degrees: 90 or -90 straight up or down
 /// (-90 for the null vector), otherwise arctan(y / x), plus 180 for x < 0.
 float atan2Degrees(float y, float x)
