@@ -241,6 +241,37 @@ int Qvi_SetCylinderParameter(int model, int shape, float &topRatio, int division
                              float &endAngle, int sectionType);
 int Qvi_GetPoleParameter(int model, int shape, float &topRatio, int &cornerCount, int &sectionType);
 int Qvi_SetPoleParameter(int model, int shape, float &topRatio, int cornerCount, int sectionType);
+// Rings, polyhedra, walls and roofs, the same way (records and ranges in
+// geometry/shape_params.h and geometry/shape_mesh.h: acceptsParams). A ring's
+// divisions run from 3 to 512 either way; a wall's opening type is 0 none,
+// 1 door, 2 window, its four fractions (of the wall's length X and height Z)
+// lie within 0..1 and an opening as large as the whole wall is refused; a
+// roof's type is 0 hip or 1 gable, its fractions within 0..1; every switch is
+// 0 or 1.
+int Qvi_GetRingParameter(int model, int shape, float &innerRatio, int &sectionDivisions, int &rotationDivisions,
+                         float &sectionStart, float &sectionEnd, float &rotationStart, float &rotationEnd,
+                         int &sectionType);
+int Qvi_SetRingParameter(int model, int shape, float &innerRatio, int sectionDivisions, int rotationDivisions,
+                         float &sectionStart, float &sectionEnd, float &rotationStart, float &rotationEnd,
+                         int sectionType);
+/// A polyhedron's switches: smoothing (normals averaged across faces at
+/// shared corners) and back faces hidden (neither drawn nor picked).
+int Qvi_GetPolygonParameter(int model, int shape, int &smoothing, int &backFacesHidden);
+int Qvi_SetPolygonParameter(int model, int shape, int smoothing, int backFacesHidden);
+/// A wall's opening and switches: opening type, width, height, left and sill
+/// fractions, section switch (1 = the wall's ends closed), inner offset switch
+/// (1 = the +Y face shorter by the thickness at each end).
+int Qvi_GetWallParameter(int model, int shape, int &openingType, float &width, float &height, float &left,
+                         float &sill, int &sectionType, int &innerOffset);
+int Qvi_SetWallParameter(int model, int shape, int openingType, float &width, float &height, float &left,
+                         float &sill, int sectionType, int innerOffset);
+/// A roof's form: type, X and Y fractions of the top, the gable's board
+/// thickness (a fraction of the size across its band) and its direction
+/// switch (1 = band along Y).
+int Qvi_GetRoofParameter(int model, int shape, int &roofType, float &xFraction, float &yFraction, float &thickness,
+                         int &direction);
+int Qvi_SetRoofParameter(int model, int shape, int roofType, float &xFraction, float &yFraction, float &thickness,
+                         int direction);
 /// Number of primitives (faces) of the shape; 0 for a bad shape.
 int Qvi_GetPrimitiveListNum(int model, int shape);
 /// The name of face `face` (0 ..) of the shape: "面" and its number from 1.

@@ -198,3 +198,98 @@ int Qvi_SetPoleParameter(int model, int shape, float &topRatio, int cornerCount,
     editShapeAt(model, shape)->setParams(p);
     return 0;
 }
+
+int Qvi_GetRingParameter(int model, int shape, float &innerRatio, int &sectionDivisions, int &rotationDivisions,
+                         float &sectionStart, float &sectionEnd, float &rotationStart, float &rotationEnd,
+                         int &sectionType)
+{
+    const auto *p = paramsOf<qv::RingParams>(model, shape);
+    QV_FAIL_IF(!p, -1);
+    innerRatio = p->innerRatio;
+    sectionDivisions = p->sectionDivisions;
+    rotationDivisions = p->rotationDivisions;
+    sectionStart = p->sectionStart;
+    sectionEnd = p->sectionEnd;
+    rotationStart = p->rotationStart;
+    rotationEnd = p->rotationEnd;
+    sectionType = p->sectionFaces;
+    return 0;
+}
+
+int Qvi_SetRingParameter(int model, int shape, float &innerRatio, int sectionDivisions, int rotationDivisions,
+                         float &sectionStart, float &sectionEnd, float &rotationStart, float &rotationEnd,
+                         int sectionType)
+{
+    const qv::RingParams p{innerRatio, sectionDivisions, rotationDivisions, sectionStart,
+                           sectionEnd, rotationStart, rotationEnd, sectionType};
+    QV_FAIL_IF(!paramsOf<qv::RingParams>(model, shape), -1);
+    QV_FAIL_IF(!qv::acceptsParams(p), -1);
+    editShapeAt(model, shape)->setParams(p);
+    return 0;
+}
+
+int Qvi_GetPolygonParameter(int model, int shape, int &smoothing, int &backFacesHidden)
+{
+    const auto *p = paramsOf<qv::PolyhedronParams>(model, shape);
+    QV_FAIL_IF(!p, -1);
+    smoothing = p->smoothing;
+    backFacesHidden = p->backFacesHidden;
+    return 0;
+}
+
+int Qvi_SetPolygonParameter(int model, int shape, int smoothing, int backFacesHidden)
+{
+    const qv::PolyhedronParams p{smoothing, backFacesHidden};
+    QV_FAIL_IF(!paramsOf<qv::PolyhedronParams>(model, shape), -1);
+    QV_FAIL_IF(!qv::acceptsParams(p), -1);
+    editShapeAt(model, shape)->setParams(p);
+    return 0;
+}
+
+int Qvi_GetWallParameter(int model, int shape, int &openingType, float &width, float &height, float &left,
+                         float &sill, int &sectionType, int &innerOffset)
+{
+    const auto *p = paramsOf<qv::WallParams>(model, shape);
+    QV_FAIL_IF(!p, -1);
+    openingType = p->openingType;
+    width = p->widthFraction;
+    height = p->heightFraction;
+    left = p->leftFraction;
+    sill = p->sillFraction;
+    sectionType = p->sectionFaces;
+    innerOffset = p->innerOffset;
+    return 0;
+}
+
+int Qvi_SetWallParameter(int model, int shape, int openingType, float &width, float &height, float &left,
+                         float &sill, int sectionType, int innerOffset)
+{
+    const qv::WallParams p{openingType, width, height, left, sill, sectionType, innerOffset};
+    QV_FAIL_IF(!paramsOf<qv::WallParams>(model, shape), -1);
+    QV_FAIL_IF(!qv::acceptsParams(p), -1);
+    editShapeAt(model, shape)->setParams(p);
+    return 0;
+}
+
+int Qvi_GetRoofParameter(int model, int shape, int &roofType, float &xFraction, float &yFraction, float &thickness,
+                         int &direction)
+{
+    const auto *p = paramsOf<qv::RoofParams>(model, shape);
+    QV_FAIL_IF(!p, -1);
+    roofType = p->roofType;
+    xFraction = p->xFraction;
+    yFraction = p->yFraction;
+    thickness = p->thickness;
+    direction = p->direction;
+    return 0;
+}
+
+int Qvi_SetRoofParameter(int model, int shape, int roofType, float &xFraction, float &yFraction, float &thickness,
+                         int direction)
+{
+    const qv::RoofParams p{roofType, xFraction, yFraction, thickness, direction};
+    QV_FAIL_IF(!paramsOf<qv::RoofParams>(model, shape), -1);
+    QV_FAIL_IF(!qv::acceptsParams(p), -1);
+    editShapeAt(model, shape)->setParams(p);
+    return 0;
+}

@@ -380,6 +380,35 @@ bool acceptsParams(const PoleParams &p)
     return ratioWithin(p.topRatio) && countWithin(p.cornerCount, kLeastPoleCorners) && switchWithin(p.sectionFaces);
 }
 
+bool acceptsParams(const RingParams &p)
+{
+    return ratioWithin(p.innerRatio) && countWithin(p.sectionDivisions, kLeastRingDivisions)
+           && countWithin(p.rotationDivisions, kLeastRingDivisions) && angleWithin(p.sectionStart)
+           && angleWithin(p.sectionEnd) && angleWithin(p.rotationStart) && angleWithin(p.rotationEnd)
+           && switchWithin(p.sectionFaces);
+}
+
+bool acceptsParams(const WallParams &p)
+{
+    const bool kindKnown = p.openingType >= kNoOpening && p.openingType <= kWindowOpening;
+    const bool wholeWall = p.openingType != kNoOpening && p.widthFraction >= 1 - 1e-6f
+                           && p.heightFraction >= 1 - 1e-6f;
+    return kindKnown && ratioWithin(p.widthFraction) && ratioWithin(p.heightFraction)
+           && ratioWithin(p.leftFraction) && ratioWithin(p.sillFraction) && switchWithin(p.sectionFaces)
+           && switchWithin(p.innerOffset) && !wholeWall;
+}
+
+bool acceptsParams(const RoofParams &p)
+{
+    return (p.roofType == kHipRoof || p.roofType == kGableRoof) && ratioWithin(p.xFraction)
+           && ratioWithin(p.yFraction) && ratioWithin(p.thickness) && switchWithin(p.direction);
+}
+
+bool acceptsParams(const PolyhedronParams &p)
+{
+    return switchWithin(p.smoothing) && switchWithin(p.backFacesHidden);
+}
+
 std::size_t shapeTriangleBound(ShapeType type, const ShapeParamsVariant &params)
 {
     auto record = [&]<class T>(T fallback) {

@@ -30,6 +30,7 @@ inline constexpr int kMaxShapeDivisions = 512;
 inline constexpr int kLeastSphereDivisions = 2;
 inline constexpr int kLeastCylinderDivisions = 3;
 inline constexpr int kLeastPoleCorners = 3;
+inline constexpr int kLeastRingDivisions = 3;
 /// Largest angle, either way, a parameter record may give in degrees.
 inline constexpr float kMaxShapeAngle = 720;
 
@@ -40,6 +41,18 @@ inline constexpr float kMaxShapeAngle = 720;
 bool acceptsParams(const SphereParams &params);
 bool acceptsParams(const CylinderParams &params);
 bool acceptsParams(const PoleParams &params);
+/// A ring's divisions count from kLeastRingDivisions either way.
+bool acceptsParams(const RingParams &params);
+/// A wall's opening type is a WallOpening, its fractions finite within 0..1
+/// (the builder clips an opening that runs past the wall), its switches 0 or
+/// 1; an opening as wide and as high as the whole wall (both fractions within
+/// 1e-6 of 1) would leave no wall and is refused.
+bool acceptsParams(const WallParams &params);
+/// A roof's type is a RoofKind, its fractions and thickness finite within
+/// 0..1, its direction switch 0 or 1.
+bool acceptsParams(const RoofParams &params);
+/// Both switches 0 or 1.
+bool acceptsParams(const PolyhedronParams &params);
 
 /// Unit cube, flat normals, 12 triangles. Faces: 0 front (-Y), 1 right (+X),
 /// 2 back (+Y), 3 left (-X), 4 top (+Z), 5 bottom (-Z). Each face's texture

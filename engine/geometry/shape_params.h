@@ -61,10 +61,71 @@ struct PoleParams {
     friend bool operator==(const PoleParams &, const PoleParams &) = default;
 };
 
+/// Ring: a section arc swept around the vertical axis. The section is an arc
+/// of the tube's outline (0 = the outer side, 90 = the top, counter-clockwise
+/// seen with the outer side to the right); the sweep runs around Z (0 = +X,
+/// counter-clockwise seen from above).
+struct RingParams {
+    float innerRatio = 0.5f;                ///< inner diameter / outer diameter, 0..1
+    std::int32_t sectionDivisions = 16;     ///< segments of the section span
+    std::int32_t rotationDivisions = 32;    ///< segments of the span around the axis
+    float sectionStart = 0;                 ///< start of the section span
+    float sectionEnd = 360;                 ///< end, reached counter-clockwise from the start
+    float rotationStart = 0;                ///< start of the span around the axis
+    float rotationEnd = 360;                ///< end, reached counter-clockwise from the start
+    std::int32_t sectionFaces = 0;          ///< 1 = the section outline is closed by its chord
+    friend bool operator==(const RingParams &, const RingParams &) = default;
+};
+
+/// Kinds of a wall's opening (WallParams::openingType).
+enum WallOpening : std::int32_t {
+    kNoOpening = 0,
+    kDoorOpening = 1,   ///< stands on the wall's bottom: no sill
+    kWindowOpening = 2, ///< has a sill
+};
+
+/// Wall: length X, thickness Y, height Z, with at most one rectangular
+/// opening through it. The opening is given as fractions of the wall's size:
+/// its left edge measured from the wall's end at -X, its bottom from the
+/// wall's bottom.
+struct WallParams {
+    std::int32_t openingType = kNoOpening; ///< WallOpening
+    float widthFraction = 0;               ///< opening width / size X
+    float heightFraction = 0;              ///< opening height / size Z
+    float leftFraction = 0;                ///< wall's -X end to the opening's left edge / size X
+    float sillFraction = 0;                ///< wall's bottom to the opening's bottom / size Z (windows)
+    std::int32_t sectionFaces = 1;         ///< 1 = the wall's two ends are closed
+    std::int32_t innerOffset = 0;          ///< 1 = the inner (+Y) face is shorter by the thickness at each end
+    friend bool operator==(const WallParams &, const WallParams &) = default;
+};
+
+/// Kinds of roof (RoofParams::roofType).
+enum RoofKind : std::int32_t {
+    kHipRoof = 0,   ///< four slopes up to a centred top rectangle
+    kGableRoof = 1, ///< two slopes with a flat band between them
+};
+
+/// Roof over the plan X by Y, its eaves at the bottom of the box and its top
+/// at the top. A hip roof's top is the centred rectangle xFraction * X by
+/// yFraction * Y (a ridge when one is 0, a point when both are). A gable's
+/// band runs along Y when `direction` is 1 (width xFraction * X) and along X
+/// when it is 0 (width yFraction * Y); its `thickness`, a fraction of the size
+/// across the band, makes the slopes boards of that horizontal thickness (0 or
+/// a whole slope: a solid roof).
+struct RoofParams {
+    std::int32_t roofType = kHipRoof; ///< RoofKind
+    float xFraction = 0.5f;           ///< extent of the top along X / size X
+    float yFraction = 0;              ///< extent of the top along Y / size Y
+    float thickness = 0;              ///< gable: board thickness across the band / the size across it
+    std::int32_t direction = 0;       ///< gable: 1 = band along Y, 0 = along X
+    friend bool operator==(const RoofParams &, const RoofParams &) = default;
+};
+
 /// The parameters of a parametric shape by its type; monostate for the types
 /// without a record here (the cuboid, whose only measure is its size, and the
 /// types whose records live with their own builders).
-using ShapeParamsVariant = std::variant<std::monostate, SphereParams, CylinderParams, PoleParams>;
+using ShapeParamsVariant = std::variant<std::monostate, SphereParams, CylinderParams, PoleParams, PolyhedronParams,
+                                        RingParams, WallParams, RoofParams>;
 
 /// Whether a parameter record is the one a shape type keeps (monostate for
 /// the types without one).
@@ -74,7 +135,27 @@ inline bool paramsFitType(ShapeType type, const ShapeParamsVariant &params)
     case ShapeType::Sphere: return std::holds_alternative<SphereParams>(params);
     case ShapeType::Cylinder: return std::holds_alternative<CylinderParams>(params);
     case ShapeType::Pole: return std::holds_alternative<PoleParams>(params);
+    case ShapeType::Polyhedron: return std::holds_alternative<PolyhedronParams>(params);
+    case ShapeType::Ring: return std::holds_alternative<RingParams>(params);
+    case ShapeType::Wall: return std::holds_alternative<WallParams>(params);
+    case ShapeType::Roof: return std::holds_alternative<RoofParams>(params);
     default: return std::holds_alternative<std::monostate>(params);
+    }
+}
+
+/// The record a new shape of the type starts with (monostate for the types
+/// without one).
+inline ShapeParamsVariant defaultParams(ShapeType type)
+{
+    switch (type) {
+    case ShapeType::Sphere: return SphereParams{};
+    case ShapeType::Cylinder: return CylinderParams{};
+    case ShapeType::Pole: return PoleParams{};
+    case ShapeType::Polyhedron: return PolyhedronParams{};
+    case ShapeType::Ring: return RingParams{};
+    case ShapeType::Wall: return WallParams{};
+    case ShapeType::Roof: return RoofParams{};
+    default: return std::monostate{};
     }
 }
 

@@ -112,8 +112,13 @@ std::optional<ShapeParams> readParams(ByteReader &r)
     case ParamRecord<SphereParams>::code: return readRecord<SphereParams>(r, size);
     case ParamRecord<CylinderParams>::code: return readRecord<CylinderParams>(r, size);
     case ParamRecord<PoleParams>::code: return readRecord<PoleParams>(r, size);
+    case ParamRecord<RingParams>::code: return readRecord<RingParams>(r, size);
+    case ParamRecord<WallParams>::code: return readRecord<WallParams>(r, size);
+    case ParamRecord<RoofParams>::code: return readRecord<RoofParams>(r, size);
+    case ParamRecord<PolyhedronParams>::code: return readRecord<PolyhedronParams>(r, size);
     default:
-        r.fail();
+        // A record of a later program: its values are passed over.
+        r.skip(size);
         return std::nullopt;
     }
 }

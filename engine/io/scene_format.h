@@ -176,6 +176,106 @@ struct ParamRecord<PoleParams> {
     }
 };
 
+template <>
+struct ParamRecord<RingParams> {
+    static constexpr std::uint32_t code = 4;
+    static constexpr std::uint32_t size = 32;
+    static void write(ByteWriter &w, const RingParams &p)
+    {
+        w.f32(p.innerRatio);
+        w.i32(p.sectionDivisions);
+        w.i32(p.rotationDivisions);
+        w.f32(p.sectionStart);
+        w.f32(p.sectionEnd);
+        w.f32(p.rotationStart);
+        w.f32(p.rotationEnd);
+        w.i32(p.sectionFaces);
+    }
+    static RingParams read(ByteReader &r)
+    {
+        RingParams p;
+        p.innerRatio = r.f32();
+        p.sectionDivisions = r.i32();
+        p.rotationDivisions = r.i32();
+        p.sectionStart = r.f32();
+        p.sectionEnd = r.f32();
+        p.rotationStart = r.f32();
+        p.rotationEnd = r.f32();
+        p.sectionFaces = r.i32();
+        return p;
+    }
+};
+
+template <>
+struct ParamRecord<WallParams> {
+    static constexpr std::uint32_t code = 5;
+    static constexpr std::uint32_t size = 28;
+    static void write(ByteWriter &w, const WallParams &p)
+    {
+        w.i32(p.openingType);
+        w.f32(p.widthFraction);
+        w.f32(p.heightFraction);
+        w.f32(p.leftFraction);
+        w.f32(p.sillFraction);
+        w.i32(p.sectionFaces);
+        w.i32(p.innerOffset);
+    }
+    static WallParams read(ByteReader &r)
+    {
+        WallParams p;
+        p.openingType = r.i32();
+        p.widthFraction = r.f32();
+        p.heightFraction = r.f32();
+        p.leftFraction = r.f32();
+        p.sillFraction = r.f32();
+        p.sectionFaces = r.i32();
+        p.innerOffset = r.i32();
+        return p;
+    }
+};
+
+template <>
+struct ParamRecord<RoofParams> {
+    static constexpr std::uint32_t code = 6;
+    static constexpr std::uint32_t size = 20;
+    static void write(ByteWriter &w, const RoofParams &p)
+    {
+        w.i32(p.roofType);
+        w.f32(p.xFraction);
+        w.f32(p.yFraction);
+        w.f32(p.thickness);
+        w.i32(p.direction);
+    }
+    static RoofParams read(ByteReader &r)
+    {
+        RoofParams p;
+        p.roofType = r.i32();
+        p.xFraction = r.f32();
+        p.yFraction = r.f32();
+        p.thickness = r.f32();
+        p.direction = r.i32();
+        return p;
+    }
+};
+
+template <>
+struct ParamRecord<PolyhedronParams> {
+    static constexpr std::uint32_t code = 7;
+    static constexpr std::uint32_t size = 8;
+    static void write(ByteWriter &w, const PolyhedronParams &p)
+    {
+        w.i32(p.smoothing);
+        w.i32(p.backFacesHidden);
+    }
+    static PolyhedronParams read(ByteReader &r)
+    {
+        PolyhedronParams p;
+        p.smoothing = r.i32();
+        p.backFacesHidden = r.i32();
+        return p;
+    }
+};
+
 template <class T>
 concept HasParamRecord = requires { ParamRecord<T>::code; };
 
@@ -198,8 +298,9 @@ inline void writeParams(ByteWriter &w, const ShapeParams &params)
         params);
 }
 
-/// Reads a parameter record; nullopt for code 0. Fails the reader on an
-/// unknown code or a length that does not match the code.
+/// Reads a parameter record; nullopt for code 0 and for a code this reader
+/// does not know (its values are skipped: the shape keeps its type's
+/// defaults). Fails the reader on a known code whose length does not match.
 std::optional<ShapeParams> readParams(ByteReader &r);
 
 } // namespace qv::format

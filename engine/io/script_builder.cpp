@@ -41,7 +41,7 @@ const std::map<QString, ScriptBuilder::Command> &ScriptBuilder::commands()
         {QStringLiteral("link"), {"link KEY", &ScriptBuilder::link}},
         {QStringLiteral("wizard"), {"wizard ID", &ScriptBuilder::wizard}},
         {QStringLiteral("layer"), {"layer", &ScriptBuilder::layer}},
-        {QStringLiteral("shape"), {"shape cuboid|sphere|cylinder|pole|polyhedron NAME", &ScriptBuilder::shape}},
+        {QStringLiteral("shape"), {"shape cuboid|sphere|cylinder|pole|polyhedron|ring|wall|roof NAME", &ScriptBuilder::shape}},
         {QStringLiteral("location"), {"location X Y Z", &ScriptBuilder::location}},
         {QStringLiteral("rotation"), {"rotation X Y Z", &ScriptBuilder::rotation}},
         {QStringLiteral("scale"), {"scale X Y Z", &ScriptBuilder::scale}},
@@ -333,7 +333,8 @@ void ScriptBuilder::shape(ScriptLine &line)
     static const std::map<QString, ShapeType> types{
         {QStringLiteral("cuboid"), ShapeType::Cuboid},     {QStringLiteral("sphere"), ShapeType::Sphere},
         {QStringLiteral("cylinder"), ShapeType::Cylinder}, {QStringLiteral("pole"), ShapeType::Pole},
-        {QStringLiteral("polyhedron"), ShapeType::Polyhedron}};
+        {QStringLiteral("polyhedron"), ShapeType::Polyhedron}, {QStringLiteral("ring"), ShapeType::Ring},
+        {QStringLiteral("wall"), ShapeType::Wall},         {QStringLiteral("roof"), ShapeType::Roof}};
     if (m_part < 0)
         line.fail(QStringLiteral("\"shape\" needs a part"));
     const QString typeName = line.word();

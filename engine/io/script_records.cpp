@@ -1,5 +1,7 @@
 #include "script_records.h"
 
+#include "geometry/shape_mesh.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -164,8 +166,13 @@ ShapeParams readScriptParams(ScriptLine &line, ShapeType type, ShapeParams param
         line.fail(QStringLiteral("unknown parameter \"%1\" for a %2").arg(what, QLatin1String(typeName)));
     };
     if (std::holds_alternative<std::monostate>(params))
-        line.fail(type == ShapeType::Cuboid ? QStringLiteral("a cuboid has no parameters")
-                                            : QStringLiteral("a polyhedron has no parameters"));
+        line.fail(QStringLiteral("a %1 has no parameters").arg(type == ShapeType::Cuboid ? QStringLiteral("cuboid")
+                                                                                         : QStringLiteral("shape of this type")));
+    const auto choice = [&](const QString &what, int highest) {
+        const int n = line.whole();
+        line.check(n >= 0 && n <= highest, what, QStringLiteral("0..%1").arg(highest), n);
+        return std::int32_t(n);
+    };
     if (line.atEnd())
         line.failUsage();
     while (!line.atEnd()) {
@@ -209,8 +216,66 @@ ShapeParams readScriptParams(ScriptLine &line, ShapeType type, ShapeParams param
                 pp->sectionFaces = flag(what);
             else
                 unknown(what, "pole");
+        } else if (auto *rp = std::get_if<RingParams>(&params)) {
+            if (what == QLatin1String("inner-ratio"))
+                rp->innerRatio = float(line.fraction(what));
+            else if (what == QLatin1String("section-divisions"))
+                rp->sectionDivisions = divisions(what, 3);
+            else if (what == QLatin1String("rotation-divisions"))
+                rp->rotationDivisions = divisions(what, 3);
+            else if (what == QLatin1String("section-start"))
+                rp->sectionStart = angle();
+            else if (what == QLatin1String("section-end"))
+                rp->sectionEnd = angle();
+            else if (what == QLatin1String("rotation-start"))
+                rp->rotationStart = angle();
+            else if (what == QLatin1String("rotation-end"))
+                rp->rotationEnd = angle();
+            else if (what == QLatin1String("section-faces"))
+                rp->sectionFaces = flag(what);
+            else
+                unknown(what, "ring");
+        } else if (auto *wp = std::get_if<WallParams>(&params)) {
+            if (what == QLatin1String("opening"))
+                wp->openingType = choice(what, kWindowOpening);
+            else if (what == QLatin1String("width"))
+                wp->widthFraction = float(line.fraction(what));
+            else if (what == QLatin1String("height"))
+                wp->heightFraction = float(line.fraction(what));
+            else if (what == QLatin1String("left"))
+                wp->leftFraction = float(line.fraction(what));
+            else if (what == QLatin1String("sill"))
+                wp->sillFraction = float(line.fraction(what));
+            else if (what == QLatin1String("section-faces"))
+                wp->sectionFaces = flag(what);
+            else if (what == QLatin1String("inner-offset"))
+                wp->innerOffset = flag(what);
+            else
+                unknown(what, "wall");
+        } else if (auto *fp = std::get_if<RoofParams>(&params)) {
+            if (what == QLatin1String("type"))
+                fp->roofType = choice(what, kGableRoof);
+            else if (what == QLatin1String("x-fraction"))
+                fp->xFraction = float(line.fraction(what));
+            else if (what == QLatin1String("y-fraction"))
+                fp->yFraction = float(line.fraction(what));
+            else if (what == QLatin1String("thickness"))
+                fp->thickness = float(line.fraction(what));
+            else if (what == QLatin1String("direction"))
+                fp->direction = flag(what);
+            else
+                unknown(what, "roof");
+        } else if (auto *hp = std::get_if<PolyhedronParams>(&params)) {
+            if (what == QLatin1String("smoothing"))
+                hp->smoothing = flag(what);
+            else if (what == QLatin1String("back-faces-hidden"))
+                hp->backFacesHidden = flag(what);
+            else
+                unknown(what, "polyhedron");
         }
     }
+    if (const auto *wp = std::get_if<WallParams>(&params); wp && !acceptsParams(*wp))
+        line.fail(QStringLiteral("the opening fills the whole wall"));
     return params;
 }
 

@@ -82,13 +82,8 @@ UnitMeshCache &unitMeshes()
 
 Shape::Shape(ShapeType type)
     : m_type(type)
+    , m_params(defaultParams(type))
 {
-    switch (type) {
-    case ShapeType::Sphere: m_params = SphereParams{}; break;
-    case ShapeType::Cylinder: m_params = CylinderParams{}; break;
-    case ShapeType::Pole: m_params = PoleParams{}; break;
-    default: break;
-    }
 }
 
 bool Shape::setParams(const ShapeParams &params)
@@ -102,8 +97,9 @@ bool Shape::setParams(const ShapeParams &params)
 
 void Shape::setPolyhedron(const Mesh &meshMm)
 {
+    if (m_type != ShapeType::Polyhedron)
+        m_params = PolyhedronParams{};
     m_type = ShapeType::Polyhedron;
-    m_params = std::monostate{};
     const Aabb box = meshMm.bounds();
     Vec3 extent = box.empty() ? Vec3{} : box.extent();
     // A flat polyhedron keeps a unit thickness so that the scale stays invertible.
@@ -122,8 +118,9 @@ void Shape::setPolyhedron(const Mesh &meshMm)
 
 void Shape::setUnitPolyhedron(std::shared_ptr<const Mesh> unitMesh)
 {
+    if (m_type != ShapeType::Polyhedron)
+        m_params = PolyhedronParams{};
     m_type = ShapeType::Polyhedron;
-    m_params = std::monostate{};
     m_customMesh = std::move(unitMesh);
     m_mesh = m_customMesh;
 }

@@ -1,7 +1,8 @@
-// The parameter calls of spheres, cylinders and prisms: what the property
-// dialogs write is taken, a record the mesh builders would have to correct is
-// refused and leaves the shape as it was; and every shape type the creation
-// commands make starts with a mesh of its own.
+// The parameter calls of spheres, cylinders, prisms, rings, walls, roofs and
+// polyhedra: what the property dialogs write is taken, a record the mesh
+// builders would have to correct is refused and leaves the shape as it was;
+// and every shape type the creation commands make starts with a mesh of its
+// own.
 
 #include "api_fixture.h"
 
@@ -39,6 +40,28 @@ Record readRecord(int model, int shape)
         Qvi_GetPoleParameter(model, shape, p.topRatio, p.cornerCount, p.sectionFaces);
         return p;
     }
+    case 0: {
+        qv::PolyhedronParams p;
+        Qvi_GetPolygonParameter(model, shape, p.smoothing, p.backFacesHidden);
+        return p;
+    }
+    case 5: {
+        qv::RingParams p;
+        Qvi_GetRingParameter(model, shape, p.innerRatio, p.sectionDivisions, p.rotationDivisions, p.sectionStart,
+                             p.sectionEnd, p.rotationStart, p.rotationEnd, p.sectionFaces);
+        return p;
+    }
+    case 9: {
+        qv::WallParams p;
+        Qvi_GetWallParameter(model, shape, p.openingType, p.widthFraction, p.heightFraction, p.leftFraction,
+                             p.sillFraction, p.sectionFaces, p.innerOffset);
+        return p;
+    }
+    case 10: {
+        qv::RoofParams p;
+        Qvi_GetRoofParameter(model, shape, p.roofType, p.xFraction, p.yFraction, p.thickness, p.direction);
+        return p;
+    }
     default: return std::monostate{};
     }
 }
@@ -54,12 +77,50 @@ int writeRecord(int model, int shape, Record record)
                                         p->sectionFaces);
     if (auto *p = std::get_if<qv::PoleParams>(&record))
         return Qvi_SetPoleParameter(model, shape, p->topRatio, p->cornerCount, p->sectionFaces);
+    if (auto *p = std::get_if<qv::PolyhedronParams>(&record))
+        return Qvi_SetPolygonParameter(model, shape, p->smoothing, p->backFacesHidden);
+    if (auto *p = std::get_if<qv::RingParams>(&record))
+        return Qvi_SetRingParameter(model, shape, p->innerRatio, p->sectionDivisions, p->rotationDivisions,
+                                    p->sectionStart, p->sectionEnd, p->rotationStart, p->rotationEnd, p->sectionFaces);
+    if (auto *p = std::get_if<qv::WallParams>(&record))
+        return Qvi_SetWallParameter(model, shape, p->openingType, p->widthFraction, p->heightFraction, p->leftFraction,
+                                    p->sillFraction, p->sectionFaces, p->innerOffset);
+    if (auto *p = std::get_if<qv::RoofParams>(&record))
+        return Qvi_SetRoofParameter(model, shape, p->roofType, p->xFraction, p->yFraction, p->thickness, p->direction);
     return -1;
 }
 
 int typeOf(const Record &record)
 {
-    return std::holds_alternative<qv::SphereParams>(record) ? 1 : std::holds_alternative<qv::CylinderParams>(record) ? 3 : 4;
+    return std::visit(
+        [](const auto &p) {
+            using T = std::decay_t<decltype(p)>;
+            if constexpr (std::is_same_v<T, qv::SphereParams>) return 1;
+            else if constexpr (std::is_same_v<T, qv::CylinderParams>) return 3;
+            else if constexpr (std::is_same_v<T, qv::PoleParams>) return 4;
+            else if constexpr (std::is_same_v<T, qv::RingParams>) return 5;
+            else if constexpr (std::is_same_v<T, qv::WallParams>) return 9;
+            else if constexpr (std::is_same_v<T, qv::RoofParams>) return 10;
+            else return 0;
+        },
+        record);
+}
+
+/// The record with one switch turned from its default, so that a refused
+/// call has something of its own to keep.
+Record withASwitchOn(Record record)
+{
+    std::visit(
+        [](auto &p) {
+            if constexpr (requires { p.sectionFaces; })
+                p.sectionFaces = 1 - p.sectionFaces;
+            else if constexpr (requires { p.direction; })
+                p.direction = 1;
+            else if constexpr (requires { p.smoothing; })
+                p.smoothing = 1;
+        },
+        record);
+    return record;
 }
 
 struct RecordCase {
@@ -77,11 +138,8 @@ TEST_P(ShapeParameterRecords, AreTakenOrRefusedWithTheShapeUnchanged)
     const int shape = Qvi_CreateShape(model, typeOf(c.record));
     ASSERT_GE(shape, 0);
     // A record of its own first, so that a refused call has something to keep.
-    Record own = readRecord(model, shape);
-    std::visit([](auto &p) {
-        if constexpr (!std::is_same_v<std::decay_t<decltype(p)>, std::monostate>)
-            p.sectionFaces = 1;
-    }, own);
+    const Record own = withASwitchOn(readRecord(model, shape));
+    ASSERT_NE(own, readRecord(model, shape));
     ASSERT_EQ(writeRecord(model, shape, own), 0);
     const int faces = Qvi_GetPrimitiveListNum(model, shape);
 
@@ -99,6 +157,10 @@ TEST_P(ShapeParameterRecords, AreTakenOrRefusedWithTheShapeUnchanged)
 using S = qv::SphereParams;
 using C = qv::CylinderParams;
 using P = qv::PoleParams;
+using R = qv::RingParams;
+using W = qv::WallParams;
+using F = qv::RoofParams;
+using H = qv::PolyhedronParams;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShapeParameterRecords,
@@ -138,7 +200,46 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"PrismTooManyCorners", P{1, 513, 0}, false},
         RecordCase{"PrismRatioAboveOne", P{1.5f, 6, 0}, false},
         RecordCase{"PrismInfiniteRatio", P{kInf, 6, 0}, false},
-        RecordCase{"PrismSectionSwitchFive", P{1, 6, 5}, false}),
+        RecordCase{"PrismSectionSwitchFive", P{1, 6, 5}, false},
+        // The ring dialog: ratio 0..1, divisions 3..40 and 3..80, angles typed in -360..360.
+        RecordCase{"RingFewestDivisions", R{0, 3, 3, 0, 360, 0, 360, 0}, true},
+        RecordCase{"RingDialogsMostDivisions", R{1, 40, 80, -360, 360, 350, 370, 1}, true},
+        RecordCase{"RingBuildersMostDivisions", R{0.5f, 512, 512, 0, 90, 0, 90, 1}, true},
+        RecordCase{"RingTwoSectionDivisions", R{0.5f, 2, 32, 0, 360, 0, 360, 0}, false},
+        RecordCase{"RingTooManyRotationDivisions", R{0.5f, 16, 513, 0, 360, 0, 360, 0}, false},
+        RecordCase{"RingRatioAboveOne", R{1.5f, 16, 32, 0, 360, 0, 360, 0}, false},
+        RecordCase{"RingNaNRatio", R{kNaN, 16, 32, 0, 360, 0, 360, 0}, false},
+        RecordCase{"RingInfiniteAngle", R{0.5f, 16, 32, 0, 360, kInf, 360, 0}, false},
+        RecordCase{"RingAngleBeyondTwoTurns", R{0.5f, 16, 32, 0, 721, 0, 360, 0}, false},
+        RecordCase{"RingSectionSwitchTwo", R{0.5f, 16, 32, 0, 360, 0, 360, 2}, false},
+        // The wall dialog and the wall-opening fit: fractions 0..1.
+        RecordCase{"WallWithoutOpening", W{0, 0, 0, 0, 0, 0, 0}, true},
+        RecordCase{"WallDoor", W{1, 0.25f, 2 / 3.0f, 0.1f, 0.3f, 1, 0}, true},
+        RecordCase{"WallWindowOfTheFit", W{2, 0.25f, 0.5f, 0.375f, 0.25f, 1, 1}, true},
+        RecordCase{"WallOpeningAsWideAsTheWall", W{2, 1, 0.5f, 0, 0.25f, 0, 0}, true},
+        RecordCase{"WallWholeWallWithoutOpening", W{0, 1, 1, 0, 0, 1, 0}, true},
+        RecordCase{"WallWholeWallDoor", W{1, 1, 1, 0, 0, 1, 0}, false},
+        RecordCase{"WallWholeWallWindow", W{2, 1, 1, 0, 0, 1, 0}, false},
+        RecordCase{"WallOpeningTypeThree", W{3, 0.5f, 0.5f, 0.25f, 0.25f, 1, 0}, false},
+        RecordCase{"WallNegativeOpeningType", W{-1, 0.5f, 0.5f, 0.25f, 0.25f, 1, 0}, false},
+        RecordCase{"WallNegativeHeight", W{2, 0.5f, -0.1f, 0.25f, 0.25f, 1, 0}, false},
+        RecordCase{"WallLeftAboveOne", W{2, 0.5f, 0.5f, 1.25f, 0.25f, 1, 0}, false},
+        RecordCase{"WallNaNSill", W{2, 0.5f, 0.5f, 0.25f, kNaN, 1, 0}, false},
+        RecordCase{"WallSectionSwitchTwo", W{2, 0.5f, 0.5f, 0.25f, 0.25f, 2, 0}, false},
+        RecordCase{"WallOffsetSwitchTwo", W{2, 0.5f, 0.5f, 0.25f, 0.25f, 1, 2}, false},
+        // The roof dialog and the perspective creation.
+        RecordCase{"RoofPyramid", F{0, 0, 0, 0, 0}, true},
+        RecordCase{"RoofHipOfACreation", F{0, 0.25f, 0, 0, 0}, true},
+        RecordCase{"RoofGableAlongY", F{1, 0.2f, 0.7f, 0.2f, 1}, true},
+        RecordCase{"RoofTypeTwo", F{2, 0.5f, 0, 0, 0}, false},
+        RecordCase{"RoofXFractionAboveOne", F{0, 1.01f, 0, 0, 0}, false},
+        RecordCase{"RoofNegativeThickness", F{1, 0.5f, 0, -0.1f, 0}, false},
+        RecordCase{"RoofInfiniteYFraction", F{0, 0.5f, kInf, 0, 0}, false},
+        RecordCase{"RoofDirectionTwo", F{1, 0.5f, 0, 0, 2}, false},
+        // The polyhedron's two check boxes.
+        RecordCase{"PolyhedronBothOn", H{1, 1}, true},
+        RecordCase{"PolyhedronSmoothingTwo", H{2, 0}, false},
+        RecordCase{"PolyhedronBackFacesMinusOne", H{0, -1}, false}),
     [](const testing::TestParamInfo<RecordCase> &info) { return std::string(info.param.name); });
 
 using ShapeParametersApi = EngineTest;
@@ -151,6 +252,16 @@ TEST_F(ShapeParametersApi, ARecordOfAnotherTypeIsRefused)
     EXPECT_EQ(Qvi_SetSphereParameter(model, cuboid, 16, 32, start, end, start, end, 0), -1);
     EXPECT_EQ(Qvi_SetCylinderParameter(model, cuboid, ratio, 32, start, end, 0), -1);
     EXPECT_EQ(Qvi_SetPoleParameter(model, cuboid, ratio, 4, 0), -1);
+    EXPECT_EQ(Qvi_SetRingParameter(model, cuboid, ratio, 16, 32, start, end, start, end, 0), -1);
+    EXPECT_EQ(Qvi_SetPolygonParameter(model, cuboid, 0, 0), -1);
+    float fraction = 0.5f;
+    EXPECT_EQ(Qvi_SetWallParameter(model, cuboid, 1, fraction, fraction, fraction, fraction, 0, 0), -1);
+    EXPECT_EQ(Qvi_SetRoofParameter(model, cuboid, 0, fraction, fraction, fraction, 0), -1);
+    int type = 0, a = 0, b = 0;
+    EXPECT_EQ(Qvi_GetWallParameter(model, cuboid, type, fraction, fraction, fraction, fraction, a, b), -1);
+    EXPECT_EQ(Qvi_GetRoofParameter(model, cuboid, type, fraction, fraction, fraction, a), -1);
+    EXPECT_EQ(Qvi_GetPolygonParameter(model, cuboid, a, b), -1);
+    EXPECT_EQ(Qvi_GetRingParameter(model, -1, ratio, a, b, start, end, start, end, type), -1);
 }
 
 class NewShapes : public EngineTest, public testing::WithParamInterface<int> {};

@@ -548,7 +548,7 @@ const FaultRow kFaults[] = {
     {"ScaleZero", "qrs 1\npart a\nscale 1 0 1\n", "line 3: scale must be other than 0, not 0"},
     {"SizeOnAPart", "qrs 1\npart a\nsize 1 1 1\n", "line 3: \"size\" is for shapes"},
     {"SizeZero", "qrs 1\npart a\nshape cuboid c\nsize 1 0 1\n", "line 4: size must be above 0, not 0"},
-    {"UnknownShapeType", "qrs 1\npart a\nshape ring r\n", "line 3: unknown shape type \"ring\""},
+    {"UnknownShapeType", "qrs 1\npart a\nshape torus r\n", "line 3: unknown shape type \"torus\""},
     {"ParamsOnACuboid", "qrs 1\npart a\nshape cuboid c\nparams corners 5\n", "line 4: a cuboid has no parameters"},
     {"ParamsEmpty", "qrs 1\npart a\nshape pole c\nparams\n", "line 4: usage: params NAME VALUE ..."},
     {"UnknownParameter", "qrs 1\npart a\nshape sphere s\nparams corners 5\n",
