@@ -2,6 +2,8 @@
 
 #include "core/basics/range_limited_input.h"
 #include "core/start/working_state.h"
+#include "frame/state/control_events_pause.h"
+#include "shapes/ratio_slider_row.h"
 #include "shapes/section_type_frame.h"
 #include "shapes/span_picture_box.h"
 
@@ -28,18 +30,14 @@ CylinderDialog::CylinderDialog(Services services, ShapeDialogHooks hooks)
 
 CylinderDialog::~CylinderDialog() = default;
 
+QLineEdit &CylinderDialog::ratioBox() const { return m_ratio->box(); }
+QSlider &CylinderDialog::ratioSlider() const { return m_ratio->slider(); }
+
 void CylinderDialog::buildParameters()
 {
     // "上面半径比率" with its slider and its box in percent.
-    parameterArea().addWidget(new QLabel(QStringLiteral("上面半径比率"), this));
-    auto *ratioRow = new QHBoxLayout;
-    parameterArea().addLayout(ratioRow);
-    m_slider = new QSlider(Qt::Horizontal, this);
-    m_slider->setRange(0, 100);
-    m_ratio = new QLineEdit(this);
-    ratioRow->addWidget(m_slider, 1);
-    ratioRow->addWidget(m_ratio);
-    ratioRow->addWidget(new QLabel(QStringLiteral("％"), this));
+    m_ratio = new RatioSliderRow(QStringLiteral("上面半径比率"), m_s.state, this);
+    parameterArea().addWidget(m_ratio);
 
     // "分割数" above its box, the span's boxes, its picture and the section frame.
     auto *lower = new QHBoxLayout;
@@ -70,18 +68,17 @@ void CylinderDialog::buildParameters()
     m_section = new SectionTypeFrame(this);
     lower->addWidget(m_section);
 
-    watchBox(*m_ratio);
+    watchBox(m_ratio->box());
     watchBox(*m_div, [this] { m_picture->update(); });
     for (int i = 0; i < 2; ++i)
         watchBox(m_hRot->box(i), [this] {
             m_hRot->normalizeHorizontal();
             m_picture->update();
         });
-    connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
-        if (m_s.state.g_ControlEventsEnabled == 0 || !isEditing())
+    connect(m_ratio, &RatioSliderRow::moved, this, [this] {
+        if (!isEditing())
             return;
         // Every move of the slider reads the whole dialog.
-        m_ratio->setText(QString::number(value));
         edited();
         Mdl_ReadForm();
     });
@@ -117,13 +114,7 @@ void CylinderDialog::Mdl_StoreParam()
 
 void CylinderDialog::readParameters()
 {
-    if (m_ratio->text() != m_ratioShown) {
-        const int fallback = int(std::nearbyint(double(m_param.topRatio) * 100));
-        const int percent = CheckIntRange(*m_ratio, fallback, 0, 100, m_s.messages);
-        m_param.topRatio = float(percent) / 100;
-        m_ratioShown = m_ratio->text();
-        setSlider(percent);
-    }
+    m_ratio->read(m_param.topRatio, m_s.messages);
     m_param.divisions = CheckIntRange(*m_div, m_param.divisions, kDivisionsMin, kDivisionsMax, m_s.messages);
     m_hRot->read(m_param.horizontal, m_s.messages);
     m_param.sectionType = m_section->value();
@@ -133,23 +124,12 @@ void CylinderDialog::showParameters()
 {
     m_div->setText(QString::number(m_param.divisions));
     m_hRot->show(m_param.horizontal);
-    // The percentage as a plain number: a ratio of 0.333 shows 33.3.
-    m_ratioShown = QString::number(double(m_param.topRatio * 100.0f), 'g', 7);
-    m_ratio->setText(m_ratioShown);
-    WorkingState &st = m_s.state;
-    st.g_ControlEventsEnabled = 0;
-    m_slider->setValue(int(std::nearbyint(double(m_param.topRatio) * 100)));
-    m_section->setValue(m_param.sectionType);
-    st.g_ControlEventsEnabled = -1;
+    m_ratio->show(m_param.topRatio);
+    {
+        ControlEventsPause pause(m_s.state.g_ControlEventsEnabled);
+        m_section->setValue(m_param.sectionType);
+    }
     m_picture->update();
-}
-
-void CylinderDialog::setSlider(int percent)
-{
-    WorkingState &st = m_s.state;
-    st.g_ControlEventsEnabled = 0;
-    m_slider->setValue(percent);
-    st.g_ControlEventsEnabled = -1;
 }
 
 SpanDrawing CylinderDialog::drawHorizontal(const SpanPictureFrame &frame) const

@@ -13,6 +13,7 @@ class QSlider;
 
 namespace sora {
 
+class RatioSliderRow;
 class SectionTypeFrame;
 class SpanPictureBox;
 
@@ -37,8 +38,8 @@ public:
     int shapeType() const override { return kShapeType; }
 
     /// RadiusValue, in percent, and RadiusSlider 0 to 100.
-    QLineEdit &ratioBox() const { return *m_ratio; }
-    QSlider &ratioSlider() const { return *m_slider; }
+    QLineEdit &ratioBox() const;
+    QSlider &ratioSlider() const;
     QLineEdit &divisionsBox() const { return *m_div; }
     QLineEdit &angleBox(int end) const { return m_hRot->box(end); }
     SpanPictureBox &picture() const { return *m_picture; }
@@ -55,15 +56,10 @@ private:
     void buildParameters();
     SpanDrawing drawHorizontal(const SpanPictureFrame &frame) const;
     void horizontalDrag(QPoint point);
-    void setSlider(int percent);
 
     CylinderParameters m_param;
     CylinderParameters m_kept;
-    QLineEdit *m_ratio = nullptr;
-    /// The text the ratio box was given: while it stands, the ratio keeps its
-    /// exact value (a box showing 33.3 would read back as 33).
-    QString m_ratioShown;
-    QSlider *m_slider = nullptr;
+    RatioSliderRow *m_ratio = nullptr;
     QLineEdit *m_div = nullptr;
     std::unique_ptr<AngleSpanBoxes> m_hRot;
     SpanPictureBox *m_picture = nullptr;

@@ -6,6 +6,9 @@
 #include "shapes/creation_kinds.h"
 #include "shapes/cuboid_dialog.h"
 #include "shapes/cylinder_dialog.h"
+#include "shapes/pole_dialog.h"
+#include "shapes/polyhedron_dialog.h"
+#include "shapes/ring_dialog.h"
 #include "shapes/sphere_dialog.h"
 
 #include "qvi.h"
@@ -29,7 +32,9 @@ ShapeDialogOpener::~ShapeDialogOpener()
 bool ShapeDialogOpener::hasDialog(int shapeType)
 {
     return shapeType == SphereDialog::kShapeType || shapeType == CuboidDialog::kShapeType
-           || shapeType == CylinderDialog::kShapeType || shapeType == FloorSlabShapeType;
+           || shapeType == CylinderDialog::kShapeType || shapeType == FloorSlabShapeType
+           || shapeType == PolyhedronDialog::kShapeType || shapeType == PoleDialog::kShapeType
+           || shapeType == RingDialog::kShapeType;
 }
 
 ShapePropertyDialog *ShapeDialogOpener::create(int shapeType)
@@ -37,6 +42,9 @@ ShapePropertyDialog *ShapeDialogOpener::create(int shapeType)
     switch (shapeType) {
     case SphereDialog::kShapeType: return new SphereDialog(m_s, m_hooks);
     case CylinderDialog::kShapeType: return new CylinderDialog(m_s, m_hooks);
+    case PolyhedronDialog::kShapeType: return new PolyhedronDialog(m_s, m_hooks);
+    case PoleDialog::kShapeType: return new PoleDialog(m_s, m_hooks);
+    case RingDialog::kShapeType: return new RingDialog(m_s, m_hooks);
     case CuboidDialog::kShapeType:
     case FloorSlabShapeType: return new CuboidDialog(m_s, m_hooks);
     default: return nullptr;

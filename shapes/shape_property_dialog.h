@@ -123,6 +123,13 @@ protected:
     virtual void readParameters() {}
     /// The type's controls show the working record (after the frame's rows).
     virtual void showParameters() {}
+    /// Before Preview or OK (`ok`) read the dialog: false stops the button,
+    /// after the type told the user why.
+    virtual bool checkBeforeApply(bool ok)
+    {
+        (void)ok;
+        return true;
+    }
 
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -134,6 +141,7 @@ private:
     // ---- the protocol's steps
     void saveValues() override;
     void showValues() override { Mdl_SetData(); }
+    bool mayApply(bool ok) override { return checkBeforeApply(ok); }
     void readControls() override { Mdl_ReadForm(); }
     void applyValues() override;
     void recallSaved() override;

@@ -91,6 +91,14 @@ SpanDrawing HorizontalSpanDrawing(const SpanPictureFrame &frame, AngleSpan span,
     return drawing;
 }
 
+SpanDrawing RingSpanDrawing(const SpanPictureFrame &frame, AngleSpan span, int divisions, bool closed)
+{
+    SpanDrawing drawing = HorizontalSpanDrawing(frame, span, divisions, false);
+    if (closed)
+        drawing.closing = QLine(drawing.arc.last(), drawing.arc.first());
+    return drawing;
+}
+
 namespace {
 
 /// The distance of `point` from the centre and the elevation of the point

@@ -1,5 +1,5 @@
 #pragma once
-// The angle spans of the sphere and cylinder dialogs as plain values: the
+// The angle spans of the sphere, cylinder and ring dialogs as plain values: the
 // rules that put typed spans into their normal form, the lines their small
 // pictures draw, and which end a drag in a picture moves. Angles are in
 // degrees, counted from a picture's right-hand direction, counter-clockwise
@@ -63,6 +63,12 @@ SpanDrawing VerticalSpanDrawing(const SpanPictureFrame &frame, AngleSpan span, i
 /// `divisions` steps; with `radii` lines from the centre to the start and
 /// from the last point back to the centre.
 SpanDrawing HorizontalSpanDrawing(const SpanPictureFrame &frame, AngleSpan span, int divisions, bool radii);
+
+/// A ring's picture: the arc from the start to the end in `divisions` steps,
+/// the end brought within (start, start + 360] as in the horizontal picture,
+/// with no line from the centre; with `closed` a chord from the last point
+/// back to the first closes the outline.
+SpanDrawing RingSpanDrawing(const SpanPictureFrame &frame, AngleSpan span, int divisions, bool closed);
 
 /// The horizontal angle of `point` about the picture's centre, in
 /// (-180, 180]; nothing within one unit of the centre.

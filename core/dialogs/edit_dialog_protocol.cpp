@@ -12,7 +12,7 @@ void EditDialogProtocol::open()
 
 void EditDialogProtocol::preview()
 {
-    if (!m_open)
+    if (!m_open || !m_steps.mayApply(false))
         return;
     m_steps.readControls();
     m_steps.applyValues();
@@ -30,7 +30,7 @@ void EditDialogProtocol::restore()
 
 void EditDialogProtocol::ok()
 {
-    if (!m_open)
+    if (!m_open || !m_steps.mayApply(true))
         return;
     m_steps.readControls();
     m_steps.applyValues();

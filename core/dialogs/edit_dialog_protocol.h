@@ -3,7 +3,8 @@
 // buttons "OK", "プレビュー(&P)", "元に戻す(&U)" and "キャンセル":
 //
 //   opening  what the object is now is saved, and the controls show it;
-//   Preview  the controls are read and applied to the object;
+//   Preview  the controls are read and applied to the object (a dialog may
+//            first refuse, telling why, and then nothing is read);
 //   Restore  the saved values come back into the controls (the object is
 //            changed only by a later Preview or OK);
 //   OK       the controls are read and applied, and the dialog ends;
@@ -24,6 +25,13 @@ public:
     virtual void saveValues() = 0;
     /// The controls show the edited values.
     virtual void showValues() = 0;
+    /// Before Preview or OK (`ok`) read anything: false stops the button
+    /// there, the dialog having told the user why.
+    virtual bool mayApply(bool ok)
+    {
+        (void)ok;
+        return true;
+    }
     /// The controls into the edited values, with their range checks.
     virtual void readControls() = 0;
     /// The edited values to the object.
