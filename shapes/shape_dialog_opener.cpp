@@ -9,6 +9,7 @@
 #include "shapes/pole_dialog.h"
 #include "shapes/polyhedron_dialog.h"
 #include "shapes/ring_dialog.h"
+#include "shapes/roof_dialog.h"
 #include "shapes/sphere_dialog.h"
 
 #include "qvi.h"
@@ -34,7 +35,7 @@ bool ShapeDialogOpener::hasDialog(int shapeType)
     return shapeType == SphereDialog::kShapeType || shapeType == CuboidDialog::kShapeType
            || shapeType == CylinderDialog::kShapeType || shapeType == FloorSlabShapeType
            || shapeType == PolyhedronDialog::kShapeType || shapeType == PoleDialog::kShapeType
-           || shapeType == RingDialog::kShapeType;
+           || shapeType == RingDialog::kShapeType || shapeType == RoofDialog::kShapeType;
 }
 
 ShapePropertyDialog *ShapeDialogOpener::create(int shapeType)
@@ -45,6 +46,7 @@ ShapePropertyDialog *ShapeDialogOpener::create(int shapeType)
     case PolyhedronDialog::kShapeType: return new PolyhedronDialog(m_s, m_hooks);
     case PoleDialog::kShapeType: return new PoleDialog(m_s, m_hooks);
     case RingDialog::kShapeType: return new RingDialog(m_s, m_hooks);
+    case RoofDialog::kShapeType: return new RoofDialog(m_s, m_hooks);
     case CuboidDialog::kShapeType:
     case FloorSlabShapeType: return new CuboidDialog(m_s, m_hooks);
     default: return nullptr;

@@ -29,4 +29,14 @@ std::optional<float> ShownNumberBox::readEdited(float fallback, float minimum, f
     return value;
 }
 
+std::optional<float> ShownNumberBox::readChecked(float current, float minimum, float maximum,
+                                                 MessagePresenter &messages)
+{
+    if (edited() || (current >= minimum && current <= maximum))
+        return readEdited(current, minimum, maximum, messages);
+    const float value = CheckRealRange(m_box, current, minimum, maximum, m_format, messages);
+    show(value);
+    return value;
+}
+
 } // namespace sora

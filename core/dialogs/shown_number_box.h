@@ -28,6 +28,10 @@ public:
     /// `maximum`); the box then shows the value taken in its format, and
     /// that text counts as unedited.
     std::optional<float> readEdited(float fallback, float minimum, float maximum, MessagePresenter &messages);
+    /// As readEdited, and an untouched box whose `current` value lies outside
+    /// [minimum, maximum] (a range that other values of the dialog moved) is
+    /// checked too: the range message, and the nearer bound taken and shown.
+    std::optional<float> readChecked(float current, float minimum, float maximum, MessagePresenter &messages);
 
     QLineEdit &box() const { return m_box; }
 

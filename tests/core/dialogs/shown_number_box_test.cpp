@@ -64,4 +64,14 @@ TEST_F(ShownNumberBoxTest, RetypingTheShownTextIsNoEdit)
     EXPECT_FALSE(box.edited());
 }
 
+TEST_F(ShownNumberBoxTest, AnUntouchedValueOutsideARangeThatMovedIsCheckedToo)
+{
+    box.show(1800);
+    EXPECT_FALSE(box.readChecked(1800, 0, 2000, messages)) << "within the range: nothing to read";
+    EXPECT_EQ(box.readChecked(1800, 0, 600, messages), 600.0f);
+    EXPECT_EQ(messages.shown, 1);
+    EXPECT_EQ(edit.text(), QStringLiteral("600.0"));
+    EXPECT_FALSE(box.edited());
+}
+
 } // namespace
