@@ -2,6 +2,8 @@
 // What the shape property dialogs and their opener ask of the rest of the
 // program; a hook left empty does nothing (answers false).
 
+#include <QString>
+
 #include <functional>
 
 namespace sora {
@@ -27,6 +29,8 @@ struct ShapeDialogHooks {
     std::function<void()> SuspendFloorTabs;
     /// ResumeFloorTabs, when a dialog goes.
     std::function<void()> ResumeFloorTabs;
+    /// The application's title, of the dialogs' own message boxes.
+    std::function<QString()> productTitle;
 };
 
 } // namespace sora

@@ -11,6 +11,7 @@
 #include "shapes/ring_dialog.h"
 #include "shapes/roof_dialog.h"
 #include "shapes/sphere_dialog.h"
+#include "shapes/wall_dialog.h"
 
 #include "qvi.h"
 
@@ -34,6 +35,7 @@ bool ShapeDialogOpener::hasDialog(int shapeType)
 {
     return shapeType == SphereDialog::kShapeType || shapeType == CuboidDialog::kShapeType
            || shapeType == CylinderDialog::kShapeType || shapeType == FloorSlabShapeType
+           || shapeType == WallDialog::kShapeType
            || shapeType == PolyhedronDialog::kShapeType || shapeType == PoleDialog::kShapeType
            || shapeType == RingDialog::kShapeType || shapeType == RoofDialog::kShapeType;
 }
@@ -43,6 +45,7 @@ ShapePropertyDialog *ShapeDialogOpener::create(int shapeType)
     switch (shapeType) {
     case SphereDialog::kShapeType: return new SphereDialog(m_s, m_hooks);
     case CylinderDialog::kShapeType: return new CylinderDialog(m_s, m_hooks);
+    case WallDialog::kShapeType: return new WallDialog(m_s, m_hooks);
     case PolyhedronDialog::kShapeType: return new PolyhedronDialog(m_s, m_hooks);
     case PoleDialog::kShapeType: return new PoleDialog(m_s, m_hooks);
     case RingDialog::kShapeType: return new RingDialog(m_s, m_hooks);

@@ -24,7 +24,7 @@ public:
 
     /// True when shape type `shapeType` has its dialog here: 0 polyhedron,
     /// 1 sphere, 2 cuboid, 3 cylinder or cone, 4 prism or pyramid, 5 ring,
-    /// 99 a floor or ceiling slab (a cuboid).
+    /// 9 wall, 99 a floor or ceiling slab (a cuboid).
     static bool hasDialog(int shapeType);
 
     /// The dialog of shape `shape` of group `model`, of type `shapeType`:

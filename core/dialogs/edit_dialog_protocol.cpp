@@ -15,6 +15,8 @@ void EditDialogProtocol::preview()
     if (!m_open || !m_steps.mayApply(false))
         return;
     m_steps.readControls();
+    if (!m_steps.valuesAcceptable())
+        return;
     m_steps.applyValues();
     m_steps.previewed();
 }
@@ -33,6 +35,8 @@ void EditDialogProtocol::ok()
     if (!m_open || !m_steps.mayApply(true))
         return;
     m_steps.readControls();
+    if (!m_steps.valuesAcceptable())
+        return;
     m_steps.applyValues();
     finish(true);
 }

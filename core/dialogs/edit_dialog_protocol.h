@@ -34,6 +34,9 @@ public:
     }
     /// The controls into the edited values, with their range checks.
     virtual void readControls() = 0;
+    /// After readControls on Preview and OK: false refuses the button (the
+    /// dialog has told the user why); nothing is applied and the dialog stays.
+    virtual bool valuesAcceptable() { return true; }
     /// The edited values to the object.
     virtual void applyValues() = 0;
     /// After Preview applied the values (redraws and the like).

@@ -13,7 +13,7 @@ namespace sora {
 
 namespace {
 
-ShapeDialogHooks dialogHooks(DrawingAreaSession &area, MainWindowServices &services)
+ShapeDialogHooks dialogHooks(DrawingAreaSession &area, ProgramContext &context, MainWindowServices &services)
 {
     ShapeDialogHooks h;
     h.SetProgramState = [&services](int state) { services.SetProgramState(state); };
@@ -26,6 +26,7 @@ ShapeDialogHooks dialogHooks(DrawingAreaSession &area, MainWindowServices &servi
     h.rebuildPartsTree = [&area] { area.tree().Qvb_FormInit(); };
     h.SuspendFloorTabs = [&area] { area.layers().partsLayers().SuspendFloorTabs(); };
     h.ResumeFloorTabs = [&area] { area.layers().partsLayers().ResumeFloorTabs(); };
+    h.productTitle = [&context] { return context.start.g_ProductTitle; };
     return h;
 }
 
@@ -33,7 +34,7 @@ ShapeDialogHooks dialogHooks(DrawingAreaSession &area, MainWindowServices &servi
 
 ShapeDialogsSession::ShapeDialogsSession(DrawingAreaSession &area, ProgramContext &context,
                                          MainWindowServices &services, MessagePresenter &messages)
-    : m_opener(context.state, context.environment, area.nameOffset(), messages, dialogHooks(area, services))
+    : m_opener(context.state, context.environment, area.nameOffset(), messages, dialogHooks(area, context, services))
 {
     PartDialogsHooks &dialogs = area.partDialogs().hooks();
     dialogs.openShapeDialog = [this](int model, int shape, int shapeType) { m_opener.open(model, shape, shapeType); };

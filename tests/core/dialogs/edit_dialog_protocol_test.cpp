@@ -18,11 +18,18 @@ public:
     void saveValues() override { steps << "save"; }
     void showValues() override { steps << "show"; }
     void readControls() override { steps << "read"; }
+    bool valuesAcceptable() override
+    {
+        if (refuse)
+            steps << "refused";
+        return !refuse;
+    }
     void applyValues() override { steps << "apply"; }
     void recallSaved() override { steps << "recall"; }
     void previewed() override { steps << "previewed"; }
     void finished(bool accepted) override { steps << (accepted ? "finished(ok)" : "finished(cancel)"); }
     QStringList steps;
+    bool refuse = false;
 };
 
 struct ButtonCase {
@@ -30,6 +37,7 @@ struct ButtonCase {
     std::function<void(sora::EditDialogProtocol &)> press;
     QStringList steps;
     bool openAfter;
+    bool refuse = false; ///< the values read are not acceptable
 };
 
 class EditDialogProtocolTest : public testing::TestWithParam<ButtonCase> {
@@ -42,6 +50,7 @@ TEST_P(EditDialogProtocolTest, RunsTheButtonsSteps)
 {
     protocol.open();
     steps.steps.clear();
+    steps.refuse = GetParam().refuse;
     GetParam().press(protocol);
     EXPECT_EQ(steps.steps, GetParam().steps);
     EXPECT_EQ(protocol.isOpen(), GetParam().openAfter);
@@ -57,6 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"Cancel", [](auto &p) { p.cancel(); }, {"recall", "apply", "finished(cancel)"}, false},
         ButtonCase{"CancelTwice", [](auto &p) { p.cancel(); p.cancel(); }, {"recall", "apply", "finished(cancel)"},
                    false},
+        // Values the dialog refuses reach nothing, and the dialog stays.
+        ButtonCase{"PreviewRefused", [](auto &p) { p.preview(); }, {"read", "refused"}, true, true},
+        ButtonCase{"OkRefused", [](auto &p) { p.ok(); }, {"read", "refused"}, true, true},
+        ButtonCase{"CancelIsNeverRefused", [](auto &p) { p.cancel(); }, {"recall", "apply", "finished(cancel)"},
+                   false, true},
         ButtonCase{"OkAfterCancel", [](auto &p) { p.cancel(); p.ok(); }, {"recall", "apply", "finished(cancel)"},
                    false}),
     [](const testing::TestParamInfo<ButtonCase> &info) { return std::string(info.param.name); });

@@ -226,7 +226,7 @@ TEST_P(TypeWithoutDialog, OpensNothingAndChangesNothing)
     EXPECT_TRUE(calls.isEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, TypeWithoutDialog, testing::Values(6, 7, 8, 9, 11));
+INSTANTIATE_TEST_SUITE_P(Types, TypeWithoutDialog, testing::Values(6, 7, 8, 11));
 
 } // namespace
 } // namespace sora::test
