@@ -44,13 +44,13 @@ void WallOpeningPicture::paintEvent(QPaintEvent *)
     // The wall hatched with diagonal crosses, its outline in the fore colour.
     painter.setPen(palette().color(QPalette::Text));
     painter.setBrush(QBrush(palette().color(QPalette::Text), Qt::DiagCrossPattern));
-    painter.drawRect(QRect(QPoint(w.L, w.T), QPoint(w.R, w.B)));
+    // Its outline runs on the box's own edges, L to R and T to B.
+    painter.drawRect(QRect(w.L, w.T, w.R - w.L, w.B - w.T));
     if (d.opening) {
-        // The opening wipes the hatching; its edges inside the wall are lines.
+        // The opening wipes the hatching and the outline along it, its
+        // edges included; those inside the wall come back as lines.
         const OpeningBox &o = *d.opening;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(back);
-        painter.drawRect(QRect(QPoint(o.oL, o.oT), QPoint(o.oR, o.oB)));
+        painter.fillRect(QRect(QPoint(o.oL, o.oT), QPoint(o.oR, o.oB)), back);
     }
     painter.setBrush(Qt::NoBrush);
     painter.setPen(Qt::black);
