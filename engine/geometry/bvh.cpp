@@ -594,7 +594,9 @@ Aabb TriangleBvh::bounds() const
 
 TriangleHit TriangleBvh::hitAt(std::uint32_t slot, const Ray &ray, const TriangleIntersection &x) const
 {
-    return {m_tree.primitives[slot], m_faces[slot], x.t, x.u, x.v, pointAt(ray, x.t)};
+    const Triangle &tri = m_triangles[slot];
+    const bool back = dot(cross(tri.e1, tri.e2), ray.direction) > 0;
+    return {m_tree.primitives[slot], m_faces[slot], x.t, x.u, x.v, pointAt(ray, x.t), back};
 }
 
 void TriangleBvh::raycastAll(const Ray &ray, float maxT,

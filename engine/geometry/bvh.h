@@ -48,6 +48,7 @@ struct TriangleHit {
     float t = 0;                ///< ray parameter of the hit
     float u = 0, v = 0;         ///< barycentrics of corners 1 and 2
     Vec3 point;                 ///< pointAt(ray, t)
+    bool backFacing = false;    ///< the ray meets the triangle's back (its corners run clockwise as seen)
 };
 
 /// Ray queries on the triangles of one mesh, in that mesh's space. It keeps

@@ -84,13 +84,57 @@ Mesh buildCylinderMesh(const CylinderParams &params);
 /// front one, n the top (empty for a pyramid), n+1 the bottom.
 Mesh buildPoleMesh(const PoleParams &params);
 
+/// Ring: a section arc (an ellipse of the tube, its outer side at radius 0.5
+/// and its inner side at innerRatio * 0.5, from z -0.5 to 0.5) swept about Z
+/// over the rotation span; both spans as for the sphere's horizontal one.
+/// Smooth normals. Faces: 0 the surface; with sectionFaces 1 also 1 the band
+/// the section's chord sweeps (empty for a full section), 2 and 3 the closed
+/// section at the start and end of the sweep (empty for a full turn).
+Mesh buildRingMesh(const RingParams &params);
+
+/// Wall along X (length), Y (thickness) and Z (height) with its one opening
+/// cut right through: the opening's cell of a 3 x 3 grid over the length and
+/// height is left out and its four reveals close the hole (a door has no
+/// sill; an opening touching an end or the top is open there). The opening
+/// is clipped to the wall. With innerOffset 1 the +Y face is shorter by the
+/// thickness at each end (the inset in the unit box is size.y / size.x, at
+/// most 0.5), so that walls meeting at a corner do not overlap; the ends are
+/// then slanted. Flat normals. Faces: 0 front (-Y), 1 back (+Y), 2 top,
+/// 3 bottom, 4 the opening's reveals; with sectionFaces 1 also 5 the end at
+/// -X and 6 the end at +X. Closed with sectionFaces 1.
+Mesh buildWallMesh(const WallParams &params, const Vec3 &size);
+
+/// Roof over the whole base of the box, its top at the box's top. Hip: faces
+/// 0 front (-Y), 1 right, 2 back, 3 left slope, 4 the top rectangle (empty for
+/// a ridge or a point), 5 the bottom. Gable, with its band along X (direction
+/// 0) or Y (1): faces 0 the slope at the low side across the band, 1 the one
+/// at the high side, 2 the flat band, 3 and 4 the gable ends at the low and
+/// high end along it, 5 the bottom, 6 the boards' underside (empty for a
+/// solid roof: thickness 0 or at least a slope's width). Flat normals; always
+/// a closed solid.
+Mesh buildRoofMesh(const RoofParams &params);
+
+/// The mesh with each vertex's normal the average of the faces around its
+/// position (weighted by their angles there; the faces' winding gives their
+/// sides): a polyhedron's smoothing.
+Mesh smoothedMesh(const Mesh &mesh);
+
+/// Whether the shape's unit mesh depends on its size as well (a wall with
+/// its inner offset).
+inline bool meshDependsOnSize(ShapeType type, const ShapeParamsVariant &params)
+{
+    const auto *wall = std::get_if<WallParams>(&params);
+    return type == ShapeType::Wall && wall && wall->innerOffset == 1;
+}
+
 /// Most triangles buildShapeMesh makes for a type and record, found without
 /// building the mesh (for budgets a file's shapes must keep to).
 std::size_t shapeTriangleBound(ShapeType type, const ShapeParamsVariant &params);
 
-/// Mesh of a parametric shape of the given type. A record of another type is
-/// ignored and the type's defaults are used; types without a builder here
-/// (polyhedron, ring, walls, ...) give an empty mesh.
-Mesh buildShapeMesh(ShapeType type, const ShapeParamsVariant &params);
+/// Mesh of a parametric shape of the given type and size (mm; only what
+/// meshDependsOnSize names reads it). A record of another type is ignored and
+/// the type's defaults are used; types without a builder here (polyhedron,
+/// revolution, extrusion, sweep, plug-in) give an empty mesh.
+Mesh buildShapeMesh(ShapeType type, const ShapeParamsVariant &params, const Vec3 &size = {1, 1, 1});
 
 } // namespace qv

@@ -241,7 +241,9 @@ private:
         const bool polyhedron = s.type() == ShapeType::Polyhedron;
         w.boolean(polyhedron);
         if (polyhedron) {
-            const Mesh &m = s.unitMesh();
+            // The faces as given: smoothing is the switch's, made again on reading.
+            static const Mesh none;
+            const Mesh &m = s.polyhedronFaces() ? *s.polyhedronFaces() : none;
             w.u32(std::uint32_t(m.positions.size()));
             w.words(m.positions);
             w.u32(std::uint32_t(m.normals.size()));

@@ -104,6 +104,7 @@ struct SceneRenderer::Range {
     float uvTransform[4] = {1, 1, 1, 0};
     std::uintptr_t byteOffset = 0;
     int indexCount = 0;
+    bool cullBack = false; ///< faces turned away are left out (a polyhedron's switch)
 };
 
 /// A part's draw: the uniforms set once, then its ranges without an image
@@ -114,6 +115,7 @@ struct SceneRenderer::PartBatch {
     int partRow = 0;
     int look = 0;      ///< shaders::Look
     bool wire = false; ///< drawn as triangle edges (a wireframe part)
+    bool mirrored = false; ///< the world matrix turns the triangles' winding over
     float model[16];
     float normal[9];
     int plainFirst = 0, plainCount = 0;
@@ -571,6 +573,13 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
     m_anyLook = m_anyLook || look != shaders::Look::AsItIs;
     std::copy(std::begin(world.m), std::end(world.m), batch.model);
     normalMatrixOf(world, batch.normal);
+    {
+        const auto a = [&world](int r, int c) { return double(world.at(r, c)); };
+        const double det = a(0, 0) * (a(1, 1) * a(2, 2) - a(1, 2) * a(2, 1))
+                           - a(0, 1) * (a(1, 0) * a(2, 2) - a(1, 2) * a(2, 0))
+                           + a(0, 2) * (a(1, 0) * a(2, 1) - a(1, 1) * a(2, 0));
+        batch.mirrored = det < 0;
+    }
 
     const std::size_t shapeCount = std::min(model->shapes.size(), b->shapeFirst.size() - 1);
     // Four sweeps over the shapes: opaque without and with an image, then
@@ -604,9 +613,10 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
                 }
                 r.byteOffset = std::uintptr_t(begin) * 3 * sizeof(std::uint32_t);
                 r.indexCount = int(end - begin) * 3;
+                r.cullBack = shape.backFacesHidden();
                 if (int(m_ranges.size()) > first) {
                     Range &prev = m_ranges.back();
-                    const bool sameLook = prev.texture == r.texture
+                    const bool sameLook = prev.texture == r.texture && prev.cullBack == r.cullBack
                                           && std::equal(std::begin(prev.uvTransform), std::end(prev.uvTransform),
                                                         std::begin(r.uvTransform));
                     const auto prevEnd = prev.byteOffset + std::uintptr_t(prev.indexCount) * sizeof(std::uint32_t);
@@ -721,6 +731,7 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
     const float *uv = nullptr;
     int look = -1;
     bool wire = wireframe;
+    bool culling = false, frontClockwise = false;
     for (const PartBatch &b : batches) {
         const int count = textured ? b.texturedCount : b.plainCount;
         if (count == 0)
@@ -752,6 +763,17 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
                 uv = r->uvTransform;
                 m_gl.glUniform4fv(p.uvTransform, 1, uv);
             }
+            if (r->cullBack != culling) {
+                culling = r->cullBack;
+                if (culling)
+                    m_gl.glEnable(GL_CULL_FACE);
+                else
+                    m_gl.glDisable(GL_CULL_FACE);
+            }
+            if (culling && b.mirrored != frontClockwise) {
+                frontClockwise = b.mirrored;
+                m_gl.glFrontFace(frontClockwise ? GL_CW : GL_CCW);
+            }
             m_gl.glDrawElements(GL_TRIANGLES, r->indexCount, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void *>(r->byteOffset));
             ++m_lastDrawCalls;
@@ -759,6 +781,10 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
     }
     if (wire != wireframe)
         m_gl.glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
+    if (culling)
+        m_gl.glDisable(GL_CULL_FACE);
+    if (frontClockwise)
+        m_gl.glFrontFace(GL_CCW);
 }
 
 void SceneRenderer::drawSimple(unsigned mode, int first, int count, const float *matrix)

@@ -56,6 +56,11 @@ const ModelGeometry &Model::geometry() const
     auto g = std::make_shared<ModelGeometry>();
     g->triangles = joined.mesh.triangleCount();
     g->shapeBoxes.resize(shapes.size());
+    g->shapeBackHidden.resize(shapes.size());
+    for (std::size_t s = 0; s < shapes.size(); ++s) {
+        g->shapeBackHidden[s] = shapes[s].backFacesHidden();
+        g->anyBackHidden = g->anyBackHidden || g->shapeBackHidden[s];
+    }
     for (std::size_t s = 0; s + 1 < joined.shapeFirstTriangle.size(); ++s)
         for (std::uint32_t t = joined.shapeFirstTriangle[s]; t < joined.shapeFirstTriangle[s + 1]; ++t)
             for (int k = 0; k < 3; ++k)

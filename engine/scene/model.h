@@ -27,6 +27,8 @@ struct ModelGeometry {
     std::vector<std::uint32_t> triangleShape;      ///< shape index per triangle
     std::vector<std::uint32_t> shapeFirstTriangle; ///< shapeCount + 1 entries
     std::vector<Aabb> shapeBoxes;                  ///< per shape in group space; empty when hidden
+    std::vector<char> shapeBackHidden;             ///< per shape: back faces are not picked
+    bool anyBackHidden = false;
     TriangleBvh bvh;
 };
 

@@ -73,6 +73,8 @@ std::vector<SceneHit> ScenePicker::pickAll(const Scene &scene, const Vec3 &origi
             const int shape = int(g.triangleShape[h.triangle]);
             if (in.model == filter.excludeModel && shape == filter.excludeShape)
                 continue;
+            if (h.backFacing && g.shapeBackHidden[std::size_t(shape)])
+                continue;
             hits.push_back({in.part, in.model, shape, int(h.face), h.t, origin + dir * h.t});
         }
     }
@@ -105,15 +107,19 @@ std::optional<SceneHit> ScenePicker::pickNearest(const Scene &scene, const Vec3 
             return limit;
         const ModelGeometry &g = scene.model(in.model)->geometry();
         const Ray local{in.toLocal.transformPoint(origin), in.toLocal.transformVector(dir)};
+        // A shape left out, or faces turned away that do not count: every
+        // hit is looked at.
         const bool skipShape = in.model == filter.excludeModel;
-        if (!skipShape) {
+        if (!skipShape && !g.anyBackHidden) {
             if (auto h = g.bvh.raycastNearest(local, limit))
                 best = SceneHit{in.part, in.model, int(g.triangleShape[h->triangle]), int(h->face),
                                 h->t, origin + dir * h->t};
         } else {
             g.bvh.raycastAll(local, limit, [&](const TriangleHit &h) {
                 const int shape = int(g.triangleShape[h.triangle]);
-                if (shape != filter.excludeShape && (!best || h.t < best->distance))
+                const bool excluded = skipShape && shape == filter.excludeShape;
+                const bool unseen = h.backFacing && g.shapeBackHidden[std::size_t(shape)];
+                if (!excluded && !unseen && (!best || h.t < best->distance))
                     best = SceneHit{in.part, in.model, shape, int(h.face), h.t, origin + dir * h.t};
                 return true;
             });

@@ -3,6 +3,7 @@
 #include "geometry/shape_mesh.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -18,14 +19,14 @@ namespace {
 /// lives as long as some shape holds its mesh.
 class UnitMeshCache {
 public:
-    std::shared_ptr<const Mesh> get(ShapeType type, const ShapeParams &params)
+    std::shared_ptr<const Mesh> get(ShapeType type, const ShapeParams &params, const Vec3 &size)
     {
-        const Key key = keyOf(type, params);
+        const Key key = keyOf(type, params, size);
         std::lock_guard lock(m_mutex);
         std::weak_ptr<const Mesh> &entry = m_meshes[key];
         if (std::shared_ptr<const Mesh> mesh = entry.lock())
             return mesh;
-        Mesh built = buildShapeMesh(type, params);
+        Mesh built = buildShapeMesh(type, params, size);
         built.positions.shrink_to_fit();
         built.normals.shrink_to_fit();
         built.uvs.shrink_to_fit();
@@ -39,21 +40,25 @@ public:
     }
 
 private:
-    // The type, the record's kind and its 32-bit fields as they are stored:
-    // equal keys are equal parameters, so they build the same mesh.
-    using Key = std::array<std::uint32_t, 10>;
+    // The type, the record's kind, what the mesh takes of the size (the
+    // thickness over the length, for the meshes that depend on it) and the
+    // record's 32-bit fields as they are stored: equal keys are equal
+    // parameters, so they build the same mesh.
+    using Key = std::array<std::uint32_t, 11>;
 
-    static Key keyOf(ShapeType type, const ShapeParams &params)
+    static Key keyOf(ShapeType type, const ShapeParams &params, const Vec3 &size)
     {
         Key key{};
         key[0] = std::uint32_t(type);
         key[1] = std::uint32_t(params.index());
+        if (meshDependsOnSize(type, params))
+            key[2] = std::bit_cast<std::uint32_t>(size.y / size.x);
         std::visit(
             [&key](const auto &record) {
                 using Record = std::decay_t<decltype(record)>;
-                static_assert(sizeof(Record) <= sizeof(std::uint32_t) * (std::tuple_size_v<Key> - 2));
+                static_assert(sizeof(Record) <= sizeof(std::uint32_t) * (std::tuple_size_v<Key> - 3));
                 if constexpr (!std::is_empty_v<Record>)
-                    std::memcpy(key.data() + 2, &record, sizeof(Record));
+                    std::memcpy(key.data() + 3, &record, sizeof(Record));
             },
             params);
         return key;
@@ -111,7 +116,7 @@ void Shape::setPolyhedron(const Mesh &meshMm)
     unit->transform(Mat4::scaling({1 / extent.x, 1 / extent.y, 1 / extent.z})
                     * Mat4::translation(-centre));
     m_customMesh = unit;
-    m_mesh = unit;
+    m_mesh.reset();
     offset.location += centre;
     offset.size = extent;
 }
@@ -122,7 +127,7 @@ void Shape::setUnitPolyhedron(std::shared_ptr<const Mesh> unitMesh)
         m_params = PolyhedronParams{};
     m_type = ShapeType::Polyhedron;
     m_customMesh = std::move(unitMesh);
-    m_mesh = m_customMesh;
+    m_mesh.reset();
 }
 
 std::size_t Shape::triangleBound() const
@@ -134,16 +139,28 @@ std::size_t Shape::triangleBound() const
 
 const Mesh &Shape::unitMesh() const
 {
+    // The size is the offset's, which changes without this shape being told.
+    if (m_mesh && !m_customMesh && m_meshSize != offset.size && meshDependsOnSize(m_type, m_params))
+        m_mesh.reset();
     if (!m_mesh) {
         if (m_customMesh) {
-            m_mesh = m_customMesh;
+            const auto *switches = std::get_if<PolyhedronParams>(&m_params);
+            m_mesh = switches && switches->smoothing == 1 ? std::make_shared<const Mesh>(smoothedMesh(*m_customMesh))
+                                                          : m_customMesh;
         } else {
             // A record of another type (setParams refuses one) would give
             // the type's defaults.
-            m_mesh = unitMeshes().get(m_type, m_params);
+            m_mesh = unitMeshes().get(m_type, m_params, offset.size);
         }
+        m_meshSize = offset.size;
     }
     return *m_mesh;
+}
+
+bool Shape::backFacesHidden() const
+{
+    const auto *switches = std::get_if<PolyhedronParams>(&m_params);
+    return switches && switches->backFacesHidden == 1;
 }
 
 Mesh Shape::placedMesh() const

@@ -61,8 +61,16 @@ public:
 
     /// Most triangles the unit mesh has, found without building it.
     std::size_t triangleBound() const;
-    /// Unit-size mesh in the box [-0.5, 0.5]^3, rebuilt when stale.
+    /// Unit-size mesh in the box [-0.5, 0.5]^3, rebuilt when stale (also
+    /// when the size changed and the mesh depends on it: meshDependsOnSize).
+    /// A smoothed polyhedron's normals are averaged here.
     const Mesh &unitMesh() const;
+    /// A polyhedron's faces as given (before smoothing), null for the
+    /// parametric shapes.
+    const Mesh *polyhedronFaces() const { return m_customMesh.get(); }
+    /// A polyhedron whose faces turned away from the eye are neither drawn
+    /// nor picked.
+    bool backFacesHidden() const;
     /// Mesh in the group's space: the unit mesh under the offset.
     Mesh placedMesh() const;
     Mat4 matrix() const { return offset.matrix(); }
@@ -80,6 +88,7 @@ private:
     ShapeParams m_params;
     std::shared_ptr<const Mesh> m_customMesh; ///< polyhedron faces at unit size
     mutable std::shared_ptr<const Mesh> m_mesh;
+    mutable Vec3 m_meshSize; ///< the size m_mesh was built for
 };
 
 } // namespace qv

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -58,6 +60,10 @@ struct ShapeCase {
     /// Least cosine between a corner's normal and its triangle's plane
     /// normal: smooth normals stay close to the facets they shade.
     float normalAgreement = 0.9f;
+    bool convex = true;
+    /// Every edge is met by the same edge run the other way: a surface
+    /// without holes, slits or T-junctions.
+    bool edgesPaired = false;
 };
 
 void PrintTo(const ShapeCase &c, std::ostream *os) { *os << c.name; }
@@ -129,6 +135,26 @@ TEST_P(ShapeMeshes, WindTrianglesWithTheirNormals)
 
 class ClosedShapeMeshes : public testing::TestWithParam<ShapeCase> {};
 
+TEST_P(ShapeMeshes, PairEveryEdgeWhereTheSurfaceIsWatertight)
+{
+    const ShapeCase &c = GetParam();
+    if (!c.edgesPaired)
+        return;
+    const Mesh m = c.build();
+    using Corner = std::array<float, 3>;
+    std::map<std::pair<Corner, Corner>, int> edges;
+    const auto corner = [](const Vec3 &p) { return Corner{p.x, p.y, p.z}; };
+    for (std::size_t t = 0; t < m.triangleCount(); ++t)
+        for (int k = 0; k < 3; ++k)
+            ++edges[{corner(triangleCorner(m, t, k)), corner(triangleCorner(m, t, (k + 1) % 3))}];
+    for (const auto &[edge, count] : edges) {
+        const auto back = edges.find({edge.second, edge.first});
+        ASSERT_TRUE(back != edges.end() && back->second == count)
+            << "edge (" << edge.first[0] << ", " << edge.first[1] << ", " << edge.first[2] << ") - ("
+            << edge.second[0] << ", " << edge.second[1] << ", " << edge.second[2] << ")";
+    }
+}
+
 TEST_P(ClosedShapeMeshes, EncloseTheirVolumeWithOutwardNormals)
 {
     const ShapeCase &c = GetParam();
@@ -143,8 +169,10 @@ TEST_P(ClosedShapeMeshes, EncloseTheirVolumeWithOutwardNormals)
     const double volume = signedVolume(m);
     EXPECT_NEAR(volume, *c.volume, c.volumeTolerance * *c.volume);
 
-    // The shapes are convex: seen from their centre of volume every face is
-    // seen from inside, so every normal points away from it.
+    // The convex shapes: seen from their centre of volume every face is seen
+    // from inside, so every normal points away from it.
+    if (!c.convex)
+        return;
     Vec3 centre;
     for (std::size_t t = 0; t < m.triangleCount(); ++t) {
         const Vec3 a = triangleCorner(m, t, 0), b = triangleCorner(m, t, 1), d = triangleCorner(m, t, 2);
@@ -158,6 +186,19 @@ TEST_P(ClosedShapeMeshes, EncloseTheirVolumeWithOutwardNormals)
 }
 
 const double kPi = std::numbers::pi;
+/// A ring of inner ratio 0.5 by Pappus: the ellipse pi * 0.125 * 0.5 about
+/// the radius 0.375.
+const double kRingVolume = 2 * kPi * 0.375 * kPi * 0.125 * 0.5;
+/// A wall 4 m long, 0.2 m thick.
+const Vec3 kWallSize{4000, 200, 2400};
+
+/// A hip roof whose top is xf by yf of the base: its level sections shrink
+/// linearly from the base to the top.
+double hipVolume(double xf, double yf)
+{
+    const double a = 1 - xf, b = 1 - yf;
+    return 1 - (a + b) / 2 + a * b / 3;
+}
 
 std::vector<ShapeCase> shapeCases()
 {
@@ -209,6 +250,64 @@ std::vector<ShapeCase> shapeCases()
         ShapeCase{"HexagonalPrism", [] { return buildPoleMesh({1, 6, 0}); }, 8, 12 + 4 + 4, kUnit, 0.75},
         ShapeCase{"SquarePyramid", [] { return buildPoleMesh({0, 4, 0}); }, 6, 4 + 2, kUnit, 1.0 / 3},
         ShapeCase{"SquareFrustum", [] { return buildPoleMesh({0.5f, 4, 1}); }, 6, 12, kUnit, 7.0 / 12},
+        // Rings: the tube's ellipse (across 0.125, up 0.5) about the radius 0.375.
+        // The tube's ends up and down turn fast in 16 divisions.
+        ShapeCase{"RingDefault", [] { return buildRingMesh({}); }, 1, 2 * 16 * 32, kUnit, std::nullopt, 0, 0.7f},
+        ShapeCase{"RingFine", [] { return buildRingMesh({0.5f, 64, 128, 0, 360, 0, 360, 0}); }, 1, 2 * 64 * 128,
+                  kUnit, kRingVolume, 0.005, 0.9f, false, true},
+        ShapeCase{"RingQuarterTurnWithSections", [] { return buildRingMesh({0.5f, 64, 32, 0, 360, 0, 90, 1}); }, 4,
+                  2 * 64 * 32 + 2 * 64, box({0, 0, -0.5f}, {0.5f, 0.5f, 0.5f}), kRingVolume / 4, 0.005, 0.9f,
+                  false, true},
+        ShapeCase{"RingUpperHalfSectionClosedByItsChord",
+                  [] { return buildRingMesh({0.5f, 32, 128, 0, 180, 0, 360, 1}); }, 4, 2 * 32 * 128 + 2 * 128,
+                  box({-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0.5f}), kRingVolume / 2, 0.005, 0.9f, false, true},
+        ShapeCase{"RingSectionSpanPastZeroIsOpen", [] { return buildRingMesh({0.5f, 8, 16, 270, 90, 0, 360, 0}); },
+                  1, 2 * 8 * 16, box({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}), std::nullopt, 0, 0.7f},
+        ShapeCase{"RingReachingTheAxisDropsItsEmptyTriangles",
+                  [] { return buildRingMesh({0, 16, 32, 0, 360, 0, 360, 0}); }, 1, 2 * 16 * 32 - 2 * 32, kUnit,
+                  std::nullopt},
+        // Walls: 8 cells of a 3 x 3 grid around an opening, two triangles a side.
+        ShapeCase{"WallWithoutOpening", [] { return buildWallMesh({}, kWallSize); }, 7, 12, kUnit, 1.0, 1e-5, 0.9f,
+                  true, true},
+        ShapeCase{"WallWithoutEndsIsOpen", [] { return buildWallMesh({0, 0, 0, 0, 0, 0, 0}, kWallSize); }, 5, 8,
+                  kUnit, std::nullopt},
+        ShapeCase{"WallWindow", [] { return buildWallMesh({2, 0.25f, 0.5f, 0.375f, 0.25f, 1, 0}, kWallSize); }, 7,
+                  16 + 16 + 6 + 6 + 12 + 8, kUnit, 1 - 0.25 * 0.5, 1e-5, 0.9f, false, true},
+        ShapeCase{"WallDoorStandsOnTheBottom",
+                  [] { return buildWallMesh({1, 0.25f, 2 / 3.0f, 0.375f, 0.3f, 1, 0}, kWallSize); }, 7,
+                  10 + 10 + 6 + 4 + 8 + 6, kUnit, 1 - 0.25 * 2 / 3.0, 1e-5, 0.9f, false, true},
+        ShapeCase{"WallWindowOpenAtItsEnd",
+                  [] { return buildWallMesh({2, 0.25f, 0.5f, 0, 0.25f, 1, 0}, kWallSize); }, 7,
+                  10 + 10 + 4 + 4 + 4 + 6 + 6, kUnit, 1 - 0.25 * 0.5, 1e-5, 0.9f, false, true},
+        ShapeCase{"WallOpeningPastTheEndIsClipped",
+                  [] { return buildWallMesh({2, 0.5f, 0.5f, 0.75f, 0.25f, 1, 0}, kWallSize); }, 7,
+                  10 + 10 + 4 + 4 + 6 + 4 + 6, kUnit, 1 - 0.25 * 0.5, 1e-5, 0.9f, false, true},
+        // With the inner offset the +Y face is shorter by 200 / 4000 at each end.
+        ShapeCase{"WallInnerOffset", [] { return buildWallMesh({0, 0, 0, 0, 0, 1, 1}, kWallSize); }, 7, 12, kUnit,
+                  0.95, 1e-5, 0.9f, true, true},
+        // The cells between the end and the opening lose their back faces and
+        // have triangles for tops and bottoms.
+        ShapeCase{"WallInnerOffsetKeepsTheOpeningInTheWholeThickness",
+                  [] { return buildWallMesh({2, 0.25f, 0.5f, 0, 0.25f, 1, 1}, kWallSize); }, 7, 64 - 6 - 2, kUnit,
+                  0.95 - 0.25 * 0.5, 1e-5, 0.9f, false, true},
+        // Roofs.
+        ShapeCase{"HipRoofRidgeByDefault", [] { return buildRoofMesh({}); }, 6, 8, kUnit, hipVolume(0.5, 0), 1e-5,
+                  0.9f, true, true},
+        ShapeCase{"HipRoofPyramid", [] { return buildRoofMesh({0, 0, 0, 0, 0}); }, 6, 6, kUnit, 1.0 / 3, 1e-5, 0.9f,
+                  true, true},
+        ShapeCase{"HipRoofTopRectangle", [] { return buildRoofMesh({0, 0.5f, 0.3f, 0, 0}); }, 6, 12, kUnit,
+                  hipVolume(0.5, 0.3), 1e-5, 0.9f, true, true},
+        ShapeCase{"HipRoofWholeTopIsABox", [] { return buildRoofMesh({0, 1, 1, 0, 0}); }, 6, 12, kUnit, 1.0, 1e-5,
+                  0.9f, true, true},
+        ShapeCase{"GableRoofAlongX", [] { return buildRoofMesh({1, 0.9f, 0, 0, 0}); }, 7, 8, kUnit, 0.5, 1e-5, 0.9f,
+                  true, true},
+        ShapeCase{"GableRoofBandAlongY", [] { return buildRoofMesh({1, 0.2f, 0.9f, 0, 1}); }, 7, 12, kUnit, 0.6,
+                  1e-5, 0.9f, true, true},
+        // Boards 0.1 thick across a slope 0.4 wide: the underside 0.25 lower.
+        ShapeCase{"GableRoofOfBoards", [] { return buildRoofMesh({1, 0.2f, 0.6f, 0.1f, 1}); }, 7, 16 + 12, kUnit,
+                  0.6 - 0.375, 1e-5, 0.9f, false, true},
+        ShapeCase{"GableRoofBoardsAsThickAsTheSlopeAreSolid", [] { return buildRoofMesh({1, 0.2f, 0, 0.45f, 1}); },
+                  7, 12, kUnit, 0.6, 1e-5, 0.9f, true, true},
     };
 }
 
@@ -244,7 +343,14 @@ TEST(ShapeTriangleBound, IsNeverBelowWhatTheBuilderMakesNorFarAbove)
         {ShapeType::Cylinder, CylinderParams{0.5f, 3, 0, 360, 1}},
         {ShapeType::Pole, PoleParams{1, 512, 1}},
         {ShapeType::Pole, PoleParams{0, 3, 0}},
-        {ShapeType::Ring, std::monostate{}},
+        {ShapeType::Ring, RingParams{}},
+        {ShapeType::Ring, RingParams{0, 512, 512, 0, 90, 0, 90, 1}},
+        {ShapeType::Ring, RingParams{0.5f, 3, 3, 0, 360, 0, 360, 0}},
+        {ShapeType::Wall, WallParams{}},
+        {ShapeType::Wall, WallParams{2, 0.25f, 0.5f, 0.375f, 0.25f, 1, 0}},
+        {ShapeType::Roof, RoofParams{}},
+        {ShapeType::Roof, RoofParams{1, 0.2f, 0.6f, 0.1f, 1}},
+        {ShapeType::Revolution, std::monostate{}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(int(row.type));
@@ -408,6 +514,20 @@ TEST(ShapeMeshes, EmptyVerticalSpanBuildsNothing)
     EXPECT_EQ(m.faceCount, 5);
 }
 
+TEST(ShapeMeshes, SmoothingAveragesTheFacesMeetingAtACorner)
+{
+    const Mesh flat = buildCuboidMesh();
+    const Mesh smooth = smoothedMesh(flat);
+    ASSERT_EQ(smooth.positions, flat.positions);
+    EXPECT_EQ(smooth.indices, flat.indices);
+    for (std::size_t i = 0; i < smooth.positions.size(); ++i) {
+        const Vec3 &p = smooth.positions[i];
+        const Vec3 corner = normalized(Vec3{p.x > 0 ? 1.0f : -1.0f, p.y > 0 ? 1.0f : -1.0f, p.z > 0 ? 1.0f : -1.0f});
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(smooth.normals[i][k], corner[k], 1e-6f) << "vertex " << i;
+    }
+}
+
 TEST(ShapeMeshes, DispatchBuildsByTypeAndFallsBackToDefaults)
 {
     const CylinderParams cone = cylinder(0, 12, 0, 360, 0);
@@ -416,7 +536,8 @@ TEST(ShapeMeshes, DispatchBuildsByTypeAndFallsBackToDefaults)
     // A record of the wrong type is ignored.
     EXPECT_EQ(buildShapeMesh(ShapeType::Sphere, cone).indices, buildSphereMesh({}).indices);
     EXPECT_TRUE(buildShapeMesh(ShapeType::Polyhedron, std::monostate{}).empty());
-    EXPECT_TRUE(buildShapeMesh(ShapeType::Wall, std::monostate{}).empty());
+    EXPECT_TRUE(buildShapeMesh(ShapeType::Revolution, std::monostate{}).empty());
+    EXPECT_EQ(buildShapeMesh(ShapeType::Wall, std::monostate{}).triangleCount(), 12u) << "a wall's defaults";
 }
 
 } // namespace

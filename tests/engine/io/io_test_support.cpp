@@ -97,7 +97,8 @@ RichScene richScene()
     s.views().remove(goneView);
     s.background = {0.1f, 0.2f, 0.3f};
 
-    // The shared group: one shape of each parametric type and a polyhedron.
+    // The shared group: one shape of each parametric type and a polyhedron
+    // (smoothed, its back faces hidden).
     r.shared = s.createModel();
     {
         Model *m = s.editModel(r.shared);
@@ -130,7 +131,21 @@ RichScene richScene()
         poly.setPolyhedron(tetrahedron());
         poly.name = QStringLiteral("多面体;面");
         poly.offset.rotation = {90, 0, 0};
+        poly.setParams(PolyhedronParams{1, 1});
         m->shapes.push_back(poly);
+
+        Shape ring(ShapeType::Ring);
+        ring.setParams(RingParams{0.25f, 12, 20, 10, 200, -30, 90, 1});
+        m->shapes.push_back(ring);
+
+        Shape wall(ShapeType::Wall);
+        wall.setParams(WallParams{kWindowOpening, 0.25f, 0.5f, 0.375f, 0.25f, 0, 1});
+        wall.offset.size = {3600, 150, 2400};
+        m->shapes.push_back(wall);
+
+        Shape roof(ShapeType::Roof);
+        roof.setParams(RoofParams{kGableRoof, 0.2f, 0.6f, 0.1f, 1});
+        m->shapes.push_back(roof);
     }
     r.lampModel = s.createModel();
     {

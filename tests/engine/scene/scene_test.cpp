@@ -193,6 +193,30 @@ TEST(Shape, PolyhedronKeepsItsPlaceAndExtent)
         expectNear(placed.positions[i], m.positions[i]);
 }
 
+TEST(Shape, APolyhedronsSmoothingChangesItsNormalsButNotItsFaces)
+{
+    // Two faces folded along the X axis: up, and turned up 90 degrees.
+    Mesh m;
+    m.positions = {{0, 0, 0}, {1000, 0, 0}, {0, 1000, 0}, {0, 0, 0}, {1000, 0, 0}, {0, 0, 1000}};
+    m.normals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, -1, 0}, {0, -1, 0}, {0, -1, 0}};
+    m.uvs.assign(6, Vec2{});
+    m.indices = {0, 1, 2, 3, 4, 5};
+    m.triangleFace = {0, 1};
+    m.faceCount = 2;
+    Shape s;
+    s.setPolyhedron(m);
+    ASSERT_TRUE(s.setParams(PolyhedronParams{1, 0}));
+    const float d = std::sqrt(0.5f);
+    // The fold's corners take the mean of both faces; the others keep theirs.
+    expectNear(s.unitMesh().normals[0], {0, -d, d});
+    expectNear(s.unitMesh().normals[4], {0, -d, d});
+    expectNear(s.unitMesh().normals[2], {0, 0, 1});
+    ASSERT_NE(s.polyhedronFaces(), nullptr);
+    EXPECT_EQ(s.polyhedronFaces()->normals, m.normals) << "the faces as given are kept";
+    ASSERT_TRUE(s.setParams(PolyhedronParams{0, 0}));
+    EXPECT_EQ(s.unitMesh().normals, m.normals);
+}
+
 TEST(ShapeParams, ARecordOfAnotherTypeIsRefusedAndTheMeshStillBuilds)
 {
     struct Row {

@@ -202,6 +202,34 @@ const BuildRow kBuilds[] = {
          EXPECT_EQ(scene().shape(model, 2)->params(), qv::ShapeParams(qv::PoleParams{0, 6, 0}));
          EXPECT_EQ(Qvi_GetShapeType(model, 2), 4);
      }},
+    {"BuildingShapeParameters",
+     "qrs 1\n"
+     "part 家\n"
+     "shape ring 輪\n"
+     "params inner-ratio 0.25 section-divisions 12 rotation-divisions 20 section-start 10 section-end 200 "
+     "rotation-start -30 rotation-end 90 section-faces 1\n"
+     "shape wall 壁\n"
+     "params opening 2 width 0.25 height 0.5 left 0.375 sill 0.25 section-faces 0 inner-offset 1\n"
+     "shape roof 屋根\n"
+     "params type 1 x-fraction 0.2 y-fraction 0.6 thickness 0.1 direction 1\n"
+     "shape polyhedron 面\n"
+     "params smoothing 1 back-faces-hidden 1\n"
+     "vertex 0 0 0\nvertex 1 0 0\nvertex 0 1 0\nface 0 1 2\n",
+     [](const std::vector<int> &top) {
+         ASSERT_EQ(top.size(), 1u);
+         const int model = Qvi_GetPartsModelIndex(top[0]);
+         ASSERT_EQ(Qvi_GetShapeNum(model), 4);
+         EXPECT_EQ(scene().shape(model, 0)->params(),
+                   qv::ShapeParams(qv::RingParams{0.25f, 12, 20, 10, 200, -30, 90, 1}));
+         EXPECT_EQ(scene().shape(model, 1)->params(),
+                   qv::ShapeParams(qv::WallParams{qv::kWindowOpening, 0.25f, 0.5f, 0.375f, 0.25f, 0, 1}));
+         EXPECT_EQ(scene().shape(model, 2)->params(),
+                   qv::ShapeParams(qv::RoofParams{qv::kGableRoof, 0.2f, 0.6f, 0.1f, 1}));
+         EXPECT_EQ(scene().shape(model, 3)->params(), qv::ShapeParams(qv::PolyhedronParams{1, 1}));
+         EXPECT_EQ(Qvi_GetShapeType(model, 0), 5);
+         EXPECT_EQ(Qvi_GetShapeType(model, 1), 9);
+         EXPECT_EQ(Qvi_GetShapeType(model, 2), 10);
+     }},
     {"PolyhedronWithConcaveFace",
      "qrs 1\n"
      "colour roof 瓦 0.3 0.3 0.35\n"
@@ -551,6 +579,12 @@ const FaultRow kFaults[] = {
     {"UnknownShapeType", "qrs 1\npart a\nshape torus r\n", "line 3: unknown shape type \"torus\""},
     {"ParamsOnACuboid", "qrs 1\npart a\nshape cuboid c\nparams corners 5\n", "line 4: a cuboid has no parameters"},
     {"ParamsEmpty", "qrs 1\npart a\nshape pole c\nparams\n", "line 4: usage: params NAME VALUE ..."},
+    {"WallOpeningOfTheWholeWall", "qrs 1\npart a\nshape wall w\nparams opening 1 width 1 height 1\n",
+     "line 4: the opening fills the whole wall"},
+    {"WallOpeningTypeThree", "qrs 1\npart a\nshape wall w\nparams opening 3\n",
+     "line 4: opening must be 0..2, not 3"},
+    {"RoofThicknessAboveOne", "qrs 1\npart a\nshape roof r\nparams thickness 1.5\n",
+     "line 4: thickness must be 0..1, not 1.5"},
     {"UnknownParameter", "qrs 1\npart a\nshape sphere s\nparams corners 5\n",
      "line 4: unknown parameter \"corners\" for a sphere"},
     {"DivisionsOutOfRange", "qrs 1\npart a\nshape cylinder c\nparams divisions 2\n",
