@@ -4,6 +4,7 @@
 #include "core/start/program_context.h"
 #include "panes/drag_geometry.h"
 #include "panes/pane_coordinates.h"
+#include "shapes/roof_slopes.h"
 
 #include <QPainter>
 
@@ -25,8 +26,20 @@ QString cancelledText() { return QStringLiteral("形状作成を中止しまし�
 
 CreationController::CreationController(ProgramContext &context, CreationHooks hooks)
     : m_c(context)
-    , m_hooks(std::move(hooks))
+    , m_perspective(context, m_s)
 {
+    setHooks(std::move(hooks));
+}
+
+void CreationController::setHooks(CreationHooks hooks)
+{
+    m_hooks = std::move(hooks);
+    PerspectiveCreationHooks h;
+    h.ShowStatusMessage = [this](const QString &text) { callHook(m_hooks.ShowStatusMessage, text); };
+    h.placementBase = [this] { return askHook(m_hooks.placementBase, PlacementBase{}); };
+    h.wallThickness = [this] { return askHook(m_hooks.creationDefaults, NewShapeSizing{}).wallThickness; };
+    h.repaint = [this] { repaint(PerspectivePane); };
+    m_perspective.setHooks(std::move(h));
 }
 
 bool CreationController::nothingSelected() const
@@ -74,7 +87,16 @@ void CreationController::Mai_SetCreateCursor(int kind)
     m_s.g_CreateHasRatioPhase = k->hasRatioPhase ? 1 : 0;
     callHook(m_hooks.SetProgramState, CreationState12);
     callHook(m_hooks.setPointer, QString::fromLatin1(k->cursorFile));
+    endBand();
+}
+
+void CreationController::endBand()
+{
+    // The outline of the last band goes with it.
+    const bool drawn = m_s.g_CreatePhase >= 1;
     m_s.g_CreatePhase = 0;
+    if (drawn && m_s.g_CreatePane >= 0)
+        repaint(m_s.g_CreatePane);
 }
 
 void CreationController::Mai_CancelModelCreate(int doSelectOff)
@@ -87,7 +109,7 @@ void CreationController::Mai_CancelModelCreate(int doSelectOff)
         callHook(m_hooks.Prt_Deselect);
     callHook(m_hooks.RefreshByChange, AllPanes);
     m_c.state.g_PendingCreateKind = -1;
-    m_s.g_CreatePhase = 0;
+    endBand();
 }
 
 // ---- the mouse
@@ -102,8 +124,8 @@ void CreationController::press(int pane, float x, float y)
         return;
     }
     // A press elsewhere during the perspective steps makes the shape as it stands.
-    if (pane != m_s.g_CreatePane)
-        callHook(m_hooks.Mdl_CreateShapeFromRect);
+    if (pane != m_s.g_CreatePane && m_s.g_CreatePane == PerspectivePane)
+        finishPerspectiveShape();
 }
 
 bool CreationController::perspectivePressAccepted(float x, float y)
@@ -130,7 +152,7 @@ void CreationController::dragStep(int pane, float x, float y, int shift, float p
     if (pane != m_s.g_CreatePane)
         return;
     if (pane == PerspectivePane)
-        callHook(m_hooks.Mdl_ShowHeightStatus, pane, pressX, pressY, x, y, shift);
+        m_perspective.Mdl_ShowHeightStatus(pressX, pressY, x, y, shift);
     else
         Mdl_ShowRectStatus(pane, pressX, pressY, x, y, shift);
 }
@@ -138,7 +160,7 @@ void CreationController::dragStep(int pane, float x, float y, int shift, float p
 void CreationController::follow(int pane, float x, float y, int shift, float pressX, float pressY)
 {
     if (pane == PerspectivePane && m_s.g_CreatePane == PerspectivePane && m_s.g_CreatePhase >= 2)
-        callHook(m_hooks.Mdl_ShowHeightStatus, pane, pressX, pressY, x, y, shift);
+        m_perspective.Mdl_ShowHeightStatus(pressX, pressY, x, y, shift);
 }
 
 void CreationController::release(int pane, int dragPhase)
@@ -162,8 +184,7 @@ void CreationController::release(int pane, int dragPhase)
         const bool wallAtOnce = m_s.g_CreateShapeType == WallShapeType && defaults.useDefaultOnPerspective[0] == 1;
         const bool slabAtOnce = m_s.g_CreateShapeType == FloorSlabShapeType && defaults.useDefaultOnPerspective[1] == 1;
         if (wallAtOnce || slabAtOnce) {
-            callHook(m_hooks.Mdl_CreateShapeFromRect);
-            ModelCreate_Click(m_c.state.g_PendingCreateKind);
+            finishPerspectiveShape();
             return;
         }
         m_s.g_CreatePhase = 2;
@@ -175,9 +196,14 @@ void CreationController::release(int pane, int dragPhase)
             m_s.g_CreatePhase = 4;
             return;
         }
-        callHook(m_hooks.Mdl_CreateShapeFromRect);
-        ModelCreate_Click(m_c.state.g_PendingCreateKind);
+        finishPerspectiveShape();
     }
+}
+
+void CreationController::finishPerspectiveShape()
+{
+    Mdl_CreateShapeFromRect();
+    ModelCreate_Click(m_c.state.g_PendingCreateKind);
 }
 
 // ---- the band in an orthographic pane
@@ -245,23 +271,21 @@ void CreationController::abandonBand(const QString &why)
     m_s.g_CreatePhase = 0;
 }
 
-void CreationController::Mdl_CreateShapeInPane(int pane)
+bool CreationController::makeShape(int pane, int sizingPane, const Vector3 &baseDir)
 {
-    if (pane < 0 || pane >= PerspectivePane)
-        return;
     callHook(m_hooks.Prt_Deselect);
     WorkingState &st = m_c.state;
-    Vector3 start = m_s.g_CreateCorners[0], end = m_s.g_CreateCorners[1];
+    const Vector3 start = m_s.g_CreateCorners[0], end = m_s.g_CreateCorners[1];
     const CreationPaneAxes status = PaneStatusAxes(pane);
     const bool wide = end[status.a] != start[status.a], high = end[status.b] != start[status.b];
     const bool accepted = (wide && high) || (m_s.g_CreateBandKind == BandKind::WallFootprint && (wide || high));
     if (!accepted) {
         abandonBand(cancelledText());
-        return;
+        return false;
     }
     const int part = askHook(m_hooks.Mdl_GetTargetParts, -1);
     if (part == -1)
-        return;
+        return false;
 
     int group = Qvi_GetPartsModelIndex(part);
     const bool groupCreated = group == -1;
@@ -281,35 +305,39 @@ void CreationController::Mdl_CreateShapeInPane(int pane)
     Qvi_GetShapeOffset(group, shape, location, rotation, size);
     const bool boxed = Qvi_GetShapeBoundary(group, shape, 0, m0) == 0 && Qvi_GetShapeBoundary(group, shape, 1, m1) == 0;
     const Vector3 extents{m1.x - m0.x, m1.y - m0.y, m1.z - m0.z};
-    if (shape < 0 || !boxed || !(extents.x > 0 && extents.y > 0 && extents.z > 0)) {
-        // A shape without a box cannot be sized to the band: nothing of it stays.
+    NewShapeScale scale;
+    if (shape >= 0 && boxed && extents.x > 0 && extents.y > 0 && extents.z > 0) {
+        NewShapeSizing sizing = askHook(m_hooks.creationDefaults, NewShapeSizing{});
+        sizing.shapeType = m_s.g_CreateShapeType;
+        sizing.createPane = sizingPane;
+        sizing.draggedHeight = m_s.g_BandMeasure[0];
+        const CreationPaneAxes axes = PaneCreationAxes(pane);
+        float a1 = start[axes.a], b1 = start[axes.b], a2 = end[axes.a], b2 = end[axes.b];
+        scale = Mdl_CalcNewShapeScale(sizing, a1, b1, a2, b2, extents);
+    }
+    const auto positive = [](float f) { return std::isfinite(f) && f > 0; };
+    if (!positive(scale.fx) || !positive(scale.fy) || !positive(scale.fz) || !boxed || shape < 0) {
+        // A shape without a box, or one that would have no height, cannot be
+        // sized to the band: nothing of it stays.
         if (shape >= 0 && Qvi_DeleteShape(group, shape) == 0 && groupCreated)
             Qvi_DeleteModel(group);
         else if (shape < 0 && groupCreated)
             Qvi_DeleteModel(group);
         st.g_SelectedModel = st.g_SelectedShape = -1;
         abandonBand(cancelledText());
-        return;
+        return false;
     }
     st.g_SelectedModel = group;
     st.g_SelectedShape = shape;
     st.g_SelectedShapeType = m_s.g_CreateShapeType;
 
-    NewShapeSizing sizing = askHook(m_hooks.creationDefaults, NewShapeSizing{});
-    sizing.shapeType = m_s.g_CreateShapeType;
-    sizing.createPane = pane;
-    sizing.draggedHeight = m_s.g_BandMeasure[0];
-    const CreationPaneAxes axes = PaneCreationAxes(pane);
-    float a1 = start[axes.a], b1 = start[axes.b], a2 = end[axes.a], b2 = end[axes.b];
-    const NewShapeScale scale = Mdl_CalcNewShapeScale(sizing, a1, b1, a2, b2, extents);
-
     const PlacementBase base = askHook(m_hooks.placementBase, PlacementBase{});
-    Vector3 turned = NewShapeRotation(pane, base.baseDir, scale.yaw);
+    Vector3 turned = NewShapeRotation(pane, baseDir, scale.yaw);
     Vector3 sized{size.x * scale.fx, size.y * scale.fy, size.z * scale.fz};
     Qvi_SetShapeOffset(group, shape, location, turned, sized);
     Qvi_GetShapeBoundary(group, shape, 0, m0);
     Qvi_GetShapeBoundary(group, shape, 1, m1);
-    Vector3 placed = NewShapeLocation(pane, start, end, location, m0, m1, base.basePoint, base.baseDir);
+    Vector3 placed = NewShapeLocation(pane, start, end, location, m0, m1, base.basePoint, baseDir);
     Qvi_SetShapeOffset(group, shape, placed, turned, sized);
     Qvi_SelectShape(group, shape);
     int move = 7, rotate = 7, resize = 7;
@@ -322,14 +350,56 @@ void CreationController::Mdl_CreateShapeInPane(int pane)
     st.g_DocumentModified = 1;
     callHook(m_hooks.refreshPartsTree, part);
     callHook(m_hooks.RefreshPanes);
+    return true;
+}
+
+void CreationController::Mdl_CreateShapeInPane(int pane)
+{
+    if (pane < 0 || pane >= PerspectivePane)
+        return;
+    makeShape(pane, pane, askHook(m_hooks.placementBase, PlacementBase{}).baseDir);
+}
+
+void CreationController::Mdl_CreateShapeFromRect()
+{
+    const PerspectiveBasePlane plane = PerspectiveBasePlaneOf(m_c.state.g_PerspectiveAxis);
+    // Upwards: the height was pulled to the positive side of the base plane, or not pulled at all.
+    const bool upwards = m_s.g_CreateHeightSign > 0 || m_s.g_CreatePhase < 2;
+    Vector3 side = askHook(m_hooks.placementBase, PlacementBase{}).baseDir;
+    side[plane.normalAxis] = upwards ? 1.0f : -1.0f;
+    if (!makeShape(plane.pane, PerspectivePane, side))
+        return;
+    const WorkingState &st = m_c.state;
+    const int group = st.g_SelectedModel, shape = st.g_SelectedShape;
+    float ratio = m_s.g_BandMeasure[1];
+    if (m_s.g_CreateShapeType == RoofShapeType) {
+        // A hip roof whose four slopes rise equally over the drawn plan.
+        Vector3 location, rotation, size;
+        Qvi_GetShapeOffset(group, shape, location, rotation, size);
+        const RoofFractions top = EqualSlopeFractions(size.x, size.y);
+        float x = top.x, y = top.y, thickness = 0;
+        Qvi_SetRoofParameter(group, shape, 0, x, y, thickness, 0);
+    } else if (m_s.g_CreateShapeType == 3) {
+        float top = 1, start = 0, end = 360;
+        int divisions = 0, section = 0;
+        Qvi_GetCylinderParameter(group, shape, top, divisions, start, end, section);
+        Qvi_SetCylinderParameter(group, shape, ratio, divisions, start, end, section);
+    } else if (m_s.g_CreateShapeType == 4) {
+        float top = 1;
+        int corners = 0, section = 0;
+        Qvi_GetPoleParameter(group, shape, top, corners, section);
+        Qvi_SetPoleParameter(group, shape, ratio, corners, section);
+    }
 }
 
 void CreationController::paintBand(QPainter &painter, int pane) const
 {
-    if (m_c.g_ProgramState != CreationState12 || pane != m_s.g_CreatePane || pane == PerspectivePane
-        || m_s.g_CreatePhase < 1)
+    if (m_c.g_ProgramState != CreationState12 || pane != m_s.g_CreatePane || m_s.g_CreatePhase < 1)
         return;
-    PaintBandOutline(painter, m_s.g_Band);
+    if (pane == PerspectivePane)
+        m_perspective.paint(painter);
+    else
+        PaintBandOutline(painter, m_s.g_Band);
 }
 
 } // namespace sora

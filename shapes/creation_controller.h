@@ -8,11 +8,12 @@
 // another until Esc, a double click or another command ends the mode.
 //
 // The controller keeps the state the orthographic and the perspective
-// creation share (the g_Create* and band values). The perspective pane's
-// height and top-ratio steps are reached through hooks.
+// creation share (the g_Create* and band values); the perspective pane's
+// steps are PerspectiveCreation's.
 
 #include "shapes/creation_kinds.h"
 #include "shapes/new_shape_geometry.h"
+#include "shapes/perspective_creation.h"
 #include "shapes/rubber_band.h"
 
 #include "panes/drop_placement.h" // PlacementBase
@@ -87,10 +88,6 @@ struct CreationHooks {
     // ---- later subsystems
     /// Creates a plug-in shape (the plug-in kind).
     std::function<void()> Mai_PluginModelCreate;
-    /// Mdl_ShowHeightStatus: a drag step in the perspective pane.
-    std::function<void(int pane, float pressX, float pressY, float x, float y, int shift)> Mdl_ShowHeightStatus;
-    /// Mdl_CreateShapeFromRect: the perspective shape is made.
-    std::function<void()> Mdl_CreateShapeFromRect;
 };
 
 class CreationController {
@@ -99,7 +96,7 @@ public:
     /// format; it must outlive the controller.
     explicit CreationController(ProgramContext &context, CreationHooks hooks = {});
 
-    void setHooks(CreationHooks hooks) { m_hooks = std::move(hooks); }
+    void setHooks(CreationHooks hooks);
     CreationHooks &hooks() { return m_hooks; }
     CreationState &state() { return m_s; }
     const CreationState &state() const { return m_s; }
@@ -129,6 +126,9 @@ public:
     /// Mdl_CreateShapeInPane: makes the shape of the band in pane 0..2 and
     /// selects it, or abandons the band.
     void Mdl_CreateShapeInPane(int pane);
+    /// Mdl_CreateShapeFromRect: makes the shape drawn in the perspective
+    /// pane from its base, its height and its top ratio, or abandons it.
+    void Mdl_CreateShapeFromRect();
 
     /// Paints the band over pane `pane` while it is dragged there.
     void paintBand(QPainter &painter, int pane) const;
@@ -140,10 +140,18 @@ private:
     bool cornerAt(int pane, float x, float y, Vector3 &corner) const;
     void abandonBand(const QString &why);
     void repaint(int pane) const;
+    /// The shape of the band between corners 0 and 1, sized in `pane`'s
+    /// axes (the sizing rules of `sizingPane`) and resting on the base plane
+    /// on the side `baseDir` gives; true when it was made and selected.
+    bool makeShape(int pane, int sizingPane, const Vector3 &baseDir);
+    /// Phase 0 again; the pane the band was drawn in loses its outline.
+    void endBand();
+    void finishPerspectiveShape();
 
     ProgramContext &m_c;
     CreationHooks m_hooks;
     CreationState m_s;
+    PerspectiveCreation m_perspective;
 };
 
 } // namespace sora

@@ -23,6 +23,7 @@ inline constexpr int FloorSlabShapeType = 99;
 /// The engine's shape types creation treats on their own.
 inline constexpr int CuboidShapeType = 2;
 inline constexpr int WallShapeType = 9;
+inline constexpr int RoofShapeType = 10;
 
 /// The creation command of the plug-in shapes (the output subsystem makes them).
 inline constexpr int PlugInCreateKind = 11;

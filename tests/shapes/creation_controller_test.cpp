@@ -131,7 +131,7 @@ TEST_F(Creation, ArmingShowsTheKindsHelpAndCursorInStateTwelve)
 
 TEST_F(Creation, KindsTheEngineCannotMakeYetAndMinusOneChangeNothing)
 {
-    for (int kind : {-1, 1, 2, 7, 8, 9, 10, 11, 12}) {
+    for (int kind : {-1, 8, 9, 10, 11, 12}) {
         SCOPED_TRACE(kind);
         controller.ModelCreate_Click(kind);
         EXPECT_EQ(context.state.g_PendingCreateKind, -1);
@@ -317,10 +317,10 @@ TEST_F(Creation, ABandOfNoSizeIsAClickThatEndsTheModeWithNothingSelected)
 
 TEST_F(Creation, AShapeWithoutABoxIsNotSizedAndLeavesNothing)
 {
-    // The ring has no mesh yet: arming it directly must still make nothing.
+    // The solid of revolution has no mesh yet: arming it directly must still make nothing.
     const int part = Qvi_CreateChildParts(0);
     target = part;
-    controller.Mai_SetCreateCursor(7);
+    controller.Mai_SetCreateCursor(8);
     dragScene(Top, {0, 0, 0}, {1000, 1000, 0});
     EXPECT_EQ(Qvi_GetPartsModelIndex(part), -1);
     EXPECT_EQ(context.state.g_SelectedShape, -1);
@@ -397,5 +397,222 @@ INSTANTIATE_TEST_SUITE_P(
         PressCase{"Up", {0, -5000, 1000}, {0, 1, 1}, false},
         PressCase{"Level", {0, -5000, 1000}, {0, 1, 0}, false}),
     [](const testing::TestParamInfo<PressCase> &info) { return info.param.name; });
+
+} // namespace
+
+// ---------------------------------------------------------------- the perspective pane
+
+namespace {
+
+/// The perspective pane looking down at the origin from the front and above;
+/// the grid on at 1000 mm, so that corners, heights and ratios land on round values.
+class PerspectiveCreationSteps : public Creation {
+protected:
+    void SetUp() override
+    {
+        Creation::SetUp();
+        Vector3 eye{0, -12000, 12000}, direction{0, 1, -1};
+        float angle = 45, tilt = 0, distance = 12000;
+        QString name;
+        Qvi_SetView(0, 0, eye, direction, angle, tilt, distance, name);
+        float interval = 1000;
+        Qvi_SetGridInterval(interval);
+        Qvi_SetGridMode(1);
+    }
+    static QPointF at(Vector3 point) { return pixelOf(Perspective, point); }
+    /// The base dragged from `a` to `b` and released.
+    void dragBase(Vector3 a, Vector3 b, int shift = 0)
+    {
+        const QPointF from = at(a), to = at(b);
+        const float px = float(from.x()), py = float(from.y());
+        controller.press(Perspective, px, py);
+        controller.dragStep(Perspective, px + 2, py + 2, shift, px, py);
+        controller.dragStep(Perspective, float(to.x()), float(to.y()), shift, px, py);
+        controller.release(Perspective, -2);
+    }
+    /// A move without a button to where `point` is seen, then a click there.
+    void moveAndClick(Vector3 point)
+    {
+        const QPointF p = at(point);
+        const float x = float(p.x()), y = float(p.y());
+        controller.follow(Perspective, x, y, 0, x, y);
+        controller.press(Perspective, x, y);
+        controller.release(Perspective, -1);
+    }
+};
+
+TEST_F(PerspectiveCreationSteps, ACylinderPulledUpAndNarrowedBecomesAFrustumOnTheBase)
+{
+    controller.ModelCreate_Click(5);
+    dragBase({0, 0, 0}, {2000, 2000, 0});
+    EXPECT_EQ(controller.state().g_CreatePhase, 2) << "the height step waits for the mouse";
+    EXPECT_EQ(controller.state().g_BasePoints.size(), 24u);
+    moveAndClick({2000, 2000, 3000});
+    EXPECT_EQ(controller.state().g_CreatePhase, 4) << "a cylinder adds the top-ratio step";
+    EXPECT_TRUE(messages.contains(QStringLiteral("高さ 3000.0mm")));
+    // The top's centre is (1000, 1000, 3000), its end corner (2000, 2000, 3000).
+    moveAndClick({1520, 1520, 3000});
+    EXPECT_TRUE(messages.contains(QStringLiteral("上面比率 50.00%")));
+
+    const WorkingState &st = context.state;
+    ASSERT_NE(st.g_SelectedShape, -1);
+    const Box b = selectedBox();
+    EXPECT_NEAR(b.min.x, 0, 0.5);
+    EXPECT_NEAR(b.max.x, 2000, 0.5);
+    EXPECT_NEAR(b.min.z, 0, 0.5);
+    EXPECT_NEAR(b.max.z, 3000, 0.5);
+    float ratio = 0, start = 0, end = 0;
+    int divisions = 0, section = 0;
+    Qvi_GetCylinderParameter(st.g_SelectedModel, st.g_SelectedShape, ratio, divisions, start, end, section);
+    EXPECT_FLOAT_EQ(ratio, 0.5f);
+    Vector3 location, rotation, size;
+    Qvi_GetShapeOffset(st.g_SelectedModel, st.g_SelectedShape, location, rotation, size);
+    EXPECT_FLOAT_EQ(rotation.x, 0);
+    EXPECT_EQ(context.g_ProgramState, ArmedState);
+    EXPECT_EQ(controller.state().g_CreatePhase, 0);
+}
+
+TEST_F(PerspectiveCreationSteps, PulledDownItHangsFromTheBasePlane)
+{
+    controller.ModelCreate_Click(4);
+    dragBase({0, 0, 0}, {2000, 2000, 0});
+    moveAndClick({2000, 2000, -2000});
+    moveAndClick({2000, 2000, -2000}); // the ratio step: the whole top
+    const WorkingState &st = context.state;
+    ASSERT_NE(st.g_SelectedShape, -1);
+    const Box b = selectedBox();
+    EXPECT_NEAR(b.max.z, 0, 0.5);
+    EXPECT_NEAR(b.min.z, -2000, 0.5);
+    Vector3 location, rotation, size;
+    Qvi_GetShapeOffset(st.g_SelectedModel, st.g_SelectedShape, location, rotation, size);
+    EXPECT_FLOAT_EQ(rotation.x, 180);
+}
+
+TEST_F(PerspectiveCreationSteps, ASlabTakesItsThicknessAtTheFirstReleaseUnlessToldToWait)
+{
+    defaults.floorThickness = 200;
+    controller.ModelCreate_Click(0);
+    dragBase({0, 0, 0}, {3000, 2000, 0});
+    ASSERT_NE(context.state.g_SelectedShape, -1);
+    EXPECT_NEAR(selectedBox().max.z - selectedBox().min.z, 200, 0.5);
+
+    defaults.useDefaultOnPerspective = {1, 0};
+    controller.ModelCreate_Click(0);
+    dragBase({-3000, 0, 0}, {-1000, 2000, 0});
+    EXPECT_EQ(controller.state().g_CreatePhase, 2) << "the slab waits for its height";
+    moveAndClick({-1000, 2000, 1000});
+    EXPECT_NEAR(selectedBox().max.z - selectedBox().min.z, 1000, 0.5);
+}
+
+TEST_F(PerspectiveCreationSteps, APressInAnotherPaneMakesTheShapeAsItStands)
+{
+    controller.ModelCreate_Click(3);
+    dragBase({0, 0, 0}, {2000, 2000, 0});
+    const QPointF p = at({2000, 2000, 1000});
+    controller.follow(Perspective, float(p.x()), float(p.y()), 0, 0, 0);
+    controller.press(Front, 10, 10);
+    ASSERT_NE(context.state.g_SelectedShape, -1);
+    EXPECT_NEAR(selectedBox().max.z - selectedBox().min.z, 1000, 0.5);
+    EXPECT_EQ(controller.state().g_CreatePhase, 0);
+}
+
+TEST_F(PerspectiveCreationSteps, TheGridStepsTheRatioAndItNeverPassesOne)
+{
+    controller.ModelCreate_Click(5);
+    dragBase({0, 0, 0}, {2000, 2000, 0});
+    moveAndClick({2000, 2000, 2000});
+    const QPointF far = at({3500, 3500, 2000});
+    controller.follow(Perspective, float(far.x()), float(far.y()), 0, 0, 0);
+    EXPECT_FLOAT_EQ(controller.state().g_BandMeasure[1], 1.0f);
+    const QPointF near = at({1370, 1370, 2000}); // 0.37 of the way: 0.35 on the grid
+    controller.follow(Perspective, float(near.x()), float(near.y()), 0, 0, 0);
+    EXPECT_NEAR(controller.state().g_BandMeasure[1], 0.35f, 1e-6);
+}
+
+TEST_F(PerspectiveCreationSteps, OnTheYZPlaneTheBaseLiesInYAndZAndTheHeightAlongX)
+{
+    context.state.g_PerspectiveAxis = 2;
+    Vector3 eye{12000, -6000, 6000}, direction{-1, 0.5f, -0.5f};
+    float angle = 45, tilt = 0, distance = 12000;
+    QString name;
+    Qvi_SetView(0, 0, eye, direction, angle, tilt, distance, name);
+    controller.ModelCreate_Click(4);
+    dragBase({0, 0, 0}, {0, 2000, 1000});
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("座標Y･Z=(2000.0, 1000.0)"))) << qPrintable(messages.last());
+    moveAndClick({3000, 2000, 1000});
+    const Box b = selectedBox();
+    EXPECT_NEAR(b.min.y, 0, 0.5);
+    EXPECT_NEAR(b.max.y, 2000, 0.5);
+    EXPECT_NEAR(b.min.z, 0, 0.5);
+    EXPECT_NEAR(b.max.z, 1000, 0.5);
+    EXPECT_NEAR(b.min.x, 0, 0.5);
+    EXPECT_NEAR(b.max.x, 3000, 0.5);
+}
+
+TEST_F(PerspectiveCreationSteps, AZeroHeightMakesNothing)
+{
+    controller.ModelCreate_Click(4);
+    dragBase({0, 0, 0}, {2000, 2000, 0});
+    // Back onto the base plane: no height, and the click ends the mode.
+    moveAndClick({2000, 2000, 0});
+    EXPECT_EQ(context.state.g_SelectedShape, -1);
+    EXPECT_EQ(Qvi_GetPartsModelIndex(0), -1);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- walls and roofs
+
+namespace {
+
+TEST_F(Creation, AWallRunsAlongTheDraggedSegmentWithTheDefaultThicknessAndHeight)
+{
+    defaults.wallThickness = 100;
+    defaults.wallHeight = 2700;
+    controller.ModelCreate_Click(1);
+    dragScene(Top, {0, 0, 0}, {3000, 0, 0});
+    ASSERT_NE(context.state.g_SelectedShape, -1);
+    Box b = selectedBox();
+    EXPECT_NEAR(b.min.x, 0, 0.5);
+    EXPECT_NEAR(b.max.x, 3000, 0.5);
+    EXPECT_NEAR(b.min.y, -50, 0.5);
+    EXPECT_NEAR(b.max.y, 50, 0.5);
+    EXPECT_NEAR(b.min.z, 0, 0.5);
+    EXPECT_NEAR(b.max.z, 2700, 0.5);
+
+    // Diagonally towards negative x: as long as the diagonal, turned between 90 and 270 degrees.
+    controller.ModelCreate_Click(1);
+    dragScene(Top, {0, 0, 0}, {-3000, 4000, 0});
+    const WorkingState &st = context.state;
+    Vector3 location, rotation, size;
+    Qvi_GetShapeOffset(st.g_SelectedModel, st.g_SelectedShape, location, rotation, size);
+    EXPECT_NEAR(size.x, 5000, 0.5);
+    EXPECT_NEAR(size.y, 100, 0.01);
+    EXPECT_NEAR(size.z, 2700, 0.01);
+    EXPECT_GT(rotation.z, 90);
+    EXPECT_LT(rotation.z, 270);
+}
+
+TEST_F(PerspectiveCreationSteps, AHipRoofDrawnInThePerspectivePaneTakesEqualSlopes)
+{
+    struct Row {
+        Vector3 to;
+        float x, y;
+    };
+    for (const Row row : {Row{{6000, 4000, 0}, 1.0f / 3, 0}, Row{{4000, 6000, 0}, 0, 1.0f / 3}}) {
+        controller.ModelCreate_Click(2);
+        dragBase({0, 0, 0}, row.to);
+        moveAndClick({row.to.x, row.to.y, 2000});
+        const WorkingState &st = context.state;
+        ASSERT_NE(st.g_SelectedShape, -1);
+        int type = -1, direction = -1;
+        float x = -1, y = -1, thickness = -1;
+        Qvi_GetRoofParameter(st.g_SelectedModel, st.g_SelectedShape, type, x, y, thickness, direction);
+        EXPECT_EQ(type, 0);
+        EXPECT_NEAR(x, row.x, 1e-5);
+        EXPECT_NEAR(y, row.y, 1e-5);
+        EXPECT_NEAR(selectedBox().max.z - selectedBox().min.z, 2000, 0.5);
+    }
+}
 
 } // namespace

@@ -89,8 +89,8 @@ TEST_F(ShapeCreationSession, OnlyTheKindsTheEngineCanMakeAreOffered)
 {
     ASSERT_TRUE(startDrawing());
     ASSERT_TRUE(run(QStringLiteral("EditModeMenu")));
-    // 床／天井, 球体, 直方体, 円柱／円錐, 角柱／角錐; not yet 壁, 屋根, 輪 and the profile shapes.
-    const bool offered[] = {true, false, false, true, true, true, true, false, false, false, false};
+    // Every kind but the profile shapes (回転体, 押し出し, 掃引体).
+    const bool offered[] = {true, true, true, true, true, true, true, true, false, false, false};
     for (int kind = 0; kind <= 10; ++kind) {
         SCOPED_TRACE(kind);
         const sora::Command *c = commands().find(QStringLiteral("ModelCreate"), kind);
@@ -98,7 +98,7 @@ TEST_F(ShapeCreationSession, OnlyTheKindsTheEngineCanMakeAreOffered)
         EXPECT_EQ(c->isEnabled(), offered[kind]);
     }
     // A greyed kind run from elsewhere arms nothing.
-    ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 1));
+    ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 8));
     EXPECT_EQ(st().g_PendingCreateKind, -1);
     EXPECT_EQ(context->g_ProgramState, 1);
 }
@@ -238,10 +238,10 @@ TEST_F(ShapeCreationSession, TheToolBarFollowsTheKindsAndASlabTakesItsThickness)
 {
     ASSERT_TRUE(startDrawing());
     ASSERT_TRUE(run(QStringLiteral("EditModeMenu")));
-    // The modelling tool bar's buttons follow the entries: 直方体 usable, 壁 greyed.
+    // The modelling tool bar's buttons follow the entries: 直方体 usable, 回転体 greyed.
     sora::ToolBar &modelling = window().toolBars().modelingToolBar();
     EXPECT_EQ(modelling.itemState(6), sora::ToolBar::Normal);
-    EXPECT_EQ(modelling.itemState(2), sora::ToolBar::Disabled);
+    EXPECT_EQ(modelling.itemState(10), sora::ToolBar::Disabled);
     ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 0));
     EXPECT_EQ(context->g_ProgramState, 12);
     drawBand(Top, {0, 0, 0}, {2000, 2000, 0});
