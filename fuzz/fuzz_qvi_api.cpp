@@ -196,6 +196,51 @@ const std::vector<Call> &calls()
             const int c = a.index();
             Qvi_SetPoleParameter(m, s, r, c, a.index());
         },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            int sd = 0, rd = 0, t = 0;
+            float r = 0, f0 = 0, f1 = 0, f2 = 0, f3 = 0;
+            Qvi_GetRingParameter(m, s, r, sd, rd, f0, f1, f2, f3, t);
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            float r = a.number();
+            const int sd = a.index(), rd = a.index();
+            float f0 = a.number(), f1 = a.number(), f2 = a.number(), f3 = a.number();
+            Qvi_SetRingParameter(m, s, r, sd, rd, f0, f1, f2, f3, a.index());
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            int t = 0, sect = 0, off = 0;
+            float w = 0, h = 0, l = 0, d = 0;
+            Qvi_GetWallParameter(m, s, t, w, h, l, d, sect, off);
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index(), t = a.index();
+            float w = a.number(), h = a.number(), l = a.number(), d = a.number();
+            const int sect = a.index();
+            Qvi_SetWallParameter(m, s, t, w, h, l, d, sect, a.index());
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            int t = 0, dir = 0;
+            float x = 0, y = 0, th = 0;
+            Qvi_GetRoofParameter(m, s, t, x, y, th, dir);
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index(), t = a.index();
+            float x = a.number(), y = a.number(), th = a.number();
+            Qvi_SetRoofParameter(m, s, t, x, y, th, a.index());
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index();
+            int sm = 0, b = 0;
+            Qvi_GetPolygonParameter(m, s, sm, b);
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index(), sm = a.index();
+            Qvi_SetPolygonParameter(m, s, sm, a.index());
+        },
         [](Arguments &a) { const int m = a.index(); Qvi_GetPrimitiveListNum(m, a.index()); },
         [](Arguments &a) {
             const int m = a.index(), s = a.index();
