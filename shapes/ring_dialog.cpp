@@ -5,6 +5,7 @@
 #include "frame/state/control_events_pause.h"
 #include "shapes/ratio_slider_row.h"
 #include "shapes/section_type_frame.h"
+#include "shapes/span_columns.h"
 #include "shapes/span_picture_box.h"
 
 #include "qvi.h"
@@ -41,38 +42,10 @@ void RingDialog::buildParameters()
     // "断面方向 [ ] 分割" over the section span, "回転方向 [ ] 分割" over the span around the axis.
     m_sDiv = new QLineEdit(this);
     m_rDiv = new QLineEdit(this);
-    auto divisionsRow = [this, grid](const QString &caption, QLineEdit *box, int column) {
-        auto *row = new QHBoxLayout;
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(box);
-        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 12);
-        row->addWidget(label);
-        row->addWidget(box);
-        row->addWidget(new QLabel(QStringLiteral("分割"), this));
-        row->addStretch();
-        grid->addLayout(row, 0, column, 1, 3);
-    };
-    divisionsRow(QStringLiteral("断面方向"), m_sDiv, 0);
-    divisionsRow(QStringLiteral("回転方向"), m_rDiv, 3);
-
-    auto spanColumns = [this, grid](int column, std::unique_ptr<AngleSpanBoxes> &boxes, SpanPictureBox *picture) {
-        auto *start = new QLineEdit(this);
-        auto *end = new QLineEdit(this);
-        boxes = std::make_unique<AngleSpanBoxes>(*start, *end);
-        const QString captions[] = {QStringLiteral("始角"), QStringLiteral("終角")};
-        QLineEdit *edits[] = {start, end};
-        for (int i = 0; i < 2; ++i) {
-            auto *label = new QLabel(captions[i], this);
-            label->setBuddy(edits[i]);
-            grid->addWidget(label, 1 + i, column);
-            grid->addWidget(edits[i], 1 + i, column + 1);
-        }
-        grid->addWidget(picture, 1, column + 2, 2, 1);
-    };
     m_sPicture = new SpanPictureBox([this](const SpanPictureFrame &f) { return drawSection(f); }, this);
     m_rPicture = new SpanPictureBox([this](const SpanPictureFrame &f) { return drawRotation(f); }, this);
-    spanColumns(0, m_sRot, m_sPicture);
-    spanColumns(3, m_rRot, m_rPicture);
+    AddSpanColumns(*this, *grid, {QStringLiteral("断面方向"), m_sDiv, &m_sRot, m_sPicture},
+                   {QStringLiteral("回転方向"), m_rDiv, &m_rRot, m_rPicture});
 
     m_section = new SectionTypeFrame(this);
     sideArea().addWidget(m_section);

@@ -2,6 +2,7 @@
 
 #include "core/basics/range_limited_input.h"
 #include "shapes/section_type_frame.h"
+#include "shapes/span_columns.h"
 #include "shapes/span_picture_box.h"
 
 #include "qvi.h"
@@ -30,37 +31,10 @@ void SphereDialog::buildParameters()
     // "縦断面 [ ] 分割" over the vertical span, "横断面 [ ] 分割" over the horizontal one.
     m_vDiv = new QLineEdit(this);
     m_hDiv = new QLineEdit(this);
-    auto divisionsRow = [this, grid](const QString &caption, QLineEdit *box, int column) {
-        auto *row = new QHBoxLayout;
-        auto *label = new QLabel(caption, this);
-        label->setBuddy(box);
-        row->addWidget(label);
-        row->addWidget(box);
-        row->addWidget(new QLabel(QStringLiteral("分割"), this));
-        row->addStretch();
-        grid->addLayout(row, 0, column, 1, 3);
-    };
-    divisionsRow(QStringLiteral("縦断面"), m_vDiv, 0);
-    divisionsRow(QStringLiteral("横断面"), m_hDiv, 3);
-
-    auto spanColumns = [this, grid](int column, std::unique_ptr<AngleSpanBoxes> &boxes, SpanPictureBox *picture) {
-        auto *start = new QLineEdit(this);
-        auto *end = new QLineEdit(this);
-        boxes = std::make_unique<AngleSpanBoxes>(*start, *end);
-        const QString captions[] = {QStringLiteral("始角"), QStringLiteral("終角")};
-        QLineEdit *edits[] = {start, end};
-        for (int i = 0; i < 2; ++i) {
-            auto *label = new QLabel(captions[i], this);
-            label->setBuddy(edits[i]);
-            grid->addWidget(label, 1 + i, column);
-            grid->addWidget(edits[i], 1 + i, column + 1);
-        }
-        grid->addWidget(picture, 1, column + 2, 2, 1);
-    };
     m_vPicture = new SpanPictureBox([this](const SpanPictureFrame &f) { return drawVertical(f); }, this);
     m_hPicture = new SpanPictureBox([this](const SpanPictureFrame &f) { return drawHorizontal(f); }, this);
-    spanColumns(0, m_vRot, m_vPicture);
-    spanColumns(3, m_hRot, m_hPicture);
+    AddSpanColumns(*this, *grid, {QStringLiteral("縦断面"), m_vDiv, &m_vRot, m_vPicture},
+                   {QStringLiteral("横断面"), m_hDiv, &m_hRot, m_hPicture});
 
     m_section = new SectionTypeFrame(this);
     sideArea().addWidget(m_section);
