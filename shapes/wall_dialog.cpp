@@ -3,7 +3,6 @@
 #include "core/basics/call_hook.h"
 #include "core/basics/message_presenter.h"
 #include "core/basics/number_format.h"
-#include "core/basics/range_limited_input.h"
 #include "core/dialogs/shown_number_box.h"
 #include "core/start/environment_values.h"
 #include "panes/selection_name_offset.h"
@@ -127,15 +126,8 @@ bool WallDialog::valuesAcceptable()
 
 std::optional<float> WallDialog::readLength(int index, float current, float maximum)
 {
-    ShownNumberBox &box = *m_boxes.at(std::size_t(index));
-    if (box.edited())
-        return box.readEdited(current, 0, maximum, m_s.messages);
-    if (current <= maximum)
-        return std::nullopt;
-    // Untouched, but beyond what the opening's other values leave.
-    const float value = CheckRealRange(box.box(), current, 0, maximum, m_s.environment.g_LengthFormat, m_s.messages);
-    box.show(value);
-    return value;
+    // An untouched box is checked too when the opening's other values leave it too little room.
+    return m_boxes.at(std::size_t(index))->readChecked(current, 0, maximum, m_s.messages);
 }
 
 void WallDialog::Mdl_ReadParam()
