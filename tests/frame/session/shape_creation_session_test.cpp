@@ -17,6 +17,9 @@
 #include "frame/toolbars/tool_bars.h"
 #include "panes/pane_surface.h"
 #include "panes/redraw.h"
+#include "parts/tree_service.h"
+#include "parts/tree_view.h"
+#include "parts/tree_window_form.h"
 #include "shapes/shape_property_dialog.h"
 
 #include <QTemporaryDir>
@@ -139,6 +142,20 @@ TEST_F(ShapeCreationSession, ACuboidDrawnInTheTopPaneStandsOnTheBaseAndTheModeSt
     drawBand(Front, {-2000, 0, 0}, {-1000, 0, 500});
     EXPECT_EQ(Qvi_GetShapeNum(st().g_SelectedModel), 2);
     EXPECT_EQ(context->g_ProgramState, 12);
+}
+
+TEST_F(ShapeCreationSession, TheOpenTreeShowsTheNewShapesGroupAtOnce)
+{
+    ASSERT_TRUE(startDrawing());
+    sora::PartsTreeService &tree = session->drawingArea().tree();
+    tree.open();
+    ASSERT_NE(tree.window(), nullptr);
+    ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 4));
+    drawBand(Top, {0, 0, 0}, {1000, 1000, 0});
+    const int group = st().g_SelectedModel;
+    ASSERT_NE(group, -1);
+    EXPECT_FALSE(tree.window()->TV().groupNodes(group).empty());
+    tree.close();
 }
 
 TEST_F(ShapeCreationSession, EscapeFirstDeselectsThenEndsTheMode)
