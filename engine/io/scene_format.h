@@ -102,178 +102,89 @@ ViewRecord readViewRecord(ByteReader &r);
 // ---- shape parameter records: a code, the byte length, the values
 
 template <class T>
-struct ParamRecord; // specialised per parameter struct
+struct ParamRecord; // specialised per parameter struct: its code and its fields
+
+/// A record of 32-bit values (integers and floats), written in the order of
+/// the member pointers `Fields`; its byte length follows from them.
+template <class T, auto... Fields>
+struct FieldRecord {
+    static constexpr std::uint32_t size = 4 * sizeof...(Fields);
+    static void write(ByteWriter &w, const T &p) { (writeValue(w, p.*Fields), ...); }
+    static T read(ByteReader &r)
+    {
+        T p;
+        ((p.*Fields = readValue<std::remove_cvref_t<decltype(p.*Fields)>>(r)), ...);
+        return p;
+    }
+
+private:
+    static void writeValue(ByteWriter &w, float v) { w.f32(v); }
+    static void writeValue(ByteWriter &w, std::int32_t v) { w.i32(v); }
+    template <class V>
+    static V readValue(ByteReader &r)
+    {
+        static_assert(std::is_same_v<V, float> || std::is_same_v<V, std::int32_t>);
+        if constexpr (std::is_same_v<V, float>)
+            return r.f32();
+        else
+            return r.i32();
+    }
+};
 
 template <>
-struct ParamRecord<SphereParams> {
+struct ParamRecord<SphereParams>
+    : FieldRecord<SphereParams,
+      &SphereParams::verticalDivisions, &SphereParams::horizontalDivisions, &SphereParams::verticalStart,
+      &SphereParams::verticalEnd, &SphereParams::horizontalStart, &SphereParams::horizontalEnd,
+      &SphereParams::sectionFaces> {
     static constexpr std::uint32_t code = 1;
-    static constexpr std::uint32_t size = 28;
-    static void write(ByteWriter &w, const SphereParams &p)
-    {
-        w.i32(p.verticalDivisions);
-        w.i32(p.horizontalDivisions);
-        w.f32(p.verticalStart);
-        w.f32(p.verticalEnd);
-        w.f32(p.horizontalStart);
-        w.f32(p.horizontalEnd);
-        w.i32(p.sectionFaces);
-    }
-    static SphereParams read(ByteReader &r)
-    {
-        SphereParams p;
-        p.verticalDivisions = r.i32();
-        p.horizontalDivisions = r.i32();
-        p.verticalStart = r.f32();
-        p.verticalEnd = r.f32();
-        p.horizontalStart = r.f32();
-        p.horizontalEnd = r.f32();
-        p.sectionFaces = r.i32();
-        return p;
-    }
 };
 
 template <>
-struct ParamRecord<CylinderParams> {
+struct ParamRecord<CylinderParams>
+    : FieldRecord<CylinderParams,
+      &CylinderParams::topRadiusRatio, &CylinderParams::divisions, &CylinderParams::startAngle,
+      &CylinderParams::endAngle, &CylinderParams::sectionFaces> {
     static constexpr std::uint32_t code = 2;
-    static constexpr std::uint32_t size = 20;
-    static void write(ByteWriter &w, const CylinderParams &p)
-    {
-        w.f32(p.topRadiusRatio);
-        w.i32(p.divisions);
-        w.f32(p.startAngle);
-        w.f32(p.endAngle);
-        w.i32(p.sectionFaces);
-    }
-    static CylinderParams read(ByteReader &r)
-    {
-        CylinderParams p;
-        p.topRadiusRatio = r.f32();
-        p.divisions = r.i32();
-        p.startAngle = r.f32();
-        p.endAngle = r.f32();
-        p.sectionFaces = r.i32();
-        return p;
-    }
 };
 
 template <>
-struct ParamRecord<PoleParams> {
+struct ParamRecord<PoleParams>
+    : FieldRecord<PoleParams,
+      &PoleParams::topRatio, &PoleParams::cornerCount, &PoleParams::sectionFaces> {
     static constexpr std::uint32_t code = 3;
-    static constexpr std::uint32_t size = 12;
-    static void write(ByteWriter &w, const PoleParams &p)
-    {
-        w.f32(p.topRatio);
-        w.i32(p.cornerCount);
-        w.i32(p.sectionFaces);
-    }
-    static PoleParams read(ByteReader &r)
-    {
-        PoleParams p;
-        p.topRatio = r.f32();
-        p.cornerCount = r.i32();
-        p.sectionFaces = r.i32();
-        return p;
-    }
 };
 
 template <>
-struct ParamRecord<RingParams> {
+struct ParamRecord<RingParams>
+    : FieldRecord<RingParams,
+      &RingParams::innerRatio, &RingParams::sectionDivisions, &RingParams::rotationDivisions,
+      &RingParams::sectionStart, &RingParams::sectionEnd, &RingParams::rotationStart, &RingParams::rotationEnd,
+      &RingParams::sectionFaces> {
     static constexpr std::uint32_t code = 4;
-    static constexpr std::uint32_t size = 32;
-    static void write(ByteWriter &w, const RingParams &p)
-    {
-        w.f32(p.innerRatio);
-        w.i32(p.sectionDivisions);
-        w.i32(p.rotationDivisions);
-        w.f32(p.sectionStart);
-        w.f32(p.sectionEnd);
-        w.f32(p.rotationStart);
-        w.f32(p.rotationEnd);
-        w.i32(p.sectionFaces);
-    }
-    static RingParams read(ByteReader &r)
-    {
-        RingParams p;
-        p.innerRatio = r.f32();
-        p.sectionDivisions = r.i32();
-        p.rotationDivisions = r.i32();
-        p.sectionStart = r.f32();
-        p.sectionEnd = r.f32();
-        p.rotationStart = r.f32();
-        p.rotationEnd = r.f32();
-        p.sectionFaces = r.i32();
-        return p;
-    }
 };
 
 template <>
-struct ParamRecord<WallParams> {
+struct ParamRecord<WallParams>
+    : FieldRecord<WallParams,
+      &WallParams::openingType, &WallParams::widthFraction, &WallParams::heightFraction,
+      &WallParams::leftFraction, &WallParams::sillFraction, &WallParams::sectionFaces, &WallParams::innerOffset> {
     static constexpr std::uint32_t code = 5;
-    static constexpr std::uint32_t size = 28;
-    static void write(ByteWriter &w, const WallParams &p)
-    {
-        w.i32(p.openingType);
-        w.f32(p.widthFraction);
-        w.f32(p.heightFraction);
-        w.f32(p.leftFraction);
-        w.f32(p.sillFraction);
-        w.i32(p.sectionFaces);
-        w.i32(p.innerOffset);
-    }
-    static WallParams read(ByteReader &r)
-    {
-        WallParams p;
-        p.openingType = r.i32();
-        p.widthFraction = r.f32();
-        p.heightFraction = r.f32();
-        p.leftFraction = r.f32();
-        p.sillFraction = r.f32();
-        p.sectionFaces = r.i32();
-        p.innerOffset = r.i32();
-        return p;
-    }
 };
 
 template <>
-struct ParamRecord<RoofParams> {
+struct ParamRecord<RoofParams>
+    : FieldRecord<RoofParams,
+      &RoofParams::roofType, &RoofParams::xFraction, &RoofParams::yFraction, &RoofParams::thickness,
+      &RoofParams::direction> {
     static constexpr std::uint32_t code = 6;
-    static constexpr std::uint32_t size = 20;
-    static void write(ByteWriter &w, const RoofParams &p)
-    {
-        w.i32(p.roofType);
-        w.f32(p.xFraction);
-        w.f32(p.yFraction);
-        w.f32(p.thickness);
-        w.i32(p.direction);
-    }
-    static RoofParams read(ByteReader &r)
-    {
-        RoofParams p;
-        p.roofType = r.i32();
-        p.xFraction = r.f32();
-        p.yFraction = r.f32();
-        p.thickness = r.f32();
-        p.direction = r.i32();
-        return p;
-    }
 };
 
 template <>
-struct ParamRecord<PolyhedronParams> {
+struct ParamRecord<PolyhedronParams>
+    : FieldRecord<PolyhedronParams,
+      &PolyhedronParams::smoothing, &PolyhedronParams::backFacesHidden> {
     static constexpr std::uint32_t code = 7;
-    static constexpr std::uint32_t size = 8;
-    static void write(ByteWriter &w, const PolyhedronParams &p)
-    {
-        w.i32(p.smoothing);
-        w.i32(p.backFacesHidden);
-    }
-    static PolyhedronParams read(ByteReader &r)
-    {
-        PolyhedronParams p;
-        p.smoothing = r.i32();
-        p.backFacesHidden = r.i32();
-        return p;
-    }
 };
 
 template <class T>
