@@ -17,6 +17,7 @@
 #include "engine.h"
 #include "panes/drawing_panes.h"
 #include "panes/pane_surface.h"
+#include "panes/redraw.h"
 #include "panes/viewpoint_markers.h"
 #include "qvi.h"
 
@@ -29,6 +30,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -132,9 +134,10 @@ void report(benchmark::State &state, int orthoBefore, int perspectiveBefore)
     state.counters["steps_per_second"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
 }
 
-/// The camera step as the program makes it: the perspective pane drawn, the
-/// orthographic panes' markers painted over their kept pictures.
-void BM_CameraStepWithMarkers(benchmark::State &state)
+/// Turns the camera one step at a time, `redraw` draws what the step needs,
+/// and each step waits for the frames of the panes `due`.
+void runCameraSteps(benchmark::State &state, const std::function<void(PaneRedraw &)> &redraw,
+                    std::initializer_list<int> due)
 {
     Rig &r = rig();
     if (!r.ready) {
@@ -145,72 +148,47 @@ void BM_CameraStepWithMarkers(benchmark::State &state)
     int step = 0;
     for (auto _ : state) {
         r.turnCamera(step++);
-        r.panes->redraw().RefreshPane(3);
-        r.panes->redraw().RedrawViewpointMarkers();
-        if (!r.waitForFrames({0, 1, 2, 3})) {
+        redraw(r.panes->redraw());
+        if (!r.waitForFrames(due)) {
             state.SkipWithError("a pane showed no frame");
             return;
         }
     }
     report(state, ortho, perspective);
+}
+
+/// The camera step as the program makes it: the perspective pane drawn, the
+/// orthographic panes' markers painted over their kept pictures.
+void BM_CameraStepWithMarkers(benchmark::State &state)
+{
+    runCameraSteps(
+        state,
+        [](PaneRedraw &redraw) {
+            redraw.RefreshPane(3);
+            redraw.RedrawViewpointMarkers();
+        },
+        {0, 1, 2, 3});
 }
 BENCHMARK(BM_CameraStepWithMarkers)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 /// Where a step's time goes: the perspective pane alone ...
 void BM_PerspectivePaneAlone(benchmark::State &state)
 {
-    Rig &r = rig();
-    if (!r.ready) {
-        state.SkipWithError("no OpenGL 3.3 display");
-        return;
-    }
-    int step = 0;
-    for (auto _ : state) {
-        r.turnCamera(step++);
-        r.panes->redraw().RefreshPane(3);
-        r.waitForFrames({3});
-    }
+    runCameraSteps(state, [](PaneRedraw &redraw) { redraw.RefreshPane(3); }, {3});
 }
 BENCHMARK(BM_PerspectivePaneAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 /// ... and the orthographic panes' markers alone, over their kept pictures.
 void BM_MarkersAlone(benchmark::State &state)
 {
-    Rig &r = rig();
-    if (!r.ready) {
-        state.SkipWithError("no OpenGL 3.3 display");
-        return;
-    }
-    const int ortho = r.orthoRenders(), perspective = r.surfaces[3]->sceneRenderCount();
-    int step = 0;
-    for (auto _ : state) {
-        r.turnCamera(step++);
-        r.panes->redraw().RedrawViewpointMarkers();
-        r.waitForFrames({0, 1, 2});
-    }
-    report(state, ortho, perspective);
+    runCameraSteps(state, [](PaneRedraw &redraw) { redraw.RedrawViewpointMarkers(); }, {0, 1, 2});
 }
 BENCHMARK(BM_MarkersAlone)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 /// For comparison: the same step with every pane's scene drawn again.
 void BM_CameraStepRedrawingEveryPane(benchmark::State &state)
 {
-    Rig &r = rig();
-    if (!r.ready) {
-        state.SkipWithError("no OpenGL 3.3 display");
-        return;
-    }
-    const int ortho = r.orthoRenders(), perspective = r.surfaces[3]->sceneRenderCount();
-    int step = 0;
-    for (auto _ : state) {
-        r.turnCamera(step++);
-        r.panes->redraw().RefreshPanes();
-        if (!r.waitForFrames({0, 1, 2, 3})) {
-            state.SkipWithError("a pane showed no frame");
-            return;
-        }
-    }
-    report(state, ortho, perspective);
+    runCameraSteps(state, [](PaneRedraw &redraw) { redraw.RefreshPanes(); }, {0, 1, 2, 3});
 }
 BENCHMARK(BM_CameraStepRedrawingEveryPane)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
