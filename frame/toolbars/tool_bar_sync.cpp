@@ -7,6 +7,7 @@
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bars.h"
 #include "qvi.h"
+#include "shapes/creation_kinds.h"
 
 namespace sora {
 
@@ -282,17 +283,9 @@ void ToolBarSync::MarkCreateMenuEntry(int shapeType)
     for (int i = 0; i <= 10; ++i)
         setChecked(id("ModelCreate", i), false);
     setEnabled(id("ModelCreate", 11), answer(m_inputs.pluginMenuShow, 0) != 0);
-    // ShapeType -> creation entry (CreateKind).
-    int entry = -1;
-    if (shapeType >= 1 && shapeType <= 8)
-        entry = shapeType + 2;
-    else if (shapeType == 9)
-        entry = 1;
-    else if (shapeType == 10)
-        entry = 2;
-    else if (shapeType == 99)
-        entry = 0;
-    if (entry >= 0)
+    // The entry of the kind that makes this shape type (the plug-in entry carries no mark).
+    const int entry = CreateKindOfShapeType(shapeType);
+    if (entry >= 0 && entry <= 10)
         setChecked(id("ModelCreate", entry), true);
 }
 
