@@ -37,7 +37,7 @@ void CreationController::setHooks(CreationHooks hooks)
     PerspectiveCreationHooks h;
     h.ShowStatusMessage = [this](const QString &text) { callHook(m_hooks.ShowStatusMessage, text); };
     h.placementBase = [this] { return askHook(m_hooks.placementBase, PlacementBase{}); };
-    h.wallThickness = [this] { return askHook(m_hooks.creationDefaults, NewShapeSizing{}).wallThickness; };
+    h.wallThickness = [this] { return askHook(m_hooks.creationDefaults, CreationSettings{}).g_WallDefaultThickness; };
     h.repaint = [this] { repaint(PerspectivePane); };
     m_perspective.setHooks(std::move(h));
 }
@@ -179,10 +179,10 @@ void CreationController::release(int pane, int dragPhase)
         ModelCreate_Click(m_c.state.g_PendingCreateKind);
         return;
     }
-    const NewShapeSizing defaults = askHook(m_hooks.creationDefaults, NewShapeSizing{});
+    const CreationSettings defaults = askHook(m_hooks.creationDefaults, CreationSettings{});
     if (m_s.g_CreatePhase == 1) {
-        const bool wallAtOnce = m_s.g_CreateShapeType == WallShapeType && defaults.useDefaultOnPerspective[0] == 1;
-        const bool slabAtOnce = m_s.g_CreateShapeType == FloorSlabShapeType && defaults.useDefaultOnPerspective[1] == 1;
+        const bool wallAtOnce = m_s.g_CreateShapeType == WallShapeType && defaults.g_UseDefaultOnPerse[0] == 1;
+        const bool slabAtOnce = m_s.g_CreateShapeType == FloorSlabShapeType && defaults.g_UseDefaultOnPerse[1] == 1;
         if (wallAtOnce || slabAtOnce) {
             finishPerspectiveShape();
             return;
@@ -255,10 +255,9 @@ void CreationController::Mdl_ShowRectStatus(int pane, float pressX, float pressY
         Qvi_GetVirtualWindowSize(pane, width, height);
         const float pixels = askHook(m_hooks.paneWidth, 0.0f, pane);
         if (width > 0)
-            halfWidth = askHook(m_hooks.creationDefaults, NewShapeSizing{}).wallThickness * pixels / width / 2;
+            halfWidth = askHook(m_hooks.creationDefaults, CreationSettings{}).g_WallDefaultThickness * pixels / width / 2;
     }
     m_s.g_Band = MakeBandOutline(m_s.g_CreateBandKind, m_s.g_CreateBandSides, pane, p, q, halfWidth);
-    m_s.g_BandMeasure = {float(m_s.g_Band.radius), float(m_s.g_Band.aspect)};
     m_s.g_CreatePhase = 1;
     repaint(pane);
 }
@@ -307,10 +306,8 @@ bool CreationController::makeShape(int pane, int sizingPane, const Vector3 &base
     const Vector3 extents{m1.x - m0.x, m1.y - m0.y, m1.z - m0.z};
     NewShapeScale scale;
     if (shape >= 0 && boxed && extents.x > 0 && extents.y > 0 && extents.z > 0) {
-        NewShapeSizing sizing = askHook(m_hooks.creationDefaults, NewShapeSizing{});
-        sizing.shapeType = m_s.g_CreateShapeType;
-        sizing.createPane = sizingPane;
-        sizing.draggedHeight = m_s.g_BandMeasure[0];
+        const NewShapeSizing sizing{m_s.g_CreateShapeType, sizingPane, m_s.g_BandMeasure[0],
+                                    askHook(m_hooks.creationDefaults, CreationSettings{})};
         const CreationPaneAxes axes = PaneCreationAxes(pane);
         float a1 = start[axes.a], b1 = start[axes.b], a2 = end[axes.a], b2 = end[axes.b];
         scale = Mdl_CalcNewShapeScale(sizing, a1, b1, a2, b2, extents);

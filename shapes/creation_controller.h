@@ -47,8 +47,8 @@ struct CreationState {
     std::array<Vector3, 4> g_CreateCorners{};
     BandOutline g_Band;            ///< the outline drawn now (g_BandPoints, g_BandOutline)
     std::vector<QPoint> g_BasePoints; ///< the base outline kept while height and ratio are dragged
-    /// Orthographic panes: the ellipse's radius and aspect; perspective
-    /// pane: [0] the dragged height, [1] the top ratio.
+    /// The perspective pane's [0] dragged height and [1] top ratio (an
+    /// ellipse's radius and aspect in an orthographic pane are g_Band's).
     std::array<float, 2> g_BandMeasure{};
     float g_CreateHeightSign = 1;  ///< +1 when the height was dragged along the base plane's normal
 };
@@ -79,9 +79,9 @@ struct CreationHooks {
     /// The part that receives new objects (-1 none).
     std::function<int()> Mdl_GetTargetParts;
     std::function<PlacementBase()> placementBase;
-    /// The creation settings the sizing reads (shape type, pane and dragged
-    /// height are the controller's own).
-    std::function<NewShapeSizing()> creationDefaults;
+    /// The creation settings: default heights, wall thickness and the
+    /// perspective pane's switches.
+    std::function<CreationSettings()> creationDefaults;
     /// The parts tree shows the shapes of `part` as they are now.
     std::function<void(int part)> refreshPartsTree;
 

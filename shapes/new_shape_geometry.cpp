@@ -30,13 +30,14 @@ NewShapeScale Mdl_CalcNewShapeScale(const NewShapeSizing &s, float &a1, float &b
                                     const Vector3 &extents)
 {
     NewShapeScale r;
+    const CreationSettings &c = s.settings;
     const bool perspective = s.createPane == 3;
     if (s.shapeType == WallShapeType) {
         r.fx = std::hypot(a2 - a1, b2 - b1) / extents.x;
-        r.fy = s.wallThickness / extents.y;
+        r.fy = c.g_WallDefaultThickness / extents.y;
         r.yaw = atan2Degrees(b2 - b1, a2 - a1);
-        const bool dragged = s.useDefaultOnPerspective[0] == 0 && perspective;
-        r.fz = (dragged ? s.draggedHeight : s.wallHeight) / extents.z;
+        const bool dragged = c.g_UseDefaultOnPerse[0] == 0 && perspective;
+        r.fz = (dragged ? s.draggedHeight : c.g_WallDefaultHeight) / extents.z;
         return r;
     }
     if (a1 > a2)
@@ -48,14 +49,14 @@ NewShapeScale Mdl_CalcNewShapeScale(const NewShapeSizing &s, float &a1, float &b
     r.fy = db / extents.y;
     float height = 0;
     if (s.shapeType == FloorSlabShapeType) {
-        const bool dragged = s.useDefaultOnPerspective[1] == 0 && perspective;
-        height = dragged ? s.draggedHeight : s.floorThickness;
+        const bool dragged = c.g_UseDefaultOnPerse[1] == 0 && perspective;
+        height = dragged ? s.draggedHeight : c.g_FloorDefaultHeight;
     } else if (perspective) {
         height = s.draggedHeight;
     } else {
-        switch (s.heightRule) {
-        case 0: height = s.modelHeight; break;
-        case 1: height = s.wallHeight; break;
+        switch (c.g_ModelDefaultHeightRule) {
+        case 0: height = c.g_ModelDefaultHeight; break;
+        case 1: height = c.g_WallDefaultHeight; break;
         case 2: height = std::max(da, db); break;
         case 3: height = std::min(da, db); break;
         default: height = (da + db) / 2; break;

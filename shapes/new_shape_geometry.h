@@ -5,23 +5,18 @@
 // and it rests on the placement base plane on the side the placement base
 // gives.
 
-#include "qvi.h"
+#include "shapes/creation_settings.h"
 
-#include <array>
+#include "qvi.h"
 
 namespace sora {
 
-/// What the sizing rule reads of the creation settings and of the drag.
+/// What the sizing rule reads: the new shape, the drag and the creation settings.
 struct NewShapeSizing {
-    int shapeType = 2;        ///< the engine's type, 99 a floor or ceiling slab
-    int createPane = 2;       ///< the pane the band was drawn in, 3 the perspective pane
-    float draggedHeight = 0;  ///< the height dragged in the perspective pane
-    int heightRule = 4;       ///< g_ModelDefaultHeightRule: 0 fixed, 1 wall height, 2 longer, 3 shorter, 4 mean
-    float modelHeight = 1000; ///< g_ModelDefaultHeight
-    float wallHeight = 2700;  ///< g_WallDefaultHeight
-    float wallThickness = 100; ///< g_WallDefaultThickness
-    float floorThickness = 100; ///< g_FloorDefaultHeight
-    std::array<int, 2> useDefaultOnPerspective{1, 1}; ///< walls, slabs
+    int shapeType = 2;       ///< the engine's type, 99 a floor or ceiling slab
+    int createPane = 2;      ///< the pane the band was drawn in, 3 the perspective pane
+    float draggedHeight = 0; ///< the height dragged in the perspective pane
+    CreationSettings settings;
 };
 
 /// The factors for the new shape's size and its turn about the depth axis.

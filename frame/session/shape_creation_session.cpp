@@ -43,17 +43,7 @@ ShapeCreationSession::ShapeCreationSession(DrawingAreaSession &area, ProgramCont
     };
     h.Mdl_GetTargetParts = [this] { return m_area.layers().partsLayers().Mdl_GetTargetParts(); };
     h.placementBase = [this] { return m_area.origin().placementBase(); };
-    h.creationDefaults = [this] {
-        const CreationSettings &s = m_area.creationSettings().settings();
-        NewShapeSizing sizing;
-        sizing.heightRule = s.g_ModelDefaultHeightRule;
-        sizing.modelHeight = s.g_ModelDefaultHeight;
-        sizing.wallHeight = s.g_WallDefaultHeight;
-        sizing.wallThickness = s.g_WallDefaultThickness;
-        sizing.floorThickness = s.g_FloorDefaultHeight;
-        sizing.useDefaultOnPerspective = s.g_UseDefaultOnPerse;
-        return sizing;
-    };
+    h.creationDefaults = [this] { return m_area.creationSettings().settings(); };
     // The tree shows the new shape's group under its part at once.
     h.refreshPartsTree = [this](int part) {
         PartsTreeService &tree = m_area.tree();

@@ -105,7 +105,7 @@ protected:
     bool wallOpening = false;
     int target = 0;
     PlacementBase base;
-    NewShapeSizing defaults;
+    CreationSettings defaults;
 };
 
 // ---------------------------------------------------------------- arming
@@ -159,9 +159,9 @@ TEST_P(CreationBands, MakeAShapeFillingTheBandOnTheBasePlane)
     const BandCase &c = GetParam();
     base.basePoint = {50, -200, 300};
     base.baseDir = c.baseDir;
-    defaults.heightRule = 0;
-    defaults.modelHeight = 1000;
-    defaults.floorThickness = 150;
+    defaults.g_ModelDefaultHeightRule = 0;
+    defaults.g_ModelDefaultHeight = 1000;
+    defaults.g_FloorDefaultHeight = 150;
     controller.ModelCreate_Click(c.kind);
     dragScene(c.pane, c.from, c.to);
 
@@ -227,7 +227,7 @@ TEST_F(Creation, HeightRulesFollowTheBand)
     // A 4000 by 1000 band: longer, shorter, mean.
     for (const Row row : {Row{2, 4000}, Row{3, 1000}, Row{4, 2500}}) {
         SCOPED_TRACE(row.rule);
-        defaults.heightRule = row.rule;
+        defaults.g_ModelDefaultHeightRule = row.rule;
         controller.ModelCreate_Click(4);
         dragScene(Top, {0, 0, 0}, {4000, 1000, 0});
         const Box b = selectedBox();
@@ -490,13 +490,13 @@ TEST_F(PerspectiveCreationSteps, PulledDownItHangsFromTheBasePlane)
 
 TEST_F(PerspectiveCreationSteps, ASlabTakesItsThicknessAtTheFirstReleaseUnlessToldToWait)
 {
-    defaults.floorThickness = 200;
+    defaults.g_FloorDefaultHeight = 200;
     controller.ModelCreate_Click(0);
     dragBase({0, 0, 0}, {3000, 2000, 0});
     ASSERT_NE(context.state.g_SelectedShape, -1);
     EXPECT_NEAR(selectedBox().max.z - selectedBox().min.z, 200, 0.5);
 
-    defaults.useDefaultOnPerspective = {1, 0};
+    defaults.g_UseDefaultOnPerse = {1, 0};
     controller.ModelCreate_Click(0);
     dragBase({-3000, 0, 0}, {-1000, 2000, 0});
     EXPECT_EQ(controller.state().g_CreatePhase, 2) << "the slab waits for its height";
@@ -567,8 +567,8 @@ namespace {
 
 TEST_F(Creation, AWallRunsAlongTheDraggedSegmentWithTheDefaultThicknessAndHeight)
 {
-    defaults.wallThickness = 100;
-    defaults.wallHeight = 2700;
+    defaults.g_WallDefaultThickness = 100;
+    defaults.g_WallDefaultHeight = 2700;
     controller.ModelCreate_Click(1);
     dragScene(Top, {0, 0, 0}, {3000, 0, 0});
     ASSERT_NE(context.state.g_SelectedShape, -1);

@@ -136,13 +136,13 @@ NewShapeSizing sized(int shapeType, int rule, int pane = 2, float dragged = 0)
 {
     NewShapeSizing s;
     s.shapeType = shapeType;
-    s.heightRule = rule;
+    s.settings.g_ModelDefaultHeightRule = rule;
     s.createPane = pane;
     s.draggedHeight = dragged;
-    s.modelHeight = 1000;
-    s.wallHeight = 2700;
-    s.wallThickness = 100;
-    s.floorThickness = 150;
+    s.settings.g_ModelDefaultHeight = 1000;
+    s.settings.g_WallDefaultHeight = 2700;
+    s.settings.g_WallDefaultThickness = 100;
+    s.settings.g_FloorDefaultHeight = 150;
     return s;
 }
 
