@@ -98,15 +98,9 @@ std::array<int, 3> OwnAxesAlongWorld(const qv::Mat4 &ownToWorld)
     return best;
 }
 
-double MetresPerUnit(int unitCode)
-{
-    const double mm = MillimetresPerDisplayUnit(unitCode);
-    return (mm > 0 ? mm : 1.0) / 1000.0;
-}
-
 Vector3 GravityRayStart(const Vector3 &point, int unitCode)
 {
-    return {point.x, point.y, float(point.z + 2.0 / MetresPerUnit(unitCode))};
+    return {point.x, point.y, float(point.z + 2.0 / MetresPerDisplayUnit(unitCode))};
 }
 
 bool Prt_IsPointInWall(float angle, float upper, float lower, const Vector3 &point, const Vector3 &size)

@@ -81,10 +81,6 @@ std::array<int, 3> OwnAxesAlongWorld(const qv::Mat4 &ownToWorld);
 
 // ---- gravity
 
-/// Metres in one display unit of the engine's unit code (0 mm, 1 cm, 2 m,
-/// 3 inch, 4 shaku); any other code counts as millimetres, as the engine does.
-double MetresPerUnit(int unitCode);
-
 /// Where the drop ray of gravity starts: 2 metres above `point`. The ray
 /// points straight down; the point lands at the start's height less the
 /// distance to the first surface hit.

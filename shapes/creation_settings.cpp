@@ -42,12 +42,6 @@ void writeMetres(RegistryKey &key, const NumberTextSetting &decl, float length, 
 
 } // namespace
 
-double MetresPerDisplayUnit(int unitCode)
-{
-    const double millimetres = MillimetresPerDisplayUnit(unitCode);
-    return (millimetres > 0 ? millimetres : 1.0) / 1000.0;
-}
-
 CreationSettings Mdl_LoadCreateSettings(int unitCode)
 {
     const double unit = MetresPerDisplayUnit(unitCode);

@@ -59,10 +59,6 @@ struct CreationSettings {
     friend bool operator==(const CreationSettings &, const CreationSettings &) = default;
 };
 
-/// Metres in one display unit of `unitCode` (the engine's unit codes, 尺
-/// included); an unknown code counts as millimetres.
-double MetresPerDisplayUnit(int unitCode);
-
 /// Mdl_LoadCreateSettings: the stored values with the lengths in the display
 /// unit `unitCode`. A missing value is written with its default first; a
 /// missing or empty length too. g_ModelCreateMethod is 1.

@@ -152,7 +152,7 @@ QString RectStatusText(int pane, const Vector3 &start, const Vector3 &end, int u
     const CreationPaneAxes axes = PaneStatusAxes(pane);
     const double w = std::abs(double(end[axes.a]) - start[axes.a]);
     const double h = std::abs(double(end[axes.b]) - start[axes.b]);
-    const double metres = MillimetresPerDisplayUnit(unitCode) / 1000.0;
+    const double metres = MetresPerDisplayUnit(unitCode);
     const double area = w * h * metres * metres;
     const QString unit = DisplayUnitName(unitCode);
     const auto f = [&](double v) { return FormatNumber(v, lengthFormat); };

@@ -28,6 +28,12 @@ double MillimetresPerDisplayUnit(int unitCode)
     }
 }
 
+double MetresPerDisplayUnit(int unitCode)
+{
+    const double millimetres = MillimetresPerDisplayUnit(unitCode);
+    return (millimetres > 0 ? millimetres : 1.0) / 1000.0;
+}
+
 float ToDisplayUnit(float millimetres, int unitCode)
 {
     switch (unitCode) {

@@ -23,6 +23,10 @@ QString DisplayUnitName(int unitCode);
 /// Millimetres in one display unit of that code; 0 for an unknown code.
 double MillimetresPerDisplayUnit(int unitCode);
 
+/// Metres in one display unit of that code; any other code counts as
+/// millimetres, as the engine does.
+double MetresPerDisplayUnit(int unitCode);
+
 /// A length in millimetres expressed in the display unit of that code;
 /// 0 for an unknown code.
 float ToDisplayUnit(float millimetres, int unitCode);

@@ -3,6 +3,7 @@
 // the window position of a point in the perspective pane.
 
 #include "panes/drag_geometry.h"
+#include "core/basics/display_units.h"
 
 #include "engine.h"
 
@@ -196,7 +197,7 @@ class GravityRay : public testing::TestWithParam<GravityRow> {};
 TEST_P(GravityRay, StartsTwoMetresAbove)
 {
     const GravityRow &r = GetParam();
-    EXPECT_NEAR(MetresPerUnit(r.unit), r.metres, 1e-9);
+    EXPECT_NEAR(MetresPerDisplayUnit(r.unit), r.metres, 1e-9);
     expectVec(GravityRayStart({1, 2, 3}, r.unit), {1, 2, r.startZ}, 1e-3f);
 }
 
