@@ -24,9 +24,11 @@ DocumentCommands::DocumentCommands(const Setup &setup)
     MaterialServices *materials = setup.materials;
     if (!materials) {
         QPointer<QWidget> parent = setup.dialogParent;
+        FileNameDialogs *names = m_fileNameDialogs.get();
         m_ownMaterials = std::make_unique<BasicMaterialServices>(
-            setup.context.state, [dialogs, parent](int, const QString &imageFile) {
-                TextureQueryDialog dialog(imageFile, *dialogs, parent);
+            setup.context.state, [names, parent](int, const QString &imageFile) {
+                TextureQueryDialog dialog(
+                    imageFile, [names](const QString &missing) { return names->selectTextureImage(missing); }, parent);
                 return dialog.choose();
             });
         materials = m_ownMaterials.get();

@@ -3,6 +3,7 @@
 #include "core/documents/dialog_paths.h"
 #include "core/documents/document_messages.h"
 #include "core/documents/document_open.h"
+#include "core/documents/file_browser.h"
 #include "core/documents/file_name_dialogs.h"
 #include "core/documents/load_progress_window.h"
 #include "core/documents/load_search_folders.h"
@@ -118,6 +119,16 @@ bool DocumentImport::Mai_ReadQrFile(const QString &folder, const QString &fileNa
 void DocumentImport::ReadQrMenu_Click()
 {
     m_c.window.ShowCommandHelp(QStringLiteral("Readqr"));
+    if (FileBrowser *browser = m_c.dialogs.fileBrowser()) {
+        // The browser stays open beside the window: a thumbnail dragged into
+        // a pane, or confirmed with its OK, is read into the current level.
+        browser->unload();
+        browser->setCaption(QStringLiteral("V3Iパーツを読み込む"));
+        QString folder, name;
+        int dataOffset = 0;
+        browser->QrmFileSelect(folder, name, dataOffset, 1, 1);
+        return;
+    }
     WorkingState &st = m_c.context.state;
     const QString folder = st.g_LastModelFolder.isEmpty() ? st.g_PersonalFolder : st.g_LastModelFolder;
     const std::optional<QString> chosen = m_c.dialogs.dialogs().openFile(

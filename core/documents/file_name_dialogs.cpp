@@ -2,6 +2,7 @@
 
 #include "core/documents/dialog_paths.h"
 #include "core/documents/document_settings.h"
+#include "core/documents/file_browser.h"
 #include "core/settings/qv_regist_class.h"
 #include "core/settings/registry_key.h"
 #include "core/start/working_state.h"
@@ -138,7 +139,30 @@ bool FileNameDialogs::Etc_SelectProgramFile(QString &path)
 
 bool FileNameDialogs::selectModelDocument(QString &path)
 {
-    return openPlain(m_state.g_LastModelFolder, QStringLiteral("開く"), DocumentFilter, QString(), path);
+    if (!m_browser)
+        return openPlain(m_state.g_LastModelFolder, QStringLiteral("開く"), DocumentFilter, QString(), path);
+    QString folder, name;
+    int dataOffset = 0;
+    m_browser->setCaption(QStringLiteral("開く"));
+    if (m_browser->QrmFileSelect(folder, name, dataOffset, 0, 0) != 1 || name.isEmpty())
+        return false;
+    path = folder + name;
+    return true;
+}
+
+std::optional<QString> FileNameDialogs::selectTextureImage(const QString &imageFile)
+{
+    if (!m_browser) {
+        return m_dialogs.openFile({QStringLiteral("画像ファイル選択"), QFileInfo(imageFile).path(), QString(),
+                                   QStringLiteral("BMP(*.bmp) | *.bmp"), QString()});
+    }
+    // Starts in the last image folder; with none yet, in the folder the texture was looked for in.
+    QString path = imageFile;
+    int width = 0, height = 0, offset = 0, kind = 0;
+    m_browser->setCaption(QStringLiteral("開く"));
+    if (m_browser->ImgFileSelect(path, width, height, offset, kind, 0, 0, 1) != 1 || kind != 2)
+        return std::nullopt;
+    return path;
 }
 
 } // namespace sora

@@ -9,10 +9,13 @@
 
 #include <QString>
 
+#include <optional>
+
 class QImage;
 
 namespace sora {
 
+class FileBrowser;
 class QvRegistClass;
 struct WorkingState;
 
@@ -44,10 +47,22 @@ public:
     bool Etc_SelectSoundFile(QString &path);   ///< "効果音ファイル選択", *.wav, g_SoundFileFolder
     bool Etc_SelectProgramFile(QString &path); ///< "ファイル選択", any program file, g_ProgramFileFolder
 
-    /// The Open command's document chooser ("開く", *.v3i and *.qrm) in
-    /// g_LastModelFolder, until the file browser takes this over. True when
-    /// a file was chosen; g_LastModelFolder becomes its folder.
+    /// The thumbnail file browser, when the program has one; the open,
+    /// read-parts and texture choosers below go through it. Not owned.
+    void setFileBrowser(FileBrowser *browser) { m_browser = browser; }
+    FileBrowser *fileBrowser() const { return m_browser; }
+
+    /// The Open command's document chooser ("開く", *.v3i and *.qrm), which
+    /// starts in g_LastModelFolder. True when a file was chosen (`path`
+    /// holds it); the browser remembers its folder, a plain dialog makes
+    /// g_LastModelFolder the file's folder.
     bool selectModelDocument(QString &path);
+
+    /// Another image for a texture (the missing-texture question): a
+    /// bitmap in colour whose sides are powers of two, starting in the
+    /// folder of `imageFile` when no image folder is remembered. Nothing
+    /// when cancelled.
+    std::optional<QString> selectTextureImage(const QString &imageFile);
 
     FileDialogs &dialogs() const { return m_dialogs; }
 
@@ -60,6 +75,7 @@ private:
     FileDialogs &m_dialogs;
     WorkingState &m_state;
     QvRegistClass &m_regist;
+    FileBrowser *m_browser = nullptr;
 };
 
 } // namespace sora

@@ -1,7 +1,5 @@
 #include "core/documents/texture_query_dialog.h"
 
-#include "core/documents/file_dialogs.h"
-
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QLabel>
@@ -10,8 +8,8 @@
 
 namespace sora {
 
-TextureQueryDialog::TextureQueryDialog(const QString &imageFile, FileDialogs &dialogs, QWidget *parent)
-    : QDialog(parent), m_dialogs(dialogs)
+TextureQueryDialog::TextureQueryDialog(const QString &imageFile, ImageChooser chooseImage, QWidget *parent)
+    : QDialog(parent), m_chooseImage(std::move(chooseImage))
 {
     setObjectName(QStringLiteral("Tex_QueryForm"));
     setWindowTitle(QStringLiteral("テクスチャ画像が見つかりません"));
@@ -35,9 +33,7 @@ TextureQueryDialog::TextureQueryDialog(const QString &imageFile, FileDialogs &di
         accept();
     });
     connect(other, &QPushButton::clicked, this, [this, imageFile] {
-        const std::optional<QString> image = m_dialogs.openFile(
-            {QStringLiteral("画像ファイル選択"), QFileInfo(imageFile).path(), QString(),
-             QStringLiteral("画像ファイル(*.bmp;*.jpg;*.jpeg;*.png) | *.bmp;*.jpg;*.jpeg;*.png"), QString()});
+        const std::optional<QString> image = m_chooseImage ? m_chooseImage(imageFile) : std::nullopt;
         if (!image)
             return; // the question stays open
         m_choice = {TextureQueryAnswer::OtherImage, *image};

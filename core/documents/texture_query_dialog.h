@@ -7,21 +7,26 @@
 
 #include <QDialog>
 
-namespace sora {
+#include <functional>
+#include <optional>
 
-class FileDialogs;
+namespace sora {
 
 class TextureQueryDialog : public QDialog {
     Q_OBJECT
 public:
-    TextureQueryDialog(const QString &imageFile, FileDialogs &dialogs, QWidget *parent = nullptr);
+    /// `chooseImage` asks for the other image, starting from the missing
+    /// one's name; nothing when the user cancelled.
+    using ImageChooser = std::function<std::optional<QString>(const QString &imageFile)>;
+
+    TextureQueryDialog(const QString &imageFile, ImageChooser chooseImage, QWidget *parent = nullptr);
 
     /// Shows the dialog modally and answers the choice; closing it counts as
     /// DiscardThis. Cancelling the image chooser leaves the question open.
     TextureChoice choose();
 
 private:
-    FileDialogs &m_dialogs;
+    ImageChooser m_chooseImage;
     TextureChoice m_choice;
 };
 

@@ -9,6 +9,7 @@
 
 #include "core/documents/document_commands.h"
 #include "core/documents/document_file_writer.h"
+#include "core/documents/file_browser.h"
 #include "core/documents/material_services.h"
 #include "core/basics/path_helpers.h"
 
@@ -69,6 +70,66 @@ private:
         if (answers.empty())
             return std::nullopt; // an unscripted dialog is cancelled
         std::optional<T> a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+};
+
+/// A file browser that answers from a script and records how it was called.
+class ScriptedBrowser : public sora::FileBrowser {
+public:
+    struct Call {
+        QString entry, caption;
+        int dragF = 0, hideF = 0, sizeF = 0;
+        QString startName; ///< ImgFileSelect's `FName` on entry
+    };
+    struct Answer {
+        int result = 0;
+        QString folder, name; ///< QrmFileSelect; ImgFileSelect gives folder + name as its path
+        int kind = 2;         ///< ImgFileSelect's file kind
+    };
+
+    void setCaption(const QString &text) override { caption = text; }
+    void unload() override { ++unloads; }
+    bool isOpen() const override { return false; }
+    int filetype() const override { return 0; }
+    int QrmFileSelect(QString &fpath, QString &FName, int &size, int dragF, int hideF) override
+    {
+        calls.push_back({QStringLiteral("QrmFileSelect"), caption, dragF, hideF, 0, {}});
+        const Answer a = next();
+        fpath = a.folder;
+        if (a.result == 1) {
+            FName = a.name;
+            size = 0;
+        }
+        return dragF ? 2 : a.result;
+    }
+    int ImgFileSelect(QString &FName, int &width, int &height, int &offset, int &ftype, int dragF, int hideF,
+                      int sizeF) override
+    {
+        calls.push_back({QStringLiteral("ImgFileSelect"), caption, dragF, hideF, sizeF, FName});
+        const Answer a = next();
+        if (a.result == 1) {
+            FName = a.folder + a.name;
+            width = height = 64;
+            offset = 0;
+            ftype = a.kind;
+        }
+        return a.result;
+    }
+    int BackImageSelect(int &, int &, QString &, bool &) override { return 0; }
+
+    std::vector<Call> calls;
+    std::deque<Answer> answers;
+    QString caption;
+    int unloads = 0;
+
+private:
+    Answer next()
+    {
+        if (answers.empty())
+            return {};
+        Answer a = answers.front();
         answers.pop_front();
         return a;
     }

@@ -122,6 +122,21 @@ TEST_F(DocumentImportTest, TheReadQrCommandReadsTheChosenFileAndRemembersItsFold
     EXPECT_EQ(context->state.g_LastModelFolder, documentsFolder);
 }
 
+TEST_F(DocumentImportTest, WithAFileBrowserTheReadQrCommandOpensItAnewInDragMode)
+{
+    ScriptedBrowser browser;
+    commands->fileNameDialogs().setFileBrowser(&browser);
+    commands->import().ReadQrMenu_Click();
+    EXPECT_EQ(browser.unloads, 1) << "a browser still open is closed first";
+    ASSERT_EQ(browser.calls.size(), 1u);
+    EXPECT_EQ(browser.calls[0].entry, QStringLiteral("QrmFileSelect"));
+    EXPECT_EQ(browser.calls[0].caption, QStringLiteral("V3Iパーツを読み込む"));
+    EXPECT_EQ(browser.calls[0].dragF, 1);
+    EXPECT_EQ(browser.calls[0].hideF, 1);
+    EXPECT_EQ(Qvi_GetChildPartsNum(0), 0) << "nothing is read until a thumbnail is dropped or confirmed";
+    EXPECT_TRUE(dialogs.openRequests.empty());
+}
+
 TEST_F(DocumentImportTest, ADxfFileBecomesASelectedPartCentredOnThePanesCentre)
 {
     const int room = addPart(QStringLiteral("部屋"), 0);

@@ -370,3 +370,47 @@ TEST_F(ProgramMaterialsTest, TheTextureQuestionReplacesOrDeletesTheTextureAndMar
 }
 
 } // namespace
+
+TEST_F(DocumentOpenTest, WithAFileBrowserTheOpenCommandTakesItsChoiceAndACancelOpensNothing)
+{
+    const QString path = writeRichDocument("家.v3i");
+    commands->newDocument().Mai_NewFile();
+    ScriptedBrowser browser;
+    commands->fileNameDialogs().setFileBrowser(&browser);
+    QString folderPart, name;
+    sora::SplitPath(path, folderPart, name);
+    browser.answers.push_back({1, folderPart, name});
+    browser.answers.push_back({0, folderPart, QString()});
+
+    commands->open().OpenMenu_Click();
+    EXPECT_EQ(context->state.g_CurrentFilePath, path);
+    ASSERT_EQ(browser.calls.size(), 1u);
+    EXPECT_EQ(browser.calls[0].entry, QStringLiteral("QrmFileSelect"));
+    EXPECT_EQ(browser.calls[0].caption, QStringLiteral("開く"));
+    EXPECT_EQ(browser.calls[0].dragF, 0);
+    EXPECT_TRUE(dialogs.openRequests.empty()) << "the plain dialog is not shown";
+
+    commands->newDocument().Mai_NewFile();
+    commands->open().OpenMenu_Click();
+    EXPECT_EQ(Qvi_GetChildPartsNum(0), 0);
+    EXPECT_TRUE(context->state.g_CurrentFilePath.isEmpty());
+}
+
+TEST_F(DocumentOpenTest, AnotherImageForAMissingTextureIsAColourBitmapFromTheBrowser)
+{
+    ScriptedBrowser browser;
+    sora::FileNameDialogs &names = commands->fileNameDialogs();
+    names.setFileBrowser(&browser);
+    browser.answers.push_back({1, QStringLiteral("/lib/TEXTURE/"), QStringLiteral("brick.bmp"), 2});
+    browser.answers.push_back({1, QStringLiteral("/lib/TEXTURE/"), QStringLiteral("brick.mtb"), 3});
+    browser.answers.push_back({0, {}, {}, 2});
+
+    EXPECT_EQ(names.selectTextureImage(QStringLiteral("/old/wall.bmp")), QStringLiteral("/lib/TEXTURE/brick.bmp"));
+    ASSERT_EQ(browser.calls.size(), 1u);
+    EXPECT_EQ(browser.calls[0].entry, QStringLiteral("ImgFileSelect"));
+    EXPECT_EQ(browser.calls[0].startName, QStringLiteral("/old/wall.bmp"));
+    EXPECT_EQ(browser.calls[0].sizeF, 1) << "the browser checks colour and powers of two";
+    EXPECT_EQ(browser.calls[0].dragF, 0);
+    EXPECT_EQ(names.selectTextureImage(QStringLiteral("/old/wall.bmp")), std::nullopt) << "a bank is no image";
+    EXPECT_EQ(names.selectTextureImage(QStringLiteral("/old/wall.bmp")), std::nullopt) << "cancelled";
+}
