@@ -63,6 +63,7 @@ struct EngineState {
     int levelOfDetail = 0;      ///< the level-of-detail number, passed through
     int partsDrawDepth = 0;     ///< levels of parts drawn below the editing level; 0 all
     int dragMode = 0;           ///< non-zero while the mouse drags in a pane or a walk key is held
+    int messageSwitch = 1;      ///< the program's message switch (Qvi_SetMessageSwitch); the engine shows no messages
     /// The current view as the first camera turn of a drag found it (the
     /// turn is measured from the press); forgotten when the drag ends.
     std::optional<ViewRecord> cameraTurnStart;

@@ -387,6 +387,10 @@ int Qvi_GetTextureMode(int &mode);
 /// Background of a pane as 0x00BBGGRR.
 int Qvi_GetBackColor(int pane, int &colour);
 int Qvi_SetBackColor(int pane, int colour);
+/// The scene's background picture settings: useImage 0 the plain colour,
+/// otherwise the picture; fitMode 2 the picture fitted to the pane; the
+/// picture's file name (empty for none). Returns 0.
+int Qvi_GetBackInfo(int &useImage, int &fitMode, QString &imageName);
 /// How levels hidden by the program are drawn: 0 drawn, 1 translucent, 2 not
 /// drawn. 0 on success; any other mode fails and keeps the present one.
 int Qvi_SetPartsDispMode(int mode);
@@ -611,9 +615,35 @@ int Qvi_SelectHandle(Vector3 &origin, Vector3 &direction, int shift, int &kind, 
 int Qvi_FixShape(int model, int shape);
 
 // ---------------------------------------------------------------- files
-/// Width and height of the bitmap a file starts with, and its byte size (the
-/// offset of the data behind it); 0 on success.
+/// Width and height of the bitmap a file starts with (a picture, the preview
+/// of a document or part file, a texture bank's texture), its bits per pixel
+/// and its byte size (the offset of the data behind it); 0 on success.
+/// Non-zero for a file without a whole, readable picture at its head; all
+/// four outputs are then 0.
 int Qvi_GetBmpSize(const QString &path, int &width, int &height, int &bitCount, int &byteSize);
+/// The program's switch for the engine's own message boxes (the engine shows
+/// none; the switch is only kept). Answers the previous setting; starts at 1.
+int Qvi_SetMessageSwitch(int on);
+/// Writes the head picture of `file` (as Qvi_GetBmpSize finds it), scaled
+/// down to fit 128 x 128 pixels with its proportions kept, as a 24-bit BMP
+/// at `thumbFile` (through a temporary file). Only the picture is read. 0 on
+/// success; -1 when the file has no readable picture, -2 when `thumbFile`
+/// cannot be written (it is then left as it was).
+int Qvi_SaveThumbnail(const QString &file, const QString &thumbFile);
+/// The comment of a document or part file whose engine data starts at
+/// `dataOffset` (its preview's size), read without loading the scene;
+/// `title` is the file's name without folder and extension. 0 on success;
+/// non-zero for an unreadable or damaged file, `comment` then empty.
+int Qvi_GetFileComment(const QString &path, int dataOffset, QString &title, QString &comment);
+/// An attribute of a texture bank opened with OpenMTB (engine/platform/mtbhdl.h),
+/// by key ("メーカー名", "名称", "型番", "金額", "備考", "コメント"...): 0 and
+/// `value` replaced by its text (a number as decimal text); 1 and an empty
+/// `value` when the bank has no such attribute, -1 for a bad handle.
+int Qvi_MTBGetAttributeData(int handle, const QString &key, QString &value);
+/// The same for a number attribute ("金額"): 0 and `value`; 1 when the bank
+/// has no such attribute or it is a text, -1 for a bad handle; `value` is
+/// then untouched.
+int Qvi_MTBGetAttributeLong(int handle, const QString &key, int &value);
 /// parent -1: reads a whole document in place of the open scene, 0 on success.
 /// parent >= 0: reads the file as a new child part of `parent`; its index.
 /// Negative on failure; the open scene is then untouched.

@@ -7,7 +7,14 @@
 #include "scene/scene_merge.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
 #include <QtEndian>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -19,22 +26,120 @@ void markMissingTextures(qv::Scene &scene)
     scene.editTextures().forEach([](int, qv::Texture &t) { t.missing = eng().resolveFile(t.fileName).isEmpty(); });
 }
 
+/// The facts of the BMP picture a file starts with (a picture file, the
+/// preview of a document or part file, a texture bank's texture).
+struct HeadPicture {
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+    qint64 size = 0; ///< byte length of the picture: where the data behind it starts
+};
+
+/// The head picture's facts, or nullopt when the file has no picture a
+/// reader could decode: a header that does not fit, sizes of 0, an unknown
+/// bit count, uncompressed pixel rows beyond the picture's length.
+std::optional<HeadPicture> headPicture(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const std::optional<qint64> size = qv::bmpPreviewSize(f);
+    if (!size || *size > std::numeric_limits<int>::max())
+        return std::nullopt;
+    const QByteArray header = f.read(std::min<qint64>(*size, 54));
+    if (header.size() < 26)
+        return std::nullopt;
+    const auto *h = reinterpret_cast<const uchar *>(header.constData());
+    const quint32 pixelOffset = qFromLittleEndian<quint32>(h + 10);
+    const quint32 infoSize = qFromLittleEndian<quint32>(h + 14);
+    HeadPicture pic;
+    pic.size = *size;
+    quint32 compression = 0;
+    if (infoSize == 12) { // the oldest header: 16-bit sizes
+        pic.width = qFromLittleEndian<quint16>(h + 18);
+        pic.height = qFromLittleEndian<quint16>(h + 20);
+        pic.bits = qFromLittleEndian<quint16>(h + 24);
+    } else {
+        if (infoSize < 40 || header.size() < 34)
+            return std::nullopt;
+        pic.width = qFromLittleEndian<qint32>(h + 18);
+        const qint32 height = qFromLittleEndian<qint32>(h + 22);
+        if (height == std::numeric_limits<qint32>::min())
+            return std::nullopt;
+        pic.height = std::abs(height);
+        pic.bits = qFromLittleEndian<quint16>(h + 28);
+        compression = qFromLittleEndian<quint32>(h + 30);
+    }
+    constexpr int kBitCounts[] = {1, 4, 8, 16, 24, 32};
+    if (pic.width <= 0 || pic.height <= 0 || std::find(std::begin(kBitCounts), std::end(kBitCounts), pic.bits) == std::end(kBitCounts))
+        return std::nullopt;
+    // Uncompressed rows (plain or with colour masks) must all lie within the picture.
+    if (compression == 0 || compression == 3) {
+        const qint64 stride = (qint64(pic.width) * pic.bits + 31) / 32 * 4;
+        if (qint64(pixelOffset) + stride * pic.height > *size)
+            return std::nullopt;
+    }
+    return pic;
+}
+
+constexpr int kThumbnailSide = 128;
+
 } // namespace
 
 int Qvi_GetBmpSize(const QString &path, int &width, int &height, int &bitCount, int &byteSize)
 {
-    QFile f(path);
-    QV_FAIL_IF(!f.open(QIODevice::ReadOnly), -1);
-    const std::optional<qint64> size = qv::bmpPreviewSize(f);
-    QV_FAIL_IF(!size || *size > std::numeric_limits<int>::max(), -1);
-    const QByteArray header = f.read(30);
-    QV_FAIL_IF(header.size() < 30, -1);
-    const auto *h = reinterpret_cast<const uchar *>(header.constData());
-    width = qFromLittleEndian<qint32>(h + 18);
-    height = std::abs(qFromLittleEndian<qint32>(h + 22));
-    bitCount = qFromLittleEndian<quint16>(h + 28);
-    byteSize = int(*size);
+    // A caller's earlier values never stay behind a failure.
+    width = height = bitCount = byteSize = 0;
+    const std::optional<HeadPicture> head = headPicture(path);
+    QV_FAIL_IF(!head, -1);
+    width = head->width;
+    height = head->height;
+    bitCount = head->bits;
+    byteSize = int(head->size);
     return 0;
+}
+
+int Qvi_SetMessageSwitch(int on)
+{
+    return std::exchange(eng().messageSwitch, on);
+}
+
+int Qvi_SaveThumbnail(const QString &file, const QString &thumbFile)
+{
+    return guarded(__func__, -1, [&] {
+        const std::optional<HeadPicture> head = headPicture(file);
+        QV_FAIL_IF(!head, -1);
+        QFile in(file);
+        QV_FAIL_IF(!in.open(QIODevice::ReadOnly), -1);
+        const QByteArray bytes = in.read(head->size);
+        QImage picture;
+        QV_FAIL_IF(bytes.size() != head->size || !picture.loadFromData(bytes, "BMP"), -1);
+        // Scaled down to fit the square; a smaller picture keeps its size.
+        if (picture.width() > kThumbnailSide || picture.height() > kThumbnailSide)
+            picture = picture.scaled(kThumbnailSide, kThumbnailSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QSaveFile out(thumbFile);
+        out.setDirectWriteFallback(false);
+        QV_FAIL_IF(!out.open(QIODevice::WriteOnly), -2);
+        QV_FAIL_IF(!picture.convertToFormat(QImage::Format_RGB888).save(&out, "BMP"), -2);
+        QV_FAIL_IF(!out.commit(), -2);
+        return 0;
+    });
+}
+
+int Qvi_GetFileComment(const QString &path, int dataOffset, QString &title, QString &comment)
+{
+    return guarded(__func__, -1, [&] {
+        title = QFileInfo(path).completeBaseName();
+        comment.clear();
+        QString error;
+        const std::optional<QString> read = qv::readSceneComment(path, dataOffset, &error);
+        if (!read) {
+            qCWarning(lcQvi, "Qvi_GetFileComment: %s: %s", qPrintable(path), qPrintable(error));
+            return -1;
+        }
+        comment = *read;
+        return 0;
+    });
 }
 
 int Qvi_LoadFile(int parent, const QString &path, QString &comment, int dataOffset, int &flags)

@@ -63,6 +63,12 @@ struct LoadedFile {
 /// a damaged, truncated or newer file gives nullopt and a message in `error`.
 std::optional<LoadedFile> readSceneFile(const QString &path, qint64 dataOffset, QString *error);
 
+/// The comment of the document or part file at `path` whose engine data
+/// starts at `dataOffset`, read from its INFO chunk alone: the other chunks
+/// are passed over unread. nullopt with a message in `error` when the header
+/// or the INFO chunk is missing, damaged or of a newer version.
+std::optional<QString> readSceneComment(const QString &path, qint64 dataOffset, QString *error);
+
 /// Parses engine data held in memory (from the magic on).
 std::optional<LoadedFile> readSceneData(const char *data, std::size_t size, QString *error);
 

@@ -160,6 +160,12 @@ public:
     ViewRecord currentView;
     /// Background colour of the perspective pane.
     Rgb background{0.55f, 0.7f, 0.9f};
+    /// The perspective pane's background picture settings.
+    struct BackgroundImage {
+        int useImage = 0;  ///< 0 the plain colour, otherwise the picture
+        int fitMode = 0;   ///< 2: the picture is fitted to the pane
+        QString imageName; ///< the picture's file name
+    } backgroundImage;
 
     /// Moves whenever anything that is drawn or picked changes.
     std::uint64_t revision() const { return m_revision; }
