@@ -29,6 +29,11 @@ MessagePresenter::Answer DialogMessagePresenter::show(const QString &title, cons
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::Cancel);
         break;
+    case Buttons::RetryCancel:
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     case Buttons::Ok:
         box.setStandardButtons(QMessageBox::Ok);
         break;
@@ -36,6 +41,7 @@ MessagePresenter::Answer DialogMessagePresenter::show(const QString &title, cons
     const int r = box.exec();
     switch (buttons) {
     case Buttons::Ok: return Answer::Ok;
+    case Buttons::RetryCancel: return r == QMessageBox::Retry ? Answer::Retry : Answer::Cancel;
     case Buttons::YesNoCancel:
         return r == QMessageBox::Yes ? Answer::Yes : r == QMessageBox::No ? Answer::No : Answer::Cancel;
     default: return r == QMessageBox::Yes ? Answer::Yes : Answer::No;

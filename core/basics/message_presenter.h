@@ -10,9 +10,10 @@ class MessagePresenter {
 public:
     enum class Icon { None, Information, Warning, Critical, Question };
     /// YesNoDefaultNo: Yes and No with No preselected; YesNoCancel answers
-    /// Cancel also when the box is closed.
-    enum class Buttons { Ok, YesNo, YesNoCancel, YesNoDefaultNo };
-    enum class Answer { Ok, Yes, No, Cancel };
+    /// Cancel also when the box is closed; RetryCancel preselects Cancel and
+    /// answers Cancel when the box is closed.
+    enum class Buttons { Ok, YesNo, YesNoCancel, YesNoDefaultNo, RetryCancel };
+    enum class Answer { Ok, Yes, No, Cancel, Retry };
 
     virtual ~MessagePresenter() = default;
     /// Shows a modal box and answers the button the user chose.

@@ -74,6 +74,15 @@ inline constexpr IntSetting LinkWithNavi2{Key, "LinkWithNavi2", 1, Int16Min, Int
 /// the mode switches; the start-up does not read it back.
 inline constexpr IntSetting PartsLayerMode{Key, "PartsLayerMode", 0, 0, 1, OutOfRange::UseDefault};
 
+// ---- the thumbnail file browser
+/// The file-kind list's entry of the image and of the model browser (0..2);
+/// 0 is written when missing.
+inline constexpr IntSetting ImageComboIndex{Key, "ImageComboIndex", 0};
+inline constexpr IntSetting ModelComboIndex{Key, "ModelComboIndex", 0};
+/// The background colour (0x00BBGGRR) the background browser keeps for the
+/// next start when asked to; nothing reads it back yet.
+inline constexpr IntSetting BgColor{Key, "BgColor", std::nullopt};
+
 // ---- the environment at start (auto-save, abnormal end, window placement, options)
 /// Minutes between auto-saves, 0 off; the options dialog offers 1 to 60.
 inline constexpr IntSetting AutoSaveInterval{Key, "AutoSaveInterval", 10, 0, 60, OutOfRange::UseDefault};

@@ -23,6 +23,9 @@ inline constexpr TextSetting SampleDir{Directories, "SampleDir", ""};
 inline constexpr const char *PartsLibDir = "PartsLibDir";
 inline constexpr const char *TextureLibDir = "TextureLibDir";
 inline constexpr const char *ColorLibDir = "ColorLibDir";
+/// The folder the thumbnail browser showed when it was last closed with OK
+/// or Cancel; nothing reads it back yet.
+inline constexpr TextSetting LastQrmPath{Directories, "LastQrmPath", ""};
 /// The user's list is read at indexes 0..10, the machine-wide one at 0..9.
 inline constexpr int UserLibDirSlots = 11;
 inline constexpr int MachineLibDirSlots = 10;
