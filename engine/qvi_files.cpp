@@ -76,7 +76,7 @@ std::optional<HeadPicture> headPicture(const QString &path)
     // Uncompressed rows (plain or with colour masks) must all lie within the picture.
     if (compression == 0 || compression == 3) {
         const qint64 stride = (qint64(pic.width) * pic.bits + 31) / 32 * 4;
-        if (qint64(pixelOffset) + stride * pic.height > *size)
+        if (stride > (*size - qint64(pixelOffset)) / pic.height) // pixelOffset <= size: bmpPreviewSize
             return std::nullopt;
     }
     return pic;

@@ -9,6 +9,7 @@
 
 #include "engine.h"
 #include "io/scene_file.h"
+#include "platform/texture_bank.h"
 #include "qvi.h"
 #include "store/settings_document.h"
 
@@ -312,6 +313,30 @@ void writeSettings()
     put("fuzz_settings", "root.ini", small.serialize());
 }
 
+// ---------------------------------------------------------------- texture banks
+
+void writeTextureBanks()
+{
+    qv::TextureBank bank;
+    bank.picture = QImage(8, 4, QImage::Format_RGB32);
+    bank.picture.fill(Qt::darkYellow);
+    bank.info.fixedFlags = 5;
+    bank.info.objectIndex = 2;
+    bank.info.sizeMode = 1;
+    bank.info.width = 300;
+    bank.info.height = 450;
+    bank.info.flags = 2;
+    bank.info.text = QStringLiteral("木目");
+    bank.attributes = {{QStringLiteral("メーカー名"), QStringLiteral("空色建材")},
+                       {QStringLiteral("型番"), QStringLiteral("FL-300")},
+                       {QStringLiteral("金額"), std::int32_t(12800)},
+                       {QStringLiteral("コメント"), QStringLiteral("床材")}};
+    put("fuzz_texture_bank", "bank.mtb", qv::textureBankBytes(bank));
+    bank.attributes.clear();
+    bank.info = {};
+    put("fuzz_texture_bank", "bare.mtb", qv::textureBankBytes(bank));
+}
+
 // ---------------------------------------------------------------- flat functions
 
 // Byte strings for the call sequences: a counting one and a few from a fixed
@@ -347,6 +372,7 @@ int main(int argc, char **argv)
     writeScripts();
     writeDxf();
     writeSettings();
+    writeTextureBanks();
     writeCallSequences();
     return 0;
 }

@@ -101,6 +101,12 @@ TEST_F(FileFacts, BmpSizeClearsItsOutputsForAFileWithoutAReadablePicture)
         {"width 0", patched(18, 0)},
         {"height 0", patched(22, 0)},
         {"unknown bit count", patched(28, 7, 2)},
+        {"rows too large to count", [&] {
+             QByteArray b = patched(18, 0x7fffffff);
+             QByteArray field;
+             qv::ByteWriter(field).u32(0x7fffffff);
+             return b.replace(22, 4, field);
+         }()},
         {"not a picture", QByteArray("SORAQV3D and more text than a header")},
         {"empty", QByteArray()},
     };
