@@ -53,6 +53,9 @@ int Qvi_RegDeleteKey(const QString &keyName);
 int Qvi_RegEnumValueString(int handle, int index, QString &name, QString &data);
 /// 0 and the name of the sub-key at `index`; non-zero when there is none.
 int Qvi_RegEnumKeyString(int handle, int index, QString &name);
+/// 0 and the folder that holds the settings file of `root` (0 or 1), without
+/// a trailing "/"; 1 for another root or when that folder is not known.
+int Qvi_RegGetRootFolder(int root, QString &folder);
 
 // ---------------------------------------------------------------- engine life
 /// Opens the engine, or empties the scene again when it is open (a new

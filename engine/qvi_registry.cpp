@@ -5,6 +5,8 @@
 
 #include "store/settings_store.h"
 
+#include <QDir>
+
 namespace {
 
 using qv::SettingsStore;
@@ -121,5 +123,15 @@ int Qvi_RegEnumKeyString(int handle, int index, QString &name)
     if (!key)
         return 1;
     name = *key;
+    return 0;
+}
+
+int Qvi_RegGetRootFolder(int root, QString &folder)
+{
+    QV_FAIL_IF(root != 0 && root != 1, 1);
+    const QString found = root == 0 ? store().machineFolder() : store().userFolder();
+    if (found.isEmpty())
+        return 1;
+    folder = QDir::cleanPath(found);
     return 0;
 }

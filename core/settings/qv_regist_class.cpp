@@ -5,6 +5,7 @@
 
 #include "qvi.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace sora {
@@ -43,6 +44,23 @@ QString numbered(const QString &prefix, int index)
     return prefix + QString::number(index);
 }
 
+/// A relative folder named by the machine-wide settings counts from the
+/// folder that holds that settings file, so that one file serves the build
+/// tree and every install prefix. An absolute or empty folder is kept as it
+/// is; a trailing "/" is kept.
+QString machineRelative(const QString &folder)
+{
+    if (folder.isEmpty() || QDir::isAbsolutePath(folder))
+        return folder;
+    QString base;
+    if (Qvi_RegGetRootFolder(Machine, base) != 0)
+        return folder;
+    QString resolved = QDir::cleanPath(base + u'/' + folder);
+    if (folder.endsWith(u'/') && !resolved.endsWith(u'/'))
+        resolved += u'/';
+    return resolved;
+}
+
 } // namespace
 
 QString QvRegistClass::GetRegString(RegistryKey::Root root, const TextSetting &decl, QString &cache)
@@ -60,7 +78,7 @@ QString QvRegistClass::GetRegString(RegistryKey::Root root, const TextSetting &d
 
 QString QvRegistClass::folderProperty(const TextSetting &decl, QString &cache, bool slashWhenEmpty)
 {
-    QString folder = GetRegString(Machine, decl, cache);
+    QString folder = machineRelative(GetRegString(Machine, decl, cache));
     if (folder.isEmpty())
         folder = GetRegString(User, decl, cache);
     if (folder.isEmpty() ? slashWhenEmpty : !folder.endsWith(u'/'))
@@ -248,7 +266,7 @@ void QvRegistClass::InitPalettePathEach(const QString &sPaletteName)
         for (int n = 0; n < layout::MachineLibDirSlots; ++n) {
             const std::optional<QString> entry = key.readString(numbered(sPaletteName, n));
             if (entry && !entry->isEmpty())
-                machineList.append(*entry);
+                machineList.append(machineRelative(*entry));
         }
     }
     if (machineList.isEmpty())

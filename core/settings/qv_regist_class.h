@@ -11,8 +11,11 @@
 //
 // Folder and name properties read the machine-wide root first and the user's
 // second; the first non-empty answer is kept for the rest of the run, so a
-// folder read once stays fixed even if the store changes. Every member leaves
-// the user root in force when it returns.
+// folder read once stays fixed even if the store changes. A relative folder
+// of the machine-wide root (the folder properties and the library folder
+// lists) counts from the folder of the machine-wide settings file, so that one
+// file serves the build tree and every install. Every member leaves the user
+// root in force when it returns.
 
 #include "core/settings/registry_key.h"
 

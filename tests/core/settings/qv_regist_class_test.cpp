@@ -74,6 +74,25 @@ TEST_F(RegistFolders, MissingSampleDirStaysEmptyAndIsAskedAgain)
     EXPECT_EQ(regist.SampleDir(), S("/samples/"));
 }
 
+TEST_F(RegistFolders, RelativeMachineFoldersCountFromTheMachineSettingsFolder)
+{
+    // One settings file serves the build tree and every install prefix.
+    writeMachine("[Directories]\nInstallDir=s:.\nProgramDir=s:bin/../share\nSampleDir=s:sample/\nHelpDir=s:/usr/doc\n");
+    QvRegistClass regist;
+    const QString root = QDir::cleanPath(machineDir());
+    EXPECT_EQ(regist.InstallDir(), root + S("/"));
+    EXPECT_EQ(regist.ProgramDir(), root + S("/share/"));
+    EXPECT_EQ(regist.SampleDir(), root + S("/sample/"));
+    EXPECT_EQ(regist.HelpDir(), S("/usr/doc/")) << "an absolute folder stays as it is";
+}
+
+TEST_F(RegistFolders, RelativeUserFolderIsLeftAsWritten)
+{
+    setUserString("Directories", "InstallDir", S("sora"));
+    QvRegistClass regist;
+    EXPECT_EQ(regist.InstallDir(), S("sora/"));
+}
+
 TEST_F(RegistFolders, CurrentVersionComesFromTheMachineOnly)
 {
     setUserString("VersionInfo", "CurrentVersion", S("9.99"));
@@ -149,6 +168,17 @@ TEST_F(RegistLibraryLists, FirstRunCopiesTheMachineLists)
     EXPECT_EQ(userString("Directories", "PartsLibDir2"), std::nullopt);
     EXPECT_EQ(userString("Directories", "TextureLibDir0"), S("/lib/tex"));
     EXPECT_EQ(userString("Directories", "ColorLibDir0"), S("/lib/col"));
+}
+
+TEST_F(RegistLibraryLists, RelativeMachineEntriesAreCopiedAsFullPaths)
+{
+    writeMachine("[Directories]\nPartsLibDir0=s:PARTS/\nPartsLibDir1=s:/lib/parts2\nTextureLibDir0=s:TEXTURE\n");
+    QvRegistClass regist;
+    regist.InitPalettePath();
+    const QString root = QDir::cleanPath(machineDir());
+    EXPECT_EQ(userString("Directories", "PartsLibDir0"), root + S("/PARTS/"));
+    EXPECT_EQ(userString("Directories", "PartsLibDir1"), S("/lib/parts2"));
+    EXPECT_EQ(userString("Directories", "TextureLibDir0"), root + S("/TEXTURE"));
 }
 
 TEST_F(RegistLibraryLists, UsersOwnListStands)

@@ -1,0 +1,251 @@
+// The starter library made from assets/library.tsv, read back as the
+// program reads it: the settings object finds its folders in the share
+// folder, every tab has its caption, every part file and sample loads with
+// the engine and has a preview and a comment, every texture is a 24-bit
+// power-of-two picture.
+
+#include "librarygen/library_generator.h"
+
+#include "core/settings/qv_regist_class.h"
+#include "core/settings/registry_key.h"
+#include "engine.h"
+#include "io/scene_file.h"
+#include "qvi.h"
+#include "store/settings_store.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace sora::librarygen;
+
+namespace {
+
+QString S(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+std::optional<LibraryTable> projectTable(QString *error)
+{
+    QFile file(QStringLiteral(LIBRARY_TABLE));
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read the table");
+        return std::nullopt;
+    }
+    return readLibraryTable(file.readAll(), error);
+}
+
+/// Bits per pixel of the BMP at the head of a file; 0 when it has none.
+int headBitCount(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = file.read(30);
+    if (head.size() < 30 || !head.startsWith("BM"))
+        return 0;
+    return quint8(head[28]) | (quint8(head[29]) << 8);
+}
+
+QStringList filesUnder(const QString &folder, const QStringList &patterns)
+{
+    QStringList out;
+    QDirIterator it(folder, patterns, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    out.sort();
+    return out;
+}
+
+/// The first line of a tab folder's "tabname.txt"; nothing when it has none.
+std::optional<QString> caption(const QString &folder)
+{
+    QFile file(folder + QStringLiteral("/tabname.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return QString::fromUtf8(file.readLine()).trimmed();
+}
+
+class GeneratedLibrary : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_dir = std::make_unique<QTemporaryDir>();
+        QString error;
+        const auto table = projectTable(&error);
+        ASSERT_TRUE(table) << error.toStdString();
+        ASSERT_TRUE(generateLibrary(*table, share(), &error)) << error.toStdString();
+    }
+    static void TearDownTestSuite() { s_dir.reset(); }
+
+    static QString share() { return s_dir->filePath(QStringLiteral("share")); }
+
+    static QStringList tabCaptions(const QString &library)
+    {
+        QStringList captions;
+        const QStringList tabs = QDir(share() + u'/' + library).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString &tab : tabs) {
+            const auto text = caption(share() + u'/' + library + u'/' + tab);
+            EXPECT_TRUE(text) << library.toStdString() << "/" << tab.toStdString() << " has no tabname.txt";
+            EXPECT_TRUE(tab.toLatin1() == tab.toUtf8()) << tab.toStdString() << ": folder names are plain ASCII";
+            captions << text.value_or(QString());
+        }
+        return captions;
+    }
+
+    static std::unique_ptr<QTemporaryDir> s_dir;
+};
+
+std::unique_ptr<QTemporaryDir> GeneratedLibrary::s_dir;
+
+TEST_F(GeneratedLibrary, PartTabsCarryTheCaptionsTheNavigationSelects)
+{
+    const QStringList captions = tabCaptions(QStringLiteral("PARTS"));
+    for (const char *wanted : {"リビング", "照明", "ｴｸｽﾃﾘｱ", "ｶﾞｰﾃﾞﾆﾝｸﾞ", "ダイニング", "寝室", "収納"})
+        EXPECT_TRUE(captions.contains(S(wanted))) << wanted;
+    // Pop-up items: tabs with sub-folders of their own, each with a caption too.
+    int popups = 0;
+    QDirIterator it(share() + QStringLiteral("/PARTS"), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (it.hasNext()) {
+        const QString tab = it.next();
+        for (const QString &item : QDir(tab).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            EXPECT_TRUE(caption(tab + u'/' + item)) << item.toStdString();
+            ++popups;
+        }
+    }
+    EXPECT_GE(popups, 3);
+}
+
+TEST_F(GeneratedLibrary, TextureTabsAreTheSixMaterialKinds)
+{
+    EXPECT_EQ(tabCaptions(QStringLiteral("TEXTURE")),
+              (QStringList{S("外壁材"), S("屋根材"), S("内装材"), S("床材"), S("天井材"), S("敷材")}));
+}
+
+TEST_F(GeneratedLibrary, EveryPartAndSampleLoadsWithItsPreviewAndComment)
+{
+    QStringList files = filesUnder(share() + QStringLiteral("/PARTS"), {QStringLiteral("*.v3i"), QStringLiteral("*.qrm")});
+    EXPECT_GE(files.size(), 30);
+    EXPECT_FALSE(files.filter(QStringLiteral(".v3i")).isEmpty());
+    EXPECT_FALSE(files.filter(QStringLiteral(".qrm")).isEmpty());
+    const QStringList samples = filesUnder(share() + QStringLiteral("/sample"), {QStringLiteral("*.v3i"), QStringLiteral("*.qrm")});
+    EXPECT_GE(samples.size(), 4);
+    files << samples;
+
+    qv::engine().reset();
+    bool large = false;
+    for (const QString &path : files) {
+        SCOPED_TRACE(path.toStdString());
+        const std::optional<qint64> preview = qv::bmpPreviewSize(path);
+        ASSERT_TRUE(preview);
+        EXPECT_EQ(headBitCount(path), 24);
+        int width = 0, height = 0, bits = 0, bytes = 0;
+        ASSERT_EQ(Qvi_GetBmpSize(path, width, height, bits, bytes), 0);
+        EXPECT_GE(width, 96);
+        EXPECT_EQ(width, height);
+        QString error;
+        const auto loaded = qv::readSceneFile(path, *preview, &error);
+        ASSERT_TRUE(loaded) << error.toStdString();
+        EXPECT_GT(loaded->comment.size(), 4);
+        EXPECT_NE(loaded->comment.toLatin1(), loaded->comment.toUtf8()) << "a Japanese comment";
+        std::size_t shapes = 0;
+        for (int m = loaded->scene->firstModel(); m >= 0; m = loaded->scene->nextModel(m))
+            shapes += loaded->scene->model(m)->shapes.size();
+        EXPECT_GT(shapes, 0u);
+        // Read into the open document as the palette's drop reads a part.
+        QString comment;
+        int flags = 0;
+        EXPECT_GT(Qvi_LoadFile(0, path, comment, int(*preview), flags), 0);
+        EXPECT_EQ(comment, loaded->comment);
+        large = large || QFileInfo(path).size() > 102400;
+    }
+    EXPECT_TRUE(large) << "one file takes the browser's path for large files";
+    qv::engine().reset();
+}
+
+TEST_F(GeneratedLibrary, MakersDataGoesWithThePartsGroup)
+{
+    const QString path = share() + QStringLiteral("/PARTS/01_living/sofa/sofa3.v3i");
+    QString error;
+    const auto loaded = qv::readSceneFile(path, *qv::bmpPreviewSize(path), &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    const qv::Scene &scene = *loaded->scene;
+    // A part file's part is the file's part 0.
+    const int record = scene.attributeOf(scene.part(0)->model);
+    ASSERT_GE(record, 0);
+    EXPECT_EQ(scene.attribute(record)->maker, S("ソラ家具"));
+    const QString text = scene.attribute(record)->text;
+    ASSERT_EQ(text.size(), 256);
+    EXPECT_EQ(text.left(48).trimmed(), S("三人掛けソファ　ベージュ"));
+    EXPECT_EQ(text.mid(48, 48).trimmed(), S("SF-1800"));
+    EXPECT_EQ(text.mid(96, 16).trimmed(), S("128000"));
+    EXPECT_EQ(text.mid(112).trimmed(), S("布張り"));
+}
+
+TEST_F(GeneratedLibrary, TexturesAndBackgroundsAre24BitPictures)
+{
+    const QStringList textures = filesUnder(share() + QStringLiteral("/TEXTURE"), {QStringLiteral("*.bmp")});
+    EXPECT_GE(textures.size(), 12);
+    for (const QString &path : textures) {
+        SCOPED_TRACE(path.toStdString());
+        const QSize size = QImageReader(path).size();
+        EXPECT_EQ(size.width(), size.height());
+        EXPECT_TRUE(size.width() >= 64 && (size.width() & (size.width() - 1)) == 0) << size.width();
+        EXPECT_EQ(headBitCount(path), 24);
+    }
+    const QStringList backgrounds = filesUnder(share() + QStringLiteral("/back"), {QStringLiteral("*.bmp")});
+    EXPECT_GE(backgrounds.size(), 3);
+    for (const QString &path : backgrounds)
+        EXPECT_EQ(headBitCount(path), 24) << path.toStdString();
+}
+
+TEST_F(GeneratedLibrary, SettingsObjectFindsEveryFolderInTheShareFolder)
+{
+    QTemporaryDir user;
+    qv::SettingsStore::setFolders(share(), user.path());
+    Qvi_RegSetProductCode(sora::QvRegistClass::SoraberutaProductCode);
+    sora::QvRegistClass regist;
+    regist.setProductCode(sora::QvRegistClass::SoraberutaProductCode);
+    const QString root = QDir::cleanPath(share()) + u'/';
+    EXPECT_EQ(regist.InstallDir(), root);
+    EXPECT_EQ(regist.ProgramDir(), root);
+    EXPECT_EQ(regist.SampleDir(), root + QStringLiteral("sample/"));
+    EXPECT_TRUE(QFileInfo::exists(regist.InstallDir() + QStringLiteral("back")));
+    {
+        const sora::RegistryKey key(QStringLiteral("Directories"));
+        EXPECT_EQ(key.readString(QStringLiteral("PartsLibDir0")), root + QStringLiteral("PARTS/"));
+        EXPECT_EQ(key.readString(QStringLiteral("TextureLibDir0")), root + QStringLiteral("TEXTURE/"));
+        EXPECT_EQ(key.readString(QStringLiteral("ColorLibDir0")), root + QStringLiteral("COLOR/"));
+        EXPECT_TRUE(QFileInfo(root + QStringLiteral("COLOR")).isDir());
+    }
+    // No install stamp: a rebuilt library never resets the user's folders.
+    EXPECT_FALSE(sora::QvRegistClass::InstallStamp(sora::RegistryKey::Machine));
+    qv::SettingsStore::setFolders(QString(), QString());
+}
+
+TEST_F(GeneratedLibrary, FreshFoldersAreEmptiedAndSharedOnesKept)
+{
+    QTemporaryDir other;
+    QDir().mkpath(other.filePath(QStringLiteral("PARTS/99_old")));
+    QDir().mkpath(other.filePath(QStringLiteral("sample")));
+    for (const char *name : {"PARTS/99_old/gone.v3i", "sample/house.qrm"}) {
+        QFile file(other.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QString error;
+    const auto table = projectTable(&error);
+    ASSERT_TRUE(table) << error.toStdString();
+    ASSERT_TRUE(generateLibrary(*table, other.path(), &error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(other.filePath(QStringLiteral("PARTS/99_old"))));
+    EXPECT_TRUE(QFileInfo::exists(other.filePath(QStringLiteral("sample/house.qrm"))));
+    EXPECT_TRUE(QFileInfo::exists(other.filePath(QStringLiteral("PARTS/01_living/tabname.txt"))));
+}
+
+} // namespace

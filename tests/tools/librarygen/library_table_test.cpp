@@ -1,0 +1,142 @@
+// The library table reader: what a sound table gives, and the exact refusal
+// of each kind of faulty row.
+
+#include "librarygen/library_table.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+using namespace sora::librarygen;
+
+namespace {
+
+QByteArray rows(const char *text)
+{
+    return QByteArray(text);
+}
+
+TEST(LibraryTable, SoundTableGivesItsRowsInOrder)
+{
+    QString error;
+    const auto table = readLibraryTable(rows("# a comment\n"
+                                             "setting\tDirectories\tInstallDir\t.\n"
+                                             "folder\tPARTS/\t-\tfresh\n"
+                                             "folder\tPARTS/01_a/\tリビング\n"
+                                             "part\tPARTS/01_a/chair.v3i\t椅子\t木製の椅子\t128\tmaker=M;price=100\n"
+                                             "shape\tcuboid\t0 0 0\t450 500 800\t#8a5a35\n"
+                                             "shape\tcylinder\t0 0 800\t50 50 10\t#000000\tdivisions=12\t0 90 0\n"
+                                             "sample\tsample/room.qrm\t部屋\t部屋のサンプル\t96\n"
+                                             "place\tPARTS/01_a/chair.v3i\t100 200 0\t90\n"
+                                             "texture\tTEXTURE/a.bmp\t128\tbrick\t#9c4a32 #d9d0c0\n"
+                                             "bank\tTEXTURE/b.mtb\t64\tslate\t#333333 #111111\t1 300 450\t金額=4800\n"
+                                             "back\tback/sky.bmp\t512x256\tsky\r\n"),
+                                        &error);
+    ASSERT_TRUE(table) << error.toStdString();
+    ASSERT_EQ(table->settings.size(), 1);
+    EXPECT_EQ(table->settings[0].value, QStringLiteral("."));
+    ASSERT_EQ(table->folders.size(), 2);
+    EXPECT_EQ(table->folders[1].caption, QStringLiteral("リビング"));
+    EXPECT_EQ(table->folders[0].caption, QString());
+    EXPECT_EQ(table->ownedFolders, QStringList{QStringLiteral("PARTS/")});
+    ASSERT_EQ(table->items.size(), 2);
+    const ItemRow &chair = table->items[0];
+    EXPECT_EQ(chair.attributes.value(QStringLiteral("price")), QStringLiteral("100"));
+    ASSERT_EQ(chair.shapes.size(), 2);
+    EXPECT_EQ(chair.shapes[1].params, QStringList{QStringLiteral("divisions 12")});
+    EXPECT_EQ(chair.shapes[1].rotation[1], 90);
+    EXPECT_EQ(chair.shapes[0].size[2], 800);
+    const ItemRow &room = table->items[1];
+    EXPECT_TRUE(room.sample);
+    ASSERT_EQ(room.places.size(), 1);
+    EXPECT_EQ(room.places[0].turn, 90);
+    ASSERT_EQ(table->textures.size(), 2);
+    EXPECT_TRUE(table->textures[1].bank);
+    EXPECT_EQ(table->textures[1].sizeMode, 1);
+    EXPECT_EQ(table->textures[1].height, 450);
+    ASSERT_EQ(table->backgrounds.size(), 1);
+    EXPECT_EQ(table->backgrounds[0].size, QSize(512, 256));
+}
+
+struct BadRow {
+    const char *name;
+    const char *table;
+    const char *error;
+};
+
+std::ostream &operator<<(std::ostream &out, const BadRow &row)
+{
+    return out << row.name;
+}
+
+class LibraryTableRefusal : public testing::TestWithParam<BadRow> {};
+
+TEST_P(LibraryTableRefusal, NamesTheRowAndTheReason)
+{
+    QString error;
+    EXPECT_FALSE(readLibraryTable(QByteArray(GetParam().table), &error));
+    EXPECT_EQ(error.toStdString(), std::string(GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LibraryTableRefusal,
+    testing::Values(
+        BadRow{"UnknownKind", "\npicture\ta.bmp\n", "row 2: unknown kind \"picture\""},
+        BadRow{"ShapeWithoutPart", "shape\tcuboid\t0 0 0\t1 1 1\t#000000\n",
+               "row 1: a shape row needs a part or sample row above it"},
+        BadRow{"PartWithoutShape", "part\tPARTS/a.v3i\t椅子\t木製の椅子\t128\nback\tback/a.bmp\t64x64\tsky\n",
+               "row 2: \"PARTS/a.v3i\" has no shape"},
+        BadRow{"LastPartWithoutShape", "part\tPARTS/a.v3i\t椅子\t木製の椅子\t128\n",
+               "row 2: \"PARTS/a.v3i\" has no shape"},
+        BadRow{"PartOfAnotherKind", "part\tPARTS/a.dxf\t椅子\t木製の椅子\t128\n",
+               "row 1: \"PARTS/a.dxf\" must end in .v3i or .qrm"},
+        BadRow{"PathClimbingOut", "folder\tPARTS/../../etc/\t-\n",
+               "row 1: \"PARTS/../../etc/\" is not a path inside the share folder"},
+        BadRow{"AbsolutePath", "back\t/tmp/a.bmp\t64x64\tsky\n",
+               "row 1: \"/tmp/a.bmp\" is not a path inside the share folder"},
+        BadRow{"FreshSubFolder", "folder\tPARTS/01/\tリビング\tfresh\n",
+               "row 1: only a top folder may be marked \"fresh\""},
+        BadRow{"FileMadeTwice", "back\tback/a.bmp\t64x64\tsky\nback\tback/a.bmp\t64x64\tdusk\n",
+               "row 2: \"back/a.bmp\" is made twice"},
+        BadRow{"TooFewColumns", "part\tPARTS/a.v3i\t椅子\t木製の椅子\n", "row 1: part rows take 5 to 6 columns, 4 found"},
+        BadRow{"MissingComment", "part\tPARTS/a.v3i\t椅子\t\t128\n", "row 1: a part needs a name and a comment"},
+        BadRow{"PreviewTooLarge", "part\tPARTS/a.v3i\t椅子\t木製の椅子\t2048\n",
+               "row 1: the preview side must be a whole number from 16 to 512"},
+        BadRow{"UnknownAttribute", "part\tPARTS/a.v3i\t椅子\t木製の椅子\t128\tcolour=red\n",
+               "row 1: \"colour=red\" is not one of the attributes maker name model price remark"},
+        BadRow{"UnknownShapeType", "part\tPARTS/a.v3i\t椅子\t木製の椅子\t128\nshape\ttorus\t0 0 0\t1 1 1\t#000000\n",
+               "row 2: unknown shape type \"torus\""},
+        BadRow{"TwoNumbersForASize", "part\tPARTS/a.v3i\t椅子\t木製の椅子\t128\nshape\tcuboid\t0 0 0\t1 1\t#000000\n",
+               "row 2: the place and the size take three numbers each"},
+        BadRow{"ZeroSize", "part\tPARTS/a.v3i\t椅子\t木製の椅子\t128\nshape\tcuboid\t0 0 0\t1 0 1\t#000000\n",
+               "row 2: a size must be above 0"},
+        BadRow{"BadColour", "part\tPARTS/a.v3i\t椅子\t木製の椅子\t128\nshape\tcuboid\t0 0 0\t1 1 1\tbrown\n",
+               "row 2: \"brown\" is not a colour #rrggbb"},
+        BadRow{"ParameterWithoutNumber",
+               "part\tPARTS/a.v3i\t椅子\t木製の椅子\t128\nshape\tcylinder\t0 0 0\t1 1 1\t#000000\tdivisions=many\n",
+               "row 2: \"divisions=many\" is not a parameter name=number"},
+        BadRow{"PlaceInAPart",
+               "part\tPARTS/a.v3i\t椅子\t木製の椅子\t128\nshape\tcuboid\t0 0 0\t1 1 1\t#000000\n"
+               "place\tPARTS/a.v3i\t0 0 0\n",
+               "row 3: parts are placed in samples only"},
+        BadRow{"PlaceOfAnUnknownPart", "sample\tsample/a.qrm\t部屋\t部屋のサンプル\t96\nplace\tPARTS/b.v3i\t0 0 0\n",
+               "row 2: no part row above makes \"PARTS/b.v3i\""},
+        BadRow{"TextureNotPowerOfTwo", "texture\tTEXTURE/a.bmp\t200\tbrick\t#000000 #ffffff\n",
+               "row 1: the side 200 is not a power of two"},
+        BadRow{"UnknownRecipe", "texture\tTEXTURE/a.bmp\t128\tmarble\t#000000 #ffffff\n",
+               "row 1: unknown texture recipe \"marble\""},
+        BadRow{"OneColour", "texture\tTEXTURE/a.bmp\t128\tbrick\t#000000\n",
+               "row 1: a texture takes two colours #rrggbb"},
+        BadRow{"BankModeTwo", "bank\tTEXTURE/a.mtb\t128\tbrick\t#000000 #ffffff\t2 300 450\n",
+               "row 1: a bank's layout is a mode 0 or 1 and a width and height above 0"},
+        BadRow{"BankPriceNotWhole", "bank\tTEXTURE/a.mtb\t128\tbrick\t#000000 #ffffff\t1 300 450\t金額=4800円\n",
+               "row 1: the price (金額) must be a whole number"},
+        BadRow{"BankAsBmp", "bank\tTEXTURE/a.bmp\t128\tbrick\t#000000 #ffffff\t1 300 450\n",
+               "row 1: \"TEXTURE/a.bmp\" must end in .mtb"},
+        BadRow{"BackgroundSize", "back\tback/a.bmp\t512\tsky\n",
+               "row 1: a background's size is WxH, 16 to 4096 pixels each"},
+        BadRow{"SettingWithBackslash", "setting\tDirectories\tInstallDir\tC:\\sora\n",
+               "row 1: a setting needs a section and a name, and no backslash"}),
+    [](const testing::TestParamInfo<BadRow> &info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,92 @@
+#include "librarygen/item_script.h"
+
+#include <QHash>
+
+namespace sora::librarygen {
+
+namespace {
+
+QString quoted(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    text.replace(QLatin1Char('"'), QStringLiteral("\\\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+QString numbers(const double *v, int count)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << QString::number(v[i], 'g', 10);
+    return out.join(QLatin1Char(' '));
+}
+
+/// Colours are defined once each, keyed by their name "#rrggbb".
+class ScriptText {
+public:
+    QString colourKey(const QColor &colour)
+    {
+        const QString name = colour.name();
+        if (const auto it = m_colours.constFind(name); it != m_colours.constEnd())
+            return *it;
+        const QString key = QStringLiteral("c%1").arg(m_colours.size());
+        m_colours.insert(name, key);
+        m_header += QStringLiteral("colour %1 %2 %3 %4 %5\n")
+                        .arg(key, quoted(name))
+                        .arg(colour.redF(), 0, 'f', 4)
+                        .arg(colour.greenF(), 0, 'f', 4)
+                        .arg(colour.blueF(), 0, 'f', 4);
+        return key;
+    }
+
+    void shapes(const QString &name, const QList<ShapeRow> &rows)
+    {
+        for (const ShapeRow &s : rows) {
+            const QString colour = colourKey(s.colour);
+            m_body += QStringLiteral("shape %1 %2\n").arg(s.type, quoted(name));
+            if (!s.params.isEmpty())
+                m_body += QStringLiteral("params %1\n").arg(s.params.join(QLatin1Char(' ')));
+            // The table gives the middle of the bottom; the script wants the centre.
+            const double centre[3] = {s.at[0], s.at[1], s.at[2] + s.size[2] / 2};
+            m_body += QStringLiteral("location %1\n").arg(numbers(centre, 3));
+            if (s.rotation[0] != 0 || s.rotation[1] != 0 || s.rotation[2] != 0)
+                m_body += QStringLiteral("rotation %1\n").arg(numbers(s.rotation, 3));
+            m_body += QStringLiteral("size %1\n").arg(numbers(s.size, 3));
+            m_body += QStringLiteral("paint %1\n").arg(colour);
+        }
+    }
+
+    void line(const QString &text) { m_body += text + QLatin1Char('\n'); }
+
+    QByteArray script() const
+    {
+        return (QStringLiteral("qrs 1\n# Made from the starter library's table.\nunit mm\n") + m_header + m_body).toUtf8();
+    }
+
+private:
+    QHash<QString, QString> m_colours;
+    QString m_header;
+    QString m_body;
+};
+
+} // namespace
+
+QByteArray itemScript(const LibraryTable &table, const ItemRow &item)
+{
+    ScriptText text;
+    text.line(QStringLiteral("part %1 as top").arg(quoted(item.name)));
+    text.shapes(item.name, item.shapes);
+    for (const PlaceRow &place : item.places) {
+        const ItemRow *part = table.part(place.file);
+        if (!part)
+            continue;
+        text.line(QStringLiteral("part %1 in top").arg(quoted(part->name)));
+        text.line(QStringLiteral("location %1").arg(numbers(place.at, 3)));
+        if (place.turn != 0)
+            text.line(QStringLiteral("rotation 0 0 %1").arg(place.turn));
+        text.shapes(part->name, part->shapes);
+    }
+    return text.script();
+}
+
+} // namespace sora::librarygen

@@ -1,0 +1,106 @@
+#pragma once
+// The starter library's table (assets/library.tsv): what the generator makes
+// in the share folder. One row per line, columns separated by one tab; blank
+// lines and lines starting with "#" are skipped. The first column is the
+// row's kind; the columns after it are told at the top of the table file.
+//
+// Shape and place rows belong to the part or sample row above them. Lengths
+// are millimetres; colours "#rrggbb".
+
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace sora::librarygen {
+
+/// One shape of a part or sample, as the script names it.
+struct ShapeRow {
+    QString type;          ///< script shape type: cuboid, sphere, cylinder, pole, ring, wall, roof
+    double at[3] = {};     ///< middle of the shape's bottom before its rotation, mm
+    double size[3] = {};   ///< width, depth, height, mm
+    QColor colour;
+    QStringList params;    ///< "name value" pairs for the script's params line
+    double rotation[3] = {}; ///< degrees about X, Y, Z
+};
+
+/// A part placed in a sample document: the shapes of a part row of the
+/// table, at a place and turned about the vertical axis.
+struct PlaceRow {
+    QString file;          ///< the part row's file
+    double at[3] = {};     ///< mm
+    double turn = 0;       ///< degrees about Z
+};
+
+/// A part file of the palette or a sample document.
+struct ItemRow {
+    int line = 0;
+    QString file;          ///< relative to the share folder; .v3i or .qrm
+    QString name;          ///< the part's name
+    QString comment;       ///< the file's comment
+    int preview = 128;     ///< side of the square preview picture, pixels
+    QMap<QString, QString> attributes; ///< maker, name, model, price, remark
+    bool sample = false;   ///< a whole document (sample row) rather than a part
+    QList<ShapeRow> shapes;
+    QList<PlaceRow> places;
+};
+
+/// A texture picture or a texture bank.
+struct TextureRow {
+    int line = 0;
+    QString file;          ///< .bmp or .mtb
+    int size = 0;          ///< side in pixels, a power of two
+    QString recipe;        ///< see texturePainterRecipes()
+    QColor base, accent;
+    bool bank = false;
+    int sizeMode = 0;      ///< banks: 0 repeat counts, 1 sizes in mm
+    double width = 0, height = 0;
+    /// Banks: the maker's attributes by key; "金額" holds a whole number.
+    QMap<QString, QString> attributes;
+};
+
+/// A background picture.
+struct BackgroundRow {
+    int line = 0;
+    QString file;          ///< .bmp
+    QSize size;
+    QString recipe;        ///< see backgroundRecipes()
+};
+
+/// A folder to make; with a caption, a tab folder with its "tabname.txt".
+struct FolderRow {
+    QString path;          ///< ends in "/"
+    QString caption;       ///< empty: no tabname.txt
+};
+
+/// A string value of the machine-wide settings file.
+struct SettingRow {
+    QString section, name, value;
+};
+
+struct LibraryTable {
+    QList<SettingRow> settings;
+    QList<FolderRow> folders;
+    QList<ItemRow> items;
+    QList<TextureRow> textures;
+    QList<BackgroundRow> backgrounds;
+    /// The folders the generator owns whole: emptied before each run.
+    QStringList ownedFolders;
+
+    /// The part row whose file is `file`; null when none.
+    const ItemRow *part(const QString &file) const;
+};
+
+/// Reads the table. Nothing, with `error` set to "row N: reason", when a row
+/// is faulty (N the line in the file).
+std::optional<LibraryTable> readLibraryTable(const QByteArray &text, QString *error);
+
+/// The drawing recipes of textures and of backgrounds.
+QStringList texturePainterRecipes();
+QStringList backgroundRecipes();
+
+} // namespace sora::librarygen

@@ -1,0 +1,58 @@
+// sora-librarygen --table <library.tsv> --out <share folder> [--stamp <file>]
+// Makes the starter library the table describes in the share folder; with
+// --stamp a file is touched when all was made, for the build to know.
+
+#include "librarygen/library_generator.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextStream>
+
+namespace {
+
+int failWith(const QString &message)
+{
+    QTextStream(stderr) << "sora-librarygen: " << message << '\n';
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The build may run without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QString tablePath, outPath, stampPath;
+    const QStringList args = app.arguments();
+    for (int i = 1; i + 1 < args.size(); i += 2) {
+        if (args[i] == QLatin1String("--table"))
+            tablePath = args[i + 1];
+        else if (args[i] == QLatin1String("--out"))
+            outPath = args[i + 1];
+        else if (args[i] == QLatin1String("--stamp"))
+            stampPath = args[i + 1];
+        else
+            return failWith(QStringLiteral("unknown option %1").arg(args[i]));
+    }
+    if (tablePath.isEmpty() || outPath.isEmpty())
+        return failWith(QStringLiteral("usage: sora-librarygen --table TABLE --out SHARE_FOLDER [--stamp FILE]"));
+
+    QFile table(tablePath);
+    if (!table.open(QIODevice::ReadOnly))
+        return failWith(QStringLiteral("cannot read %1").arg(tablePath));
+    QString error;
+    const std::optional<sora::librarygen::LibraryTable> library =
+        sora::librarygen::readLibraryTable(table.readAll(), &error);
+    if (!library)
+        return failWith(tablePath + QStringLiteral(": ") + error);
+    if (!sora::librarygen::generateLibrary(*library, outPath, &error))
+        return failWith(error);
+    if (!stampPath.isEmpty()) {
+        QFile stamp(stampPath);
+        if (!stamp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return failWith(QStringLiteral("cannot write %1").arg(stampPath));
+    }
+    return 0;
+}
