@@ -5,6 +5,7 @@
 #include "librarygen/texture_painter.h"
 
 #include "io/scene_file.h"
+#include "platform/texture_bank.h"
 #include "io/script_reader.h"
 #include "scene/scene.h"
 
@@ -158,10 +159,26 @@ bool generateLibrary(const LibraryTable &table, const QString &shareFolder, QStr
     }
     for (const TextureRow &texture : table.textures) {
         const QImage picture = paintTexture(texture.recipe, texture.size, texture.base, texture.accent, seedOf(texture.file));
-        if (texture.bank)
+        if (!texture.bank) {
+            if (!writeBmp(root + texture.file, picture, error))
+                return false;
             continue;
-        if (!writeBmp(root + texture.file, picture, error))
-            return false;
+        }
+        qv::TextureBank bank;
+        bank.picture = picture;
+        bank.info.sizeMode = texture.sizeMode;
+        bank.info.width = texture.width;
+        bank.info.height = texture.height;
+        for (auto it = texture.attributes.cbegin(); it != texture.attributes.cend(); ++it) {
+            if (it.key() == QStringLiteral("金額"))
+                bank.attributes[it.key()] = std::int32_t(it.value().toInt());
+            else
+                bank.attributes[it.key()] = it.value();
+        }
+        QDir().mkpath(QFileInfo(root + texture.file).absolutePath());
+        QString why;
+        if (!qv::writeTextureBank(root + texture.file, bank, &why))
+            return fail(error, QStringLiteral("%1: %2").arg(texture.file, why));
     }
     for (const BackgroundRow &back : table.backgrounds) {
         if (!writeBmp(root + back.file, paintBackground(back.recipe, back.size, seedOf(back.file)), error))

@@ -10,6 +10,7 @@
 #include "core/settings/registry_key.h"
 #include "engine.h"
 #include "io/scene_file.h"
+#include "platform/texture_bank.h"
 #include "qvi.h"
 #include "store/settings_store.h"
 
@@ -204,6 +205,36 @@ TEST_F(GeneratedLibrary, TexturesAndBackgroundsAre24BitPictures)
     EXPECT_GE(backgrounds.size(), 3);
     for (const QString &path : backgrounds)
         EXPECT_EQ(headBitCount(path), 24) << path.toStdString();
+}
+
+TEST_F(GeneratedLibrary, TextureBanksReadBackWithTheirLayoutAndMakersData)
+{
+    const QStringList banks = filesUnder(share() + QStringLiteral("/TEXTURE"), {QStringLiteral("*.mtb")});
+    EXPECT_GE(banks.size(), 3);
+    bool sizedBank = false, repeatBank = false, makerBank = false;
+    for (const QString &path : banks) {
+        SCOPED_TRACE(path.toStdString());
+        QString error;
+        const auto bank = qv::readTextureBank(path, &error);
+        ASSERT_TRUE(bank) << error.toStdString();
+        const int side = bank->picture.width();
+        EXPECT_EQ(bank->picture.height(), side);
+        EXPECT_TRUE(side >= 64 && (side & (side - 1)) == 0) << side;
+        EXPECT_EQ(headBitCount(path), 24);
+        sizedBank = sizedBank || (bank->info.sizeMode == 1 && bank->info.width == 300 && bank->info.height == 450);
+        repeatBank = repeatBank || bank->info.sizeMode == 0;
+        const auto maker = bank->attributes.find(S("メーカー名"));
+        if (maker != bank->attributes.end()) {
+            makerBank = true;
+            EXPECT_TRUE(std::holds_alternative<QString>(maker->second));
+            const auto price = bank->attributes.find(S("金額"));
+            ASSERT_NE(price, bank->attributes.end());
+            EXPECT_TRUE(std::holds_alternative<std::int32_t>(price->second)) << "the price is a number";
+        }
+    }
+    EXPECT_TRUE(sizedBank) << "a bank of 300 x 450 mm";
+    EXPECT_TRUE(repeatBank) << "a bank of repeat counts";
+    EXPECT_TRUE(makerBank) << "a bank with the maker's data";
 }
 
 TEST_F(GeneratedLibrary, SettingsObjectFindsEveryFolderInTheShareFolder)
