@@ -67,6 +67,17 @@ TEST(ShippedAssets, StartUpAndShutDownAssetsAreListed)
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
 }
 
+TEST(ShippedAssets, DragCursorsAndTheBrowsersErrorPictureAreListed)
+{
+    const AssetTable table = shippedTable();
+    QStringList names;
+    for (const AssetRow &row : table.rows())
+        names << row.name;
+    for (const char *name : {"bitmap/DragQRM.cur", "bitmap/DragQRM2.cur", "bitmap/DragBMP.cur", "bitmap/DragBMP2.cur",
+                             "bitmap/DragCWM2.cur", "bitmap/DragCOL2.cur", "bitmap/ErrImg.bmp"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+}
+
 TEST(ShippedAssets, SoundsArePcmWavesOfTheirRecipesLength)
 {
     const AssetTable table = shippedTable();
