@@ -380,6 +380,19 @@ TEST_F(SettingsRegistryTest, UnknownRootIsRejectedAndTheRootStays)
     EXPECT_FALSE(QFileInfo::exists(userFile()));
 }
 
+TEST_F(SettingsRegistryTest, RootFoldersAreTheFoldersOfTheTwoFiles)
+{
+    QString folder = S("untouched");
+    ASSERT_EQ(Qvi_RegGetRootFolder(0, folder), 0);
+    EXPECT_EQ(folder, QDir::cleanPath(machineDir()));
+    ASSERT_EQ(Qvi_RegGetRootFolder(1, folder), 0);
+    EXPECT_EQ(folder, QDir::cleanPath(userDir()));
+    folder = S("untouched");
+    for (int bad : {-1, 2})
+        EXPECT_EQ(Qvi_RegGetRootFolder(bad, folder), 1);
+    EXPECT_EQ(folder, S("untouched"));
+}
+
 enum class BadHandleKind { Zero, Negative, NeverIssued, Closed, FromBeforeRestart };
 
 struct BadHandleRow {
