@@ -13,6 +13,7 @@
 
 #include "core/documents/file_browser.h"
 #include "library/file_browser_services.h"
+#include "library/file_select_form.h"
 #include "library/thumbnail_cache.h"
 
 #include <QPointer>
@@ -23,7 +24,6 @@ class QWidget;
 namespace sora {
 
 class AssetLocator;
-class FileSelectForm;
 class MessagePresenter;
 class QvRegistClass;
 struct IntSetting;

@@ -74,11 +74,6 @@ std::vector<BrowserFile> SearchFolder(const QString &folder, int family, int com
     return files;
 }
 
-int RoundHalfEven(double value)
-{
-    return int(std::nearbyint(value)); // the default rounding mode: to nearest, halves to even
-}
-
 FitResult CalcImgSize(int boxWidth, int boxHeight, int picWidth, int picHeight)
 {
     FitResult r;
@@ -204,8 +199,6 @@ bool OkEnabled(int browserMode, bool colourOptionChosen, bool enable)
 {
     return (browserMode == BackgroundMode && colourOptionChosen) || enable;
 }
-
-bool IsPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
 QString BlackAndWhiteMessage()
 {

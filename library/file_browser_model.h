@@ -4,6 +4,8 @@
 // page scroll bar and the grid choice, the OK button's enabling and what OK
 // does in each mode, and the comment text of a texture bank.
 
+#include "core/basics/geometry_helpers.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -58,9 +60,6 @@ BrowserFile ReadPictureFacts(const QString &folder, const QString &name, int kin
 /// regard to case; each kind's names are sorted without regard to case and
 /// the kinds follow in the list's order. No picture is decoded.
 std::vector<BrowserFile> SearchFolder(const QString &folder, int family, int comboIndex);
-
-/// Rounds to the nearest integer, halves to the even neighbour.
-int RoundHalfEven(double value);
 
 /// CalcImgSize: a picture fitted into a box, centred.
 struct FitResult {
@@ -153,9 +152,6 @@ OkOutcome DecideOk(int browserMode, int family, bool dragMode, bool checkTexture
 /// The texture refusals.
 QString BlackAndWhiteMessage();
 QString TextureSizeMessage(int width, int height);
-
-/// True for 1, 2, 4, 8 ...
-bool IsPowerOfTwo(int n);
 
 /// The comment of a texture bank: the non-empty attribute values on one line
 /// joined by ideographic spaces, then the size line on a line of its own.

@@ -5,19 +5,6 @@
 
 namespace sora {
 
-int RoundHalfEven(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
-    constexpr double kLimit = std::numeric_limits<int>::max();
-    if (v >= kLimit)
-        return std::numeric_limits<int>::max();
-    if (v <= -kLimit)
-        return -std::numeric_limits<int>::max();
-    // The default rounding mode: to nearest, ties to even.
-    return int(std::nearbyint(v));
-}
-
 DimensionPictureLayout DimensionPictureLayout::of(QSize inner, double labelWidth, double digitHeight)
 {
     DimensionPictureLayout l;

@@ -6,12 +6,11 @@
 // inner size and the size of its labels; the fit of the shape at every
 // drawing. All values are the picture's pixels, x to the right, y downwards.
 
+#include "core/basics/geometry_helpers.h"
+
 #include <QSize>
 
 namespace sora {
-
-/// v brought to the nearest whole number, halves to the even one.
-int RoundHalfEven(double v);
 
 struct DimensionPictureLayout {
     int PW = 0, PH = 0; ///< the picture's inner width and height

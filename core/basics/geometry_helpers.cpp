@@ -1,6 +1,7 @@
 #include "core/basics/geometry_helpers.h"
 
 #include <cmath>
+#include <limits>
 
 namespace sora {
 
@@ -50,6 +51,19 @@ double Atan2Deg(float y, float x)
 bool IsPowerOfTwo(qint32 n)
 {
     return n > 0 && (n & (n - 1)) == 0;
+}
+
+int RoundHalfEven(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    constexpr double kLimit = std::numeric_limits<int>::max();
+    if (v >= kLimit)
+        return std::numeric_limits<int>::max();
+    if (v <= -kLimit)
+        return -std::numeric_limits<int>::max();
+    // The default rounding mode: to nearest, ties to even.
+    return int(std::nearbyint(v));
 }
 
 float PointDistance(const Vector3 &a, const Vector3 &b)

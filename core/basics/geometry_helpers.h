@@ -34,6 +34,10 @@ double Atan2Deg(float y, float x);
 /// negative values included.
 bool IsPowerOfTwo(qint32 n);
 
+/// v brought to the nearest whole number, halves to the even one; 0 for a
+/// value that is not finite, the int range's ends beyond it.
+int RoundHalfEven(double v);
+
 /// Distance between two points.
 float PointDistance(const Vector3 &a, const Vector3 &b);
 

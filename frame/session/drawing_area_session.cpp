@@ -12,6 +12,8 @@
 #include "frame/session/alignment_session.h"
 #include "frame/session/creation_settings_session.h"
 #include "frame/session/draw_types_session.h"
+#include "frame/session/library_session.h"
+#include "library/file_browser_host.h"
 #include "frame/session/keys_session.h"
 #include "frame/session/layers_session.h"
 #include "frame/session/part_dialogs_session.h"
@@ -199,6 +201,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     // The colour drop keeps what Undo gives back.
     drops.backupParts = [](int part) { Qvi_BackupParts(part); };
     drops.backupShape = [](int model, int shape) { Qvi_BackupShape(model, shape); };
+    drops.FileSelectForm_Dragstart = [this] { m_library->browser().Dragstart(); };
     m_layers->connect(drops);
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 
@@ -288,6 +291,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_views = std::make_unique<ViewOperationsSession>(*this, context, window, services, messages);
     m_creationSettings = std::make_unique<CreationSettingsSession>(*this, context, window, messages);
     m_shapeDialogs = std::make_unique<ShapeDialogsSession>(*this, context, services, messages);
+    m_library = std::make_unique<LibrarySession>(*this, context, window, services, messages);
 }
 
 void DrawingAreaSession::connectTree()

@@ -22,6 +22,7 @@ class DrawingPanes;
 class DrawTypesSession;
 class EditDialogRefresh;
 class EditingLevel;
+class LibrarySession;
 class KeysSession;
 class LayersSession;
 class PartDialogsSession;
@@ -97,6 +98,10 @@ public:
     CreationSettingsSession &creationSettings() { return *m_creationSettings; }
     /// The shape property dialogs.
     ShapeDialogsSession &shapeDialogs() { return *m_shapeDialogs; }
+    /// The library folder lists, the shared colour dialog and the file browser.
+    LibrarySession &library() { return *m_library; }
+    /// The shipped pictures and cursors.
+    const AssetLocator &assets() const { return m_assets; }
 
 private:
     class Hooks;
@@ -136,6 +141,7 @@ private:
     std::unique_ptr<ViewOperationsSession> m_views;
     std::unique_ptr<CreationSettingsSession> m_creationSettings;
     std::unique_ptr<ShapeDialogsSession> m_shapeDialogs;
+    std::unique_ptr<LibrarySession> m_library;
 };
 
 } // namespace sora

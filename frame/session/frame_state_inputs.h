@@ -29,6 +29,9 @@ public:
     bool navigationPanelShown() const override;
     int paletteType() const override;
     bool partsWindowShown() const override { return m_partsWindowShown && m_partsWindowShown(); }
+    /// `shown` answers g_FileBrowserOpen (empty: never open).
+    void setFileBrowserShown(std::function<bool()> shown) { m_fileBrowserShown = std::move(shown); }
+    bool fileBrowserShown() const override { return m_fileBrowserShown && m_fileBrowserShown(); }
     int clipObjectKind() const override;
     bool partsClipboardHolds() const override;
     bool shapeClipboardHolds() const override;
@@ -43,6 +46,7 @@ private:
     const MainWindowLayout &m_layout;
     const WorkingState &m_state;
     std::function<bool()> m_partsWindowShown;
+    std::function<bool()> m_fileBrowserShown;
 };
 
 } // namespace sora

@@ -22,6 +22,7 @@ public:
     void setProgramStateSwitch(ProgramStateSwitch *stateSwitch) { m_switch = stateSwitch; }
     /// The document commands that new, open and the open command run.
     void setDocuments(DocumentCommands *documents) { m_documents = documents; }
+    DocumentCommands *documents() const { return m_documents; }
     /// The tool-bar and menu synchronisation (pane output commands, display modes).
     void setToolBarSync(ToolBarSync *sync) { m_sync = sync; }
     /// What the tool bars' clicks run (the view-bar click of the load).

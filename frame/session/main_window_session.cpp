@@ -5,7 +5,9 @@
 #include "core/start/program_context.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/frame_state_hooks.h"
+#include "frame/session/library_session.h"
 #include "frame/session/frame_state_inputs.h"
+#include "library/file_browser_host.h"
 #include "panes/mouse_dispatch.h"
 #include "panes/selection_shape_lock.h"
 #include "parts/level_switches.h"
@@ -113,8 +115,10 @@ void MainWindowSession::connectFrame()
             if (m_lifecycle)
                 m_lifecycle->autoSave().AutoSave();
         }}));
-    m_stateSwitch->setInputs(std::make_unique<FrameStateInputs>(
-        window.frameLayout(), m_c.state, [this] { return m_drawingArea && m_drawingArea->tree().shown(); }));
+    auto inputs = std::make_unique<FrameStateInputs>(
+        window.frameLayout(), m_c.state, [this] { return m_drawingArea && m_drawingArea->tree().shown(); });
+    inputs->setFileBrowserShown([this] { return m_drawingArea && m_drawingArea->library().browser().isOpen(); });
+    m_stateSwitch->setInputs(std::move(inputs));
     m_timerHooks = std::make_unique<FrameTimerHooks>(*m_toolBarSync, window.toolBars(), [this] {
         if (m_drawingArea)
             m_drawingArea->redraw().RedrawViewpointMarkers();

@@ -6,6 +6,7 @@
 #include "frame/menus/display_switches.h"
 #include "frame/menus/draw_area_popup_menu.h"
 #include "frame/session/drawing_area_session.h"
+#include "frame/session/library_session.h"
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_services.h"
 #include "frame/toolbars/tool_bar.h"
@@ -47,6 +48,9 @@ PaneMenusSession::PaneMenusSession(DrawingAreaSession &area, ProgramContext &con
         area.tree().Lev_RefreshPartsIcons(context.state.g_CurrentLevel, part);
     };
     h.focusMainWindow = [&window] { window.activateWindow(); };
+    h.BackImageSelect = [&area](const QString &caption, BackgroundChoice &choice) {
+        return area.library().BackImageSelect(caption, choice);
+    };
     m_switches = std::make_unique<DisplaySwitches>(context, commands, area.partSwitches(), std::move(h));
 
     DisplaySwitches *s = m_switches.get();
