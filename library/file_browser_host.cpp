@@ -11,9 +11,31 @@
 #include "core/start/working_state.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QRadioButton>
 
 namespace sora {
+
+namespace {
+
+/// The folder a browser starts in: the remembered one, or when it has gone
+/// (a documents folder never made, a folder deleted since) the nearest
+/// folder above it that exists, so that the user starts browsing instead of
+/// being told the drive is not ready.
+QString NearestExistingFolder(const QString &folder)
+{
+    QString path = QDir::cleanPath(folder);
+    while (!path.isEmpty() && !QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path)
+            return folder;
+        path = parent;
+    }
+    return path.isEmpty() ? folder : path + (path.endsWith(u'/') ? QString() : QStringLiteral("/"));
+}
+
+} // namespace
 
 FileBrowserHost::FileBrowserHost(QWidget *mainWindow, WorkingState &state, QvRegistClass &regist,
                                  MessagePresenter &messages, const AssetLocator &assets,
@@ -107,7 +129,7 @@ int FileBrowserHost::QrmFileSelect(QString &fpath, QString &FName, int &size, in
     form.HideOnDrag = hideF;
     if (m_state.g_LastModelFolder.isEmpty())
         m_state.g_LastModelFolder = m_state.g_PersonalFolder;
-    form.SetBrowseFolder(m_state.g_LastModelFolder);
+    form.SetBrowseFolder(NearestExistingFolder(m_state.g_LastModelFolder));
     if (dragF != 0) {
         showModeless();
         writeComboIndex(env::ModelComboIndex, comboIndex);
@@ -154,7 +176,7 @@ int FileBrowserHost::ImgFileSelect(QString &FName, int &width, int &height, int 
             m_state.g_LastImageFolder = library.isEmpty() ? m_state.g_PersonalFolder : library;
         }
     }
-    form.SetBrowseFolder(m_state.g_LastImageFolder);
+    form.SetBrowseFolder(NearestExistingFolder(m_state.g_LastImageFolder));
     if (dragF != 0) {
         showModeless();
         writeComboIndex(env::ImageComboIndex, comboIndex);

@@ -128,6 +128,28 @@ TEST_F(FileBrowserTest, ACancelledModelChoiceStillGivesTheFolderSearched)
     EXPECT_EQ(editModeCalls, 1);
 }
 
+TEST_F(FileBrowserTest, ARememberedFolderThatHasGoneStartsInTheNearestFolderAboveIt)
+{
+    const QString folder = sub(QStringLiteral("models"));
+    state.g_LastModelFolder = folder + QStringLiteral("消えた/もっと下/");
+    state.g_LastImageFolder = folder + QStringLiteral("gone/");
+    QString started, fpath, name, image;
+    int size = 0, w = 0, h = 0, offset = 0, kind = 0;
+    answerNextDialog<FileSelectForm>([&](FileSelectForm &form) {
+        started = form.treeFolder();
+        form.CancelCommand->click();
+    });
+    host->QrmFileSelect(fpath, name, size, 0, 0);
+    EXPECT_EQ(started, folder);
+    answerNextDialog<FileSelectForm>([&](FileSelectForm &form) {
+        started = form.treeFolder();
+        form.CancelCommand->click();
+    });
+    host->ImgFileSelect(image, w, h, offset, kind, 0, 0, 1);
+    EXPECT_EQ(started, folder);
+    EXPECT_TRUE(messages.shown.empty()) << "no drive message for a folder that is simply gone";
+}
+
 TEST_F(FileBrowserTest, AChosenModelGivesItsNameAndWhereItsDataBegins)
 {
     const QString folder = sub(QStringLiteral("models"));
