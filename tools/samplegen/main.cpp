@@ -2,12 +2,13 @@
 // Makes the sample house document from its table; with --script the script
 // it went through is written too.
 
+#include "librarygen/preview_painter.h"
 #include "samplegen/sample_house.h"
 
 #include "io/scene_file.h"
 #include "io/script_reader.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,7 +27,9 @@ int failWith(const QString &message)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QString tablePath, outPath, scriptPath;
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -62,7 +65,9 @@ int main(int argc, char **argv)
     // The script's viewpoint is the view the document opens with.
     if (built->viewpoint)
         built->scene->currentView = *built->viewpoint;
-    if (!qv::saveSceneFile(outPath, QImage(), *built->scene, 0, QStringLiteral("サンプルハウス"), 0, &error, 2))
+    // The browser shows the house by its preview, drawn like the library's.
+    const QImage preview = sora::librarygen::paintPreview(*built->scene, 128);
+    if (!qv::saveSceneFile(outPath, preview, *built->scene, 0, QStringLiteral("サンプルハウス"), 0, &error, 2))
         return failWith(error);
     return 0;
 }
