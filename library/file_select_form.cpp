@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QDrag>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
@@ -103,9 +104,23 @@ FileSelectForm::FileSelectForm(QWidget *parent, WorkingState &state, QvRegistCla
     m_dirModel->setFilter(QDir::Dirs | QDir::Drives | QDir::NoDotAndDotDot);
     m_dirModel->setRootPath(QDir::rootPath());
     Dir1->setModel(m_dirModel);
+    // The model reads folders in the background: the folder set is shown once its parent has been read.
+    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        if (!m_scrollToFolderPending || !m_treeFolder.startsWith(QDir::cleanPath(loaded)))
+            return;
+        const QModelIndex index = m_dirModel->index(QDir::cleanPath(m_treeFolder));
+        if (!index.isValid())
+            return;
+        Dir1->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        if (QDir::cleanPath(loaded) == QFileInfo(QDir::cleanPath(m_treeFolder)).path())
+            m_scrollToFolderPending = false;
+    });
     for (int c = 1; c < m_dirModel->columnCount(); ++c)
         Dir1->hideColumn(c);
     Dir1->setHeaderHidden(true);
+    // Deep folders scroll sideways instead of losing their names.
+    Dir1->header()->setStretchLastSection(false);
+    Dir1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     Combo1 = new QComboBox(CommonFrame);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Picture1 = new ThumbnailArea(CommonFrame);
@@ -152,7 +167,9 @@ FileSelectForm::FileSelectForm(QWidget *parent, WorkingState &state, QvRegistCla
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex &index) {
         if (m_settingControls || !index.isValid())
             return;
-        if (!setTreeFolder(m_dirModel->filePath(index)))
+        // The user's own choice in the tree: the tree stays where it is.
+        m_scrollToFolderPending = false;
+        if (!setTreeFolder(m_dirModel->filePath(index), false))
             return;
         Dir1_SelChange();
     });
@@ -224,7 +241,7 @@ void FileSelectForm::SetCombo(int family)
     Combo1_Click(index);
 }
 
-bool FileSelectForm::setTreeFolder(const QString &path)
+bool FileSelectForm::setTreeFolder(const QString &path, bool showInTree)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isDir() || !info.isReadable() || !info.isExecutable())
@@ -235,10 +252,10 @@ bool FileSelectForm::setTreeFolder(const QString &path)
         folder += u'/';
     m_treeFolder = folder;
     m_settingControls = true;
-    const QModelIndex index = m_dirModel->index(info.canonicalFilePath());
+    const QModelIndex index = showInTree ? m_dirModel->index(info.canonicalFilePath()) : QModelIndex();
     if (index.isValid()) {
         Dir1->setCurrentIndex(index);
-        Dir1->scrollTo(index);
+        Dir1->scrollTo(index, QAbstractItemView::PositionAtCenter);
     }
     m_settingControls = false;
     return true;
@@ -261,6 +278,7 @@ void FileSelectForm::SetBrowseFolder(const QString &path)
     } else {
         setTreeFolder(LastGoodFolder);
     }
+    m_scrollToFolderPending = true;
     Dir1_SelChange();
 }
 

@@ -143,7 +143,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    bool setTreeFolder(const QString &path);
+    /// Makes `path` the folder shown; `showInTree` also selects it in the
+    /// tree and scrolls the tree to it (not when the tree itself chose it).
+    bool setTreeFolder(const QString &path, bool showInTree = true);
     void showColourSample();
     void writeLastQrmPath();
     QImage pictureOf(const BrowserFile &file, QSize size);
@@ -166,6 +168,7 @@ private:
     QImage m_errImg;
     bool m_settingControls = false; ///< the form sets a control itself: its handler stays quiet
     bool m_hiddenByDrag = false;
+    bool m_scrollToFolderPending = false; ///< the tree still has to bring the folder set into view
     bool m_closing = false;
 };
 
