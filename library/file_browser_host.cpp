@@ -168,8 +168,10 @@ int FileBrowserHost::ImgFileSelect(QString &FName, int &width, int &height, int 
     form.HideOnDrag = hideF;
     form.CheckTexture = sizeF;
     if (m_state.g_LastImageFolder.isEmpty()) {
-        if (!FName.isEmpty()) {
-            m_state.g_LastImageFolder = FolderPart(NormalizeSeparators(FName));
+        // A name without a folder (a texture looked for along the search folders) says nothing of where to start.
+        const QString nameFolder = FName.isEmpty() ? QString() : FolderPart(NormalizeSeparators(FName));
+        if (!nameFolder.isEmpty()) {
+            m_state.g_LastImageFolder = nameFolder;
         } else {
             RegistryKey key(QString::fromLatin1(layout::Directories));
             const QString library = key.readString(QString::fromLatin1(layout::TextureLibDir) + u'0').value_or(QString());

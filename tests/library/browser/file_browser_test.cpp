@@ -208,6 +208,21 @@ TEST_F(FileBrowserTest, TheImageBrowserStartsInTheGivenFilesFolderThenWhereItEnd
     EXPECT_EQ(started, second);
 }
 
+TEST_F(FileBrowserTest, AnImageNameWithoutAFolderStartsInTheTextureLibrary)
+{
+    const QString library = sub(QStringLiteral("TEXTURE"));
+    RegistryKey(QStringLiteral("Directories")).writeString(QStringLiteral("TextureLibDir0"), library);
+    QString name = QStringLiteral("missing_brick.bmp"), started;
+    int w = 0, h = 0, offset = 0, ftype = 0;
+    answerNextDialog<FileSelectForm>([&](FileSelectForm &form) {
+        started = form.treeFolder();
+        form.CancelCommand->click();
+    });
+    EXPECT_EQ(host->ImgFileSelect(name, w, h, offset, ftype, 0, 0, 1), 0);
+    EXPECT_EQ(started, library);
+    EXPECT_TRUE(messages.shown.empty()) << "no drive message for a bare name";
+}
+
 TEST_F(FileBrowserTest, TextureChecksRefuseWithTheirMessageAndOnlyAnAcceptedFileMarksSuccess)
 {
     const QString folder = sub(QStringLiteral("textures"));
