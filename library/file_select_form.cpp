@@ -22,6 +22,7 @@
 #include <QDrag>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QTimer>
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
@@ -104,17 +105,15 @@ FileSelectForm::FileSelectForm(QWidget *parent, WorkingState &state, QvRegistCla
     m_dirModel->setFilter(QDir::Dirs | QDir::Drives | QDir::NoDotAndDotDot);
     m_dirModel->setRootPath(QDir::rootPath());
     Dir1->setModel(m_dirModel);
-    // The model reads folders in the background: the folder set is shown once its parent has been read.
-    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
-        if (!m_scrollToFolderPending || !m_treeFolder.startsWith(QDir::cleanPath(loaded)))
-            return;
-        const QModelIndex index = m_dirModel->index(QDir::cleanPath(m_treeFolder));
-        if (!index.isValid())
-            return;
-        Dir1->scrollTo(index, QAbstractItemView::PositionAtCenter);
-        if (QDir::cleanPath(loaded) == QFileInfo(QDir::cleanPath(m_treeFolder)).path())
-            m_scrollToFolderPending = false;
-    });
+    // The model reads and sorts folders in the background: for a moment after
+    // the program sets a folder, the tree brings it back into view whenever
+    // the model has read or re-sorted something.
+    auto followFolder = [this] {
+        if (m_scrollToFolderPending)
+            showFolderInTree();
+    };
+    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this, followFolder);
+    connect(m_dirModel, &QAbstractItemModel::layoutChanged, this, followFolder);
     for (int c = 1; c < m_dirModel->columnCount(); ++c)
         Dir1->hideColumn(c);
     Dir1->setHeaderHidden(true);
@@ -261,6 +260,18 @@ bool FileSelectForm::setTreeFolder(const QString &path, bool showInTree)
     return true;
 }
 
+bool FileSelectForm::showFolderInTree()
+{
+    const QModelIndex index = m_dirModel->index(QDir::cleanPath(m_treeFolder));
+    if (!index.isValid())
+        return false;
+    m_settingControls = true;
+    Dir1->setCurrentIndex(index);
+    m_settingControls = false;
+    Dir1->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    return true;
+}
+
 void FileSelectForm::SetBrowseFolder(const QString &path)
 {
     bool moved = setTreeFolder(path);
@@ -279,6 +290,7 @@ void FileSelectForm::SetBrowseFolder(const QString &path)
         setTreeFolder(LastGoodFolder);
     }
     m_scrollToFolderPending = true;
+    QTimer::singleShot(1500, this, [this] { m_scrollToFolderPending = false; });
     Dir1_SelChange();
 }
 
@@ -358,6 +370,8 @@ void FileSelectForm::Initialize_form()
 void FileSelectForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    // The tree can bring its folder into view only once it is laid out.
+    QTimer::singleShot(0, this, [this] { showFolderInTree(); });
     if (FirstActivation) {
         Initialize_form();
         FirstActivation = false;

@@ -146,6 +146,8 @@ private:
     /// Makes `path` the folder shown; `showInTree` also selects it in the
     /// tree and scrolls the tree to it (not when the tree itself chose it).
     bool setTreeFolder(const QString &path, bool showInTree = true);
+    /// Selects the folder shown in the tree and scrolls to it; false while the tree does not know it yet.
+    bool showFolderInTree();
     void showColourSample();
     void writeLastQrmPath();
     QImage pictureOf(const BrowserFile &file, QSize size);

@@ -10,6 +10,12 @@
 #include "core/services/asset_locator.h"
 #include "core/settings/qv_regist_class.h"
 #include "core/settings/registry_key.h"
+
+#include <QTreeView>
+
+#include <QTest>
+
+#include <QFileSystemModel>
 #include "core/start/working_state.h"
 #include "library/file_browser_host.h"
 #include "library/file_select_form.h"
@@ -214,12 +220,20 @@ TEST_F(FileBrowserTest, AnImageNameWithoutAFolderStartsInTheTextureLibrary)
     RegistryKey(QStringLiteral("Directories")).writeString(QStringLiteral("TextureLibDir0"), library);
     QString name = QStringLiteral("missing_brick.bmp"), started;
     int w = 0, h = 0, offset = 0, ftype = 0;
+    QString treeCurrent;
+    bool treeShowsIt = false;
     answerNextDialog<FileSelectForm>([&](FileSelectForm &form) {
         started = form.treeFolder();
+        QTest::qWait(300);
+        const QModelIndex current = form.Dir1->currentIndex();
+        treeCurrent = static_cast<QFileSystemModel *>(form.Dir1->model())->filePath(current);
+        treeShowsIt = form.Dir1->viewport()->rect().intersects(form.Dir1->visualRect(current));
         form.CancelCommand->click();
     });
     EXPECT_EQ(host->ImgFileSelect(name, w, h, offset, ftype, 0, 0, 1), 0);
     EXPECT_EQ(started, library);
+    EXPECT_EQ(treeCurrent + u'/', library);
+    EXPECT_TRUE(treeShowsIt);
     EXPECT_TRUE(messages.shown.empty()) << "no drive message for a bare name";
 }
 
