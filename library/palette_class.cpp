@@ -57,6 +57,55 @@ const PaletteClass::FileEntry *PaletteClass::entryAt(int k) const
     return const_cast<PaletteClass *>(this)->entryAt(k);
 }
 
+template <class T>
+std::optional<T> PaletteClass::currentItemField(T PopupItem::*field, T whenNoItems) const
+{
+    const Tab *tab = currentTab();
+    if (!tab)
+        return std::nullopt;
+    if (tab->PopupItemNum <= 0)
+        return whenNoItems;
+    const PopupItem *item = itemAt(*tab, tab->PopupItemPos);
+    if (!item)
+        return std::nullopt;
+    return item->*field;
+}
+
+bool PaletteClass::setCurrentItemField(int PopupItem::*field, int value)
+{
+    Tab *tab = currentTab();
+    if (!tab)
+        return false;
+    if (tab->PopupItemNum <= 0)
+        return true; // nothing is stored
+    PopupItem *item = itemAt(*tab, tab->PopupItemPos);
+    if (!item)
+        return false;
+    item->*field = value;
+    return true;
+}
+
+template <class T>
+std::optional<T> PaletteClass::itemField(int i, T PopupItem::*field) const
+{
+    const Tab *tab = currentTab();
+    const PopupItem *item = tab ? itemAt(*tab, i) : nullptr;
+    if (!item)
+        return std::nullopt;
+    return item->*field;
+}
+
+template <class T>
+bool PaletteClass::setItemField(int i, T PopupItem::*field, const T &value)
+{
+    Tab *tab = currentTab();
+    PopupItem *item = tab ? itemAt(*tab, i) : nullptr;
+    if (!item)
+        return false;
+    item->*field = value;
+    return true;
+}
+
 // --- palettes and tabs ------------------------------------------------------
 
 bool PaletteClass::setPalPos(int p)
@@ -170,107 +219,47 @@ std::optional<int> PaletteClass::CurPopupItemPos() const
 
 bool PaletteClass::setPopupItemPath(int i, const QString &path)
 {
-    Tab *tab = currentTab();
-    PopupItem *item = tab ? itemAt(*tab, i) : nullptr;
-    if (!item)
-        return false;
-    item->ItemPath = path;
-    return true;
+    return setItemField(i, &PopupItem::ItemPath, path);
 }
 
 std::optional<QString> PaletteClass::PopupItemPath(int i) const
 {
-    const Tab *tab = currentTab();
-    const PopupItem *item = tab ? itemAt(*tab, i) : nullptr;
-    if (!item)
-        return std::nullopt;
-    return item->ItemPath;
+    return itemField(i, &PopupItem::ItemPath);
 }
 
 std::optional<QString> PaletteClass::CurPopupItemPath() const
 {
-    const Tab *tab = currentTab();
-    if (!tab)
-        return std::nullopt;
-    if (tab->PopupItemNum <= 0)
-        return QString();
-    const PopupItem *item = itemAt(*tab, tab->PopupItemPos);
-    if (!item)
-        return std::nullopt;
-    return item->ItemPath;
+    return currentItemField(&PopupItem::ItemPath, QString());
 }
 
 bool PaletteClass::setPopupItemSelFile(int i, int file)
 {
-    Tab *tab = currentTab();
-    PopupItem *item = tab ? itemAt(*tab, i) : nullptr;
-    if (!item)
-        return false;
-    item->SelFile = file;
-    return true;
+    return setItemField(i, &PopupItem::SelFile, file);
 }
 
 std::optional<int> PaletteClass::PopupItemSelFile(int i) const
 {
-    const Tab *tab = currentTab();
-    const PopupItem *item = tab ? itemAt(*tab, i) : nullptr;
-    if (!item)
-        return std::nullopt;
-    return item->SelFile;
+    return itemField(i, &PopupItem::SelFile);
 }
 
 bool PaletteClass::setCurPopupItemFilePt(int file)
 {
-    Tab *tab = currentTab();
-    if (!tab)
-        return false;
-    if (tab->PopupItemNum <= 0)
-        return true;
-    PopupItem *item = itemAt(*tab, tab->PopupItemPos);
-    if (!item)
-        return false;
-    item->FilePt = file;
-    return true;
+    return setCurrentItemField(&PopupItem::FilePt, file);
 }
 
 std::optional<int> PaletteClass::CurPopupItemFilePt() const
 {
-    const Tab *tab = currentTab();
-    if (!tab)
-        return std::nullopt;
-    if (tab->PopupItemNum <= 0)
-        return 0;
-    const PopupItem *item = itemAt(*tab, tab->PopupItemPos);
-    if (!item)
-        return std::nullopt;
-    return item->FilePt;
+    return currentItemField(&PopupItem::FilePt, 0);
 }
 
 bool PaletteClass::setCurPopupItemSelFile(int file)
 {
-    Tab *tab = currentTab();
-    if (!tab)
-        return false;
-    if (tab->PopupItemNum <= 0)
-        return true;
-    PopupItem *item = itemAt(*tab, tab->PopupItemPos);
-    if (!item)
-        return false;
-    item->SelFile = file;
-    return true;
+    return setCurrentItemField(&PopupItem::SelFile, file);
 }
 
 std::optional<int> PaletteClass::CurPopupItemSelFile() const
 {
-    const Tab *tab = currentTab();
-    if (!tab)
-        return std::nullopt;
-    if (tab->PopupItemNum <= 0)
-        return -1;
-    const PopupItem *item = itemAt(*tab, tab->PopupItemPos);
-    if (!item)
-        return std::nullopt;
-    return item->SelFile;
+    return currentItemField(&PopupItem::SelFile, -1);
 }
 
 // --- the current file list ----------------------------------------------------
@@ -292,15 +281,7 @@ bool PaletteClass::setCurFileNum(int n)
 
 std::optional<int> PaletteClass::CurFileNum() const
 {
-    const Tab *tab = currentTab();
-    if (!tab)
-        return std::nullopt;
-    if (tab->PopupItemNum <= 0)
-        return 0;
-    const PopupItem *item = itemAt(*tab, tab->PopupItemPos);
-    if (!item)
-        return std::nullopt;
-    return item->FileNum;
+    return currentItemField(&PopupItem::FileNum, 0);
 }
 
 namespace {

@@ -179,6 +179,18 @@ private:
     const Tab *currentTab() const;
     FileEntry *entryAt(int k);
     const FileEntry *entryAt(int k) const;
+    /// A field of the current pop-up item; `whenNoItems` while the current
+    /// tab has no items; nothing when an index fails.
+    template <class T>
+    std::optional<T> currentItemField(T PopupItem::*field, T whenNoItems) const;
+    /// Sets a field of the current pop-up item; stores nothing (and succeeds)
+    /// while the current tab has no items.
+    bool setCurrentItemField(int PopupItem::*field, int value);
+    /// A field of item i of the current tab.
+    template <class T>
+    std::optional<T> itemField(int i, T PopupItem::*field) const;
+    template <class T>
+    bool setItemField(int i, T PopupItem::*field, const T &value);
 
     std::array<Palette, kPaletteCount> m_palettes;
     int m_palPos = 0;
