@@ -100,6 +100,25 @@ int FileBrowserHost::runModal()
     return form.BrowseResult;
 }
 
+FileSelectForm &FileBrowserHost::prepareForm(int mode, int family)
+{
+    FileSelectForm &form = ensureForm();
+    form.browserOpen = true;
+    form.ArrangeSelectFrames(mode);
+    form.BusyCount = 1;
+    form.filetype = family;
+    form.BrowserMode = mode;
+    return form;
+}
+
+const BrowserFile *FileBrowserHost::chosenFile(const FileSelectForm &form, int result)
+{
+    const int sel = form.SelectedIndex();
+    if (result != 1 || sel < 0 || sel >= int(form.files().size()))
+        return nullptr;
+    return &form.files()[std::size_t(sel)];
+}
+
 void FileBrowserHost::showModeless()
 {
     FileSelectForm &form = *m_form;
@@ -115,12 +134,7 @@ void FileBrowserHost::showModeless()
 
 int FileBrowserHost::QrmFileSelect(QString &fpath, QString &FName, int &size, int dragF, int hideF)
 {
-    FileSelectForm &form = ensureForm();
-    form.browserOpen = true;
-    form.ArrangeSelectFrames(ModelMode);
-    form.BusyCount = 1;
-    form.filetype = ModelFamily;
-    form.BrowserMode = ModelMode;
+    FileSelectForm &form = prepareForm(ModelMode, ModelFamily);
     const int comboIndex = readComboIndex(env::ModelComboIndex);
     form.ComboIndex = comboIndex;
     form.chooseGrid(2);
@@ -140,11 +154,9 @@ int FileBrowserHost::QrmFileSelect(QString &fpath, QString &FName, int &size, in
     if (!done) // unloaded meanwhile
         return 0;
     fpath = done->CurrentFolder;
-    const int sel = done->SelectedIndex();
-    if (sel >= 0 && result == 1) {
-        const BrowserFile &file = done->files()[std::size_t(sel)];
-        FName = file.name;
-        size = file.length;
+    if (const BrowserFile *file = chosenFile(*done, result)) {
+        FName = file->name;
+        size = file->length;
         m_state.g_LastModelFolder = done->treeFolder();
     }
     writeComboIndex(env::ModelComboIndex, done->ComboIndex);
@@ -155,12 +167,7 @@ int FileBrowserHost::QrmFileSelect(QString &fpath, QString &FName, int &size, in
 int FileBrowserHost::ImgFileSelect(QString &FName, int &width, int &height, int &offset, int &ftype, int dragF,
                                    int hideF, int sizeF)
 {
-    FileSelectForm &form = ensureForm();
-    form.browserOpen = true;
-    form.ArrangeSelectFrames(ImageMode);
-    form.BusyCount = 1;
-    form.filetype = ImageFamily;
-    form.BrowserMode = ImageMode;
+    FileSelectForm &form = prepareForm(ImageMode, ImageFamily);
     const int comboIndex = readComboIndex(env::ImageComboIndex);
     form.ComboIndex = comboIndex;
     form.SetCombo(ImageFamily);
@@ -188,14 +195,12 @@ int FileBrowserHost::ImgFileSelect(QString &FName, int &width, int &height, int 
     FileSelectForm *done = m_form;
     if (!done)
         return 0;
-    const int sel = done->SelectedIndex();
-    if (sel >= 0 && result == 1) {
-        const BrowserFile &file = done->files()[std::size_t(sel)];
-        FName = done->CurrentFolder + file.name;
-        width = file.width;
-        height = file.height;
-        offset = file.length;
-        ftype = file.kind;
+    if (const BrowserFile *file = chosenFile(*done, result)) {
+        FName = done->CurrentFolder + file->name;
+        width = file->width;
+        height = file->height;
+        offset = file->length;
+        ftype = file->kind;
         m_state.g_LastImageFolder = done->treeFolder();
     }
     writeComboIndex(env::ImageComboIndex, done->ComboIndex);
@@ -205,12 +210,7 @@ int FileBrowserHost::ImgFileSelect(QString &FName, int &width, int &height, int 
 
 int FileBrowserHost::BackImageSelect(int &iBackType, int &lBackColor, QString &sBackImageName, bool &bFitWindow)
 {
-    FileSelectForm &form = ensureForm();
-    form.browserOpen = true;
-    form.ArrangeSelectFrames(BackgroundMode);
-    form.BusyCount = 1;
-    form.BrowserMode = BackgroundMode;
-    form.filetype = ImageFamily;
+    FileSelectForm &form = prepareForm(BackgroundMode, ImageFamily);
     form.ComboIndex = 0;
     form.SetCombo(ImageFamily);
     form.SetBrowseFolder(m_regist.InstallDir() + QStringLiteral("back"));

@@ -62,6 +62,10 @@ public:
 
 private:
     FileSelectForm &ensureForm();
+    /// The form opened for `mode` and `family`, busy until the entry has set it up.
+    FileSelectForm &prepareForm(int mode, int family);
+    /// The file a waiting entry confirmed; null when it was cancelled or nothing was selected.
+    static const BrowserFile *chosenFile(const FileSelectForm &form, int result);
     int runModal();
     void showModeless();
     static int readComboIndex(const IntSetting &decl);
