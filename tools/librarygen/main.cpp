@@ -2,19 +2,15 @@
 // Makes the starter library the table describes in the share folder; with
 // --stamp a file is touched when all was made, for the build to know.
 
+#include "common/command_options.h"
 #include "librarygen/library_generator.h"
 
 #include <QFile>
 #include <QGuiApplication>
-#include <QTextStream>
 
 namespace {
 
-int failWith(const QString &message)
-{
-    QTextStream(stderr) << "sora-librarygen: " << message << '\n';
-    return 1;
-}
+int failWith(const QString &message) { return sora::tools::failWith("sora-librarygen", message); }
 
 } // namespace
 
@@ -24,18 +20,14 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QString tablePath, outPath, stampPath;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--table"))
-            tablePath = args[i + 1];
-        else if (args[i] == QLatin1String("--out"))
-            outPath = args[i + 1];
-        else if (args[i] == QLatin1String("--stamp"))
-            stampPath = args[i + 1];
-        else
-            return failWith(QStringLiteral("unknown option %1").arg(args[i]));
-    }
+    QString unknown;
+    const auto options = sora::tools::ReadOptions(
+        app.arguments(), {QStringLiteral("table"), QStringLiteral("out"), QStringLiteral("stamp")}, unknown);
+    if (!options)
+        return failWith(QStringLiteral("unknown option %1").arg(unknown));
+    const QString tablePath = options->value(QStringLiteral("table"));
+    const QString outPath = options->value(QStringLiteral("out"));
+    const QString stampPath = options->value(QStringLiteral("stamp"));
     if (tablePath.isEmpty() || outPath.isEmpty())
         return failWith(QStringLiteral("usage: sora-librarygen --table TABLE --out SHARE_FOLDER [--stamp FILE]"));
 

@@ -2,6 +2,7 @@
 // Makes the sample house document from its table; with --script the script
 // it went through is written too.
 
+#include "common/command_options.h"
 #include "librarygen/preview_painter.h"
 #include "samplegen/sample_house.h"
 
@@ -13,15 +14,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QTextStream>
 
 namespace {
 
-int failWith(const QString &message)
-{
-    QTextStream(stderr) << "sora-samplegen: " << message << '\n';
-    return 1;
-}
+int failWith(const QString &message) { return sora::tools::failWith("sora-samplegen", message); }
 
 } // namespace
 
@@ -30,18 +26,14 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QString tablePath, outPath, scriptPath;
-    const QStringList args = app.arguments();
-    for (int i = 1; i + 1 < args.size(); i += 2) {
-        if (args[i] == QLatin1String("--table"))
-            tablePath = args[i + 1];
-        else if (args[i] == QLatin1String("--out"))
-            outPath = args[i + 1];
-        else if (args[i] == QLatin1String("--script"))
-            scriptPath = args[i + 1];
-        else
-            return failWith(QStringLiteral("unknown option %1").arg(args[i]));
-    }
+    QString unknown;
+    const auto options = sora::tools::ReadOptions(
+        app.arguments(), {QStringLiteral("table"), QStringLiteral("out"), QStringLiteral("script")}, unknown);
+    if (!options)
+        return failWith(QStringLiteral("unknown option %1").arg(unknown));
+    const QString tablePath = options->value(QStringLiteral("table"));
+    const QString outPath = options->value(QStringLiteral("out"));
+    const QString scriptPath = options->value(QStringLiteral("script"));
     if (tablePath.isEmpty() || outPath.isEmpty())
         return failWith(QStringLiteral("usage: sora-samplegen --table TABLE --out DOCUMENT [--script SCRIPT]"));
 
