@@ -78,6 +78,72 @@ TEST(ShippedAssets, DragCursorsAndTheBrowsersErrorPictureAreListed)
         EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
 }
 
+TEST(ShippedAssets, PicturesAndCursorsAreAsLargeAsTheirRows)
+{
+    // The panels place their controls by these sizes; a picture of another
+    // size would be stretched or cut.
+    const AssetTable table = shippedTable();
+    for (const AssetRow &row : table.rows()) {
+        if (row.kind != AssetKind::Picture && row.kind != AssetKind::Cursor)
+            continue;
+        SCOPED_TRACE(row.name.toStdString());
+        QSize canvas;
+        ASSERT_TRUE(parseCanvasSize(row.size, canvas));
+        EXPECT_EQ(QImageReader(shareDir() + u'/' + row.name).size(), canvas);
+    }
+}
+
+struct PaletteAsset {
+    const char *name;
+    QSize size; ///< pixels; empty for a sound
+};
+
+TEST(ShippedAssets, PalettePanelsPicturesCursorsAndSoundAreMade)
+{
+    // The kind-button column (63 wide, the panel's 110 high), the material
+    // palettes' tab row pieces (26 high, as the strip that fills the gap
+    // between them), the style-pack panel (the style packs' selection
+    // picture, 126 x 110), the tab strips' check marks, the pressed texture
+    // settings button and the disabled colour buttons at their controls'
+    // sizes, the drag cursors and the kind tabs' sound.
+    const PaletteAsset assets[] = {
+        {"bitmap/colsel.bmp", {63, 110}},       {"bitmap/txrsel.bmp", {63, 110}},
+        {"bitmap/partsel.bmp", {63, 110}},      {"bitmap/walksel.bmp", {63, 110}},
+        {"bitmap/PalExmtExtr0.bmp", {180, 26}}, {"bitmap/PalExmtIntr0.bmp", {180, 26}},
+        {"bitmap/PalExmtExtr1.bmp", {148, 26}}, {"bitmap/PalExmtIntr1.bmp", {148, 26}},
+        {"bitmap/palpackexmt.bmp", {126, 110}}, {"bitmap/palpackinmt.bmp", {126, 110}},
+        {"bitmap/check1.bmp", {13, 13}},        {"bitmap/check2.bmp", {13, 13}},
+        {"bitmap/paltxrsc.bmp", {31, 19}},      {"bitmap/palcolef.bmp", {68, 17}},
+        {"bitmap/palcoldf.bmp", {68, 17}},      {"bitmap/DragQRM.cur", {32, 32}},
+        {"bitmap/DragBMP.cur", {32, 32}},       {"bitmap/DragCOL.cur", {32, 32}},
+        {"bitmap/nodrop.cur", {32, 32}},        {"sound/se_pallet.wav", {}},
+    };
+    const sora::AssetLocator locator(QStringList{shareDir()});
+    for (const PaletteAsset &asset : assets) {
+        SCOPED_TRACE(asset.name);
+        const QString path = locator.find(QString::fromLatin1(asset.name));
+        ASSERT_FALSE(path.isEmpty());
+        if (asset.size.isEmpty())
+            EXPECT_EQ(readFile(path).left(4), "RIFF");
+        else
+            EXPECT_EQ(QImageReader(path).size(), asset.size);
+    }
+}
+
+TEST(ShippedAssets, CheckMarksLieOnTheirMaskColour)
+{
+    // The tab strip makes black see-through in its check pictures: their
+    // corners are black, and the marks themselves hold no pure black.
+    for (const char *name : {"bitmap/check1.bmp", "bitmap/check2.bmp"}) {
+        SCOPED_TRACE(name);
+        const QImage check(shareDir() + u'/' + QLatin1String(name));
+        ASSERT_FALSE(check.isNull());
+        EXPECT_EQ(check.pixel(0, 0) & 0xffffff, 0u);
+        EXPECT_EQ(check.pixel(check.width() - 1, check.height() - 1) & 0xffffff, 0u);
+        EXPECT_NE(check.pixel(check.width() / 2, check.height() / 2) & 0xffffff, 0u);
+    }
+}
+
 TEST(ShippedAssets, SoundsArePcmWavesOfTheirRecipesLength)
 {
     const AssetTable table = shippedTable();
