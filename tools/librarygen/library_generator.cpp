@@ -2,6 +2,7 @@
 
 #include "librarygen/item_script.h"
 #include "librarygen/preview_painter.h"
+#include "librarygen/style_pack_painter.h"
 #include "librarygen/texture_painter.h"
 
 #include "io/scene_file.h"
@@ -182,6 +183,10 @@ bool generateLibrary(const LibraryTable &table, const QString &shareFolder, QStr
     }
     for (const BackgroundRow &back : table.backgrounds) {
         if (!writeBmp(root + back.file, paintBackground(back.recipe, back.size, seedOf(back.file)), error))
+            return false;
+    }
+    for (const StylePackRow &pack : table.stylePacks) {
+        if (!writeBmp(root + pack.file, paintStylePack(pack.recipe, pack.size, {pack.wall, pack.trim, pack.accent}), error))
             return false;
     }
     return true;

@@ -72,6 +72,16 @@ int readWhole(const QString &text, int low, int high, const char *what)
     return value;
 }
 
+/// "WxH", 16 to 4096 pixels each.
+QSize readPictureSize(const QString &text, const char *what)
+{
+    const QStringList wh = text.trimmed().split(QLatin1Char('x'));
+    const QSize size(wh.value(0).toInt(), wh.value(1).toInt());
+    if (wh.size() != 2 || size.width() < 16 || size.height() < 16 || size.width() > 4096 || size.height() > 4096)
+        throw Refusal{QStringLiteral("%1's size is WxH, 16 to 4096 pixels each").arg(QLatin1String(what))};
+    return size;
+}
+
 void columns(const QStringList &cells, int least, int most)
 {
     if (cells.size() < least || cells.size() > most) {
@@ -138,6 +148,12 @@ QStringList texturePainterRecipes()
 QStringList backgroundRecipes()
 {
     return {QStringLiteral("sky"), QStringLiteral("dusk"), QStringLiteral("garden"), QStringLiteral("night")};
+}
+
+QStringList stylePackRecipes()
+{
+    return {QStringLiteral("gable"), QStringLiteral("flat"), QStringLiteral("hipped"), QStringLiteral("western"),
+            QStringLiteral("japanese")};
 }
 
 std::optional<LibraryTable> readLibraryTable(const QByteArray &text, QString *error)
@@ -265,15 +281,29 @@ std::optional<LibraryTable> readLibraryTable(const QByteArray &text, QString *er
                 back.file = cells[1].trimmed();
                 checkRelative(back.file, {QStringLiteral(".bmp")});
                 newFile(back.file);
-                const QStringList wh = cells[2].trimmed().split(QLatin1Char('x'));
-                back.size = QSize(wh.value(0).toInt(), wh.value(1).toInt());
-                if (wh.size() != 2 || back.size.width() < 16 || back.size.height() < 16 || back.size.width() > 4096
-                    || back.size.height() > 4096)
-                    throw Refusal{QStringLiteral("a background's size is WxH, 16 to 4096 pixels each")};
+                back.size = readPictureSize(cells[2], "a background");
                 back.recipe = cells[3].trimmed();
                 if (!backgroundRecipes().contains(back.recipe))
                     throw Refusal{QStringLiteral("unknown background recipe \"%1\"").arg(back.recipe)};
                 table.backgrounds << back;
+            } else if (kind == QLatin1String("pack")) {
+                columns(cells, 5, 5);
+                StylePackRow pack;
+                pack.line = row;
+                pack.file = cells[1].trimmed();
+                checkRelative(pack.file, {QStringLiteral(".bmp")});
+                newFile(pack.file);
+                pack.size = readPictureSize(cells[2], "a style pack");
+                pack.recipe = cells[3].trimmed();
+                if (!stylePackRecipes().contains(pack.recipe))
+                    throw Refusal{QStringLiteral("unknown style pack recipe \"%1\"").arg(pack.recipe)};
+                const QStringList colours = cells[4].split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                pack.wall = readColour(colours.value(0));
+                pack.trim = readColour(colours.value(1));
+                pack.accent = readColour(colours.value(2));
+                if (colours.size() != 3 || !pack.wall.isValid() || !pack.trim.isValid() || !pack.accent.isValid())
+                    throw Refusal{QStringLiteral("a style pack takes three colours #rrggbb")};
+                table.stylePacks << pack;
             } else {
                 throw Refusal{QStringLiteral("unknown kind \"%1\"").arg(kind)};
             }

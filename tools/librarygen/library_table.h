@@ -71,6 +71,15 @@ struct BackgroundRow {
     QString recipe;        ///< see backgroundRecipes()
 };
 
+/// A style pack: the picture of a whole look of the outside or of a room.
+struct StylePackRow {
+    int line = 0;
+    QString file;          ///< .bmp
+    QSize size;
+    QString recipe;        ///< see stylePackRecipes()
+    QColor wall, trim, accent;
+};
+
 /// A folder to make; with a caption, a tab folder with its "tabname.txt".
 struct FolderRow {
     QString path;          ///< ends in "/"
@@ -88,6 +97,7 @@ struct LibraryTable {
     QList<ItemRow> items;
     QList<TextureRow> textures;
     QList<BackgroundRow> backgrounds;
+    QList<StylePackRow> stylePacks;
     /// The folders the generator owns whole: emptied before each run.
     QStringList ownedFolders;
 
@@ -99,8 +109,9 @@ struct LibraryTable {
 /// is faulty (N the line in the file).
 std::optional<LibraryTable> readLibraryTable(const QByteArray &text, QString *error);
 
-/// The drawing recipes of textures and of backgrounds.
+/// The drawing recipes of textures, of backgrounds and of style packs.
 QStringList texturePainterRecipes();
 QStringList backgroundRecipes();
+QStringList stylePackRecipes();
 
 } // namespace sora::librarygen

@@ -207,6 +207,31 @@ TEST_F(GeneratedLibrary, TexturesAndBackgroundsAre24BitPictures)
         EXPECT_EQ(headBitCount(path), 24) << path.toStdString();
 }
 
+TEST_F(GeneratedLibrary, StylePackRootsHoldTabsOf24BitPicturesInTheStylePackBox)
+{
+    EXPECT_EQ(tabCaptions(S("Changer/外装")), (QStringList{S("洋風"), S("モダン"), S("和風")}));
+    EXPECT_EQ(tabCaptions(S("Changer/内装")), (QStringList{S("洋室"), S("モダン"), S("和室")}));
+    for (const char *root : {"Changer/外装", "Changer/内装"}) {
+        SCOPED_TRACE(root);
+        const QString folder = share() + u'/' + S(root);
+        // Nothing in the root itself: the palette makes tabs of its sub-folders only.
+        EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+        const QStringList packs = filesUnder(folder, {QStringLiteral("*.bmp")});
+        EXPECT_GE(packs.size(), 3);
+        QList<QImage> pictures;
+        for (const QString &path : packs) {
+            SCOPED_TRACE(path.toStdString());
+            EXPECT_EQ(QImageReader(path).size(), QSize(109, 70));
+            EXPECT_EQ(headBitCount(path), 24);
+            const QImage picture(path);
+            EXPECT_FALSE(pictures.contains(picture)) << "each pack looks different";
+            pictures << picture;
+        }
+        for (const QString &tab : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            EXPECT_FALSE(QDir(folder + u'/' + tab).entryList({QStringLiteral("*.bmp")}, QDir::Files).isEmpty()) << tab.toStdString();
+    }
+}
+
 TEST_F(GeneratedLibrary, TextureBanksReadBackWithTheirLayoutAndMakersData)
 {
     const QStringList banks = filesUnder(share() + QStringLiteral("/TEXTURE"), {QStringLiteral("*.mtb")});
@@ -249,6 +274,9 @@ TEST_F(GeneratedLibrary, SettingsObjectFindsEveryFolderInTheShareFolder)
     EXPECT_EQ(regist.ProgramDir(), root);
     EXPECT_EQ(regist.SampleDir(), root + QStringLiteral("sample/"));
     EXPECT_TRUE(QFileInfo::exists(regist.InstallDir() + QStringLiteral("back")));
+    // The style-pack palettes' fixed roots under the install folder.
+    EXPECT_TRUE(QFileInfo(regist.InstallDir() + S("Changer/外装")).isDir());
+    EXPECT_TRUE(QFileInfo(regist.InstallDir() + S("Changer/内装")).isDir());
     {
         const sora::RegistryKey key(QStringLiteral("Directories"));
         EXPECT_EQ(key.readString(QStringLiteral("PartsLibDir0")), root + QStringLiteral("PARTS/"));

@@ -30,7 +30,8 @@ TEST(LibraryTable, SoundTableGivesItsRowsInOrder)
                                              "place\tPARTS/01_a/chair.v3i\t100 200 0\t90\n"
                                              "texture\tTEXTURE/a.bmp\t128\tbrick\t#9c4a32 #d9d0c0\n"
                                              "bank\tTEXTURE/b.mtb\t64\tslate\t#333333 #111111\t1 300 450\t金額=4800\n"
-                                             "back\tback/sky.bmp\t512x256\tsky\r\n"),
+                                             "back\tback/sky.bmp\t512x256\tsky\r\n"
+                                             "pack\tChanger/外装/01_a/a.bmp\t109x70\tgable\t#ffffff #c0503a #6b4a2f\n"),
                                         &error);
     ASSERT_TRUE(table) << error.toStdString();
     ASSERT_EQ(table->settings.size(), 1);
@@ -56,6 +57,12 @@ TEST(LibraryTable, SoundTableGivesItsRowsInOrder)
     EXPECT_EQ(table->textures[1].height, 450);
     ASSERT_EQ(table->backgrounds.size(), 1);
     EXPECT_EQ(table->backgrounds[0].size, QSize(512, 256));
+    ASSERT_EQ(table->stylePacks.size(), 1);
+    EXPECT_EQ(table->stylePacks[0].file, QStringLiteral("Changer/外装/01_a/a.bmp"));
+    EXPECT_EQ(table->stylePacks[0].size, QSize(109, 70));
+    EXPECT_EQ(table->stylePacks[0].recipe, QStringLiteral("gable"));
+    EXPECT_EQ(table->stylePacks[0].trim, QColor(0xc0, 0x50, 0x3a));
+    EXPECT_EQ(table->stylePacks[0].accent, QColor(0x6b, 0x4a, 0x2f));
 }
 
 struct BadRow {
@@ -135,6 +142,14 @@ INSTANTIATE_TEST_SUITE_P(
                "row 1: \"TEXTURE/a.bmp\" must end in .mtb"},
         BadRow{"BackgroundSize", "back\tback/a.bmp\t512\tsky\n",
                "row 1: a background's size is WxH, 16 to 4096 pixels each"},
+        BadRow{"StylePackRecipe", "pack\tChanger/a.bmp\t109x70\tcastle\t#000000 #ffffff #808080\n",
+               "row 1: unknown style pack recipe \"castle\""},
+        BadRow{"StylePackTwoColours", "pack\tChanger/a.bmp\t109x70\tflat\t#000000 #ffffff\n",
+               "row 1: a style pack takes three colours #rrggbb"},
+        BadRow{"StylePackSize", "pack\tChanger/a.bmp\t109\tflat\t#000000 #ffffff #808080\n",
+               "row 1: a style pack's size is WxH, 16 to 4096 pixels each"},
+        BadRow{"StylePackAsMtb", "pack\tChanger/a.mtb\t109x70\tflat\t#000000 #ffffff #808080\n",
+               "row 1: \"Changer/a.mtb\" must end in .bmp"},
         BadRow{"SettingWithBackslash", "setting\tDirectories\tInstallDir\tC:\\sora\n",
                "row 1: a setting needs a section and a name, and no backslash"}),
     [](const testing::TestParamInfo<BadRow> &info) { return std::string(info.param.name); });
