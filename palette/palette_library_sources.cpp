@@ -1,0 +1,127 @@
+#include "palette/palette_library_sources.h"
+
+#include "core/basics/path_helpers.h"
+#include "core/settings/registry_key.h"
+#include "core/settings/registry_layout.h"
+
+#include "qvi.h"
+
+#include <QDir>
+
+namespace sora {
+
+namespace {
+
+QString withSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(u'/'))
+        folder += u'/';
+    return folder;
+}
+
+/// A relative folder of the machine-wide settings counts from the folder of
+/// that settings file.
+QString machineRelative(const QString &folder)
+{
+    if (folder.isEmpty() || QDir::isAbsolutePath(folder))
+        return folder;
+    QString base;
+    if (Qvi_RegGetRootFolder(RegistryKey::Machine, base) != 0)
+        return folder;
+    QString resolved = QDir::cleanPath(base + u'/' + folder);
+    if (folder.endsWith(u'/'))
+        resolved = withSlash(resolved);
+    return resolved;
+}
+
+} // namespace
+
+int TabSlotOf(int slot)
+{
+    if (slot == 6)
+        return ExteriorStyleSlot;
+    if (slot == 7)
+        return InteriorStyleSlot;
+    return slot;
+}
+
+QString LibraryValuePrefix(int slot)
+{
+    switch (slot) {
+    case ColourSlot: return QLatin1String(layout::ColorLibDir);
+    case TextureSlot: return QLatin1String(layout::TextureLibDir);
+    case PartsSlot: return QLatin1String(layout::PartsLibDir);
+    default: return {};
+    }
+}
+
+QString UserPaletteFolder(int slot, const QString &dataFolder)
+{
+    QString relative;
+    switch (slot) {
+    case ColourSlot: relative = QStringLiteral("COLOR/99MYCOL/"); break;
+    case TextureSlot: relative = QStringLiteral("TEXTURE/99MYTX/"); break;
+    case PartsSlot: relative = QStringLiteral("PARTS/99MYPRTS/"); break;
+    case ExteriorStyleSlot: relative = QStringLiteral("Changer/外装/99MyStyle/"); break;
+    case InteriorStyleSlot: relative = QStringLiteral("Changer/内装/99MyStyle/"); break;
+    default: return {};
+    }
+    return withSlash(NormalizeSeparators(dataFolder)) + relative;
+}
+
+QString UserPaletteDataFolder()
+{
+    return SpecialFolderPath(SpecialFolderUserData) + QStringLiteral("/soraberuta");
+}
+
+QString StylePackRoot(int slot, const QString &installDir)
+{
+    const QString base = withSlash(NormalizeSeparators(installDir));
+    if (slot == ExteriorStyleSlot)
+        return base + QStringLiteral("Changer/外装/");
+    if (slot == InteriorStyleSlot)
+        return base + QStringLiteral("Changer/内装/");
+    return {};
+}
+
+QStringList ReadLibraryRoots(const QString &prefix)
+{
+    QStringList roots;
+    if (prefix.isEmpty())
+        return roots;
+    const QString directories = QLatin1String(layout::Directories);
+    const QString first = prefix + u'0';
+    RegistryKey user(directories, RegistryKey::User);
+    if (user.readString(first).value_or(QString()).trimmed().isEmpty()) {
+        QString machineFirst;
+        if (RegistryKey::check(directories, RegistryKey::Machine) == 0) {
+            const RegistryKey machine(directories, RegistryKey::Machine);
+            machineFirst = machineRelative(machine.readString(first).value_or(QString()).trimmed());
+        }
+        if (!machineFirst.isEmpty())
+            user.writeString(first, machineFirst);
+    }
+    for (int k = 0;; ++k) {
+        const QString root = user.readString(prefix + QString::number(k)).value_or(QString()).trimmed();
+        if (root.isEmpty())
+            break;
+        roots.append(NormalizeSeparators(root));
+    }
+    return roots;
+}
+
+PaletteLibrarySources ReadPaletteLibrarySources(int slot, const QString &installDir, const QString &dataFolder)
+{
+    slot = TabSlotOf(slot);
+    PaletteLibrarySources sources;
+    sources.userFolder = UserPaletteFolder(slot, dataFolder);
+    if (!sources.userFolder.isEmpty())
+        QDir().mkpath(sources.userFolder);
+    if (slot == ExteriorStyleSlot || slot == InteriorStyleSlot)
+        sources.libraryRoots.append(StylePackRoot(slot, installDir));
+    else
+        sources.libraryRoots = ReadLibraryRoots(LibraryValuePrefix(slot));
+    return sources;
+}
+
+} // namespace sora
