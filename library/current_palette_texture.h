@@ -1,0 +1,30 @@
+#pragma once
+// The texture file the texture palette has made current, with the values a
+// texture bank (.mtb) brings along. The palette's drop settings read it to
+// decide which of their choices a bank fixes or presets.
+
+#include "platform/texture_bank.h"
+
+#include <QString>
+
+namespace sora {
+
+class CurrentPaletteTexture {
+public:
+    QString Path;        ///< full path of the current file; empty for none
+    QString Ext;         ///< the last three characters of Path in lower case ("bmp", "mtb")
+    bool Loaded = false; ///< a file is current (read before Path or Ext)
+    bool IsBank = false; ///< the current file opened as a texture bank (read before Info)
+    /// Texture 1 of the last bank read; kept when the current file is no bank.
+    qv::TextureBankInfo Info;
+
+    /// Makes `path` the current palette texture. The path already current is
+    /// not read again (true at once). An empty path leaves no texture current
+    /// and answers false. Any other path becomes current and is opened with
+    /// the texture-bank reader: a bank fills Info with its texture 1 and sets
+    /// IsBank; a file that is no bank clears IsBank and the record's text,
+    /// keeping its other values. True except for the empty path.
+    bool ReadBankTexture(const QString &path);
+};
+
+} // namespace sora
