@@ -105,7 +105,8 @@ TEST(ShippedAssets, PalettePanelsPicturesCursorsAndSoundAreMade)
     // between them), the style-pack panel (the style packs' selection
     // picture, 126 x 110), the tab strips' check marks, the pressed texture
     // settings button and the disabled colour buttons at their controls'
-    // sizes, the drag cursors and the kind tabs' sound.
+    // sizes, a DXF drawing's thumbnail in the thumbnail box, the drag cursors
+    // and the kind tabs' sound.
     const PaletteAsset assets[] = {
         {"bitmap/colsel.bmp", {63, 110}},       {"bitmap/txrsel.bmp", {63, 110}},
         {"bitmap/partsel.bmp", {63, 110}},      {"bitmap/walksel.bmp", {63, 110}},
@@ -114,7 +115,8 @@ TEST(ShippedAssets, PalettePanelsPicturesCursorsAndSoundAreMade)
         {"bitmap/palpackexmt.bmp", {126, 110}}, {"bitmap/palpackinmt.bmp", {126, 110}},
         {"bitmap/check1.bmp", {13, 13}},        {"bitmap/check2.bmp", {13, 13}},
         {"bitmap/paltxrsc.bmp", {31, 19}},      {"bitmap/palcolef.bmp", {68, 17}},
-        {"bitmap/palcoldf.bmp", {68, 17}},      {"bitmap/DragQRM.cur", {32, 32}},
+        {"bitmap/palcoldf.bmp", {68, 17}},      {"bitmap/status/DXF256.png", {64, 64}},
+        {"bitmap/DragQRM.cur", {32, 32}},
         {"bitmap/DragBMP.cur", {32, 32}},       {"bitmap/DragCOL.cur", {32, 32}},
         {"bitmap/nodrop.cur", {32, 32}},        {"sound/se_pallet.wav", {}},
     };
