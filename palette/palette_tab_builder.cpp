@@ -140,6 +140,18 @@ bool PaletteTabBuilder::addFallbackTab(PaletteTabStrip &strip, const QString &ro
     return m_model.setTabNum(n + 1) && m_model.setTabPath(n, tab.path);
 }
 
+std::array<PaletteTabStrip, kPaletteSlotCount> LoadAllPaletteTabs(PaletteClass &model, LibraryFolderLists &lists,
+                                                                  const QString &installDir, const QString &dataFolder)
+{
+    std::array<PaletteTabStrip, kPaletteSlotCount> strips;
+    PaletteTabBuilder builder(model, lists);
+    for (int slot = 0; slot < kPaletteSlotCount; ++slot) {
+        strips[size_t(slot)] = builder.loadTabs(slot, ReadPaletteLibrarySources(slot, installDir, dataFolder));
+        StandOnFirstLibraryTab(model);
+    }
+    return strips;
+}
+
 void StandOnFirstLibraryTab(PaletteClass &model)
 {
     model.setTabPos(std::clamp(1, 0, std::max(model.TabNum() - 1, 0)));

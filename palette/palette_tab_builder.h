@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 namespace sora {
 
 class LibraryFolderLists;
@@ -73,6 +75,15 @@ private:
     PaletteClass &m_model;
     LibraryFolderLists &m_lists;
 };
+
+/// Rebuilds the tabs of all five slots from the settings and the install
+/// folder `installDir` (the start-up and a change of library folders), each
+/// slot standing on its first library tab (StandOnFirstLibraryTab). The
+/// user's folders are made below `dataFolder` when missing. The model is
+/// left on slot 4; the caller puts it back on the palette on show.
+std::array<PaletteTabStrip, kPaletteSlotCount> LoadAllPaletteTabs(PaletteClass &model, LibraryFolderLists &lists,
+                                                                  const QString &installDir,
+                                                                  const QString &dataFolder = UserPaletteDataFolder());
 
 /// Puts the current slot on tab 1, the first library tab (for the colours
 /// "使用中"), or on its last tab when it has fewer than two.

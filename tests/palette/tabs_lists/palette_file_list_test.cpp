@@ -19,13 +19,12 @@ QString S(const char *text) { return QString::fromUtf8(text); }
 
 struct Entry {
     QString name;
-    int pathNo;
     int format;
     int side; ///< width and height entered
     friend bool operator==(const Entry &, const Entry &) = default;
     friend void PrintTo(const Entry &e, std::ostream *os)
     {
-        *os << e.name.toStdString() << " item " << e.pathNo << " kind " << e.format << " side " << e.side;
+        *os << e.name.toStdString() << " kind " << e.format << " side " << e.side;
     }
 };
 
@@ -51,7 +50,7 @@ protected:
     {
         std::vector<Entry> list;
         for (int k = 0; k < model.CurFileNum().value_or(0); ++k)
-            list.push_back({model.CurFileName(k).value_or(S("?")), 0, model.CurFileFormat(k).value_or(99),
+            list.push_back({model.CurFileName(k).value_or(S("?")), model.CurFileFormat(k).value_or(99),
                             model.CurFileWidth(k).value_or(-1)});
         return list;
     }
@@ -106,9 +105,9 @@ TEST_F(FileList, EntriesCarryTheirKindAndOnlyADrawingItsSize)
     model.setCurPopupItemPos(1);
     QString folder = tree.path(S("tab"));
     ASSERT_TRUE(lister.loadFileList(folder, 1, 64, view));
-    EXPECT_EQ(entries(), (std::vector<Entry>{{S("a.v3i"), 0, PaletteFileFormat::V3i, 0},
-                                             {S("B.QRM"), 0, PaletteFileFormat::Qrm, 0},
-                                             {S("c.dxf"), 0, PaletteFileFormat::Dxf, 64}}));
+    EXPECT_EQ(entries(), (std::vector<Entry>{{S("a.v3i"), PaletteFileFormat::V3i, 0},
+                                             {S("B.QRM"), PaletteFileFormat::Qrm, 0},
+                                             {S("c.dxf"), PaletteFileFormat::Dxf, 64}}));
     EXPECT_EQ(model.CurFileHeight(2), 64);
     EXPECT_EQ(model.CurFileLength(0), 0);
 }

@@ -220,4 +220,30 @@ TEST_F(LibrarySettings, TheUsersFolderIsMadeAtFirstUseAndStylePacksUseTheInstall
     EXPECT_EQ(style.libraryRoots, QStringList{S("/opt/sora/Changer/内装/")});
 }
 
+TEST_F(LibrarySettings, EverySlotIsBuiltFromItsOwnSourcesAndStandsOnItsFirstLibraryTab)
+{
+    LibraryTree tree;
+    tree.captioned(S("install/PARTS/01_living"), S("リビング"));
+    tree.captioned(S("install/TEXTURE/01_exterior"), S("外壁材"));
+    tree.captioned(S("install/Changer/外装/洋風"), S("洋風"));
+    setUserString("Directories", "PartsLibDir0", tree.path(S("install/PARTS")));
+    setUserString("Directories", "TextureLibDir0", tree.path(S("install/TEXTURE")));
+    PaletteClass model;
+    LibraryFolderLists lists;
+    const auto strips = LoadAllPaletteTabs(model, lists, tree.path(S("install")), tree.path(S("data")));
+    EXPECT_EQ(strips[ColourSlot].captions, (QStringList{S("お気に入り"), S("使用中")}));
+    EXPECT_EQ(strips[TextureSlot].captions, (QStringList{S("お気に入り"), S("外壁材")}));
+    EXPECT_EQ(strips[PartsSlot].captions, (QStringList{S("お気に入り"), S("リビング")}));
+    EXPECT_EQ(strips[ExteriorStyleSlot].captions, (QStringList{S("お気に入り"), S("洋風")}));
+    EXPECT_EQ(strips[InteriorStyleSlot].captions, QStringList{S("お気に入り")});
+    const int standsOn[] = {1, 1, 1, 1, 0};
+    for (int slot = 0; slot < kPaletteSlotCount; ++slot) {
+        model.setPalPos(slot);
+        EXPECT_EQ(model.TabPos(), standsOn[slot]) << "slot " << slot;
+    }
+    model.setPalPos(PartsSlot);
+    EXPECT_EQ(model.TabPath(0), tree.path(S("data/PARTS/99MYPRTS/")));
+    EXPECT_EQ(model.TabPath(1), tree.path(S("install/PARTS/01_living")));
+}
+
 } // namespace
