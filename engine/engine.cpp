@@ -42,6 +42,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene)
     allocateLayer = 0;
     backups.clear();
     currentLight = -1;
+    currentColour = -1;
 }
 
 PaneView Engine::paneView(int i) const

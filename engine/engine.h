@@ -86,6 +86,8 @@ struct EngineState {
     ObjectBackups backups;
     /// The light the light commands act on, -1 none; back to -1 with the scene.
     int currentLight = -1;
+    /// The colour the colour commands and samples act on, -1 none; back to -1 with the scene.
+    int currentColour = -1;
 };
 
 class Engine : public EngineState {

@@ -291,6 +291,12 @@ int Qvi_GetColor(int colour, qv::ColourRecord &record, QString &name);
 int Qvi_SetColor(int colour, qv::ColourRecord &record, QString &name);
 int Qvi_GetTopColorIndex(QString &name);
 int Qvi_GetNextColorIndex(QString &name);
+/// The colour the colour commands and samples act on; -1 for none. Fails
+/// (-1) for an index naming no colour. Back to none when the colour is
+/// deleted or the scene is replaced.
+int Qvi_SetCurrentColor(int colour);
+/// The current colour, -1 for none.
+int Qvi_GetCurrentColor();
 
 // ---------------------------------------------------------------- textures
 /// New texture for an image file; its index, negative on failure.
@@ -304,6 +310,18 @@ int Qvi_RemoveShapeTexture(int model, int shape);
 /// Removes the texture of face `face` of the shape (it shows the shape's again).
 int Qvi_RemovePrimitiveTexture(int model, int shape, int face);
 int Qvi_GetTextureFilename(int texture, QString &fileName);
+/// How the texture is laid on: mapping mode (method 0 planar, 1 cylinder,
+/// 2 sphere, 3 box; + 4 when width and height are one tile's size rather
+/// than repeat counts), direction (0 Z, 1 Y, 2 X), width and height (sizes
+/// in the display unit), flags (1 shaded, 2 black transparent, 4 seal),
+/// reverse (0 none, 1 horizontal, 2 vertical, 3 both), rotation in degrees.
+/// A new texture has 0, 0, 1, 1, 1, 0, 0. 0 on success, -1 for a bad texture.
+int Qvi_GetTextureInfo(int texture, int &mode, int &direction, float &width, float &height, int &flags,
+                       int &reverse, float &rotation);
+/// Sets the values above; -1 (nothing changed) for a bad texture or a value
+/// out of range (width and height must be above 0, numbers finite).
+int Qvi_SetTextureInfo(int texture, int mode, int direction, float width, float height, int flags, int reverse,
+                       float rotation);
 /// Textures whose image was not found, with the image file name; -1 at the end.
 int Qvi_GetUnloadedImageTop(QString &fileName);
 int Qvi_GetUnloadedImageNext(QString &fileName);

@@ -33,7 +33,22 @@ int Qvi_DelColor(int colour)
     QV_FAIL_IF(!scn().colours().alive(colour), -1);
     scn().editColours().remove(colour);
     scn().dropMaterialReferences(qv::MaterialKind::Colour, colour);
+    if (eng().currentColour == colour)
+        eng().currentColour = -1;
     return 0;
+}
+
+int Qvi_SetCurrentColor(int colour)
+{
+    QV_FAIL_IF(colour != -1 && !scn().colours().alive(colour), -1);
+    eng().currentColour = colour;
+    return 0;
+}
+
+int Qvi_GetCurrentColor()
+{
+    const int c = eng().currentColour;
+    return scn().colours().alive(c) ? c : -1;
 }
 
 int Qvi_GetColor(int colour, qv::ColourRecord &record, QString &name)
@@ -132,6 +147,47 @@ int Qvi_RemovePrimitiveTexture(int model, int shape, int face)
     // A face beyond the shape's list of face materials has no texture of its own.
     if (face < int(s->faces.size()))
         scn().editShape(model, shape)->faces[std::size_t(face)].texture = -1;
+    return 0;
+}
+
+namespace {
+
+/// Sizes (modes 4 to 7) are lengths; repeat counts are plain numbers.
+float lengthToMm(const qv::TextureInfo &t, float v) { return t.sizesGiven() ? eng().toMm(v) : v; }
+float lengthFromMm(const qv::TextureInfo &t, float v) { return t.sizesGiven() ? eng().fromMm(v) : v; }
+
+} // namespace
+
+int Qvi_GetTextureInfo(int texture, int &mode, int &direction, float &width, float &height, int &flags,
+                       int &reverse, float &rotation)
+{
+    const qv::Texture *t = scn().textures().get(texture);
+    QV_FAIL_IF(!t, -1);
+    const qv::TextureInfo &info = t->info;
+    mode = info.mode;
+    direction = info.direction;
+    width = lengthFromMm(info, info.width);
+    height = lengthFromMm(info, info.height);
+    flags = info.flags;
+    reverse = info.reverse;
+    rotation = info.rotation;
+    return 0;
+}
+
+int Qvi_SetTextureInfo(int texture, int mode, int direction, float width, float height, int flags, int reverse,
+                       float rotation)
+{
+    QV_FAIL_IF(!scn().textures().alive(texture), -1);
+    qv::TextureInfo info;
+    info.mode = mode;
+    info.direction = direction;
+    info.width = lengthToMm(info, width);
+    info.height = lengthToMm(info, height);
+    info.flags = flags;
+    info.reverse = reverse;
+    info.rotation = rotation;
+    QV_FAIL_IF(!qv::textureInfoValid(info), -1);
+    scn().editTextures().get(texture)->info = info;
     return 0;
 }
 

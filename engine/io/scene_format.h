@@ -39,6 +39,8 @@ inline constexpr std::uint32_t kLayers = tag("LAYR");
 inline constexpr std::uint32_t kAttributes = tag("ATTR");
 /// The switch and codes of the parts' draw types (optional: older files have none).
 inline constexpr std::uint32_t kDrawTypes = tag("PDRW");
+/// The textures' direction, flags and reverse (optional: older files have none).
+inline constexpr std::uint32_t kTextureInfo = tag("TXIN");
 inline constexpr std::uint32_t kEnd = tag("END ");
 
 // ---- records shared by several chunks

@@ -77,7 +77,10 @@ QString tagName(std::uint32_t tag)
 bool finite(float v) { return std::isfinite(v); }
 bool finite(const Offset &o) { return isFinite(o.location) && isFinite(o.rotation) && isFinite(o.size); }
 bool finite(const ViewRecord &v) { return viewNumbersFinite(v); }
-bool finite(const Texture &t) { return finite(t.repeat.x) && finite(t.repeat.y) && finite(t.rotation); }
+bool finite(const Texture &t)
+{
+    return finite(t.info.width) && finite(t.info.height) && finite(t.info.rotation);
+}
 
 // True when any of `count` 32-bit words, taken under `mask`, lies above
 // `limit` (below 2^31). value | (limit - value) has its sign bit set exactly
@@ -163,6 +166,7 @@ constexpr std::size_t kMinPart = 4 + 4 + 4 + 4 + 36 + 1 + 4 + 4 + 4 + 4 + 12;
 constexpr std::size_t kMinCompatibility = 4 + 1 + 1;
 constexpr std::size_t kMinDrawType = 4 + 4;
 constexpr std::size_t kMinAttribute = 4 + 4 + 4 + 4;
+constexpr std::size_t kMinTextureInfo = 4 * 4;
 
 /// A string of which at most `units` UTF-16 code units are kept: only the
 /// bytes that can make them are decoded (a code unit takes at most four
@@ -187,7 +191,7 @@ public:
             return std::nullopt;
         m_file.scene = std::make_unique<Scene>();
         if (!colours() || !textures() || !lights() || !views() || !models() || !parts() || !layers()
-            || !compatibility() || !partDrawTypes() || !attributes() || !info())
+            || !compatibility() || !partDrawTypes() || !attributes() || !textureInfo() || !info())
             return std::nullopt;
         m_file.scene->touch();
         return std::move(m_file);
@@ -267,7 +271,7 @@ private:
                                                       format::kViews, format::kModels,
                                                       format::kParts, format::kLayers,
                                                       format::kCompatibility, format::kAttributes,
-                                                      format::kDrawTypes};
+                                                      format::kDrawTypes, format::kTextureInfo};
             if (std::find(std::begin(known), std::end(known), tag) == std::end(known))
                 continue; // written by a later version; not needed to read this one
             if (!m_chunks.emplace(tag, Span{p, length}).second)
@@ -353,13 +357,56 @@ private:
                      [](ByteReader &r) {
                          Texture t;
                          t.fileName = r.string();
-                         t.mode = r.i32();
-                         t.repeat.x = r.f32();
-                         t.repeat.y = r.f32();
-                         t.rotation = r.f32();
+                         t.info.mode = r.i32();
+                         t.info.width = r.f32();
+                         t.info.height = r.f32();
+                         t.info.rotation = r.f32();
                          return t;
                      })
-               && finished(r, format::kTextures) && allFinite(format::kTextures, store);
+               && finished(r, format::kTextures) && allFinite(format::kTextures, store)
+               && allTextureInfoValid(format::kTextures);
+    }
+
+    /// Every texture's record in its range (see textureInfoValid).
+    bool allTextureInfoValid(std::uint32_t tag)
+    {
+        bool ok = true;
+        m_file.scene->textures().forEach([&](int, const Texture &t) { ok = ok && textureInfoValid(t.info); });
+        return ok || damaged(tag, QStringLiteral("a texture's mapping values are out of range"));
+    }
+
+    /// The direction, flags and reverse of the textures; a file without them
+    /// (written before they were kept) leaves every texture the defaults.
+    bool textureInfo()
+    {
+        const auto found = m_chunks.find(format::kTextureInfo);
+        if (found == m_chunks.end())
+            return true;
+        ByteReader r(found->second.data, found->second.size);
+        const std::uint32_t count = r.u32();
+        if (!r.canHold(count, kMinTextureInfo))
+            return damaged(format::kTextureInfo, QStringLiteral("it claims more entries than it holds"));
+        std::vector<char> seen(std::size_t(m_textures.span()), 0);
+        auto &store = m_file.scene->editTextures();
+        for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
+            const int saved = r.i32();
+            const int direction = r.i32();
+            const int flags = r.i32();
+            const int reverse = r.i32();
+            if (!r.ok())
+                break;
+            const int texture = m_textures.map(saved);
+            if (texture < 0)
+                return damaged(format::kTextureInfo,
+                               QStringLiteral("it names texture %1, which the file does not hold").arg(saved));
+            if (seen[std::size_t(texture)]++)
+                return damaged(format::kTextureInfo, QStringLiteral("it names texture %1 twice").arg(saved));
+            TextureInfo &t = store.get(texture)->info;
+            t.direction = direction;
+            t.flags = flags;
+            t.reverse = reverse;
+        }
+        return finished(r, format::kTextureInfo) && allTextureInfoValid(format::kTextureInfo);
     }
 
     bool lights()

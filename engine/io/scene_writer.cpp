@@ -103,7 +103,7 @@ public:
         m_error = error;
         return header() && info(comment, flags, unit) && colours() && textures() && lights()
                && views() && models() && parts() && layers() && compatibility() && partDrawTypes() && attributes()
-               && chunk(format::kEnd);
+               && textureInfo() && chunk(format::kEnd);
     }
 
 private:
@@ -184,12 +184,27 @@ private:
             const Texture *t = m_scene.textures().get(i);
             w.i32(i);
             w.string(t->fileName);
-            w.i32(t->mode);
-            w.f32(t->repeat.x);
-            w.f32(t->repeat.y);
-            w.f32(t->rotation);
+            w.i32(t->info.mode);
+            w.f32(t->info.width);
+            w.f32(t->info.height);
+            w.f32(t->info.rotation);
         }
         return chunk(format::kTextures);
+    }
+
+    /// The rest of each written texture's record, by its TEXR index.
+    bool textureInfo()
+    {
+        ByteWriter w(m_payload);
+        w.u32(std::uint32_t(m_sel.textures.size()));
+        for (int i : m_sel.textures) {
+            const TextureInfo &t = m_scene.textures().get(i)->info;
+            w.i32(i);
+            w.i32(t.direction);
+            w.i32(t.flags);
+            w.i32(t.reverse);
+        }
+        return chunk(format::kTextureInfo);
     }
 
     bool lights()

@@ -65,11 +65,14 @@ Texture readScriptTexture(ScriptLine &line, const QString &folder)
             const double u = line.number(), v = line.number();
             line.check(u > 0, option, QStringLiteral("above 0"), u);
             line.check(v > 0, option, QStringLiteral("above 0"), v);
-            t.repeat = {float(u), float(v)};
+            t.info.width = float(u);
+            t.info.height = float(v);
         } else if (option == QLatin1String("rotation")) {
-            t.rotation = float(line.number());
+            t.info.rotation = float(line.number());
         } else if (option == QLatin1String("mode")) {
-            t.mode = line.whole();
+            const int mode = line.whole();
+            line.check(mode >= 0 && mode <= 7, option, QStringLiteral("0 to 7"), mode);
+            t.info.mode = mode;
         } else {
             unknownOption(line, option);
         }

@@ -605,9 +605,10 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
                     continue;
                 if (r.texture) {
                     const Texture *t = scene.textures().get(textureIndex);
-                    const float a = degToRad(t->rotation);
-                    r.uvTransform[0] = t->repeat.x;
-                    r.uvTransform[1] = t->repeat.y;
+                    const float a = degToRad(t->info.rotation);
+                    const Vec2 repeat = t->info.repeatCounts();
+                    r.uvTransform[0] = repeat.x;
+                    r.uvTransform[1] = repeat.y;
                     r.uvTransform[2] = std::cos(a);
                     r.uvTransform[3] = std::sin(a);
                 }

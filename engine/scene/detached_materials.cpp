@@ -75,7 +75,7 @@ bool sameMaterial(const Colour &a, const Colour &b) { return a.record == b.recor
 
 bool sameMaterial(const Texture &a, const Texture &b)
 {
-    return a.fileName == b.fileName && a.mode == b.mode && a.repeat == b.repeat && a.rotation == b.rotation;
+    return a.fileName == b.fileName && a.info == b.info;
 }
 
 MaterialPlacer::MaterialPlacer(Scene &dest, const DetachedMaterials &from, MaterialPlacement placement)

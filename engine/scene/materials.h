@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records.h"
+#include "texture_info.h"
 
 #include <QString>
 
@@ -32,9 +33,7 @@ struct Colour {
 struct Texture {
     QString fileName;     ///< as given (relative names are searched)
     bool missing = false;
-    int mode = 0;         ///< mapping mode
-    Vec2 repeat{1, 1};    ///< repetitions across the face
-    float rotation = 0;   ///< degrees
+    TextureInfo info{};   ///< how it is laid on (lengths in mm)
 };
 
 struct Light {

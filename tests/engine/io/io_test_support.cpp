@@ -62,9 +62,12 @@ RichScene richScene()
     r.unusedColour = s.editColours().add(makeColour(0.5f, QStringLiteral("鏡"), 1));
     s.editColours().remove(gone);
 
-    const int goneTexture = s.editTextures().add(Texture{QStringLiteral("x.png"), false, 0, {1, 1}, 0});
-    const int wood = s.editTextures().add(Texture{QStringLiteral("textures/床材 オーク.png"), false, 2, {2.5f, 3}, 45});
-    const int grass = s.editTextures().add(Texture{QStringLiteral("/abs/芝生;1.jpg"), false, 1, {10, 10}, -30});
+    const int goneTexture = s.editTextures().add(Texture{QStringLiteral("x.png"), false, {}});
+    // Mapping values away from the defaults in every field: tiles of 300 x 450 mm, and repeat counts.
+    const int wood = s.editTextures().add(
+        Texture{QStringLiteral("textures/床材 オーク.png"), false, TextureInfo{6, 2, 300, 450, 3, 1, 45}});
+    const int grass = s.editTextures().add(
+        Texture{QStringLiteral("/abs/芝生;1.jpg"), false, TextureInfo{1, 1, 10, 2.5f, 0, 3, -30}});
     s.editTextures().remove(goneTexture);
 
     Light sun;
@@ -289,9 +292,7 @@ void expectSameScene(const Scene &e, const Scene &a)
         ASSERT_TRUE(a.textures().alive(i)) << "texture " << i;
         const Texture &at = *a.textures().get(i);
         EXPECT_EQ(t.fileName, at.fileName);
-        EXPECT_EQ(t.mode, at.mode);
-        EXPECT_EQ(t.repeat, at.repeat);
-        EXPECT_EQ(t.rotation, at.rotation);
+        EXPECT_EQ(t.info, at.info);
     });
     EXPECT_EQ(e.lights().count(), a.lights().count());
     e.lights().forEach([&](int i, const Light &l) {

@@ -456,9 +456,10 @@ TEST_F(ScriptTest, TexturesBesideTheScriptAreFoundThere)
     const qv::Texture &t = *scene().textures().get(scene().textures().first());
     EXPECT_EQ(t.fileName, QDir(dir.path()).absoluteFilePath(QStringLiteral("板目.bmp")));
     EXPECT_FALSE(t.missing);
-    EXPECT_EQ(t.repeat, (qv::Vec2{4, 2}));
-    EXPECT_FLOAT_EQ(t.rotation, 90);
-    EXPECT_EQ(t.mode, 1);
+    EXPECT_EQ(t.info.width, 4);
+    EXPECT_EQ(t.info.height, 2);
+    EXPECT_FLOAT_EQ(t.info.rotation, 90);
+    EXPECT_EQ(t.info.mode, 1);
     const int model = Qvi_GetPartsModelIndex(children(0)[0]);
     EXPECT_EQ(scene().shape(model, 0)->faces[4].texture, scene().textures().first());
 }
