@@ -86,6 +86,11 @@ QImage PaletteThumbnailCache::read(const QString &file, int format)
         return failed(file, "not found");
     if (throughCacheFolder(file, format))
         return readThroughCacheFolder(file);
+    return readDirectly(file);
+}
+
+QImage PaletteThumbnailCache::readDirectly(const QString &file)
+{
     // The engine's measure refuses a picture cut short, which the picture
     // reader would give as far as it found it.
     int width = 0, height = 0, bits = 0, length = 0;
@@ -104,8 +109,12 @@ QImage PaletteThumbnailCache::readThroughCacheFolder(const QString &file)
         for (const QString &old : folder.entryList({stem + QStringLiteral("_*.bmp")}, QDir::Files))
             folder.remove(old);
         ++m_engineWrites;
-        if (Qvi_SaveThumbnail(file, cached) < 0)
-            return failed(file, "the engine could not write its preview");
+        const int written = Qvi_SaveThumbnail(file, cached);
+        if (written == -1)
+            return failed(file, "no readable picture at its head");
+        // A cache folder that cannot be written costs speed, not the picture.
+        if (written < 0)
+            return readDirectly(file);
     }
     const QImage image = ReadHeadPicture(cached);
     return image.isNull() ? failed(file, "its cached preview cannot be read") : image;

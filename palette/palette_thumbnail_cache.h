@@ -9,7 +9,8 @@
 // folders never share a picture.
 //
 // A file without a readable picture shows the error picture
-// ("bitmap/ErrImg.bmp") and gives one log line; nothing here is fatal.
+// ("bitmap/ErrImg.bmp") and gives one log line; nothing here is fatal. A
+// cache folder that cannot be written only means reading the file itself.
 
 #include <QCache>
 #include <QImage>
@@ -68,6 +69,7 @@ private:
 
     QImage read(const QString &file, int format);
     QImage readThroughCacheFolder(const QString &file);
+    QImage readDirectly(const QString &file);
     QImage failed(const QString &file, const char *why) const;
 
     QString m_cacheFolder;

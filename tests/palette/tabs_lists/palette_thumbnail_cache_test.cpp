@@ -164,6 +164,14 @@ TEST_F(ThumbnailCacheTest, ACacheFileThatWentIsWrittenAgain)
     EXPECT_EQ(cache.engineWriteCount(), 2);
 }
 
+TEST_F(ThumbnailCacheTest, ACacheFolderThatCannotBeWrittenStillShowsThePreview)
+{
+    const QString blocker = tree.file(S("temp/not-a-folder"));
+    PaletteThumbnailCache blocked(blocker + S("/thumbnails"), &assets);
+    const QString file = tree.file(S("lib/big.qrm"), partFile(64, Qt::blue, 150000));
+    EXPECT_EQ(centre(blocked.picture(file, PaletteFileFormat::Qrm)), QColor(Qt::blue));
+}
+
 struct DamageRow {
     const char *name;
     const char *file;
