@@ -385,4 +385,32 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeRow{"WidthEmpty", 1, &Pal_TexForm::WidthText, "", "1.0", kLengths}),
     [](const testing::TestParamInfo<RangeRow> &info) { return std::string(info.param.name); });
 
+TEST_F(TexForm, TheHiddenSealBitGoesWithBlackTransparency)
+{
+    Pal_TexForm &f = *form;
+    f.Pal_modulation = 6 | 8; // black transparent, seal, and a bit of no box
+    open();
+    EXPECT_TRUE(f.SealCheck().isChecked());
+    f.OKCmd().click();
+    EXPECT_EQ(f.Pal_modulation, 6) << "the seal stays as loaded; a bit of no box is dropped";
+
+    open();
+    f.TransparencyCheck().click();
+    EXPECT_FALSE(f.SealCheck().isChecked());
+    EXPECT_FALSE(f.SealCheck().isEnabled());
+    f.OKCmd().click();
+    EXPECT_EQ(f.Pal_modulation, 0);
+}
+
+TEST_F(TexForm, TheCloseBoxCancels)
+{
+    form->OKFlag = true;
+    open();
+    form->RotateCombo().setCurrentIndex(3);
+    form->close();
+    EXPECT_FALSE(form->OKFlag);
+    EXPECT_EQ(form->Pal_rotate, 0);
+    EXPECT_EQ(refreshes, 1);
+}
+
 } // namespace
