@@ -1,10 +1,10 @@
 #include "palette/palette_library_sources.h"
 
 #include "core/basics/path_helpers.h"
+#include "core/settings/qv_regist_class.h"
 #include "core/settings/registry_key.h"
 #include "core/settings/registry_layout.h"
 
-#include "qvi.h"
 
 #include <QDir>
 
@@ -17,21 +17,6 @@ QString withSlash(QString folder)
     if (!folder.isEmpty() && !folder.endsWith(u'/'))
         folder += u'/';
     return folder;
-}
-
-/// A relative folder of the machine-wide settings counts from the folder of
-/// that settings file.
-QString machineRelative(const QString &folder)
-{
-    if (folder.isEmpty() || QDir::isAbsolutePath(folder))
-        return folder;
-    QString base;
-    if (Qvi_RegGetRootFolder(RegistryKey::Machine, base) != 0)
-        return folder;
-    QString resolved = QDir::cleanPath(base + u'/' + folder);
-    if (folder.endsWith(u'/'))
-        resolved = withSlash(resolved);
-    return resolved;
 }
 
 } // namespace
@@ -96,7 +81,7 @@ QStringList ReadLibraryRoots(const QString &prefix)
         QString machineFirst;
         if (RegistryKey::check(directories, RegistryKey::Machine) == 0) {
             const RegistryKey machine(directories, RegistryKey::Machine);
-            machineFirst = machineRelative(machine.readString(first).value_or(QString()).trimmed());
+            machineFirst = MachineRelativeFolder(machine.readString(first).value_or(QString()).trimmed());
         }
         if (!machineFirst.isEmpty())
             user.writeString(first, machineFirst);

@@ -44,11 +44,9 @@ QString numbered(const QString &prefix, int index)
     return prefix + QString::number(index);
 }
 
-/// A relative folder named by the machine-wide settings counts from the
-/// folder that holds that settings file, so that one file serves the build
-/// tree and every install prefix. An absolute or empty folder is kept as it
-/// is; a trailing "/" is kept.
-QString machineRelative(const QString &folder)
+} // namespace
+
+QString MachineRelativeFolder(const QString &folder)
 {
     if (folder.isEmpty() || QDir::isAbsolutePath(folder))
         return folder;
@@ -60,8 +58,6 @@ QString machineRelative(const QString &folder)
         resolved += u'/';
     return resolved;
 }
-
-} // namespace
 
 QString QvRegistClass::GetRegString(RegistryKey::Root root, const TextSetting &decl, QString &cache)
 {
@@ -78,7 +74,7 @@ QString QvRegistClass::GetRegString(RegistryKey::Root root, const TextSetting &d
 
 QString QvRegistClass::folderProperty(const TextSetting &decl, QString &cache, bool slashWhenEmpty)
 {
-    QString folder = machineRelative(GetRegString(Machine, decl, cache));
+    QString folder = MachineRelativeFolder(GetRegString(Machine, decl, cache));
     if (folder.isEmpty())
         folder = GetRegString(User, decl, cache);
     if (folder.isEmpty() ? slashWhenEmpty : !folder.endsWith(u'/'))
@@ -266,7 +262,7 @@ void QvRegistClass::InitPalettePathEach(const QString &sPaletteName)
         for (int n = 0; n < layout::MachineLibDirSlots; ++n) {
             const std::optional<QString> entry = key.readString(numbered(sPaletteName, n));
             if (entry && !entry->isEmpty())
-                machineList.append(machineRelative(*entry));
+                machineList.append(MachineRelativeFolder(*entry));
         }
     }
     if (machineList.isEmpty())

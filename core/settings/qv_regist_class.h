@@ -26,6 +26,12 @@
 
 namespace sora {
 
+/// A relative folder named by the machine-wide settings counts from the
+/// folder that holds that settings file, so that one file serves the build
+/// tree and every install prefix. An absolute or empty folder is kept as it
+/// is; a trailing "/" is kept.
+QString MachineRelativeFolder(const QString &folder);
+
 struct TextSetting;
 
 class QvRegistClass {
