@@ -3,6 +3,7 @@
 // the display unit, the selection the engine draws, and the caches that
 // drawing and picking keep. One instance for the process.
 
+#include "platform/colour_sample.h"
 #include "scene/object_backup.h"
 #include "scene/object_buffer.h"
 #include "scene/pane.h"
@@ -88,6 +89,8 @@ struct EngineState {
     int currentLight = -1;
     /// The colour the colour commands and samples act on, -1 none; back to -1 with the scene.
     int currentColour = -1;
+    /// The colour-sample calls' target and values; they outlive the scene.
+    ColourSampleState colourSample;
 };
 
 class Engine : public EngineState {

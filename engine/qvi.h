@@ -20,6 +20,7 @@
 using Vector3 = qv::Vec3;
 
 namespace qv {
+class ColourSampleTarget;
 class DrawTarget;
 }
 
@@ -297,6 +298,30 @@ int Qvi_GetNextColorIndex(QString &name);
 int Qvi_SetCurrentColor(int colour);
 /// The current colour, -1 for none.
 int Qvi_GetCurrentColor();
+
+// ---------------------------------------------------------------- colour samples
+// A colour painted as a lit ball for the colour dialog and the palette. One
+// target is open at a time; the values, the checker switch and the plain
+// background stay from one opening to the next.
+
+/// Opens `target` for samples of width x height pixels (1 to 4096 each),
+/// in place of any target open before. 0, or -1 for a null target or a bad size.
+int Qvi_InitColorSample(qv::ColourSampleTarget *target, int width, int height);
+/// Closes `target` when it is the open one (0); -1 otherwise. Call it before
+/// the target goes.
+int Qvi_TermColorSample(qv::ColourSampleTarget *target);
+/// Sets one group of the sample's values: kind 0 ambient (a, b, c), 1 colour,
+/// 2 reflection, 3 emission, 4 opacity (a), 7 highlight (a). -1 for another kind.
+int Qvi_SetColorSample(int kind, float a, float b, float c);
+/// The plain background (0x00BBGGRR) shown while the checker is off.
+int Qvi_SetColorSampleBack(int colour);
+/// 1 puts the checker board behind the sample, 0 the plain background; -1 for another value.
+int Qvi_SetCheckerMode(int on);
+/// 1 while the checker is on (the default), else 0.
+int Qvi_GetCheckerMode();
+/// Paints the sample with the values set and shows it on the open target.
+/// 0, or -1 when no target is open.
+int Qvi_DrawColorSample();
 
 // ---------------------------------------------------------------- textures
 /// New texture for an image file; its index, negative on failure.

@@ -31,4 +31,22 @@ QImage paintColourSample(const ColourRecord &colour, QSize size, const ColourSam
 /// (a), 7 highlight (a). False, and nothing changed, for another kind.
 bool setColourSampleValue(ColourRecord &colour, int kind, float a, float b, float c);
 
+/// Where the sample calls show their picture: the program's sample picture
+/// (the colour dialog's, the palette's) implements it.
+class ColourSampleTarget {
+public:
+    virtual ~ColourSampleTarget() = default;
+    /// A freshly painted sample of the size the target was opened with.
+    virtual void showColourSample(const QImage &sample) = 0;
+};
+
+/// The sample calls' state: the open target and its size, the values set,
+/// the checker switch and the plain background.
+struct ColourSampleState {
+    ColourSampleTarget *target = nullptr; ///< open target, null when none
+    QSize size;
+    ColourRecord record;
+    ColourSampleStyle style;
+};
+
 } // namespace qv
