@@ -1,0 +1,248 @@
+#include "palette/palette_view.h"
+
+#include "palette/palette_thumbnail_cache.h"
+
+#include "core/basics/path_helpers.h"
+#include "library/palette_class.h"
+#include "library/palette_file_format.h"
+#include "library/file_comments.h"
+
+#include "platform/mtbhdl.h"
+#include "qvi.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+
+#include <algorithm>
+
+namespace sora {
+
+namespace {
+
+bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
+
+QString bankComment(const QString &path)
+{
+    const int handle = OpenMTB(path);
+    if (handle < 1)
+        return {};
+    QString value;
+    if (Qvi_MTBGetAttributeData(handle, QStringLiteral("コメント"), value) != 0)
+        value.clear();
+    CloseMTB(handle);
+    return value;
+}
+
+} // namespace
+
+QString CutToWidth(const QString &text, const QFontMetrics &metrics, int width)
+{
+    QString cut = text;
+    while (!cut.isEmpty() && metrics.horizontalAdvance(cut) > width)
+        cut.chop(1);
+    return cut;
+}
+
+QString TextureSizeRefusal(int width, int height)
+{
+    return QStringLiteral("このイメージのサイズは、%1×%2です。\nテクスチャは縦及び横のサイズがそれぞれ\n"
+                          "２のべき乗のイメージでないと利用できません。")
+        .arg(width)
+        .arg(height);
+}
+
+PaletteView::PaletteView(PaletteClass &model, LibraryFolderLists &lists, PaletteThumbnailCache &thumbnails)
+    : m_model(model)
+    , m_lists(lists)
+    , m_thumbnails(thumbnails)
+{
+}
+
+int PaletteView::KindOfButton(int button)
+{
+    switch (button) {
+    case 1:
+        return PaletteKind::Parts;
+    case 3:
+        return PaletteKind::Colours;
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+        return button;
+    default:
+        return 0;
+    }
+}
+
+int PaletteView::FileTypeOfKind(int kind)
+{
+    switch (kind) {
+    case PaletteKind::Parts:
+        return PaletteFileType::Parts;
+    case PaletteKind::Textures:
+    case PaletteKind::ExteriorStyles:
+    case PaletteKind::InteriorStyles:
+        return PaletteFileType::Textures;
+    default:
+        return PaletteFileType::Colours;
+    }
+}
+
+QString PaletteView::DragCursorName(int kind)
+{
+    switch (FileTypeOfKind(kind)) {
+    case PaletteFileType::Parts:
+        return QStringLiteral("cursor/DragQRM.cur");
+    case PaletteFileType::Textures:
+        return QStringLiteral("cursor/DragBMP.cur");
+    default:
+        return QStringLiteral("cursor/DragCOL.cur");
+    }
+}
+
+void PaletteView::loadAllTabs(const QString &installDir, const QString &dataFolder)
+{
+    m_strips = LoadAllPaletteTabs(m_model, m_lists, installDir, dataFolder);
+    if (m_paletteType != 0)
+        m_model.setPalPos(slot());
+}
+
+const PaletteTabStrip &PaletteView::tabStrip(int slot) const
+{
+    static const PaletteTabStrip none;
+    return slot >= 0 && slot < kPaletteSlotCount ? m_strips[size_t(slot)] : none;
+}
+
+int PaletteView::slot() const
+{
+    return m_paletteType == 0 ? -1 : PaletteIndexOfKind(m_paletteType, m_model.PalPos());
+}
+
+bool PaletteView::selectKind(int button)
+{
+    const int kind = button == 0 ? m_paletteType : KindOfButton(button);
+    // Walk and the material palettes have no tabs of files.
+    if (kind == 0 || kind == 4 || kind == 5 || kind == 6)
+        return false;
+    m_paletteType = kind;
+    m_model.setPalPos(slot());
+    return selectTab(m_model.TabPos());
+}
+
+int PaletteView::currentTab() const { return m_paletteType == 0 ? -1 : m_model.TabPos(); }
+
+bool PaletteView::selectTab(int tab)
+{
+    if (m_paletteType == 0 || tab < 0 || tab >= m_model.TabNum())
+        return false;
+    m_model.setTabPos(tab);
+    m_model.setCurPopupItemPos(0);
+    listCurrentItem();
+    return true;
+}
+
+void PaletteView::listCurrentItem()
+{
+    QString folder = m_model.CurPopupItemPath().value_or(QString());
+    m_view = PaletteViewPosition{};
+    PaletteFileLister(m_model, m_lists).loadFileList(folder, FileTypeOfKind(m_paletteType), kCellSize, m_view);
+    setFirstShown(m_view.firstShownFile);
+}
+
+int PaletteView::fileCount() const { return m_paletteType == 0 ? 0 : std::max(m_model.CurFileNum().value_or(0), 0); }
+
+QString PaletteView::fileName(int k) const
+{
+    return k >= 0 && k < fileCount() ? m_model.CurFileName(k).value_or(QString()) : QString();
+}
+
+QString PaletteView::displayName(int k) const { return QFileInfo(fileName(k)).completeBaseName(); }
+
+QString PaletteView::fullPath(int k) const
+{
+    return k >= 0 && k < fileCount() ? m_model.CurFullPathFileName(k).value_or(QString()) : QString();
+}
+
+QImage PaletteView::picture(int k) const
+{
+    if (k < 0 || k >= fileCount())
+        return {};
+    return m_thumbnails.picture(fullPath(k), m_model.CurFileFormat(k).value_or(PaletteFileFormat::Unknown));
+}
+
+ThumbnailRowSpan PaletteView::row(int areaWidth) const
+{
+    return ThumbnailRow(areaWidth, kCellSize, m_view.firstShownFile, fileCount());
+}
+
+void PaletteView::setFirstShown(int file)
+{
+    m_view.firstShownFile = std::clamp(file, 0, std::max(fileCount() - 1, 0));
+    m_model.setCurPopupItemFilePt(m_view.firstShownFile);
+}
+
+QString PaletteView::selectFile(int k)
+{
+    if (k < 0 || k >= fileCount()) {
+        m_view.selectedFile = -1;
+        m_model.setCurPopupItemSelFile(-1);
+        return {};
+    }
+    m_view.selectedFile = k;
+    m_model.setCurPopupItemSelFile(k);
+    const QString path = fullPath(k);
+    const int format = m_model.CurFileFormat(k).value_or(PaletteFileFormat::Unknown);
+    QString comment;
+    switch (FileTypeOfKind(m_paletteType)) {
+    case PaletteFileType::Parts:
+        if (format != PaletteFileFormat::Dxf) {
+            int width = 0, height = 0, bits = 0, length = 0;
+            const int previous = Qvi_SetMessageSwitch(0);
+            const int failed = Qvi_GetBmpSize(path, width, height, bits, length);
+            Qvi_SetMessageSwitch(previous);
+            if (failed == 0)
+                comment = ModelFileComment(path, length);
+        }
+        break;
+    case PaletteFileType::Textures:
+        if (format == PaletteFileFormat::TextureBank)
+            comment = bankComment(path);
+        break;
+    default:
+        break;
+    }
+    return comment + QStringLiteral(" [") + fileName(k) + u']';
+}
+
+std::optional<DroppedItem> PaletteView::dragItem(int k, bool selection, QString *refusal) const
+{
+    if (k < 0 || k >= fileCount())
+        return std::nullopt;
+    const int fileType = FileTypeOfKind(m_paletteType);
+    const QString path = fullPath(k);
+    DroppedItem item;
+    item.source = DragSourceKind::Palette;
+    item.folder = FolderPart(path);
+    item.name = FileNamePart(path);
+    item.format = DropFormatOfName(item.name);
+    item.paletteKind = m_paletteType;
+    item.picksTarget = !selection || fileType == PaletteFileType::Parts;
+    item.fileType = fileType == PaletteFileType::Parts      ? DropFileType::PartFile
+                    : fileType == PaletteFileType::Textures ? DropFileType::Material
+                                                            : DropFileType::Colour;
+    if (m_paletteType == PaletteKind::Textures) {
+        int width = 0, height = 0, bits = 0, length = 0;
+        Qvi_GetBmpSize(path, width, height, bits, length);
+        if (!isPowerOfTwo(width) || !isPowerOfTwo(height)) {
+            if (refusal)
+                *refusal = TextureSizeRefusal(width, height);
+            return std::nullopt;
+        }
+    }
+    return item;
+}
+
+} // namespace sora

@@ -1,0 +1,110 @@
+#pragma once
+// The palette panel's state behind its controls: the kind on show and its
+// slot, the tabs of every slot, the current tab's file list, the row of
+// thumbnails, the selected file with its status-bar comment and what a drag
+// of a thumbnail carries. The frame binds it to the panel's widgets; nothing
+// here knows those widgets.
+
+#include "palette/palette_file_list.h"
+#include "palette/palette_tab_builder.h"
+#include "palette/thumbnail_row.h"
+
+#include "panes/drop_payload.h"
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QFontMetrics;
+
+namespace sora {
+
+class LibraryFolderLists;
+class PaletteClass;
+class PaletteThumbnailCache;
+
+/// The text of `text` that fits in `width` pixels of `metrics`, cut at the
+/// end without an ellipsis.
+QString CutToWidth(const QString &text, const QFontMetrics &metrics, int width);
+
+/// The warning of a texture whose sides are not powers of two.
+QString TextureSizeRefusal(int width, int height);
+
+class PaletteView {
+public:
+    /// Side of a thumbnail cell in pixels.
+    static constexpr int kCellSize = 64;
+
+    /// Works on `model`, `lists` and `thumbnails`; none is owned.
+    PaletteView(PaletteClass &model, LibraryFolderLists &lists, PaletteThumbnailCache &thumbnails);
+
+    /// The kind (PaletteType) a kind button stands for: button 1 parts (3),
+    /// 3 colours (1); 2 and 4..8 are the kind itself; others 0.
+    static int KindOfButton(int button);
+    /// The files the palette of `kind` holds (PaletteFileType).
+    static int FileTypeOfKind(int kind);
+    /// The drag cursor file of a kind ("cursor/DragQRM.cur" parts,
+    /// "cursor/DragBMP.cur" textures and style packs, "cursor/DragCOL.cur"
+    /// colours).
+    static QString DragCursorName(int kind);
+
+    /// Rebuilds the tabs of all five slots (LoadAllPaletteTabs).
+    void loadAllTabs(const QString &installDir, const QString &dataFolder);
+    /// The tab captions of `slot` (0..4) from the last build; empty otherwise.
+    const PaletteTabStrip &tabStrip(int slot) const;
+
+    /// Pal_SelectKind: shows the kind of kind button `button` (KindOfButton)
+    /// in its slot, on the tab the slot stood on, and lists that tab. 0
+    /// lists the current tab again. False for a button that is no kind with
+    /// tabs here (walk, materials) or before any kind with 0.
+    bool selectKind(int button);
+    int paletteType() const { return m_paletteType; }
+    /// The slot of the kind on show; -1 before any.
+    int slot() const;
+
+    /// Makes tab `tab` of the slot on show current and lists the files of
+    /// its item "すべて" (item 0). False for a tab outside the slot.
+    bool selectTab(int tab);
+    int currentTab() const;
+
+    /// The current file list.
+    int fileCount() const;
+    QString fileName(int k) const;
+    /// The name under a thumbnail: the file name without its extension.
+    QString displayName(int k) const;
+    QString fullPath(int k) const;
+    /// The picture of file k (the error picture for an unreadable file).
+    QImage picture(int k) const;
+
+    /// The row of cells an area `areaWidth` wide shows from the first shown file.
+    ThumbnailRowSpan row(int areaWidth) const;
+    int firstShown() const { return m_view.firstShownFile; }
+    /// Moves the first shown file (kept within the list).
+    void setFirstShown(int file);
+
+    /// DispSelect: selects file k (-1 none) and answers the status text:
+    /// "comment [name]" (parts: the file's own comment; textures: the bank's
+    /// "コメント"; colours: none). Empty for no selection.
+    QString selectFile(int k);
+    int selectedFile() const { return m_view.selectedFile; }
+
+    /// What a drag of file k carries; none (with TextureSizeRefusal in
+    /// `refusal`) for a picture of the texture palette whose sides are not
+    /// powers of two (the style packs are taken as they are). `selection`
+    /// (Ctrl held) sends colours and textures to the selection.
+    std::optional<DroppedItem> dragItem(int k, bool selection, QString *refusal = nullptr) const;
+
+private:
+    void listCurrentItem();
+
+    PaletteClass &m_model;
+    LibraryFolderLists &m_lists;
+    PaletteThumbnailCache &m_thumbnails;
+    std::array<PaletteTabStrip, kPaletteSlotCount> m_strips;
+    PaletteViewPosition m_view;
+    int m_paletteType = 0;
+};
+
+} // namespace sora

@@ -1,0 +1,205 @@
+// The palette's state over a library made by the test: the kind buttons and
+// their slots, a tab's files and the names under the thumbnails, the row of
+// cells, the selection's status text and what a drag of a thumbnail carries.
+#include "core/settings_fixture.h"
+#include "library_tree.h"
+
+#include "library/library_folder_lists.h"
+#include "library/palette_class.h"
+#include "palette/palette_thumbnail_cache.h"
+#include "palette/palette_view.h"
+
+#include "platform/texture_bank.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <ostream>
+
+using namespace sora;
+
+namespace {
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+
+QByteArray bmp(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+/// Textures: tab 外壁材 with a 64 x 64 picture, a 48 x 64 one, a bank with
+/// its comment and a file that is no picture; tab 床材 with one picture.
+/// Parts: tab リビング with a DXF drawing.
+class View : public SettingsTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTest::SetUp();
+        tree.captioned(S("lib/TEXTURE/01_wall"), S("外壁材"));
+        tree.file(S("lib/TEXTURE/01_wall/a.bmp"), bmp(64, 64));
+        tree.file(S("lib/TEXTURE/01_wall/b.bmp"), bmp(48, 64));
+        tree.file(S("lib/TEXTURE/01_wall/broken.bmp"), QByteArray("not a picture"));
+        qv::TextureBank bank;
+        bank.picture = QImage(32, 32, QImage::Format_RGB32);
+        bank.picture.fill(Qt::white);
+        bank.attributes[S("コメント")] = S("白い壁");
+        EXPECT_TRUE(qv::writeTextureBank(tree.path(S("lib/TEXTURE/01_wall/bank.mtb")), bank));
+        tree.captioned(S("lib/TEXTURE/02_floor"), S("床材"));
+        tree.file(S("lib/TEXTURE/02_floor/floor.bmp"), bmp(32, 32));
+        tree.captioned(S("lib/PARTS/01_living"), S("リビング"));
+        tree.file(S("lib/PARTS/01_living/table.dxf"), QByteArray("0\nEOF\n"));
+        setUserString("Directories", "TextureLibDir0", tree.path(S("lib/TEXTURE")));
+        setUserString("Directories", "PartsLibDir0", tree.path(S("lib/PARTS")));
+        view.loadAllTabs(tree.path(S("install")), tree.path(S("data")));
+    }
+
+    int indexOf(const QString &name) const
+    {
+        for (int k = 0; k < view.fileCount(); ++k)
+            if (view.fileName(k) == name)
+                return k;
+        return -1;
+    }
+    QStringList names() const
+    {
+        QStringList list;
+        for (int k = 0; k < view.fileCount(); ++k)
+            list << view.displayName(k);
+        list.sort();
+        return list;
+    }
+
+    LibraryTree tree;
+    PaletteClass model;
+    LibraryFolderLists lists;
+    PaletteThumbnailCache thumbnails{tree.path(S("cache"))};
+    PaletteView view{model, lists, thumbnails};
+};
+
+struct KindRow {
+    const char *name;
+    int button;
+    int kind;
+    int slot;
+    const char *libraryTab;
+    const char *cursor;
+};
+std::ostream &operator<<(std::ostream &out, const KindRow &row) { return out << row.name; }
+
+class KindButtons : public View, public testing::WithParamInterface<KindRow> {};
+
+TEST_P(KindButtons, ShowTheSlotOfTheirKindOnItsFirstLibraryTab)
+{
+    const KindRow &row = GetParam();
+    ASSERT_TRUE(view.selectKind(row.button));
+    EXPECT_EQ(view.paletteType(), row.kind);
+    EXPECT_EQ(model.PalPos(), row.slot);
+    EXPECT_EQ(view.slot(), row.slot);
+    EXPECT_EQ(view.currentTab(), 1);
+    ASSERT_GE(view.tabStrip(row.slot).captions.size(), 2);
+    EXPECT_EQ(view.tabStrip(row.slot).captions.at(0), S("お気に入り"));
+    EXPECT_EQ(view.tabStrip(row.slot).captions.at(1), S(row.libraryTab));
+    EXPECT_EQ(PaletteView::DragCursorName(row.kind), S(row.cursor));
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, KindButtons,
+                         testing::Values(KindRow{"parts", 1, 3, 2, "リビング", "cursor/DragQRM.cur"},
+                                         KindRow{"textures", 2, 2, 1, "外壁材", "cursor/DragBMP.cur"},
+                                         KindRow{"colours", 3, 1, 0, "使用中", "cursor/DragCOL.cur"}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(View, NoKindBeforeTheFirstSwitchAndNoneForWalkOrMaterials)
+{
+    EXPECT_FALSE(view.selectKind(0));
+    EXPECT_EQ(view.fileCount(), 0);
+    for (int button : {4, 5, 6, 9, -1})
+        EXPECT_FALSE(view.selectKind(button)) << button;
+    EXPECT_EQ(view.paletteType(), 0);
+}
+
+TEST_F(View, ATabClickListsTheFilesOfThatTabAndAKindSwitchTheOtherSlots)
+{
+    ASSERT_TRUE(view.selectKind(2));
+    EXPECT_EQ(names(), (QStringList{S("a"), S("b"), S("bank"), S("broken")}));
+    ASSERT_TRUE(view.selectTab(2));
+    EXPECT_EQ(names(), QStringList{S("floor")});
+    EXPECT_FALSE(view.selectTab(3));
+    EXPECT_EQ(view.currentTab(), 2);
+    ASSERT_TRUE(view.selectKind(1));
+    EXPECT_EQ(names(), QStringList{S("table")});
+    // Back on the textures, the slot stands on the tab it was left on.
+    ASSERT_TRUE(view.selectKind(2));
+    EXPECT_EQ(view.currentTab(), 2);
+    EXPECT_EQ(names(), QStringList{S("floor")});
+}
+
+TEST_F(View, TheRowShowsWholeCellsAndAnAreaTooNarrowShowsNone)
+{
+    ASSERT_TRUE(view.selectKind(2));
+    EXPECT_EQ(view.row(1000), (ThumbnailRowSpan{14, 0, 4}));
+    EXPECT_EQ(view.row(2 + 2 * 67), (ThumbnailRowSpan{2, 0, 2}));
+    view.setFirstShown(3);
+    EXPECT_EQ(view.row(2 + 2 * 67), (ThumbnailRowSpan{2, 2, 2}));
+    EXPECT_EQ(view.row(60), (ThumbnailRowSpan{0, 0, 0}));
+    view.setFirstShown(99);
+    EXPECT_EQ(view.firstShown(), 3);
+}
+
+TEST_F(View, AFileThatIsNoPictureShowsTheErrorPicture)
+{
+    ASSERT_TRUE(view.selectKind(2));
+    EXPECT_EQ(view.picture(indexOf(S("a.bmp"))).size(), QSize(64, 64));
+    EXPECT_EQ(view.picture(indexOf(S("broken.bmp"))), thumbnails.errorPicture());
+}
+
+TEST_F(View, ASelectionIsKeptInTheModelAndGivesItsStatusText)
+{
+    ASSERT_TRUE(view.selectKind(2));
+    const int bank = indexOf(S("bank.mtb"));
+    EXPECT_EQ(view.selectFile(bank), S("白い壁 [bank.mtb]"));
+    EXPECT_EQ(view.selectedFile(), bank);
+    EXPECT_EQ(model.CurPopupItemSelFile(), bank);
+    EXPECT_EQ(view.selectFile(indexOf(S("a.bmp"))), S(" [a.bmp]"));
+    EXPECT_EQ(view.selectFile(-1), QString());
+    EXPECT_EQ(model.CurPopupItemSelFile(), -1);
+    ASSERT_TRUE(view.selectKind(1));
+    EXPECT_EQ(view.selectFile(0), S(" [table.dxf]"));
+}
+
+TEST_F(View, ADragCarriesTheKindAndPathAndCtrlSendsMaterialsToTheSelection)
+{
+    ASSERT_TRUE(view.selectKind(2));
+    const int a = indexOf(S("a.bmp"));
+    auto item = view.dragItem(a, false);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(PaletteItemPayload(*item),
+              (S("source=palette\nkind=texture\npath=") + tree.path(S("lib/TEXTURE/01_wall/a.bmp")) + u'\n').toUtf8());
+    item = view.dragItem(a, true);
+    ASSERT_TRUE(item);
+    EXPECT_TRUE(PaletteItemPayload(*item).endsWith("target=selection\n"));
+    ASSERT_TRUE(view.selectKind(1));
+    item = view.dragItem(0, true);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(PaletteItemPayload(*item),
+              (S("source=palette\nkind=part\npath=") + tree.path(S("lib/PARTS/01_living/table.dxf")) + u'\n').toUtf8());
+}
+
+TEST_F(View, ATextureWhoseSidesAreNotPowersOfTwoIsSelectableButNotDragged)
+{
+    ASSERT_TRUE(view.selectKind(2));
+    const int b = indexOf(S("b.bmp"));
+    EXPECT_EQ(view.selectFile(b), S(" [b.bmp]"));
+    QString refusal;
+    EXPECT_FALSE(view.dragItem(b, false, &refusal));
+    EXPECT_EQ(refusal, S("このイメージのサイズは、48×64です。\nテクスチャは縦及び横のサイズがそれぞれ\n"
+                         "２のべき乗のイメージでないと利用できません。"));
+    EXPECT_EQ(view.selectedFile(), b);
+}
+
+} // namespace
