@@ -71,7 +71,7 @@ Texture readScriptTexture(ScriptLine &line, const QString &folder)
             t.info.rotation = float(line.number());
         } else if (option == QLatin1String("mode")) {
             const int mode = line.whole();
-            line.check(mode >= 0 && mode <= 7, option, QStringLiteral("0 to 7"), mode);
+            line.check(mode >= 0 && mode <= 7, option, QStringLiteral("0..7"), mode);
             t.info.mode = mode;
         } else {
             unknownOption(line, option);

@@ -566,6 +566,7 @@ const FaultRow kFaults[] = {
     {"ColourUsedBeforeDefined", "qrs 1\npart a\nshape cuboid s\npaint roof face 1\ncolour roof r 0 0 0\n",
      "line 4: no colour \"roof\""},
     {"UnknownTexture", "qrs 1\npart a\nmap grain\n", "line 3: no texture \"grain\""},
+    {"TextureModeEight", "qrs 1\ntexture t t.bmp mode 8\n", "line 2: mode must be 0..7, not 8"},
     {"ColourDefinedTwice", "qrs 1\ncolour c a 0 0 0\ncolour c b 1 1 1\n", "line 3: colour \"c\" is defined twice"},
     {"PartKeyDefinedTwice", "qrs 1\npart a as k\npart b as k\n", "line 3: part \"k\" is defined twice"},
     {"UnknownParent", "qrs 1\npart a in b\n", "line 2: no part \"b\""},
