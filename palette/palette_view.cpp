@@ -95,11 +95,11 @@ QString PaletteView::DragCursorName(int kind)
 {
     switch (FileTypeOfKind(kind)) {
     case PaletteFileType::Parts:
-        return QStringLiteral("cursor/DragQRM.cur");
+        return QStringLiteral("bitmap/DragQRM.cur");
     case PaletteFileType::Textures:
-        return QStringLiteral("cursor/DragBMP.cur");
+        return QStringLiteral("bitmap/DragBMP.cur");
     default:
-        return QStringLiteral("cursor/DragCOL.cur");
+        return QStringLiteral("bitmap/DragCOL.cur");
     }
 }
 
@@ -108,6 +108,20 @@ void PaletteView::loadAllTabs(const QString &installDir, const QString &dataFold
     m_strips = LoadAllPaletteTabs(m_model, m_lists, installDir, dataFolder);
     if (m_paletteType != 0)
         m_model.setPalPos(slot());
+}
+
+void PaletteView::loadTabs(int slot, const QString &installDir, const QString &dataFolder)
+{
+    const int built = TabSlotOf(slot);
+    if (built < 0 || built >= kPaletteSlotCount)
+        return;
+    const int shown = m_model.PalPos();
+    m_strips[size_t(built)] =
+        PaletteTabBuilder(m_model, m_lists).loadTabs(built, ReadPaletteLibrarySources(built, installDir, dataFolder));
+    StandOnFirstLibraryTab(m_model);
+    m_model.setPalPos(shown);
+    if (m_paletteType != 0 && built == this->slot())
+        listCurrentItem();
 }
 
 const PaletteTabStrip &PaletteView::tabStrip(int slot) const

@@ -45,13 +45,17 @@ public:
     static int KindOfButton(int button);
     /// The files the palette of `kind` holds (PaletteFileType).
     static int FileTypeOfKind(int kind);
-    /// The drag cursor file of a kind ("cursor/DragQRM.cur" parts,
-    /// "cursor/DragBMP.cur" textures and style packs, "cursor/DragCOL.cur"
+    /// The drag cursor file of a kind ("bitmap/DragQRM.cur" parts,
+    /// "bitmap/DragBMP.cur" textures and style packs, "bitmap/DragCOL.cur"
     /// colours).
     static QString DragCursorName(int kind);
 
     /// Rebuilds the tabs of all five slots (LoadAllPaletteTabs).
     void loadAllTabs(const QString &installDir, const QString &dataFolder);
+    /// Pal_LoadTabs: rebuilds the tabs of `slot` (TabSlotOf) from the
+    /// settings and the install folder, the slot standing on its first
+    /// library tab; the palette on show stays.
+    void loadTabs(int slot, const QString &installDir, const QString &dataFolder);
     /// The tab captions of `slot` (0..4) from the last build; empty otherwise.
     const PaletteTabStrip &tabStrip(int slot) const;
 

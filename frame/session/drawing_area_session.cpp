@@ -13,6 +13,8 @@
 #include "frame/session/creation_settings_session.h"
 #include "frame/session/draw_types_session.h"
 #include "frame/session/library_session.h"
+#include "frame/session/palette_session.h"
+#include "library/obj_form.h"
 #include "library/file_browser_host.h"
 #include "frame/session/keys_session.h"
 #include "frame/session/layers_session.h"
@@ -292,6 +294,14 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_creationSettings = std::make_unique<CreationSettingsSession>(*this, context, window, messages);
     m_shapeDialogs = std::make_unique<ShapeDialogsSession>(*this, context, services, messages);
     m_library = std::make_unique<LibrarySession>(*this, context, window, services, messages);
+    PaletteSession::Services palette;
+    palette.ShowStatusMessage = [this](const QString &text) { m_services.ShowStatusMessage(text); };
+    palette.installDir = [this] { return m_c.g_RegistClass.ProgramDir(); };
+    palette.tempFolder = [this] { return m_c.state.g_TempFolder; };
+    palette.productTitle = context.start.g_ProductTitle;
+    m_palette = std::make_unique<PaletteSession>(window.palettePanel(), m_library->palettes(),
+                                                 m_library->objForm().folderLists(), m_assets, messages,
+                                                 std::move(palette));
 }
 
 void DrawingAreaSession::connectTree()

@@ -23,6 +23,7 @@ class DrawTypesSession;
 class EditDialogRefresh;
 class EditingLevel;
 class LibrarySession;
+class PaletteSession;
 class KeysSession;
 class LayersSession;
 class PartDialogsSession;
@@ -100,6 +101,8 @@ public:
     ShapeDialogsSession &shapeDialogs() { return *m_shapeDialogs; }
     /// The library folder lists, the shared colour dialog and the file browser.
     LibrarySession &library() { return *m_library; }
+    /// The palette panel at the bottom of the window.
+    PaletteSession &palette() { return *m_palette; }
     /// The shipped pictures and cursors.
     const AssetLocator &assets() const { return m_assets; }
 
@@ -142,6 +145,7 @@ private:
     std::unique_ptr<CreationSettingsSession> m_creationSettings;
     std::unique_ptr<ShapeDialogsSession> m_shapeDialogs;
     std::unique_ptr<LibrarySession> m_library;
+    std::unique_ptr<PaletteSession> m_palette;
 };
 
 } // namespace sora

@@ -8,6 +8,7 @@
 #include "frame/session/creation_settings_session.h"
 #include "frame/session/layers_session.h"
 #include "frame/session/origin_session.h"
+#include "frame/session/palette_session.h"
 #include "frame/session/shape_dialogs_session.h"
 #include "frame/session/pane_menus_session.h"
 #include "frame/layout/main_window_layout.h"
@@ -55,6 +56,18 @@ void FrameSubsystemHooks::Mai_InitPopupEntries()
 {
     if (m_area)
         m_area->paneMenus().Mai_InitPopupEntries();
+}
+
+void FrameSubsystemHooks::Pal_LoadTabs(int kind)
+{
+    if (m_area)
+        m_area->palette().Pal_LoadTabs(kind);
+}
+
+void FrameSubsystemHooks::Pal_SelectKind(int kind)
+{
+    if (m_area)
+        m_area->palette().Pal_SelectKind(kind);
 }
 
 void FrameSubsystemHooks::Mdl_InitCreate()

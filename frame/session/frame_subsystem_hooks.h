@@ -30,6 +30,9 @@ public:
     void Mai_InitPopupEntries() override;
     /// The creation settings, read at start-up and at every document reset.
     void Mdl_InitCreate() override;
+    /// The palette panel's tabs of a slot, and the kind it shows.
+    void Pal_LoadTabs(int kind) override;
+    void Pal_SelectKind(int kind) override;
     void ToggleNavigationPanel() override;
     bool navigationPanelShown() const override;
     void ShowEditMenus(bool show) override;

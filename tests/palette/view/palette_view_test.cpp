@@ -109,9 +109,9 @@ TEST_P(KindButtons, ShowTheSlotOfTheirKindOnItsFirstLibraryTab)
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, KindButtons,
-                         testing::Values(KindRow{"parts", 1, 3, 2, "リビング", "cursor/DragQRM.cur"},
-                                         KindRow{"textures", 2, 2, 1, "外壁材", "cursor/DragBMP.cur"},
-                                         KindRow{"colours", 3, 1, 0, "使用中", "cursor/DragCOL.cur"}),
+                         testing::Values(KindRow{"parts", 1, 3, 2, "リビング", "bitmap/DragQRM.cur"},
+                                         KindRow{"textures", 2, 2, 1, "外壁材", "bitmap/DragBMP.cur"},
+                                         KindRow{"colours", 3, 1, 0, "使用中", "bitmap/DragCOL.cur"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(View, NoKindBeforeTheFirstSwitchAndNoneForWalkOrMaterials)

@@ -1,0 +1,198 @@
+// The palette panel in the assembled window over a library made by the test:
+// the tabs and thumbnails of a kind, the kind buttons and sub-tabs, a click
+// that selects with its status text, and a drag's payload.
+
+#include "start_fixture.h"
+
+#include "frame/panels/palette_panel.h"
+#include "frame/panels/picture_scroll_bar.h"
+#include "frame/panels/tab_strip.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/main_window.h"
+#include "frame/session/main_window_services.h"
+#include "frame/session/main_window_session.h"
+#include "frame/session/palette_session.h"
+#include "frame/status/status_bar.h"
+#include "frame/toolbars/tool_bars.h"
+#include "palette/palette_view.h"
+#include "panes/drop_payload.h"
+
+#include "engine.h"
+#include "io/scene_file.h"
+
+#include <QDir>
+#include <QDrag>
+#include <QImage>
+#include <QLabel>
+#include <QLayout>
+#include <QMimeData>
+#include <QTest>
+
+namespace {
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+
+class PalettePanelSession : public StartTest {
+protected:
+    void SetUp() override
+    {
+        StartTest::SetUp();
+        lib = folder() + S("/lib/");
+        writeFile(S("TEXTURE/01_wall/tabname.txt"), S("外壁材\n").toUtf8());
+        writePicture(S("TEXTURE/01_wall/brick.bmp"), 64, 64);
+        writePicture(S("TEXTURE/01_wall/odd.bmp"), 48, 64);
+        writeFile(S("TEXTURE/02_floor/tabname.txt"), S("床材\n").toUtf8());
+        writePicture(S("TEXTURE/02_floor/oak.bmp"), 32, 32);
+        writeFile(S("PARTS/01_living/tabname.txt"), S("リビング\n").toUtf8());
+        writePartFile(S("PARTS/01_living/box_with_a_long_name.qrm"));
+        writePartFile(S("PARTS/01_living/chair.qrm"));
+        setUserString("Directories", "PartsLibDir0", lib + S("PARTS"));
+        setUserString("Directories", "TextureLibDir0", lib + S("TEXTURE"));
+
+        session = std::make_unique<sora::MainWindowSession>(*context, messages);
+        sora::MainWindow &window = session->window();
+        window.toolBars().Mai_InitToolBars();
+        window.resize(1000, 700);
+        window.layout()->activate();
+        session->services().Form_Resize();
+        palette().runDrag = [this](QDrag &drag) {
+            dragged = drag.mimeData()->data(QString::fromLatin1(sora::kPaletteItemMimeType));
+            return Qt::CopyAction;
+        };
+        // As the start-up does: every slot's tabs, then the parts.
+        for (int slot = 0; slot <= 4; ++slot)
+            palette().Pal_LoadTabs(slot);
+        palette().Pal_SelectKind(1);
+    }
+
+    void writeFile(const QString &relative, const QByteArray &bytes)
+    {
+        QDir().mkpath(QFileInfo(lib + relative).absolutePath());
+        QFile file(lib + relative);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    void writePicture(const QString &relative, int width, int height)
+    {
+        QDir().mkpath(QFileInfo(lib + relative).absolutePath());
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::darkRed);
+        ASSERT_TRUE(image.save(lib + relative, "BMP"));
+    }
+    /// A part file of one cuboid with its preview and the comment "箱".
+    void writePartFile(const QString &relative)
+    {
+        QDir().mkpath(QFileInfo(lib + relative).absolutePath());
+        const int part = Qvi_CreateChildParts(0);
+        const int model = Qvi_CreateModel();
+        Qvi_AddModel(part, model);
+        Vector3 centre{}, turned{}, size{1000, 1000, 1000};
+        Qvi_SetShapeOffset(model, Qvi_CreateShape(model, 2), centre, turned, size);
+        QImage preview(64, 48, QImage::Format_RGB32);
+        preview.fill(QColor(160, 120, 80));
+        QString error;
+        EXPECT_TRUE(qv::saveSceneFile(lib + relative, preview, qv::engine().scene(), 0, S("箱"), 0, &error));
+        Qvi_DeleteParts(part);
+    }
+
+    sora::PaletteSession &palette() { return session->drawingArea().palette(); }
+    sora::PalettePanel &panel() { return session->window().palettePanel(); }
+    QString message() { return session->window().statusPanels().panelText(QStringLiteral("Message")); }
+    QStringList captions(int slot)
+    {
+        QStringList list;
+        for (int t = 0; t < panel().TabStrip2(slot)->count(); ++t)
+            list << panel().TabStrip2(slot)->tabText(t);
+        return list;
+    }
+    /// The names under the thumbnails on show.
+    QStringList shownNames()
+    {
+        QStringList names;
+        for (int i = 0; i < panel().itemCount(); ++i)
+            if (!panel().FName(i)->isHidden())
+                names << panel().FName(i)->text();
+        return names;
+    }
+    int cellOf(const QString &fileName)
+    {
+        const sora::PaletteView &view = *palette().view();
+        for (int i = 0; i < panel().itemCount(); ++i)
+            if (!panel().Img(i)->isHidden() && view.fileName(panel().Img(i)->property("paletteFile").toInt()) == fileName)
+                return i;
+        return -1;
+    }
+
+    std::unique_ptr<sora::MainWindowSession> session;
+    QString lib;
+    QByteArray dragged;
+};
+
+TEST_F(PalettePanelSession, StartsOnThePartsWithTheirTabsAndOneRowOfNamedThumbnails)
+{
+    EXPECT_FALSE(panel().TabStrip2(2)->isHidden());
+    EXPECT_TRUE(panel().TabStrip2(0)->isHidden());
+    EXPECT_EQ(captions(2), (QStringList{S("お気に入り"), S("リビング")}));
+    EXPECT_EQ(panel().TabStrip2(2)->currentIndex(), 1);
+    const QStringList names = shownNames();
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_TRUE(names.contains(S("chair")));
+    // A name wider than its cell is cut to the cell.
+    const QLabel *longName = panel().FName(cellOf(S("box_with_a_long_name.qrm")));
+    EXPECT_TRUE(S("box_with_a_long_name").startsWith(longName->text()));
+    EXPECT_LE(longName->fontMetrics().horizontalAdvance(longName->text()), sora::PaletteView::kCellSize);
+    EXPECT_FALSE(panel().Img(0)->pixmap().isNull());
+}
+
+TEST_F(PalettePanelSession, KindButtonsAndTabClicksShowTheOtherSlotsAndFiles)
+{
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    EXPECT_FALSE(panel().TabStrip2(1)->isHidden());
+    EXPECT_TRUE(panel().TabStrip2(2)->isHidden());
+    EXPECT_EQ(captions(1), (QStringList{S("お気に入り"), S("外壁材"), S("床材")}));
+    QStringList names = shownNames();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{S("brick"), S("odd")}));
+
+    sora::TabStrip *strip = panel().TabStrip2(1);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(2).center());
+    EXPECT_EQ(shownNames(), QStringList{S("oak")});
+
+    QTest::mouseClick(panel().TabStrip1(3), Qt::LeftButton);
+    EXPECT_FALSE(panel().TabStrip2(0)->isHidden());
+    EXPECT_EQ(captions(0), (QStringList{S("お気に入り"), S("使用中")}));
+}
+
+TEST_F(PalettePanelSession, AClickSelectsAndShowsTheCommentInTheStatusBar)
+{
+    const int cell = cellOf(S("chair.qrm"));
+    ASSERT_GE(cell, 0);
+    QTest::mousePress(panel().Img(cell), Qt::LeftButton);
+    QTest::mouseRelease(panel().Img(cell), Qt::LeftButton);
+    EXPECT_EQ(message(), S("箱 [chair.qrm]"));
+    EXPECT_EQ(panel().Img(cellOf(S("chair.qrm")))->styleSheet().contains(S("red")), true);
+    EXPECT_FALSE(panel().Img(cellOf(S("box_with_a_long_name.qrm")))->styleSheet().contains(S("red")));
+}
+
+TEST_F(PalettePanelSession, ADragCarriesTheItemAndCtrlTheSelectionTarget)
+{
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    QLabel *brick = panel().Img(cellOf(S("brick.bmp")));
+    QTest::mousePress(brick, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 5));
+    QTest::mouseMove(brick, QPoint(40, 40));
+    EXPECT_EQ(dragged.toStdString(),
+              (S("source=palette\nkind=texture\npath=") + lib + S("TEXTURE/01_wall/brick.bmp\ntarget=selection\n"))
+                  .toStdString());
+
+    // A texture whose sides are not powers of two is selected but not dragged.
+    dragged.clear();
+    QLabel *odd = panel().Img(cellOf(S("odd.bmp")));
+    QTest::mousePress(odd, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(odd, QPoint(40, 40));
+    EXPECT_TRUE(dragged.isEmpty());
+    EXPECT_EQ(message(), S(" [odd.bmp]"));
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown.back().text.startsWith(S("このイメージのサイズは、48×64です。")));
+}
+
+} // namespace
