@@ -204,6 +204,8 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.backupParts = [](int part) { Qvi_BackupParts(part); };
     drops.backupShape = [](int model, int shape) { Qvi_BackupShape(model, shape); };
     drops.FileSelectForm_Dragstart = [this] { m_library->browser().Dragstart(); };
+    drops.paletteType = [this] { return m_palette->paletteType(); };
+    drops.showPaletteKind = [this](int kind) { m_palette->showKind(kind); };
     m_layers->connect(drops);
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 

@@ -5,6 +5,7 @@
 #include "frame/keys/main_window_keys.h"
 #include "frame/session/draw_types_session.h"
 #include "frame/session/drawing_area_session.h"
+#include "frame/session/palette_session.h"
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_services.h"
 #include "panes/drag_edit.h"
@@ -86,6 +87,7 @@ KeysSession::KeysSession(DrawingAreaSession &area, ProgramContext &context, Main
     };
     keys.armSpace = [paneKeys] { paneKeys->armSpace(); };
     keys.Mai_CancelModelCreate = [&area] { area.shapeCreation().controller().Mai_CancelModelCreate(-1); };
+    keys.Pal_SelectKind = [&area](int kind) { area.palette().Pal_SelectKind(kind); };
     m_windowKeys = std::make_unique<MainWindowKeys>(context, window.commands(), keys);
 
     m_filter = std::make_unique<Filter>(window, *m_windowKeys);

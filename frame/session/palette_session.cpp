@@ -103,6 +103,14 @@ void PaletteSession::Pal_SelectKind(int button)
     showThumbnails();
 }
 
+int PaletteSession::paletteType() const { return m_view ? m_view->paletteType() : 0; }
+
+void PaletteSession::showKind(int kind)
+{
+    // The kind buttons number parts 1 and colours 3, the other way round.
+    Pal_SelectKind(kind == PaletteKind::Parts ? 1 : kind == PaletteKind::Colours ? 3 : kind);
+}
+
 void PaletteSession::selectTab(int tab)
 {
     if (m_filling || !m_view || !m_view->selectTab(tab))

@@ -44,6 +44,11 @@ public:
     /// 2 textures, 3 colours; 0 the current kind again).
     void Pal_SelectKind(int button);
 
+    /// PaletteType: the kind on show (1 colours, 2 textures, 3 parts); 0 before any.
+    int paletteType() const;
+    /// Shows the palette of `kind` (PaletteType), as a drop of such an item asks.
+    void showKind(int kind);
+
     /// The state behind the panel; null before the first Pal_LoadTabs.
     PaletteView *view() const { return m_view.get(); }
     /// Shows the row of thumbnails from the view's first shown file.

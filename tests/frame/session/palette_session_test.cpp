@@ -16,6 +16,7 @@
 #include "frame/toolbars/tool_bars.h"
 #include "palette/palette_view.h"
 #include "panes/drop_payload.h"
+#include "panes/drops.h"
 
 #include "engine.h"
 #include "io/scene_file.h"
@@ -27,6 +28,7 @@
 #include <QLayout>
 #include <QMimeData>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -193,6 +195,16 @@ TEST_F(PalettePanelSession, ADragCarriesTheItemAndCtrlTheSelectionTarget)
     EXPECT_EQ(message(), S(" [odd.bmp]"));
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_TRUE(messages.shown.back().text.startsWith(S("このイメージのサイズは、48×64です。")));
+}
+
+TEST_F(PalettePanelSession, ATextureFileDroppedOnAPaneShowsTheTexturePalette)
+{
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(lib + S("TEXTURE/01_wall/brick.bmp"))});
+    session->drawingArea().drops().drop(2, QPointF(10, 10), data);
+    EXPECT_EQ(palette().paletteType(), 2);
+    EXPECT_FALSE(panel().TabStrip2(1)->isHidden());
+    EXPECT_TRUE(panel().TabStrip2(2)->isHidden());
 }
 
 } // namespace
