@@ -14,6 +14,7 @@
 #include "frame/session/draw_types_session.h"
 #include "frame/session/library_session.h"
 #include "frame/session/palette_session.h"
+#include "frame/layout/main_window_layout.h"
 #include "library/obj_form.h"
 #include "library/file_browser_host.h"
 #include "frame/session/keys_session.h"
@@ -90,6 +91,7 @@ public:
             m_s.m_autoSave->AutoSave();
     }
     bool wallOpeningMode() const override { return m_s.wallOpeningMode(); }
+    int paletteType() const override { return m_s.m_palette ? m_s.m_palette->paletteType() : 0; }
     void showArrowPointer() override { setPointerOverPanes(m_s.m_window, m_s.m_assets, QString()); }
     void showRotatePointer() override { setPointerOverPanes(m_s.m_window, m_s.m_assets, QStringLiteral("rotate2.cur")); }
     void showDefaultPointer() override { setPointerOverPanes(m_s.m_window, m_s.m_assets, QString()); }
@@ -301,6 +303,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     palette.installDir = [this] { return m_c.g_RegistClass.ProgramDir(); };
     palette.tempFolder = [this] { return m_c.state.g_TempFolder; };
     palette.productTitle = context.start.g_ProductTitle;
+    palette.setPaletteType = [&window](int kind) { window.frameLayout().setPaletteType(kind); };
     m_palette = std::make_unique<PaletteSession>(window.palettePanel(), m_library->palettes(),
                                                  m_library->objForm().folderLists(), m_assets, messages,
                                                  std::move(palette));

@@ -32,6 +32,9 @@ public:
     /// `shown` answers g_FileBrowserOpen (empty: never open).
     void setFileBrowserShown(std::function<bool()> shown) { m_fileBrowserShown = std::move(shown); }
     bool fileBrowserShown() const override { return m_fileBrowserShown && m_fileBrowserShown(); }
+    /// `tab` answers GetPalInfoTabpos, the current palette's tab (empty: 0).
+    void setPaletteTabPosition(std::function<int()> tab) { m_paletteTabPosition = std::move(tab); }
+    int paletteTabPosition() const override { return m_paletteTabPosition ? m_paletteTabPosition() : 0; }
     int clipObjectKind() const override;
     bool partsClipboardHolds() const override;
     bool shapeClipboardHolds() const override;
@@ -47,6 +50,7 @@ private:
     const WorkingState &m_state;
     std::function<bool()> m_partsWindowShown;
     std::function<bool()> m_fileBrowserShown;
+    std::function<int()> m_paletteTabPosition;
 };
 
 } // namespace sora

@@ -99,6 +99,8 @@ void PaletteSession::Pal_SelectKind(int button)
     m_filling = true;
     m_panel.TabStrip2(slot)->setCurrentIndex(m_view->currentTab());
     m_filling = false;
+    if (m_s.setPaletteType)
+        m_s.setPaletteType(m_view->paletteType());
     m_panel.layOutInside(m_view->paletteType());
     showThumbnails();
 }

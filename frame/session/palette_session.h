@@ -31,6 +31,7 @@ public:
         std::function<QString()> installDir;  ///< the program's share folder
         std::function<QString()> tempFolder;  ///< the run's temp folder (the thumbnail cache lies below)
         QString productTitle;                 ///< the title of the texture refusal box
+        std::function<void(int)> setPaletteType; ///< the window's PaletteType after a switch
     };
 
     /// None of the references is owned; all must outlive the object.

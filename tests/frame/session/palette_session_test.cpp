@@ -4,6 +4,7 @@
 
 #include "start_fixture.h"
 
+#include "frame/layout/main_window_layout.h"
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/picture_scroll_bar.h"
 #include "frame/panels/tab_strip.h"
@@ -203,6 +204,7 @@ TEST_F(PalettePanelSession, ATextureFileDroppedOnAPaneShowsTheTexturePalette)
     data.setUrls({QUrl::fromLocalFile(lib + S("TEXTURE/01_wall/brick.bmp"))});
     session->drawingArea().drops().drop(2, QPointF(10, 10), data);
     EXPECT_EQ(palette().paletteType(), 2);
+    EXPECT_EQ(session->window().frameLayout().paletteType(), 2);
     EXPECT_FALSE(panel().TabStrip2(1)->isHidden());
     EXPECT_TRUE(panel().TabStrip2(2)->isHidden());
 }
