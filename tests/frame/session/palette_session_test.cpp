@@ -198,6 +198,25 @@ TEST_F(PalettePanelSession, ADragCarriesTheItemAndCtrlTheSelectionTarget)
     EXPECT_TRUE(messages.shown.back().text.startsWith(S("このイメージのサイズは、48×64です。")));
 }
 
+TEST_F(PalettePanelSession, TheScrollBarStepsOneRowOfCells)
+{
+    for (int i = 0; i < 40; ++i)
+        writePicture(QStringLiteral("TEXTURE/02_floor/t%1.bmp").arg(i, 2, 10, QLatin1Char('0')), 32, 32);
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    sora::TabStrip *strip = panel().TabStrip2(1);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(2).center());
+    const sora::ThumbnailRowSpan row = palette().view()->row(panel().Picture1()->width());
+    ASSERT_GT(row.columns, 0);
+    ASSERT_LT(row.columns, 41);
+    sora::PictureScrollBar *bar = panel().VScroll1();
+    EXPECT_EQ(bar->maximum(), (41 + row.columns - 1) / row.columns - 1);
+    EXPECT_EQ(bar->singleStep(), 1);
+    bar->setValue(1);
+    EXPECT_EQ(palette().view()->firstShown(), row.columns);
+    EXPECT_EQ(panel().Img(0)->property("paletteFile").toInt(), row.columns);
+    EXPECT_EQ(panel().FName(0)->text(), palette().view()->displayName(row.columns));
+}
+
 TEST_F(PalettePanelSession, ATextureFileDroppedOnAPaneShowsTheTexturePalette)
 {
     QMimeData data;
