@@ -3,6 +3,8 @@
 
 #include "start_fixture.h"
 
+#include "assembled_window.h"
+
 #include "frame/menus/command_registry.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window_services.h"
@@ -23,12 +25,7 @@ protected:
     void SetUp() override
     {
         StartTest::SetUp();
-        session = std::make_unique<sora::MainWindowSession>(*context, messages);
-        sora::MainWindow &window = session->window();
-        window.toolBars().Mai_InitToolBars();
-        window.resize(1000, 700);
-        window.layout()->activate();
-        session->services().Form_Resize();
+        session = MakeAssembledWindow(*context, messages);
     }
 
     /// A part at `at` holding one 1 m cuboid.

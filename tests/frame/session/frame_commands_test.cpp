@@ -4,6 +4,8 @@
 
 #include "start_fixture.h"
 
+#include "assembled_window.h"
+
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
 #include "frame/layout/main_window_layout.h"
@@ -19,12 +21,7 @@ protected:
     void SetUp() override
     {
         StartTest::SetUp();
-        session = std::make_unique<sora::MainWindowSession>(*context, messages);
-        sora::MainWindow &window = session->window();
-        window.toolBars().Mai_InitToolBars(); // the load's dressing
-        window.resize(1000, 700);
-        window.layout()->activate();
-        session->services().Form_Resize();
+        session = MakeAssembledWindow(*context, messages);
     }
     sora::MainWindow &window() { return session->window(); }
     bool checked(const char *id) { return window().commands().find(QString::fromLatin1(id))->isChecked(); }

@@ -4,6 +4,8 @@
 
 #include "start_fixture.h"
 
+#include "assembled_window.h"
+
 #include "modal_dialog_answer.h"
 
 #include "frame/menus/command_registry.h"
@@ -34,12 +36,7 @@ protected:
     void SetUp() override
     {
         StartTest::SetUp();
-        session = std::make_unique<sora::MainWindowSession>(*context, messages);
-        sora::MainWindow &window = session->window();
-        window.toolBars().Mai_InitToolBars();
-        window.resize(1000, 700);
-        window.layout()->activate();
-        session->services().Form_Resize();
+        session = MakeAssembledWindow(*context, messages);
         parts = folder() + QStringLiteral("/parts/");
         QDir().mkpath(parts);
         context->state.g_LastModelFolder = parts;

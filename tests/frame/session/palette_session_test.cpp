@@ -4,6 +4,8 @@
 
 #include "start_fixture.h"
 
+#include "assembled_window.h"
+
 #include "frame/layout/main_window_layout.h"
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/picture_scroll_bar.h"
@@ -52,12 +54,7 @@ protected:
         setUserString("Directories", "PartsLibDir0", lib + S("PARTS"));
         setUserString("Directories", "TextureLibDir0", lib + S("TEXTURE"));
 
-        session = std::make_unique<sora::MainWindowSession>(*context, messages);
-        sora::MainWindow &window = session->window();
-        window.toolBars().Mai_InitToolBars();
-        window.resize(1000, 700);
-        window.layout()->activate();
-        session->services().Form_Resize();
+        session = MakeAssembledWindow(*context, messages);
         palette().runDrag = [this](QDrag &drag) {
             dragged = drag.mimeData()->data(QString::fromLatin1(sora::kPaletteItemMimeType));
             return Qt::CopyAction;
