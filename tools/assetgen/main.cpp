@@ -6,6 +6,7 @@
 
 #include "assetgen/asset_generator.h"
 #include "assetgen/asset_table.h"
+#include "common/command_options.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -17,8 +18,7 @@ using namespace sora::assetgen;
 int main(int argc, char *argv[])
 {
     // Drawing text needs a GUI application but never a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    sora::tools::UseOffscreenPlatformUnlessSet();
     QGuiApplication app(argc, argv);
     QCommandLineParser options;
     options.setApplicationDescription(QStringLiteral("Makes the program's pictures, icons, cursors and sounds from the asset table."));

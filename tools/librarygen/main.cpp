@@ -5,6 +5,7 @@
 #include "common/command_options.h"
 #include "librarygen/library_generator.h"
 
+#include <QCommandLineParser>
 #include <QFile>
 #include <QGuiApplication>
 
@@ -16,18 +17,16 @@ int failWith(const QString &message) { return sora::tools::failWith("sora-librar
 
 int main(int argc, char **argv)
 {
-    // The build may run without a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    sora::tools::UseOffscreenPlatformUnlessSet();
     QGuiApplication app(argc, argv);
-    QString unknown;
-    const auto options = sora::tools::ReadOptions(
-        app.arguments(), {QStringLiteral("table"), QStringLiteral("out"), QStringLiteral("stamp")}, unknown);
-    if (!options)
-        return failWith(QStringLiteral("unknown option %1").arg(unknown));
-    const QString tablePath = options->value(QStringLiteral("table"));
-    const QString outPath = options->value(QStringLiteral("out"));
-    const QString stampPath = options->value(QStringLiteral("stamp"));
+    QCommandLineParser options;
+    options.addOption({QStringLiteral("table"), QStringLiteral("The library table."), QStringLiteral("file")});
+    options.addOption({QStringLiteral("out"), QStringLiteral("The share folder written to."), QStringLiteral("folder")});
+    options.addOption({QStringLiteral("stamp"), QStringLiteral("A file touched when all was made."), QStringLiteral("file")});
+    options.process(app);
+    const QString tablePath = options.value(QStringLiteral("table"));
+    const QString outPath = options.value(QStringLiteral("out"));
+    const QString stampPath = options.value(QStringLiteral("stamp"));
     if (tablePath.isEmpty() || outPath.isEmpty())
         return failWith(QStringLiteral("usage: sora-librarygen --table TABLE --out SHARE_FOLDER [--stamp FILE]"));
 

@@ -9,10 +9,11 @@
 #include "io/scene_file.h"
 #include "io/script_reader.h"
 
-#include <QGuiApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImage>
 
 namespace {
@@ -23,17 +24,16 @@ int failWith(const QString &message) { return sora::tools::failWith("sora-sample
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    sora::tools::UseOffscreenPlatformUnlessSet();
     QGuiApplication app(argc, argv);
-    QString unknown;
-    const auto options = sora::tools::ReadOptions(
-        app.arguments(), {QStringLiteral("table"), QStringLiteral("out"), QStringLiteral("script")}, unknown);
-    if (!options)
-        return failWith(QStringLiteral("unknown option %1").arg(unknown));
-    const QString tablePath = options->value(QStringLiteral("table"));
-    const QString outPath = options->value(QStringLiteral("out"));
-    const QString scriptPath = options->value(QStringLiteral("script"));
+    QCommandLineParser options;
+    options.addOption({QStringLiteral("table"), QStringLiteral("The sample house's table."), QStringLiteral("file")});
+    options.addOption({QStringLiteral("out"), QStringLiteral("The document written."), QStringLiteral("file")});
+    options.addOption({QStringLiteral("script"), QStringLiteral("Also write the script it went through."), QStringLiteral("file")});
+    options.process(app);
+    const QString tablePath = options.value(QStringLiteral("table"));
+    const QString outPath = options.value(QStringLiteral("out"));
+    const QString scriptPath = options.value(QStringLiteral("script"));
     if (tablePath.isEmpty() || outPath.isEmpty())
         return failWith(QStringLiteral("usage: sora-samplegen --table TABLE --out DOCUMENT [--script SCRIPT]"));
 
