@@ -1,6 +1,7 @@
 #include "fuzz_support.h"
 
 #include "engine.h"
+#include "io/byte_io.h"
 #include "io/scene_file.h"
 #include "qvi.h"
 #include "store/settings_store.h"
@@ -93,6 +94,27 @@ void resetWithContent()
     Vector3 eye{-4000, -6000, 3000}, direction{0.6f, 0.8f, -0.3f};
     QString viewName = QStringLiteral("玄関");
     Qvi_CreateView(eye, direction, 45, 0, 10000, viewName);
+}
+
+QByteArray withRightChunkCrcs(QByteArray bytes, qsizetype firstChunk)
+{
+    const auto u32At = [&bytes](qsizetype at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i)
+            value = (value << 8) | std::uint8_t(bytes[at + i]);
+        return value;
+    };
+    qsizetype at = firstChunk;
+    while (at + 8 <= bytes.size()) {
+        const qsizetype length = u32At(at + 4);
+        if (length > bytes.size() - at - 12)
+            break;
+        std::uint32_t crc = qv::crc32(bytes.constData() + at + 8, std::size_t(length));
+        for (int i = 0; i < 4; ++i, crc >>= 8)
+            bytes[at + 8 + length + i] = char(crc & 0xff);
+        at += 12 + length;
+    }
+    return bytes;
 }
 
 QByteArray sceneSnapshot()

@@ -31,6 +31,12 @@ void resetWithContent();
 /// that was refused.
 QByteArray sceneSnapshot();
 
+/// `bytes` with the CRC of every chunk from `firstChunk` on that fits in it
+/// set right (our chunks: a 4-byte tag, a 4-byte little-endian length, the
+/// data, a 4-byte CRC-32 of the data), so that mutations reach the records
+/// inside instead of stopping at the checksum.
+QByteArray withRightChunkCrcs(QByteArray bytes, qsizetype firstChunk);
+
 /// Stops the run (a finding) with `what` on stderr.
 [[noreturn]] void fail(const char *what);
 

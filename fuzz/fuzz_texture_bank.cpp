@@ -7,35 +7,16 @@
 
 #include "fuzz_support.h"
 
-#include "io/byte_io.h"
 #include "platform/mtbhdl.h"
 #include "qvi.h"
 
 namespace {
 
-std::uint32_t u32At(const QByteArray &bytes, qsizetype at)
-{
-    std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i)
-        value = (value << 8) | std::uint8_t(bytes[at + i]);
-    return value;
-}
-
 /// The bank with the CRC of every chunk that fits in it set right.
-QByteArray withRightCrcs(QByteArray bytes, qsizetype pictureSize)
+QByteArray withRightCrcs(const QByteArray &bytes, qsizetype pictureSize)
 {
     constexpr qsizetype kHeaderSize = 16;
-    qsizetype at = pictureSize + kHeaderSize;
-    while (at + 8 <= bytes.size()) {
-        const qsizetype length = u32At(bytes, at + 4);
-        if (length > bytes.size() - at - 12)
-            break;
-        std::uint32_t crc = qv::crc32(bytes.constData() + at + 8, std::size_t(length));
-        for (int i = 0; i < 4; ++i, crc >>= 8)
-            bytes[at + 8 + length + i] = char(crc & 0xff);
-        at += 12 + length;
-    }
-    return bytes;
+    return sorafuzz::withRightChunkCrcs(bytes, pictureSize + kHeaderSize);
 }
 
 void readBank(const QString &path, const QByteArray &bytes)
