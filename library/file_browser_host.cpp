@@ -32,7 +32,7 @@ QString NearestExistingFolder(const QString &folder)
             return folder;
         path = parent;
     }
-    return path.isEmpty() ? folder : path + (path.endsWith(u'/') ? QString() : QStringLiteral("/"));
+    return path.isEmpty() ? folder : WithTrailingSlash(path);
 }
 
 } // namespace

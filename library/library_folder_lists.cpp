@@ -18,14 +18,6 @@ namespace sora {
 
 namespace {
 
-/// The folder as a path without a trailing "/" (the root stays "/").
-QString withoutTrailingSeparator(const QString &folder)
-{
-    QString path = NormalizeSeparators(folder);
-    while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-        path.chop(1);
-    return path;
-}
 
 QString childPath(const QString &base, const QString &name)
 {
@@ -119,7 +111,7 @@ QString LibraryFolderLists::FirstField(const QString &text)
 
 QString LibraryFolderLists::TabCaption(const QString &folder)
 {
-    const QString path = withoutTrailingSeparator(folder);
+    const QString path = WithoutTrailingSlash(NormalizeSeparators(folder));
     const QString folderName = FileNamePart(path);
     const QString captionFile = findTabNameFile(path);
     if (captionFile.isEmpty())
@@ -173,7 +165,7 @@ bool LibraryFolderLists::SetPalettePath(const QString &folder)
         m_listsValid = false;
         return true;
     }
-    const QString path = withoutTrailingSeparator(folder);
+    const QString path = WithoutTrailingSlash(NormalizeSeparators(folder));
     if (!isListableFolder(path))
         return false;
     QStringList palDir = subFolders(path);
@@ -199,7 +191,7 @@ bool LibraryFolderLists::SetPaletteFile2(const QString &folder, const QString &p
         m_listsValid = false;
         return false;
     }
-    const QString path = withoutTrailingSeparator(folder);
+    const QString path = WithoutTrailingSlash(NormalizeSeparators(folder));
     if (!isListableFolder(path))
         return false;
 

@@ -29,8 +29,7 @@ bool PaletteFileLister::loadFileList(QString &folder, int filetype, int cellSize
         return true;
     folder = NormalizeSeparators(folder);
     const bool present = QFileInfo(folder).isDir();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
+    folder = WithTrailingSlash(folder);
     const QString patterns = PalettePatterns(filetype);
     const int item = m_model.CurPopupItemPos().value_or(-1);
     bool ok = present && item >= 0 && addFolderFiles(item, folder, patterns, cellSize);

@@ -12,12 +12,6 @@ namespace sora {
 
 namespace {
 
-QString withSlash(QString folder)
-{
-    if (!folder.isEmpty() && !folder.endsWith(u'/'))
-        folder += u'/';
-    return folder;
-}
 
 } // namespace
 
@@ -51,7 +45,7 @@ QString UserPaletteFolder(int slot, const QString &dataFolder)
     case InteriorStyleSlot: relative = QStringLiteral("Changer/内装/99MyStyle/"); break;
     default: return {};
     }
-    return withSlash(NormalizeSeparators(dataFolder)) + relative;
+    return WithTrailingSlash(NormalizeSeparators(dataFolder)) + relative;
 }
 
 QString UserPaletteDataFolder()
@@ -61,7 +55,7 @@ QString UserPaletteDataFolder()
 
 QString StylePackRoot(int slot, const QString &installDir)
 {
-    const QString base = withSlash(NormalizeSeparators(installDir));
+    const QString base = WithTrailingSlash(NormalizeSeparators(installDir));
     if (slot == ExteriorStyleSlot)
         return base + QStringLiteral("Changer/外装/");
     if (slot == InteriorStyleSlot)

@@ -23,12 +23,6 @@ QString comparable(const QString &folder)
     return canonical.isEmpty() ? clean : canonical;
 }
 
-QString withoutSlash(QString folder)
-{
-    while (folder.size() > 1 && folder.endsWith(u'/'))
-        folder.chop(1);
-    return folder;
-}
 
 } // namespace
 
@@ -39,7 +33,7 @@ PaletteTabBuilder::PaletteTabBuilder(PaletteClass &model, LibraryFolderLists &li
 PaletteTabBuilder::FallbackTab PaletteTabBuilder::fallbackTab(const QString &root)
 {
     const QString folder = NormalizeSeparators(root);
-    return {FileNamePart(withoutSlash(folder)).toUpper(), folder};
+    return {FileNamePart(WithoutTrailingSlash(folder)).toUpper(), folder};
 }
 
 bool RootOnAbsentMedium(const QString &root)

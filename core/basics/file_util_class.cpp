@@ -1,5 +1,7 @@
 #include "core/basics/file_util_class.h"
 
+#include "core/basics/path_helpers.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,13 +10,6 @@
 namespace sora {
 
 namespace {
-
-QString withoutTrailingSlash(QString path)
-{
-    while (path.size() > 1 && path.endsWith(u'/'))
-        path.chop(1);
-    return path;
-}
 
 /// The block device's removable mark in /sys ("/dev/sdb1" -> sdb).
 bool isRemovableDevice(const QByteArray &device)
@@ -84,7 +79,7 @@ bool FileUtilClass::Enabled() const
 {
     if (m_drive.isEmpty())
         return false;
-    const QString wanted = withoutTrailingSlash(m_drive);
+    const QString wanted = WithoutTrailingSlash(m_drive);
     for (const QStorageInfo &volume : QStorageInfo::mountedVolumes())
         if (volume.rootPath() == wanted)
             return true;

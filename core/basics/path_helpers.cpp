@@ -42,6 +42,20 @@ QString FolderPart(const QString &path)
     return p.left(p.lastIndexOf(kSeparator) + 1);
 }
 
+QString WithTrailingSlash(QString folder)
+{
+    if (!folder.isEmpty() && !folder.endsWith(kSeparator))
+        folder += kSeparator;
+    return folder;
+}
+
+QString WithoutTrailingSlash(QString path)
+{
+    while (path.size() > 1 && path.endsWith(kSeparator))
+        path.chop(1);
+    return path;
+}
+
 void SplitPath(const QString &path, QString &folder, QString &fileName)
 {
     const QString p = NormalizeSeparators(path);

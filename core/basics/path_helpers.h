@@ -21,6 +21,12 @@ QString FileNamePart(const QString &path);
 /// The path up to and including its last separator; empty when it holds none.
 QString FolderPart(const QString &path);
 
+/// The folder ending in "/" (one is added when missing); an empty text stays empty.
+QString WithTrailingSlash(QString folder);
+
+/// The path without its trailing "/"s; the root "/" stays as it is.
+QString WithoutTrailingSlash(QString path);
+
 /// Splits the path into FolderPart (up to and including the last separator)
 /// and the rest. A path without separator gives an empty folder and the
 /// whole path as the file name.

@@ -107,6 +107,22 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------- volumes and folders
 
+TEST(TrailingSlash, IsAddedOnceAndTakenOffDownToTheRoot)
+{
+    const struct {
+        const char *path, *with, *without;
+    } cases[] = {
+        {"/lib/PARTS", "/lib/PARTS/", "/lib/PARTS"}, {"/lib/PARTS/", "/lib/PARTS/", "/lib/PARTS"},
+        {"/lib/PARTS//", "/lib/PARTS//", "/lib/PARTS"}, {"/", "/", "/"},
+        {"//", "//", "/"}, {"", "", ""},
+        {"部品", "部品/", "部品"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(sora::WithTrailingSlash(QString::fromUtf8(c.path)), QString::fromUtf8(c.with)) << c.path;
+        EXPECT_EQ(sora::WithoutTrailingSlash(QString::fromUtf8(c.path)), QString::fromUtf8(c.without)) << c.path;
+    }
+}
+
 TEST(VolumeLabelTest, UnreadableVolumeGivesTheFallback)
 {
     QTemporaryDir dir;
