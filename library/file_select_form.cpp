@@ -246,17 +246,9 @@ bool FileSelectForm::setTreeFolder(const QString &path, bool showInTree)
     if (path.isEmpty() || !info.isDir() || !info.isReadable() || !info.isExecutable())
         return false;
     // Qci_GetLongPathName: the canonical form of the folder.
-    QString folder = info.canonicalFilePath();
-    if (!folder.endsWith(u'/'))
-        folder += u'/';
-    m_treeFolder = folder;
-    m_settingControls = true;
-    const QModelIndex index = showInTree ? m_dirModel->index(info.canonicalFilePath()) : QModelIndex();
-    if (index.isValid()) {
-        Dir1->setCurrentIndex(index);
-        Dir1->scrollTo(index, QAbstractItemView::PositionAtCenter);
-    }
-    m_settingControls = false;
+    m_treeFolder = WithTrailingSlash(info.canonicalFilePath());
+    if (showInTree)
+        showFolderInTree();
     return true;
 }
 
@@ -484,17 +476,17 @@ void FileSelectForm::UpdateOkEnabled(bool enable)
 void FileSelectForm::Combo1_Click(int index)
 {
     ComboIndex = index;
-    ++BusyCount;
-    SearchFile();
-    m_paging.newSearch(m_paging.fileCount);
-    syncScrollBar();
-    --BusyCount;
-    DispImage();
+    searchAgain();
 }
 
 void FileSelectForm::Dir1_SelChange()
 {
     SyncBackImageOption(true);
+    searchAgain();
+}
+
+void FileSelectForm::searchAgain()
+{
     ++BusyCount;
     SearchFile();
     m_paging.newSearch(m_paging.fileCount);

@@ -148,6 +148,8 @@ private:
     bool setTreeFolder(const QString &path, bool showInTree = true);
     /// Selects the folder shown in the tree and scrolls to it; false while the tree does not know it yet.
     bool showFolderInTree();
+    /// Another folder or file kind: search again from the first page with nothing selected.
+    void searchAgain();
     void showColourSample();
     void writeLastQrmPath();
     QImage pictureOf(const BrowserFile &file, QSize size);
