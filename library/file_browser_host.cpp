@@ -240,20 +240,4 @@ void FileBrowserHost::Dragstart()
         m_form->Dragstart();
 }
 
-int FileBrowserHost::DragFileInfo(QString &fpath, QString &FName, int &width, int &height, int &flen)
-{
-    int result = 0;
-    if (m_form && m_form->SelectedIndex() >= 0) {
-        const BrowserFile &file = m_form->files()[std::size_t(m_form->SelectedIndex())];
-        fpath = m_form->CurrentFolder;
-        FName = file.name;
-        width = file.width;
-        height = file.height;
-        flen = file.length;
-        result = 1;
-    }
-    unload();
-    return result;
-}
-
 } // namespace sora

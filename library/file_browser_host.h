@@ -48,10 +48,6 @@ public:
     /// with the hide flag the browser hides (and comes back if the drag ends
     /// without a drop), its folder is remembered and the program is in edit mode.
     void Dragstart();
-    /// The selected file after a drop: 1 with its folder (ending in "/"),
-    /// name, picture size and picture length; 0 when nothing is selected.
-    /// Unloads the browser in both cases.
-    int DragFileInfo(QString &fpath, QString &FName, int &width, int &height, int &flen);
 
     /// The product title, the caption of the texture refusals.
     void setProductTitle(const QString &title) { m_productTitle = title; }

@@ -561,7 +561,7 @@ void FileSelectForm::startDrag(int cell)
     if (!self)
         return;
     if (result != Qt::IgnoreAction) {
-        // Dropped: the browser's work is done (what DragFileInfo does after a drop).
+        // Dropped: the pane took the file from the drag's data; the browser's work is done.
         if (unloadRequested)
             unloadRequested();
         return;

@@ -512,23 +512,4 @@ TEST_F(DragModeTest, OkReadsTheFileIntoTheLevelAndCloses)
     EXPECT_EQ(host->form(), nullptr);
 }
 
-TEST_F(DragModeTest, DragFileInfoHandsOverTheSelectionAndUnloadsEitherWay)
-{
-    FileSelectForm &form = openDragBrowser();
-    form.Img_MouseDown(0);
-    QString fpath, name;
-    int w = 0, h = 0, flen = 0;
-    EXPECT_EQ(host->DragFileInfo(fpath, name, w, h, flen), 1);
-    EXPECT_EQ(fpath, folder);
-    EXPECT_EQ(name, QStringLiteral("chair.v3i"));
-    EXPECT_GT(flen, 0);
-    EXPECT_EQ(host->form(), nullptr);
-
-    openDragBrowser();
-    name = QStringLiteral("kept");
-    EXPECT_EQ(host->DragFileInfo(fpath, name, w, h, flen), 0);
-    EXPECT_EQ(name, QStringLiteral("kept"));
-    EXPECT_EQ(host->form(), nullptr);
-}
-
 } // namespace
