@@ -8,7 +8,9 @@
 #include "core/start/program_context.h"
 #include "qvi.h"
 
+#include <QCoreApplication>
 #include <QLockFile>
+#include <QTimer>
 #include <QStringList>
 
 #include <deque>
@@ -37,6 +39,17 @@ public:
     std::deque<Answer> answers;
 };
 
+/// A quit asks the application's event loop to end, which leaves Qt ending
+/// every later modal loop at once; a loop of the application's own that ends
+/// at once clears that for what runs next.
+inline void clearApplicationQuit()
+{
+    if (!QCoreApplication::instance())
+        return;
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 class StartTest : public SettingsTest {
 protected:
     void SetUp() override
@@ -52,6 +65,7 @@ protected:
     }
     void TearDown() override
     {
+        clearApplicationQuit();
         Qvi_ReleaseSynchroObject();
         sora::setProgram(nullptr);
         context.reset();

@@ -41,11 +41,7 @@ protected:
         if (session && !session->shutDown().done())
             session->quit();
         session.reset();
-        // The quit asked the application's event loop to end, which leaves
-        // Qt ending every later modal loop at once; a loop of the
-        // application's own that ends at once clears that for the next test.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        QCoreApplication::exec();
+        clearApplicationQuit();
         sora::FatalErrorHandler &handler = sora::FatalErrorHandler::instance();
         handler.setSaveEmergencyCopy({});
         handler.setExecuteQuit({});
