@@ -73,6 +73,9 @@ inline constexpr IntSetting LinkWithNavi2{Key, "LinkWithNavi2", 1, Int16Min, Int
 /// editing level), 1 floor mode (a layer receives new objects). Written when
 /// the mode switches; the start-up does not read it back.
 inline constexpr IntSetting PartsLayerMode{Key, "PartsLayerMode", 0, 0, 1, OutOfRange::UseDefault};
+/// 1 the palette panel is shown below the panes, 0 hidden; any other stored
+/// value is kept as it is and read as hidden.
+inline constexpr IntSetting PalettePosition{Key, "PalettePosition", 1};
 
 // ---- the thumbnail file browser
 /// The file-kind list's entry of the image and of the model browser (0..2);

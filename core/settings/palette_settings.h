@@ -13,6 +13,10 @@ inline constexpr const char *Key = "Palette";
 
 /// The palette kind on show at the end of the last run.
 inline constexpr IntSetting DefaultPaletteType{Key, "DefaultPaletteType", 1};
+/// The tab each of the colour, texture and parts palettes stood on (read, not used).
+inline constexpr IntSetting DefaultPalettePos1{Key, "DefaultPalettePos1", 0};
+inline constexpr IntSetting DefaultPalettePos2{Key, "DefaultPalettePos2", 0};
+inline constexpr IntSetting DefaultPalettePos3{Key, "DefaultPalettePos3", 0};
 /// The colour palette's object choice (the entry of CmbColObject).
 inline constexpr IntSetting DefaultPaletteColCfg0{Key, "DefaultPaletteColCfg0", 2};
 /// The parts palette's configuration value.

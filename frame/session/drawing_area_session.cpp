@@ -13,8 +13,12 @@
 #include "frame/session/creation_settings_session.h"
 #include "frame/session/draw_types_session.h"
 #include "frame/session/library_session.h"
+#include "frame/session/palette_placement.h"
 #include "frame/session/palette_session.h"
 #include "frame/layout/main_window_layout.h"
+#include "frame/panels/palette_panel.h"
+#include "frame/panels/picture_combo.h"
+#include "library/palette_class.h"
 #include "library/obj_form.h"
 #include "library/file_browser_host.h"
 #include "frame/session/keys_session.h"
@@ -307,6 +311,15 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_palette = std::make_unique<PaletteSession>(window.palettePanel(), m_library->palettes(),
                                                  m_library->objForm().folderLists(), m_assets, messages,
                                                  std::move(palette));
+    PalettePlacement::Services placement;
+    placement.setMenuChecked = [this](bool on) { m_services.setMenuChecked(QStringLiteral("PaletteShowMenu"), on); };
+    placement.setPalettePosition = [&window](int position) { window.frameLayout().setPalettePosition(position); };
+    placement.selectColourObject = [&window](int entry) { window.palettePanel().CmbColObject()->setCurrentIndex(entry); };
+    placement.paletteType = [this] { return m_palette->paletteType(); };
+    placement.tabPosition = [this] { return m_library->palettes().TabPos(); };
+    placement.Pal_LoadFileList = [this] { m_palette->Pal_SelectKind(0); };
+    placement.Form_Resize = [this] { m_services.Form_Resize(); };
+    m_palettePlacement = std::make_unique<PalettePlacement>(std::move(placement));
 }
 
 void DrawingAreaSession::connectTree()

@@ -23,6 +23,7 @@ class DrawTypesSession;
 class EditDialogRefresh;
 class EditingLevel;
 class LibrarySession;
+class PalettePlacement;
 class PaletteSession;
 class KeysSession;
 class LayersSession;
@@ -103,6 +104,8 @@ public:
     LibrarySession &library() { return *m_library; }
     /// The palette panel at the bottom of the window.
     PaletteSession &palette() { return *m_palette; }
+    /// Whether the palette panel is shown, and the palettes' start-up settings.
+    PalettePlacement &palettePlacement() { return *m_palettePlacement; }
     /// The shipped pictures and cursors.
     const AssetLocator &assets() const { return m_assets; }
 
@@ -146,6 +149,7 @@ private:
     std::unique_ptr<ShapeDialogsSession> m_shapeDialogs;
     std::unique_ptr<LibrarySession> m_library;
     std::unique_ptr<PaletteSession> m_palette;
+    std::unique_ptr<PalettePlacement> m_palettePlacement;
 };
 
 } // namespace sora

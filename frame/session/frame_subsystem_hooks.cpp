@@ -8,6 +8,7 @@
 #include "frame/session/creation_settings_session.h"
 #include "frame/session/layers_session.h"
 #include "frame/session/origin_session.h"
+#include "frame/session/palette_placement.h"
 #include "frame/session/palette_session.h"
 #include "frame/session/shape_dialogs_session.h"
 #include "frame/session/pane_menus_session.h"
@@ -56,6 +57,12 @@ void FrameSubsystemHooks::Mai_InitPopupEntries()
 {
     if (m_area)
         m_area->paneMenus().Mai_InitPopupEntries();
+}
+
+void FrameSubsystemHooks::Pal_ReadSettings()
+{
+    if (m_area)
+        m_area->palettePlacement().Pal_ReadSettings();
 }
 
 void FrameSubsystemHooks::Pal_LoadTabs(int kind)

@@ -31,6 +31,7 @@ public:
     /// The creation settings, read at start-up and at every document reset.
     void Mdl_InitCreate() override;
     /// The palette panel's tabs of a slot, and the kind it shows.
+    void Pal_ReadSettings() override;
     void Pal_LoadTabs(int kind) override;
     void Pal_SelectKind(int kind) override;
     void ToggleNavigationPanel() override;

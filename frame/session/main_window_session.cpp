@@ -6,6 +6,7 @@
 #include "frame/menus/command_registry.h"
 #include "frame/session/frame_state_hooks.h"
 #include "frame/session/library_session.h"
+#include "frame/session/palette_placement.h"
 #include "library/palette_class.h"
 #include "frame/session/frame_state_inputs.h"
 #include "library/file_browser_host.h"
@@ -147,6 +148,9 @@ void MainWindowSession::connectFrame()
     layoutHooks.sidePanelSwitched = [this](bool shown) {
         // The switch marks the side panel's two menu entries.
         m_services->setMenuEnabled(QStringLiteral("PaletteShowMenu"), !shown);
+        // The navigation panel works with the palette panel on show.
+        if (shown && m_drawingArea)
+            m_drawingArea->palettePlacement().SetPaletteVisibleIF(true);
         m_services->SetProgramState(m_c.g_ProgramState);
     };
     layout.setHooks(layoutHooks);
@@ -159,6 +163,10 @@ void MainWindowSession::connectFrame()
     };
     commands.setHandler(QStringLiteral("NaviPaletteMenu"), [showSidePanel] { showSidePanel(true); });
     commands.setHandler(QStringLiteral("ModelCreatePaletteMenu"), [showSidePanel] { showSidePanel(false); });
+    commands.setHandler(QStringLiteral("PaletteShowMenu"), [this] {
+        if (m_drawingArea)
+            m_drawingArea->palettePlacement().PaletteShowMenu_Click();
+    });
     commands.setHandler(QStringLiteral("ShowWorkMenu"), [this] { m_toolBarSync->ShowWorkMenu_Click(); });
     // Everything the user can rearrange on screen back as it was at first start.
     commands.setHandler(QStringLiteral("ResetAllMenu"), [this, &commands, &window, showSidePanel] {
