@@ -12,12 +12,15 @@
 
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLoggingCategory>
 
 #include <algorithm>
 
 namespace sora {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcPaletteView, "soraberuta.palette")
 
 bool isPowerOfTwo(int n) { return n > 0 && (n & (n - 1)) == 0; }
 
@@ -153,9 +156,70 @@ bool PaletteView::selectTab(int tab)
     if (m_paletteType == 0 || tab < 0 || tab >= m_model.TabNum())
         return false;
     m_model.setTabPos(tab);
-    m_model.setCurPopupItemPos(0);
+    // A tab without sub-folder items shows its folder; otherwise the item
+    // last chosen there comes back.
+    const int items = m_model.PopupItemNum().value_or(0);
+    const int item = m_model.CurPopupItemPos().value_or(0);
+    if (items <= 1 || item < 0 || item >= items)
+        m_model.setCurPopupItemPos(0);
     listCurrentItem();
     return true;
+}
+
+bool PaletteView::chooseItem(int tab, int item)
+{
+    if (m_paletteType == 0 || tab < 0 || tab >= m_model.TabNum())
+        return false;
+    const int previous = m_model.TabPos();
+    m_model.setTabPos(tab);
+    if (item < 0 || item >= m_model.PopupItemNum().value_or(0)) {
+        m_model.setTabPos(previous);
+        return false;
+    }
+    m_model.setCurPopupItemPos(item);
+    listCurrentItem();
+    return true;
+}
+
+int PaletteView::currentItem() const { return m_paletteType == 0 ? -1 : m_model.CurPopupItemPos().value_or(0); }
+
+void PaletteView::showFolder()
+{
+    if (m_paletteType != 0)
+        listCurrentItem();
+}
+
+QString PaletteView::tabCaption(int tab) const
+{
+    const int s = slot();
+    return s < 0 ? QString() : tabStrip(s).captions.value(tab);
+}
+
+QString PaletteView::topText() const { return tabCaption(currentTab()); }
+
+QString PaletteView::subText() const
+{
+    const int s = slot();
+    if (s < 0)
+        return {};
+    const int item = currentItem();
+    const QStringList items = tabStrip(s).itemCaptions.value(currentTab());
+    return item <= 0 || item >= items.size() ? PaletteTabBuilder::wholeFolderCaption() : items.at(item);
+}
+
+int PaletteView::selectTabFromCaption(const QString &caption)
+{
+    const int s = slot();
+    if (s < 0)
+        return -1;
+    const QStringList &captions = tabStrip(s).captions;
+    for (int t = 0; t < captions.size(); ++t) {
+        if (t != currentTab() && captions.at(t) == caption) {
+            selectTab(t);
+            return t;
+        }
+    }
+    return -1;
 }
 
 void PaletteView::listCurrentItem()
@@ -164,6 +228,8 @@ void PaletteView::listCurrentItem()
     m_view = PaletteViewPosition{};
     PaletteFileLister(m_model, m_lists).loadFileList(folder, FileTypeOfKind(m_paletteType), kCellSize, m_view);
     setFirstShown(m_view.firstShownFile);
+    if (m_view.selectedFile >= fileCount())
+        m_view.selectedFile = -1;
 }
 
 int PaletteView::fileCount() const { return m_paletteType == 0 ? 0 : std::max(m_model.CurFileNum().value_or(0), 0); }
@@ -198,6 +264,13 @@ void PaletteView::setFirstShown(int file)
     m_model.setCurPopupItemFilePt(m_view.firstShownFile);
 }
 
+void PaletteView::dropSelection(const QString &why)
+{
+    qCWarning(lcPaletteView).noquote() << "palette selection dropped:" << why;
+    m_view.selectedFile = -1;
+    m_model.setCurPopupItemSelFile(-1);
+}
+
 QString PaletteView::selectFile(int k)
 {
     if (k < 0 || k >= fileCount()) {
@@ -205,9 +278,13 @@ QString PaletteView::selectFile(int k)
         m_model.setCurPopupItemSelFile(-1);
         return {};
     }
-    m_view.selectedFile = k;
-    m_model.setCurPopupItemSelFile(k);
     const QString path = fullPath(k);
+    // The "使用中" colours are the scene's, not files.
+    const bool sceneColours = m_paletteType == PaletteKind::Colours && m_model.TabPos() == 1;
+    if (!sceneColours && !QFileInfo(path).isFile()) {
+        dropSelection(path + QStringLiteral(" is gone"));
+        return {};
+    }
     const int format = m_model.CurFileFormat(k).value_or(PaletteFileFormat::Unknown);
     QString comment;
     switch (FileTypeOfKind(m_paletteType)) {
@@ -217,8 +294,15 @@ QString PaletteView::selectFile(int k)
             const int previous = Qvi_SetMessageSwitch(0);
             const int failed = Qvi_GetBmpSize(path, width, height, bits, length);
             Qvi_SetMessageSwitch(previous);
-            if (failed == 0)
-                comment = ModelFileComment(path, length);
+            if (failed != 0) {
+                dropSelection(path + QStringLiteral(" has no readable preview"));
+                return {};
+            }
+            m_model.setCurFileWidth(k, width);
+            m_model.setCurFileHeight(k, height);
+            m_model.setCurFileBits(k, bits);
+            m_model.setCurFileLength(k, length);
+            comment = ModelFileComment(path, length);
         }
         break;
     case PaletteFileType::Textures:
@@ -228,7 +312,53 @@ QString PaletteView::selectFile(int k)
     default:
         break;
     }
+    m_view.selectedFile = k;
+    m_model.setCurPopupItemSelFile(k);
     return comment + QStringLiteral(" [") + fileName(k) + u']';
+}
+
+bool PaletteView::selectFileByName(const QString &fileName, int columns)
+{
+    const QString name = FileNamePart(NormalizeSeparators(fileName));
+    for (int k = 0; k < fileCount(); ++k) {
+        if (this->fileName(k) != name)
+            continue;
+        // With no whole cell on show there is no row to align to.
+        setFirstShown(columns > 0 ? k / columns * columns : k);
+        m_view.selectedFile = k;
+        m_model.setCurPopupItemSelFile(k);
+        return true;
+    }
+    return false;
+}
+
+PaletteView::ScrollRange PaletteView::scrollRange(int columns) const
+{
+    ScrollRange range;
+    const int files = fileCount();
+    if (files == 0)
+        return range;
+    int lastRow = columns >= 1 ? std::max((files + columns - 1) / columns - 1, 0) : 0;
+    const int currentRow = columns >= 1 ? m_view.firstShownFile / columns : 0;
+    lastRow = std::max(lastRow, currentRow);
+    range.maximum = lastRow;
+    range.value = currentRow;
+    range.enabled = lastRow != 0 || currentRow != 0;
+    return range;
+}
+
+int PaletteView::scrollTo(int value, int columns)
+{
+    const int maximum = columns >= 1 ? std::max((fileCount() + columns - 1) / columns - 1, 0) : 0;
+    value = std::clamp(value, 0, maximum);
+    m_view.firstShownFile = value * std::max(columns, 0);
+    m_model.setCurPopupItemFilePt(m_view.firstShownFile);
+    const int selected = m_view.selectedFile;
+    if (selected >= 0 && (selected < m_view.firstShownFile || selected >= m_view.firstShownFile + columns)) {
+        m_view.selectedFile = -1;
+        m_model.setCurPopupItemSelFile(-1);
+    }
+    return value;
 }
 
 std::optional<DroppedItem> PaletteView::dragItem(int k, bool selection, QString *refusal) const

@@ -68,10 +68,32 @@ public:
     /// The slot of the kind on show; -1 before any.
     int slot() const;
 
-    /// Makes tab `tab` of the slot on show current and lists the files of
-    /// its item "すべて" (item 0). False for a tab outside the slot.
+    /// Pal_ActivateTab / TabStrip2_TabClick: makes tab `tab` of the slot on
+    /// show current and lists the item last chosen on it (item 0, the tab's
+    /// whole folder, the first time and for a tab without sub-folder items).
+    /// False for a tab outside the slot.
     bool selectTab(int tab);
     int currentTab() const;
+    /// TabStrip2_ItemClick: makes tab `tab` current on its item `item` (0
+    /// "すべて", k + 1 sub-folder k) and lists that item's files. False for a
+    /// tab or item that does not exist.
+    bool chooseItem(int tab, int item);
+    /// The current tab's current item; -1 before any kind.
+    int currentItem() const;
+    /// Pal_ShowFolder: lists the current item's folder again (after files
+    /// changed on disk).
+    void showFolder();
+    /// The caption of tab `tab` of the slot on show; empty when unknown.
+    QString tabCaption(int tab) const;
+    /// PartsTopText / TexTopText: the current tab's caption.
+    QString topText() const;
+    /// PartsSubText / TexSubText: the current item's caption ("すべて" for
+    /// the tab's folder itself).
+    QString subText() const;
+    /// Pal_SelectTabFromCaption: switches to the first tab titled `caption`
+    /// (exact) other than the current one; its position, or -1 when none
+    /// (also for a kind without tabs).
+    int selectTabFromCaption(const QString &caption);
 
     /// The current file list.
     int fileCount() const;
@@ -90,9 +112,32 @@ public:
 
     /// DispSelect: selects file k (-1 none) and answers the status text:
     /// "comment [name]" (parts: the file's own comment; textures: the bank's
-    /// "コメント"; colours: none). Empty for no selection.
+    /// "コメント"; colours: none). Empty for no selection. A file that is gone
+    /// or a part file whose preview cannot be measured is not selected: the
+    /// selection is dropped, with a log line, and the text is empty.
     QString selectFile(int k);
     int selectedFile() const { return m_view.selectedFile; }
+
+    /// Mai_SelectPaletteFromFileName: selects the file named `fileName` (its
+    /// folder is ignored) and scrolls its row into view for a row of
+    /// `columns` cells; with no whole cell the file becomes the first shown.
+    /// False, changing nothing, when the list has no such file.
+    bool selectFileByName(const QString &fileName, int columns);
+
+    /// ScrollSet: what the scroll bar shows for a row of `columns` cells,
+    /// one step a row.
+    struct ScrollRange {
+        bool enabled = false;
+        int maximum = 0;
+        int value = 0;
+        friend bool operator==(const ScrollRange &, const ScrollRange &) = default;
+    };
+    ScrollRange scrollRange(int columns) const;
+    /// VScroll1_Change: shows the row at scroll value `value` (a value past
+    /// the last row, 32767 and above included, is taken as the last row)
+    /// for a row of `columns` cells; a selection outside the row on show is
+    /// dropped. Answers the value taken.
+    int scrollTo(int value, int columns);
 
     /// What a drag of file k carries; none (with TextureSizeRefusal in
     /// `refusal`) for a picture of the texture palette whose sides are not
@@ -102,6 +147,7 @@ public:
 
 private:
     void listCurrentItem();
+    void dropSelection(const QString &why);
 
     PaletteClass &m_model;
     LibraryFolderLists &m_lists;

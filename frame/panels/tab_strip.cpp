@@ -2,11 +2,15 @@
 
 #include "core/services/asset_locator.h"
 
+#include <QBitmap>
 #include <QFontMetrics>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
+
+#include <QPointer>
 
 #include <algorithm>
 
@@ -18,6 +22,17 @@ constexpr int kTextPadding = 4;   // between an edge picture and the text
 constexpr int kMinimumTabWidth = 24;
 constexpr int kDefaultHeight = 24;
 constexpr int kOutlineWidth = 2;  // top rows of a tab's pictures kept over its own background
+constexpr int kItemMarkWidth = 10; // the mark of a tab that has an item menu
+
+QIcon maskedIcon(const QImage &picture, const QColor &mask)
+{
+    if (picture.isNull())
+        return {};
+    QPixmap pixmap = QPixmap::fromImage(picture);
+    if (mask.isValid())
+        pixmap.setMask(pixmap.createMaskFromColor(mask, Qt::MaskInColor));
+    return QIcon(pixmap);
+}
 
 bool validLook(int look) { return look >= 0 && look < TabStrip::LookCount; }
 
@@ -113,6 +128,7 @@ int TabStrip::addTab(const QString &text)
 {
     m_texts.append(text);
     m_tabColours.push_back({});
+    m_items.emplace_back();
     if (m_current < 0)
         m_current = 0;
     updateGeometry();
@@ -124,6 +140,7 @@ void TabStrip::clear()
 {
     m_texts.clear();
     m_tabColours.clear();
+    m_items.clear();
     m_current = -1;
     m_hover = -1;
     m_firstShown = 0;
@@ -159,6 +176,103 @@ QColor TabStrip::tabTextColour(int index) const
     return index >= 0 && index < count() ? m_tabColours[std::size_t(index)].text : QColor();
 }
 
+void TabStrip::clearItems(int tab)
+{
+    if (tab < 0 || tab >= count())
+        return;
+    m_items[std::size_t(tab)].clear();
+    updateGeometry();
+    update();
+}
+
+int TabStrip::addItem(int tab, const QString &caption)
+{
+    if (tab < 0 || tab >= count())
+        return -1;
+    auto &items = m_items[std::size_t(tab)];
+    items.push_back({caption, false});
+    if (items.size() == 1) {
+        updateGeometry();
+        update();
+    }
+    return int(items.size()) - 1;
+}
+
+int TabStrip::itemCount(int tab) const { return tab >= 0 && tab < count() ? int(m_items[std::size_t(tab)].size()) : 0; }
+
+QString TabStrip::itemText(int tab, int item) const
+{
+    return item >= 0 && item < itemCount(tab) ? m_items[std::size_t(tab)][std::size_t(item)].caption : QString();
+}
+
+void TabStrip::markItem(int tab, int item, bool on)
+{
+    if (item < 0 || item >= itemCount(tab))
+        return;
+    m_items[std::size_t(tab)][std::size_t(item)].marked = on;
+}
+
+bool TabStrip::itemMarked(int tab, int item) const
+{
+    return item >= 0 && item < itemCount(tab) && m_items[std::size_t(tab)][std::size_t(item)].marked;
+}
+
+void TabStrip::setCheckPictures(const QImage &marked, const QImage &unmarked, const QColor &maskColour)
+{
+    m_checkMarked = marked;
+    m_checkUnmarked = unmarked;
+    m_checkMask = maskColour;
+}
+
+void TabStrip::setItemMarkColour(const QColor &colour)
+{
+    m_itemMarkColour = colour;
+    update();
+}
+
+QRect TabStrip::itemMarkRect(int index) const
+{
+    if (itemCount(index) == 0)
+        return {};
+    const QRect r = tabRect(index);
+    if (r.isEmpty())
+        return {};
+    return QRect(r.right() - kItemMarkWidth - std::min(m_right[0].width(), 4) + 1, r.top(), kItemMarkWidth, r.height());
+}
+
+QMenu *TabStrip::openItemMenu(int tab)
+{
+    if (itemCount(tab) == 0)
+        return nullptr;
+    if (m_menu)
+        m_menu->close();
+    auto *menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->setObjectName(QStringLiteral("%1.items(%2)").arg(objectName()).arg(tab));
+    const QIcon marked = maskedIcon(m_checkMarked, m_checkMask);
+    const QIcon unmarked = maskedIcon(m_checkUnmarked, m_checkMask);
+    const bool pictures = !marked.isNull() || !unmarked.isNull();
+    const auto &items = m_items[std::size_t(tab)];
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        QAction *action = menu->addAction(items[i].caption);
+        if (pictures) {
+            action->setIcon(items[i].marked ? marked : unmarked);
+            action->setIconVisibleInMenu(true);
+        } else {
+            action->setCheckable(true);
+            action->setChecked(items[i].marked);
+        }
+        const int item = int(i);
+        connect(action, &QAction::triggered, this, [this, tab, item] { emit itemChosen(tab, item); });
+    }
+    m_menu = menu;
+    const QRect r = tabRect(tab);
+    menu->popup(mapToGlobal(r.isEmpty() ? QPoint(0, height()) : r.bottomLeft() + QPoint(0, 1)));
+    return menu;
+}
+
+QMenu *TabStrip::openMenu() const { return m_menu && m_menu->isVisible() ? m_menu.data() : nullptr; }
+
 void TabStrip::setCurrentIndex(int index)
 {
     if (index < 0 || index >= count())
@@ -183,7 +297,8 @@ int TabStrip::tabWidth(int index) const
     int edges = 0;
     for (int look = 0; look < LookCount; ++look)
         edges = std::max(edges, m_left[look].width() + m_right[look].width());
-    return std::max(kMinimumTabWidth, edges + textWidth + 2 * kTextPadding);
+    const int mark = m_items[std::size_t(index)].empty() ? 0 : kItemMarkWidth;
+    return std::max(kMinimumTabWidth, edges + textWidth + 2 * kTextPadding + mark);
 }
 
 bool TabStrip::overflows() const
@@ -321,7 +436,21 @@ void TabStrip::drawTab(QPainter &painter, int index) const
         }
     }
 
-    const QRect textRect = r.adjusted(left.width() + kTextPadding, 0, -(right.width() + kTextPadding), 0);
+    const bool hasItems = !m_items[std::size_t(index)].empty();
+    const QRect textRect =
+        r.adjusted(left.width() + kTextPadding, 0, -(right.width() + kTextPadding + (hasItems ? kItemMarkWidth : 0)), 0);
+    if (hasItems) {
+        // A small triangle pointing down: this tab opens a menu of items.
+        const QRectF mark = itemMarkRect(index);
+        const QPointF c = mark.center() + QPointF(0, 1);
+        const qreal s = 3;
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(isEnabled() ? m_itemMarkColour : m_colours[4]);
+        painter.drawPolygon(QPolygonF({QPointF(c.x() - s, c.y() - s / 2), QPointF(c.x() + s, c.y() - s / 2),
+                                       QPointF(c.x(), c.y() + s / 2)}));
+        painter.restore();
+    }
     const QString text = QFontMetrics(font()).elidedText(m_texts[index], Qt::ElideRight, std::max(0, textRect.width()));
     if (m_colours[3].isValid()) {
         painter.setPen(m_colours[3]);
@@ -377,6 +506,13 @@ void TabStrip::paintEvent(QPaintEvent *)
 
 void TabStrip::mousePressEvent(QMouseEvent *event)
 {
+    if (event->button() == Qt::RightButton) {
+        const int index = tabAt(event->position().toPoint());
+        if (itemCount(index) > 0) {
+            openItemMenu(index);
+            return;
+        }
+    }
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -397,9 +533,13 @@ void TabStrip::mousePressEvent(QMouseEvent *event)
     m_current = index;
     ensureShown(index);
     update();
+    const bool onMark = itemMarkRect(index).contains(pos);
+    const QPointer<TabStrip> alive(this);
     emit tabClicked(index);
-    if (changed)
+    if (changed && alive)
         emit currentChanged(index);
+    if (onMark && alive)
+        openItemMenu(index);
 }
 
 void TabStrip::mouseMoveEvent(QMouseEvent *event)

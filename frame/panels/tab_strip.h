@@ -30,6 +30,14 @@
 // between the edge pictures (or the plain frame), and its own text colour,
 // which takes the place of colours 2 and 4. Tabs start without either.
 //
+// Item menus: a tab may carry a pop-up list of items (the palette's sub-folder
+// items). A tab with items shows a small mark at its right end; a click on the
+// mark, or a right click on the tab, opens the tab's menu below it. Items are
+// addressed by their tab and their number within it (0, 1, ...), so ids never
+// collide however many items a tab holds. Marked items show the first check
+// picture, the others the second (black is transparent in both); without
+// pictures the menu's own check marks show the state.
+//
 // Cursor files (indexes 0..3): the cursors shown while something is dragged
 // over the strip: 0 a part may be dropped, 1 it may not; 2 and 3 the same for
 // a drag that copies.
@@ -39,12 +47,15 @@
 #include <QColor>
 #include <QCursor>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <vector>
+
+class QMenu;
 
 namespace sora {
 
@@ -113,6 +124,33 @@ public:
     /// An unknown index is ignored.
     void setCurrentIndex(int index);
 
+    // ---- item menus
+    /// Removes the items of tab `tab`.
+    void clearItems(int tab);
+    /// Appends an item to tab `tab`'s menu; its number, -1 for an unknown tab.
+    int addItem(int tab, const QString &caption);
+    /// Number of items of tab `tab`; 0 for an unknown tab.
+    int itemCount(int tab) const;
+    /// Caption of item `item` of tab `tab`; empty when unknown.
+    QString itemText(int tab, int item) const;
+    /// Shows or removes the check mark of an item; unknown ones are ignored.
+    void markItem(int tab, int item, bool on);
+    bool itemMarked(int tab, int item) const;
+    /// The pictures of marked and unmarked items; pixels of `maskColour`
+    /// are transparent. Null pictures leave the menu's own check marks.
+    void setCheckPictures(const QImage &marked, const QImage &unmarked, const QColor &maskColour = Qt::black);
+    QImage checkPicture(int which) const { return which == 1 ? m_checkMarked : which == 2 ? m_checkUnmarked : QImage(); }
+    /// Colour of the item mark of a tab that has items.
+    void setItemMarkColour(const QColor &colour);
+    /// Where the item mark of tab `index` is drawn (empty when it has no items or is not shown).
+    QRect itemMarkRect(int index) const;
+    /// Opens the item menu of tab `tab` below it (not waiting for a choice)
+    /// and answers it; null when the tab has no items. Choosing an item emits
+    /// itemChosen.
+    QMenu *openItemMenu(int tab);
+    /// The menu last opened, while it is open; null otherwise.
+    QMenu *openMenu() const;
+
     /// Where tab `index` is drawn now (empty when unknown or scrolled away).
     QRect tabRect(int index) const;
     /// The first tab shown at the left (tabs before it are scrolled away).
@@ -128,6 +166,8 @@ signals:
     void currentChanged(int index);
     /// The user clicked tab `index`, current or not.
     void tabClicked(int index);
+    /// The user chose item `item` of tab `tab`'s menu.
+    void itemChosen(int tab, int item);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -164,6 +204,16 @@ private:
         QColor text;
     };
     std::vector<TabColours> m_tabColours; // one per tab
+    struct Item {
+        QString caption;
+        bool marked = false;
+    };
+    std::vector<std::vector<Item>> m_items; // one list per tab
+    QImage m_checkMarked;
+    QImage m_checkUnmarked;
+    QColor m_checkMask = QColor(Qt::black);
+    QColor m_itemMarkColour = QColor(Qt::black);
+    QPointer<QMenu> m_menu;
     int m_current = -1;
     int m_hover = -1;
     int m_firstShown = 0;

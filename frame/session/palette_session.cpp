@@ -10,6 +10,7 @@
 #include "palette/palette_tab_builder.h"
 #include "palette/palette_thumbnail_cache.h"
 #include "palette/palette_view.h"
+#include "palette/thumbnail_row.h"
 #include "panes/drop_payload.h"
 
 #include <QApplication>
@@ -17,7 +18,9 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -26,8 +29,12 @@ namespace sora {
 namespace {
 
 constexpr int kCell = PaletteView::kCellSize;
-constexpr int kGap = 3;
-constexpr int kMargin = 2;
+// The palette strips' colours: tabs, the strip's ground and the item mark.
+const QColor kNormalTab(224, 185, 119);
+const QColor kSelectedTab(242, 207, 159);
+const QColor kStripGround(242, 207, 159);
+const QColor kStripMark(251, 143, 46);
+
 
 } // namespace
 
@@ -43,15 +50,15 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
     runDrag = [](QDrag &drag) { return drag.exec(Qt::CopyAction); };
     connect(&panel, &PalettePanel::kindButtonClicked, this, [this](int button) { Pal_SelectKind(button); });
     connect(&panel, &PalettePanel::paletteRelayoutNeeded, this, [this](int) { showThumbnails(); });
-    for (int slot = 0; slot < kPaletteSlotCount; ++slot)
+    for (int slot = 0; slot < kPaletteSlotCount; ++slot) {
         connect(panel.TabStrip2(slot), &TabStrip::tabClicked, this, [this](int tab) { selectTab(tab); });
-    connect(panel.VScroll1(), &PictureScrollBar::valueChanged, this, [this](int rowIndex) {
-        if (m_filling || !m_view)
-            return;
-        const int columns = m_view->row(m_panel.Picture1()->width()).columns;
-        m_view->setFirstShown(rowIndex * columns);
-        showThumbnails();
-    });
+        connect(panel.TabStrip2(slot), &TabStrip::itemChosen, this,
+                [this](int tab, int item) { chooseItem(tab, item); });
+    }
+    // The scroll bar moves the row; its value is set by program only under a signal blocker.
+    connect(panel.VScroll1(), &PictureScrollBar::valueChanged, this, [this](int value) { scrollTo(value); });
+    // The selection frame is painted on the picture area, around the picture.
+    panel.Picture1()->installEventFilter(this);
 }
 
 PaletteSession::~PaletteSession() = default;
@@ -77,15 +84,58 @@ void PaletteSession::fillStrip(int slot)
     TabStrip *strip = m_panel.TabStrip2(slot);
     if (!strip || !m_view)
         return;
-    m_filling = true;
+    const QSignalBlocker quiet(strip);
+    const PaletteTabStrip &built = m_view->tabStrip(slot);
     strip->clear();
-    for (const QString &caption : m_view->tabStrip(slot).captions)
-        strip->addTab(caption);
+    for (int t = 0; t < built.captions.size(); ++t) {
+        strip->addTab(built.captions.at(t));
+        for (const QString &item : built.itemCaptions.value(t))
+            strip->addItem(t, item);
+        strip->markItem(t, 0, true);
+    }
+    // A missing check picture gives the placeholder (and a log line); the tabs are built all the same.
+    strip->setCheckPictures(m_assets.image(built.checkPicture1), m_assets.image(built.checkPicture2), QColor(0, 0, 0));
+    strip->setColour(1, kStripGround);
+    strip->setItemMarkColour(kStripMark);
+    strip->setColour(2, QColor(0, 0, 0));
     const int previous = m_model.PalPos();
     m_model.setPalPos(slot);
     strip->setCurrentIndex(m_model.TabPos());
     m_model.setPalPos(previous);
-    m_filling = false;
+    for (int t = 0; t < strip->count(); ++t)
+        strip->setTabBackground(t, t == strip->currentIndex() ? kSelectedTab : kNormalTab);
+}
+
+void PaletteSession::paintTabs()
+{
+    const int slot = m_view ? m_view->slot() : -1;
+    TabStrip *strip = m_panel.TabStrip2(slot);
+    if (!strip)
+        return;
+    const QSignalBlocker quiet(strip);
+    const int current = m_view->currentTab();
+    strip->setCurrentIndex(current);
+    for (int t = 0; t < strip->count(); ++t)
+        strip->setTabBackground(t, t == current ? kSelectedTab : kNormalTab);
+    // The current tab's chosen item carries the check mark.
+    for (int i = 0; i < strip->itemCount(current); ++i)
+        strip->markItem(current, i, i == m_view->currentItem());
+}
+
+void PaletteSession::showCaptions()
+{
+    if (!m_view)
+        return;
+    // The captions above the grid, where the kind's panel has them.
+    const int slot = m_view->slot();
+    const char *top = slot == PartsSlot ? "PartsTopText" : slot == TextureSlot ? "TexTopText" : nullptr;
+    const char *sub = slot == PartsSlot ? "PartsSubText" : slot == TextureSlot ? "TexSubText" : nullptr;
+    if (!top)
+        return;
+    if (QWidget *box = m_panel.window()->findChild<QWidget *>(QString::fromLatin1(top)))
+        box->setProperty("text", m_view->topText());
+    if (QWidget *box = m_panel.window()->findChild<QWidget *>(QString::fromLatin1(sub)))
+        box->setProperty("text", m_view->subText());
 }
 
 void PaletteSession::Pal_SelectKind(int button)
@@ -117,7 +167,73 @@ void PaletteSession::selectTab(int tab)
 {
     if (m_filling || !m_view || !m_view->selectTab(tab))
         return;
+    Pal_ShowFolder();
+}
+
+void PaletteSession::chooseItem(int tab, int item)
+{
+    if (!m_view || !m_view->chooseItem(tab, item))
+        return;
+    Pal_ShowFolder();
+}
+
+void PaletteSession::Pal_ActivateTab(int tab)
+{
+    if (!m_view || m_view->slot() < 0)
+        return;
+    // By program: the strip's own click signal stays quiet meanwhile.
+    const QSignalBlocker quiet(m_panel.TabStrip2(m_view->slot()));
+    if (m_view->selectTab(tab))
+        Pal_ShowFolder();
+}
+
+void PaletteSession::Pal_ShowFolder()
+{
+    if (!m_view || m_view->slot() < 0)
+        return;
+    paintTabs();
+    showCaptions();
     showThumbnails();
+}
+
+int PaletteSession::Pal_SelectTabFromCaption(const QString &caption)
+{
+    if (!m_view)
+        return -1;
+    const int tab = m_view->selectTabFromCaption(caption);
+    if (tab >= 0)
+        Pal_ShowFolder();
+    return tab;
+}
+
+void PaletteSession::Mai_SelectPaletteFromFileName(const QString &fileName)
+{
+    if (!m_view || !m_view->selectFileByName(fileName, thumbnailLayout().columns()))
+        return;
+    showThumbnails();
+}
+
+void PaletteSession::Mai_UpdateTab()
+{
+    ensureView();
+    m_view->loadAllTabs(m_s.installDir ? m_s.installDir() : QString(), UserPaletteDataFolder());
+    for (int slot = 0; slot < kPaletteSlotCount; ++slot)
+        fillStrip(slot);
+    if (m_view->slot() >= 0)
+        Pal_ActivateTab(m_view->currentTab());
+}
+
+void PaletteSession::scrollTo(int value)
+{
+    if (m_filling || !m_view)
+        return;
+    m_view->scrollTo(value, thumbnailLayout().columns());
+    showThumbnails();
+}
+
+ThumbnailLayout PaletteSession::thumbnailLayout() const
+{
+    return ThumbnailLayout(m_panel.Picture1()->size(), QSize(kCell, kCell), PalettePanel::ItemNameHeight);
 }
 
 void PaletteSession::showThumbnails()
@@ -125,8 +241,10 @@ void PaletteSession::showThumbnails()
     if (!m_view)
         return;
     QWidget *area = m_panel.Picture1();
+    const ThumbnailLayout layout = thumbnailLayout();
     const ThumbnailRowSpan span = m_view->row(area->width());
     m_panel.growItemControls(std::max(span.count, 1));
+    m_selectionFrame = QRect();
     for (int i = 0; i < m_panel.itemCount(); ++i) {
         QLabel *image = m_panel.Img(i);
         QLabel *name = m_panel.FName(i);
@@ -136,30 +254,32 @@ void PaletteSession::showThumbnails()
         if (!shown)
             continue;
         const int file = span.first + i;
-        const int x = kMargin + i * (kCell + kGap);
-        image->setGeometry(x, kMargin, kCell, kCell);
-        image->setAlignment(Qt::AlignCenter);
         const QImage picture = m_view->picture(file);
-        image->setPixmap(picture.isNull() ? QPixmap()
-                                          : QPixmap::fromImage(picture.scaled(kCell - 4, kCell - 4, Qt::KeepAspectRatio,
-                                                                              Qt::SmoothTransformation)));
-        image->setStyleSheet(file == m_view->selectedFile() ? QStringLiteral("border: 2px solid red;")
-                                                            : QString());
+        // A drawing has no picture of its own: it takes the whole box.
+        const QSize size = picture.isNull() ? layout.box() : picture.size();
+        const QRect shownAt = layout.pictureRect(i, size);
+        image->setGeometry(shownAt);
+        image->setScaledContents(true);
+        image->setPixmap(picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
+        image->setStyleSheet(QString());
         image->setProperty("paletteFile", file);
         image->installEventFilter(this);
-        name->setGeometry(x, kMargin + kCell + 1, kCell, PalettePanel::ItemNameHeight);
-        name->setText(CutToWidth(m_view->displayName(file), name->fontMetrics(), kCell));
+        if (file == m_view->selectedFile())
+            m_selectionFrame = layout.selectionFrame(i, size);
+        const QRect label = layout.labelRect(i);
+        name->setGeometry(label);
+        name->setText(CutToWidth(m_view->displayName(file), name->fontMetrics(), label.width()));
     }
+    area->update();
     // One step of the scroll bar is one row of cells.
-    const int files = m_view->fileCount();
-    const int rows = span.columns > 0 ? (files + span.columns - 1) / span.columns : 0;
-    m_filling = true;
+    const PaletteView::ScrollRange range = m_view->scrollRange(span.columns);
     PictureScrollBar *bar = m_panel.VScroll1();
-    bar->setRange(0, std::max(rows - 1, 0));
+    const QSignalBlocker quiet(bar);
+    bar->setRange(0, range.maximum);
     bar->setSingleStep(1);
     bar->setPageStep(1);
-    bar->setValue(span.columns > 0 ? span.first / span.columns : 0);
-    m_filling = false;
+    bar->setValue(range.value);
+    bar->setEnabled(range.enabled);
 }
 
 int PaletteSession::thumbnailIndex(const QObject *watched) const
@@ -172,6 +292,15 @@ int PaletteSession::thumbnailIndex(const QObject *watched) const
 
 bool PaletteSession::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_panel.Picture1() && event->type() == QEvent::Paint) {
+        if (!m_selectionFrame.isNull()) {
+            QPainter painter(m_panel.Picture1());
+            painter.setPen(QColor(255, 0, 0));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(m_selectionFrame.adjusted(0, 0, -1, -1));
+        }
+        return false;
+    }
     if (!m_view || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove))
         return QObject::eventFilter(watched, event);
     const int file = thumbnailIndex(watched);
@@ -180,7 +309,7 @@ bool PaletteSession::eventFilter(QObject *watched, QEvent *event)
     auto *mouse = static_cast<QMouseEvent *>(event);
     if (event->type() == QEvent::MouseButtonPress) {
         const QString text = m_view->selectFile(file);
-        if (m_s.ShowStatusMessage)
+        if (m_s.ShowStatusMessage && !text.isEmpty())
             m_s.ShowStatusMessage(text);
         showThumbnails();
         m_pressedFile = mouse->button() == Qt::LeftButton ? file : -1;

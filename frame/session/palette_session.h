@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -22,6 +23,7 @@ class PaletteClass;
 class PalettePanel;
 class PaletteThumbnailCache;
 class PaletteView;
+class ThumbnailLayout;
 
 class PaletteSession : public QObject {
     Q_OBJECT
@@ -55,6 +57,25 @@ public:
     /// Shows the row of thumbnails from the view's first shown file.
     void showThumbnails();
 
+    /// Pal_ActivateTab: makes tab `tab` of the palette on show current, by
+    /// program, and shows the item last chosen on it.
+    void Pal_ActivateTab(int tab);
+    /// Pal_ShowFolder: shows the current item's folder again.
+    void Pal_ShowFolder();
+    /// Pal_SelectTabFromCaption: switches to the tab titled `caption`; its
+    /// position, or -1 when no other tab has that caption.
+    int Pal_SelectTabFromCaption(const QString &caption);
+    /// Mai_SelectPaletteFromFileName: selects the file of that name in the
+    /// folder on show and scrolls its row into view; nothing for a name the
+    /// folder does not hold.
+    void Mai_SelectPaletteFromFileName(const QString &fileName);
+    /// Mai_UpdateTab: rebuilds the tabs of all five slots, each standing on
+    /// tab 1, and shows the current tab of the palette on show again.
+    void Mai_UpdateTab();
+    /// The red frame around the selected thumbnail in the picture area;
+    /// empty while none is selected or on show.
+    QRect selectionFrame() const { return m_selectionFrame; }
+
     /// Runs a started drag; QDrag::exec by default (a seam for tests).
     std::function<Qt::DropAction(QDrag &)> runDrag;
 
@@ -65,6 +86,11 @@ private:
     void ensureView();
     void fillStrip(int slot);
     void selectTab(int tab);
+    void chooseItem(int tab, int item);
+    void paintTabs();
+    void showCaptions();
+    void scrollTo(int value);
+    ThumbnailLayout thumbnailLayout() const;
     int thumbnailIndex(const QObject *watched) const;
     void startDrag(int file, bool selection);
 
@@ -80,6 +106,7 @@ private:
     QPoint m_pressPoint;
     bool m_pressCtrl = false; ///< Ctrl held when the thumbnail was pressed
     bool m_filling = false;
+    QRect m_selectionFrame;
 };
 
 } // namespace sora

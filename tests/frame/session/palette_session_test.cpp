@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QMenu>
 #include <QMimeData>
 #include <QTest>
 #include <QUrl>
@@ -170,8 +171,14 @@ TEST_F(PalettePanelSession, AClickSelectsAndShowsTheCommentInTheStatusBar)
     QTest::mousePress(panel().Img(cell), Qt::LeftButton);
     QTest::mouseRelease(panel().Img(cell), Qt::LeftButton);
     EXPECT_EQ(message(), S("箱 [chair.qrm]"));
-    EXPECT_EQ(panel().Img(cellOf(S("chair.qrm")))->styleSheet().contains(S("red")), true);
-    EXPECT_FALSE(panel().Img(cellOf(S("box_with_a_long_name.qrm")))->styleSheet().contains(S("red")));
+    // A red frame one pixel outside the selected picture, painted on the area.
+    const QRect chair = panel().Img(cellOf(S("chair.qrm")))->geometry();
+    EXPECT_EQ(palette().selectionFrame(), chair.adjusted(-1, -1, 1, 1));
+    const QImage area = panel().Picture1()->grab().toImage();
+    EXPECT_EQ(area.pixelColor(chair.left() - 1, chair.center().y()), QColor(255, 0, 0));
+    EXPECT_NE(area.pixelColor(panel().Img(cellOf(S("box_with_a_long_name.qrm")))->geometry().left() - 1,
+                              chair.center().y()),
+              QColor(255, 0, 0));
 }
 
 TEST_F(PalettePanelSession, ADragCarriesTheItemAndCtrlTheSelectionTarget)
@@ -223,6 +230,68 @@ TEST_F(PalettePanelSession, ATextureFileDroppedOnAPaneShowsTheTexturePalette)
     EXPECT_EQ(session->window().frameLayout().paletteType(), 2);
     EXPECT_FALSE(panel().TabStrip2(1)->isHidden());
     EXPECT_TRUE(panel().TabStrip2(2)->isHidden());
+}
+
+// A tab's item menu lists its sub-folders after "すべて"; choosing one shows
+// that folder with the item checked, and the tab comes back on it later.
+TEST_F(PalettePanelSession, ATabsItemMenuShowsASubFolderAndTheTabKeepsIt)
+{
+    writeFile(S("TEXTURE/01_wall/brick/tabname.txt"), S("煉瓦\n").toUtf8());
+    writePicture(S("TEXTURE/01_wall/brick/red.bmp"), 32, 32);
+    palette().Mai_UpdateTab();
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    sora::TabStrip *strip = panel().TabStrip2(1);
+    ASSERT_EQ(strip->currentIndex(), 1);
+    EXPECT_EQ(strip->tabBackground(1), QColor(242, 207, 159));
+    EXPECT_EQ(strip->tabBackground(2), QColor(224, 185, 119));
+    QStringList names = shownNames();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{S("brick"), S("odd"), S("red")}));
+
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->itemMarkRect(1).center());
+    QMenu *menu = strip->openMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(0)->text(), S("すべて"));
+    EXPECT_EQ(menu->actions().at(1)->text(), S("煉瓦"));
+    menu->actions().at(1)->trigger();
+    menu->close();
+    EXPECT_EQ(shownNames(), QStringList{S("red")});
+    EXPECT_TRUE(strip->itemMarked(1, 1));
+    EXPECT_FALSE(strip->itemMarked(1, 0));
+
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(2).topLeft() + QPoint(4, 8));
+    EXPECT_EQ(shownNames(), QStringList{S("oak")});
+    EXPECT_EQ(strip->tabBackground(1), QColor(224, 185, 119));
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).topLeft() + QPoint(4, 8));
+    EXPECT_EQ(shownNames(), QStringList{S("red")});
+    EXPECT_TRUE(strip->itemMarked(1, 1));
+}
+
+TEST_F(PalettePanelSession, AFileSelectedByNameIsFramedWithItsRowOnShow)
+{
+    for (int i = 0; i < 40; ++i)
+        writePicture(QStringLiteral("TEXTURE/02_floor/t%1.bmp").arg(i, 2, 10, QLatin1Char('0')), 32, 32);
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    EXPECT_EQ(palette().Pal_SelectTabFromCaption(S("床材")), 2);
+    EXPECT_EQ(panel().TabStrip2(1)->currentIndex(), 2);
+    EXPECT_EQ(palette().Pal_SelectTabFromCaption(S("床材")), -1);
+
+    palette().Mai_SelectPaletteFromFileName(lib + S("somewhere/t35.bmp"));
+    const sora::PaletteView &view = *palette().view();
+    ASSERT_EQ(view.fileName(view.selectedFile()), S("t35.bmp"));
+    const int columns = view.row(panel().Picture1()->width()).columns;
+    ASSERT_GT(columns, 0);
+    ASSERT_GT(view.selectedFile() / columns, 0) << "the test needs the file beyond the first row";
+    EXPECT_EQ(panel().VScroll1()->value(), view.selectedFile() / columns);
+    const int cell = cellOf(S("t35.bmp"));
+    ASSERT_GE(cell, 0);
+    EXPECT_EQ(palette().selectionFrame(), panel().Img(cell)->geometry().adjusted(-1, -1, 1, 1));
+
+    // Scrolling the row away drops the selection and its frame.
+    panel().VScroll1()->setValue(0);
+    EXPECT_EQ(view.selectedFile(), -1);
+    EXPECT_TRUE(palette().selectionFrame().isNull());
 }
 
 } // namespace
