@@ -1,7 +1,9 @@
 // The parts palette on a tab of 500 part files (every fifth one larger than
 // the direct-read limit, so shown through the engine's cached preview):
 // listing the tab, and the pictures of the first screen of thumbnails, cold
-// (nothing cached, previews written) and cached (pictures held in memory).
+// (nothing cached, previews written) and cached (pictures held in memory);
+// and the whole switch to that tab as a tab click runs it (listing, the row,
+// its pictures), cold and cached.
 
 #include "engine.h"
 #include "io/scene_file.h"
@@ -10,10 +12,13 @@
 #include "library/palette_class.h"
 #include "palette/palette_file_list.h"
 #include "palette/palette_thumbnail_cache.h"
+#include "palette/palette_view.h"
 #include "palette/thumbnail_row.h"
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -100,6 +105,67 @@ void BM_FirstScreenCached(benchmark::State &state)
         showFirstScreen(tab, cache);
 }
 BENCHMARK(BM_FirstScreenCached)->Unit(benchmark::kMillisecond);
+
+/// A parts palette whose library has the tab of 500 files (tab 1) and a
+/// small one (tab 2) to switch away to.
+struct PartsPalette {
+    QTemporaryDir settings;
+    QTemporaryDir library;
+    sora::PaletteClass model;
+    sora::LibraryFolderLists lists;
+    PartsPalette()
+    {
+        QDir(library.path()).mkpath(QStringLiteral("02_small"));
+        QFile::link(tabFolder(), library.filePath(QStringLiteral("01_many")));
+        sora::PaletteTabBuilder builder(model, lists);
+        sora::PaletteLibrarySources sources;
+        sources.userFolder = library.filePath(QStringLiteral("user/"));
+        sources.libraryRoots = {library.path()};
+        strips = builder.loadTabs(sora::PartsSlot, sources);
+    }
+    sora::PaletteTabStrip strips;
+};
+
+void switchToBigTab(sora::PaletteView &view, sora::PaletteThumbnailCache &cache)
+{
+    view.selectTab(2);
+    view.selectTab(1);
+    const sora::ThumbnailRowSpan span = view.row(kAreaWidth);
+    for (int i = span.first; i < span.first + span.count; ++i)
+        benchmark::DoNotOptimize(view.picture(i));
+    benchmark::DoNotOptimize(cache.readCount());
+}
+
+void BM_SwitchToTabCold(benchmark::State &state)
+{
+    PartsPalette palette;
+    for (auto _ : state) {
+        state.PauseTiming();
+        QTemporaryDir temp;
+        sora::PaletteThumbnailCache cache(sora::PaletteThumbnailCache::defaultCacheFolder(temp.path()));
+        sora::PaletteView view(palette.model, palette.lists, cache);
+        view.selectKind(1);
+        view.selectTab(2);
+        state.ResumeTiming();
+        switchToBigTab(view, cache);
+        state.counters["files"] = view.fileCount();
+    }
+}
+BENCHMARK(BM_SwitchToTabCold)->Unit(benchmark::kMillisecond);
+
+void BM_SwitchToTabCached(benchmark::State &state)
+{
+    PartsPalette palette;
+    QTemporaryDir temp;
+    sora::PaletteThumbnailCache cache(sora::PaletteThumbnailCache::defaultCacheFolder(temp.path()));
+    sora::PaletteView view(palette.model, palette.lists, cache);
+    view.selectKind(1);
+    switchToBigTab(view, cache);
+    for (auto _ : state)
+        switchToBigTab(view, cache);
+    state.counters["files"] = view.fileCount();
+}
+BENCHMARK(BM_SwitchToTabCached)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
