@@ -28,6 +28,14 @@ float readNumberText(RegistryKey &key, const NumberTextSetting &decl)
 
 } // namespace
 
+void TextureDropSettings::SetStartUpIndexes()
+{
+    Pal_ObjectIndex = 2;
+    Pal_DirectionIndex = 0;
+    Pal_MethodIndex = kMethodBox;
+    Pal_SizeIndex = 2;
+}
+
 void TextureDropSettings::enableByMethod()
 {
     Pal_ObjectEnabled = true;

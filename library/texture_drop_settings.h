@@ -70,6 +70,10 @@ struct TextureDropSettings {
     bool Pal_MethodCantChange = false; ///< the method is fixed likewise
     bool OKFlag = false;               ///< the dialog was last closed with OK
 
+    /// The four indexes every run starts with: target shape, direction Z,
+    /// method box, magnification automatic.
+    void SetStartUpIndexes();
+
     /// Any magnification but manual.
     bool IsAutoSize() const { return Pal_SizeIndex != kManualSize; }
     bool IsReplaceMode() const { return Pal_UseDefalut == 1; }

@@ -21,6 +21,7 @@
 #include "library/palette_class.h"
 #include "library/obj_form.h"
 #include "library/file_browser_host.h"
+#include "library/pal_tex_form.h"
 #include "frame/session/keys_session.h"
 #include "frame/session/layers_session.h"
 #include "frame/session/part_dialogs_session.h"
@@ -212,6 +213,11 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.FileSelectForm_Dragstart = [this] { m_library->browser().Dragstart(); };
     drops.paletteType = [this] { return m_palette->paletteType(); };
     drops.showPaletteKind = [this](int kind) { m_palette->showKind(kind); };
+    drops.FindMaterialDropTarget = [this](int pane, float x, float y) { m_palette->FindMaterialDropTarget(pane, x, y); };
+    drops.PickTextureDropTarget = [this](int pane, float x, float y, const QString &path, bool picksTarget) {
+        return m_palette->dropTexture(pane, x, y, path, picksTarget);
+    };
+    drops.IsAutoSize = [this] { return m_palette->texForm().IsAutoSize(); };
     m_layers->connect(drops);
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 
@@ -308,6 +314,14 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     palette.tempFolder = [this] { return m_c.state.g_TempFolder; };
     palette.productTitle = context.start.g_ProductTitle;
     palette.setPaletteType = [&window](int kind) { window.frameLayout().setPaletteType(kind); };
+    palette.state = &context.state;
+    palette.environment = &context.environment;
+    palette.Prt_Deselect = [this] { m_selection->Prt_Deselect(); };
+    palette.RefreshPanes = [this] { m_services.RefreshPanes(); };
+    palette.PickDropTarget = [this](int pane, float x, float y, int kind) {
+        const bool hit = m_selection->PickDropTarget(pane, x, y, kind);
+        return DropPickResult{hit, m_selection->PickedElementParts};
+    };
     m_palette = std::make_unique<PaletteSession>(window.palettePanel(), m_library->palettes(),
                                                  m_library->objForm().folderLists(), m_assets, messages,
                                                  std::move(palette));
@@ -315,6 +329,8 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     placement.setMenuChecked = [this](bool on) { m_services.setMenuChecked(QStringLiteral("PaletteShowMenu"), on); };
     placement.setPalettePosition = [&window](int position) { window.frameLayout().setPalettePosition(position); };
     placement.selectColourObject = [&window](int entry) { window.palettePanel().CmbColObject()->setCurrentIndex(entry); };
+    // Every run starts the drop settings on the same four indexes.
+    placement.initTextureForm = [this](const std::array<int, 4> &) { m_palette->Pal_InitTextureForm(); };
     placement.paletteType = [this] { return m_palette->paletteType(); };
     placement.tabPosition = [this] { return m_library->palettes().TabPos(); };
     placement.Pal_LoadFileList = [this] { m_palette->Pal_SelectKind(0); };

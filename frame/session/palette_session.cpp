@@ -5,7 +5,13 @@
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/picture_scroll_bar.h"
 #include "frame/panels/tab_strip.h"
+#include "core/start/environment_values.h"
+#include "core/start/working_state.h"
+#include "library/current_palette_texture.h"
+#include "library/pal_tex_form.h"
 #include "library/palette_class.h"
+#include "palette/palette_drop_targets.h"
+#include "palette/palette_texture_drop.h"
 #include "palette/palette_library_sources.h"
 #include "palette/palette_tab_builder.h"
 #include "palette/palette_thumbnail_cache.h"
@@ -46,6 +52,7 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
     , m_assets(assets)
     , m_messages(messages)
     , m_s(std::move(services))
+    , m_paletteTexture(std::make_unique<CurrentPaletteTexture>())
 {
     runDrag = [](QDrag &drag) { return drag.exec(Qt::CopyAction); };
     connect(&panel, &PalettePanel::kindButtonClicked, this, [this](int button) { Pal_SelectKind(button); });
@@ -62,6 +69,89 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
 }
 
 PaletteSession::~PaletteSession() = default;
+
+Pal_TexForm &PaletteSession::texForm()
+{
+    if (!m_texForm) {
+        static const EnvironmentValues defaults;
+        Pal_TexForm::Services s{*m_paletteTexture, m_s.environment ? *m_s.environment : defaults, m_messages, {},
+                                {}, {}, {}, {}, {}};
+        s.Mai_SetTextureComboStatus = [this] { Mai_SetTextureComboStatus(); };
+        s.RefreshAllPanes = [this] {
+            if (m_s.RefreshPanes)
+                m_s.RefreshPanes();
+        };
+        // Without a parent: the values live as long as this session, whatever
+        // becomes of the window first.
+        m_texForm = std::make_unique<Pal_TexForm>(std::move(s));
+    }
+    return *m_texForm;
+}
+
+void PaletteSession::Pal_InitTextureForm()
+{
+    Pal_TexForm &form = texForm();
+    form.PaletteRegGet();
+    form.InitForm();
+    form.SetStartUpIndexes();
+}
+
+void PaletteSession::Mai_SetTextureComboStatus()
+{
+    Pal_TexForm &form = texForm();
+    const int selected = m_view ? m_view->selectedFile() : -1;
+    const bool firstDrop = selected != LastTextureSelection;
+    LastTextureSelection = selected;
+    QString path;
+    if (!m_view || m_model.PalPos() > 3 || selected == -1)
+        form.SetComboStatus(false, false);
+    else
+        path = m_view->fullPath(selected);
+    m_paletteTexture->ReadBankTexture(path);
+    if (m_paletteTexture->Loaded) {
+        form.SetComboStatus(true, firstDrop);
+        // During the exterior-material steps a bank does not bring its own choices.
+        if (!NaviStepCode.startsWith(QLatin1StringView("EXMT_")))
+            form.SetMtbParam(true, firstDrop);
+    }
+}
+
+void PaletteSession::CmdPathSet_Click()
+{
+    Pal_TexForm &form = texForm();
+    Mai_SetTextureComboStatus();
+    form.InitForm();
+    const qint16 size = form.Pal_SizeIndex, method = form.Pal_MethodIndex, direction = form.Pal_DirectionIndex,
+                 object = form.Pal_ObjectIndex;
+    form.exec();
+    if (!form.OKFlag) {
+        form.Pal_SizeIndex = size;
+        form.Pal_MethodIndex = method;
+        form.Pal_DirectionIndex = direction;
+        form.Pal_ObjectIndex = object;
+    }
+    if (m_s.Prt_Deselect)
+        m_s.Prt_Deselect();
+    if (m_s.RefreshPanes)
+        m_s.RefreshPanes();
+}
+
+void PaletteSession::FindMaterialDropTarget(int pane, float x, float y)
+{
+    if (m_s.state)
+        sora::FindMaterialDropTarget(*m_s.state, NaviStepCode, pane, x, y);
+}
+
+bool PaletteSession::dropTexture(int pane, float x, float y, const QString &path, bool picksTarget)
+{
+    if (!m_s.state)
+        return false;
+    PaletteTextureDropHooks hooks;
+    hooks.Prt_Deselect = m_s.Prt_Deselect;
+    hooks.PickDropTarget = m_s.PickDropTarget;
+    hooks.FindMaterialDropTarget = [this](int p, float px, float py) { FindMaterialDropTarget(p, px, py); };
+    return DropPaletteTexture(*m_s.state, texForm(), *m_paletteTexture, hooks, pane, x, y, path, picksTarget);
+}
 
 void PaletteSession::ensureView()
 {
@@ -336,6 +426,9 @@ void PaletteSession::startDrag(int file, bool selection)
             m_messages.show(m_s.productTitle, refusal, MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
         return;
     }
+    // The drop reads the settings as they stand for the texture dragged.
+    if (m_view->paletteType() == PaletteKind::Textures)
+        Mai_SetTextureComboStatus();
     auto *data = new QMimeData;
     data->setData(QString::fromLatin1(kPaletteItemMimeType), PaletteItemPayload(*item));
     QDrag drag(&m_panel);

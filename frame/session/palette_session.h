@@ -17,12 +17,17 @@ class QDrag;
 namespace sora {
 
 class AssetLocator;
+class CurrentPaletteTexture;
 class LibraryFolderLists;
 class MessagePresenter;
 class PaletteClass;
 class PalettePanel;
 class PaletteThumbnailCache;
 class PaletteView;
+class Pal_TexForm;
+struct DropPickResult;
+struct EnvironmentValues;
+struct WorkingState;
 class ThumbnailLayout;
 
 class PaletteSession : public QObject {
@@ -34,6 +39,13 @@ public:
         std::function<QString()> tempFolder;  ///< the run's temp folder (the thumbnail cache lies below)
         QString productTitle;                 ///< the title of the texture refusal box
         std::function<void(int)> setPaletteType; ///< the window's PaletteType after a switch
+        // The texture drop and the drop settings dialog.
+        WorkingState *state = nullptr;                  ///< the selection globals a drop reads and restores
+        const EnvironmentValues *environment = nullptr; ///< the length format of the settings dialog
+        std::function<void()> Prt_Deselect;
+        std::function<void()> RefreshPanes;
+        /// The drop's pick at a target level (0 whole, 1 element, 2 shape, 3 face).
+        std::function<DropPickResult(int pane, float x, float y, int kind)> PickDropTarget;
     };
 
     /// None of the references is owned; all must outlive the object.
@@ -79,6 +91,31 @@ public:
     /// Runs a started drag; QDrag::exec by default (a seam for tests).
     std::function<Qt::DropAction(QDrag &)> runDrag;
 
+    /// The texture palette's drop settings and their dialog, made on first use.
+    Pal_TexForm &texForm();
+    /// The start-up of the drop settings: the values kept under "Palette",
+    /// the enabled flags, then the four indexes every run starts with.
+    void Pal_InitTextureForm();
+    /// The palette texture last recognised.
+    CurrentPaletteTexture &paletteTexture() { return *m_paletteTexture; }
+    /// Mai_SetTextureComboStatus: recognises the selected palette texture (a
+    /// bank brings its own values on a new selection or where it fixes them)
+    /// and recomputes which drop settings may be changed.
+    void Mai_SetTextureComboStatus();
+    /// CmdPathSet_Click: the drop settings dialog, modal; Cancel puts the four
+    /// indexes back as they were.
+    void CmdPathSet_Click();
+    /// FindMaterialDropTarget of a drop on `pane` at (x, y) (see palette_drop_targets.h).
+    void FindMaterialDropTarget(int pane, float x, float y);
+    /// The texture drop: the texture at `path` to what lies under the point
+    /// (or the selection), with the drop settings. True when applied.
+    bool dropTexture(int pane, float x, float y, const QString &path, bool picksTarget);
+
+    /// The navigation step being run ("EXMT_EXTR" ...); empty when none.
+    QString NaviStepCode;
+    /// The selection Mai_SetTextureComboStatus saw last.
+    int LastTextureSelection = -1;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -102,6 +139,8 @@ private:
     Services m_s;
     std::unique_ptr<PaletteThumbnailCache> m_thumbnails;
     std::unique_ptr<PaletteView> m_view;
+    std::unique_ptr<CurrentPaletteTexture> m_paletteTexture;
+    std::unique_ptr<Pal_TexForm> m_texForm;
     int m_pressedFile = -1;
     QPoint m_pressPoint;
     bool m_pressCtrl = false; ///< Ctrl held when the thumbnail was pressed

@@ -1,0 +1,70 @@
+#pragma once
+// A texture dropped from the palette: the engine texture made with the
+// texture palette's drop settings (or a texture bank's own values), and the
+// part or shape under the drop point that receives it.
+
+#include "panes/drop_hooks.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace sora {
+
+class CurrentPaletteTexture;
+struct TextureDropSettings;
+struct WorkingState;
+
+/// The size factor of a magnification index: 0.5, 0.75, 1 (automatic),
+/// 1.25, 1.5, 2, 3, 4, 5 for 0..8; 1 for manual (9) and any other index.
+float DropSizeFactor(int sizeIndex);
+
+/// The mapping record of a texture made from a drop.
+struct DropTextureRecord {
+    int mode = 0;      ///< projection 0..3, + 4 when width and height are sizes
+    int direction = 0; ///< 0 Z, 1 Y, 2 X
+    float width = 1;   ///< repeat count, or tile width in the display unit
+    float height = 1;
+    int flags = 0;     ///< 1 shaded, 2 black transparent, 4 seal
+    int reverse = 0;
+    float rotation = 0;
+};
+
+/// The record Pal_CreateDropTexture gives a texture for `settings`. With an
+/// automatic magnification and a texture bank current in `texture`, the
+/// bank's method and size are taken (replace maps to box; the bank's sizes,
+/// in millimetres, become display-unit lengths at `unitCode`; its black
+/// transparency replaces the setting's); otherwise the settings' projection
+/// (replace as box) and their repeat counts or sizes. Width and height are
+/// then scaled by the magnification's factor.
+DropTextureRecord DropTextureRecordFor(const TextureDropSettings &settings, const CurrentPaletteTexture &texture,
+                                       int unitCode);
+
+/// Pal_CreateDropTexture: an engine texture of the picture at `path` with
+/// the record above (the engine's current display unit); the engine's
+/// negative answer when it cannot make it, and then nothing is set.
+int Pal_CreateDropTexture(const QString &path, const TextureDropSettings &settings,
+                          const CurrentPaletteTexture &texture);
+
+/// What the texture drop asks of the panes.
+struct PaletteTextureDropHooks {
+    std::function<void()> Prt_Deselect;
+    /// The pick of the drop target at that target level (0 whole, 1 element, 2 shape, 3 face).
+    std::function<DropPickResult(int pane, float x, float y, int kind)> PickDropTarget;
+    /// FindMaterialDropTarget: may move the target to a wall or roof part.
+    std::function<void(int pane, float x, float y)> FindMaterialDropTarget;
+};
+
+/// PickTextureDropTarget followed by the apply: the palette texture at
+/// `path` goes to the part or shape under (x, y) of `pane` (the selection
+/// when not `picksTarget`), made with the drop settings. Whole and element
+/// targets texture the part; shape and face targets the shape. The texture
+/// becomes the current palette texture first, so that a bank brings its own
+/// values. False when nothing is hit or selected, or the picture cannot be
+/// made a texture; the selection and allocation layer are left as they were
+/// besides the pick's own.
+bool DropPaletteTexture(WorkingState &st, TextureDropSettings &settings, CurrentPaletteTexture &texture,
+                        const PaletteTextureDropHooks &hooks, int pane, float x, float y, const QString &path,
+                        bool picksTarget);
+
+} // namespace sora

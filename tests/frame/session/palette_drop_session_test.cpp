@@ -1,0 +1,189 @@
+// The texture palette's drop in the assembled window: a texture dragged from
+// the palette onto a wall is laid on it with the drop settings, and the drop
+// settings dialog keeps what the user chose for the next run.
+
+#include "start_fixture.h"
+
+#include "assembled_window.h"
+#include "modal_dialog_answer.h"
+
+#include "frame/panels/palette_panel.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/main_window.h"
+#include "frame/session/main_window_session.h"
+#include "frame/session/palette_placement.h"
+#include "frame/session/palette_session.h"
+#include "library/current_palette_texture.h"
+#include "library/pal_tex_form.h"
+#include "palette/palette_view.h"
+#include "panes/drops.h"
+
+#include "engine.h"
+#include "scene/scene.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QDrag>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+
+class PaletteDropSession : public StartTest {
+protected:
+    void SetUp() override
+    {
+        StartTest::SetUp();
+        lib = folder() + S("/lib/");
+        QDir().mkpath(lib + S("TEXTURE/01_wall"));
+        QFile caption(lib + S("TEXTURE/01_wall/tabname.txt"));
+        ASSERT_TRUE(caption.open(QIODevice::WriteOnly));
+        caption.write(S("外壁材\n").toUtf8());
+        caption.close();
+        QImage brick(64, 32, QImage::Format_RGB32);
+        brick.fill(QColor(150, 60, 40));
+        ASSERT_TRUE(brick.save(lib + S("TEXTURE/01_wall/brick.bmp"), "BMP"));
+        setUserString("Directories", "TextureLibDir0", lib + S("TEXTURE"));
+        start();
+    }
+
+    /// A run of the program: the window assembled, the palette settings read
+    /// as the start-up reads them, every slot's tabs built.
+    void start()
+    {
+        session.reset();
+        reloadStore();
+        session = MakeAssembledWindow(*context, messages);
+        session->drawingArea().palettePlacement().Pal_ReadSettings();
+        for (int slot = 0; slot <= 4; ++slot)
+            palette().Pal_LoadTabs(slot);
+        palette().Pal_SelectKind(1);
+    }
+
+    sora::PaletteSession &palette() { return session->drawingArea().palette(); }
+    sora::PalettePanel &panel() { return session->window().palettePanel(); }
+    sora::Pal_TexForm &form() { return palette().texForm(); }
+    int cellOf(const QString &fileName)
+    {
+        const sora::PaletteView &view = *palette().view();
+        for (int i = 0; i < panel().itemCount(); ++i)
+            if (!panel().Img(i)->isHidden() && view.fileName(panel().Img(i)->property("paletteFile").toInt()) == fileName)
+                return i;
+        return -1;
+    }
+
+    std::unique_ptr<sora::MainWindowSession> session;
+    QString lib;
+};
+
+// The user drags the brick from the texture palette and lets go over a wall
+// in the top pane: the wall (the whole part) gets the brick at twice its
+// repeat counts, as the drop settings say.
+TEST_F(PaletteDropSession, ABrickDraggedOntoAWallTexturesItWithTheDropSettings)
+{
+    const int wall = Qvi_CreateChildParts(0);
+    QString name = S("1階外壁");
+    Qvi_SetPartsName(wall, name);
+    const int model = Qvi_CreateModel();
+    Qvi_AddModel(wall, model);
+    Vector3 centre{2000, 0, 1250}, turned{}, size{4000, 150, 2500};
+    Qvi_SetShapeOffset(model, Qvi_CreateShape(model, 2), centre, turned, size);
+    int x = 0, y = 0;
+    ASSERT_EQ(Qvi_GetPosInWindow(2, centre, x, y), 0);
+
+    // As the start-up left them: the whole part is the target only when chosen.
+    EXPECT_EQ(form().Pal_ObjectIndex, 2);
+    EXPECT_EQ(form().Pal_MethodIndex, 3);
+    EXPECT_EQ(form().Pal_SizeIndex, 2);
+    form().Pal_ObjectIndex = 0;
+    form().Pal_SizeIndex = 5; // 2倍
+    form().Pal_HDiv = 3;
+    form().Pal_VDiv = 2;
+    form().Pal_rotate = 90;
+
+    bool dropped = false;
+    palette().runDrag = [&](QDrag &drag) {
+        dropped = session->drawingArea().drops().drop(2, QPointF(x, y), *drag.mimeData());
+        return Qt::CopyAction;
+    };
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    const int cell = cellOf(S("brick.bmp"));
+    ASSERT_GE(cell, 0);
+    QTest::mousePress(panel().Img(cell), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(panel().Img(cell), QPoint(40, 40));
+    ASSERT_TRUE(dropped);
+
+    const int texture = qv::engine().scene().part(wall)->texture;
+    ASSERT_GE(texture, 0);
+    QString file;
+    Qvi_GetTextureFilename(texture, file);
+    EXPECT_EQ(QDir::cleanPath(file), QDir::cleanPath(lib + S("TEXTURE/01_wall/brick.bmp")));
+    int mode = -1, direction = -1, flags = -1, reverse = -1;
+    float width = 0, height = 0, rotation = 0;
+    ASSERT_EQ(Qvi_GetTextureInfo(texture, mode, direction, width, height, flags, reverse, rotation), 0);
+    EXPECT_EQ(mode, 3);
+    EXPECT_EQ(direction, 0);
+    EXPECT_FLOAT_EQ(width, 6);
+    EXPECT_FLOAT_EQ(height, 4);
+    EXPECT_FLOAT_EQ(rotation, 90);
+    EXPECT_TRUE(palette().paletteTexture().Loaded);
+    EXPECT_EQ(context->state.g_DocumentModified, 1);
+}
+
+// The settings button's dialog: a manual size of 2.5 x 1.5 in the display
+// unit, turned 180 degrees, mirrored, black transparent. The next run reads
+// them back; its four indexes start where every run starts.
+TEST_F(PaletteDropSession, TheDropSettingsDialogKeepsItsValuesForTheNextRun)
+{
+    answerNextDialog<sora::Pal_TexForm>([](sora::Pal_TexForm &d) {
+        d.CmbSize().setCurrentIndex(9);
+        d.SizeModeOption(1).click();
+        d.WidthText().setText(QStringLiteral("2.5"));
+        d.HeightText().setText(QStringLiteral("1.5"));
+        d.RotateCombo().setCurrentIndex(2);
+        d.ReverseCombo().setCurrentIndex(1);
+        d.TransparencyCheck().setChecked(true);
+        d.CmbMethod().setCurrentIndex(1);
+        d.OKCmd().click();
+    });
+    palette().CmdPathSet_Click();
+    ASSERT_TRUE(form().OKFlag);
+    EXPECT_EQ(form().Pal_SizeIndex, 9);
+    EXPECT_EQ(form().Pal_MethodIndex, 1);
+
+    start();
+    EXPECT_EQ(form().Pal_method, 4);
+    EXPECT_FLOAT_EQ(form().Pal_HDiv, 2.5f);
+    EXPECT_FLOAT_EQ(form().Pal_VDiv, 1.5f);
+    EXPECT_EQ(form().Pal_rotate, 180);
+    EXPECT_EQ(form().Pal_reverse, 1);
+    EXPECT_EQ(form().Pal_modulation & 2, 2);
+    EXPECT_EQ(form().Pal_ObjectIndex, 2);
+    EXPECT_EQ(form().Pal_DirectionIndex, 0);
+    EXPECT_EQ(form().Pal_MethodIndex, 3);
+    EXPECT_EQ(form().Pal_SizeIndex, 2);
+
+    // Cancel after changing the magnification and the method puts the four
+    // indexes back; the kept values stay.
+    answerNextDialog<sora::Pal_TexForm>([](sora::Pal_TexForm &d) {
+        d.CmbSize().setCurrentIndex(9);
+        d.CmbMethod().setCurrentIndex(0);
+        d.RotateCombo().setCurrentIndex(0);
+        d.CancelCmd().click();
+    });
+    palette().CmdPathSet_Click();
+    EXPECT_FALSE(form().OKFlag);
+    EXPECT_EQ(form().Pal_SizeIndex, 2);
+    EXPECT_EQ(form().Pal_MethodIndex, 3);
+    EXPECT_EQ(form().Pal_rotate, 180);
+}
+
+} // namespace
