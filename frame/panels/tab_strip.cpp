@@ -217,7 +217,7 @@ bool TabStrip::itemMarked(int tab, int item) const
     return item >= 0 && item < itemCount(tab) && m_items[std::size_t(tab)][std::size_t(item)].marked;
 }
 
-void TabStrip::setCheckPictures(const QImage &marked, const QImage &unmarked, const QColor &maskColour)
+void TabStrip::setCheckPictures(const QImage &unmarked, const QImage &marked, const QColor &maskColour)
 {
     m_checkMarked = marked;
     m_checkUnmarked = unmarked;

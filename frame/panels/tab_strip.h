@@ -34,8 +34,8 @@
 // items). A tab with items shows a small mark at its right end; a click on the
 // mark, or a right click on the tab, opens the tab's menu below it. Items are
 // addressed by their tab and their number within it (0, 1, ...), so ids never
-// collide however many items a tab holds. Marked items show the first check
-// picture, the others the second (black is transparent in both); without
+// collide however many items a tab holds. The marked item shows the second
+// check picture, the others the first (black is transparent in both); without
 // pictures the menu's own check marks show the state.
 //
 // Cursor files (indexes 0..3): the cursors shown while something is dragged
@@ -136,10 +136,11 @@ public:
     /// Shows or removes the check mark of an item; unknown ones are ignored.
     void markItem(int tab, int item, bool on);
     bool itemMarked(int tab, int item) const;
-    /// The pictures of marked and unmarked items; pixels of `maskColour`
-    /// are transparent. Null pictures leave the menu's own check marks.
-    void setCheckPictures(const QImage &marked, const QImage &unmarked, const QColor &maskColour = Qt::black);
-    QImage checkPicture(int which) const { return which == 1 ? m_checkMarked : which == 2 ? m_checkUnmarked : QImage(); }
+    /// The check pictures: 1 of an item without its mark, 2 of the marked
+    /// item; pixels of `maskColour` are transparent. Null pictures leave the
+    /// menu's own check marks.
+    void setCheckPictures(const QImage &unmarked, const QImage &marked, const QColor &maskColour = Qt::black);
+    QImage checkPicture(int which) const { return which == 1 ? m_checkUnmarked : which == 2 ? m_checkMarked : QImage(); }
     /// Colour of the item mark of a tab that has items.
     void setItemMarkColour(const QColor &colour);
     /// Where the item mark of tab `index` is drawn (empty when it has no items or is not shown).

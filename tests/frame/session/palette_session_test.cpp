@@ -254,6 +254,9 @@ TEST_F(PalettePanelSession, ATabsItemMenuShowsASubFolderAndTheTabKeepsIt)
     ASSERT_EQ(menu->actions().size(), 2);
     EXPECT_EQ(menu->actions().at(0)->text(), S("すべて"));
     EXPECT_EQ(menu->actions().at(1)->text(), S("煉瓦"));
+    // The item marks come from the share folder's check pictures.
+    EXPECT_FALSE(strip->checkPicture(1).isNull());
+    EXPECT_FALSE(strip->checkPicture(2).isNull());
     menu->actions().at(1)->trigger();
     menu->close();
     EXPECT_EQ(shownNames(), QStringList{S("red")});

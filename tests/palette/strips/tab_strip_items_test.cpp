@@ -1,7 +1,8 @@
 // The tab strip's item menus: items per tab addressed by tab and number
 // (no ids to collide past a hundred), the menu opened from a tab's mark or by
 // a right click, the chosen item reported, check marks shown through the
-// check pictures (black transparent) or the menu's own marks without them.
+// check pictures (1 unmarked, 2 marked, black transparent) or the menu's own
+// marks without them.
 #include "frame/panels/tab_strip.h"
 
 #include <QAction>
@@ -91,7 +92,7 @@ TEST_F(StripItems, AClickOnTheMarkSelectsTheTabAndOpensItsMenu)
     EXPECT_EQ(clicked.size(), 2);
 }
 
-TEST_F(StripItems, MarkedItemsShowTheFirstCheckPictureOthersTheSecond)
+TEST_F(StripItems, TheMarkedItemShowsTheSecondCheckPictureOthersTheFirst)
 {
     strip.markItem(1, 1, true);
     EXPECT_TRUE(strip.itemMarked(1, 1));
@@ -109,7 +110,8 @@ TEST_F(StripItems, MarkedItemsShowTheFirstCheckPictureOthersTheSecond)
     marked.setPixel(6, 6, qRgb(255, 0, 0));
     QImage unmarked(12, 12, QImage::Format_RGB32);
     unmarked.fill(Qt::black);
-    strip.setCheckPictures(marked, unmarked, Qt::black);
+    strip.setCheckPictures(unmarked, marked, Qt::black);
+    EXPECT_EQ(strip.checkPicture(2), marked);
     QMenu *pictured = strip.openItemMenu(1);
     ASSERT_NE(pictured, nullptr);
     const QImage shown = pictured->actions().at(1)->icon().pixmap(12, 12).toImage();
