@@ -271,6 +271,25 @@ TEST_F(PalettePanelSession, ATabsItemMenuShowsASubFolderAndTheTabKeepsIt)
     EXPECT_TRUE(strip->itemMarked(1, 1));
 }
 
+// A change of library folders rebuilds every strip: each palette stands on
+// its first library tab again, and the kind on show stays and is listed anew.
+TEST_F(PalettePanelSession, RebuildingTheTabsKeepsTheKindAndShowsItsFirstLibraryTab)
+{
+    sora::TabStrip *strip = panel().TabStrip2(2);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).topLeft() + QPoint(4, 8));
+    ASSERT_EQ(strip->currentIndex(), 0);
+    EXPECT_TRUE(shownNames().isEmpty());
+    writeFile(S("PARTS/02_kitchen/tabname.txt"), S("キッチン\n").toUtf8());
+    writePartFile(S("PARTS/01_living/desk.qrm"));
+    palette().Mai_UpdateTab();
+    EXPECT_EQ(palette().paletteType(), 3);
+    EXPECT_FALSE(panel().TabStrip2(2)->isHidden());
+    EXPECT_EQ(captions(2), (QStringList{S("お気に入り"), S("リビング"), S("キッチン")}));
+    EXPECT_EQ(strip->currentIndex(), 1);
+    EXPECT_EQ(shownNames().size(), 3);
+    EXPECT_TRUE(shownNames().contains(S("desk")));
+}
+
 TEST_F(PalettePanelSession, AFileSelectedByNameIsFramedWithItsRowOnShow)
 {
     for (int i = 0; i < 40; ++i)
