@@ -377,6 +377,18 @@ std::optional<DroppedItem> PaletteView::dragItem(int k, bool selection, QString 
     item.fileType = fileType == PaletteFileType::Parts      ? DropFileType::PartFile
                     : fileType == PaletteFileType::Textures ? DropFileType::Material
                                                             : DropFileType::Colour;
+    // The "使用中" colours are the scene's own: the list keeps each one's
+    // engine index, negated, where a file keeps its length.
+    if (m_paletteType == PaletteKind::Colours && m_model.TabPos() == 1) {
+        const int length = m_model.CurFileLength(k).value_or(1);
+        if (length > 0)
+            return std::nullopt;
+        item.sceneColour = -length;
+        item.folder.clear();
+        item.name.clear();
+        item.format = DropFormat::ColourFile;
+        return item;
+    }
     if (m_paletteType == PaletteKind::Textures) {
         int width = 0, height = 0, bits = 0, length = 0;
         Qvi_GetBmpSize(path, width, height, bits, length);

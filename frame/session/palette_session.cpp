@@ -19,6 +19,8 @@
 #include "palette/thumbnail_row.h"
 #include "panes/drop_payload.h"
 
+#include "qvi.h"
+
 #include <QApplication>
 #include <QDrag>
 #include <QLabel>
@@ -426,9 +428,12 @@ void PaletteSession::startDrag(int file, bool selection)
             m_messages.show(m_s.productTitle, refusal, MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
         return;
     }
-    // The drop reads the settings as they stand for the texture dragged.
+    // The drop reads the settings as they stand for the texture dragged; a
+    // scene colour dragged becomes the current colour.
     if (m_view->paletteType() == PaletteKind::Textures)
         Mai_SetTextureComboStatus();
+    if (item->sceneColour >= 0)
+        Qvi_SetCurrentColor(item->sceneColour);
     auto *data = new QMimeData;
     data->setData(QString::fromLatin1(kPaletteItemMimeType), PaletteItemPayload(*item));
     QDrag drag(&m_panel);

@@ -8,6 +8,7 @@
 #include "modal_dialog_answer.h"
 
 #include "frame/panels/palette_panel.h"
+#include "frame/panels/tab_strip.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_session.h"
@@ -19,6 +20,7 @@
 #include "panes/drops.h"
 
 #include "engine.h"
+#include "io/scene_file.h"
 #include "scene/scene.h"
 
 #include <QCheckBox>
@@ -184,6 +186,70 @@ TEST_F(PaletteDropSession, TheDropSettingsDialogKeepsItsValuesForTheNextRun)
     EXPECT_EQ(form().Pal_SizeIndex, 2);
     EXPECT_EQ(form().Pal_MethodIndex, 3);
     EXPECT_EQ(form().Pal_rotate, 180);
+}
+
+// Each kind's drag carries its item; Ctrl sends colours and textures to the
+// selection, while a part is always placed where it is dropped.
+TEST_F(PaletteDropSession, EachKindsDragCarriesItsItem)
+{
+    QDir().mkpath(lib + S("COLOR/01_red"));
+    {
+        QFile caption(lib + S("COLOR/01_red/tabname.txt"));
+        ASSERT_TRUE(caption.open(QIODevice::WriteOnly));
+        caption.write(S("赤系\n").toUtf8());
+        QFile colour(lib + S("COLOR/01_red/red.qrc"));
+        ASSERT_TRUE(colour.open(QIODevice::WriteOnly));
+        colour.write("colour");
+    }
+    QDir().mkpath(lib + S("PARTS/01_living"));
+    {
+        QFile caption(lib + S("PARTS/01_living/tabname.txt"));
+        ASSERT_TRUE(caption.open(QIODevice::WriteOnly));
+        caption.write(S("リビング\n").toUtf8());
+    }
+    const int part = Qvi_CreateChildParts(0);
+    const int model = Qvi_CreateModel();
+    Qvi_AddModel(part, model);
+    Vector3 centre{}, turned{}, size{1000, 1000, 1000};
+    Qvi_SetShapeOffset(model, Qvi_CreateShape(model, 2), centre, turned, size);
+    QImage preview(64, 48, QImage::Format_RGB32);
+    preview.fill(Qt::gray);
+    ASSERT_TRUE(qv::saveSceneFile(lib + S("PARTS/01_living/chair.qrm"), preview, qv::engine().scene(), 0, S("椅子"), 0, nullptr));
+    Qvi_DeleteParts(part);
+    setUserString("Directories", "ColorLibDir0", lib + S("COLOR"));
+    setUserString("Directories", "PartsLibDir0", lib + S("PARTS"));
+    start();
+
+    QByteArray dragged;
+    palette().runDrag = [&](QDrag &drag) {
+        dragged = drag.mimeData()->data(QString::fromLatin1(sora::kPaletteItemMimeType));
+        return Qt::CopyAction;
+    };
+    struct Row {
+        int button;
+        const char *file;
+        Qt::KeyboardModifiers keys;
+        const char *payload;
+    };
+    const Row rows[] = {
+        {1, "PARTS/01_living/chair.qrm", Qt::ControlModifier, "source=palette\nkind=part\npath=%1\n"},
+        {2, "TEXTURE/01_wall/brick.bmp", {}, "source=palette\nkind=texture\npath=%1\n"},
+        {3, "COLOR/01_red/red.qrc", {}, "source=palette\nkind=colour\npath=%1\n"},
+        {3, "COLOR/01_red/red.qrc", Qt::ControlModifier, "source=palette\nkind=colour\npath=%1\ntarget=selection\n"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.file);
+        dragged.clear();
+        QTest::mouseClick(panel().TabStrip1(row.button), Qt::LeftButton);
+        // The library's own tab, after the favourites (and the colours in use).
+        sora::TabStrip *strip = panel().TabStrip2(palette().view()->slot());
+        QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(strip->count() - 1).topLeft() + QPoint(4, 8));
+        const int cell = cellOf(QFileInfo(S(row.file)).fileName());
+        ASSERT_GE(cell, 0);
+        QTest::mousePress(panel().Img(cell), Qt::LeftButton, row.keys, QPoint(5, 5));
+        QTest::mouseMove(panel().Img(cell), QPoint(40, 40));
+        EXPECT_EQ(QString::fromUtf8(dragged), S(row.payload).arg(lib + S(row.file)));
+    }
 }
 
 } // namespace
