@@ -65,6 +65,9 @@ public:
     /// tabs here (walk, materials) or before any kind with 0.
     bool selectKind(int button);
     int paletteType() const { return m_paletteType; }
+    /// Takes `kind` (PaletteType) as the kind on show, as the kind switch
+    /// decided it; lists nothing. The slot is the model's as it stands.
+    void setPaletteType(int kind) { m_paletteType = kind; }
     /// The slot of the kind on show; -1 before any.
     int slot() const;
 

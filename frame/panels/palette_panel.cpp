@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 
 #include <algorithm>
 
@@ -39,6 +40,12 @@ PalettePanel::PalettePanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("PalettePanel"));
     resize(640, Height);
+
+    // The kind column's picture lies behind everything.
+    m_palTabImage = new QLabel(this);
+    m_palTabImage->setObjectName(QStringLiteral("PalTabImage"));
+    m_palTabImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_palTabImage->setGeometry(0, 0, KindButtonWidth, Height);
 
     // Created back to front: the style packs' selection picture lies at the
     // back until a style pack is shown.
@@ -90,8 +97,67 @@ PalettePanel::PalettePanel(QWidget *parent) : QWidget(parent)
         m_cmbTexObject[i] = list;
     }
 
+    m_changerPalImage = new QLabel(m_picSel[3]);
+    m_changerPalImage->setObjectName(QStringLiteral("ChangerPalImage"));
+    m_changerPalImage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_changerPalImage->setGeometry(0, 0, StylePackPictureWidth, Height);
+
+    m_walkPalettePanel = new QWidget(this);
+    m_walkPalettePanel->setObjectName(QStringLiteral("WalkPalettePanel"));
+    m_walkPalettePanel->setGeometry(KindButtonWidth, 0, 400, Height);
+    m_walkPalettePanel->installEventFilter(this);
+    m_walkPalettePanel->hide();
+
+    m_exterPalette = new QWidget(this);
+    m_exterPalette->setObjectName(QStringLiteral("ExterPalette"));
+    m_exterPalette->setGeometry(0, 0, 640, Height);
+    m_exterPalette->installEventFilter(this);
+    for (int i = 0; i < 2; ++i) {
+        auto *image = new QLabel(m_exterPalette);
+        image->setObjectName(indexedName("ExterPaletteImage", i));
+        image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        image->setGeometry(0, 0, i == 0 ? 180 : ExterCtrlWidth, MaterialTabHeight);
+        m_exterPaletteImage[size_t(i)] = image;
+    }
+    m_exterPalette->hide();
+
+    m_exterCtrl = new QWidget(this);
+    m_exterCtrl->setObjectName(QStringLiteral("ExterCtrl"));
+    m_exterCtrl->setGeometry(0, 0, ExterCtrlWidth, Height);
+    m_exterCtrl->installEventFilter(this);
+    m_exterPlayBtn = new QPushButton(QStringLiteral("再生"), m_exterCtrl);
+    m_exterPlayBtn->setObjectName(QStringLiteral("ExterPlayBtn"));
+    m_exterPlayBtn->setGeometry(17, 25, 65, 33);
+    m_exterStopBtn = new QPushButton(QStringLiteral("停止"), m_exterCtrl);
+    m_exterStopBtn->setObjectName(QStringLiteral("ExterStopBtn"));
+    m_exterStopBtn->setGeometry(87, 25, 41, 33);
+    m_exterCtrl->hide();
+
     addItemControls();
     layOutInside(0);
+}
+
+QLabel *PalettePanel::ExterPaletteImage(int index) const
+{
+    return index == 0 || index == 1 ? m_exterPaletteImage[size_t(index)] : nullptr;
+}
+
+void PalettePanel::ArrangeMaterialPaletteTabs()
+{
+    QLabel *left = m_exterPaletteImage[0];
+    QLabel *right = m_exterPaletteImage[1];
+    left->move(0, 0);
+    right->move(std::max(left->width(), m_exterPalette->width() - right->width()), 0);
+    m_exterPalette->update();
+}
+
+void PalettePanel::setMaterialBackground(const QImage &tabRow, const QImage &paletteBase)
+{
+    m_materialTabRow = tabRow;
+    m_paletteBase = paletteBase;
+    m_exterPalette->update();
+    m_exterCtrl->update();
+    m_walkPalettePanel->update();
 }
 
 QLabel *PalettePanel::TabStrip1(int index) const { return index >= 1 && index <= 4 ? m_tabStrip1[index] : nullptr; }
@@ -129,6 +195,14 @@ void PalettePanel::growItemControls(int count)
 {
     while (itemCount() < count)
         addItemControls();
+}
+
+void PalettePanel::removeItemControls()
+{
+    while (m_img.size() > 1) {
+        delete m_img.takeLast();
+        delete m_fName.takeLast();
+    }
 }
 
 void PalettePanel::layOutInside(int paletteType, int palettePosition)
@@ -212,6 +286,22 @@ void PalettePanel::paintEvent(QPaintEvent *)
 
 bool PalettePanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Paint
+        && (watched == m_exterPalette || watched == m_exterCtrl || watched == m_walkPalettePanel)) {
+        auto *area = static_cast<QWidget *>(watched);
+        QPainter painter(area);
+        // The play panel lies over the header's right end and lets its tab row show.
+        int top = watched == m_exterCtrl ? MaterialTabHeight : 0;
+        if (watched == m_exterPalette && !m_materialTabRow.isNull()) {
+            painter.drawTiledPixmap(QRect(0, 0, area->width(), MaterialTabHeight), QPixmap::fromImage(m_materialTabRow));
+            top = MaterialTabHeight;
+        }
+        if (!m_paletteBase.isNull())
+            painter.drawTiledPixmap(QRect(0, top, area->width(), area->height() - top), QPixmap::fromImage(m_paletteBase));
+        else
+            painter.fillRect(QRect(0, top, area->width(), area->height() - top), palette().color(QPalette::Window));
+        return false;
+    }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         for (int i = 1; i <= 4; ++i) {
             if (watched == m_tabStrip1[i]) {

@@ -25,6 +25,7 @@
 #include <array>
 
 class QLabel;
+class QPushButton;
 
 namespace sora {
 
@@ -48,6 +49,8 @@ public:
     static constexpr int StylePackPictureWidth = 126;
     static constexpr int ItemNameHeight = 13;
     static constexpr int TextureListCount = 4;
+    static constexpr int MaterialTabHeight = 26;
+    static constexpr int ExterCtrlWidth = 148;
 
     explicit PalettePanel(QWidget *parent = nullptr);
 
@@ -70,6 +73,31 @@ public:
     /// other index. Hidden until the texture palette places and shows them.
     PictureCombo *CmbTexObject(int index) const;
 
+    /// The kind-button column's picture ("PalTabImage"), 63 by 110 at the
+    /// panel's top left behind the kind buttons: the palette shows the picture
+    /// of its kind with that kind's button drawn chosen.
+    QLabel *PalTabImage() const { return m_palTabImage; }
+    /// The style packs' picture ("ChangerPalImage") inside Pic_SEL(3).
+    QLabel *ChangerPalImage() const { return m_changerPalImage; }
+    /// The walk palette ("WalkPalettePanel"), hidden until the walk kind shows
+    /// it; the walk-through fills it with its controls.
+    QWidget *WalkPalettePanel() const { return m_walkPalettePanel; }
+    /// The material palettes' header ("ExterPalette") with its two tab
+    /// pictures ("ExterPaletteImage(0)", "(1)"; null for any other index), and
+    /// the exterior materials' play and stop panel ("ExterCtrl" with
+    /// "ExterPlayBtn" and "ExterStopBtn"). All start hidden.
+    QWidget *ExterPalette() const { return m_exterPalette; }
+    QLabel *ExterPaletteImage(int index) const;
+    QWidget *ExterCtrl() const { return m_exterCtrl; }
+    QPushButton *ExterPlayBtn() const { return m_exterPlayBtn; }
+    QPushButton *ExterStopBtn() const { return m_exterStopBtn; }
+    /// ArrangeMaterialPaletteTabs: tab picture 0 at the header's left end,
+    /// picture 1 at its right end, both at the top.
+    void ArrangeMaterialPaletteTabs();
+    /// The pictures tiled in the material header's row (`tabRow`, 26 high)
+    /// and behind the walk and material palettes (`paletteBase`).
+    void setMaterialBackground(const QImage &tabRow, const QImage &paletteBase);
+
     /// Item picture and item name `index` of the thumbnail area; null beyond
     /// itemCount().
     QLabel *Img(int index) const;
@@ -80,6 +108,9 @@ public:
     /// brought in front of the controls already there, each new FName is
     /// 13 high. Fewer than there are changes nothing.
     void growItemControls(int count);
+    /// Takes away the Img/FName pairs that growItemControls added; the first
+    /// pair stays.
+    void removeItemControls();
 
     /// Set while the texture lists are refilled by the program, so their
     /// change events are ignored then.
@@ -124,6 +155,14 @@ private:
     std::array<QLabel *, 5> m_tabStrip1{}; // [0] unused
     std::array<QLabel *, 4> m_picSel{};
     std::array<TabStrip *, 5> m_tabStrip2{};
+    QLabel *m_palTabImage = nullptr;
+    QLabel *m_changerPalImage = nullptr;
+    QWidget *m_walkPalettePanel = nullptr;
+    QWidget *m_exterPalette = nullptr;
+    std::array<QLabel *, 2> m_exterPaletteImage{};
+    QWidget *m_exterCtrl = nullptr;
+    QPushButton *m_exterPlayBtn = nullptr;
+    QPushButton *m_exterStopBtn = nullptr;
     QWidget *m_picture1 = nullptr;
     PictureScrollBar *m_vScroll1 = nullptr;
     PictureCombo *m_cmbColObject = nullptr;
@@ -131,6 +170,8 @@ private:
     QList<QLabel *> m_img;
     QList<QLabel *> m_fName;
     QImage m_background;
+    QImage m_materialTabRow;
+    QImage m_paletteBase;
 };
 
 } // namespace sora

@@ -1,6 +1,7 @@
 #include "drawing_area_session.h"
 
 #include "core/services/asset_locator.h"
+#include "core/services/sound_player.h"
 #include "core/lifecycle/document_auto_save.h"
 #include "core/settings/environment_settings.h"
 #include "core/lifecycle/main_timer.h"
@@ -18,6 +19,8 @@
 #include "frame/layout/main_window_layout.h"
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/picture_combo.h"
+#include "frame/panels/tab_strip.h"
+#include "frame/menus/display_switches.h"
 #include "library/palette_class.h"
 #include "library/obj_form.h"
 #include "library/file_browser_host.h"
@@ -213,6 +216,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.FileSelectForm_Dragstart = [this] { m_library->browser().Dragstart(); };
     drops.paletteType = [this] { return m_palette->paletteType(); };
     drops.showPaletteKind = [this](int kind) { m_palette->showKind(kind); };
+    drops.Mai_UpdatePalette = [this] { m_palette->Mai_UpdatePalette(); };
     drops.FindMaterialDropTarget = [this](int pane, float x, float y) { m_palette->FindMaterialDropTarget(pane, x, y); };
     drops.PickTextureDropTarget = [this](int pane, float x, float y, const QString &path, bool picksTarget) {
         return m_palette->dropTexture(pane, x, y, path, picksTarget);
@@ -336,6 +340,50 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     placement.Pal_LoadFileList = [this] { m_palette->Pal_SelectKind(0); };
     placement.Form_Resize = [this] { m_services.Form_Resize(); };
     m_palettePlacement = std::make_unique<PalettePlacement>(std::move(placement));
+    connectPaletteKinds();
+}
+
+void DrawingAreaSession::connectPaletteKinds()
+{
+    PaletteKindHooks h;
+    h.walkRecording = [this] { return m_timer && m_timer->motion().g_WalkRecording != 0; };
+    h.walkPlaying = [this] { return m_timer && m_timer->motion().g_WalkPlayback; };
+    h.clearWalkPlaying = [this] {
+        if (m_timer)
+            m_timer->motion().g_WalkPlayback = false;
+    };
+    h.walkThroughEnabled = [this] {
+        const Command *menu = m_window.commands().find(QStringLiteral("WalkThroughMenu"));
+        return menu && menu->isEnabled();
+    };
+    h.AutoSave = [this] {
+        if (m_autoSave)
+            m_autoSave->AutoSave();
+    };
+    h.soundEnabled = [this] { return m_c.start.g_SoundEnabled; };
+    h.PlaySingle = [this](const QString &path) {
+        if (SoundPlayer *player = m_c.g_SoundPlayer())
+            player->PlaySingle(path);
+    };
+    h.OrthogonalViewChange_Click = [this](int index) { m_views->operations().OrthogonalViewChange_Click(index); };
+    h.PartsDispModeSelect_Click = [this](int index) { m_paneMenus->displaySwitches().PartsDispModeSelect_Click(index); };
+    h.partsDispMode = [this] { return m_c.environment.g_PartsDispMode; };
+    h.naviLinksOff = [this] { return m_c.environment.g_LinkWithNavi[0] == 0 && m_c.environment.g_LinkWithNavi[1] == 0; };
+    h.RefreshPanes = [this] { m_services.RefreshPanes(); };
+    h.RefreshByChange = [this](int kind) { m_services.RefreshByChange(kind); };
+    h.EnableFloorTabs = [this](bool enabled) { m_window.floorTab().setEnabled(enabled); };
+    h.resetTextureDropChoice = [this] { m_palette->texForm().SetComboStatus(false, false); };
+    h.setWalkSliderLimits = [this](float top, float bottom, float range) {
+        if (!m_timer)
+            return;
+        MotionState &motion = m_timer->motion();
+        motion.g_WalkSliderTop = top;
+        motion.g_WalkSliderBottom = bottom;
+        motion.g_WalkSliderRange = range;
+    };
+    m_palette->kindHooks = std::move(h);
+    m_window.commands().setArrayHandler(QStringLiteral("LookChangeMenu"),
+                                        [this](int index) { m_palette->LookChangeMenu_Click(index); });
 }
 
 void DrawingAreaSession::connectTree()

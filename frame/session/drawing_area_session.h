@@ -115,6 +115,7 @@ private:
     void connectCommands();
     void createClipboard();
     void connectTree();
+    void connectPaletteKinds();
 
     ProgramContext &m_c;
     MainWindow &m_window;

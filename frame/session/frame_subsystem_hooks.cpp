@@ -77,6 +77,18 @@ void FrameSubsystemHooks::Pal_SelectKind(int kind)
         m_area->palette().Pal_SelectKind(kind);
 }
 
+void FrameSubsystemHooks::Mai_UpdatePalette()
+{
+    if (m_area)
+        m_area->palette().Mai_UpdatePalette();
+}
+
+void FrameSubsystemHooks::Pal_RestorePaletteType()
+{
+    if (m_area)
+        m_area->palette().Pal_RestorePaletteType();
+}
+
 void FrameSubsystemHooks::Mdl_InitCreate()
 {
     if (m_area)

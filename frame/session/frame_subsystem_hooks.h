@@ -34,6 +34,8 @@ public:
     void Pal_ReadSettings() override;
     void Pal_LoadTabs(int kind) override;
     void Pal_SelectKind(int kind) override;
+    void Mai_UpdatePalette() override;
+    void Pal_RestorePaletteType() override;
     void ToggleNavigationPanel() override;
     bool navigationPanelShown() const override;
     void ShowEditMenus(bool show) override;

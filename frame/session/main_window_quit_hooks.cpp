@@ -59,4 +59,6 @@ std::optional<PaletteChoices> MainWindowQuitHooks::paletteChoices()
 
 void MainWindowQuitHooks::unloadMainWindow() { m_window.closeWithoutAsking(); }
 
+void MainWindowQuitHooks::Mai_RemoveRuntimeControls() { m_window.palettePanel().removeItemControls(); }
+
 } // namespace sora

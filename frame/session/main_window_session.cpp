@@ -7,6 +7,7 @@
 #include "frame/session/frame_state_hooks.h"
 #include "frame/session/library_session.h"
 #include "frame/session/palette_placement.h"
+#include "frame/session/palette_session.h"
 #include "library/palette_class.h"
 #include "frame/session/frame_state_inputs.h"
 #include "library/file_browser_host.h"
@@ -120,7 +121,7 @@ void MainWindowSession::connectFrame()
     auto inputs = std::make_unique<FrameStateInputs>(
         window.frameLayout(), m_c.state, [this] { return m_drawingArea && m_drawingArea->tree().shown(); });
     inputs->setFileBrowserShown([this] { return m_drawingArea && m_drawingArea->library().browser().isOpen(); });
-    inputs->setPaletteTabPosition([this] { return m_drawingArea ? m_drawingArea->library().palettes().TabPos() : 0; });
+    inputs->setPaletteTabPosition([this] { return m_drawingArea ? m_drawingArea->palette().GetPalInfoTabpos() : 0; });
     m_stateSwitch->setInputs(std::move(inputs));
     m_timerHooks = std::make_unique<FrameTimerHooks>(*m_toolBarSync, window.toolBars(), [this] {
         if (m_drawingArea)

@@ -22,6 +22,7 @@
 #include "qvi.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDrag>
 #include <QLabel>
 #include <QMimeData>
@@ -57,8 +58,8 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
     , m_paletteTexture(std::make_unique<CurrentPaletteTexture>())
 {
     runDrag = [](QDrag &drag) { return drag.exec(Qt::CopyAction); };
-    connect(&panel, &PalettePanel::kindButtonClicked, this, [this](int button) { Pal_SelectKind(button); });
-    connect(&panel, &PalettePanel::paletteRelayoutNeeded, this, [this](int) { showThumbnails(); });
+    connect(&panel, &PalettePanel::kindButtonClicked, this, [this](int button) { TabStrip1_Click(button); });
+    connect(&panel, &PalettePanel::paletteRelayoutNeeded, this, [this](int) { relayOutKind(); });
     for (int slot = 0; slot < kPaletteSlotCount; ++slot) {
         connect(panel.TabStrip2(slot), &TabStrip::tabClicked, this, [this](int tab) { selectTab(tab); });
         connect(panel.TabStrip2(slot), &TabStrip::itemChosen, this,
@@ -162,6 +163,7 @@ void PaletteSession::ensureView()
     const QString temp = m_s.tempFolder ? m_s.tempFolder() : QString();
     m_thumbnails = std::make_unique<PaletteThumbnailCache>(PaletteThumbnailCache::defaultCacheFolder(temp), &m_assets);
     m_view = std::make_unique<PaletteView>(m_model, m_lists, *m_thumbnails);
+    m_kinds = std::make_unique<PaletteKindSwitch>(m_model);
 }
 
 void PaletteSession::Pal_LoadTabs(int slot)
@@ -233,40 +235,347 @@ void PaletteSession::showCaptions()
 void PaletteSession::Pal_SelectKind(int button)
 {
     ensureView();
-    if (!m_view->selectKind(button))
+    const PaletteKindHooks &h = kindHooks;
+    if (h.walkRecording && h.walkRecording())
         return;
-    const int slot = m_view->slot();
-    for (int i = 0; i < kPaletteSlotCount; ++i)
-        m_panel.TabStrip2(i)->setVisible(i == slot);
-    m_filling = true;
-    m_panel.TabStrip2(slot)->setCurrentIndex(m_view->currentTab());
-    m_filling = false;
-    if (m_s.setPaletteType)
-        m_s.setPaletteType(m_view->paletteType());
-    m_panel.layOutInside(m_view->paletteType());
-    showThumbnails();
+    const bool walkShown = m_kinds->PaletteType() == PaletteKindCode::Walk;
+    const bool playing = h.walkPlaying && h.walkPlaying();
+    if (button == PaletteKindCode::Walk) {
+        if (!h.walkThroughEnabled || !h.walkThroughEnabled())
+            return;
+        if (!walkShown) {
+            // Into walk mode: the panes as the walk-through wants them, then the walk-through itself.
+            if (h.OrthogonalViewChange_Click)
+                h.OrthogonalViewChange_Click(2);
+            if (h.PartsDispModeSelect_Click)
+                h.PartsDispModeSelect_Click(0);
+            if (h.Mai_SyncWalkMethod)
+                h.Mai_SyncWalkMethod();
+            if (h.WalkThrough_Click)
+                h.WalkThrough_Click();
+        } else if (playing && h.StopCmd_Click) {
+            h.StopCmd_Click();
+        }
+        Pal_ChangePalette(PaletteKindCode::Walk);
+        Pal_ResizeWalkPalette();
+        WalkMotionMarker = -1;
+        if (h.clearWalkPlaying)
+            h.clearWalkPlaying();
+        return;
+    }
+    if (button != 0 && walkShown) {
+        // Out of walk mode, play-back stopped first.
+        if (playing && h.StopCmd_Click)
+            h.StopCmd_Click();
+        if (h.ExitWalkThrough_Click)
+            h.ExitWalkThrough_Click();
+        Pal_ResizeWalkPalette();
+        if (h.RefreshByChange)
+            h.RefreshByChange(5);
+    }
+    Pal_ChangePalette(button);
+    if (h.AutoSave)
+        h.AutoSave();
+    // The walk and material palettes list no files.
+    const int kind = m_kinds->PaletteType();
+    if (PaletteKindRowOf(kind) && PaletteKindRowOf(kind)->strip >= 0 && m_model.TabNum() > 0)
+        Pal_ActivateTab(m_model.TabPos());
 }
 
-int PaletteSession::paletteType() const { return m_view ? m_view->paletteType() : 0; }
+int PaletteSession::paletteType() const { return m_kinds ? m_kinds->PaletteType() : 0; }
+
+int PaletteSession::PrvPaletteType() const { return m_kinds ? m_kinds->PrvPaletteType() : 0; }
 
 void PaletteSession::showKind(int kind)
 {
     // The kind buttons number parts 1 and colours 3, the other way round.
-    Pal_SelectKind(kind == PaletteKind::Parts ? 1 : kind == PaletteKind::Colours ? 3 : kind);
+    Pal_SelectKind(PaletteTabOfKind(kind));
+}
+
+void PaletteSession::Pal_ChangePalette(int tab)
+{
+    ensureView();
+    const PaletteKindChange change = m_kinds->Pal_ChangePalette(tab);
+    if (!change.done)
+        return;
+    const int kind = change.kind;
+    m_view->setPaletteType(kind);
+    if (m_s.setPaletteType)
+        m_s.setPaletteType(kind);
+    if (change.textureDropReset && kindHooks.resetTextureDropChoice)
+        kindHooks.resetTextureDropChoice();
+    // Only a real switch moves the controls; 0 and the material palettes leave them.
+    if (tab != 0)
+        placeKindControls(kind);
+    showKindPicture(kind);
+    showKindDisplay(kind);
+}
+
+void PaletteSession::placeKindControls(int kind)
+{
+    const PaletteKindRow *row = PaletteKindRowOf(kind);
+    if (!row || row->slot < 0)
+        return;
+    QWidget *area = m_panel.Picture1();
+    QWidget *bar = m_panel.VScroll1();
+    const int panelWidth = m_panel.width();
+    if (kind == PaletteKindCode::Walk) {
+        for (int i = 0; i <= 3; ++i)
+            m_panel.Pic_SEL(i)->hide();
+        return;
+    }
+    const bool stylePack = kind == PaletteKindCode::ExteriorStyles || kind == PaletteKindCode::InteriorStyles;
+    QLabel *selection = m_panel.Pic_SEL(stylePack ? 3 : kind - 1);
+    for (int i = 0; i <= 3; ++i)
+        m_panel.Pic_SEL(i)->setVisible(m_panel.Pic_SEL(i) == selection);
+    selection->raise();
+    const int left = selection->x() + selection->width();
+    const int width = panelWidth - selection->width() - (stylePack ? 0 : m_panel.TabStrip1(1)->width());
+    const int strips[2] = {stylePack ? 3 : kind - 1, stylePack ? 4 : kind - 1};
+    for (int strip : strips) {
+        TabStrip *tabs = m_panel.TabStrip2(strip);
+        tabs->setGeometry(left, 0, std::max(width, 0), tabs->height());
+    }
+    area->setGeometry(left, area->y(), std::max(width - bar->width(), 0), area->height());
+    bar->move(area->x() + area->width(), bar->y());
+}
+
+void PaletteSession::showKindPicture(int kind)
+{
+    const PaletteKindRow *row = PaletteKindRowOf(kind);
+    if (!row || !*row->picture)
+        return;
+    // A missing picture gives the placeholder and a log line; the switch goes on.
+    const bool stylePack = kind == PaletteKindCode::ExteriorStyles || kind == PaletteKindCode::InteriorStyles;
+    QLabel *target = stylePack ? m_panel.ChangerPalImage() : m_panel.PalTabImage();
+    const QSize size = target->size();
+    target->setPixmap(QPixmap::fromImage(m_assets.image(QString::fromLatin1(row->picture), size)));
+}
+
+void PaletteSession::showKindDisplay(int kind)
+{
+    const PaletteKindHooks &h = kindHooks;
+    QWidget *area = m_panel.Picture1();
+    const PaletteKindRow *row = PaletteKindRowOf(kind);
+    const bool material = kind == PaletteKindCode::ExteriorMaterials || kind == PaletteKindCode::InteriorMaterials;
+    if (!material) {
+        m_panel.ExterPalette()->hide();
+        m_panel.ExterCtrl()->hide();
+    }
+    if (kind == PaletteKindCode::Walk) {
+        if (NaviStepCode != QLatin1StringView("WALK_WALK")) {
+            if (h.ShowNavigatorGroups)
+                h.ShowNavigatorGroups();
+            if (h.ClickNavigatorSlot) {
+                h.ClickNavigatorSlot(6);
+                h.ClickNavigatorSlot(7);
+            }
+            NaviStepCode = QStringLiteral("WALK_WALK");
+        }
+        if (h.EnableFloorTabs)
+            h.EnableFloorTabs(false);
+        area->hide();
+        for (int i = 0; i < kPaletteSlotCount; ++i)
+            m_panel.TabStrip2(i)->hide();
+        m_panel.setMaterialBackground({}, m_assets.image(QStringLiteral("bitmap/PalExmtBase2.bmp"),
+                                                         QSize(PalettePanel::TileSize, PalettePanel::TileSize)));
+        m_panel.WalkPalettePanel()->show();
+        m_panel.WalkPalettePanel()->raise();
+        m_panel.VScroll1()->hide();
+        showWalkPaths();
+        return;
+    }
+    if (material) {
+        QWidget *header = m_panel.ExterPalette();
+        QWidget *controls = m_panel.ExterCtrl();
+        if (kind == PaletteKindCode::ExteriorMaterials) {
+            controls->move(m_panel.width() - controls->width(), 0);
+            controls->show();
+        } else {
+            controls->hide();
+        }
+        const MaterialTabPictures pictures = MaterialTabPicturesOf(kind);
+        for (int i = 0; i < 2; ++i) {
+            QLabel *image = m_panel.ExterPaletteImage(i);
+            const QImage picture = m_assets.image(i == 0 ? pictures.left : pictures.right, image->size());
+            image->resize(picture.size());
+            image->setPixmap(QPixmap::fromImage(picture));
+        }
+        m_panel.setMaterialBackground(m_assets.image(QStringLiteral("bitmap/PalExmtBase.bmp"),
+                                                     QSize(1, PalettePanel::MaterialTabHeight)),
+                                      m_assets.image(QStringLiteral("bitmap/PalExmtBase2.bmp"),
+                                                     QSize(PalettePanel::TileSize, PalettePanel::TileSize)));
+        // The header covers the whole panel; the walk palette left behind goes.
+        m_panel.WalkPalettePanel()->hide();
+        header->setGeometry(0, 0, m_panel.width(), m_panel.height());
+        header->show();
+        header->raise();
+        controls->raise();
+        m_panel.ArrangeMaterialPaletteTabs();
+        return;
+    }
+    if (!row)
+        return;
+    // The palettes of files: their tab strip and the thumbnails in front.
+    for (int i = 0; i < kPaletteSlotCount; ++i)
+        m_panel.TabStrip2(i)->setVisible(i == row->strip);
+    area->raise();
+    m_panel.TabStrip2(row->strip)->raise();
+    if (h.EnableFloorTabs)
+        h.EnableFloorTabs(true);
+    area->show();
+    m_panel.WalkPalettePanel()->hide();
+    m_panel.VScroll1()->show();
+    m_panel.VScroll1()->raise();
+}
+
+void PaletteSession::showWalkPaths()
+{
+    m_walkPaths = ReadWalkPaths();
+    if (m_walkPaths.isEmpty()) {
+        CurrentWalkPathPoints = 0;
+        CurrentWalkPath = -1;
+    }
+    const bool any = !m_walkPaths.isEmpty();
+    // The walk palette's controls, where the walk-through has made them.
+    QWidget *window = m_panel.window();
+    if (auto *combo = window->findChild<QComboBox *>(QStringLiteral("WalkNameCombo"))) {
+        const QSignalBlocker quiet(combo);
+        combo->clear();
+        for (const WalkPathEntry &path : m_walkPaths)
+            combo->addItem(path.name, path.view);
+        combo->setCurrentIndex(any ? 0 : -1);
+        combo->setEnabled(any);
+    }
+    for (const char *name : {"PlayCmd", "RewCmd", "CueCmd"})
+        if (QWidget *button = window->findChild<QWidget *>(QString::fromLatin1(name)))
+            button->setEnabled(any);
+}
+
+void PaletteSession::TabStrip1_Click(int index)
+{
+    if (kindHooks.walkRecording && kindHooks.walkRecording())
+        return;
+    // The kind tab's sound, only when sound is on and the file is there.
+    if (kindHooks.soundEnabled && kindHooks.soundEnabled() && kindHooks.PlaySingle) {
+        const QString path = m_assets.find(QStringLiteral("sound/se_pallet.wav"));
+        if (!path.isEmpty())
+            kindHooks.PlaySingle(path);
+    }
+    Pal_SelectKind(index);
+}
+
+void PaletteSession::Pal_ResizeWalkPalette()
+{
+    QWidget *walk = m_panel.WalkPalettePanel();
+    walk->hide();
+    const int tabsWidth = m_panel.TabStrip1(1)->width();
+    walk->setGeometry(tabsWidth, 0, std::max(m_panel.width() - tabsWidth, 0), walk->height());
+    // The walk-through's own parts of the palette, where it has made them.
+    const auto part = [walk](const QString &name) { return walk->findChild<QWidget *>(name); };
+    if (QWidget *sub = part(QStringLiteral("WalkSubPalette(0)")))
+        sub->move(0, 0);
+    if (QWidget *palette = part(QStringLiteral("WalkPalette")))
+        palette->move(walk->width() - palette->width(), 0);
+    if (QWidget *slider = part(QStringLiteral("WalkSlider(0)"))) {
+        const float top = 26;
+        const float bottom = float(100 - slider->height());
+        if (kindHooks.setWalkSliderLimits)
+            kindHooks.setWalkSliderLimits(top, bottom, bottom - top);
+    }
+    QWidget *play = part(QStringLiteral("PlayCmd"));
+    QWidget *av = part(QStringLiteral("AVCmd"));
+    if (play && av) {
+        g_PlaySliderLeft = float(play->x() - 1);
+        g_PlaySliderRight = float(av->x() - 10);
+        g_PlaySliderRange = g_PlaySliderRight - g_PlaySliderLeft;
+        if (QWidget *slider = part(QStringLiteral("WalkPlaySlider")))
+            slider->move(int(g_PlaySliderLeft), slider->y());
+    }
+    walk->setVisible(paletteType() == PaletteKindCode::Walk);
+}
+
+void PaletteSession::Mai_UpdatePalette()
+{
+    if (m_model.TabNum() > 0 && m_model.TabPos() == 1 && paletteType() == PaletteKindCode::Colours)
+        Pal_SelectKind(0);
+}
+
+void PaletteSession::Pal_RestorePaletteType()
+{
+    NaviStepCode.clear();
+    if (kindHooks.ShowNavigatorGroups)
+        kindHooks.ShowNavigatorGroups();
+    if (paletteType() <= PaletteKindCode::Parts)
+        return;
+    const int previous = PrvPaletteType();
+    // A kind to return to that is no palette of files (or none yet) gives the parts.
+    if (previous >= PaletteKindCode::Walk || previous == PaletteKindCode::None) {
+        Pal_SelectKind(1);
+        return;
+    }
+    Pal_SelectKind(PaletteTabOfKind(previous));
+}
+
+int PaletteSession::GetPalInfoTabpos() const { return m_model.TabNum() > 0 ? m_model.TabPos() : 0; }
+
+void PaletteSession::Mai_SetPaletteVisible(bool visible)
+{
+    m_panel.VScroll1()->setVisible(visible);
+    m_panel.Picture1()->setVisible(visible);
+}
+
+void PaletteSession::relayOutKind()
+{
+    // The window was laid out: the kind on show again, the walk palette sized
+    // to the panel, the other kinds' thumbnails refilled.
+    Pal_ChangePalette(0);
+    if (paletteType() == PaletteKindCode::Walk) {
+        Pal_ResizeWalkPalette();
+    } else if (paletteType() != PaletteKindCode::None) {
+        Pal_SelectKind(0);
+        Mai_SetPaletteVisible(true);
+    }
+}
+
+void PaletteSession::LookChangeMenu_Click(int index)
+{
+    const PaletteKindHooks &h = kindHooks;
+    if (h.ShowNavigatorGroups)
+        h.ShowNavigatorGroups();
+    const int first = index == 0 ? 1 : 2;
+    if (h.ClickNavigatorSlot) {
+        h.ClickNavigatorSlot(first);
+        h.ClickNavigatorSlot(first + 1);
+    }
+    if (h.Navi_ExecuteStep)
+        h.Navi_ExecuteStep(index == 0 ? QStringLiteral("EXMT_ALLC") : QStringLiteral("INMT_ALLC"));
+}
+
+void PaletteSession::Navi_SetPartsDispMode(int mode)
+{
+    const PaletteKindHooks &h = kindHooks;
+    const int current = h.partsDispMode ? h.partsDispMode() : 0;
+    if (mode != current) {
+        if (h.PartsDispModeSelect_Click)
+            h.PartsDispModeSelect_Click(mode);
+    } else if (h.naviLinksOff && h.naviLinksOff() && h.RefreshPanes) {
+        h.RefreshPanes();
+    }
 }
 
 void PaletteSession::selectTab(int tab)
 {
     if (m_filling || !m_view || !m_view->selectTab(tab))
         return;
-    Pal_ShowFolder();
+    showListed();
 }
 
 void PaletteSession::chooseItem(int tab, int item)
 {
     if (!m_view || !m_view->chooseItem(tab, item))
         return;
-    Pal_ShowFolder();
+    showListed();
 }
 
 void PaletteSession::Pal_ActivateTab(int tab)
@@ -276,10 +585,18 @@ void PaletteSession::Pal_ActivateTab(int tab)
     // By program: the strip's own click signal stays quiet meanwhile.
     const QSignalBlocker quiet(m_panel.TabStrip2(m_view->slot()));
     if (m_view->selectTab(tab))
-        Pal_ShowFolder();
+        showListed();
 }
 
 void PaletteSession::Pal_ShowFolder()
+{
+    if (!m_view || m_view->slot() < 0)
+        return;
+    m_view->showFolder();
+    showListed();
+}
+
+void PaletteSession::showListed()
 {
     if (!m_view || m_view->slot() < 0)
         return;
@@ -294,7 +611,7 @@ int PaletteSession::Pal_SelectTabFromCaption(const QString &caption)
         return -1;
     const int tab = m_view->selectTabFromCaption(caption);
     if (tab >= 0)
-        Pal_ShowFolder();
+        showListed();
     return tab;
 }
 

@@ -4,6 +4,9 @@
 // of thumbnails with their names, the scroll bar stepping one row, the
 // selection with its status text, and the drag of a thumbnail to the panes.
 
+#include "palette/palette_kind_switch.h"
+
+#include <QList>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -29,6 +32,41 @@ struct DropPickResult;
 struct EnvironmentValues;
 struct WorkingState;
 class ThumbnailLayout;
+
+/// What the palette's kind switch asks of the rest of the program: the
+/// walk-through's entry and exit, the navigation panel, the frame's redraws
+/// and the auto-save check. Unset members do nothing (flags answer false).
+struct PaletteKindHooks {
+    std::function<bool()> walkRecording;       ///< g_WalkRecording: kind tabs are ignored meanwhile
+    std::function<bool()> walkPlaying;         ///< a walk path plays back (g_WalkPlaying)
+    std::function<void()> clearWalkPlaying;    ///< g_WalkPlaying = 0 on entering the walk palette
+    std::function<bool()> walkThroughEnabled;  ///< WalkThroughMenu is enabled
+    std::function<void()> AutoSave;
+    std::function<bool()> soundEnabled;        ///< g_SoundEnabled
+    /// g_SoundPlayer.PlaySingle: plays the sound file at the full `path` once.
+    std::function<void(const QString &path)> PlaySingle;
+    std::function<void(int index)> OrthogonalViewChange_Click;
+    std::function<void(int index)> PartsDispModeSelect_Click;
+    std::function<int()> partsDispMode;        ///< g_PartsDispMode
+    std::function<bool()> naviLinksOff;        ///< both entries of g_LinkWithNavi are 0
+    std::function<void()> RefreshPanes;
+    std::function<void(int kind)> RefreshByChange;
+    std::function<void(bool enabled)> EnableFloorTabs;
+    /// The texture drop settings back to "no palette texture chosen".
+    std::function<void()> resetTextureDropChoice;
+    /// The walk slider limits for the walk slider code (g_WalkSliderTop,
+    /// g_WalkSliderBottom, g_WalkSliderRange).
+    std::function<void(float top, float bottom, float range)> setWalkSliderLimits;
+    // The walk-through itself.
+    std::function<void()> Mai_SyncWalkMethod;
+    std::function<void()> WalkThrough_Click;
+    std::function<void()> ExitWalkThrough_Click;
+    std::function<void()> StopCmd_Click;
+    // The navigation panel.
+    std::function<void()> ShowNavigatorGroups;
+    std::function<void(int slot)> ClickNavigatorSlot; ///< chooses a list slot by program, sound off
+    std::function<void(const QString &code)> Navi_ExecuteStep;
+};
 
 class PaletteSession : public QObject {
     Q_OBJECT
@@ -59,8 +97,48 @@ public:
     /// 2 textures, 3 colours; 0 the current kind again).
     void Pal_SelectKind(int button);
 
-    /// PaletteType: the kind on show (1 colours, 2 textures, 3 parts); 0 before any.
+    /// PaletteType: the kind on show (1 colours, 2 textures, 3 parts, 4 walk,
+    /// 5 and 6 materials, 7 and 8 style packs); 0 before any.
     int paletteType() const;
+    /// PrvPaletteType: the kind to return to from a walk, material or
+    /// style-pack palette.
+    int PrvPaletteType() const;
+    /// Pal_ChangePalette: switches the panel to the kind of kind tab `tab`
+    /// (PaletteKindSwitch) and shows that kind's controls and pictures; 0
+    /// shows the kind on show again without moving its controls.
+    void Pal_ChangePalette(int tab);
+    /// TabStrip1_Click: the kind tab sound, then Pal_SelectKind.
+    void TabStrip1_Click(int index);
+    /// Pal_ResizeWalkPalette: places the walk palette right of the kind tabs
+    /// and computes the walk slider limits; shown only in the walk kind.
+    void Pal_ResizeWalkPalette();
+    /// Mai_UpdatePalette: shows the colours in use again when the colour
+    /// palette stands on that tab (1).
+    void Mai_UpdatePalette();
+    /// Pal_RestorePaletteType: after a new or opened document, no navigation
+    /// step runs and a walk, material or style-pack palette gives way to the
+    /// kind shown before it.
+    void Pal_RestorePaletteType();
+    /// GetPalInfoTabpos: the current palette's tab (0 when the model has none).
+    int GetPalInfoTabpos() const;
+    /// Mai_SetPaletteVisible: shows or hides the thumbnail area and its scroll bar.
+    void Mai_SetPaletteVisible(bool visible);
+    /// LookChangeMenu_Click: the exterior (0) and interior (1) bulk change
+    /// through the navigation panel's style-pack steps.
+    void LookChangeMenu_Click(int index);
+    /// Navi_SetPartsDispMode: the display mode of hidden levels for a step.
+    void Navi_SetPartsDispMode(int mode);
+    /// The walk paths listed when the walk palette was last shown.
+    const QList<WalkPathEntry> &walkPaths() const { return m_walkPaths; }
+    /// The walk path on show (engine view index, -1 none) and its points.
+    int CurrentWalkPath = -1;
+    int CurrentWalkPathPoints = 0;
+    /// The play slider's limits, from Pal_ResizeWalkPalette.
+    float g_PlaySliderLeft = 0, g_PlaySliderRight = 0, g_PlaySliderRange = 0;
+    /// WalkMotionMarker: -1 while no walk motion is pending.
+    int WalkMotionMarker = -1;
+    /// What the kind switch asks of the rest of the program.
+    PaletteKindHooks kindHooks;
     /// Shows the palette of `kind` (PaletteType), as a drop of such an item asks.
     void showKind(int kind);
 
@@ -121,9 +199,15 @@ protected:
 
 private:
     void ensureView();
+    void placeKindControls(int kind);
+    void showKindPicture(int kind);
+    void showKindDisplay(int kind);
+    void showWalkPaths();
+    void relayOutKind();
     void fillStrip(int slot);
     void selectTab(int tab);
     void chooseItem(int tab, int item);
+    void showListed();
     void paintTabs();
     void showCaptions();
     void scrollTo(int value);
@@ -139,6 +223,8 @@ private:
     Services m_s;
     std::unique_ptr<PaletteThumbnailCache> m_thumbnails;
     std::unique_ptr<PaletteView> m_view;
+    std::unique_ptr<PaletteKindSwitch> m_kinds;
+    QList<WalkPathEntry> m_walkPaths;
     std::unique_ptr<CurrentPaletteTexture> m_paletteTexture;
     std::unique_ptr<Pal_TexForm> m_texForm;
     int m_pressedFile = -1;
