@@ -253,6 +253,13 @@ QImage PaletteView::picture(int k) const
     return m_thumbnails.picture(fullPath(k), m_model.CurFileFormat(k).value_or(PaletteFileFormat::Unknown));
 }
 
+int PaletteView::fileFormat(int k) const
+{
+    if (k < 0 || k >= fileCount())
+        return PaletteFileFormat::Unknown;
+    return m_model.CurFileFormat(k).value_or(PaletteFileFormat::Unknown);
+}
+
 ThumbnailRowSpan PaletteView::row(int areaWidth) const
 {
     return ThumbnailRow(areaWidth, kCellSize, m_view.firstShownFile, fileCount());

@@ -110,6 +110,8 @@ public:
     /// The row of cells an area `areaWidth` wide shows from the first shown file.
     ThumbnailRowSpan row(int areaWidth) const;
     int firstShown() const { return m_view.firstShownFile; }
+    /// The PaletteFileFormat code of file k; Unknown outside the list.
+    int fileFormat(int k) const;
     /// Moves the first shown file (kept within the list).
     void setFirstShown(int file);
 

@@ -10,6 +10,7 @@
 #include "library/current_palette_texture.h"
 #include "library/pal_tex_form.h"
 #include "library/palette_class.h"
+#include "library/palette_file_format.h"
 #include "palette/palette_drop_targets.h"
 #include "palette/palette_texture_drop.h"
 #include "palette/palette_library_sources.h"
@@ -663,8 +664,10 @@ void PaletteSession::showThumbnails()
         if (!shown)
             continue;
         const int file = span.first + i;
-        const QImage picture = m_view->picture(file);
-        // A drawing has no picture of its own: it takes the whole box.
+        QImage picture = m_view->picture(file);
+        // A drawing has no picture of its own: its icon takes the whole box.
+        if (picture.isNull() && m_view->fileFormat(file) == PaletteFileFormat::Dxf)
+            picture = m_assets.image(QStringLiteral("bitmap/status/DXF256.png"));
         const QSize size = picture.isNull() ? layout.box() : picture.size();
         const QRect shownAt = layout.pictureRect(i, size);
         image->setGeometry(shownAt);

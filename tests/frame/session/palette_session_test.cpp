@@ -145,6 +145,19 @@ TEST_F(PalettePanelSession, StartsOnThePartsWithTheirTabsAndOneRowOfNamedThumbna
     EXPECT_FALSE(panel().Img(0)->pixmap().isNull());
 }
 
+TEST_F(PalettePanelSession, ADrawingShowsTheDrawingIconInItsBox)
+{
+    writeFile(S("PARTS/01_living/plan.dxf"), QByteArray("0\nEOF\n"));
+    palette().Pal_ShowFolder();
+    const int cell = cellOf(S("plan.dxf"));
+    ASSERT_GE(cell, 0);
+    const QLabel *icon = panel().Img(cell);
+    ASSERT_FALSE(icon->pixmap().isNull());
+    EXPECT_EQ(icon->size(), QSize(sora::PaletteView::kCellSize, sora::PaletteView::kCellSize));
+    EXPECT_EQ(icon->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              session->drawingArea().assets().image(S("bitmap/status/DXF256.png")).convertToFormat(QImage::Format_RGB32));
+}
+
 TEST_F(PalettePanelSession, KindButtonsAndTabClicksShowTheOtherSlotsAndFiles)
 {
     QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
