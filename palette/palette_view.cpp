@@ -262,7 +262,14 @@ int PaletteView::fileFormat(int k) const
 
 ThumbnailRowSpan PaletteView::row(int areaWidth) const
 {
-    return ThumbnailRow(areaWidth, kCellSize, m_view.firstShownFile, fileCount());
+    return ThumbnailRow(areaWidth, boxSize().width(), m_view.firstShownFile, fileCount());
+}
+
+QSize PaletteView::boxSize() const
+{
+    if (m_paletteType == PaletteKind::ExteriorStyles || m_paletteType == PaletteKind::InteriorStyles)
+        return {kStylePackBoxWidth, kStylePackBoxHeight};
+    return {kCellSize, kCellSize};
 }
 
 void PaletteView::setFirstShown(int file)

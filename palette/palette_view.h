@@ -12,6 +12,7 @@
 #include "panes/drop_payload.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <array>
@@ -36,6 +37,9 @@ class PaletteView {
 public:
     /// Side of a thumbnail cell in pixels.
     static constexpr int kCellSize = 64;
+    /// Box of a style-pack thumbnail (StylePackBoxWidth, StylePackBoxHeight).
+    static constexpr int kStylePackBoxWidth = 109;
+    static constexpr int kStylePackBoxHeight = 70;
 
     /// Works on `model`, `lists` and `thumbnails`; none is owned.
     PaletteView(PaletteClass &model, LibraryFolderLists &lists, PaletteThumbnailCache &thumbnails);
@@ -109,6 +113,9 @@ public:
 
     /// The row of cells an area `areaWidth` wide shows from the first shown file.
     ThumbnailRowSpan row(int areaWidth) const;
+    /// The box of one thumbnail of the kind on show: 109 by 70 for the style
+    /// packs (shown without names), a kCellSize square for the others.
+    QSize boxSize() const;
     int firstShown() const { return m_view.firstShownFile; }
     /// The PaletteFileFormat code of file k; Unknown outside the list.
     int fileFormat(int k) const;

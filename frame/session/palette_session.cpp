@@ -30,6 +30,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -61,6 +62,14 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
     runDrag = [](QDrag &drag) { return drag.exec(Qt::CopyAction); };
     connect(&panel, &PalettePanel::kindButtonClicked, this, [this](int button) { TabStrip1_Click(button); });
     connect(&panel, &PalettePanel::paletteRelayoutNeeded, this, [this](int) { relayOutKind(); });
+    connect(panel.ExterPlayBtn(), &QPushButton::clicked, this, [this] {
+        if (kindHooks.ExterPlayBtn_Click)
+            kindHooks.ExterPlayBtn_Click();
+    });
+    connect(panel.ExterStopBtn(), &QPushButton::clicked, this, [this] {
+        if (kindHooks.ExterStopBtn_Click)
+            kindHooks.ExterStopBtn_Click();
+    });
     for (int slot = 0; slot < kPaletteSlotCount; ++slot) {
         connect(panel.TabStrip2(slot), &TabStrip::tabClicked, this, [this](int tab) { selectTab(tab); });
         connect(panel.TabStrip2(slot), &TabStrip::itemChosen, this,
@@ -643,7 +652,10 @@ void PaletteSession::scrollTo(int value)
 
 ThumbnailLayout PaletteSession::thumbnailLayout() const
 {
-    return ThumbnailLayout(m_panel.Picture1()->size(), QSize(kCell, kCell), PalettePanel::ItemNameHeight);
+    // The style packs are shown in wider boxes without names.
+    const QSize box = m_view ? m_view->boxSize() : QSize(kCell, kCell);
+    const bool named = box == QSize(kCell, kCell);
+    return ThumbnailLayout(m_panel.Picture1()->size(), box, named ? PalettePanel::ItemNameHeight : 0);
 }
 
 void PaletteSession::showThumbnails()
@@ -660,7 +672,7 @@ void PaletteSession::showThumbnails()
         QLabel *name = m_panel.FName(i);
         const bool shown = i < span.count;
         image->setVisible(shown);
-        name->setVisible(shown);
+        name->setVisible(shown && !layout.labelRect(i).isEmpty());
         if (!shown)
             continue;
         const int file = span.first + i;

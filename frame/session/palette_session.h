@@ -66,6 +66,9 @@ struct PaletteKindHooks {
     std::function<void()> ShowNavigatorGroups;
     std::function<void(int slot)> ClickNavigatorSlot; ///< chooses a list slot by program, sound off
     std::function<void(const QString &code)> Navi_ExecuteStep;
+    // The exterior materials' action buttons.
+    std::function<void()> ExterPlayBtn_Click;
+    std::function<void()> ExterStopBtn_Click;
 };
 
 class PaletteSession : public QObject {

@@ -19,6 +19,7 @@
 #include "frame/session/main_window_quit_hooks.h"
 #include "frame/session/main_window_session.h"
 #include "frame/session/palette_session.h"
+#include "palette/palette_library_sources.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +28,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QTest>
+
+#include <cmath>
 
 namespace {
 
@@ -220,6 +223,41 @@ TEST_F(PaletteKindsSession, AMissingKindPictureGivesThePlaceholderAndTheSwitchCo
     ASSERT_FALSE(shown.isNull());
     EXPECT_EQ(shown.toImage(), sora::AssetLocator::placeholderImage(QSize(126, 110)).convertToFormat(shown.toImage().format()));
     EXPECT_EQ(shownStrip(), 4);
+}
+
+TEST_F(PaletteKindsSession, StylePacksAreShownInWideBoxesWithoutNames)
+{
+    const QString folder = sora::UserPaletteFolder(3, sora::UserPaletteDataFolder());
+    QImage wide(218, 100, QImage::Format_RGB32);
+    wide.fill(Qt::darkGreen);
+    QImage tall(100, 140, QImage::Format_RGB32);
+    tall.fill(Qt::darkBlue);
+    ASSERT_TRUE(wide.save(folder + S("wide.bmp"), "BMP"));
+    ASSERT_TRUE(tall.save(folder + S("tall.bmp"), "BMP"));
+    palette().Pal_SelectKind(7);
+    palette().Pal_ActivateTab(0);
+    QList<QRect> shown;
+    for (int i = 0; i < panel().itemCount(); ++i) {
+        if (panel().Img(i)->isHidden())
+            continue;
+        EXPECT_TRUE(panel().FName(i)->isHidden()) << i;
+        shown << panel().Img(i)->geometry();
+    }
+    ASSERT_EQ(shown.size(), 2);
+    // Relatively tall: the box's height, centred across its 109 pixels.
+    EXPECT_EQ(shown[0].size(), QSize(50, 70));
+    // Relatively wide: the box's width, at its top.
+    EXPECT_EQ(shown[1].size(), QSize(109, 50));
+    const int width = panel().Picture1()->width();
+    const int columns = (width - 2) / (109 + 3);
+    const int gap = int(std::nearbyint(double(width - columns * 109 - 2) / (columns + 1)));
+    EXPECT_EQ(shown[0].left(), gap + 30);
+    EXPECT_EQ(shown[1].left(), 2 * gap + 109);
+    EXPECT_EQ(shown[0].top(), shown[1].top());
+
+    // The parts again: named 64-pixel cells.
+    palette().Pal_SelectKind(2);
+    EXPECT_FALSE(panel().FName(0)->isHidden());
 }
 
 TEST_F(PaletteKindsSession, MaterialPalettesShowTheirHeaderAndOnlyTheExteriorItsPlayPanel)
