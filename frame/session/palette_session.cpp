@@ -579,6 +579,9 @@ void PaletteSession::selectTab(int tab)
     if (m_filling || !m_view || !m_view->selectTab(tab))
         return;
     showListed();
+    if (m_view->paletteType() == PaletteKind::Parts && NaviStepCode == QLatin1StringView("PRTS_FLOR")
+        && !NaviFloorTabCaption.isEmpty())
+        NaviFloorTabCaption = m_view->topText();
 }
 
 void PaletteSession::chooseItem(int tab, int item)
@@ -630,6 +633,10 @@ void PaletteSession::Mai_SelectPaletteFromFileName(const QString &fileName)
     if (!m_view || !m_view->selectFileByName(fileName, thumbnailLayout().columns()))
         return;
     showThumbnails();
+    // The texture settings take the file found as the one they saw last.
+    LastTextureSelection = m_view->selectedFile();
+    if (m_view->paletteType() == PaletteKind::Textures)
+        Mai_SetTextureComboStatus();
 }
 
 void PaletteSession::Mai_UpdateTab()

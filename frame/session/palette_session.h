@@ -194,6 +194,9 @@ public:
 
     /// The navigation step being run ("EXMT_EXTR" ...); empty when none.
     QString NaviStepCode;
+    /// The parts tab the navigation step "PRTS_FLOR" remembered; a tab the
+    /// user clicks during that step takes its place (while it is not empty).
+    QString NaviFloorTabCaption;
     /// The selection Mai_SetTextureComboStatus saw last.
     int LastTextureSelection = -1;
 

@@ -303,6 +303,32 @@ TEST_F(PalettePanelSession, RebuildingTheTabsKeepsTheKindAndShowsItsFirstLibrary
     EXPECT_TRUE(shownNames().contains(S("desk")));
 }
 
+// During the navigation step that places floors, the parts tab the user
+// clicks is remembered in place of the step's own.
+TEST_F(PalettePanelSession, AClickedPartsTabIsRememberedDuringTheFloorStep)
+{
+    writeFile(S("PARTS/02_kitchen/tabname.txt"), S("キッチン\n").toUtf8());
+    palette().Mai_UpdateTab();
+    sora::TabStrip *strip = panel().TabStrip2(2);
+    palette().NaviStepCode = S("PRTS_FLOR");
+    palette().NaviFloorTabCaption = S("リビング");
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(2).topLeft() + QPoint(4, 8));
+    EXPECT_EQ(palette().NaviFloorTabCaption, S("キッチン"));
+
+    palette().NaviStepCode = S("PRTS_WALL");
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).topLeft() + QPoint(4, 8));
+    EXPECT_EQ(palette().NaviFloorTabCaption, S("キッチン"));
+    // A tab chosen by program is no click of the user's.
+    palette().NaviStepCode = S("PRTS_FLOR");
+    palette().NaviFloorTabCaption = S("リビング");
+    palette().Pal_ActivateTab(2);
+    EXPECT_EQ(strip->currentIndex(), 2);
+    EXPECT_EQ(palette().NaviFloorTabCaption, S("リビング"));
+    palette().NaviFloorTabCaption.clear();
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).topLeft() + QPoint(4, 8));
+    EXPECT_TRUE(palette().NaviFloorTabCaption.isEmpty());
+}
+
 TEST_F(PalettePanelSession, AFileSelectedByNameIsFramedWithItsRowOnShow)
 {
     for (int i = 0; i < 40; ++i)
@@ -323,6 +349,8 @@ TEST_F(PalettePanelSession, AFileSelectedByNameIsFramedWithItsRowOnShow)
     ASSERT_GE(cell, 0);
     EXPECT_EQ(palette().selectionFrame(), panel().Img(cell)->geometry().adjusted(-1, -1, 1, 1));
 
+    // The texture settings take the file found as the one they saw last.
+    EXPECT_EQ(palette().LastTextureSelection, view.selectedFile());
     // Scrolling the row away drops the selection and its frame.
     panel().VScroll1()->setValue(0);
     EXPECT_EQ(view.selectedFile(), -1);
