@@ -110,6 +110,8 @@ public:
     QString fullPath(int k) const;
     /// The picture of file k (the error picture for an unreadable file).
     QImage picture(int k) const;
+    /// The PaletteFileFormat code of file k; Unknown outside the list.
+    int fileFormat(int k) const;
 
     /// The row of cells an area `areaWidth` wide shows from the first shown file.
     ThumbnailRowSpan row(int areaWidth) const;
@@ -117,8 +119,6 @@ public:
     /// packs (shown without names), a kCellSize square for the others.
     QSize boxSize() const;
     int firstShown() const { return m_view.firstShownFile; }
-    /// The PaletteFileFormat code of file k; Unknown outside the list.
-    int fileFormat(int k) const;
     /// Moves the first shown file (kept within the list).
     void setFirstShown(int file);
 
