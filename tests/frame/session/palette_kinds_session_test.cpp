@@ -325,7 +325,9 @@ TEST_F(PaletteKindsSession, TheWalkTabEntersWalkModeWithAnEmptyPathListAndLeavin
 {
     setWalkThroughMenuEnabled(true);
     motion().g_WalkPlayback = true;
+    context->environment.g_PartsDispMode = 2;
     palette().Pal_SelectKind(4);
+    EXPECT_EQ(context->environment.g_PartsDispMode, 0) << "walk mode shows the hidden levels";
     EXPECT_EQ(palette().paletteType(), 4);
     EXPECT_EQ(palette().NaviStepCode, S("WALK_WALK"));
     EXPECT_FALSE(session->window().floorTab().isEnabled());
@@ -370,6 +372,15 @@ TEST_F(PaletteKindsSession, TheWalkTabWithWalkThroughDisabledDoesNothing)
     EXPECT_TRUE(panel().WalkPalettePanel()->isHidden());
     EXPECT_TRUE(palette().NaviStepCode.isEmpty());
     EXPECT_EQ(autoSaves, 0);
+}
+
+TEST_F(PaletteKindsSession, ANavigationStepSetsTheDisplayModeOfHiddenLevels)
+{
+    context->environment.g_PartsDispMode = 2;
+    palette().Navi_SetPartsDispMode(1);
+    EXPECT_EQ(context->environment.g_PartsDispMode, 1);
+    palette().Navi_SetPartsDispMode(1);
+    EXPECT_EQ(context->environment.g_PartsDispMode, 1);
 }
 
 // ---- the kind tabs
