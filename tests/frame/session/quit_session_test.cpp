@@ -44,7 +44,7 @@ TEST_F(QuitSession, AFirstRunWritesWhatThePanelShowsAndThePaletteStartUpDefaults
     ASSERT_TRUE(start());
     session->quit();
     EXPECT_EQ(palette("DefaultPaletteType"), window().frameLayout().paletteType());
-    EXPECT_EQ(palette("DefaultPaletteColCfg0"), 0) << "the colour object list shows its first entry";
+    EXPECT_EQ(palette("DefaultPaletteColCfg0"), 2) << "the colour object list stands on the default the start-up chose";
     EXPECT_EQ(palette("DefaultPaletteMdlCfg0"), 0);
     for (const char *name : {"DefaultDXFFace", "DefaultDXFPoly", "DefaultDXFMesh", "DefaultDXFUnit"})
         EXPECT_EQ(palette(name), 1) << name;
