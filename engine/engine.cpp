@@ -41,6 +41,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene)
     currentLevel = 0;
     allocateLayer = 0;
     backups.clear();
+    lastMaterialConversion.reset();
     currentLight = -1;
     currentColour = -1;
 }

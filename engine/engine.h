@@ -9,6 +9,7 @@
 #include "scene/pane.h"
 #include "scene/scene.h"
 #include "scene/scene_picker.h"
+#include "scene/style_pack.h"
 #include "scene/units.h"
 
 #include <QStringList>
@@ -85,6 +86,8 @@ struct EngineState {
     ObjectBuffer objectBuffer;
     /// One-step undo of an object's offsets and materials; forgotten with the scene.
     ObjectBackups backups;
+    /// The last style pack's conversion of the scene's materials, for its undo; forgotten with the scene.
+    std::optional<MaterialConversion> lastMaterialConversion;
     /// The light the light commands act on, -1 none; back to -1 with the scene.
     int currentLight = -1;
     /// The colour the colour commands and samples act on, -1 none; back to -1 with the scene.

@@ -533,6 +533,13 @@ int Qvi_RestoreParts(int restore);
 int Qvi_RestoreShape(int restore);
 /// Takes back the last conversion of the scene's materials. -1: nothing to undo.
 int Qvi_UndoMaterial();
+/// Style packs: the pack whose picture is `name` in `folder` (its
+/// definition beside it, docs/formats/style-pack.md) gives the parts its
+/// rules name their materials, exterior or interior; Qvi_UndoMaterial takes
+/// it back. 0, or -1 (nothing changed) when the definition is missing,
+/// damaged, newer or of the other kind.
+int Qvi_SetOutMaterial(const QString &folder, const QString &name);
+int Qvi_SetInterMaterial(const QString &folder, const QString &name);
 
 // ---------------------------------------------------------------- grid
 /// bit 1 snap, bit 2 shown, bit 4 automatic interval, bit 8 guide grid.

@@ -128,6 +128,8 @@ int Qvi_RestoreShape(int restore)
 
 int Qvi_UndoMaterial()
 {
-    // No conversion of the scene's materials is kept for undo yet.
-    return -1;
+    QV_FAIL_IF(!eng().lastMaterialConversion, -1);
+    qv::undoMaterialConversion(scn(), *eng().lastMaterialConversion);
+    eng().lastMaterialConversion.reset();
+    return 0;
 }

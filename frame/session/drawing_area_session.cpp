@@ -222,6 +222,12 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         return m_palette->dropTexture(pane, x, y, path, picksTarget);
     };
     drops.IsAutoSize = [this] { return m_palette->texForm().IsAutoSize(); };
+    drops.setExteriorMaterial = [](const QString &folder, const QString &name) {
+        return Qvi_SetOutMaterial(folder, name) == 0;
+    };
+    drops.setInteriorMaterial = [](const QString &folder, const QString &name) {
+        return Qvi_SetInterMaterial(folder, name) == 0;
+    };
     m_layers->connect(drops);
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 

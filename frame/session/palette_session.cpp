@@ -32,6 +32,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -60,6 +61,7 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
     , m_paletteTexture(std::make_unique<CurrentPaletteTexture>())
 {
     runDrag = [](QDrag &drag) { return drag.exec(Qt::CopyAction); };
+    addTextureSettingsButton();
     connect(&panel, &PalettePanel::kindButtonClicked, this, [this](int button) { TabStrip1_Click(button); });
     connect(&panel, &PalettePanel::paletteRelayoutNeeded, this, [this](int) { relayOutKind(); });
     connect(panel.ExterPlayBtn(), &QPushButton::clicked, this, [this] {
@@ -99,6 +101,23 @@ Pal_TexForm &PaletteSession::texForm()
         m_texForm = std::make_unique<Pal_TexForm>(std::move(s));
     }
     return *m_texForm;
+}
+
+void PaletteSession::addTextureSettingsButton()
+{
+    // CmdPathSet(1): the panel's picture shows the button; pressed, it shows its own.
+    auto *button = new QToolButton(m_panel.Pic_SEL(1));
+    button->setObjectName(QStringLiteral("CmdPathSet(1)"));
+    button->setToolTip(QStringLiteral("テクスチャ詳細設定"));
+    button->setGeometry(70, 48, 31, 19);
+    button->setAutoRaise(true);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
+    button->setIconSize(QSize(31, 19));
+    const QIcon pressed(QPixmap::fromImage(m_assets.image(QStringLiteral("bitmap/paltxrsc.bmp"), QSize(31, 19))));
+    connect(button, &QToolButton::pressed, button, [button, pressed] { button->setIcon(pressed); });
+    connect(button, &QToolButton::released, button, [button] { button->setIcon(QIcon()); });
+    connect(button, &QToolButton::clicked, this, [this] { CmdPathSet_Click(); });
+    m_textureSettingsButton = button;
 }
 
 void PaletteSession::Pal_InitTextureForm()

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class QAbstractButton;
 class QDrag;
 
 namespace sora {
@@ -186,6 +187,8 @@ public:
     /// CmdPathSet_Click: the drop settings dialog, modal; Cancel puts the four
     /// indexes back as they were.
     void CmdPathSet_Click();
+    /// The texture palette's settings button CmdPathSet(1), which runs CmdPathSet_Click.
+    QAbstractButton *CmdPathSet() const { return m_textureSettingsButton; }
     /// FindMaterialDropTarget of a drop on `pane` at (x, y) (see palette_drop_targets.h).
     void FindMaterialDropTarget(int pane, float x, float y);
     /// The texture drop: the texture at `path` to what lies under the point
@@ -205,6 +208,7 @@ protected:
 
 private:
     void ensureView();
+    void addTextureSettingsButton();
     void placeKindControls(int kind);
     void showKindPicture(int kind);
     void showKindDisplay(int kind);
@@ -233,6 +237,7 @@ private:
     QList<WalkPathEntry> m_walkPaths;
     std::unique_ptr<CurrentPaletteTexture> m_paletteTexture;
     std::unique_ptr<Pal_TexForm> m_texForm;
+    QAbstractButton *m_textureSettingsButton = nullptr;
     int m_pressedFile = -1;
     QPoint m_pressPoint;
     bool m_pressCtrl = false; ///< Ctrl held when the thumbnail was pressed

@@ -17,6 +17,7 @@
 #include "library/current_palette_texture.h"
 #include "library/pal_tex_form.h"
 #include "palette/palette_view.h"
+#include "panes/drop_payload.h"
 #include "panes/drops.h"
 
 #include "engine.h"
@@ -24,6 +25,7 @@
 #include "scene/scene.h"
 
 #include <QCheckBox>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QDrag>
@@ -156,7 +158,10 @@ TEST_F(PaletteDropSession, TheDropSettingsDialogKeepsItsValuesForTheNextRun)
         d.CmbMethod().setCurrentIndex(1);
         d.OKCmd().click();
     });
-    palette().CmdPathSet_Click();
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    ASSERT_NE(palette().CmdPathSet(), nullptr);
+    EXPECT_EQ(palette().CmdPathSet()->toolTip(), S("テクスチャ詳細設定"));
+    palette().CmdPathSet()->click();
     ASSERT_TRUE(form().OKFlag);
     EXPECT_EQ(form().Pal_SizeIndex, 9);
     EXPECT_EQ(form().Pal_MethodIndex, 1);
@@ -186,6 +191,43 @@ TEST_F(PaletteDropSession, TheDropSettingsDialogKeepsItsValuesForTheNextRun)
     EXPECT_EQ(form().Pal_SizeIndex, 2);
     EXPECT_EQ(form().Pal_MethodIndex, 3);
     EXPECT_EQ(form().Pal_rotate, 180);
+}
+
+// An exterior style pack dropped on a pane gives the house its materials,
+// and Undo takes the whole conversion back.
+TEST_F(PaletteDropSession, AnExteriorStylePackDroppedOnAPaneConvertsTheHouse)
+{
+    const QString packs = lib + S("Changer/外装/01_modern/");
+    QDir().mkpath(packs);
+    QImage picture(109, 70, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(packs + S("モダン.bmp"), "BMP"));
+    {
+        QFile definition(packs + S("モダン.qsp"));
+        ASSERT_TRUE(definition.open(QIODevice::WriteOnly));
+        definition.write(S("soraberuta style pack 1\nkind exterior\ntexture *外壁 siding.bmp 300 450\n").toUtf8());
+    }
+    const int wall = Qvi_CreateChildParts(0);
+    QString name = S("1階外壁");
+    Qvi_SetPartsName(wall, name);
+
+    QMimeData data;
+    data.setData(QString::fromLatin1(sora::kPaletteItemMimeType),
+                 (S("kind=exterior-style\npath=") + packs + S("モダン.bmp\n")).toUtf8());
+    ASSERT_TRUE(session->drawingArea().drops().drop(3, QPointF(10, 10), data));
+    const int texture = qv::engine().scene().part(wall)->texture;
+    ASSERT_GE(texture, 0);
+    QString file;
+    Qvi_GetTextureFilename(texture, file);
+    EXPECT_EQ(file, QDir::cleanPath(packs + S("siding.bmp")));
+    EXPECT_EQ(context->state.g_PendingUndoKind, 19);
+
+    // The same pack from the interior palette is refused and changes nothing.
+    Qvi_RemovePartsTexture(wall);
+    data.setData(QString::fromLatin1(sora::kPaletteItemMimeType),
+                 (S("kind=interior-style\npath=") + packs + S("モダン.bmp\n")).toUtf8());
+    EXPECT_FALSE(session->drawingArea().drops().drop(3, QPointF(10, 10), data));
+    EXPECT_EQ(qv::engine().scene().part(wall)->texture, -1);
 }
 
 // Each kind's drag carries its item; Ctrl sends colours and textures to the
