@@ -149,11 +149,16 @@ bool PaletteView::selectKind(int button)
     return selectTab(m_model.TabPos());
 }
 
+bool PaletteView::hasTabs() const
+{
+    return m_paletteType != 0 && m_paletteType != 4 && m_paletteType != 5 && m_paletteType != 6;
+}
+
 int PaletteView::currentTab() const { return m_paletteType == 0 ? -1 : m_model.TabPos(); }
 
 bool PaletteView::selectTab(int tab)
 {
-    if (m_paletteType == 0 || tab < 0 || tab >= m_model.TabNum())
+    if (!hasTabs() || tab < 0 || tab >= m_model.TabNum())
         return false;
     m_model.setTabPos(tab);
     // A tab without sub-folder items shows its folder; otherwise the item
@@ -168,7 +173,7 @@ bool PaletteView::selectTab(int tab)
 
 bool PaletteView::chooseItem(int tab, int item)
 {
-    if (m_paletteType == 0 || tab < 0 || tab >= m_model.TabNum())
+    if (!hasTabs() || tab < 0 || tab >= m_model.TabNum())
         return false;
     const int previous = m_model.TabPos();
     m_model.setTabPos(tab);
@@ -185,7 +190,7 @@ int PaletteView::currentItem() const { return m_paletteType == 0 ? -1 : m_model.
 
 void PaletteView::showFolder()
 {
-    if (m_paletteType != 0)
+    if (hasTabs())
         listCurrentItem();
 }
 
@@ -210,7 +215,7 @@ QString PaletteView::subText() const
 int PaletteView::selectTabFromCaption(const QString &caption)
 {
     const int s = slot();
-    if (s < 0)
+    if (!hasTabs() || s < 0)
         return -1;
     const QStringList &captions = tabStrip(s).captions;
     for (int t = 0; t < captions.size(); ++t) {

@@ -69,6 +69,9 @@ public:
     /// tabs here (walk, materials) or before any kind with 0.
     bool selectKind(int button);
     int paletteType() const { return m_paletteType; }
+    /// True while the kind on show has folder tabs (parts, textures, colours
+    /// and the style packs; not the walk and material palettes).
+    bool hasTabs() const;
     /// Takes `kind` (PaletteType) as the kind on show, as the kind switch
     /// decided it; lists nothing. The slot is the model's as it stands.
     void setPaletteType(int kind) { m_paletteType = kind; }

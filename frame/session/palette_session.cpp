@@ -612,7 +612,8 @@ void PaletteSession::chooseItem(int tab, int item)
 
 void PaletteSession::Pal_ActivateTab(int tab)
 {
-    if (!m_view || m_view->slot() < 0)
+    // The walk and material palettes have no tab strip.
+    if (!m_view || !m_view->hasTabs())
         return;
     // By program: the strip's own click signal stays quiet meanwhile.
     const QSignalBlocker quiet(m_panel.TabStrip2(m_view->slot()));
@@ -622,7 +623,7 @@ void PaletteSession::Pal_ActivateTab(int tab)
 
 void PaletteSession::Pal_ShowFolder()
 {
-    if (!m_view || m_view->slot() < 0)
+    if (!m_view || !m_view->hasTabs())
         return;
     m_view->showFolder();
     showListed();
@@ -630,7 +631,7 @@ void PaletteSession::Pal_ShowFolder()
 
 void PaletteSession::showListed()
 {
-    if (!m_view || m_view->slot() < 0)
+    if (!m_view || !m_view->hasTabs())
         return;
     paintTabs();
     showCaptions();

@@ -158,6 +158,23 @@ TEST_F(Items, TabsAreFoundByTheirExactCaptionButNotTheCurrentOne)
     EXPECT_EQ(names(), QStringList{S("oak")});
 }
 
+// The walk and material palettes have no tab strip: nothing of it is chosen
+// while they are on show.
+TEST_F(Items, NoTabOrItemIsChosenWhileAKindWithoutTabsIsOnShow)
+{
+    for (const int kind : {4, 5, 6}) {
+        view.setPaletteType(kind);
+        EXPECT_FALSE(view.hasTabs());
+        EXPECT_FALSE(view.selectTab(2));
+        EXPECT_FALSE(view.chooseItem(1, 1));
+        EXPECT_EQ(view.selectTabFromCaption(S("床材")), -1);
+    }
+    view.setPaletteType(2);
+    EXPECT_EQ(view.currentTab(), 1);
+    EXPECT_EQ(view.currentItem(), 0);
+    EXPECT_EQ(names(), (QStringList{S("own"), S("red"), S("white"), S("blue")}));
+}
+
 TEST_F(Items, ListingTheFolderAgainShowsWhatIsOnDiskNow)
 {
     ASSERT_TRUE(view.chooseItem(1, 2));
