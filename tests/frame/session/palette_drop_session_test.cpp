@@ -22,6 +22,7 @@
 
 #include "engine.h"
 #include "io/scene_file.h"
+#include "platform/texture_bank.h"
 #include "scene/scene.h"
 
 #include <QCheckBox>
@@ -140,6 +141,53 @@ TEST_F(PaletteDropSession, ABrickDraggedOntoAWallTexturesItWithTheDropSettings)
     EXPECT_FLOAT_EQ(rotation, 90);
     EXPECT_TRUE(palette().paletteTexture().Loaded);
     EXPECT_EQ(context->state.g_DocumentModified, 1);
+}
+
+// A texture bank that fixes its target (the whole part) and its method
+// (cylinder) brings them along when it is dragged; its tile, 300 by 450 mm,
+// reaches the engine in the display unit (centimetres here).
+TEST_F(PaletteDropSession, ABankDraggedOntoAWallBringsItsOwnTargetMethodAndTile)
+{
+    qv::TextureBank bank;
+    bank.picture = QImage(64, 64, QImage::Format_RGB32);
+    bank.picture.fill(QColor(200, 180, 150));
+    bank.info.fixedFlags = qv::TextureBankInfo::FixedObject | qv::TextureBankInfo::FixedMethod;
+    bank.info.objectIndex = 0;
+    bank.info.methodIndex = 1;
+    bank.info.sizeMode = 1;
+    bank.info.width = 300;
+    bank.info.height = 450;
+    ASSERT_TRUE(qv::writeTextureBank(lib + S("TEXTURE/01_wall/tile.mtb"), bank));
+    const int wall = Qvi_CreateChildParts(0);
+    const int model = Qvi_CreateModel();
+    Qvi_AddModel(wall, model);
+    Vector3 centre{2000, 0, 1250}, turned{}, size{4000, 150, 2500};
+    Qvi_SetShapeOffset(model, Qvi_CreateShape(model, 2), centre, turned, size);
+    int x = 0, y = 0;
+    ASSERT_EQ(Qvi_GetPosInWindow(2, centre, x, y), 0);
+    Qvi_SetUnit(1);
+
+    palette().runDrag = [&](QDrag &drag) {
+        session->drawingArea().drops().drop(2, QPointF(x, y), *drag.mimeData());
+        return Qt::CopyAction;
+    };
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    const int cell = cellOf(S("tile.mtb"));
+    ASSERT_GE(cell, 0);
+    QTest::mousePress(panel().Img(cell), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(panel().Img(cell), QPoint(40, 40));
+
+    EXPECT_EQ(form().Pal_ObjectIndex, 0);
+    EXPECT_EQ(form().Pal_MethodIndex, 1);
+    EXPECT_FALSE(form().Pal_MethodEnabled);
+    const int texture = qv::engine().scene().part(wall)->texture;
+    ASSERT_GE(texture, 0) << "the whole part, as the bank fixes it";
+    int mode = -1, direction = -1, flags = -1, reverse = -1;
+    float width = 0, height = 0, rotation = 0;
+    ASSERT_EQ(Qvi_GetTextureInfo(texture, mode, direction, width, height, flags, reverse, rotation), 0);
+    EXPECT_EQ(mode, 5);
+    EXPECT_NEAR(width, 30, 1e-3);
+    EXPECT_NEAR(height, 45, 1e-3);
 }
 
 // The settings button's dialog: a manual size of 2.5 x 1.5 in the display
