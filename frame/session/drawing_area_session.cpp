@@ -332,6 +332,8 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         const bool hit = m_selection->PickDropTarget(pane, x, y, kind);
         return DropPickResult{hit, m_selection->PickedElementParts};
     };
+    palette.partsWindowShown = [this] { return m_hooks->treeShown(); };
+    palette.setPartsWindowTopmost = [this](bool topmost) { m_tree->SetWindowPos(topmost ? -1 : -2); };
     m_palette = std::make_unique<PaletteSession>(window.palettePanel(), m_library->palettes(),
                                                  m_library->objForm().folderLists(), m_assets, messages,
                                                  std::move(palette));

@@ -96,6 +96,8 @@ Pal_TexForm &PaletteSession::texForm()
             if (m_s.RefreshPanes)
                 m_s.RefreshPanes();
         };
+        s.partsWindowShown = m_s.partsWindowShown;
+        s.setPartsWindowTopmost = m_s.setPartsWindowTopmost;
         // Without a parent: the values live as long as this session, whatever
         // becomes of the window first.
         m_texForm = std::make_unique<Pal_TexForm>(std::move(s));

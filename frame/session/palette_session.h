@@ -88,6 +88,8 @@ public:
         std::function<void()> RefreshPanes;
         /// The drop's pick at a target level (0 whole, 1 element, 2 shape, 3 face).
         std::function<DropPickResult(int pane, float x, float y, int kind)> PickDropTarget;
+        std::function<bool()> partsWindowShown;                  ///< g_PartsWindowShown
+        std::function<void(bool topmost)> setPartsWindowTopmost; ///< the tree window on top or not
     };
 
     /// None of the references is owned; all must outlive the object.

@@ -14,6 +14,7 @@
 #include "frame/session/main_window_session.h"
 #include "frame/session/palette_placement.h"
 #include "frame/session/palette_session.h"
+#include "parts/tree_service.h"
 #include "library/current_palette_texture.h"
 #include "library/pal_tex_form.h"
 #include "palette/palette_view.h"
@@ -227,14 +228,20 @@ TEST_F(PaletteDropSession, TheDropSettingsDialogKeepsItsValuesForTheNextRun)
     EXPECT_EQ(form().Pal_SizeIndex, 2);
 
     // Cancel after changing the magnification and the method puts the four
-    // indexes back; the kept values stay.
-    answerNextDialog<sora::Pal_TexForm>([](sora::Pal_TexForm &d) {
+    // indexes back; the kept values stay. The hierarchy window steps back
+    // while the dialog is open.
+    session->drawingArea().tree().open();
+    QWidget *tree = session->drawingArea().tree().window();
+    ASSERT_TRUE(tree->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    answerNextDialog<sora::Pal_TexForm>([tree](sora::Pal_TexForm &d) {
+        EXPECT_FALSE(tree->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         d.CmbSize().setCurrentIndex(9);
         d.CmbMethod().setCurrentIndex(0);
         d.RotateCombo().setCurrentIndex(0);
         d.CancelCmd().click();
     });
     palette().CmdPathSet_Click();
+    EXPECT_TRUE(tree->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_FALSE(form().OKFlag);
     EXPECT_EQ(form().Pal_SizeIndex, 2);
     EXPECT_EQ(form().Pal_MethodIndex, 3);
