@@ -334,6 +334,11 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     };
     palette.partsWindowShown = [this] { return m_hooks->treeShown(); };
     palette.setPartsWindowTopmost = [this](bool topmost) { m_tree->SetWindowPos(topmost ? -1 : -2); };
+    palette.thumbnailPressRefused = [this] {
+        const int state = m_c.g_ProgramState;
+        return state == 6 || state == 11 || m_c.state.g_OpenShapeDialogType != -1
+               || (m_partDialogs && m_partDialogs->placementEditorOpen());
+    };
     m_palette = std::make_unique<PaletteSession>(window.palettePanel(), m_library->palettes(),
                                                  m_library->objForm().folderLists(), m_assets, messages,
                                                  std::move(palette));

@@ -761,6 +761,10 @@ bool PaletteSession::eventFilter(QObject *watched, QEvent *event)
         return QObject::eventFilter(watched, event);
     auto *mouse = static_cast<QMouseEvent *>(event);
     if (event->type() == QEvent::MouseButtonPress) {
+        if (m_s.thumbnailPressRefused && m_s.thumbnailPressRefused()) {
+            m_pressedFile = -1;
+            return true;
+        }
         const QString text = m_view->selectFile(file);
         if (m_s.ShowStatusMessage && !text.isEmpty())
             m_s.ShowStatusMessage(text);

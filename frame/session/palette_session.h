@@ -90,6 +90,9 @@ public:
         std::function<DropPickResult(int pane, float x, float y, int kind)> PickDropTarget;
         std::function<bool()> partsWindowShown;                  ///< g_PartsWindowShown
         std::function<void(bool topmost)> setPartsWindowTopmost; ///< the tree window on top or not
+        /// True while a press on a thumbnail does nothing: light editing, the
+        /// file browser, a shape's property dialog or the placement dialog.
+        std::function<bool()> thumbnailPressRefused;
     };
 
     /// None of the references is owned; all must outlive the object.

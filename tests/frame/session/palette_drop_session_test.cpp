@@ -285,6 +285,39 @@ TEST_F(PaletteDropSession, AnExteriorStylePackDroppedOnAPaneConvertsTheHouse)
     EXPECT_EQ(qv::engine().scene().part(wall)->texture, -1);
 }
 
+// In light editing, the file browser or with a shape's property dialog open
+// a press on a thumbnail neither selects nor drags.
+TEST_F(PaletteDropSession, APressWhileAnotherModeRunsNeitherSelectsNorDrags)
+{
+    QByteArray dragged;
+    palette().runDrag = [&](QDrag &drag) {
+        dragged = drag.mimeData()->data(QString::fromLatin1(sora::kPaletteItemMimeType));
+        return Qt::CopyAction;
+    };
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    const int cell = cellOf(S("brick.bmp"));
+    ASSERT_GE(cell, 0);
+    const auto pressAndMove = [&] {
+        QTest::mousePress(panel().Img(cell), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(panel().Img(cell), QPoint(40, 40));
+        QTest::mouseRelease(panel().Img(cell), Qt::LeftButton, {}, QPoint(40, 40));
+    };
+    for (int state : {6, 11}) {
+        context->g_ProgramState = state;
+        pressAndMove();
+        EXPECT_EQ(palette().view()->selectedFile(), -1) << state;
+        EXPECT_TRUE(dragged.isEmpty()) << state;
+    }
+    context->g_ProgramState = 1;
+    context->state.g_OpenShapeDialogType = 2;
+    pressAndMove();
+    EXPECT_TRUE(dragged.isEmpty());
+    context->state.g_OpenShapeDialogType = -1;
+    pressAndMove();
+    EXPECT_FALSE(dragged.isEmpty());
+    EXPECT_GE(palette().view()->selectedFile(), 0);
+}
+
 // Each kind's drag carries its item; Ctrl sends colours and textures to the
 // selection, while a part is always placed where it is dropped.
 TEST_F(PaletteDropSession, EachKindsDragCarriesItsItem)
