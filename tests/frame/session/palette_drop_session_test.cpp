@@ -285,6 +285,61 @@ TEST_F(PaletteDropSession, AnExteriorStylePackDroppedOnAPaneConvertsTheHouse)
     EXPECT_EQ(qv::engine().scene().part(wall)->texture, -1);
 }
 
+// During the exterior-wall step a texture goes to the house's wall under the
+// pointer; over the garden shed, which is no part of the house, it goes
+// nowhere (not to the whole scene).
+TEST_F(PaletteDropSession, DuringTheExteriorWallStepATextureFindsTheHousesWallOrNothing)
+{
+    const auto named = [](int parent, const char *name) {
+        const int part = Qvi_CreateChildParts(parent);
+        QString n = S(name);
+        Qvi_SetPartsName(part, n);
+        return part;
+    };
+    const auto box = [](int part, Vector3 centre) {
+        const int model = Qvi_CreateModel();
+        Qvi_AddModel(part, model);
+        Vector3 turned{}, size{2000, 2000, 2500};
+        Qvi_SetShapeOffset(model, Qvi_CreateShape(model, 2), centre, turned, size);
+    };
+    const int house = named(0, "家");
+    const int first = named(house, "1階");
+    const int wall = named(first, "1階外壁");
+    box(wall, {-2000, 0, 1250});
+    const int living = named(first, "1階リビング");
+    const int shed = named(0, "物置");
+    box(shed, {3000, 0, 1250});
+    context->state.g_AllocateLayer = living;
+    Qvi_SetAllocateLayer(living);
+    palette().NaviStepCode = S("EXMT_EXTR");
+    form().Pal_ObjectIndex = 0;
+
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    const int cell = cellOf(S("brick.bmp"));
+    ASSERT_GE(cell, 0);
+    const auto dragTo = [&](Vector3 point) {
+        int x = 0, y = 0;
+        ASSERT_EQ(Qvi_GetPosInWindow(2, point, x, y), 0);
+        palette().runDrag = [this, x, y](QDrag &drag) {
+            session->drawingArea().drops().drop(2, QPointF(x, y), *drag.mimeData());
+            return Qt::CopyAction;
+        };
+        QTest::mousePress(panel().Img(cell), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(panel().Img(cell), QPoint(40, 40));
+        QTest::mouseRelease(panel().Img(cell), Qt::LeftButton, {}, QPoint(40, 40));
+    };
+    const auto textureOf = [](int part) { return qv::engine().scene().part(part)->texture; };
+
+    dragTo({-2000, 0, 1250});
+    EXPECT_GE(textureOf(wall), 0);
+    EXPECT_EQ(Qvi_GetAllocateLayer(), living) << "the layer comes back after the drop";
+
+    dragTo({3000, 0, 1250});
+    EXPECT_EQ(textureOf(shed), -1);
+    EXPECT_EQ(textureOf(0), -1);
+    EXPECT_EQ(textureOf(house), -1);
+}
+
 // In light editing, the file browser or with a shape's property dialog open
 // a press on a thumbnail neither selects nor drags.
 TEST_F(PaletteDropSession, APressWhileAnotherModeRunsNeitherSelectsNorDrags)
