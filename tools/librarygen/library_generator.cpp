@@ -47,6 +47,26 @@ bool writeBmp(const QString &path, const QImage &image, QString *error)
     return true;
 }
 
+/// The definition beside a style pack's picture (docs/formats/style-pack.md):
+/// an exterior pack colours the walls and roofs, an interior one the floors
+/// (the second colour) and the inner walls and ceilings (the first).
+QByteArray stylePackDefinition(const StylePackRow &pack)
+{
+    const auto rgb = [](const QColor &c) { return QStringLiteral("%1 %2 %3").arg(c.red()).arg(c.green()).arg(c.blue()); };
+    const bool exterior = pack.file.startsWith(QStringLiteral("Changer/外装/"));
+    QString text = QStringLiteral("soraberuta style pack 1\nkind %1\n").arg(exterior ? "exterior" : "interior");
+    if (exterior) {
+        text += QStringLiteral("colour *外壁 %1\n").arg(rgb(pack.wall));
+        text += QStringLiteral("colour *屋根 %1\n").arg(rgb(pack.trim));
+    } else {
+        for (const char *floor : {"*インテリア", "*床"})
+            text += QStringLiteral("colour %1 %2\n").arg(QString::fromUtf8(floor), rgb(pack.trim));
+        for (const char *wall : {"*内壁", "*天井"})
+            text += QStringLiteral("colour %1 %2\n").arg(QString::fromUtf8(wall), rgb(pack.wall));
+    }
+    return text.toUtf8();
+}
+
 /// The settings file text: one section per key, in the order first named.
 QByteArray settingsText(const QList<SettingRow> &rows)
 {
@@ -187,6 +207,10 @@ bool generateLibrary(const LibraryTable &table, const QString &shareFolder, QStr
     }
     for (const StylePackRow &pack : table.stylePacks) {
         if (!writeBmp(root + pack.file, paintStylePack(pack.recipe, pack.size, {pack.wall, pack.trim, pack.accent}), error))
+            return false;
+        const QFileInfo picture(root + pack.file);
+        if (!writeText(picture.dir().filePath(picture.completeBaseName() + QStringLiteral(".qsp")),
+                       stylePackDefinition(pack), error))
             return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "librarygen/library_generator.h"
 
 #include "core/settings/qv_regist_class.h"
+#include "scene/style_pack.h"
 #include "core/settings/registry_key.h"
 #include "engine.h"
 #include "io/scene_file.h"
@@ -229,6 +230,30 @@ TEST_F(GeneratedLibrary, StylePackRootsHoldTabsOf24BitPicturesInTheStylePackBox)
         }
         for (const QString &tab : QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             EXPECT_FALSE(QDir(folder + u'/' + tab).entryList({QStringLiteral("*.bmp")}, QDir::Files).isEmpty()) << tab.toStdString();
+    }
+}
+
+// Each pack's definition lies beside its picture, of its root's kind, and
+// colours the parts the sample house names.
+TEST_F(GeneratedLibrary, EveryStylePackHasItsDefinitionOfItsRootsKind)
+{
+    const struct {
+        const char *root;
+        qv::StylePackKind kind;
+        const char *sampleName;
+    } roots[] = {{"Changer/外装", qv::StylePackKind::Exterior, "1階外壁"},
+                 {"Changer/内装", qv::StylePackKind::Interior, "2階インテリア"}};
+    for (const auto &r : roots) {
+        for (const QString &path : filesUnder(share() + u'/' + S(r.root), {QStringLiteral("*.bmp")})) {
+            SCOPED_TRACE(path.toStdString());
+            QString error;
+            const std::optional<qv::StylePack> pack = qv::readStylePack(qv::stylePackDefinitionPath(path), &error);
+            ASSERT_TRUE(pack) << error.toStdString();
+            EXPECT_EQ(pack->kind, r.kind);
+            EXPECT_TRUE(std::any_of(pack->rules.begin(), pack->rules.end(), [&](const qv::StylePackRule &rule) {
+                return qv::stylePatternMatches(rule.pattern, S(r.sampleName));
+            }));
+        }
     }
 }
 
