@@ -157,7 +157,10 @@ void PaletteSession::CmdPathSet_Click()
     form.InitForm();
     const qint16 size = form.Pal_SizeIndex, method = form.Pal_MethodIndex, direction = form.Pal_DirectionIndex,
                  object = form.Pal_ObjectIndex;
+    // Shown over the main window while it runs; owned by this session again after.
+    form.setParent(m_panel.window(), form.windowFlags());
     form.exec();
+    form.setParent(nullptr, form.windowFlags());
     if (!form.OKFlag) {
         form.Pal_SizeIndex = size;
         form.Pal_MethodIndex = method;
