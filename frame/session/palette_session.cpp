@@ -47,7 +47,6 @@ const QColor kSelectedTab(242, 207, 159);
 const QColor kStripGround(242, 207, 159);
 const QColor kStripMark(251, 143, 46);
 
-
 } // namespace
 
 PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, LibraryFolderLists &lists,
