@@ -10,7 +10,7 @@ namespace sora {
 
 namespace {
 
-using namespace PaletteKindCode;
+using namespace PaletteKind;
 
 constexpr std::array<PaletteKindRow, 8> kKinds = {{
     {Colours, 3, 0, 0, "bitmap/colsel.bmp"},

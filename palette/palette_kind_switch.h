@@ -5,6 +5,8 @@
 // (PrvPaletteType), and the pictures each kind shows. Nothing here knows the
 // panel's widgets; the frame shows what a switch decided.
 
+#include "panes/drop_payload.h"
+
 #include <QList>
 #include <QString>
 
@@ -13,19 +15,6 @@
 namespace sora {
 
 class PaletteClass;
-
-/// The palette kinds (PaletteType).
-namespace PaletteKindCode {
-inline constexpr int None = 0;
-inline constexpr int Colours = 1;
-inline constexpr int Textures = 2;
-inline constexpr int Parts = 3;
-inline constexpr int Walk = 4;
-inline constexpr int ExteriorMaterials = 5;
-inline constexpr int InteriorMaterials = 6;
-inline constexpr int ExteriorStyles = 7;
-inline constexpr int InteriorStyles = 8;
-} // namespace PaletteKindCode
 
 /// One row of the kind table.
 struct PaletteKindRow {
@@ -87,8 +76,8 @@ public:
 
 private:
     PaletteClass &m_model;
-    int m_paletteType = PaletteKindCode::None;
-    int m_prvPaletteType = PaletteKindCode::None;
+    int m_paletteType = PaletteKind::None;
+    int m_prvPaletteType = PaletteKind::None;
 };
 
 /// One walk path of the walk palette's list.

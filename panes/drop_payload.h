@@ -56,11 +56,16 @@ inline constexpr int TextureBank = 3;
 inline constexpr int Unknown = 99;
 } // namespace DropFormat
 
-/// The palette kinds (PaletteType) a drop reads or switches to.
+/// The palette kinds (PaletteType): what the palette panel shows, what a
+/// drop reads or switches to.
 namespace PaletteKind {
+inline constexpr int None = 0; ///< before the first switch at start-up
 inline constexpr int Colours = 1;
 inline constexpr int Textures = 2;
 inline constexpr int Parts = 3;
+inline constexpr int Walk = 4;
+inline constexpr int ExteriorMaterials = 5;
+inline constexpr int InteriorMaterials = 6;
 inline constexpr int ExteriorStyles = 7;
 inline constexpr int InteriorStyles = 8;
 } // namespace PaletteKind

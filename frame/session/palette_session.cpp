@@ -271,9 +271,9 @@ void PaletteSession::Pal_SelectKind(int button)
     const PaletteKindHooks &h = kindHooks;
     if (h.walkRecording && h.walkRecording())
         return;
-    const bool walkShown = m_kinds->PaletteType() == PaletteKindCode::Walk;
+    const bool walkShown = m_kinds->PaletteType() == PaletteKind::Walk;
     const bool playing = h.walkPlaying && h.walkPlaying();
-    if (button == PaletteKindCode::Walk) {
+    if (button == PaletteKind::Walk) {
         if (!h.walkThroughEnabled || !h.walkThroughEnabled())
             return;
         if (!walkShown) {
@@ -289,7 +289,7 @@ void PaletteSession::Pal_SelectKind(int button)
         } else if (playing && h.StopCmd_Click) {
             h.StopCmd_Click();
         }
-        Pal_ChangePalette(PaletteKindCode::Walk);
+        Pal_ChangePalette(PaletteKind::Walk);
         Pal_ResizeWalkPalette();
         WalkMotionMarker = -1;
         if (h.clearWalkPlaying)
@@ -352,12 +352,12 @@ void PaletteSession::placeKindControls(int kind)
     QWidget *area = m_panel.Picture1();
     QWidget *bar = m_panel.VScroll1();
     const int panelWidth = m_panel.width();
-    if (kind == PaletteKindCode::Walk) {
+    if (kind == PaletteKind::Walk) {
         for (int i = 0; i <= 3; ++i)
             m_panel.Pic_SEL(i)->hide();
         return;
     }
-    const bool stylePack = kind == PaletteKindCode::ExteriorStyles || kind == PaletteKindCode::InteriorStyles;
+    const bool stylePack = kind == PaletteKind::ExteriorStyles || kind == PaletteKind::InteriorStyles;
     QLabel *selection = m_panel.Pic_SEL(stylePack ? 3 : kind - 1);
     for (int i = 0; i <= 3; ++i)
         m_panel.Pic_SEL(i)->setVisible(m_panel.Pic_SEL(i) == selection);
@@ -379,7 +379,7 @@ void PaletteSession::showKindPicture(int kind)
     if (!row || !*row->picture)
         return;
     // A missing picture gives the placeholder and a log line; the switch goes on.
-    const bool stylePack = kind == PaletteKindCode::ExteriorStyles || kind == PaletteKindCode::InteriorStyles;
+    const bool stylePack = kind == PaletteKind::ExteriorStyles || kind == PaletteKind::InteriorStyles;
     QLabel *target = stylePack ? m_panel.ChangerPalImage() : m_panel.PalTabImage();
     const QSize size = target->size();
     target->setPixmap(QPixmap::fromImage(m_assets.image(QString::fromLatin1(row->picture), size)));
@@ -390,12 +390,12 @@ void PaletteSession::showKindDisplay(int kind)
     const PaletteKindHooks &h = kindHooks;
     QWidget *area = m_panel.Picture1();
     const PaletteKindRow *row = PaletteKindRowOf(kind);
-    const bool material = kind == PaletteKindCode::ExteriorMaterials || kind == PaletteKindCode::InteriorMaterials;
+    const bool material = kind == PaletteKind::ExteriorMaterials || kind == PaletteKind::InteriorMaterials;
     if (!material) {
         m_panel.ExterPalette()->hide();
         m_panel.ExterCtrl()->hide();
     }
-    if (kind == PaletteKindCode::Walk) {
+    if (kind == PaletteKind::Walk) {
         if (NaviStepCode != QLatin1StringView("WALK_WALK")) {
             if (h.ShowNavigatorGroups)
                 h.ShowNavigatorGroups();
@@ -421,7 +421,7 @@ void PaletteSession::showKindDisplay(int kind)
     if (material) {
         QWidget *header = m_panel.ExterPalette();
         QWidget *controls = m_panel.ExterCtrl();
-        if (kind == PaletteKindCode::ExteriorMaterials) {
+        if (kind == PaletteKind::ExteriorMaterials) {
             controls->move(m_panel.width() - controls->width(), 0);
             controls->show();
         } else {
@@ -525,12 +525,12 @@ void PaletteSession::Pal_ResizeWalkPalette()
         if (QWidget *slider = part(QStringLiteral("WalkPlaySlider")))
             slider->move(int(g_PlaySliderLeft), slider->y());
     }
-    walk->setVisible(paletteType() == PaletteKindCode::Walk);
+    walk->setVisible(paletteType() == PaletteKind::Walk);
 }
 
 void PaletteSession::Mai_UpdatePalette()
 {
-    if (m_model.TabNum() > 0 && m_model.TabPos() == 1 && paletteType() == PaletteKindCode::Colours)
+    if (m_model.TabNum() > 0 && m_model.TabPos() == 1 && paletteType() == PaletteKind::Colours)
         Pal_SelectKind(0);
 }
 
@@ -539,11 +539,11 @@ void PaletteSession::Pal_RestorePaletteType()
     NaviStepCode.clear();
     if (kindHooks.ShowNavigatorGroups)
         kindHooks.ShowNavigatorGroups();
-    if (paletteType() <= PaletteKindCode::Parts)
+    if (paletteType() <= PaletteKind::Parts)
         return;
     const int previous = PrvPaletteType();
     // A kind to return to that is no palette of files (or none yet) gives the parts.
-    if (previous >= PaletteKindCode::Walk || previous == PaletteKindCode::None) {
+    if (previous >= PaletteKind::Walk || previous == PaletteKind::None) {
         Pal_SelectKind(1);
         return;
     }
@@ -563,9 +563,9 @@ void PaletteSession::relayOutKind()
     // The window was laid out: the kind on show again, the walk palette sized
     // to the panel, the other kinds' thumbnails refilled.
     Pal_ChangePalette(0);
-    if (paletteType() == PaletteKindCode::Walk) {
+    if (paletteType() == PaletteKind::Walk) {
         Pal_ResizeWalkPalette();
-    } else if (paletteType() != PaletteKindCode::None) {
+    } else if (paletteType() != PaletteKind::None) {
         Pal_SelectKind(0);
         Mai_SetPaletteVisible(true);
     }

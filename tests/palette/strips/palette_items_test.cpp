@@ -19,17 +19,6 @@ namespace {
 
 QString S(const char *text) { return QString::fromUtf8(text); }
 
-QByteArray bmp(int side)
-{
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 /// Textures: tab 外壁材 (01_wall) with one picture of its own and the
 /// sub-folders 煉瓦 (brick: two pictures) and tile (one picture, one folder
 /// deeper that is never listed); tab 床材 without sub-folders; tab 多数
@@ -41,17 +30,17 @@ protected:
     {
         SettingsTest::SetUp();
         tree.captioned(S("lib/TEXTURE/01_wall"), S("外壁材"));
-        tree.file(S("lib/TEXTURE/01_wall/own.bmp"), bmp(8));
+        tree.file(S("lib/TEXTURE/01_wall/own.bmp"), LibraryBmp(8, 8));
         tree.captioned(S("lib/TEXTURE/01_wall/brick"), S("煉瓦"));
-        tree.file(S("lib/TEXTURE/01_wall/brick/red.bmp"), bmp(8));
-        tree.file(S("lib/TEXTURE/01_wall/brick/white.bmp"), bmp(8));
-        tree.file(S("lib/TEXTURE/01_wall/tile/blue.bmp"), bmp(8));
-        tree.file(S("lib/TEXTURE/01_wall/tile/deeper/never.bmp"), bmp(8));
+        tree.file(S("lib/TEXTURE/01_wall/brick/red.bmp"), LibraryBmp(8, 8));
+        tree.file(S("lib/TEXTURE/01_wall/brick/white.bmp"), LibraryBmp(8, 8));
+        tree.file(S("lib/TEXTURE/01_wall/tile/blue.bmp"), LibraryBmp(8, 8));
+        tree.file(S("lib/TEXTURE/01_wall/tile/deeper/never.bmp"), LibraryBmp(8, 8));
         tree.captioned(S("lib/TEXTURE/02_floor"), S("床材"));
-        tree.file(S("lib/TEXTURE/02_floor/oak.bmp"), bmp(8));
+        tree.file(S("lib/TEXTURE/02_floor/oak.bmp"), LibraryBmp(8, 8));
         tree.captioned(S("lib/TEXTURE/03_many"), S("多数"));
         for (int k = 0; k < 120; ++k)
-            tree.file(QStringLiteral("lib/TEXTURE/03_many/s%1/p%1.bmp").arg(k, 3, 10, QLatin1Char('0')), bmp(8));
+            tree.file(QStringLiteral("lib/TEXTURE/03_many/s%1/p%1.bmp").arg(k, 3, 10, QLatin1Char('0')), LibraryBmp(8, 8));
         setUserString("Directories", "TextureLibDir0", tree.path(S("lib/TEXTURE")));
         view.loadAllTabs(tree.path(S("install")), tree.path(S("data")));
         ASSERT_TRUE(view.selectKind(2));
@@ -178,7 +167,7 @@ TEST_F(Items, NoTabOrItemIsChosenWhileAKindWithoutTabsIsOnShow)
 TEST_F(Items, ListingTheFolderAgainShowsWhatIsOnDiskNow)
 {
     ASSERT_TRUE(view.chooseItem(1, 2));
-    tree.file(S("lib/TEXTURE/01_wall/tile/green.bmp"), bmp(8));
+    tree.file(S("lib/TEXTURE/01_wall/tile/green.bmp"), LibraryBmp(8, 8));
     view.showFolder();
     EXPECT_EQ(names(), (QStringList{S("blue"), S("green")}));
 }

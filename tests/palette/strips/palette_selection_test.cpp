@@ -21,17 +21,6 @@ namespace {
 
 QString S(const char *text) { return QString::fromUtf8(text); }
 
-QByteArray bmp(int side)
-{
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 /// Collects the palette's warnings while alive.
 class Warnings {
 public:
@@ -58,7 +47,7 @@ protected:
         SettingsTest::SetUp();
         tree.captioned(S("lib/TEXTURE/01_wall"), S("外壁材"));
         for (int i = 0; i < 25; ++i)
-            tree.file(QStringLiteral("lib/TEXTURE/01_wall/t%1.bmp").arg(i, 2, 10, QLatin1Char('0')), bmp(8));
+            tree.file(QStringLiteral("lib/TEXTURE/01_wall/t%1.bmp").arg(i, 2, 10, QLatin1Char('0')), LibraryBmp(8, 8));
         tree.captioned(S("lib/PARTS/01_furniture"), S("家具"));
         tree.file(S("lib/PARTS/01_furniture/damaged.qrm"), QByteArray("no preview here"));
         setUserString("Directories", "TextureLibDir0", tree.path(S("lib/TEXTURE")));

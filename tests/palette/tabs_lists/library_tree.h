@@ -2,12 +2,27 @@
 // A throw-away folder tree for the palette tests: folders, files and caption
 // files made on demand below one temporary folder.
 
+#include <QBuffer>
 #include <QByteArray>
+#include <QColor>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+/// A 24-bit BMP of one colour, as a library picture or a part file's preview.
+inline QByteArray LibraryBmp(int width, int height, QColor colour = Qt::darkCyan)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
 
 class LibraryTree {
 public:

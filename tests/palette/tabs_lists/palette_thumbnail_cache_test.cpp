@@ -22,22 +22,10 @@ namespace {
 
 QString S(const char *text) { return QString::fromUtf8(text); }
 
-/// A 24-bit BMP of one colour, as a part file or picture starts.
-QByteArray bmp(int width, int height, QColor colour)
-{
-    QImage image(width, height, QImage::Format_RGB888);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 /// A part file: its preview, then engine data brought to `total` bytes.
 QByteArray partFile(int side, QColor colour, qint64 total)
 {
-    QByteArray bytes = bmp(side, side, colour);
+    QByteArray bytes = LibraryBmp(side, side, colour);
     if (bytes.size() < total)
         bytes.append(QByteArray(total - bytes.size(), 'Q'));
     return bytes;
@@ -197,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
     Files, ThumbnailDamage,
     testing::Values(DamageRow{"garbage", "a.bmp", QByteArray("this is no picture"), PaletteFileFormat::Bitmap},
                     DamageRow{"empty", "b.mtb", QByteArray(), PaletteFileFormat::TextureBank},
-                    DamageRow{"truncatedPart", "c.qrm", bmp(64, 64, Qt::red).left(200), PaletteFileFormat::Qrm},
+                    DamageRow{"truncatedPart", "c.qrm", LibraryBmp(64, 64, Qt::red).left(200), PaletteFileFormat::Qrm},
                     DamageRow{"largePartWithoutPicture", "d.qrm", QByteArray(150000, 'x'), PaletteFileFormat::Qrm}),
     [](const auto &info) { return std::string(info.param.name); });
 

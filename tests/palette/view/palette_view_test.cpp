@@ -22,17 +22,6 @@ namespace {
 
 QString S(const char *text) { return QString::fromUtf8(text); }
 
-QByteArray bmp(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 /// Textures: tab 外壁材 with a 64 x 64 picture, a 48 x 64 one, a bank with
 /// its comment and a file that is no picture; tab 床材 with one picture.
 /// Parts: tab リビング with a DXF drawing.
@@ -42,8 +31,8 @@ protected:
     {
         SettingsTest::SetUp();
         tree.captioned(S("lib/TEXTURE/01_wall"), S("外壁材"));
-        tree.file(S("lib/TEXTURE/01_wall/a.bmp"), bmp(64, 64));
-        tree.file(S("lib/TEXTURE/01_wall/b.bmp"), bmp(48, 64));
+        tree.file(S("lib/TEXTURE/01_wall/a.bmp"), LibraryBmp(64, 64));
+        tree.file(S("lib/TEXTURE/01_wall/b.bmp"), LibraryBmp(48, 64));
         tree.file(S("lib/TEXTURE/01_wall/broken.bmp"), QByteArray("not a picture"));
         qv::TextureBank bank;
         bank.picture = QImage(32, 32, QImage::Format_RGB32);
@@ -51,7 +40,7 @@ protected:
         bank.attributes[S("コメント")] = S("白い壁");
         EXPECT_TRUE(qv::writeTextureBank(tree.path(S("lib/TEXTURE/01_wall/bank.mtb")), bank));
         tree.captioned(S("lib/TEXTURE/02_floor"), S("床材"));
-        tree.file(S("lib/TEXTURE/02_floor/floor.bmp"), bmp(32, 32));
+        tree.file(S("lib/TEXTURE/02_floor/floor.bmp"), LibraryBmp(32, 32));
         tree.captioned(S("lib/PARTS/01_living"), S("リビング"));
         tree.file(S("lib/PARTS/01_living/table.dxf"), QByteArray("0\nEOF\n"));
         setUserString("Directories", "TextureLibDir0", tree.path(S("lib/TEXTURE")));
