@@ -6,11 +6,14 @@
 
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace sora {
 
@@ -59,6 +62,18 @@ PalettePanel::PalettePanel(QWidget *parent) : QWidget(parent)
         else
             picture->setGeometry(KindButtonWidth, 0, SelectionPictureSize, SelectionPictureSize);
         m_picSel[i] = picture;
+    }
+    // The texture and parts palettes show their tab's and item's captions
+    // at the top of their selection pictures.
+    for (const auto &[sel, top, sub] : {std::tuple{1, "TexTopText", "TexSubText"},
+                                        std::tuple{2, "PartsTopText", "PartsSubText"}}) {
+        for (const auto &[name, rect] : {std::pair{top, QRect(10, 7, 88, 18)}, std::pair{sub, QRect(20, 28, 78, 18)}}) {
+            auto *box = new QLineEdit(m_picSel[std::size_t(sel)]);
+            box->setObjectName(QString::fromLatin1(name));
+            box->setReadOnly(true);
+            box->setFocusPolicy(Qt::NoFocus); // the window's keys stay with the panes
+            box->setGeometry(rect);
+        }
     }
 
     for (int i = 1; i <= 4; ++i) {

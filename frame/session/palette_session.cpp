@@ -106,7 +106,7 @@ Pal_TexForm &PaletteSession::texForm()
 
 void PaletteSession::addTextureSettingsButton()
 {
-    // CmdPathSet(1): the panel's picture shows the button; pressed, it shows its own.
+    // CmdPathSet(1): raised at rest, sunken while pressed.
     auto *button = new QToolButton(m_panel.Pic_SEL(1));
     button->setObjectName(QStringLiteral("CmdPathSet(1)"));
     button->setToolTip(QStringLiteral("テクスチャ詳細設定"));
@@ -114,9 +114,11 @@ void PaletteSession::addTextureSettingsButton()
     button->setAutoRaise(true);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; }"));
     button->setIconSize(QSize(31, 19));
+    const QIcon raised(QPixmap::fromImage(m_assets.image(QStringLiteral("bitmap/paltxrs.bmp"), QSize(31, 19))));
     const QIcon pressed(QPixmap::fromImage(m_assets.image(QStringLiteral("bitmap/paltxrsc.bmp"), QSize(31, 19))));
+    button->setIcon(raised);
     connect(button, &QToolButton::pressed, button, [button, pressed] { button->setIcon(pressed); });
-    connect(button, &QToolButton::released, button, [button] { button->setIcon(QIcon()); });
+    connect(button, &QToolButton::released, button, [button, raised] { button->setIcon(raised); });
     connect(button, &QToolButton::clicked, this, [this] { CmdPathSet_Click(); });
     m_textureSettingsButton = button;
 }

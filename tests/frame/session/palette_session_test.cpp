@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -273,6 +274,12 @@ TEST_F(PalettePanelSession, ATabsItemMenuShowsASubFolderAndTheTabKeepsIt)
     menu->actions().at(1)->trigger();
     menu->close();
     EXPECT_EQ(shownNames(), QStringList{S("red")});
+    // The captions above the grid name the tab and the item on show.
+    auto *top = panel().findChild<QLineEdit *>(QStringLiteral("TexTopText"));
+    auto *sub = panel().findChild<QLineEdit *>(QStringLiteral("TexSubText"));
+    ASSERT_TRUE(top && sub);
+    EXPECT_EQ(top->text(), S("外壁材"));
+    EXPECT_EQ(sub->text(), S("煉瓦"));
     EXPECT_TRUE(strip->itemMarked(1, 1));
     EXPECT_FALSE(strip->itemMarked(1, 0));
 
