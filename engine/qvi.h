@@ -298,6 +298,34 @@ int Qvi_GetNextColorIndex(QString &name);
 int Qvi_SetCurrentColor(int colour);
 /// The current colour, -1 for none.
 int Qvi_GetCurrentColor();
+/// The number of colour slots: every colour's index is below it (one past
+/// the highest index in use; 0 without colours).
+int Qvi_GetMaxColorNum();
+/// Holders of colour references for Qvi_GetColorUsedNumEx, as mask bits.
+enum QviColourHolder {
+    QviHolderScene = 1,   ///< live parts (colour, temporary colour), shapes and faces
+    QviHolderBuffer = 2,  ///< the object buffer's copy, while that colour is unchanged
+    QviHolderDeleted = 4, ///< the deleted objects an undo would bring back
+    QviHolderBackup = 8,  ///< the part and shape backups of the colour and move commands
+};
+/// The references to `colour` held by the holders of `holders`; -1 for a
+/// colour that is not there.
+int Qvi_GetColorUsedNumEx(int colour, int holders);
+/// The references to `colour` held anywhere (every holder): a colour with
+/// uses must not be deleted. -1 for a colour that is not there.
+int Qvi_GetColorUsedNum(int colour);
+/// Writes a colour file (docs/formats/qrc.md): the sample `picture` first,
+/// then `record` and `name`, in one go through a temporary file beside
+/// `path`. 0 on success; -1 refused (a null picture, a value that is no
+/// finite number, a name over 65,536 bytes), -2 not written. `path` is
+/// left as it was on failure.
+int Qvi_SaveColorFile(const QString &path, const QImage &picture, const qv::ColourRecord &record,
+                      const QString &name);
+/// Reads the record and name of the colour file `path`, whose colour data
+/// starts at `offset` (the picture's length as Qvi_GetBmpSize reports it).
+/// 0 on success; -1 for a missing, truncated, damaged or newer-version file
+/// or another offset: `record` and `name` are then left as they were.
+int Qvi_LoadColorFile(const QString &path, int offset, qv::ColourRecord &record, QString &name);
 
 // ---------------------------------------------------------------- colour samples
 // A colour painted as a lit ball for the colour dialog and the palette. One

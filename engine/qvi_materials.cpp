@@ -84,6 +84,30 @@ int Qvi_GetNextColorIndex(QString &name)
                          [](const qv::Colour &c) { return c.name; });
 }
 
+int Qvi_GetMaxColorNum()
+{
+    int last = -1;
+    for (int i = scn().colours().first(); i >= 0; i = scn().colours().next(i))
+        last = i;
+    return last + 1;
+}
+
+int Qvi_GetColorUsedNumEx(int colour, int holders)
+{
+    QV_FAIL_IF(!scn().colours().alive(colour), -1);
+    int uses = scn().colourUses(colour, holders);
+    if (holders & QviHolderBuffer)
+        uses += eng().objectBuffer.colourUses(scn(), colour);
+    if (holders & QviHolderBackup)
+        uses += eng().backups.colourUses(colour);
+    return uses;
+}
+
+int Qvi_GetColorUsedNum(int colour)
+{
+    return Qvi_GetColorUsedNumEx(colour, QviHolderScene | QviHolderBuffer | QviHolderDeleted | QviHolderBackup);
+}
+
 // ---------------------------------------------------------------- textures
 
 int Qvi_CreateTexture(const QString &fileName)

@@ -92,4 +92,13 @@ void DeletedObjects::dropMaterialReferences(MaterialKind kind, int index)
     }
 }
 
+int DeletedObjects::colourUses(int index) const
+{
+    int uses = 0;
+    for (const auto &entry : m_entries)
+        if (const auto *hidden = std::get_if<HiddenShape>(&entry))
+            uses += shapeColourUses(hidden->shape, index);
+    return uses;
+}
+
 } // namespace qv

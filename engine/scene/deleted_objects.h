@@ -46,6 +46,9 @@ public:
     void purge(Scene &scene);
     /// Kept shapes that refer to the colour or texture `index` fall back to none.
     void dropMaterialReferences(MaterialKind kind, int index);
+    /// References of the kept shapes (and their faces) to colour `index`;
+    /// deleted parts stay in the scene's stores and are counted there.
+    int colourUses(int index) const;
 
 private:
     struct HiddenParts {

@@ -101,4 +101,13 @@ void MaterialPlacer::place(Shape &shape)
     mapShapeMaterials(shape, [this](int i) { return colour(i); }, [this](int i) { return texture(i); });
 }
 
+bool keptColourIs(const DetachedMaterials &kept, int position, const Scene &scene, int index)
+{
+    if (position < 0 || position >= int(kept.colours.size()))
+        return false;
+    const KeptMaterial<Colour> &c = kept.colours[size_t(position)];
+    const Colour *own = scene.colours().get(index);
+    return c.sourceIndex == index && own && sameMaterial(*own, c.value);
+}
+
 } // namespace qv

@@ -67,6 +67,10 @@ enum class MaterialPlacement {
 bool sameMaterial(const Colour &a, const Colour &b);
 bool sameMaterial(const Texture &a, const Texture &b);
 
+/// True when position `position` of a copy's colours stands for colour
+/// `index` of `scene`: copied from that index, and still equal to it.
+bool keptColourIs(const DetachedMaterials &kept, int position, const Scene &scene, int index);
+
 /// Turns a copy's positions into indexes of a scene's tables, placing each
 /// entry there on its first use.
 class MaterialPlacer {

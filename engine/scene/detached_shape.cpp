@@ -24,4 +24,12 @@ int DetachedShape::insertInto(Scene &dest, int model, MaterialPlacement placemen
     return dest.addShape(model, std::move(copy));
 }
 
+int DetachedShape::colourUses(const Scene &scene, int index) const
+{
+    int uses = keptColourIs(m_materials, m_shape.colour, scene, index);
+    for (const FaceMaterial &f : m_shape.faces)
+        uses += keptColourIs(m_materials, f.colour, scene, index);
+    return uses;
+}
+
 } // namespace qv

@@ -18,6 +18,8 @@ public:
     static std::optional<DetachedShape> copy(const Scene &source, int model, int shape);
     /// Appends a copy to the group; its index, -1 when the group is bad.
     int insertInto(Scene &dest, int model, MaterialPlacement placement) const;
+    /// References of the copy to colour `index` of `scene` (keptColourIs).
+    int colourUses(const Scene &scene, int index) const;
 
 private:
     Shape m_shape; ///< materials are positions in m_materials

@@ -112,4 +112,19 @@ int DetachedSubtree::insertInto(Scene &dest, int parent, const Placement &placem
     return created[0];
 }
 
+int DetachedSubtree::colourUses(const Scene &scene, int index) const
+{
+    const auto is = [&](int position) { return int(keptColourIs(m_materials, position, scene, index)); };
+    int uses = 0;
+    for (const Part &p : m_parts)
+        uses += is(p.colour) + (p.drawType >= 1 && is(p.drawType - 1));
+    for (const Group &g : m_groups)
+        for (const Shape &s : g.model.shapes) {
+            uses += is(s.colour);
+            for (const FaceMaterial &f : s.faces)
+                uses += is(f.colour);
+        }
+    return uses;
+}
+
 } // namespace qv

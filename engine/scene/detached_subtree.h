@@ -43,6 +43,9 @@ public:
     /// Scene::id() of the scene the copy was taken from.
     std::uint64_t sourceScene() const { return m_sourceScene; }
     int partCount() const { return int(m_parts.size()); }
+    /// References of the copy's parts, shapes and faces to colour `index`
+    /// of `scene` (keptColourIs).
+    int colourUses(const Scene &scene, int index) const;
 
 private:
     struct Group {

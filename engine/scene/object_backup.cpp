@@ -85,4 +85,25 @@ bool ObjectBackups::restoreShape(Scene &scene)
     return true;
 }
 
+int ObjectBackups::colourUses(int index) const
+{
+    if (index < 0)
+        return 0;
+    const auto lookUses = [index](const ShapeLook &look) {
+        int uses = look.colour == index;
+        for (const FaceMaterial &f : look.faces)
+            uses += f.colour == index;
+        return uses;
+    };
+    int uses = 0;
+    if (m_part) {
+        uses += m_part->colour == index;
+        for (const ShapeLook &look : m_part->shapes)
+            uses += lookUses(look);
+    }
+    if (m_shape)
+        uses += lookUses(m_shape->look);
+    return uses;
+}
+
 } // namespace qv

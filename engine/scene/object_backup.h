@@ -48,6 +48,8 @@ public:
     /// Forgets a backup without using it; false when there was none.
     bool forgetPart() { return std::exchange(m_part, std::nullopt).has_value(); }
     bool forgetShape() { return std::exchange(m_shape, std::nullopt).has_value(); }
+    /// References to colour `index` that a restore would give back.
+    int colourUses(int index) const;
     void clear()
     {
         m_part.reset();

@@ -68,4 +68,13 @@ int ObjectBuffer::restoreParts(Scene &scene, int target) const
                                     {MaterialPlacement::ReuseEqual, true, home ? place->position : -1});
 }
 
+int ObjectBuffer::colourUses(const Scene &scene, int index) const
+{
+    if (const auto *shape = std::get_if<DetachedShape>(&m_content))
+        return shape->colourUses(scene, index);
+    if (const auto *parts = std::get_if<CopiedParts>(&m_content))
+        return parts->parts.colourUses(scene, index);
+    return 0;
+}
+
 } // namespace qv

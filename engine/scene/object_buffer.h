@@ -44,6 +44,9 @@ public:
     /// buffer holds no part or `target` is needed and bad.
     int restoreParts(Scene &scene, int target) const;
 
+    /// References of the buffer's copy to colour `index` of `scene`: those
+    /// copied from that colour while it is unchanged.
+    int colourUses(const Scene &scene, int index) const;
     bool holdsShape() const { return std::holds_alternative<DetachedShape>(m_content); }
     bool holdsParts() const { return std::holds_alternative<CopiedParts>(m_content); }
     void clear() { m_content = std::monostate{}; }

@@ -506,4 +506,28 @@ void Scene::dropMaterialReferences(MaterialKind kind, int index)
     touch();
 }
 
+int Scene::colourUses(int index, int holders) const
+{
+    if (index < 0)
+        return 0;
+    int uses = 0;
+    const auto inPart = [&](int, const Part &p) {
+        uses += (p.colour == index) + (index >= 1 && p.drawType == index);
+    };
+    const auto inModel = [&](int, const Model &m) {
+        for (const Shape &s : m.shapes)
+            uses += shapeColourUses(s, index);
+    };
+    if (holders & HolderScene) {
+        m_parts.forEach(inPart);
+        m_models.forEach(inModel);
+    }
+    if (holders & HolderDeleted) {
+        m_parts.forEachReserved(inPart);
+        m_models.forEachReserved(inModel);
+        uses += m_deleted.colourUses(index);
+    }
+    return uses;
+}
+
 } // namespace qv

@@ -146,6 +146,14 @@ public:
     /// deleted objects included) falls back to the default; used when the
     /// table entry goes.
     void dropMaterialReferences(MaterialKind kind, int index);
+    /// Holders of the scene colours, as bits of a mask.
+    enum ColourHolder { HolderScene = 1, HolderBuffer = 2, HolderDeleted = 4, HolderBackup = 8 };
+    /// References to colour `index` held here: HolderScene counts live
+    /// parts (colour and temporary colour) and the shapes and faces of live
+    /// groups; HolderDeleted the deleted parts, their groups and the deleted
+    /// shapes. The buffer and backups are the engine's (ObjectBuffer,
+    /// ObjectBackups).
+    int colourUses(int index, int holders) const;
 
     SlotStore<Colour> &editColours() { touch(); return m_colours; }
     const SlotStore<Colour> &colours() const { return m_colours; }

@@ -91,4 +91,13 @@ private:
     mutable Vec3 m_meshSize; ///< the size m_mesh was built for
 };
 
+/// References of a shape and of its faces to colour `index`.
+inline int shapeColourUses(const Shape &shape, int index)
+{
+    int uses = shape.colour == index;
+    for (const FaceMaterial &f : shape.faces)
+        uses += f.colour == index;
+    return uses;
+}
+
 } // namespace qv
