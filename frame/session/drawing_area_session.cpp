@@ -13,6 +13,7 @@
 #include "frame/session/alignment_session.h"
 #include "frame/session/creation_settings_session.h"
 #include "frame/session/draw_types_session.h"
+#include "frame/session/colours_session.h"
 #include "frame/session/library_session.h"
 #include "frame/session/palette_placement.h"
 #include "frame/session/palette_session.h"
@@ -228,6 +229,9 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.setInteriorMaterial = [](const QString &folder, const QString &name) {
         return Qvi_SetInterMaterial(folder, name) == 0;
     };
+    drops.loadColourFile = [](const QString &path, int dataOffset, qv::ColourRecord &record, QString &name) {
+        return Qvi_LoadColorFile(path, dataOffset, record, name) == 0;
+    };
     m_layers->connect(drops);
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 
@@ -318,6 +322,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_creationSettings = std::make_unique<CreationSettingsSession>(*this, context, window, messages);
     m_shapeDialogs = std::make_unique<ShapeDialogsSession>(*this, context, services, messages);
     m_library = std::make_unique<LibrarySession>(*this, context, window, services, messages);
+    m_colours = std::make_unique<ColoursSession>(*this, context, window, services, messages);
     PaletteSession::Services palette;
     palette.ShowStatusMessage = [this](const QString &text) { m_services.ShowStatusMessage(text); };
     palette.installDir = [this] { return m_c.g_RegistClass.ProgramDir(); };

@@ -23,6 +23,7 @@ class DrawTypesSession;
 class EditDialogRefresh;
 class EditingLevel;
 class LibrarySession;
+class ColoursSession;
 class PalettePlacement;
 class PaletteSession;
 class KeysSession;
@@ -102,6 +103,8 @@ public:
     ShapeDialogsSession &shapeDialogs() { return *m_shapeDialogs; }
     /// The library folder lists, the shared colour dialog and the file browser.
     LibrarySession &library() { return *m_library; }
+    /// The colour dialog of the menu command "色設定(&M)...".
+    ColoursSession &colours() { return *m_colours; }
     /// The palette panel at the bottom of the window.
     PaletteSession &palette() { return *m_palette; }
     /// Whether the palette panel is shown, and the palettes' start-up settings.
@@ -149,6 +152,7 @@ private:
     std::unique_ptr<CreationSettingsSession> m_creationSettings;
     std::unique_ptr<ShapeDialogsSession> m_shapeDialogs;
     std::unique_ptr<LibrarySession> m_library;
+    std::unique_ptr<ColoursSession> m_colours;
     std::unique_ptr<PaletteSession> m_palette;
     std::unique_ptr<PalettePlacement> m_palettePlacement;
 };

@@ -1,0 +1,558 @@
+#include "colour_dialog.h"
+
+#include "colour_holders.h"
+#include "colour_sample_view.h"
+
+#include "core/basics/message_presenter.h"
+#include "core/dialogs/edit_dialog_buttons.h"
+#include "library/common_dialog.h"
+
+#include "qvi.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sora {
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+constexpr int kSceneColourHeightTwips = 3850;
+constexpr int kSampleSide = 64; // inner side of the sample picture, pixels
+
+/// One value row: its label, text box and slider indexes and upper bound.
+struct ValueRow {
+    const char16_t *label;
+    int text;
+    int slider;
+    int maximum;
+};
+
+constexpr ValueRow kRows[] = {
+    {u"赤", 0, 0, 255},
+    {u"緑", 1, 1, 255},
+    {u"青", 2, 2, 255},
+    {u"環境光　　：", 3, 3, 100},
+    {u"反射の強さ：", 4, 4, 100},
+    {u"ハイライト：", 5, 5, 100},
+    {u"発　光　　：", 6, 6, 100},
+    {u"不透明度  ：", 10, 9, 100},
+    {u"反射率   ：", 8, 8, 100},
+};
+
+int sliderOfBox(int box) { return box == 10 ? 9 : box; }
+int boxOfSlider(int slider) { return slider == 9 ? 10 : slider; }
+int boxMaximum(int box) { return box <= 2 ? 255 : 100; }
+
+float largestComponent(const qv::Rgb &c)
+{
+    float m = c.r;
+    if (c.g > m)
+        m = c.g;
+    if (c.b > m)
+        m = c.b;
+    return m;
+}
+
+/// `base` scaled so that its largest component is `level`; black stays black.
+qv::Rgb scaledToLevel(const qv::Rgb &base, float level)
+{
+    const float m = largestComponent(base);
+    if (m == 0)
+        return {};
+    return {base.r / m * level, base.g / m * level, base.b / m * level};
+}
+
+int whole(double value) { return int(std::lround(value)); }
+
+} // namespace
+
+Col_MainForm::Col_MainForm(ColourDialogServices services, CommonDialog &colours, MessagePresenter &messages,
+                           QWidget *parent)
+    : QDialog(parent)
+    , m_services(std::move(services))
+    , m_colours(colours)
+    , m_messages(messages)
+{
+    setWindowTitle(QStringLiteral("色設定"));
+    buildControls();
+}
+
+Col_MainForm::~Col_MainForm()
+{
+    m_sampleReady = false;
+    Qvi_TermColorSample(m_sample);
+}
+
+void Col_MainForm::buildControls()
+{
+    auto *outer = new QVBoxLayout(this);
+
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(new QLabel(QStringLiteral("色名："), this));
+    m_colorName = new QComboBox(this);
+    m_colorNameText = new QLineEdit(this);
+    nameRow->addWidget(m_colorName, 1);
+    nameRow->addWidget(m_colorNameText, 1);
+    outer->addLayout(nameRow);
+    connect(m_colorName, &QComboBox::activated, this, [this](int entry) { ColorName_Click(entry); });
+    connect(m_colorNameText, &QLineEdit::textEdited, this, [this] { m_protocol.edited(); });
+
+    auto *body = new QHBoxLayout;
+    auto *grid = new QGridLayout;
+    grid->addWidget(new QLabel(QStringLiteral("色："), this), 0, 0, 1, 4);
+    int line = 1;
+    for (const ValueRow &row : kRows) {
+        auto *label = new QLabel(QString::fromUtf16(row.label), this);
+        auto *slider = new QSlider(Qt::Horizontal, this);
+        slider->setRange(0, row.maximum);
+        slider->setTickPosition(QSlider::TicksBelow);
+        slider->setTickInterval(row.maximum == 255 ? 32 : 10);
+        auto *text = new QLineEdit(QString::number(row.maximum), this);
+        text->setMaximumWidth(48);
+        text->setAlignment(Qt::AlignRight);
+        grid->addWidget(label, line, 0);
+        grid->addWidget(slider, line, 1);
+        grid->addWidget(text, line, 2);
+        if (row.maximum == 100)
+            grid->addWidget(new QLabel(QStringLiteral("%"), this), line, 3);
+        m_sliders[size_t(row.slider)] = slider;
+        m_texts[size_t(row.text)] = text;
+        if (row.text == 8)
+            m_reflectivityLabel = label;
+        connect(slider, &QSlider::valueChanged, this, [this, s = row.slider] { ValueSlider_Change(s); });
+        connect(text, &QLineEdit::editingFinished, this, [this, b = row.text] { ValueText_LostFocus(b); });
+        ++line;
+    }
+    body->addLayout(grid, 1);
+
+    auto *side = new QVBoxLayout;
+    m_sample = new ColourSampleView(this);
+    m_sample->setFixedSize(kSampleSide + 4, kSampleSide + 4);
+    side->addWidget(m_sample, 0, Qt::AlignHCenter);
+    m_checker = new QCheckBox(QStringLiteral("ﾁｪｯｶｰ"), this);
+    side->addWidget(m_checker);
+    connect(m_checker, &QCheckBox::clicked, this, [this](bool on) {
+        Qvi_SetCheckerMode(on ? 1 : 0);
+        Col_DrawSample();
+    });
+    m_refCmd = new QPushButton(QStringLiteral("ﾊﾟﾚｯﾄ(&C)..."), this);
+    connect(m_refCmd, &QPushButton::clicked, this, [this] { RefCmd_Click(); });
+    side->addWidget(m_refCmd);
+    m_updateCmd = new QPushButton(QStringLiteral("更新(&M)"), this);
+    connect(m_updateCmd, &QPushButton::clicked, this, [this] { UpdateCmd_Click(); });
+    side->addWidget(m_updateCmd);
+    m_deleteCmd = new QPushButton(QStringLiteral("削除(&D)"), this);
+    connect(m_deleteCmd, &QPushButton::clicked, this, [this] { DeleteCmd_Click(); });
+    side->addWidget(m_deleteCmd);
+    for (QPushButton *b : {m_refCmd, m_updateCmd, m_deleteCmd})
+        b->setAutoDefault(false);
+    side->addStretch();
+    body->addLayout(side);
+    outer->addLayout(body);
+
+    m_buttons = new EditDialogButtons(m_protocol, this);
+    outer->addWidget(m_buttons);
+}
+
+QSlider *Col_MainForm::valueSlider(int index) const
+{
+    return index >= 0 && index < int(m_sliders.size()) ? m_sliders[size_t(index)] : nullptr;
+}
+
+QLineEdit *Col_MainForm::valueText(int index) const
+{
+    return index >= 0 && index < int(m_texts.size()) ? m_texts[size_t(index)] : nullptr;
+}
+
+int Col_MainForm::currentIndex() const
+{
+    return m_currentEntry >= 0 && m_currentEntry < int(m_entries.size()) ? m_entries[size_t(m_currentEntry)].index : -1;
+}
+
+QString Col_MainForm::currentName() const
+{
+    if (m_mode == Mode::OneColour)
+        return m_colorNameText->text();
+    return m_currentEntry >= 0 && m_currentEntry < int(m_entries.size()) ? m_entries[size_t(m_currentEntry)].name
+                                                                          : QString();
+}
+
+void Col_MainForm::openFromMenu(int requested)
+{
+    m_mode = requested < 0 ? Mode::AllColours : Mode::OneColour;
+    Qvi_SetCheckerMode(1);
+    setFixedHeight(std::max(sizeHint().height(), kSceneColourHeightTwips / kTwipsPerPixel));
+
+    m_entries.clear();
+    QString name;
+    for (int index = Qvi_GetTopColorIndex(name); index != -1; index = Qvi_GetNextColorIndex(name))
+        m_entries.push_back({index, name});
+    {
+        const QSignalBlocker blocker(m_colorName);
+        m_colorName->clear();
+        for (const Entry &e : m_entries)
+            m_colorName->addItem(e.name);
+    }
+    int entry = 0;
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        if (m_entries[i].index == requested)
+            entry = int(i);
+
+    Qvi_InitColorSample(m_sample, kSampleSide, kSampleSide);
+    Qvi_SetColorSampleBack(m_services.sampleBackground ? m_services.sampleBackground() : 0);
+    m_checker->setChecked(Qvi_GetCheckerMode() == 1);
+    m_previewApplied = false;
+    m_colourEdited = false;
+    m_sampleReady = true;
+
+    const bool all = m_mode == Mode::AllColours;
+    m_updateCmd->setVisible(all);
+    m_deleteCmd->setVisible(all);
+    m_colorName->setVisible(all);
+    m_colorName->setEnabled(all);
+    m_colorNameText->setVisible(!all);
+    m_updateCmd->setEnabled(false);
+    updateDeleteEnabled();
+
+    loadEntry(entry);
+    m_colorNameText->setText(entry < int(m_entries.size()) ? m_entries[size_t(entry)].name : QString());
+    m_protocol.open();
+}
+
+void Col_MainForm::loadEntry(int entry)
+{
+    m_currentEntry = entry;
+    {
+        const QSignalBlocker blocker(m_colorName);
+        m_colorName->setCurrentIndex(entry);
+    }
+    QString name;
+    if (const int index = currentIndex(); index >= 0)
+        Qvi_GetColor(index, m_current, name);
+    m_saved = m_current;
+    Col_ShowColor();
+    Col_DrawSample();
+}
+
+void Col_MainForm::writeEntry(const qv::ColourRecord &record)
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    qv::ColourRecord copy = record;
+    QString name = m_entries[size_t(m_currentEntry)].name;
+    Qvi_SetColor(index, copy, name);
+}
+
+// ---------------------------------------------------------------- the protocol's steps
+
+void Col_MainForm::saveValues()
+{
+    m_saved = m_current;
+    m_savedName = m_colorNameText->text();
+}
+
+void Col_MainForm::showValues()
+{
+    Col_ShowColor();
+    Col_DrawSample();
+}
+
+void Col_MainForm::readControls()
+{
+    for (int box : {0, 1, 2, 3, 4, 5, 6, 8, 10})
+        if (m_texts[size_t(box)]->isModified())
+            ValueText_LostFocus(box);
+}
+
+void Col_MainForm::applyValues()
+{
+    writeEntry(m_current);
+}
+
+void Col_MainForm::previewed()
+{
+    m_previewApplied = true;
+    if (m_services.RefreshPanes)
+        m_services.RefreshPanes();
+}
+
+void Col_MainForm::recallSaved()
+{
+    // Restore and Cancel put the loaded colour back into the engine only
+    // when a preview left the edited one there.
+    m_current = m_saved;
+    if (m_previewApplied)
+        writeEntry(m_saved);
+    m_previewApplied = false;
+    m_colorNameText->setText(m_savedName);
+    m_updateCmd->setEnabled(false);
+    if (m_services.RefreshPanes)
+        m_services.RefreshPanes();
+}
+
+void Col_MainForm::finished(bool accepted)
+{
+    m_confirmed = accepted;
+    m_previewApplied = false;
+    if (m_services.RefreshAllPanes)
+        m_services.RefreshAllPanes();
+    QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected);
+}
+
+// ---------------------------------------------------------------- buttons
+
+void Col_MainForm::PreviewCmd_Click() { m_protocol.preview(); }
+void Col_MainForm::ResetCmd_Click() { m_protocol.restore(); }
+void Col_MainForm::OKCmd_Click() { m_protocol.ok(); }
+
+void Col_MainForm::CancelCmd_Click()
+{
+    if (m_protocol.isOpen())
+        m_protocol.cancel();
+    else
+        QDialog::reject();
+}
+
+void Col_MainForm::reject() { CancelCmd_Click(); }
+
+void Col_MainForm::Col_UpdateColor()
+{
+    rebuildLevels();
+    writeEntry(m_current);
+    m_colourEdited = false;
+    m_previewApplied = false;
+    // What 更新 applied is what Restore and Cancel now go back to.
+    m_saved = m_current;
+    Qvi_SetCurrentColor(currentIndex());
+    m_updateCmd->setEnabled(false);
+    if (m_services.markDocumentModified)
+        m_services.markDocumentModified();
+}
+
+void Col_MainForm::UpdateCmd_Click()
+{
+    Col_UpdateColor();
+    if (m_services.RefreshPanes)
+        m_services.RefreshPanes();
+    m_buttons->restoreButton()->setEnabled(false);
+}
+
+void Col_MainForm::DeleteCmd_Click()
+{
+    const int index = currentIndex();
+    if (index < 0)
+        return;
+    if (m_messages.show(QStringLiteral("色の削除"), QStringLiteral("この色を削除します。よろしいですか。"),
+                        MessagePresenter::Icon::Warning, MessagePresenter::Buttons::YesNoDefaultNo)
+        != MessagePresenter::Answer::Yes)
+        return;
+    // Uses are counted in every holder, the paste buffer and the pending
+    // undo record included: deleting a colour one of them still holds would
+    // leave that object with a colour that is gone.
+    const int mask = m_services.holderMask ? m_services.holderMask() : int(ColourHeldByScene);
+    if (ColourUsesHeld(index, mask) >= 1) {
+        m_messages.show(QStringLiteral("確認"), QStringLiteral("この色は使用中なので削除できません。"),
+                        MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+        return;
+    }
+    Qvi_DelColor(index);
+    m_entries.erase(m_entries.begin() + m_currentEntry);
+    {
+        const QSignalBlocker blocker(m_colorName);
+        m_colorName->removeItem(m_currentEntry);
+    }
+    m_previewApplied = false;
+    loadEntry(std::min(m_currentEntry, int(m_entries.size()) - 1));
+    m_colorNameText->setText(currentName());
+    if (m_services.markDocumentModified)
+        m_services.markDocumentModified();
+    updateDeleteEnabled();
+}
+
+void Col_MainForm::RefCmd_Click()
+{
+    const int r = whole(boxNumber(0)), g = whole(boxNumber(1)), b = whole(boxNumber(2));
+    m_colours.setOwner(this);
+    m_colours.setFlags(CommonDialog::ColorInit | CommonDialog::FullOpen);
+    m_colours.setColor(quint32(r | (g << 8) | (b << 16)));
+    m_colours.setCancelError(true);
+    if (!m_colours.ShowColor())
+        return;
+    const quint32 chosen = m_colours.color();
+    const int parts[3] = {int(chosen & 0xFF), int((chosen & 0xFF00) >> 8), int((chosen & 0xFF0000) >> 16)};
+    m_controlEvents = false;
+    for (int box = 0; box < 3; ++box) {
+        m_texts[size_t(box)]->setText(QString::number(parts[box]));
+        m_texts[size_t(box)]->setModified(false);
+        m_sliders[size_t(box)]->setValue(parts[box]);
+    }
+    m_controlEvents = true;
+    m_current.colour = {parts[0] / 255.0f, parts[1] / 255.0f, parts[2] / 255.0f};
+    rebuildLevels();
+    edited();
+    Col_UpdateSample();
+    Col_DrawSample();
+}
+
+// ---------------------------------------------------------------- values
+
+void Col_MainForm::Col_ShowColor()
+{
+    m_controlEvents = false;
+    auto show = [this](int box, double value) {
+        const int v = whole(value);
+        m_texts[size_t(box)]->setText(QString::number(v));
+        m_texts[size_t(box)]->setModified(false);
+        m_sliders[size_t(sliderOfBox(box))]->setValue(v);
+    };
+    show(0, m_current.colour.r * 255.0);
+    show(1, m_current.colour.g * 255.0);
+    show(2, m_current.colour.b * 255.0);
+    show(3, largestComponent(m_current.ambient) * 100.0);
+    show(4, largestComponent(m_current.reflection) * 100.0);
+    show(6, largestComponent(m_current.emission) * 100.0);
+    show(5, m_current.highlight * 100.0);
+    show(10, m_current.opacity * 100.0);
+    show(8, m_current.reflectivity * 100.0);
+    TypeOption_Click(m_current.type != 0 ? 1 : 0);
+    Col_UpdateSample();
+    m_controlEvents = true;
+}
+
+void Col_MainForm::TypeOption_Click(int type)
+{
+    m_current.type = std::int16_t(type);
+    const bool mirror = type != 0;
+    m_reflectivityLabel->setEnabled(mirror);
+    m_sliders[8]->setEnabled(mirror);
+    m_texts[8]->setEnabled(mirror);
+}
+
+void Col_MainForm::Col_UpdateSample()
+{
+    const qv::ColourRecord &c = m_current;
+    Qvi_SetColorSample(1, c.colour.r, c.colour.g, c.colour.b);
+    Qvi_SetColorSample(0, c.ambient.r, c.ambient.g, c.ambient.b);
+    Qvi_SetColorSample(2, c.reflection.r, c.reflection.g, c.reflection.b);
+    Qvi_SetColorSample(3, c.emission.r, c.emission.g, c.emission.b);
+    Qvi_SetColorSample(7, c.highlight, 0, 0);
+    Qvi_SetColorSample(4, c.opacity, 0, 0);
+}
+
+void Col_MainForm::Col_DrawSample()
+{
+    if (m_sampleReady)
+        Qvi_DrawColorSample();
+}
+
+float Col_MainForm::boxNumber(int box) const
+{
+    bool ok = false;
+    const float v = m_texts[size_t(box)]->text().trimmed().toFloat(&ok);
+    return ok ? v : 0.0f;
+}
+
+void Col_MainForm::rebuildLevels()
+{
+    m_current.ambient = scaledToLevel(m_current.colour, boxNumber(3) / 100.0f);
+    m_current.reflection = scaledToLevel(m_current.colour, boxNumber(4) / 100.0f);
+    m_current.emission = scaledToLevel(m_current.colour, boxNumber(6) / 100.0f);
+}
+
+void Col_MainForm::setRowValue(int box, float v)
+{
+    switch (box) {
+    case 0: m_current.colour.r = v / 255.0f; rebuildLevels(); break;
+    case 1: m_current.colour.g = v / 255.0f; rebuildLevels(); break;
+    case 2: m_current.colour.b = v / 255.0f; rebuildLevels(); break;
+    case 3: m_current.ambient = scaledToLevel(m_current.colour, v / 100.0f); break;
+    case 4: m_current.reflection = scaledToLevel(m_current.colour, v / 100.0f); break;
+    case 6: m_current.emission = scaledToLevel(m_current.colour, v / 100.0f); break;
+    case 5: m_current.highlight = v / 100.0f; break;
+    case 8: m_current.reflectivity = v / 100.0f; break;
+    case 10: m_current.opacity = v / 100.0f; break;
+    default: break;
+    }
+}
+
+void Col_MainForm::edited()
+{
+    m_colourEdited = true;
+    if (m_mode == Mode::AllColours)
+        m_updateCmd->setEnabled(true);
+    m_protocol.edited();
+}
+
+void Col_MainForm::ValueSlider_Change(int slider)
+{
+    if (!m_controlEvents)
+        return;
+    const int v = std::max(0, m_sliders[size_t(slider)]->value());
+    const int box = boxOfSlider(slider);
+    m_texts[size_t(box)]->setText(QString::number(v));
+    m_texts[size_t(box)]->setModified(false);
+    edited();
+    setRowValue(box, float(v));
+    Col_UpdateSample();
+    Col_DrawSample();
+}
+
+void Col_MainForm::ValueText_LostFocus(int box)
+{
+    QLineEdit *text = m_texts[size_t(box)];
+    // Leaving a box the user did not type in changes nothing: its text is
+    // the rounded value, and reading it back would round the colour.
+    if (!text->isModified())
+        return;
+    bool ok = false;
+    float v = text->text().trimmed().toFloat(&ok);
+    if (!ok || !std::isfinite(v))
+        v = 0;
+    v = std::clamp(v, 0.0f, float(boxMaximum(box)));
+    m_controlEvents = false;
+    text->setText(QString::number(whole(v)));
+    text->setModified(false);
+    m_sliders[size_t(sliderOfBox(box))]->setValue(whole(v));
+    m_controlEvents = true;
+    edited();
+    setRowValue(box, v);
+    Col_UpdateSample();
+    Col_DrawSample();
+}
+
+void Col_MainForm::ColorName_Click(int entry)
+{
+    if (entry < 0 || entry >= int(m_entries.size()) || entry == m_currentEntry)
+        return;
+    if (m_colourEdited && !m_confirmed) {
+        if (m_messages.show(QStringLiteral("色の設定"), QStringLiteral("表示中の色は編集されています。更新しますか？"),
+                            MessagePresenter::Icon::Warning, MessagePresenter::Buttons::YesNoDefaultNo)
+            == MessagePresenter::Answer::Yes)
+            Col_UpdateColor();
+        m_colourEdited = false;
+    }
+    m_protocol.restore();
+    loadEntry(entry);
+    m_colorNameText->setText(m_entries[size_t(entry)].name);
+    m_savedName = m_colorNameText->text();
+}
+
+void Col_MainForm::updateDeleteEnabled()
+{
+    m_deleteCmd->setEnabled(m_entries.size() > 1);
+}
+
+} // namespace sora

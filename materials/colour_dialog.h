@@ -1,0 +1,171 @@
+#pragma once
+// Col_MainForm: the colour dialog. It shows one scene colour (the working
+// record) with a live sample, lets the user change it with sliders, number
+// boxes and the system colour dialog, preview it in the panes, restore it,
+// and in the all-colours mode switch between scene colours, apply edits to
+// each (更新), and delete unused ones. The opening operation (the colours
+// session) writes the confirmed colour to the engine after exec().
+
+#include "core/dialogs/edit_dialog_protocol.h"
+
+#include "scene/records.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSlider;
+
+namespace sora {
+
+class ColourSampleView;
+class CommonDialog;
+class EditDialogButtons;
+class MessagePresenter;
+
+/// What the dialog needs of the running program.
+struct ColourDialogServices {
+    std::function<void()> RefreshPanes;
+    std::function<void()> RefreshAllPanes;
+    /// g_DocumentModified <- 1 (Update and Delete change the document).
+    std::function<void()> markDocumentModified;
+    /// The holders a colour's uses are counted in before it is deleted.
+    std::function<int()> holderMask;
+    /// The perspective pane's background (0x00BBGGRR), the sample's plain background.
+    std::function<int()> sampleBackground;
+};
+
+class Col_MainForm : public QDialog, private EditDialogSteps {
+    Q_OBJECT
+public:
+    /// How the dialog was opened: every scene colour (name list, 更新, 新規
+    /// and 削除) or one colour (its name in a text box).
+    enum class Mode { AllColours, OneColour };
+
+    /// One row of the name list: engine colour index and name.
+    struct Entry {
+        int index = -1;
+        QString name;
+    };
+
+    /// `colours` and `messages` must outlive the dialog.
+    Col_MainForm(ColourDialogServices services, CommonDialog &colours, MessagePresenter &messages,
+                 QWidget *parent = nullptr);
+    ~Col_MainForm() override;
+
+    /// OpenUsingPaletteFromMenu's set-up: the scene colours from the
+    /// engine; the one whose engine index is `requested` is shown (the
+    /// first when none is, which is always so for a negative index). A
+    /// negative index opens every colour, another one that colour alone.
+    /// Afterwards exec() shows the dialog.
+    void openFromMenu(int requested);
+
+    Mode mode() const { return m_mode; }
+    /// Col_CurrentColor: the colour as edited so far.
+    const qv::ColourRecord &currentColour() const { return m_current; }
+    /// Col_SavedColor: the colour as it was loaded.
+    const qv::ColourRecord &savedColour() const { return m_saved; }
+    /// The engine index of the colour shown, -1 when the scene has none.
+    int currentIndex() const;
+    /// The colour's name as the dialog leaves it (the name box in the one-colour mode).
+    QString currentName() const;
+    const std::vector<Entry> &entries() const { return m_entries; }
+    /// Col_PreviewApplied: the engine holds the edited colour for a look.
+    bool previewApplied() const { return m_previewApplied; }
+    /// Col_ColorEdited: a value was changed and not applied with 更新.
+    bool colourEdited() const { return m_colourEdited; }
+    /// True once the dialog ended with OK.
+    bool confirmed() const { return m_confirmed; }
+
+    /// ValueSlider: index 0..6, 8, 9; null for another index.
+    QSlider *valueSlider(int index) const;
+    /// ValueText: index 0..6, 8, 10; null for another index.
+    QLineEdit *valueText(int index) const;
+    QComboBox *ColorName() const { return m_colorName; }
+    QLineEdit *ColorNameText() const { return m_colorNameText; }
+    QCheckBox *CheckerModeCheck() const { return m_checker; }
+    QPushButton *RefCmd() const { return m_refCmd; }
+    QPushButton *UpdateCmd() const { return m_updateCmd; }
+    QPushButton *DeleteCmd() const { return m_deleteCmd; }
+    EditDialogButtons &buttons() const { return *m_buttons; }
+    ColourSampleView &PreviewPicture() const { return *m_sample; }
+
+    /// The dialog's steps, as its buttons run them.
+    void PreviewCmd_Click();
+    void ResetCmd_Click();
+    void OKCmd_Click();
+    void CancelCmd_Click();
+    void UpdateCmd_Click();
+    void DeleteCmd_Click();
+    void RefCmd_Click();
+
+    void reject() override;
+
+private:
+    // EditDialogSteps
+    void saveValues() override;
+    void showValues() override;
+    void readControls() override;
+    void applyValues() override;
+    void previewed() override;
+    void recallSaved() override;
+    void finished(bool accepted) override;
+
+    void buildControls();
+    void Col_ShowColor();
+    void Col_UpdateSample();
+    void Col_DrawSample();
+    void Col_UpdateColor();
+    void TypeOption_Click(int type);
+    void ValueSlider_Change(int slider);
+    void ValueText_LostFocus(int box);
+    /// The value of row `box` (a text box index) into the record, and the
+    /// level triples rebuilt after a colour component.
+    void setRowValue(int box, float value);
+    void rebuildLevels();
+    float boxNumber(int box) const;
+    void ColorName_Click(int entry);
+    void loadEntry(int entry);
+    void writeEntry(const qv::ColourRecord &record);
+    void edited();
+    void updateDeleteEnabled();
+
+    ColourDialogServices m_services;
+    CommonDialog &m_colours;
+    MessagePresenter &m_messages;
+    EditDialogProtocol m_protocol{*this};
+    Mode m_mode = Mode::AllColours;
+    std::vector<Entry> m_entries;
+    int m_currentEntry = 0;
+    qv::ColourRecord m_current;
+    qv::ColourRecord m_saved;
+    QString m_savedName;
+    bool m_previewApplied = false;
+    bool m_colourEdited = false;
+    bool m_confirmed = false;
+    bool m_controlEvents = true;
+    bool m_sampleReady = false;
+
+    std::array<QSlider *, 10> m_sliders{};
+    std::array<QLineEdit *, 11> m_texts{};
+    QComboBox *m_colorName = nullptr;
+    QLineEdit *m_colorNameText = nullptr;
+    QCheckBox *m_checker = nullptr;
+    QPushButton *m_refCmd = nullptr;
+    QPushButton *m_updateCmd = nullptr;
+    QPushButton *m_newCmd = nullptr;
+    QPushButton *m_deleteCmd = nullptr;
+    QLabel *m_reflectivityLabel = nullptr;
+    ColourSampleView *m_sample = nullptr;
+    EditDialogButtons *m_buttons = nullptr;
+};
+
+} // namespace sora
