@@ -1,0 +1,110 @@
+// A colour file dropped on a part in the assembled window: the part takes
+// the colour the file holds, and a damaged file changes nothing.
+
+#include "start_fixture.h"
+
+#include "frame/session/assembled_window.h"
+
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/main_window_session.h"
+#include "materials/colour_files.h"
+#include "panes/drop_payload.h"
+#include "panes/drops.h"
+
+#include <QFile>
+#include <QMimeData>
+
+namespace {
+
+class ColourDropSession : public StartTest {
+protected:
+    void SetUp() override
+    {
+        StartTest::SetUp();
+        session = MakeAssembledWindow(*context, messages);
+        QDir().mkpath(folder() + QStringLiteral("/COLOR/01"));
+        sora::ColourFileSaveRequest r;
+        r.folder = folder() + QStringLiteral("/COLOR/01/");
+        r.fileName = QStringLiteral("朱色");
+        r.sample = QImage(64, 64, QImage::Format_RGB32);
+        r.sample.fill(QColor(235, 97, 1));
+        r.record.colour = {0.92f, 0.38f, 0.0f};
+        r.record.ambient = {0.46f, 0.19f, 0.0f};
+        r.record.opacity = 1;
+        r.colourName = QStringLiteral("朱色");
+        record = r.record;
+        ASSERT_EQ(sora::SaveColorFile(r, messages, &file), sora::ColourFileSave::Saved);
+    }
+
+    /// A part at the origin holding one 1 m cuboid.
+    static int addBox()
+    {
+        const int part = Qvi_CreateChildParts(0);
+        const int model = Qvi_CreateModel();
+        Qvi_AddModel(part, model);
+        Vector3 centre{}, turned{}, size{1000, 1000, 1000};
+        Qvi_SetShapeOffset(model, Qvi_CreateShape(model, 2), centre, turned, size);
+        return part;
+    }
+
+    bool dropOnOrigin(const QString &path)
+    {
+        QMimeData data;
+        data.setData(QString::fromLatin1(sora::kPaletteItemMimeType),
+                     QStringLiteral("source=palette\nkind=colour\npath=%1\n").arg(path).toUtf8());
+        Vector3 centre{};
+        int x = 0, y = 0;
+        if (Qvi_GetPosInWindow(2, centre, x, y) != 0)
+            return false;
+        return session->drawingArea().drops().drop(2, QPointF(x, y), data);
+    }
+
+    static int colourCount()
+    {
+        QString name;
+        int n = 0;
+        for (int c = Qvi_GetTopColorIndex(name); c >= 0; c = Qvi_GetNextColorIndex(name))
+            ++n;
+        return n;
+    }
+
+    std::unique_ptr<sora::MainWindowSession> session;
+    QString file;
+    qv::ColourRecord record;
+};
+
+TEST_F(ColourDropSession, APartTakesTheColourOfTheDroppedFile)
+{
+    const int part = addBox();
+    ASSERT_TRUE(dropOnOrigin(file));
+
+    int colour = -1;
+    ASSERT_EQ(Qvi_GetPartsColor(part, colour), 0);
+    ASSERT_GE(colour, 0);
+    qv::ColourRecord got;
+    QString name;
+    ASSERT_EQ(Qvi_GetColor(colour, got, name), 0);
+    EXPECT_EQ(got, record);
+    EXPECT_EQ(name, QStringLiteral("朱色"));
+}
+
+TEST_F(ColourDropSession, ADamagedFileLeavesThePartAndTheColoursAsTheyWere)
+{
+    const int part = addBox();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray bytes = f.readAll();
+    bytes[bytes.size() - 20] = char(bytes[bytes.size() - 20] ^ 0x10); // inside the colour record
+    f.seek(0);
+    f.write(bytes);
+    f.close();
+    const int before = colourCount();
+
+    EXPECT_FALSE(dropOnOrigin(file));
+    int colour = -1;
+    Qvi_GetPartsColor(part, colour);
+    EXPECT_EQ(colour, -1);
+    EXPECT_EQ(colourCount(), before);
+}
+
+} // namespace
