@@ -232,9 +232,6 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.loadColourFile = [](const QString &path, int dataOffset, qv::ColourRecord &record, QString &name) {
         return Qvi_LoadColorFile(path, dataOffset, record, name) == 0;
     };
-    drops.loadColourFile = [](const QString &path, int dataOffset, qv::ColourRecord &record, QString &name) {
-        return Qvi_LoadColorFile(path, dataOffset, record, name) == 0;
-    };
     m_layers->connect(drops);
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 
