@@ -34,7 +34,8 @@ QString pathStem(const QString &key)
 } // namespace
 
 PaletteThumbnailCache::PaletteThumbnailCache(QString cacheFolder, const AssetLocator *assets, int memoryCapacity)
-    : m_cacheFolder(std::move(cacheFolder)), m_assets(assets), m_memory(std::max(memoryCapacity, 1))
+    : m_cacheFolder(std::move(cacheFolder)), m_assets(assets), m_memory(std::max(memoryCapacity, 1)),
+      m_colourNames(std::max(memoryCapacity, 1))
 {
 }
 
@@ -77,6 +78,23 @@ QImage PaletteThumbnailCache::picture(const QString &file, int format)
     const QImage image = read(key, format);
     m_memory.insert(key, new Held{size, modified, image});
     return image;
+}
+
+QString PaletteThumbnailCache::colourName(const QString &file)
+{
+    const QString key = keyOf(file);
+    const QFileInfo info(key);
+    const qint64 size = info.exists() ? info.size() : -1;
+    const qint64 modified = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
+    if (const HeldName *held = m_colourNames.object(key); held && held->size == size && held->modified == modified)
+        return held->name;
+    int width = 0, height = 0, bits = 0, length = 0;
+    qv::ColourRecord record;
+    QString name;
+    if (Qvi_GetBmpSize(key, width, height, bits, length) != 0 || Qvi_LoadColorFile(key, length, record, name) != 0)
+        name.clear();
+    m_colourNames.insert(key, new HeldName{size, modified, name});
+    return name;
 }
 
 QImage PaletteThumbnailCache::read(const QString &file, int format)

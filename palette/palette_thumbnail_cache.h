@@ -41,6 +41,11 @@ public:
     /// has no picture of its own: a null image (the grid shows its icon).
     QImage picture(const QString &file, int format);
 
+    /// The colour's name a colour file holds (read behind its picture, and
+    /// read again when the file changes); empty when it holds none or
+    /// cannot be read.
+    QString colourName(const QString &file);
+
     /// The cache file that holds (or will hold) the preview of the large
     /// part file `file` as it is now: named by its path, size and time.
     QString cacheFileOf(const QString &file) const;
@@ -58,7 +63,11 @@ public:
     int engineWriteCount() const { return m_engineWrites; }
 
     /// Forgets the pictures held in memory (the cache folder stays).
-    void clearMemory() { m_memory.clear(); }
+    void clearMemory()
+    {
+        m_memory.clear();
+        m_colourNames.clear();
+    }
 
 private:
     struct Held {
@@ -75,6 +84,12 @@ private:
     QString m_cacheFolder;
     const AssetLocator *m_assets;
     QCache<QString, Held> m_memory;
+    struct HeldName {
+        qint64 size = -1;
+        qint64 modified = 0;
+        QString name;
+    };
+    QCache<QString, HeldName> m_colourNames;
     mutable QImage m_errorPicture;
     int m_reads = 0;
     int m_engineWrites = 0;

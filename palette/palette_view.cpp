@@ -244,7 +244,13 @@ QString PaletteView::fileName(int k) const
     return k >= 0 && k < fileCount() ? m_model.CurFileName(k).value_or(QString()) : QString();
 }
 
-QString PaletteView::displayName(int k) const { return QFileInfo(fileName(k)).completeBaseName(); }
+QString PaletteView::displayName(int k) const
+{
+    if (fileFormat(k) == PaletteFileFormat::ColourFile)
+        if (const QString name = m_thumbnails.colourName(fullPath(k)); !name.isEmpty())
+            return name;
+    return QFileInfo(fileName(k)).completeBaseName();
+}
 
 QString PaletteView::fullPath(int k) const
 {

@@ -108,7 +108,8 @@ public:
     /// The current file list.
     int fileCount() const;
     QString fileName(int k) const;
-    /// The name under a thumbnail: the file name without its extension.
+    /// The name under a thumbnail: the file name without its extension; for
+    /// a colour file the colour's name it holds, when it holds one.
     QString displayName(int k) const;
     QString fullPath(int k) const;
     /// The picture of file k (the error picture for an unreadable file).

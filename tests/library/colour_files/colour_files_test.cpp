@@ -4,9 +4,12 @@
 
 #include "core/basics/message_presenter.h"
 #include "engine.h"
+#include "library/palette_file_format.h"
 #include "materials/colour_files.h"
+#include "palette/palette_thumbnail_cache.h"
 #include "qvi.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -181,6 +184,39 @@ TEST_F(ColourFilesTest, DeletingAsksWithNoPreselected)
     messages.answers = {MessagePresenter::Answer::Yes};
     EXPECT_EQ(Col_DeleteColorFile(messages, path("赤.qrc"), QStringLiteral("題")), 0);
     EXPECT_EQ(messages.texts.back(), QStringLiteral("この色ファイルは削除できません。"));
+}
+
+// The colour palette shows a colour file as its sample picture under the
+// colour's own name, and shows a file that changed afresh.
+TEST_F(ColourFilesTest, ThePaletteShowsTheSampleAndTheColoursName)
+{
+    ColourFileSaveRequest r = request("wall-01", "漆喰");
+    r.sample = sample(QColor(240, 235, 220));
+    QString saved;
+    ASSERT_EQ(SaveColorFile(r, messages, &saved), ColourFileSave::Saved);
+    PaletteThumbnailCache cache(path("cache"));
+    const QImage picture = cache.picture(saved, PaletteFileFormat::ColourFile);
+    EXPECT_EQ(picture.size(), QSize(64, 64));
+    EXPECT_EQ(picture.pixelColor(32, 32), QColor(240, 235, 220));
+    EXPECT_EQ(cache.colourName(saved), QStringLiteral("漆喰"));
+
+    r.colourName = QStringLiteral("白漆喰");
+    r.sample = sample(QColor(250, 250, 250));
+    QFile::remove(saved); // a new file: its time tells it from the old one even within one tick
+    ASSERT_EQ(SaveColorFile(r, messages), ColourFileSave::Saved);
+    QFile(saved).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    EXPECT_EQ(cache.colourName(saved), QStringLiteral("白漆喰"));
+    EXPECT_EQ(cache.picture(saved, PaletteFileFormat::ColourFile).pixelColor(32, 32), QColor(250, 250, 250));
+
+    // A record that cannot be read leaves the file's own name to the palette.
+    QByteArray bytes = readAll(saved);
+    bytes[bytes.size() - 20] = char(bytes[bytes.size() - 20] ^ 0x10);
+    QFile f(saved);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    QFile(saved).setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime);
+    EXPECT_EQ(cache.colourName(saved), QString());
 }
 
 struct CommandCase {
