@@ -1,6 +1,7 @@
 #include "colour_dialog.h"
 
 #include "colour_holders.h"
+#include "colour_new_form.h"
 #include "colour_sample_view.h"
 
 #include "core/basics/message_presenter.h"
@@ -106,7 +107,11 @@ void Col_MainForm::buildControls()
     nameRow->addWidget(m_colorName, 1);
     nameRow->addWidget(m_colorNameText, 1);
     outer->addLayout(nameRow);
+    m_colorName->setEditable(true);
+    m_colorName->setInsertPolicy(QComboBox::NoInsert);
     connect(m_colorName, &QComboBox::activated, this, [this](int entry) { ColorName_Click(entry); });
+    connect(m_colorName->lineEdit(), &QLineEdit::textEdited, this, [this] { m_nameTyped = true; });
+    connect(m_colorName->lineEdit(), &QLineEdit::editingFinished, this, [this] { ColorName_LostFocus(); });
     connect(m_colorNameText, &QLineEdit::textEdited, this, [this] { m_protocol.edited(); });
 
     auto *body = new QHBoxLayout;
@@ -153,10 +158,13 @@ void Col_MainForm::buildControls()
     m_updateCmd = new QPushButton(QStringLiteral("更新(&M)"), this);
     connect(m_updateCmd, &QPushButton::clicked, this, [this] { UpdateCmd_Click(); });
     side->addWidget(m_updateCmd);
+    m_newCmd = new QPushButton(QStringLiteral("新規(&A)"), this);
+    connect(m_newCmd, &QPushButton::clicked, this, [this] { NewCmd_Click(); });
+    side->addWidget(m_newCmd);
     m_deleteCmd = new QPushButton(QStringLiteral("削除(&D)"), this);
     connect(m_deleteCmd, &QPushButton::clicked, this, [this] { DeleteCmd_Click(); });
     side->addWidget(m_deleteCmd);
-    for (QPushButton *b : {m_refCmd, m_updateCmd, m_deleteCmd})
+    for (QPushButton *b : {m_refCmd, m_updateCmd, m_newCmd, m_deleteCmd})
         b->setAutoDefault(false);
     side->addStretch();
     body->addLayout(side);
@@ -219,6 +227,7 @@ void Col_MainForm::openFromMenu(int requested)
 
     const bool all = m_mode == Mode::AllColours;
     m_updateCmd->setVisible(all);
+    m_newCmd->setVisible(all);
     m_deleteCmd->setVisible(all);
     m_colorName->setVisible(all);
     m_colorName->setEnabled(all);
@@ -380,6 +389,79 @@ void Col_MainForm::DeleteCmd_Click()
     if (m_services.markDocumentModified)
         m_services.markDocumentModified();
     updateDeleteEnabled();
+}
+
+void Col_MainForm::NewCmd_Click()
+{
+    if (m_updateCmd->isEnabled()) {
+        if (m_messages.show(QStringLiteral("色の設定"), QStringLiteral("表示中の色は編集されています。更新しますか？"),
+                            MessagePresenter::Icon::Warning, MessagePresenter::Buttons::YesNoDefaultNo)
+            == MessagePresenter::Answer::Yes)
+            Col_UpdateColor();
+        m_updateCmd->setEnabled(false);
+        m_colourEdited = false;
+    }
+    Col_NewForm form(m_messages, this);
+    if (form.exec() == QDialog::Accepted) {
+        Col_NewNamedColor(form.name());
+        if (m_services.markDocumentModified)
+            m_services.markDocumentModified();
+    }
+    m_updateCmd->setEnabled(false);
+    m_buttons->restoreButton()->setEnabled(false);
+    updateDeleteEnabled();
+}
+
+void Col_MainForm::Col_NewNamedColor(const QString &name)
+{
+    const int created = Qvi_CreateColor();
+    if (created < 0)
+        return;
+    qv::ColourRecord record = m_current;
+    QString n = name;
+    Qvi_SetColor(created, record, n);
+    // The colour left keeps what it had; the edits went to the new one.
+    m_protocol.restore();
+    m_entries.push_back({created, name});
+    {
+        const QSignalBlocker blocker(m_colorName);
+        m_colorName->addItem(name);
+    }
+    loadEntry(int(m_entries.size()) - 1);
+    m_colourEdited = false;
+}
+
+void Col_MainForm::ColorName_LostFocus()
+{
+    if (!m_nameTyped)
+        return;
+    m_nameTyped = false;
+    if (m_currentEntry < 0 || m_currentEntry >= int(m_entries.size()))
+        return;
+    Entry &entry = m_entries[size_t(m_currentEntry)];
+    const QString typed = m_colorName->lineEdit()->text();
+    if (typed.isEmpty()) {
+        m_messages.show(QStringLiteral("色名の変更"), QStringLiteral("色の名称は省略できません。"),
+                        MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+        m_colorName->lineEdit()->setText(entry.name);
+        return;
+    }
+    entry.name = typed;
+    qv::ColourRecord record = m_current;
+    QString n = typed;
+    Qvi_SetColor(entry.index, record, n);
+    {
+        const QSignalBlocker blocker(m_colorName);
+        m_colorName->setItemText(m_currentEntry, typed);
+    }
+    // The colour is shown again as the engine now holds it.
+    m_previewApplied = false;
+    m_colourEdited = false;
+    loadEntry(m_currentEntry);
+    m_updateCmd->setEnabled(false);
+    m_buttons->restoreButton()->setEnabled(false);
+    if (m_services.markDocumentModified)
+        m_services.markDocumentModified();
 }
 
 void Col_MainForm::RefCmd_Click()

@@ -94,6 +94,7 @@ public:
     QCheckBox *CheckerModeCheck() const { return m_checker; }
     QPushButton *RefCmd() const { return m_refCmd; }
     QPushButton *UpdateCmd() const { return m_updateCmd; }
+    QPushButton *NewCmd() const { return m_newCmd; }
     QPushButton *DeleteCmd() const { return m_deleteCmd; }
     EditDialogButtons &buttons() const { return *m_buttons; }
     ColourSampleView &PreviewPicture() const { return *m_sample; }
@@ -106,6 +107,15 @@ public:
     void UpdateCmd_Click();
     void DeleteCmd_Click();
     void RefCmd_Click();
+    /// 新規: asks for a name (Col_NewForm) and makes a scene colour of it
+    /// holding the values shown; the colour left goes back to its saved values.
+    void NewCmd_Click();
+    /// Col_NewNamedColor: the scene colour `name` made from the values shown,
+    /// appended to the name list and shown.
+    void Col_NewNamedColor(const QString &name);
+    /// The name typed into the name list (Enter or leaving it) renames the
+    /// colour shown; an empty name is refused.
+    void ColorName_LostFocus();
 
     void reject() override;
 
@@ -153,6 +163,7 @@ private:
     bool m_confirmed = false;
     bool m_controlEvents = true;
     bool m_sampleReady = false;
+    bool m_nameTyped = false;
 
     std::array<QSlider *, 10> m_sliders{};
     std::array<QLineEdit *, 11> m_texts{};

@@ -4,10 +4,13 @@
 
 #include "start_fixture.h"
 
+#include "modal_dialog_answer.h"
+
 #include "core/dialogs/edit_dialog_buttons.h"
 #include "library/common_dialog.h"
 #include "materials/colour_dialog.h"
 #include "materials/colour_holders.h"
+#include "materials/colour_new_form.h"
 #include "materials/colour_sample_view.h"
 
 #include "qvi.h"
@@ -349,6 +352,63 @@ TEST_F(ColourDialog, DeleteRemovesAnUnusedColourAndKeepsTheLastOne)
     EXPECT_NE(Qvi_GetColor(second, gone, name), 0);
     // One colour left: it cannot be deleted.
     EXPECT_FALSE(all.DeleteCmd()->isEnabled());
+}
+
+TEST_F(ColourDialog, NewColourTakesTheValuesShownAndTheColourLeftKeepsItsOwn)
+{
+    Col_MainForm &d = open(-1);
+    d.valueSlider(0)->setValue(255);
+    messages.answers = {Answer::No}; // do not apply the edit to the colour left
+    answerNextDialog<sora::Col_NewForm>([this](sora::Col_NewForm &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("新規作成"));
+        EXPECT_EQ(form.NewColorName()->text(), QStringLiteral("新規色"));
+        form.NewColorName()->clear();
+        form.accept(); // refused: the form stays
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[1].text, QStringLiteral("新規色名を入力してください"));
+        EXPECT_EQ(messages.shown[1].title, QStringLiteral("エラー"));
+        EXPECT_TRUE(form.isVisible());
+        form.NewColorName()->setText(QStringLiteral("朱"));
+        form.accept();
+    });
+    d.NewCmd_Click();
+    ASSERT_EQ(d.entries().size(), 2u);
+    const int created = d.entries().back().index;
+    EXPECT_EQ(d.currentIndex(), created);
+    EXPECT_EQ(d.ColorName()->currentText(), QStringLiteral("朱"));
+    QString name;
+    qv::ColourRecord record;
+    Qvi_GetColor(created, record, name);
+    EXPECT_EQ(name, QStringLiteral("朱"));
+    EXPECT_FLOAT_EQ(record.colour.r, 1.0f);
+    EXPECT_EQ(engineColour(colour), greyish());
+    EXPECT_TRUE(modified);
+    EXPECT_TRUE(d.DeleteCmd()->isEnabled());
+}
+
+TEST_F(ColourDialog, RenamingInTheNameList)
+{
+    Col_MainForm &d = open(-1);
+    QLineEdit *typed = d.ColorName()->lineEdit();
+    typed->clear();
+    emit typed->textEdited(QString());
+    emit typed->editingFinished();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("色の名称は省略できません。"));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("色名の変更"));
+    EXPECT_EQ(typed->text(), QStringLiteral("煉瓦"));
+    EXPECT_FALSE(modified);
+
+    typed->setText(QStringLiteral("赤煉瓦"));
+    emit typed->textEdited(typed->text());
+    emit typed->editingFinished();
+    QString name;
+    qv::ColourRecord record;
+    Qvi_GetColor(colour, record, name);
+    EXPECT_EQ(name, QStringLiteral("赤煉瓦"));
+    EXPECT_EQ(d.ColorName()->itemText(0), QStringLiteral("赤煉瓦"));
+    EXPECT_EQ(d.ColorName()->count(), 1);
+    EXPECT_TRUE(modified);
 }
 
 TEST_F(ColourDialog, HolderMaskFollowsThePendingUndoAndTheClipboard)
