@@ -18,6 +18,7 @@
 
 #include "qvi.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -139,6 +140,33 @@ TEST_F(ColoursSession, CancelAfterPreviewLeavesColourAndDocument)
     EXPECT_EQ(engineColour(shapeColour), blue);
     EXPECT_EQ(context->state.g_DocumentModified, 0);
     EXPECT_EQ(context->g_ProgramState, 4);
+}
+
+TEST_F(ColoursSession, DeleteRefusesTheColourOfACutPart)
+{
+    // The part is cut: only the paste buffer and the cut's undo still hold its colour.
+    selectPart();
+    session->window().commands().run(QStringLiteral("CutMenu"));
+    ASSERT_EQ(Qvi_CheckPartsBuffer(), 1);
+    ASSERT_EQ(context->state.g_ClipObjectKind, 2);
+    Qvi_CreateColor(); // a second colour, so that Delete is offered
+    messages.answers = {sora::MessagePresenter::Answer::Yes};
+    answerNextDialog<Col_MainForm>([&](Col_MainForm &d) {
+        EXPECT_EQ(d.mode(), Col_MainForm::Mode::AllColours);
+        for (int entry = 0; entry < int(d.entries().size()); ++entry)
+            if (d.entries()[size_t(entry)].index == wallColour)
+                emit d.ColorName()->activated(entry);
+        ASSERT_EQ(d.currentIndex(), wallColour);
+        d.DeleteCmd_Click();
+        d.CancelCmd_Click();
+    });
+    session->drawingArea().colours().OpenUsingPaletteFromMenu(-1);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("この色は使用中なので削除できません。"));
+    qv::ColourRecord kept;
+    QString name;
+    EXPECT_EQ(Qvi_GetColor(wallColour, kept, name), 0);
+    EXPECT_EQ(context->state.g_DocumentModified, 1); // from the cut, not from the dialog
 }
 
 TEST_F(ColoursSession, WithoutSelectionNothingOpens)
