@@ -6,6 +6,8 @@
 #include "librarygen/texture_painter.h"
 
 #include "io/scene_file.h"
+#include "platform/colour_file.h"
+#include "platform/colour_sample.h"
 #include "platform/texture_bank.h"
 #include "io/script_reader.h"
 #include "scene/scene.h"
@@ -50,6 +52,31 @@ bool writeBmp(const QString &path, const QImage &image, QString *error)
 /// The definition beside a style pack's picture (docs/formats/style-pack.md):
 /// an exterior pack colours the walls and roofs, an interior one the floors
 /// (the second colour) and the inner walls and ceilings (the first).
+/// `base` scaled so that its largest component is `level` (black stays black).
+qv::Rgb atLevel(const qv::Rgb &base, float level)
+{
+    const float m = std::max({base.r, base.g, base.b});
+    if (m == 0)
+        return {};
+    return {base.r / m * level, base.g / m * level, base.b / m * level};
+}
+
+/// A colour row as the colour dialog would keep it: ambient at 60 %,
+/// reflection at 30 %, no emission; its sample painted as the dialog shows it.
+qv::ColourFile colourFileOf(const ColourRow &row)
+{
+    qv::ColourFile file;
+    qv::ColourRecord &r = file.record;
+    r.colour = {float(row.colour.redF()), float(row.colour.greenF()), float(row.colour.blueF())};
+    r.ambient = atLevel(r.colour, 0.6f);
+    r.reflection = atLevel(r.colour, 0.3f);
+    r.opacity = float(row.opacity / 100);
+    r.highlight = float(row.highlight / 100);
+    file.picture = qv::paintColourSample(r, QSize(64, 64));
+    file.name = row.name;
+    return file;
+}
+
 QByteArray stylePackDefinition(const StylePackRow &pack)
 {
     const auto rgb = [](const QColor &c) { return QStringLiteral("%1 %2 %3").arg(c.red()).arg(c.green()).arg(c.blue()); };
@@ -200,6 +227,12 @@ bool generateLibrary(const LibraryTable &table, const QString &shareFolder, QStr
         QString why;
         if (!qv::writeTextureBank(root + texture.file, bank, &why))
             return fail(error, QStringLiteral("%1: %2").arg(texture.file, why));
+    }
+    for (const ColourRow &row : table.colours) {
+        QDir().mkpath(QFileInfo(root + row.file).absolutePath());
+        QString why;
+        if (!qv::writeColourFile(root + row.file, colourFileOf(row), &why))
+            return fail(error, QStringLiteral("%1: %2").arg(row.file, why));
     }
     for (const BackgroundRow &back : table.backgrounds) {
         if (!writeBmp(root + back.file, paintBackground(back.recipe, back.size, seedOf(back.file)), error))

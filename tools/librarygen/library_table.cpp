@@ -286,6 +286,26 @@ std::optional<LibraryTable> readLibraryTable(const QByteArray &text, QString *er
                 if (!backgroundRecipes().contains(back.recipe))
                     throw Refusal{QStringLiteral("unknown background recipe \"%1\"").arg(back.recipe)};
                 table.backgrounds << back;
+            } else if (kind == QLatin1String("colour")) {
+                columns(cells, 4, 5);
+                ColourRow colour;
+                colour.line = row;
+                colour.file = cells[1].trimmed();
+                checkRelative(colour.file, {QStringLiteral(".qrc")});
+                newFile(colour.file);
+                colour.name = cells[2].trimmed();
+                colour.colour = readColour(cells[3].trimmed());
+                if (colour.name.isEmpty() || !colour.colour.isValid())
+                    throw Refusal{QStringLiteral("a colour needs a name and a colour #rrggbb")};
+                if (cells.size() > 4) {
+                    double values[2];
+                    if (!readNumbers(cells[4], values, 2) || values[0] < 0 || values[0] > 100 || values[1] < 0
+                        || values[1] > 100)
+                        throw Refusal{QStringLiteral("opacity and highlight are two percentages")};
+                    colour.opacity = values[0];
+                    colour.highlight = values[1];
+                }
+                table.colours << colour;
             } else if (kind == QLatin1String("pack")) {
                 columns(cells, 5, 5);
                 StylePackRow pack;

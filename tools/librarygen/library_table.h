@@ -80,6 +80,15 @@ struct StylePackRow {
     QColor wall, trim, accent;
 };
 
+/// A colour file of the colour palette.
+struct ColourRow {
+    int line = 0;
+    QString file;          ///< .qrc
+    QString name;          ///< the colour's name, stored inside the file
+    QColor colour;
+    double opacity = 100;  ///< percent
+    double highlight = 30; ///< percent
+};
 /// A folder to make; with a caption, a tab folder with its "tabname.txt".
 struct FolderRow {
     QString path;          ///< ends in "/"
@@ -98,6 +107,7 @@ struct LibraryTable {
     QList<TextureRow> textures;
     QList<BackgroundRow> backgrounds;
     QList<StylePackRow> stylePacks;
+    QList<ColourRow> colours;
     /// The folders the generator owns whole: emptied before each run.
     QStringList ownedFolders;
 
