@@ -286,6 +286,24 @@ TEST_F(ColourDialog, AllColoursModeSwitchesAndAsksAboutEdits)
     EXPECT_EQ(d.currentColour(), engineColour(second));
 }
 
+TEST_F(ColourDialog, UpdateAppliesTheColourAndCancelKeepsIt)
+{
+    makeColour(QStringLiteral("白"), qv::ColourRecord{});
+    Col_MainForm &d = open(-1);
+    EXPECT_FALSE(d.UpdateCmd()->isEnabled());
+    d.valueSlider(2)->setValue(255);
+    EXPECT_TRUE(d.UpdateCmd()->isEnabled());
+    d.UpdateCmd_Click();
+    EXPECT_FLOAT_EQ(engineColour(colour).colour.b, 1.0f);
+    EXPECT_EQ(Qvi_GetCurrentColor(), colour);
+    EXPECT_TRUE(modified);
+    EXPECT_FALSE(d.colourEdited());
+    EXPECT_FALSE(d.UpdateCmd()->isEnabled());
+    EXPECT_FALSE(d.buttons().restoreButton()->isEnabled());
+    d.CancelCmd_Click();
+    EXPECT_FLOAT_EQ(engineColour(colour).colour.b, 1.0f);
+}
+
 TEST_F(ColourDialog, DeleteAsksWithNoAsDefault)
 {
     makeColour(QStringLiteral("白"), qv::ColourRecord{});
