@@ -9,6 +9,7 @@
 
 #include "engine.h"
 #include "io/scene_file.h"
+#include "platform/colour_file.h"
 #include "platform/texture_bank.h"
 #include "qvi.h"
 #include "store/settings_document.h"
@@ -337,6 +338,22 @@ void writeTextureBanks()
     put("fuzz_texture_bank", "bare.mtb", qv::textureBankBytes(bank));
 }
 
+void writeColourFiles()
+{
+    qv::ColourFile file;
+    file.picture = QImage(16, 16, QImage::Format_RGB32);
+    file.picture.fill(QColor(200, 120, 40));
+    file.record.colour = {0.78f, 0.47f, 0.16f};
+    file.record.ambient = {0.39f, 0.24f, 0.08f};
+    file.record.reflectivity = 0.3f;
+    file.record.type = 1;
+    file.name = QStringLiteral("柿色");
+    put("fuzz_colour_file", "colour.qrc", qv::colourFileBytes(file));
+    file.record = {};
+    file.name.clear();
+    put("fuzz_colour_file", "bare.qrc", qv::colourFileBytes(file));
+}
+
 // ---------------------------------------------------------------- flat functions
 
 // Byte strings for the call sequences: a counting one and a few from a fixed
@@ -373,6 +390,7 @@ int main(int argc, char **argv)
     writeDxf();
     writeSettings();
     writeTextureBanks();
+    writeColourFiles();
     writeCallSequences();
     return 0;
 }

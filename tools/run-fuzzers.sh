@@ -20,7 +20,7 @@ CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S . -B "$build_dir" -G Ninja -DCMAKE_
   -DSORA_FUZZ=ON -DSORA_WERROR=ON -DSORA_BUILD_TESTS=OFF -DSORA_BUILD_BENCH=OFF
 cmake --build "$build_dir" --parallel
 
-targets=(fuzz_document fuzz_dxf fuzz_script fuzz_hierarchy_listing fuzz_settings fuzz_qvi_api fuzz_texture_bank)
+targets=(fuzz_document fuzz_dxf fuzz_script fuzz_hierarchy_listing fuzz_settings fuzz_qvi_api fuzz_texture_bank fuzz_colour_file)
 if [ -n "${FUZZ_SECONDS:-}" ]; then
   budget=(-max_total_time="$FUZZ_SECONDS")
 else
