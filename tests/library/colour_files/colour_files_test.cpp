@@ -186,6 +186,15 @@ TEST_F(ColourFilesTest, DeletingAsksWithNoPreselected)
     EXPECT_EQ(messages.texts.back(), QStringLiteral("この色ファイルは削除できません。"));
 }
 
+/// Gives the file a modification time `seconds` from now, so that a change
+/// within one tick of the clock is seen.
+void setModified(const QString &path, int seconds)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime));
+}
+
 // The colour palette shows a colour file as its sample picture under the
 // colour's own name, and shows a file that changed afresh.
 TEST_F(ColourFilesTest, ThePaletteShowsTheSampleAndTheColoursName)
@@ -202,9 +211,8 @@ TEST_F(ColourFilesTest, ThePaletteShowsTheSampleAndTheColoursName)
 
     r.colourName = QStringLiteral("白漆喰");
     r.sample = sample(QColor(250, 250, 250));
-    QFile::remove(saved); // a new file: its time tells it from the old one even within one tick
     ASSERT_EQ(SaveColorFile(r, messages), ColourFileSave::Saved);
-    QFile(saved).setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
+    setModified(saved, 5);
     EXPECT_EQ(cache.colourName(saved), QStringLiteral("白漆喰"));
     EXPECT_EQ(cache.picture(saved, PaletteFileFormat::ColourFile).pixelColor(32, 32), QColor(250, 250, 250));
 
@@ -215,7 +223,7 @@ TEST_F(ColourFilesTest, ThePaletteShowsTheSampleAndTheColoursName)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
     f.close();
-    QFile(saved).setFileTime(QDateTime::currentDateTime().addSecs(10), QFileDevice::FileModificationTime);
+    setModified(saved, 10);
     EXPECT_EQ(cache.colourName(saved), QString());
 }
 

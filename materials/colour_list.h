@@ -1,0 +1,71 @@
+#pragma once
+// The scene colour list: the program's copy of the engine's colour indexes
+// and names in engine order, for the colour dialog's name list and the
+// colour palette's "使用中" tab, and the level arithmetic of colour triples.
+
+#include "scene/records.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace sora {
+
+class MessagePresenter;
+
+/// One scene colour of the list.
+struct ColorListEntry {
+    int index = -1; ///< the engine's colour index
+    QString name;
+};
+
+/// Col_LargestComponent: the largest of the three components.
+float Col_LargestComponent(const qv::Rgb &triple);
+
+/// Col_NormalizeColor: `base` scaled so that its largest component is
+/// `level`; (0, 0, 0) for a black base whatever the level.
+qv::Rgb Col_NormalizeColor(const qv::Rgb &base, float level);
+
+class ColourList {
+public:
+    /// Col_FillColorList: rebuilds the list from the engine's colours (its
+    /// capacity the engine's maximum) and loads the first scene colour into
+    /// `working`; an engine without colours leaves the list empty and
+    /// `working` as it was.
+    void Col_FillColorList(qv::ColourRecord &working);
+
+    /// Col_AddListEntry: appends an entry and makes it current; a full list
+    /// grows by 10 slots.
+    void Col_AddListEntry(int index, const QString &name);
+
+    /// Col_CreateColor: a new scene colour, a copy of `working`, under
+    /// `name`, appended to the list. Its engine index.
+    int Col_CreateColor(const QString &name, const qv::ColourRecord &working);
+
+    /// Col_DeleteColor: asks "この色を削除します。よろしいですか？" (No
+    /// preselected); refuses a colour that the holders of `holderMask` use
+    /// with "この色は使用中なので削除できません。"; otherwise deletes the
+    /// scene colour and its entry (later entries move down) and sets
+    /// `documentModified`. -1 when deleted, 0 otherwise (a bad entry too).
+    int Col_DeleteColor(int entry, MessagePresenter &messages, int holderMask, bool &documentModified);
+
+    /// Forgets the entries (count 0): the next fill rebuilds them.
+    void clear() { m_count = 0; }
+
+    int count() const { return m_count; }
+    /// Col_ListCapacity: the highest slot index.
+    int capacity() const { return int(m_entries.size()) - 1; }
+    int currentEntry() const { return m_current; }
+    void setCurrentEntry(int entry) { m_current = entry; }
+    /// Entry `entry` (0..count-1).
+    const ColorListEntry &entry(int entry) const { return m_entries[size_t(entry)]; }
+    /// The entry of engine colour `index`; -1 when the list has none.
+    int entryOf(int index) const;
+
+private:
+    std::vector<ColorListEntry> m_entries; ///< slots 0..capacity
+    int m_count = 0;
+    int m_current = 0;
+};
+
+} // namespace sora
