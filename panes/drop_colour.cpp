@@ -88,6 +88,11 @@ void ColourDrop::colourPart(int part, int colour)
     callHook(m_hooks.backupParts, part);
     m_c.state.g_PendingUndoKind = 12;
     Qvi_SetPartsColor(part, colour);
+    // The whole part takes the colour: its shapes give up their own, which
+    // would otherwise be drawn over it (the part's backup keeps them for undo).
+    if (const int model = Qvi_GetPartsModelIndex(part); model >= 0)
+        for (int shape = 0, shapes = Qvi_GetShapeNum(model); shape < shapes; ++shape)
+            Qvi_SetShapeColor(model, shape, -1);
     callHook(m_hooks.RemovePrimitiveTextureFromParts, part);
     Qvi_RemovePartsTexture(part);
 }

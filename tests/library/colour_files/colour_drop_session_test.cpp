@@ -5,7 +5,9 @@
 
 #include "frame/session/assembled_window.h"
 
+#include "frame/menus/command_registry.h"
 #include "frame/session/drawing_area_session.h"
+#include "frame/session/main_window.h"
 #include "frame/session/main_window_session.h"
 #include "materials/colour_files.h"
 #include "panes/drop_payload.h"
@@ -86,6 +88,23 @@ TEST_F(ColourDropSession, APartTakesTheColourOfTheDroppedFile)
     ASSERT_EQ(Qvi_GetColor(colour, got, name), 0);
     EXPECT_EQ(got, record);
     EXPECT_EQ(name, QStringLiteral("朱色"));
+}
+
+TEST_F(ColourDropSession, ThePartsShapesGiveUpTheirOwnColoursAndUndoGivesThemBack)
+{
+    const int part = addBox();
+    const int model = Qvi_GetPartsModelIndex(part);
+    const int own = Qvi_CreateColor();
+    ASSERT_EQ(Qvi_SetShapeColor(model, 0, own), 0);
+    ASSERT_TRUE(dropOnOrigin(file));
+
+    int shapeColour = own;
+    ASSERT_EQ(Qvi_GetShapeColor(model, 0, shapeColour), 0);
+    EXPECT_EQ(shapeColour, -1) << "the shape shows the part's new colour";
+
+    session->window().commands().run(QStringLiteral("UndoMenu"));
+    ASSERT_EQ(Qvi_GetShapeColor(model, 0, shapeColour), 0);
+    EXPECT_EQ(shapeColour, own);
 }
 
 TEST_F(ColourDropSession, ADamagedFileLeavesThePartAndTheColoursAsTheyWere)
