@@ -355,7 +355,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     placement.initTextureForm = [this](const std::array<int, 4> &) { m_palette->Pal_InitTextureForm(); };
     placement.paletteType = [this] { return m_palette->paletteType(); };
     placement.tabPosition = [this] { return m_library->palettes().TabPos(); };
-    placement.Pal_LoadFileList = [this] { m_palette->Pal_SelectKind(0); };
+    placement.Pal_LoadFileList = [this] { m_palette->Pal_ShowFolder(); };
     placement.Form_Resize = [this] { m_services.Form_Resize(); };
     m_palettePlacement = std::make_unique<PalettePlacement>(std::move(placement));
     connectPaletteKinds();
