@@ -3,33 +3,32 @@
 #include "colour_file.h"
 
 #include "io/byte_io.h"
-#include "io/scene_file.h"
-
-#include <QBuffer>
-#include <QFile>
-#include <QSaveFile>
+#include "picture_record_file.h"
 
 #include <array>
 #include <cmath>
-#include <cstring>
-#include <set>
 
 namespace qv {
 
 namespace {
 
-constexpr char kMagic[8] = {'S', 'O', 'R', 'A', 'Q', 'R', 'C', '\0'};
-constexpr std::size_t kHeaderSize = 16; // magic, version, flags
 constexpr qsizetype kMaxNameBytes = 65536;
+constexpr std::uint32_t kColourTag = chunkTag("COLR");
 
-constexpr std::uint32_t tag(const char (&t)[5])
+const PictureRecordKind &colourFileKind()
 {
-    return std::uint32_t(std::uint8_t(t[0])) | std::uint32_t(std::uint8_t(t[1])) << 8
-           | std::uint32_t(std::uint8_t(t[2])) << 16 | std::uint32_t(std::uint8_t(t[3])) << 24;
+    static const PictureRecordKind kind{
+        "SORAQRC",
+        kColourFileVersion,
+        QStringLiteral("colour file"),
+        QStringLiteral("This is a plain picture, not a colour file."),
+        QStringLiteral("The colour's sample picture cannot be read."),
+        QStringLiteral("The colour file is damaged: it has no colour record."),
+        kColourTag,
+        {kColourTag, chunkTag("END ")},
+    };
+    return kind;
 }
-
-constexpr std::uint32_t kColourTag = tag("COLR");
-constexpr std::uint32_t kEndTag = tag("END ");
 
 template <class T>
 T failed(QString *error, const QString &message, T value = {})
@@ -38,7 +37,6 @@ T failed(QString *error, const QString &message, T value = {})
         *error = message;
     return value;
 }
-
 /// The record's sixteen floats in file order.
 std::array<float *, 16> floatsOf(ColourRecord &c)
 {
@@ -55,15 +53,6 @@ bool allFinite(const ColourRecord &record)
         if (!std::isfinite(*f))
             return false;
     return true;
-}
-
-void chunk(QByteArray &out, std::uint32_t chunkTag, const QByteArray &payload)
-{
-    ByteWriter w(out);
-    w.u32(chunkTag);
-    w.u32(std::uint32_t(payload.size()));
-    w.bytes(payload.constData(), std::size_t(payload.size()));
-    w.u32(crc32(payload.constData(), std::size_t(payload.size())));
 }
 
 bool readColourChunk(ByteReader r, ColourFile &file)
@@ -93,18 +82,6 @@ QByteArray colourFileBytes(const ColourFile &file, QString *error)
     if (file.name.toUtf8().size() > kMaxNameBytes)
         return failed<QByteArray>(error, QStringLiteral("The colour's name is too long."));
 
-    QByteArray out;
-    {
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly);
-        if (!file.picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
-            return failed<QByteArray>(error, QStringLiteral("Could not make the sample picture."));
-    }
-    ByteWriter w(out);
-    w.bytes(kMagic, sizeof kMagic);
-    w.u32(kColourFileVersion);
-    w.u32(0); // format flags: none defined
-
     QByteArray record;
     ByteWriter c(record);
     ColourRecord values = file.record;
@@ -113,9 +90,8 @@ QByteArray colourFileBytes(const ColourFile &file, QString *error)
     c.i16(values.type);
     c.i16(values.padding);
     c.string(file.name);
-    chunk(out, kColourTag, record);
-    chunk(out, kEndTag, {});
-    return out;
+    return pictureRecordBytes(colourFileKind(), file.picture, {{kColourTag, record}},
+                              QStringLiteral("Could not make the sample picture."), error);
 }
 
 bool writeColourFile(const QString &path, const ColourFile &file, QString *error)
@@ -123,89 +99,26 @@ bool writeColourFile(const QString &path, const ColourFile &file, QString *error
     const QByteArray bytes = colourFileBytes(file, error);
     if (bytes.isEmpty())
         return false;
-    QSaveFile out(path);
-    // Never write straight into the target: a failure must leave it as it was.
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        return failed<bool>(error, QStringLiteral("Could not create %1: %2").arg(path, out.errorString()));
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return failed<bool>(error, QStringLiteral("Could not write %1: %2").arg(path, out.errorString()));
-    }
-    if (!out.commit())
-        return failed<bool>(error, QStringLiteral("Could not save %1: %2").arg(path, out.errorString()));
-    return true;
+    return savePictureRecordFile(path, bytes, error);
 }
 
 std::optional<ColourFile> readColourFileData(const QByteArray &data, QString *error)
 {
-    using Result = std::optional<ColourFile>;
-    QByteArray copy = data; // QBuffer wants a non-const array; the copy shares the bytes
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    const std::optional<qint64> pictureSize = bmpPreviewSize(buffer);
-    if (!pictureSize)
-        return failed<Result>(error, QStringLiteral("The file does not start with a picture."));
     ColourFile file;
-    if (!file.picture.loadFromData(QByteArrayView(data).first(*pictureSize), "BMP"))
-        return failed<Result>(error, QStringLiteral("The colour's sample picture cannot be read."));
-
-    ByteReader r(data.constData() + *pictureSize, std::size_t(data.size() - *pictureSize));
-    if (r.remaining() < kHeaderSize || std::memcmp(r.skip(sizeof kMagic), kMagic, sizeof kMagic) != 0)
-        return failed<Result>(error, QStringLiteral("This is a plain picture, not a colour file."));
-    const std::uint32_t version = r.u32();
-    r.u32(); // format flags: none defined in version 1
-    if (version > kColourFileVersion)
-        return failed<Result>(error, QStringLiteral("The colour file was written by a newer version (format "
-                                                    "%1; this program reads up to %2).")
-                                         .arg(version)
-                                         .arg(kColourFileVersion));
-    if (version == 0)
-        return failed<Result>(error, QStringLiteral("The colour file is damaged: bad format version."));
-
-    std::set<std::uint32_t> seen;
-    for (;;) {
-        const std::size_t at = r.position();
-        if (r.remaining() < 12)
-            return failed<Result>(error, QStringLiteral("The colour file is truncated at byte %1 of its record.")
-                                             .arg(at));
-        const std::uint32_t chunkTag = r.u32();
-        const std::uint32_t length = r.u32();
-        if (length > r.remaining() || r.remaining() - length < 4)
-            return failed<Result>(error, QStringLiteral("The colour file is truncated or damaged at byte %1 "
-                                                        "of its record.")
-                                             .arg(at));
-        const char *payload = r.skip(length);
-        if (crc32(payload, length) != r.u32())
-            return failed<Result>(error, QStringLiteral("The colour file is damaged: a checksum does not match."));
-        const bool known = chunkTag == kColourTag || chunkTag == kEndTag;
-        if (known && !seen.insert(chunkTag).second)
-            return failed<Result>(error, QStringLiteral("The colour file is damaged: a record is given twice."));
-        bool sound = true;
-        if (chunkTag == kColourTag)
-            sound = readColourChunk(ByteReader(payload, length), file);
-        else if (chunkTag == kEndTag)
-            sound = length == 0 && r.atEnd();
-        if (!sound)
-            return failed<Result>(error, QStringLiteral("The colour file is damaged at byte %1 of its record.")
-                                             .arg(at));
-        if (chunkTag == kEndTag)
-            break;
-    }
-    if (!seen.contains(kColourTag))
-        return failed<Result>(error, QStringLiteral("The colour file is damaged: it has no colour record."));
+    const auto readChunk = [&file](std::uint32_t tag, ByteReader payload) {
+        return tag != kColourTag || readColourChunk(payload, file);
+    };
+    std::optional<QImage> picture = readPictureRecordData(colourFileKind(), data, readChunk, error);
+    if (!picture)
+        return std::nullopt;
+    file.picture = std::move(*picture);
     return file;
 }
 
 std::optional<ColourFile> readColourFile(const QString &path, QString *error)
 {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = QStringLiteral("Could not open %1: %2").arg(path, in.errorString());
-        return std::nullopt;
-    }
-    return readColourFileData(in.readAll(), error);
+    const std::optional<QByteArray> data = readPictureRecordFile(path, error);
+    return data ? readColourFileData(*data, error) : std::nullopt;
 }
 
 } // namespace qv

@@ -3,34 +3,35 @@
 #include "texture_bank.h"
 
 #include "io/byte_io.h"
-#include "io/scene_file.h"
-
-#include <QBuffer>
-#include <QFile>
-#include <QSaveFile>
+#include "picture_record_file.h"
 
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <set>
 
 namespace qv {
 
 namespace {
 
-constexpr char kMagic[8] = {'S', 'O', 'R', 'A', 'M', 'T', 'B', '\0'};
-constexpr std::size_t kHeaderSize = 16; // magic, version, flags
 constexpr qsizetype kMaxTextBytes = 65536;
 
-constexpr std::uint32_t tag(const char (&t)[5])
-{
-    return std::uint32_t(std::uint8_t(t[0])) | std::uint32_t(std::uint8_t(t[1])) << 8
-           | std::uint32_t(std::uint8_t(t[2])) << 16 | std::uint32_t(std::uint8_t(t[3])) << 24;
-}
+constexpr std::uint32_t kTextureTag = chunkTag("TINF");
+constexpr std::uint32_t kAttributesTag = chunkTag("ATTR");
 
-constexpr std::uint32_t kTextureTag = tag("TINF");
-constexpr std::uint32_t kAttributesTag = tag("ATTR");
-constexpr std::uint32_t kEndTag = tag("END ");
+const PictureRecordKind &textureBankKind()
+{
+    static const PictureRecordKind kind{
+        "SORAMTB",
+        kTextureBankVersion,
+        QStringLiteral("bank"),
+        QStringLiteral("This is a plain picture, not a texture bank."),
+        QStringLiteral("The bank's picture cannot be read."),
+        QStringLiteral("The bank is damaged: it has no texture record."),
+        kTextureTag,
+        {kTextureTag, kAttributesTag, chunkTag("END ")},
+    };
+    return kind;
+}
 
 enum AttributeKind : std::uint8_t { TextAttribute = 0, NumberAttribute = 1 };
 
@@ -53,25 +54,6 @@ double f64(ByteReader &r)
     const std::uint64_t low = r.u32();
     const std::uint64_t high = r.u32();
     return std::bit_cast<double>(low | high << 32);
-}
-
-void chunk(QByteArray &out, std::uint32_t chunkTag, const QByteArray &payload)
-{
-    ByteWriter w(out);
-    w.u32(chunkTag);
-    w.u32(std::uint32_t(payload.size()));
-    w.bytes(payload.constData(), std::size_t(payload.size()));
-    w.u32(crc32(payload.constData(), std::size_t(payload.size())));
-}
-
-QByteArray pictureBytes(const QImage &picture)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
-        return {};
-    return bytes;
 }
 
 /// A string of at most kMaxTextBytes; the reader fails on a longer one.
@@ -137,16 +119,6 @@ QByteArray textureBankBytes(const TextureBank &bank, QString *error)
         fail(error, QStringLiteral("The texture's width and height must be finite numbers."));
         return {};
     }
-    QByteArray out = pictureBytes(bank.picture);
-    if (out.isEmpty()) {
-        fail(error, QStringLiteral("Could not make the bank's picture."));
-        return {};
-    }
-    ByteWriter w(out);
-    w.bytes(kMagic, sizeof kMagic);
-    w.u32(kTextureBankVersion);
-    w.u32(0); // format flags: none defined
-
     const TextureBankInfo &info = bank.info;
     if (info.text.toUtf8().size() > kMaxTextBytes) {
         fail(error, QStringLiteral("The texture record's text is too long."));
@@ -164,7 +136,6 @@ QByteArray textureBankBytes(const TextureBank &bank, QString *error)
     t.u32(info.flags);
     t.bytes(info.reserved.data(), info.reserved.size());
     t.string(info.text);
-    chunk(out, kTextureTag, record);
 
     QByteArray attributes;
     ByteWriter a(attributes);
@@ -188,9 +159,8 @@ QByteArray textureBankBytes(const TextureBank &bank, QString *error)
             a.i32(std::get<std::int32_t>(value));
         }
     }
-    chunk(out, kAttributesTag, attributes);
-    chunk(out, kEndTag, {});
-    return out;
+    return pictureRecordBytes(textureBankKind(), bank.picture, {{kTextureTag, record}, {kAttributesTag, attributes}},
+                              QStringLiteral("Could not make the bank's picture."), error);
 }
 
 bool writeTextureBank(const QString &path, const TextureBank &bank, QString *error)
@@ -198,107 +168,30 @@ bool writeTextureBank(const QString &path, const TextureBank &bank, QString *err
     const QByteArray bytes = textureBankBytes(bank, error);
     if (bytes.isEmpty())
         return false;
-    QSaveFile file(path);
-    // Never write straight into the target: a failure must leave it as it was.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(error, QStringLiteral("Could not create %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return fail(error, QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
-    }
-    if (!file.commit())
-        return fail(error, QStringLiteral("Could not save %1: %2").arg(path, file.errorString()));
-    return true;
+    return savePictureRecordFile(path, bytes, error);
 }
 
 std::optional<TextureBank> readTextureBankData(const QByteArray &data, QString *error)
 {
-    QByteArray copy = data; // QBuffer wants a non-const array; the copy shares the bytes
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    const std::optional<qint64> pictureSize = bmpPreviewSize(buffer);
-    if (!pictureSize) {
-        fail(error, QStringLiteral("The file does not start with a picture."));
-        return std::nullopt;
-    }
     TextureBank bank;
-    if (!bank.picture.loadFromData(QByteArrayView(data).first(*pictureSize), "BMP")) {
-        fail(error, QStringLiteral("The bank's picture cannot be read."));
+    const auto readChunk = [&bank](std::uint32_t tag, ByteReader payload) {
+        if (tag == kTextureTag)
+            return readTextureRecord(payload, bank.info);
+        if (tag == kAttributesTag)
+            return readAttributes(payload, bank.attributes);
+        return true;
+    };
+    std::optional<QImage> picture = readPictureRecordData(textureBankKind(), data, readChunk, error);
+    if (!picture)
         return std::nullopt;
-    }
-
-    ByteReader r(data.constData() + *pictureSize, std::size_t(data.size() - *pictureSize));
-    if (r.remaining() < kHeaderSize || std::memcmp(r.skip(sizeof kMagic), kMagic, sizeof kMagic) != 0) {
-        fail(error, QStringLiteral("This is a plain picture, not a texture bank."));
-        return std::nullopt;
-    }
-    const std::uint32_t version = r.u32();
-    r.u32(); // format flags: none defined in version 1
-    if (version > kTextureBankVersion) {
-        fail(error, QStringLiteral("The bank was written by a newer version (format %1; this "
-                                   "program reads up to %2).")
-                        .arg(version)
-                        .arg(kTextureBankVersion));
-        return std::nullopt;
-    }
-    if (version == 0) {
-        fail(error, QStringLiteral("The bank is damaged: bad format version."));
-        return std::nullopt;
-    }
-
-    std::set<std::uint32_t> seen;
-    for (;;) {
-        const std::size_t at = r.position();
-        if (r.remaining() < 12) {
-            fail(error, QStringLiteral("The bank is truncated at byte %1 of its record.").arg(at));
-            return std::nullopt;
-        }
-        const std::uint32_t chunkTag = r.u32();
-        const std::uint32_t length = r.u32();
-        if (length > r.remaining() || r.remaining() - length < 4) {
-            fail(error, QStringLiteral("The bank is truncated or damaged at byte %1 of its record.").arg(at));
-            return std::nullopt;
-        }
-        const char *payload = r.skip(length);
-        if (crc32(payload, length) != r.u32()) {
-            fail(error, QStringLiteral("The bank is damaged: a checksum does not match."));
-            return std::nullopt;
-        }
-        const bool known = chunkTag == kTextureTag || chunkTag == kAttributesTag || chunkTag == kEndTag;
-        if (known && !seen.insert(chunkTag).second) {
-            fail(error, QStringLiteral("The bank is damaged: a record is given twice."));
-            return std::nullopt;
-        }
-        bool sound = true;
-        if (chunkTag == kTextureTag)
-            sound = readTextureRecord(ByteReader(payload, length), bank.info);
-        else if (chunkTag == kAttributesTag)
-            sound = readAttributes(ByteReader(payload, length), bank.attributes);
-        else if (chunkTag == kEndTag)
-            sound = length == 0 && r.atEnd();
-        if (!sound) {
-            fail(error, QStringLiteral("The bank is damaged at byte %1 of its record.").arg(at));
-            return std::nullopt;
-        }
-        if (chunkTag == kEndTag)
-            break;
-    }
-    if (!seen.contains(kTextureTag)) {
-        fail(error, QStringLiteral("The bank is damaged: it has no texture record."));
-        return std::nullopt;
-    }
+    bank.picture = std::move(*picture);
     return bank;
 }
 
 std::optional<TextureBank> readTextureBank(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fail(error, QStringLiteral("Could not open %1: %2").arg(path, file.errorString()));
-        return std::nullopt;
-    }
-    return readTextureBankData(file.readAll(), error);
+    const std::optional<QByteArray> data = readPictureRecordFile(path, error);
+    return data ? readTextureBankData(*data, error) : std::nullopt;
 }
 
 } // namespace qv

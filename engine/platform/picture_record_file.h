@@ -1,0 +1,68 @@
+#pragma once
+// Files that start with a picture any viewer shows and go on with our tagged
+// record: colour files and texture banks. After the BMP come an 8-byte magic,
+// the format version and flags (u32 each), then chunks (tag, length, payload,
+// CRC-32 of the payload) up to an empty "END " chunk. Each kind names its
+// magic, its version and what its messages call it; this file writes and
+// walks the container, the kind reads its own chunks.
+
+#include "io/byte_io.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace qv {
+
+constexpr std::uint32_t chunkTag(const char (&t)[5])
+{
+    return std::uint32_t(std::uint8_t(t[0])) | std::uint32_t(std::uint8_t(t[1])) << 8
+           | std::uint32_t(std::uint8_t(t[2])) << 16 | std::uint32_t(std::uint8_t(t[3])) << 24;
+}
+
+/// One kind of picture-record file and the words of its messages.
+struct PictureRecordKind {
+    const char *magic;            ///< 8 bytes
+    std::uint32_t version;        ///< the newest format written and read
+    QString noun;                 ///< "The <noun> is damaged ..."
+    QString plainPictureMessage;  ///< a picture without our record
+    QString unreadablePicture;    ///< the picture cannot be decoded
+    QString missingRecordMessage; ///< the required chunk is missing
+    std::uint32_t requiredTag;    ///< the chunk a file must have
+    std::set<std::uint32_t> knownTags; ///< chunks given at most once (the end chunk included)
+};
+
+struct PictureRecordChunk {
+    std::uint32_t tag;
+    QByteArray payload;
+};
+
+/// The picture as a 24-bit BMP, the header, the chunks and the end chunk;
+/// empty with `pictureFailure` in `error` when the picture cannot be written.
+QByteArray pictureRecordBytes(const PictureRecordKind &kind, const QImage &picture,
+                              const std::vector<PictureRecordChunk> &chunks, const QString &pictureFailure,
+                              QString *error);
+
+/// Writes `bytes` to a temporary file beside `path` and renames it into
+/// place; false with the reason in `error`, the target left as it was.
+bool savePictureRecordFile(const QString &path, const QByteArray &bytes, QString *error);
+
+/// Reads one of the kind's chunks; false when its payload is damaged.
+using PictureRecordChunkReader = std::function<bool(std::uint32_t tag, ByteReader payload)>;
+
+/// Decodes the picture and walks the chunks, handing every chunk but the
+/// end chunk to `readChunk` (unknown tags too, for the kind to skip);
+/// nothing, with the reason in `error`, for a file that is not whole.
+std::optional<QImage> readPictureRecordData(const PictureRecordKind &kind, const QByteArray &data,
+                                            const PictureRecordChunkReader &readChunk, QString *error);
+
+/// The bytes of the file at `path`; nothing with the reason in `error`.
+std::optional<QByteArray> readPictureRecordFile(const QString &path, QString *error);
+
+} // namespace qv
