@@ -1,6 +1,7 @@
 #include "colour_dialog.h"
 
 #include "colour_holders.h"
+#include "colour_list.h"
 #include "colour_new_form.h"
 #include "colour_sample_view.h"
 
@@ -55,25 +56,6 @@ constexpr ValueRow kRows[] = {
 int sliderOfBox(int box) { return box == 10 ? 9 : box; }
 int boxOfSlider(int slider) { return slider == 9 ? 10 : slider; }
 int boxMaximum(int box) { return box <= 2 ? 255 : 100; }
-
-float largestComponent(const qv::Rgb &c)
-{
-    float m = c.r;
-    if (c.g > m)
-        m = c.g;
-    if (c.b > m)
-        m = c.b;
-    return m;
-}
-
-/// `base` scaled so that its largest component is `level`; black stays black.
-qv::Rgb scaledToLevel(const qv::Rgb &base, float level)
-{
-    const float m = largestComponent(base);
-    if (m == 0)
-        return {};
-    return {base.r / m * level, base.g / m * level, base.b / m * level};
-}
 
 int whole(double value) { return int(std::lround(value)); }
 
@@ -503,9 +485,9 @@ void Col_MainForm::Col_ShowColor()
     show(0, m_current.colour.r * 255.0);
     show(1, m_current.colour.g * 255.0);
     show(2, m_current.colour.b * 255.0);
-    show(3, largestComponent(m_current.ambient) * 100.0);
-    show(4, largestComponent(m_current.reflection) * 100.0);
-    show(6, largestComponent(m_current.emission) * 100.0);
+    show(3, Col_LargestComponent(m_current.ambient) * 100.0);
+    show(4, Col_LargestComponent(m_current.reflection) * 100.0);
+    show(6, Col_LargestComponent(m_current.emission) * 100.0);
     show(5, m_current.highlight * 100.0);
     show(10, m_current.opacity * 100.0);
     show(8, m_current.reflectivity * 100.0);
@@ -549,9 +531,9 @@ float Col_MainForm::boxNumber(int box) const
 
 void Col_MainForm::rebuildLevels()
 {
-    m_current.ambient = scaledToLevel(m_current.colour, boxNumber(3) / 100.0f);
-    m_current.reflection = scaledToLevel(m_current.colour, boxNumber(4) / 100.0f);
-    m_current.emission = scaledToLevel(m_current.colour, boxNumber(6) / 100.0f);
+    m_current.ambient = Col_NormalizeColor(m_current.colour, boxNumber(3) / 100.0f);
+    m_current.reflection = Col_NormalizeColor(m_current.colour, boxNumber(4) / 100.0f);
+    m_current.emission = Col_NormalizeColor(m_current.colour, boxNumber(6) / 100.0f);
 }
 
 void Col_MainForm::setRowValue(int box, float v)
@@ -560,9 +542,9 @@ void Col_MainForm::setRowValue(int box, float v)
     case 0: m_current.colour.r = v / 255.0f; rebuildLevels(); break;
     case 1: m_current.colour.g = v / 255.0f; rebuildLevels(); break;
     case 2: m_current.colour.b = v / 255.0f; rebuildLevels(); break;
-    case 3: m_current.ambient = scaledToLevel(m_current.colour, v / 100.0f); break;
-    case 4: m_current.reflection = scaledToLevel(m_current.colour, v / 100.0f); break;
-    case 6: m_current.emission = scaledToLevel(m_current.colour, v / 100.0f); break;
+    case 3: m_current.ambient = Col_NormalizeColor(m_current.colour, v / 100.0f); break;
+    case 4: m_current.reflection = Col_NormalizeColor(m_current.colour, v / 100.0f); break;
+    case 6: m_current.emission = Col_NormalizeColor(m_current.colour, v / 100.0f); break;
     case 5: m_current.highlight = v / 100.0f; break;
     case 8: m_current.reflectivity = v / 100.0f; break;
     case 10: m_current.opacity = v / 100.0f; break;
