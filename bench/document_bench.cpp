@@ -72,7 +72,6 @@ class Materials : public sora::MaterialServices {
 public:
     void Lit_ResetDefaultLights() override {}
     sora::TextureQueryAnswer ShowTexQueryForm(int, const QString &) override { return {}; }
-    void Col_FillColorList() override {}
 };
 
 /// A program of its own: settings, state and temp folders in a temporary folder.

@@ -1,5 +1,6 @@
 #include "colour_dialog.h"
 
+#include "colour_files.h"
 #include "colour_holders.h"
 #include "colour_list.h"
 #include "colour_new_form.h"
@@ -10,6 +11,8 @@
 #include "library/common_dialog.h"
 
 #include "qvi.h"
+
+#include "core/basics/path_helpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,6 +34,7 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 constexpr int kSceneColourHeightTwips = 3850;
+constexpr int kColourFileHeightTwips = 4650;
 constexpr int kSampleSide = 64; // inner side of the sample picture, pixels
 
 /// One value row: its label, text box and slider indexes and upper bound.
@@ -61,12 +65,14 @@ int whole(double value) { return int(std::lround(value)); }
 
 } // namespace
 
-Col_MainForm::Col_MainForm(ColourDialogServices services, CommonDialog &colours, MessagePresenter &messages,
-                           QWidget *parent)
+Col_MainForm::Col_MainForm(ColourDialogServices services, ColourList &list, CommonDialog &colours,
+                           MessagePresenter &messages, QWidget *parent)
     : QDialog(parent)
     , m_services(std::move(services))
+    , m_list(list)
     , m_colours(colours)
     , m_messages(messages)
+    , m_current(list.Col_CurrentColor)
 {
     setWindowTitle(QStringLiteral("色設定"));
     buildControls();
@@ -152,6 +158,25 @@ void Col_MainForm::buildControls()
     body->addLayout(side);
     outer->addLayout(body);
 
+    // The colour-file rows, shown in the colour-file modes only.
+    m_fileRows = new QWidget(this);
+    auto *files = new QGridLayout(m_fileRows);
+    files->setContentsMargins(0, 0, 0, 0);
+    m_saveFileName = new QLineEdit(m_fileRows);
+    m_saveFilePath = new QLineEdit(m_fileRows);
+    m_pathRefCmd = new QPushButton(QStringLiteral("パス(&R)..."), m_fileRows);
+    m_pathRefCmd->setAutoDefault(false);
+    files->addWidget(new QLabel(QStringLiteral("色ﾌｧｲﾙ名："), m_fileRows), 0, 0);
+    files->addWidget(m_saveFileName, 0, 1);
+    files->addWidget(m_pathRefCmd, 0, 2);
+    files->addWidget(new QLabel(QStringLiteral("保存パス："), m_fileRows), 1, 0);
+    files->addWidget(m_saveFilePath, 1, 1, 1, 2);
+    outer->addWidget(m_fileRows);
+    for (QLineEdit *box : {m_saveFileName, m_saveFilePath})
+        connect(box, &QLineEdit::textEdited, this, [this] { m_protocol.edited(); });
+    connect(m_saveFileName, &QLineEdit::editingFinished, this, [this] { SaveFileName_LostFocus(); });
+    connect(m_pathRefCmd, &QPushButton::clicked, this, [this] { PathRefCmd_Click(); });
+
     m_buttons = new EditDialogButtons(m_protocol, this);
     outer->addWidget(m_buttons);
 }
@@ -168,63 +193,113 @@ QLineEdit *Col_MainForm::valueText(int index) const
 
 int Col_MainForm::currentIndex() const
 {
-    return m_currentEntry >= 0 && m_currentEntry < int(m_entries.size()) ? m_entries[size_t(m_currentEntry)].index : -1;
+    const int entry = m_list.currentEntry();
+    return entry >= 0 && entry < m_list.count() ? m_list.entry(entry).index : -1;
 }
 
 QString Col_MainForm::currentName() const
 {
-    if (m_mode == Mode::OneColour)
+    if (m_mode != Mode::AllColours)
         return m_colorNameText->text();
-    return m_currentEntry >= 0 && m_currentEntry < int(m_entries.size()) ? m_entries[size_t(m_currentEntry)].name
-                                                                          : QString();
+    const int entry = m_list.currentEntry();
+    return entry >= 0 && entry < m_list.count() ? m_list.entry(entry).name : QString();
 }
 
-void Col_MainForm::openFromMenu(int requested)
+bool Col_MainForm::sceneColourMode() const { return !fileMode(); }
+
+bool Col_MainForm::fileMode() const { return m_mode == Mode::NewColourFile || m_mode == Mode::EditColourFile; }
+
+void Col_MainForm::load(int requested)
 {
-    m_mode = requested < 0 ? Mode::AllColours : Mode::OneColour;
-    Qvi_SetCheckerMode(1);
-    setFixedHeight(std::max(sizeHint().height(), kSceneColourHeightTwips / kTwipsPerPixel));
-
-    m_entries.clear();
-    QString name;
-    for (int index = Qvi_GetTopColorIndex(name); index != -1; index = Qvi_GetNextColorIndex(name))
-        m_entries.push_back({index, name});
-    {
-        const QSignalBlocker blocker(m_colorName);
-        m_colorName->clear();
-        for (const Entry &e : m_entries)
-            m_colorName->addItem(e.name);
-    }
-    int entry = 0;
-    for (size_t i = 0; i < m_entries.size(); ++i)
-        if (m_entries[i].index == requested)
-            entry = int(i);
-
+    m_colourEdited = false;
+    m_list.fillWhenStale();
     Qvi_InitColorSample(m_sample, kSampleSide, kSampleSide);
     Qvi_SetColorSampleBack(m_services.sampleBackground ? m_services.sampleBackground() : 0);
     m_checker->setChecked(Qvi_GetCheckerMode() == 1);
     m_previewApplied = false;
-    m_colourEdited = false;
+    m_nameTyped = false;
+    {
+        const QSignalBlocker blocker(m_colorName);
+        m_colorName->clear();
+        for (int i = 0; i < m_list.count(); ++i)
+            m_colorName->addItem(m_list.entry(i).name);
+    }
+    const int entry = std::max(m_list.entryOf(requested), 0);
+    loadEntry(entry);
+    m_colorNameText->setText(entry < m_list.count() ? m_list.entry(entry).name : QString());
     m_sampleReady = true;
+}
 
-    const bool all = m_mode == Mode::AllColours;
+void Col_MainForm::setMode(Mode mode)
+{
+    m_mode = mode;
+    const bool all = mode == Mode::AllColours;
+    const bool files = fileMode();
+    m_buttons->previewButton()->setVisible(mode != Mode::NewSceneColour && !files);
     m_updateCmd->setVisible(all);
     m_newCmd->setVisible(all);
     m_deleteCmd->setVisible(all);
     m_colorName->setVisible(all);
     m_colorName->setEnabled(all);
     m_colorNameText->setVisible(!all);
+    m_fileRows->setVisible(files);
     m_updateCmd->setEnabled(false);
     updateDeleteEnabled();
+    switch (mode) {
+    case Mode::NewSceneColour: setWindowTitle(QStringLiteral("色編集 - 新しい色を追加")); break;
+    case Mode::EditSceneColour: setWindowTitle(QStringLiteral("色編集 - 使用中の色を編集")); break;
+    case Mode::NewColourFile: setWindowTitle(QStringLiteral("色編集 - パレットに色を追加する")); break;
+    case Mode::EditColourFile: setWindowTitle(QStringLiteral("色編集 - 色ファイルを編集")); break;
+    default: setWindowTitle(QStringLiteral("色設定")); break;
+    }
+    const int heightTwips = files ? kColourFileHeightTwips : kSceneColourHeightTwips;
+    setFixedHeight(std::max(sizeHint().height(), heightTwips / kTwipsPerPixel));
+}
 
-    loadEntry(entry);
-    m_colorNameText->setText(entry < int(m_entries.size()) ? m_entries[size_t(entry)].name : QString());
+void Col_MainForm::openFromMenu(int requested)
+{
+    Qvi_SetCheckerMode(1);
+    load(requested);
+    setMode(requested < 0 ? Mode::AllColours : Mode::OneColour);
+    m_saveFileName->clear();
+    m_protocol.open();
+}
+
+void Col_MainForm::openUsingPalette(int openType, int entry)
+{
+    Qvi_SetCheckerMode(1);
+    const int index = entry >= 0 && entry < m_list.count() ? m_list.entry(entry).index : -1;
+    load(index);
+    setMode(openType == 0 ? Mode::NewSceneColour : Mode::EditSceneColour);
+    if (openType == 0)
+        m_colorNameText->setText(QStringLiteral("新規色"));
+    m_saveFileName->clear();
+    m_protocol.open();
+}
+
+void Col_MainForm::openFilePalette(int openType, const QString &folder, const QString &fileName,
+                                   const QString &colourName)
+{
+    Qvi_SetCheckerMode(1);
+    // The file's colour (or, for a new file, the first scene colour) is the
+    // working record; the load must not replace it with a list entry.
+    const qv::ColourRecord fileColour = m_current;
+    load(-1);
+    if (openType == 1)
+        m_current = fileColour;
+    setMode(openType == 0 ? Mode::NewColourFile : Mode::EditColourFile);
+    const QString dir = WithTrailingSlash(folder);
+    m_colorNameText->setText(openType == 0 ? QStringLiteral("新規色") : colourName);
+    m_saveFileName->setText(openType == 0 ? QStringLiteral("新規色.qrc") : fileName);
+    m_saveFilePath->setText(dir);
+    m_editedFilePath = openType == 0 ? QString() : dir + fileName;
+    m_colorName->setEnabled(false);
     m_protocol.open();
 }
 
 void Col_MainForm::loadEntry(int entry)
 {
-    m_currentEntry = entry;
+    m_list.setCurrentEntry(entry);
     {
         const QSignalBlocker blocker(m_colorName);
         m_colorName->setCurrentIndex(entry);
@@ -240,10 +315,10 @@ void Col_MainForm::loadEntry(int entry)
 void Col_MainForm::writeEntry(const qv::ColourRecord &record)
 {
     const int index = currentIndex();
-    if (index < 0)
+    if (index < 0 || fileMode())
         return;
     qv::ColourRecord copy = record;
-    QString name = m_entries[size_t(m_currentEntry)].name;
+    QString name = m_list.entry(m_list.currentEntry()).name;
     Qvi_SetColor(index, copy, name);
 }
 
@@ -253,6 +328,8 @@ void Col_MainForm::saveValues()
 {
     m_saved = m_current;
     m_savedName = m_colorNameText->text();
+    m_savedFileName = m_saveFileName->text();
+    m_savedFolder = m_saveFilePath->text();
 }
 
 void Col_MainForm::showValues()
@@ -266,6 +343,42 @@ void Col_MainForm::readControls()
     for (int box : {0, 1, 2, 3, 4, 5, 6, 8, 10})
         if (m_texts[size_t(box)]->isModified())
             ValueText_LostFocus(box);
+}
+
+bool Col_MainForm::valuesAcceptable()
+{
+    if (fileMode())
+        return saveColourFile();
+    if (m_mode != Mode::AllColours && m_colorNameText->text().isEmpty()) {
+        m_messages.show(QStringLiteral("色名の変更"), QStringLiteral("色の名称は省略できません。"),
+                        MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+        return false;
+    }
+    return true;
+}
+
+bool Col_MainForm::saveColourFile()
+{
+    SaveFileName_LostFocus();
+    ColourFileSaveRequest request;
+    request.folder = m_saveFilePath->text();
+    request.fileName = m_saveFileName->text();
+    // The picture first in the file is the sample as the dialog shows it.
+    Col_UpdateSample();
+    Col_DrawSample();
+    request.sample = m_sample->sample();
+    request.record = m_current;
+    request.colourName = m_colorNameText->text();
+    const QString target = WithTrailingSlash(request.folder) + NormaliseColourFileName(request.fileName);
+    // A new file, or an edited one saved under another name, asks before it
+    // replaces a file that is already there.
+    request.askBeforeReplacing = m_mode == Mode::NewColourFile || target != m_editedFilePath;
+    request.messageTitle = m_services.messageTitle;
+    QString path;
+    if (SaveColorFile(request, m_messages, &path) != ColourFileSave::Saved)
+        return false;
+    m_savedFilePath = path;
+    return true;
 }
 
 void Col_MainForm::applyValues()
@@ -289,6 +402,8 @@ void Col_MainForm::recallSaved()
         writeEntry(m_saved);
     m_previewApplied = false;
     m_colorNameText->setText(m_savedName);
+    m_saveFileName->setText(m_savedFileName);
+    m_saveFilePath->setText(m_savedFolder);
     m_updateCmd->setEnabled(false);
     if (m_services.RefreshPanes)
         m_services.RefreshPanes();
@@ -298,6 +413,14 @@ void Col_MainForm::finished(bool accepted)
 {
     m_confirmed = accepted;
     m_previewApplied = false;
+    // A colour named in the name box takes that name, in the list and in the engine.
+    if (accepted && sceneColourMode() && m_mode != Mode::AllColours && currentIndex() >= 0) {
+        const QString name = m_colorNameText->text();
+        m_list.setEntryName(m_list.currentEntry(), name);
+        qv::ColourRecord record = m_current;
+        QString n = name;
+        Qvi_SetColor(currentIndex(), record, n);
+    }
     if (m_services.RefreshAllPanes)
         m_services.RefreshAllPanes();
     QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected);
@@ -360,13 +483,14 @@ void Col_MainForm::DeleteCmd_Click()
         return;
     }
     Qvi_DelColor(index);
-    m_entries.erase(m_entries.begin() + m_currentEntry);
+    const int entry = m_list.currentEntry();
+    m_list.removeEntry(entry);
     {
         const QSignalBlocker blocker(m_colorName);
-        m_colorName->removeItem(m_currentEntry);
+        m_colorName->removeItem(entry);
     }
     m_previewApplied = false;
-    loadEntry(std::min(m_currentEntry, int(m_entries.size()) - 1));
+    loadEntry(std::min(entry, m_list.count() - 1));
     m_colorNameText->setText(currentName());
     if (m_services.markDocumentModified)
         m_services.markDocumentModified();
@@ -396,20 +520,18 @@ void Col_MainForm::NewCmd_Click()
 
 void Col_MainForm::Col_NewNamedColor(const QString &name)
 {
-    const int created = Qvi_CreateColor();
-    if (created < 0)
+    const int previous = m_list.currentEntry();
+    if (m_list.Col_CreateColor(name) < 0)
         return;
-    qv::ColourRecord record = m_current;
-    QString n = name;
-    Qvi_SetColor(created, record, n);
     // The colour left keeps what it had; the edits went to the new one.
+    const int created = m_list.currentEntry();
+    m_list.setCurrentEntry(previous);
     m_protocol.restore();
-    m_entries.push_back({created, name});
     {
         const QSignalBlocker blocker(m_colorName);
         m_colorName->addItem(name);
     }
-    loadEntry(int(m_entries.size()) - 1);
+    loadEntry(created);
     m_colourEdited = false;
 }
 
@@ -418,32 +540,50 @@ void Col_MainForm::ColorName_LostFocus()
     if (!m_nameTyped)
         return;
     m_nameTyped = false;
-    if (m_currentEntry < 0 || m_currentEntry >= int(m_entries.size()))
+    const int entry = m_list.currentEntry();
+    if (entry < 0 || entry >= m_list.count())
         return;
-    Entry &entry = m_entries[size_t(m_currentEntry)];
     const QString typed = m_colorName->lineEdit()->text();
     if (typed.isEmpty()) {
         m_messages.show(QStringLiteral("色名の変更"), QStringLiteral("色の名称は省略できません。"),
                         MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
-        m_colorName->lineEdit()->setText(entry.name);
+        m_colorName->lineEdit()->setText(m_list.entry(entry).name);
         return;
     }
-    entry.name = typed;
+    m_list.setEntryName(entry, typed);
     qv::ColourRecord record = m_current;
     QString n = typed;
-    Qvi_SetColor(entry.index, record, n);
+    Qvi_SetColor(m_list.entry(entry).index, record, n);
     {
         const QSignalBlocker blocker(m_colorName);
-        m_colorName->setItemText(m_currentEntry, typed);
+        m_colorName->setItemText(entry, typed);
     }
     // The colour is shown again as the engine now holds it.
     m_previewApplied = false;
     m_colourEdited = false;
-    loadEntry(m_currentEntry);
+    loadEntry(entry);
     m_updateCmd->setEnabled(false);
     m_buttons->restoreButton()->setEnabled(false);
     if (m_services.markDocumentModified)
         m_services.markDocumentModified();
+}
+
+void Col_MainForm::SaveFileName_LostFocus()
+{
+    const QString normalised = NormaliseColourFileName(m_saveFileName->text());
+    if (!normalised.isEmpty() && normalised != m_saveFileName->text())
+        m_saveFileName->setText(normalised);
+}
+
+void Col_MainForm::PathRefCmd_Click()
+{
+    if (!m_services.chooseSaveFolder)
+        return;
+    const QString chosen = m_services.chooseSaveFolder(m_saveFilePath->text());
+    if (chosen.isEmpty())
+        return;
+    m_saveFilePath->setText(WithTrailingSlash(chosen));
+    m_protocol.edited();
 }
 
 void Col_MainForm::RefCmd_Click()
@@ -599,7 +739,7 @@ void Col_MainForm::ValueText_LostFocus(int box)
 
 void Col_MainForm::ColorName_Click(int entry)
 {
-    if (entry < 0 || entry >= int(m_entries.size()) || entry == m_currentEntry)
+    if (entry < 0 || entry >= m_list.count() || entry == m_list.currentEntry())
         return;
     if (m_colourEdited && !m_confirmed) {
         if (m_messages.show(QStringLiteral("色の設定"), QStringLiteral("表示中の色は編集されています。更新しますか？"),
@@ -610,13 +750,13 @@ void Col_MainForm::ColorName_Click(int entry)
     }
     m_protocol.restore();
     loadEntry(entry);
-    m_colorNameText->setText(m_entries[size_t(entry)].name);
+    m_colorNameText->setText(m_list.entry(entry).name);
     m_savedName = m_colorNameText->text();
 }
 
 void Col_MainForm::updateDeleteEnabled()
 {
-    m_deleteCmd->setEnabled(m_entries.size() > 1);
+    m_deleteCmd->setEnabled(m_list.count() > 1);
 }
 
 } // namespace sora

@@ -1,10 +1,12 @@
 #pragma once
-// Col_MainForm: the colour dialog. It shows one scene colour (the working
-// record) with a live sample, lets the user change it with sliders, number
-// boxes and the system colour dialog, preview it in the panes, restore it,
-// and in the all-colours mode switch between scene colours, apply edits to
-// each (更新), and delete unused ones. The opening operation (the colours
-// session) writes the confirmed colour to the engine after exec().
+// Col_MainForm: the colour dialog. It shows one colour (the working record of
+// the scene colour list) with a live sample and lets the user change it with
+// sliders, number boxes and the system colour dialog, restore it, and, on a
+// scene colour, preview it in the panes. In the all-colours mode it switches
+// between scene colours, applies edits to each (更新), makes new ones and
+// deletes unused ones; in the colour-file modes OK saves the colour with its
+// sample picture as a colour file. The opening operation (the colours
+// session) sets the mode, runs exec() and handles what follows.
 
 #include "core/dialogs/edit_dialog_protocol.h"
 
@@ -15,7 +17,6 @@
 
 #include <array>
 #include <functional>
-#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -27,6 +28,7 @@ class QSlider;
 namespace sora {
 
 class ColourSampleView;
+class ColourList;
 class CommonDialog;
 class EditDialogButtons;
 class MessagePresenter;
@@ -41,32 +43,42 @@ struct ColourDialogServices {
     std::function<int()> holderMask;
     /// The perspective pane's background (0x00BBGGRR), the sample's plain background.
     std::function<int()> sampleBackground;
+    /// GetSaveDir: the folder chooser opened on `start`; empty when cancelled.
+    std::function<QString(const QString &start)> chooseSaveFolder;
+    /// The title of the messages about a colour file that cannot be saved.
+    QString messageTitle;
 };
 
 class Col_MainForm : public QDialog, private EditDialogSteps {
     Q_OBJECT
 public:
     /// How the dialog was opened: every scene colour (name list, 更新, 新規
-    /// and 削除) or one colour (its name in a text box).
-    enum class Mode { AllColours, OneColour };
+    /// and 削除); one scene colour from the menu; a new or an edited scene
+    /// colour from the palette's "使用中" tab; a new or an edited colour file.
+    enum class Mode { AllColours, OneColour, NewSceneColour, EditSceneColour, NewColourFile, EditColourFile };
 
-    /// One row of the name list: engine colour index and name.
-    struct Entry {
-        int index = -1;
-        QString name;
-    };
-
-    /// `colours` and `messages` must outlive the dialog.
-    Col_MainForm(ColourDialogServices services, CommonDialog &colours, MessagePresenter &messages,
+    /// `list` (the scene colours and the working record), `colours` and
+    /// `messages` must outlive the dialog.
+    Col_MainForm(ColourDialogServices services, ColourList &list, CommonDialog &colours, MessagePresenter &messages,
                  QWidget *parent = nullptr);
     ~Col_MainForm() override;
 
-    /// OpenUsingPaletteFromMenu's set-up: the scene colours from the
-    /// engine; the one whose engine index is `requested` is shown (the
-    /// first when none is, which is always so for a negative index). A
-    /// negative index opens every colour, another one that colour alone.
-    /// Afterwards exec() shows the dialog.
+    /// OpenUsingPaletteFromMenu's set-up: the scene colour whose engine
+    /// index is `requested` is shown (the first when none is, which is
+    /// always so for a negative index). A negative index opens every
+    /// colour, another one that colour alone. Afterwards exec() shows the
+    /// dialog.
     void openFromMenu(int requested);
+    /// OpenUsingPalette's set-up on list entry `entry`: openType 0 a new
+    /// scene colour the caller has just made and appended, 1 a scene colour
+    /// to edit. Afterwards exec().
+    void openUsingPalette(int openType, int entry);
+    /// OpenFilePalette's set-up: openType 0 a new colour file in `folder`
+    /// (ending in "/") starting as the first scene colour, 1 the file
+    /// `fileName` there, whose colour the caller has read into the working
+    /// record under `colourName`. Afterwards exec(); OK saves the file.
+    void openFilePalette(int openType, const QString &folder, const QString &fileName,
+                         const QString &colourName = QString());
 
     Mode mode() const { return m_mode; }
     /// Col_CurrentColor: the colour as edited so far.
@@ -75,9 +87,10 @@ public:
     const qv::ColourRecord &savedColour() const { return m_saved; }
     /// The engine index of the colour shown, -1 when the scene has none.
     int currentIndex() const;
-    /// The colour's name as the dialog leaves it (the name box in the one-colour mode).
+    /// The colour's name as the dialog leaves it (the name box outside the all-colours mode).
     QString currentName() const;
-    const std::vector<Entry> &entries() const { return m_entries; }
+    /// The colour file OK saved; empty before.
+    QString savedFilePath() const { return m_savedFilePath; }
     /// Col_PreviewApplied: the engine holds the edited colour for a look.
     bool previewApplied() const { return m_previewApplied; }
     /// Col_ColorEdited: a value was changed and not applied with 更新.
@@ -96,6 +109,9 @@ public:
     QPushButton *UpdateCmd() const { return m_updateCmd; }
     QPushButton *NewCmd() const { return m_newCmd; }
     QPushButton *DeleteCmd() const { return m_deleteCmd; }
+    QLineEdit *SaveFileName() const { return m_saveFileName; }
+    QLineEdit *SaveFilePath() const { return m_saveFilePath; }
+    QPushButton *PathRefCmd() const { return m_pathRefCmd; }
     EditDialogButtons &buttons() const { return *m_buttons; }
     ColourSampleView &PreviewPicture() const { return *m_sample; }
 
@@ -116,6 +132,10 @@ public:
     /// The name typed into the name list (Enter or leaving it) renames the
     /// colour shown; an empty name is refused.
     void ColorName_LostFocus();
+    /// The file name typed takes the ".qrc" extension (NormaliseColourFileName).
+    void SaveFileName_LostFocus();
+    /// パス: the folder chooser on the save folder; the folder chosen gets a "/".
+    void PathRefCmd_Click();
 
     void reject() override;
 
@@ -124,12 +144,21 @@ private:
     void saveValues() override;
     void showValues() override;
     void readControls() override;
+    bool valuesAcceptable() override;
     void applyValues() override;
     void previewed() override;
     void recallSaved() override;
     void finished(bool accepted) override;
 
     void buildControls();
+    /// Form_Load: the list (rebuilt when empty), the sample, the name list
+    /// standing on the entry of engine colour `requested`.
+    void load(int requested);
+    /// Buttons, name controls, colour-file rows, caption and height of `mode`.
+    void setMode(Mode mode);
+    bool sceneColourMode() const;
+    bool fileMode() const;
+    bool saveColourFile();
     void Col_ShowColor();
     void Col_UpdateSample();
     void Col_DrawSample();
@@ -149,15 +178,18 @@ private:
     void updateDeleteEnabled();
 
     ColourDialogServices m_services;
+    ColourList &m_list;
     CommonDialog &m_colours;
     MessagePresenter &m_messages;
     EditDialogProtocol m_protocol{*this};
     Mode m_mode = Mode::AllColours;
-    std::vector<Entry> m_entries;
-    int m_currentEntry = 0;
-    qv::ColourRecord m_current;
+    qv::ColourRecord &m_current; ///< the list's working record
     qv::ColourRecord m_saved;
     QString m_savedName;
+    QString m_savedFileName;
+    QString m_savedFolder;
+    QString m_editedFilePath;  ///< the colour file opened for editing
+    QString m_savedFilePath;
     bool m_previewApplied = false;
     bool m_colourEdited = false;
     bool m_confirmed = false;
@@ -175,6 +207,10 @@ private:
     QPushButton *m_newCmd = nullptr;
     QPushButton *m_deleteCmd = nullptr;
     QLabel *m_reflectivityLabel = nullptr;
+    QLineEdit *m_saveFileName = nullptr;
+    QLineEdit *m_saveFilePath = nullptr;
+    QPushButton *m_pathRefCmd = nullptr;
+    QWidget *m_fileRows = nullptr;
     ColourSampleView *m_sample = nullptr;
     EditDialogButtons *m_buttons = nullptr;
 };

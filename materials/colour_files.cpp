@@ -58,6 +58,11 @@ QString ColourFileReplaceText(const QString &fileName)
     return QStringLiteral("%1 は既にあります。置き換えますか？").arg(fileName);
 }
 
+QString ColourFileUnreadableText(const QString &fileName)
+{
+    return QStringLiteral("「%1」は色ファイルとして読み込めません。").arg(fileName);
+}
+
 ColourFileSave SaveColorFile(const ColourFileSaveRequest &request, MessagePresenter &messages, QString *savedPath)
 {
     const QString fileName = NormaliseColourFileName(request.fileName);

@@ -56,6 +56,8 @@ QString ColourFileNotSavedText();
 QString ColourFileNameMissingText();
 /// "<file> は既にあります。置き換えますか？"
 QString ColourFileReplaceText(const QString &fileName);
+/// "「<file>」は色ファイルとして読み込めません。"
+QString ColourFileUnreadableText(const QString &fileName);
 
 /// Saves the picture and the colour together (Qvi_SaveColorFile) as
 /// folder + the normalised name, which `savedPath` receives. A failure

@@ -25,7 +25,7 @@ qv::Rgb Col_NormalizeColor(const qv::Rgb &base, float level)
     return {base.r / m * level, base.g / m * level, base.b / m * level};
 }
 
-void ColourList::Col_FillColorList(qv::ColourRecord &working)
+void ColourList::Col_FillColorList()
 {
     m_entries.assign(size_t(std::max(Qvi_GetMaxColorNum(), 0)) + 1, ColorListEntry{});
     m_count = 0;
@@ -37,7 +37,21 @@ void ColourList::Col_FillColorList(qv::ColourRecord &working)
         m_entries[size_t(m_count++)] = {index, name};
     }
     if (m_count > 0)
-        Qvi_GetColor(m_entries[0].index, working, name);
+        Qvi_GetColor(m_entries[0].index, Col_CurrentColor, name);
+}
+
+void ColourList::fillWhenStale()
+{
+    QString name;
+    int listed = 0;
+    for (int index = Qvi_GetTopColorIndex(name); index != -1; index = Qvi_GetNextColorIndex(name), ++listed) {
+        if (listed >= m_count || m_entries[size_t(listed)].index != index || m_entries[size_t(listed)].name != name) {
+            Col_FillColorList();
+            return;
+        }
+    }
+    if (listed != m_count || m_count == 0)
+        Col_FillColorList();
 }
 
 void ColourList::Col_AddListEntry(int index, const QString &name)
@@ -49,10 +63,12 @@ void ColourList::Col_AddListEntry(int index, const QString &name)
     ++m_count;
 }
 
-int ColourList::Col_CreateColor(const QString &name, const qv::ColourRecord &working)
+int ColourList::Col_CreateColor(const QString &name)
 {
     const int index = Qvi_CreateColor();
-    qv::ColourRecord record = working;
+    if (index < 0)
+        return -1;
+    qv::ColourRecord record = Col_CurrentColor;
     QString n = name;
     Qvi_SetColor(index, record, n);
     Col_AddListEntry(index, name);
@@ -74,11 +90,24 @@ int ColourList::Col_DeleteColor(int entry, MessagePresenter &messages, int holde
         return 0;
     }
     Qvi_DelColor(colour);
+    removeEntry(entry);
+    documentModified = true;
+    return -1;
+}
+
+void ColourList::setEntryName(int entry, const QString &name)
+{
+    if (entry >= 0 && entry < m_count)
+        m_entries[size_t(entry)].name = name;
+}
+
+void ColourList::removeEntry(int entry)
+{
+    if (entry < 0 || entry >= m_count)
+        return;
     m_entries.erase(m_entries.begin() + entry);
     m_entries.push_back({});
-    documentModified = true;
     --m_count;
-    return -1;
 }
 
 int ColourList::entryOf(int index) const

@@ -1,7 +1,8 @@
 #pragma once
 // The scene colour list: the program's copy of the engine's colour indexes
 // and names in engine order, for the colour dialog's name list and the
-// colour palette's "使用中" tab, and the level arithmetic of colour triples.
+// colour palette's "使用中" tab, with the working colour record the dialog
+// edits; and the level arithmetic of colour triples.
 
 #include "scene/records.h"
 
@@ -28,19 +29,28 @@ qv::Rgb Col_NormalizeColor(const qv::Rgb &base, float level);
 
 class ColourList {
 public:
+    /// Col_CurrentColor: the working colour record. It lives for the whole
+    /// run; a rebuild of the list loads the first scene colour into it.
+    qv::ColourRecord Col_CurrentColor;
+
     /// Col_FillColorList: rebuilds the list from the engine's colours (its
     /// capacity the engine's maximum) and loads the first scene colour into
-    /// `working`; an engine without colours leaves the list empty and
-    /// `working` as it was.
-    void Col_FillColorList(qv::ColourRecord &working);
+    /// the working record; an engine without colours leaves the list empty
+    /// and the working record as it was.
+    void Col_FillColorList();
+    /// The list as the dialog and the in-use tab read it: rebuilt first
+    /// when it holds no entry, or when the engine's colours are no longer
+    /// the ones listed (a colour made or deleted elsewhere).
+    void fillWhenStale();
 
     /// Col_AddListEntry: appends an entry and makes it current; a full list
     /// grows by 10 slots.
     void Col_AddListEntry(int index, const QString &name);
 
-    /// Col_CreateColor: a new scene colour, a copy of `working`, under
-    /// `name`, appended to the list. Its engine index.
-    int Col_CreateColor(const QString &name, const qv::ColourRecord &working);
+    /// Col_CreateColor: a new scene colour, a copy of the working record,
+    /// under `name`, appended to the list. Its engine index; -1, and nothing
+    /// appended, when the engine makes no colour.
+    int Col_CreateColor(const QString &name);
 
     /// Col_DeleteColor: asks "この色を削除します。よろしいですか？" (No
     /// preselected); refuses a colour that the holders of `holderMask` use
@@ -51,6 +61,10 @@ public:
 
     /// Forgets the entries (count 0): the next fill rebuilds them.
     void clear() { m_count = 0; }
+    /// Renames entry `entry` in the list only (the engine is the caller's).
+    void setEntryName(int entry, const QString &name);
+    /// Takes entry `entry` out of the list only; later entries move down.
+    void removeEntry(int entry);
 
     int count() const { return m_count; }
     /// Col_ListCapacity: the highest slot index.

@@ -2,7 +2,7 @@
 // The materials services the document commands need, until the materials
 // subsystem offers its own: the lights through the engine, the texture
 // question through a caller-given asker (the program shows
-// TextureQueryDialog), and no colour list of its own.
+// TextureQueryDialog).
 
 #include "core/documents/material_services.h"
 
@@ -30,7 +30,6 @@ public:
     /// Deletes the texture unless another image was chosen and the engine
     /// takes it; an image that cannot be used counts as DiscardThis.
     TextureQueryAnswer ShowTexQueryForm(int texture, const QString &imageFile) override;
-    void Col_FillColorList() override {}
 
 private:
     WorkingState &m_state;

@@ -99,7 +99,7 @@ bool DocumentImport::Mai_ReadQrFile(const QString &folder, const QString &fileNa
         m_c.subsystems.Lev_RefreshPartsIcons(st.g_CurrentLevel, part);
     }
     m_open.ClearUnloadedTextures();
-    m_c.materials.Col_FillColorList();
+    m_c.subsystems.Col_FillColorList();
     m_c.subsystems.Mai_UpdatePalette();
     m_c.subsystems.FillPartsLayerCombo();
     if (m_c.subsystems.partsLayerMode() != 0)

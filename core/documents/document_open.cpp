@@ -132,6 +132,7 @@ void DocumentOpen::refreshAfterLoad(bool byPath, int kind)
         m_c.subsystems.Mai_SetWalkMethodChecks();
         m_c.window.SetProgramState(m_c.window.programState());
     }
+    m_c.subsystems.Col_FillColorList();
     m_c.subsystems.Mai_UpdatePalette();
     m_c.window.RefreshPanes();
 }

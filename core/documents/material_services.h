@@ -1,8 +1,8 @@
 #pragma once
 // What the document commands need of the materials: the two lights of a new
-// scene, the question about a texture whose image was not found, and the
-// rebuild of the scene-colour list. The materials subsystem implements it;
-// BasicMaterialServices is the program's own until then.
+// scene and the question about a texture whose image was not found. The
+// materials subsystem implements it; BasicMaterialServices is the program's
+// own until then.
 
 #include <QString>
 
@@ -27,8 +27,6 @@ public:
     /// texture is deleted or given the new image; the document is then
     /// marked modified).
     virtual TextureQueryAnswer ShowTexQueryForm(int texture, const QString &imageFile) = 0;
-    /// Col_FillColorList after g_ColorListBuilt = 0: rebuilds the list of scene colours.
-    virtual void Col_FillColorList() = 0;
 };
 
 } // namespace sora

@@ -39,6 +39,7 @@ void NewDocument::Mai_NewFile()
     Qvi_OnLight(0);
     Qvi_OnLight(1);
 
+    m_c.subsystems.Col_FillColorList();
     m_c.subsystems.Pal_RestorePaletteType();
     m_c.subsystems.Mai_SetVuzireMenuEnabled(true);
     m_c.window.SetProgramState(m_c.window.programState());

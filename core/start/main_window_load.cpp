@@ -93,6 +93,7 @@ void MainWindowLoad::startFailedEmpty(const QString &statusText)
 void MainWindowLoad::afterLoad()
 {
     m_c.subsystems.ClearUnloadedTextures();
+    m_c.subsystems.Col_FillColorList();
     Qvi_TurnLights(1);
     m_c.window.Mai_ResizeSplit();
     m_c.window.Mai_PrintGridInterval();

@@ -96,7 +96,8 @@ public:
     virtual void Viw_CancelTwoPointMode() {} ///< views: ends a running two-point view command
     virtual void Pal_RestorePaletteType() {} ///< palette: back to the kind shown before a load or reset
     virtual void Mai_UpdatePalette() {} ///< palette: refresh for the current scene
-    virtual void Qvc_ColorInit() {} ///< palette: colour list from the engine's colour table
+    virtual void Qvc_ColorInit() {} ///< colours: after a script, each colour's ambient takes its hue
+    virtual void Col_FillColorList() {} ///< colours: the scene colour list built anew from the engine
     virtual void Mai_SetVuzireMenuEnabled(bool /*enabled*/) {} ///< output: the floor-plan re-edit entry
     virtual int partsLayerMode() const { return 0; } ///< parts hierarchy: g_PartsLayerMode (0 or 1)
     virtual bool partsWindowShown() const { return false; } ///< parts hierarchy: g_PartsWindowShown

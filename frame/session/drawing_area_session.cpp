@@ -232,6 +232,10 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.loadColourFile = [](const QString &path, int dataOffset, qv::ColourRecord &record, QString &name) {
         return Qvi_LoadColorFile(path, dataOffset, record, name) == 0;
     };
+    drops.Col_FillColorList = [this] {
+        if (m_colours)
+            m_colours->Col_FillColorList();
+    };
     m_layers->connect(drops);
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 
@@ -426,6 +430,10 @@ void DrawingAreaSession::connectTree()
     h.SetPartHandleControl = [this](int part) { m_switches->SetPartHandleControl(part); };
     h.placementEditorOpen = [this] { return m_partDialogs && m_partDialogs->placementEditorOpen(); };
     h.commands.CreateChildPartsMenu_Click = [this] { m_newPart->CreateChildPartsMenu_Click(); };
+    h.Col_FillColorList = [this] {
+        if (m_colours)
+            m_colours->Col_FillColorList();
+    };
     m_layers->connect(h);
     m_tree->setHooks(h);
 }

@@ -5,6 +5,7 @@
 #include "frame/lifecycle/document_lifecycle.h"
 #include "frame/session/main_window.h"
 #include "frame/session/drawing_area_session.h"
+#include "frame/session/colours_session.h"
 #include "frame/session/creation_settings_session.h"
 #include "frame/session/layers_session.h"
 #include "frame/session/origin_session.h"
@@ -81,6 +82,18 @@ void FrameSubsystemHooks::Mai_UpdatePalette()
 {
     if (m_area)
         m_area->palette().Mai_UpdatePalette();
+}
+
+void FrameSubsystemHooks::Qvc_ColorInit()
+{
+    if (m_area)
+        m_area->colours().Qvc_ColorInit();
+}
+
+void FrameSubsystemHooks::Col_FillColorList()
+{
+    if (m_area)
+        m_area->colours().Col_FillColorList();
 }
 
 void FrameSubsystemHooks::Pal_RestorePaletteType()

@@ -35,6 +35,8 @@ public:
     void Pal_LoadTabs(int kind) override;
     void Pal_SelectKind(int kind) override;
     void Mai_UpdatePalette() override;
+    void Qvc_ColorInit() override;
+    void Col_FillColorList() override;
     void Pal_RestorePaletteType() override;
     void ToggleNavigationPanel() override;
     bool navigationPanelShown() const override;

@@ -163,6 +163,7 @@ public:
     bool partsWindowShown() const override { return treeShown; }
     void Lev_RefreshTree() override { treeCalls << QStringLiteral("refresh"); }
     void Lev_RebuildTreeAtLevel(int level) override { treeCalls << QStringLiteral("rebuild %1").arg(level); }
+    void Col_FillColorList() override { ++colourLists; }
 
     QStringList recent;
     bool treeShown = false;
@@ -173,6 +174,7 @@ public:
     std::vector<int> handleParts;
     int targetPart = -1;
     std::array<float, 3> basePoint{0, 0, 0};
+    int colourLists = 0;
 };
 
 /// The missing-texture question, answered from a script.
@@ -199,10 +201,8 @@ public:
         Qvi_DeleteTexture(texture);
         return a;
     }
-    void Col_FillColorList() override { ++colourLists; }
 
     int lightResets = 0;
-    int colourLists = 0;
     QStringList asked;
     std::deque<sora::TextureQueryAnswer> answers;
 };

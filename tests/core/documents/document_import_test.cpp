@@ -44,6 +44,7 @@ TEST_F(DocumentImportTest, APartFileIsReadIntoTheCurrentLevelSelectedAndNamedAft
 
     QString folderPart, name;
     sora::SplitPath(file, folderPart, name);
+    const int colourListsBefore = subsystems.colourLists;
     ASSERT_TRUE(commands->import().Mai_ReadQrFile(folderPart, name, sora::DocumentDataOffset(file)));
 
     const int part = context->state.g_SelectedParts;
@@ -62,7 +63,7 @@ TEST_F(DocumentImportTest, APartFileIsReadIntoTheCurrentLevelSelectedAndNamedAft
     EXPECT_EQ(window.state, 2);
     EXPECT_EQ(context->state.g_CurrentFilePath, docPath("doc.v3i")) << "the document keeps its name";
     EXPECT_EQ(context->state.g_CurrentFileComment, QStringLiteral("メモ"));
-    EXPECT_EQ(materials.colourLists, 1);
+    EXPECT_EQ(subsystems.colourLists, colourListsBefore + 1) << "the part's colours are listed";
     EXPECT_EQ(window.statusTexts.last(), sora::docmsg::LoadDone());
     EXPECT_EQ(Qvi_GetSearchPathNum(0), 2);
 }

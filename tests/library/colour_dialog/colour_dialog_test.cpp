@@ -10,6 +10,7 @@
 #include "library/common_dialog.h"
 #include "materials/colour_dialog.h"
 #include "materials/colour_holders.h"
+#include "materials/colour_list.h"
 #include "materials/colour_new_form.h"
 #include "materials/colour_sample_view.h"
 
@@ -83,7 +84,7 @@ protected:
         s.markDocumentModified = [this] { modified = true; };
         s.holderMask = [this] { return mask; };
         s.sampleBackground = [] { return 0x808080; };
-        dialog = std::make_unique<Col_MainForm>(std::move(s), common, messages);
+        dialog = std::make_unique<Col_MainForm>(std::move(s), list, common, messages);
         dialog->openFromMenu(requested);
         return *dialog;
     }
@@ -95,6 +96,7 @@ protected:
         emit box->editingFinished();
     }
 
+    sora::ColourList list;
     sora::CommonDialog common;
     RecordingPresenter messages;
     std::unique_ptr<Col_MainForm> dialog;
@@ -313,7 +315,7 @@ TEST_F(ColourDialog, DeleteAsksWithNoAsDefault)
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("この色を削除します。よろしいですか。"));
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("色の削除"));
     EXPECT_EQ(messages.shown[0].buttons, sora::MessagePresenter::Buttons::YesNoDefaultNo);
-    EXPECT_EQ(d.entries().size(), 2u);
+    EXPECT_EQ(list.count(), 2);
     EXPECT_FALSE(modified);
 }
 
@@ -331,7 +333,7 @@ TEST_F(ColourDialog, DeleteRefusesAColourAPartUses)
     qv::ColourRecord kept;
     QString name;
     EXPECT_EQ(Qvi_GetColor(colour, kept, name), 0);
-    EXPECT_EQ(d.entries().size(), 2u);
+    EXPECT_EQ(list.count(), 2);
 }
 
 TEST_F(ColourDialog, DeleteRefusesAColourOnlyThePasteBufferHolds)
@@ -362,7 +364,7 @@ TEST_F(ColourDialog, DeleteRemovesAnUnusedColourAndKeepsTheLastOne)
     messages.answers = {Answer::Yes};
     all.DeleteCmd_Click();
     EXPECT_TRUE(modified);
-    ASSERT_EQ(all.entries().size(), 1u);
+    ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(all.currentIndex(), colour);
     EXPECT_EQ(all.ColorName()->count(), 1);
     qv::ColourRecord gone;
@@ -390,8 +392,8 @@ TEST_F(ColourDialog, NewColourTakesTheValuesShownAndTheColourLeftKeepsItsOwn)
         form.accept();
     });
     d.NewCmd_Click();
-    ASSERT_EQ(d.entries().size(), 2u);
-    const int created = d.entries().back().index;
+    ASSERT_EQ(list.count(), 2);
+    const int created = list.entry(1).index;
     EXPECT_EQ(d.currentIndex(), created);
     EXPECT_EQ(d.ColorName()->currentText(), QStringLiteral("朱"));
     QString name;

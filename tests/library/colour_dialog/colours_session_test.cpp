@@ -153,8 +153,9 @@ TEST_F(ColoursSession, DeleteRefusesTheColourOfACutPart)
     messages.answers = {sora::MessagePresenter::Answer::Yes};
     answerNextDialog<Col_MainForm>([&](Col_MainForm &d) {
         EXPECT_EQ(d.mode(), Col_MainForm::Mode::AllColours);
-        for (int entry = 0; entry < int(d.entries().size()); ++entry)
-            if (d.entries()[size_t(entry)].index == wallColour)
+        const sora::ColourList &list = session->drawingArea().colours().colourList();
+        for (int entry = 0; entry < list.count(); ++entry)
+            if (list.entry(entry).index == wallColour)
                 emit d.ColorName()->activated(entry);
         ASSERT_EQ(d.currentIndex(), wallColour);
         d.DeleteCmd_Click();

@@ -71,10 +71,10 @@ QStringList namesOf(const ColourList &list)
 TEST_F(ColourListTest, AnEngineWithoutColoursLeavesTheListEmptyAndTheWorkingRecord)
 {
     ColourList list;
-    qv::ColourRecord working = redRecord();
-    list.Col_FillColorList(working);
+    list.Col_CurrentColor = redRecord();
+    list.Col_FillColorList();
     EXPECT_EQ(list.count(), 0);
-    EXPECT_EQ(working, redRecord());
+    EXPECT_EQ(list.Col_CurrentColor, redRecord());
 }
 
 TEST_F(ColourListTest, TheRebuildFollowsTheEngineAndTheListGrowsPastItsMaximum)
@@ -82,14 +82,13 @@ TEST_F(ColourListTest, TheRebuildFollowsTheEngineAndTheListGrowsPastItsMaximum)
     makeColour("赤", redRecord());
     makeColour("青", {});
     ColourList list;
-    qv::ColourRecord working;
-    list.Col_FillColorList(working);
+    list.Col_FillColorList();
     EXPECT_EQ(namesOf(list), (QStringList{QStringLiteral("赤"), QStringLiteral("青")}));
-    EXPECT_EQ(working, redRecord()) << "the first scene colour is the working record";
+    EXPECT_EQ(list.Col_CurrentColor, redRecord()) << "the first scene colour is the working record";
     EXPECT_EQ(list.capacity(), Qvi_GetMaxColorNum());
 
     for (int i = 0; i < 3; ++i)
-        list.Col_CreateColor(QStringLiteral("新%1").arg(i), redRecord());
+        list.Col_CreateColor(QStringLiteral("新%1").arg(i));
     EXPECT_EQ(list.count(), 5);
     EXPECT_GE(list.capacity() + 1, list.count());
     EXPECT_EQ(list.currentEntry(), 4);
@@ -105,8 +104,7 @@ TEST_F(ColourListTest, DeletingAsksRefusesAColourInUseAndKeepsTheOthersInOrder)
     const Chair chair = makeChair(0);
     makeColour("灰", {});
     ColourList list;
-    qv::ColourRecord working;
-    list.Col_FillColorList(working);
+    list.Col_FillColorList();
     ASSERT_EQ(namesOf(list), (QStringList{QStringLiteral("赤"), QStringLiteral("青"), QStringLiteral("灰")}));
     ScriptedMessages messages;
     bool modified = false;
