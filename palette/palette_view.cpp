@@ -227,10 +227,27 @@ int PaletteView::selectTabFromCaption(const QString &caption)
     return -1;
 }
 
+bool PaletteView::sceneColoursShown() const
+{
+    return m_paletteType == PaletteKind::Colours && m_model.TabNum() > 0 && m_model.TabPos() == 1;
+}
+
+int PaletteView::sceneColourOf(int k) const
+{
+    if (!sceneColoursShown() || k < 0 || k >= fileCount())
+        return -1;
+    return SceneColourOfLength(m_model.CurFileLength(k).value_or(1));
+}
+
 void PaletteView::listCurrentItem()
 {
-    QString folder = m_model.CurPopupItemPath().value_or(QString());
     m_view = PaletteViewPosition{};
+    if (sceneColoursShown()) {
+        ListUsedColours(m_model, m_sceneColours ? m_sceneColours() : std::vector<SceneColourItem>{}, kCellSize,
+                        m_view);
+        return;
+    }
+    QString folder = m_model.CurPopupItemPath().value_or(QString());
     PaletteFileLister(m_model, m_lists).loadFileList(folder, FileTypeOfKind(m_paletteType), kCellSize, m_view);
     setFirstShown(m_view.firstShownFile);
     if (m_view.selectedFile >= fileCount())
@@ -246,6 +263,8 @@ QString PaletteView::fileName(int k) const
 
 QString PaletteView::displayName(int k) const
 {
+    if (sceneColoursShown())
+        return fileName(k);
     if (fileFormat(k) == PaletteFileFormat::ColourFile)
         if (const QString name = m_thumbnails.colourName(fullPath(k)); !name.isEmpty())
             return name;
@@ -261,6 +280,8 @@ QImage PaletteView::picture(int k) const
 {
     if (k < 0 || k >= fileCount())
         return {};
+    if (sceneColoursShown())
+        return SceneColourSample(sceneColourOf(k), kCellSize);
     return m_thumbnails.picture(fullPath(k), m_model.CurFileFormat(k).value_or(PaletteFileFormat::Unknown));
 }
 
@@ -305,8 +326,7 @@ QString PaletteView::selectFile(int k)
     }
     const QString path = fullPath(k);
     // The "使用中" colours are the scene's, not files.
-    const bool sceneColours = m_paletteType == PaletteKind::Colours && m_model.TabPos() == 1;
-    if (!sceneColours && !QFileInfo(path).isFile()) {
+    if (!sceneColoursShown() && !QFileInfo(path).isFile()) {
         dropSelection(path + QStringLiteral(" is gone"));
         return {};
     }
@@ -404,11 +424,10 @@ std::optional<DroppedItem> PaletteView::dragItem(int k, bool selection, QString 
                                                             : DropFileType::Colour;
     // The "使用中" colours are the scene's own: the list keeps each one's
     // engine index, negated, where a file keeps its length.
-    if (m_paletteType == PaletteKind::Colours && m_model.TabPos() == 1) {
-        const int length = m_model.CurFileLength(k).value_or(1);
-        if (length > 0)
+    if (sceneColoursShown()) {
+        item.sceneColour = sceneColourOf(k);
+        if (item.sceneColour < 0)
             return std::nullopt;
-        item.sceneColour = -length;
         item.folder.clear();
         item.name.clear();
         item.format = DropFormat::ColourFile;

@@ -8,6 +8,7 @@
 #include "palette/palette_file_list.h"
 #include "palette/palette_tab_builder.h"
 #include "palette/thumbnail_row.h"
+#include "palette/used_colours.h"
 
 #include "panes/drop_payload.h"
 
@@ -16,7 +17,9 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <vector>
 
 class QFontMetrics;
 
@@ -105,6 +108,14 @@ public:
     /// (also for a kind without tabs).
     int selectTabFromCaption(const QString &caption);
 
+    /// The scene colours the "使用中" tab lists, in the scene colour list's
+    /// order; without them the tab is empty.
+    void setSceneColours(std::function<std::vector<SceneColourItem>()> colours) { m_sceneColours = std::move(colours); }
+    /// True while the colour palette stands on its "使用中" tab (1).
+    bool sceneColoursShown() const;
+    /// The engine colour of entry k of the "使用中" tab; -1 outside that tab.
+    int sceneColourOf(int k) const;
+
     /// The current file list.
     int fileCount() const;
     QString fileName(int k) const;
@@ -171,6 +182,7 @@ private:
     std::array<PaletteTabStrip, kPaletteSlotCount> m_strips;
     PaletteViewPosition m_view;
     int m_paletteType = 0;
+    std::function<std::vector<SceneColourItem>()> m_sceneColours;
 };
 
 } // namespace sora

@@ -13,6 +13,7 @@
 #include "frame/session/alignment_session.h"
 #include "frame/session/creation_settings_session.h"
 #include "frame/session/draw_types_session.h"
+#include "frame/session/colour_palette_commands.h"
 #include "frame/session/colours_session.h"
 #include "frame/session/library_session.h"
 #include "frame/session/palette_placement.h"
@@ -360,9 +361,12 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     placement.paletteType = [this] { return m_palette->paletteType(); };
     placement.tabPosition = [this] { return m_library->palettes().TabPos(); };
     placement.Pal_LoadFileList = [this] { m_palette->Pal_ShowFolder(); };
+    // The "使用中" tab lists the scene colours as they are when the panel shows.
+    placement.Pal_ListUsedColors = [this] { m_palette->Pal_ShowFolder(); };
     placement.Form_Resize = [this] { m_services.Form_Resize(); };
     m_palettePlacement = std::make_unique<PalettePlacement>(std::move(placement));
     connectPaletteKinds();
+    connectColourPalette();
 }
 
 void DrawingAreaSession::connectPaletteKinds()
@@ -406,6 +410,30 @@ void DrawingAreaSession::connectPaletteKinds()
     m_palette->kindHooks = std::move(h);
     m_window.commands().setArrayHandler(QStringLiteral("LookChangeMenu"),
                                         [this](int index) { m_palette->LookChangeMenu_Click(index); });
+}
+
+void DrawingAreaSession::connectColourPalette()
+{
+    ColourList &list = m_colours->colourList();
+    m_palette->setSceneColours([&list] {
+        list.fillWhenStale();
+        std::vector<SceneColourItem> colours;
+        colours.reserve(size_t(list.count()));
+        for (int i = 0; i < list.count(); ++i)
+            colours.push_back({list.entry(i).index, list.entry(i).name});
+        return colours;
+    });
+    ColourPaletteCommands::Services s;
+    s.programState = [this] { return m_c.g_ProgramState; };
+    s.reapplyProgramState = [this] { m_services.SetProgramState(m_c.g_ProgramState); };
+    s.Prt_Deselect = [this] { m_selection->Prt_Deselect(); };
+    s.RefreshPanes = [this] { m_services.RefreshPanes(); };
+    m_colourPalette = std::make_unique<ColourPaletteCommands>(m_window.palettePanel(), *m_palette,
+                                                              m_library->palettes(), *m_colours, m_c.state, m_assets,
+                                                              std::move(s));
+    ColourPaletteCommands *commands = m_colourPalette.get();
+    m_palette->Pal_EnableItemButtons = [commands] { commands->Pal_EnableItemButtons(); };
+    m_palette->editColourItem = [commands](int file) { commands->editItem(file); };
 }
 
 void DrawingAreaSession::connectTree()

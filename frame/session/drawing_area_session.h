@@ -23,6 +23,7 @@ class DrawTypesSession;
 class EditDialogRefresh;
 class EditingLevel;
 class LibrarySession;
+class ColourPaletteCommands;
 class ColoursSession;
 class PalettePlacement;
 class PaletteSession;
@@ -105,6 +106,7 @@ public:
     LibrarySession &library() { return *m_library; }
     /// The colour dialog of the menu command "色設定(&M)...".
     ColoursSession &colours() { return *m_colours; }
+    ColourPaletteCommands &colourPalette() { return *m_colourPalette; }
     /// The palette panel at the bottom of the window.
     PaletteSession &palette() { return *m_palette; }
     /// Whether the palette panel is shown, and the palettes' start-up settings.
@@ -119,6 +121,7 @@ private:
     void createClipboard();
     void connectTree();
     void connectPaletteKinds();
+    void connectColourPalette();
 
     ProgramContext &m_c;
     MainWindow &m_window;
@@ -155,6 +158,7 @@ private:
     std::unique_ptr<ColoursSession> m_colours;
     std::unique_ptr<PaletteSession> m_palette;
     std::unique_ptr<PalettePlacement> m_palettePlacement;
+    std::unique_ptr<ColourPaletteCommands> m_colourPalette;
 };
 
 } // namespace sora

@@ -198,6 +198,7 @@ void PaletteSession::ensureView()
     const QString temp = m_s.tempFolder ? m_s.tempFolder() : QString();
     m_thumbnails = std::make_unique<PaletteThumbnailCache>(PaletteThumbnailCache::defaultCacheFolder(temp), &m_assets);
     m_view = std::make_unique<PaletteView>(m_model, m_lists, *m_thumbnails);
+    m_view->setSceneColours(m_sceneColours);
     m_kinds = std::make_unique<PaletteKindSwitch>(m_model);
 }
 
@@ -642,6 +643,15 @@ void PaletteSession::showListed()
     paintTabs();
     showCaptions();
     showThumbnails();
+    if (m_view->paletteType() == PaletteKind::Colours && Pal_EnableItemButtons)
+        Pal_EnableItemButtons();
+}
+
+void PaletteSession::setSceneColours(std::function<std::vector<SceneColourItem>()> colours)
+{
+    m_sceneColours = std::move(colours);
+    if (m_view)
+        m_view->setSceneColours(m_sceneColours);
 }
 
 int PaletteSession::Pal_SelectTabFromCaption(const QString &caption)
@@ -758,7 +768,9 @@ bool PaletteSession::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
-    if (!m_view || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove))
+    if (!m_view
+        || (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove
+            && event->type() != QEvent::MouseButtonDblClick))
         return QObject::eventFilter(watched, event);
     const int file = thumbnailIndex(watched);
     if (file < 0)
@@ -776,6 +788,23 @@ bool PaletteSession::eventFilter(QObject *watched, QEvent *event)
         m_pressedFile = mouse->button() == Qt::LeftButton ? file : -1;
         m_pressPoint = mouse->globalPosition().toPoint();
         m_pressCtrl = mouse->modifiers().testFlag(Qt::ControlModifier);
+        if (m_view->paletteType() == PaletteKind::Colours) {
+            if (m_view->sceneColourOf(file) >= 0)
+                Qvi_SetCurrentColor(m_view->sceneColourOf(file));
+            if (Pal_EnableItemButtons)
+                Pal_EnableItemButtons();
+            // The right button edits the colour pressed.
+            if (mouse->button() == Qt::RightButton && m_view->selectedFile() == file && editColourItem)
+                editColourItem(file);
+        }
+        return true;
+    }
+    if (event->type() == QEvent::MouseButtonDblClick) {
+        m_pressedFile = -1;
+        if (m_view->paletteType() == PaletteKind::Colours && mouse->button() == Qt::LeftButton
+            && !(m_s.thumbnailPressRefused && m_s.thumbnailPressRefused()) && m_view->selectedFile() == file
+            && editColourItem)
+            editColourItem(file);
         return true;
     }
     if (m_pressedFile >= 0 && (mouse->buttons() & Qt::LeftButton)
@@ -797,12 +826,10 @@ void PaletteSession::startDrag(int file, bool selection)
             m_messages.show(m_s.productTitle, refusal, MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
         return;
     }
-    // The drop reads the settings as they stand for the texture dragged; a
-    // scene colour dragged becomes the current colour.
+    // The drop reads the settings as they stand for the texture dragged (a
+    // scene colour pressed became the current colour at the press).
     if (m_view->paletteType() == PaletteKind::Textures)
         Mai_SetTextureComboStatus();
-    if (item->sceneColour >= 0)
-        Qvi_SetCurrentColor(item->sceneColour);
     auto *data = new QMimeData;
     data->setData(QString::fromLatin1(kPaletteItemMimeType), PaletteItemPayload(*item));
     QDrag drag(&m_panel);

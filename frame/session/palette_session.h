@@ -5,6 +5,7 @@
 // selection with its status text, and the drag of a thumbnail to the panes.
 
 #include "palette/palette_kind_switch.h"
+#include "palette/used_colours.h"
 
 #include <QList>
 #include <QObject>
@@ -14,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAbstractButton;
 class QDrag;
@@ -148,6 +150,13 @@ public:
     int WalkMotionMarker = -1;
     /// What the kind switch asks of the rest of the program.
     PaletteKindHooks kindHooks;
+    /// The colour palette's commands: Pal_EnableItemButtons after its tab
+    /// was listed or an item chosen, and the edit of an item pressed with
+    /// the right button or double-clicked.
+    std::function<void()> Pal_EnableItemButtons;
+    std::function<void(int file)> editColourItem;
+    /// The scene colours the colour palette's "使用中" tab lists.
+    void setSceneColours(std::function<std::vector<SceneColourItem>()> colours);
     /// Shows the palette of `kind` (PaletteType), as a drop of such an item asks.
     void showKind(int kind);
 
@@ -248,6 +257,7 @@ private:
     bool m_pressCtrl = false; ///< Ctrl held when the thumbnail was pressed
     bool m_filling = false;
     QRect m_selectionFrame;
+    std::function<std::vector<SceneColourItem>()> m_sceneColours;
 };
 
 } // namespace sora
