@@ -16,7 +16,12 @@
 
 #include "qvi.h"
 
+#include "materials/colour_files.h"
+
 #include <QColorDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,10 +89,14 @@ protected:
         s.markDocumentModified = [this] { modified = true; };
         s.holderMask = [this] { return mask; };
         s.sampleBackground = [] { return 0x808080; };
+        s.chooseSaveFolder = [this](const QString &) { return chosenFolder; };
+        s.messageTitle = QStringLiteral("製品");
         dialog = std::make_unique<Col_MainForm>(std::move(s), list, common, messages);
-        dialog->openFromMenu(requested);
+        if (requested != kNoOpening)
+            dialog->openFromMenu(requested);
         return *dialog;
     }
+    static constexpr int kNoOpening = -1000;
 
     static void type(QLineEdit *box, const QString &text)
     {
@@ -97,6 +106,7 @@ protected:
     }
 
     sora::ColourList list;
+    QString chosenFolder;
     sora::CommonDialog common;
     RecordingPresenter messages;
     std::unique_ptr<Col_MainForm> dialog;
@@ -447,6 +457,161 @@ TEST_F(ColourDialog, HolderMaskFollowsThePendingUndoAndTheClipboard)
         SCOPED_TRACE(testing::Message() << r.undo << " " << r.parts << r.shape << " " << r.clip);
         EXPECT_EQ(sora::ColourHolderMask(r.undo, r.parts, r.shape, r.clip), r.mask);
     }
+}
+
+/// The colour-file modes, over a folder of the test's own.
+class ColourFileDialog : public ColourDialog {
+protected:
+    QString folder() const { return dir.path() + u'/'; }
+    Col_MainForm &openFile(int openType, const QString &fileName = QString())
+    {
+        Col_MainForm &d = open(kNoOpening);
+        QString name;
+        if (openType == 1) {
+            const auto content = sora::LoadColourFile(folder() + fileName);
+            EXPECT_TRUE(content);
+            if (content) {
+                list.Col_CurrentColor = content->record;
+                name = content->name;
+            }
+        }
+        d.openFilePalette(openType, folder(), fileName, name);
+        return d;
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(ColourFileDialog, ANewFileStartsAsTheFirstSceneColourAndOkSavesPictureAndColour)
+{
+    Col_MainForm &d = openFile(0);
+    EXPECT_EQ(d.mode(), Col_MainForm::Mode::NewColourFile);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("色編集 - パレットに色を追加する"));
+    EXPECT_EQ(d.ColorNameText()->text(), QStringLiteral("新規色"));
+    EXPECT_EQ(d.SaveFileName()->text(), QStringLiteral("新規色.qrc"));
+    EXPECT_EQ(d.SaveFilePath()->text(), folder());
+    EXPECT_TRUE(d.buttons().previewButton()->isHidden());
+    EXPECT_TRUE(d.UpdateCmd()->isHidden());
+    EXPECT_EQ(d.currentColour(), greyish());
+
+    d.valueSlider(0)->setValue(255);
+    d.ColorNameText()->setText(QStringLiteral("朱色"));
+    d.OKCmd_Click();
+    EXPECT_TRUE(d.confirmed());
+    const QString path = folder() + QStringLiteral("新規色.qrc");
+    EXPECT_EQ(d.savedFilePath(), path);
+    // The picture comes first: any reader of pictures shows the file.
+    EXPECT_EQ(QImage(path, "BMP").size(), QSize(64, 64));
+    const auto saved = sora::LoadColourFile(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->name, QStringLiteral("朱色"));
+    EXPECT_FLOAT_EQ(saved->record.colour.r, 1.0f);
+    // Nothing reached the scene.
+    EXPECT_EQ(engineColour(colour), greyish());
+    EXPECT_FALSE(modified);
+}
+
+TEST_F(ColourFileDialog, ASecondNewFileAsksBeforeReplacingAndNoKeepsTheDialogOpen)
+{
+    openFile(0).OKCmd_Click();
+    const QString path = folder() + QStringLiteral("新規色.qrc");
+    ASSERT_TRUE(QFile::exists(path));
+    const QByteArray first = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    Col_MainForm &d = openFile(0);
+    d.valueSlider(1)->setValue(0);
+    d.OKCmd_Click(); // answered No
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("新規色.qrc は既にあります。置き換えますか？"));
+    EXPECT_EQ(messages.shown[0].buttons, sora::MessagePresenter::Buttons::YesNoDefaultNo);
+    EXPECT_FALSE(d.confirmed());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), first);
+    f.close();
+
+    messages.answers = {Answer::Yes};
+    d.OKCmd_Click();
+    EXPECT_TRUE(d.confirmed());
+    const auto replaced = sora::LoadColourFile(path);
+    ASSERT_TRUE(replaced);
+    EXPECT_FLOAT_EQ(replaced->record.colour.g, 0.0f);
+}
+
+TEST_F(ColourFileDialog, EditingUnderANewNameSavesANewFileAndLeavesTheOld)
+{
+    openFile(0).OKCmd_Click();
+    Col_MainForm &d = openFile(1, QStringLiteral("新規色.qrc"));
+    EXPECT_EQ(d.mode(), Col_MainForm::Mode::EditColourFile);
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("色編集 - 色ファイルを編集"));
+    EXPECT_EQ(d.ColorNameText()->text(), QStringLiteral("新規色"));
+    EXPECT_EQ(d.currentColour(), greyish()) << "the file's colour, not the scene's";
+
+    // The name typed takes the colour-file extension when the box is left.
+    d.SaveFileName()->setText(QStringLiteral("白壁.bmp"));
+    emit d.SaveFileName()->editingFinished();
+    EXPECT_EQ(d.SaveFileName()->text(), QStringLiteral("白壁.qrc"));
+    // 元に戻す puts the file rows back as the dialog opened.
+    d.ResetCmd_Click();
+    EXPECT_EQ(d.SaveFileName()->text(), QStringLiteral("新規色.qrc"));
+    EXPECT_EQ(d.SaveFilePath()->text(), folder());
+
+    d.SaveFileName()->setText(QStringLiteral("白壁"));
+    d.valueSlider(2)->setValue(255);
+    d.OKCmd_Click();
+    EXPECT_TRUE(d.confirmed());
+    EXPECT_TRUE(messages.shown.empty()) << "a new name replaces nothing";
+    EXPECT_TRUE(QFile::exists(folder() + QStringLiteral("新規色.qrc")));
+    const auto renamed = sora::LoadColourFile(folder() + QStringLiteral("白壁.qrc"));
+    ASSERT_TRUE(renamed);
+    EXPECT_FLOAT_EQ(renamed->record.colour.b, 1.0f);
+}
+
+TEST_F(ColourFileDialog, RewritingTheEditedFileAsksNothing)
+{
+    openFile(0).OKCmd_Click();
+    Col_MainForm &d = openFile(1, QStringLiteral("新規色.qrc"));
+    d.valueSlider(0)->setValue(0);
+    d.OKCmd_Click();
+    EXPECT_TRUE(d.confirmed());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(ColourFileDialog, AFolderThatCannotBeWrittenOrNoNameKeepsTheDialogOpen)
+{
+    Col_MainForm &d = openFile(0);
+    // A "folder" that is a file cannot take the colour file.
+    const QString blocker = folder() + QStringLiteral("blocker");
+    QFile f(blocker);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    d.SaveFilePath()->setText(blocker + u'/');
+    d.OKCmd_Click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("ファイルを保存できません。保存パスを変更してください。"));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("製品"));
+    EXPECT_FALSE(d.confirmed());
+
+    d.SaveFilePath()->setText(folder());
+    d.SaveFileName()->clear();
+    d.OKCmd_Click();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("色ファイル名を入力してください。"));
+    EXPECT_FALSE(d.confirmed());
+    EXPECT_TRUE(QDir(folder()).entryList({QStringLiteral("*.qrc")}).isEmpty());
+}
+
+TEST_F(ColourFileDialog, TheFolderChosenGetsItsSlash)
+{
+    Col_MainForm &d = openFile(0);
+    chosenFolder = dir.path() + QStringLiteral("/sub");
+    d.PathRefCmd_Click();
+    EXPECT_EQ(d.SaveFilePath()->text(), dir.path() + QStringLiteral("/sub/"));
+    chosenFolder.clear(); // cancelled: nothing changes
+    d.PathRefCmd_Click();
+    EXPECT_EQ(d.SaveFilePath()->text(), dir.path() + QStringLiteral("/sub/"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "palette/palette_view.h"
 
 #include "platform/texture_bank.h"
+#include "qvi.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -192,3 +193,79 @@ TEST_F(View, ATextureWhoseSidesAreNotPowersOfTwoIsSelectableButNotDragged)
 }
 
 } // namespace
+
+/// The colour palette's "使用中" tab over colours the engine holds.
+class InUseColours : public View {
+protected:
+    void SetUp() override
+    {
+        View::SetUp();
+        Qvi_Initialize();
+        QString name;
+        for (int c = Qvi_GetTopColorIndex(name); c != -1; c = Qvi_GetTopColorIndex(name))
+            Qvi_DelColor(c);
+        for (int i = 0; i < 20; ++i) {
+            qv::ColourRecord record;
+            record.colour = {i / 20.0f, 0.5f, 0.25f};
+            record.opacity = 1;
+            QString n = QStringLiteral("色%1").arg(i);
+            const int index = Qvi_CreateColor();
+            Qvi_SetColor(index, record, n);
+            colours.push_back({index, n});
+        }
+        view.setSceneColours([this] { return colours; });
+    }
+    std::vector<SceneColourItem> colours;
+};
+
+TEST_F(InUseColours, ListsTheSceneColoursWithTheirIndexNegatedAndTheirSamples)
+{
+    ASSERT_TRUE(view.selectKind(3));
+    ASSERT_TRUE(view.sceneColoursShown());
+    ASSERT_EQ(view.fileCount(), 20);
+    for (int k : {0, 7, 19}) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(model.CurFileLength(k), -colours[size_t(k)].index);
+        EXPECT_EQ(view.sceneColourOf(k), colours[size_t(k)].index);
+        EXPECT_EQ(view.displayName(k), colours[size_t(k)].name);
+        EXPECT_EQ(model.CurFileWidth(k), PaletteView::kCellSize);
+        EXPECT_EQ(view.picture(k).size(), QSize(PaletteView::kCellSize, PaletteView::kCellSize));
+    }
+    EXPECT_NE(view.picture(0), view.picture(19)) << "each colour shows its own sample";
+    // Selecting a scene colour needs no file, and a drag carries the colour.
+    EXPECT_EQ(view.selectFile(7), S(" [色7]"));
+    const auto item = view.dragItem(7, false);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->sceneColour, colours[7].index);
+    // The other tabs are folders again.
+    ASSERT_TRUE(view.selectTab(0));
+    EXPECT_FALSE(view.sceneColoursShown());
+    EXPECT_EQ(view.sceneColourOf(0), -1);
+}
+
+TEST_F(InUseColours, FewerColoursStartTheRowAgainAndDropTheSelectionPastTheEnd)
+{
+    ASSERT_TRUE(view.selectKind(3));
+    view.setFirstShown(12);
+    view.selectFile(7);
+    colours.resize(5);
+    view.showFolder();
+    EXPECT_EQ(view.fileCount(), 5);
+    EXPECT_EQ(view.firstShown(), 0);
+    EXPECT_EQ(view.selectedFile(), -1);
+    EXPECT_EQ(model.CurPopupItemSelFile(), -1);
+    // Colour 0 is listed with length 0 and still drawn.
+    const int zero = colours[0].index;
+    EXPECT_EQ(SceneColourOfLength(-zero), zero);
+    EXPECT_EQ(SceneColourOfLength(0), 0);
+    EXPECT_EQ(SceneColourOfLength(3), -1);
+}
+
+TEST_F(InUseColours, AnEmptySceneGivesAnEmptyTabWithNoChoice)
+{
+    colours.clear();
+    ASSERT_TRUE(view.selectKind(3));
+    EXPECT_EQ(view.fileCount(), 0);
+    EXPECT_EQ(view.selectedFile(), -1);
+    EXPECT_TRUE(SceneColourSample(12345, 64).isNull());
+}
