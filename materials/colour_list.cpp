@@ -25,6 +25,12 @@ qv::Rgb Col_NormalizeColor(const qv::Rgb &base, float level)
     return {base.r / m * level, base.g / m * level, base.b / m * level};
 }
 
+void Col_NormalizeAmbient(qv::ColourRecord &record)
+{
+    const float level = std::min(Col_LargestComponent(record.ambient), 1.0f);
+    record.ambient = Col_NormalizeColor(record.colour, level);
+}
+
 void ColourList::Col_FillColorList()
 {
     m_entries.assign(size_t(std::max(Qvi_GetMaxColorNum(), 0)) + 1, ColorListEntry{});

@@ -27,6 +27,11 @@ float Col_LargestComponent(const qv::Rgb &triple);
 /// `level`; (0, 0, 0) for a black base whatever the level.
 qv::Rgb Col_NormalizeColor(const qv::Rgb &base, float level);
 
+/// The ambient triple of `record` rebuilt as its colour scaled to the
+/// ambient level (the ambient's largest component, at most 1): the ambient
+/// takes the colour's own hue, and is all zero for a black colour.
+void Col_NormalizeAmbient(qv::ColourRecord &record);
+
 class ColourList {
 public:
     /// Col_CurrentColor: the working colour record. It lives for the whole

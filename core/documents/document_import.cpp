@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace sora {
 
 DocumentImport::DocumentImport(const DocumentCollaborators &collaborators, DocumentOpen &open)
@@ -192,6 +194,7 @@ void DocumentImport::OpenScriptMenu_Click()
     }
     file.close();
     int result = -1;
+    const std::vector<int> coloursBefore = SceneColourIndexes();
     {
         WaitPointer wait(m_c.window);
         m_c.window.ShowStatusMessage(docmsg::Loading());
@@ -202,7 +205,12 @@ void DocumentImport::OpenScriptMenu_Click()
     m_c.subsystems.Viw_FillViewList();
     m_c.subsystems.FillPartsLayerCombo();
     m_c.subsystems.SelectPartsLayer(st.g_CurrentLevel);
-    m_c.subsystems.Qvc_ColorInit();
+    // The colours the script made take the ambient of their own hue.
+    std::vector<int> added = SceneColourIndexes();
+    std::erase_if(added, [&coloursBefore](int c) {
+        return std::find(coloursBefore.begin(), coloursBefore.end(), c) != coloursBefore.end();
+    });
+    m_c.subsystems.Qvc_ColorInit(added);
     st.g_DocumentModified = 1;
     m_c.window.SetProgramState(m_c.window.programState());
     m_c.window.RefreshPanes();

@@ -14,4 +14,13 @@ bool HasFloorPlanWizardPart()
     return false;
 }
 
+std::vector<int> SceneColourIndexes()
+{
+    std::vector<int> indexes;
+    QString name;
+    for (int c = Qvi_GetTopColorIndex(name); c != -1; c = Qvi_GetNextColorIndex(name))
+        indexes.push_back(c);
+    return indexes;
+}
+
 } // namespace sora

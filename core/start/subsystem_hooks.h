@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace sora {
 
@@ -96,7 +97,8 @@ public:
     virtual void Viw_CancelTwoPointMode() {} ///< views: ends a running two-point view command
     virtual void Pal_RestorePaletteType() {} ///< palette: back to the kind shown before a load or reset
     virtual void Mai_UpdatePalette() {} ///< palette: refresh for the current scene
-    virtual void Qvc_ColorInit() {} ///< colours: after a script, each colour's ambient takes its hue
+    /// colours: after a script, the ambient of each colour it made takes the colour's hue
+    virtual void Qvc_ColorInit(const std::vector<int> & /*addedColours*/) {}
     virtual void Col_FillColorList() {} ///< colours: the scene colour list built anew from the engine
     virtual void Mai_SetVuzireMenuEnabled(bool /*enabled*/) {} ///< output: the floor-plan re-edit entry
     virtual int partsLayerMode() const { return 0; } ///< parts hierarchy: g_PartsLayerMode (0 or 1)

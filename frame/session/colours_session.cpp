@@ -49,23 +49,15 @@ void ColoursSession::Col_FillColorList()
     m_list.Col_FillColorList();
 }
 
-void ColoursSession::Qvc_ColorInit()
+void ColoursSession::Qvc_ColorInit(const std::vector<int> &addedColours)
 {
-    // The first colour keeps its ambient triple; every later one, however
-    // many the script made, gets the ambient of its own hue.
-    QString name;
-    int index = Qvi_GetTopColorIndex(name);
-    if (index < 0)
-        return;
     qv::ColourRecord &working = m_list.Col_CurrentColor;
-    for (int next = Qvi_GetNextColorIndex(name); next >= 0; next = Qvi_GetNextColorIndex(name)) {
-        QString colourName;
-        if (Qvi_GetColor(next, working, colourName) != 0)
+    for (int index : addedColours) {
+        QString name;
+        if (Qvi_GetColor(index, working, name) != 0)
             break;
-        const float level = std::min(Col_LargestComponent(working.ambient), 1.0f);
-        working.ambient = Col_NormalizeColor(working.colour, level);
-        Qvi_SetColor(next, working, colourName);
-        name = colourName;
+        Col_NormalizeAmbient(working);
+        Qvi_SetColor(index, working, name);
     }
     Col_FillColorList();
 }

@@ -29,9 +29,11 @@ public:
     /// Col_FillColorList as the documents and drops ask for it: the list
     /// is built anew from the engine's colours.
     void Col_FillColorList();
-    /// Qvc_ColorInit: after a script was read, every scene colour's ambient
-    /// triple becomes its colour scaled to the ambient level (at most 1).
-    void Qvc_ColorInit();
+    /// Qvc_ColorInit: after a script was read, the ambient triple of each
+    /// colour it made (`addedColours`, engine indexes) becomes the colour
+    /// scaled to the ambient level (at most 1); a colour that cannot be read
+    /// ends the walk there. The list is built anew.
+    void Qvc_ColorInit(const std::vector<int> &addedColours);
 
     /// SetColorMenu_Click: the dialog on the selected shape's colour, else
     /// the selected part's; without a selection, the palette's "使用中" tab

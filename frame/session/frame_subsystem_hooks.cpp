@@ -84,10 +84,10 @@ void FrameSubsystemHooks::Mai_UpdatePalette()
         m_area->palette().Mai_UpdatePalette();
 }
 
-void FrameSubsystemHooks::Qvc_ColorInit()
+void FrameSubsystemHooks::Qvc_ColorInit(const std::vector<int> &addedColours)
 {
     if (m_area)
-        m_area->colours().Qvc_ColorInit();
+        m_area->colours().Qvc_ColorInit(addedColours);
 }
 
 void FrameSubsystemHooks::Col_FillColorList()

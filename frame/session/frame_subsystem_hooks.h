@@ -35,7 +35,7 @@ public:
     void Pal_LoadTabs(int kind) override;
     void Pal_SelectKind(int kind) override;
     void Mai_UpdatePalette() override;
-    void Qvc_ColorInit() override;
+    void Qvc_ColorInit(const std::vector<int> &addedColours) override;
     void Col_FillColorList() override;
     void Pal_RestorePaletteType() override;
     void ToggleNavigationPanel() override;

@@ -38,13 +38,19 @@ protected:
     std::unique_ptr<sora::MainWindowSession> session;
 };
 
-TEST_F(ColourScript, AScriptsColoursTakeTheAmbientOfTheirHue)
+TEST_F(ColourScript, TheColoursAScriptMakesTakeTheAmbientOfTheirHue)
 {
     session->window().commands().run(QStringLiteral("InitMenu"));
-    QStringList script{S("qrs 1"), S("colour k0 \"最初\" 0 0 1 ambient 0.9 0.9 0.9"),
-                       S("colour k1 \"赤\" 1 0 0 ambient 0.3 0.3 0.3"),
+    // A colour that was there before the script keeps its own ambient.
+    qv::ColourRecord own;
+    own.colour = {0, 0, 1};
+    own.ambient = {0.9f, 0.9f, 0.9f};
+    QString ownName = S("元から");
+    Qvi_SetColor(Qvi_CreateColor(), own, ownName);
+
+    QStringList script{S("qrs 1"), S("colour k1 \"赤\" 1 0 0 ambient 0.3 0.3 0.3"),
                        S("colour k2 \"黒\" 0 0 0 ambient 0.5 0.5 0.5")};
-    // More colours than the old limit of 32 indexes: every one is done.
+    // More colours than the 32 indexes an older walk stopped at: every one is done.
     for (int i = 0; i < 40; ++i)
         script << S("colour m%1 \"緑%1\" 0 0.5 0 ambient 0.4 0.4 0.4").arg(i);
     const QString path = folder() + S("/colours.qrs");
@@ -52,14 +58,11 @@ TEST_F(ColourScript, AScriptsColoursTakeTheAmbientOfTheirHue)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(script.join(u'\n').toUtf8());
     file.close();
-    const auto runScript = [&] {
-        answerNextDialog<QFileDialog>([&](QFileDialog &d) {
-            d.selectFile(path);
-            QMetaObject::invokeMethod(&d, "accept");
-        });
-        session->window().commands().run(QStringLiteral("OpenScriptMenu"));
-    };
-    runScript();
+    answerNextDialog<QFileDialog>([&](QFileDialog &d) {
+        d.selectFile(path);
+        QMetaObject::invokeMethod(&d, "accept");
+    });
+    session->window().commands().run(QStringLiteral("OpenScriptMenu"));
 
     QMap<QString, qv::ColourRecord> colours;
     QString name;
@@ -70,7 +73,7 @@ TEST_F(ColourScript, AScriptsColoursTakeTheAmbientOfTheirHue)
         colours[n] = record;
     }
     ASSERT_TRUE(colours.contains(S("緑39")));
-    EXPECT_FLOAT_EQ(colours[S("最初")].ambient.r, 0.9f) << "the first colour keeps its ambient";
+    EXPECT_FLOAT_EQ(colours[S("元から")].ambient.r, 0.9f);
     EXPECT_FLOAT_EQ(colours[S("赤")].ambient.r, 0.3f);
     EXPECT_FLOAT_EQ(colours[S("赤")].ambient.g, 0.0f);
     EXPECT_FLOAT_EQ(colours[S("黒")].ambient.r, 0.0f);
@@ -78,23 +81,7 @@ TEST_F(ColourScript, AScriptsColoursTakeTheAmbientOfTheirHue)
         EXPECT_FLOAT_EQ(colours[green].ambient.r, 0.0f) << green.toStdString();
         EXPECT_FLOAT_EQ(colours[green].ambient.g, 0.4f) << green.toStdString();
     }
-
-    // An ambient above full strength is held to it by the next script.
-    qv::ColourRecord strong;
-    strong.colour = {0, 0, 0.5f};
-    strong.ambient = {2, 2, 2};
-    QString strongName = S("強");
-    const int index = Qvi_CreateColor();
-    Qvi_SetColor(index, strong, strongName);
-    script = QStringList{S("qrs 1")};
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(script.join(u'\n').toUtf8());
-    file.close();
-    runScript();
-    qv::ColourRecord held;
-    Qvi_GetColor(index, held, strongName);
-    EXPECT_FLOAT_EQ(held.ambient.b, 1.0f);
-    EXPECT_FLOAT_EQ(held.ambient.r, 0.0f);
+    EXPECT_EQ(context->state.g_DocumentModified, 1);
 }
 
 } // namespace

@@ -58,6 +58,37 @@ TEST_P(ColourLevelTest, ScalesToTheLevel)
 INSTANTIATE_TEST_SUITE_P(Levels, ColourLevelTest, testing::ValuesIn(kLevels),
                          [](const testing::TestParamInfo<LevelCase> &info) { return std::string(info.param.name); });
 
+struct AmbientCase {
+    const char *name;
+    qv::Rgb colour;
+    qv::Rgb ambient;
+    qv::Rgb normalised;
+};
+
+const AmbientCase kAmbients[] = {
+    {"grey_ambient_takes_the_red", {1, 0, 0}, {0.3f, 0.3f, 0.3f}, {0.3f, 0, 0}},
+    {"level_above_one_is_cut", {0, 0, 0.5f}, {2, 2, 2}, {0, 0, 1}},
+    {"black_colour_no_ambient", {0, 0, 0}, {0.5f, 0.5f, 0.5f}, {0, 0, 0}},
+    {"hue_of_a_mixed_colour", {0.8f, 0.4f, 0.2f}, {0.1f, 0.5f, 0.2f}, {0.5f, 0.25f, 0.125f}},
+};
+
+class AmbientTest : public testing::TestWithParam<AmbientCase> {};
+
+TEST_P(AmbientTest, TakesTheColoursHueAtTheAmbientLevel)
+{
+    qv::ColourRecord record;
+    record.colour = GetParam().colour;
+    record.ambient = GetParam().ambient;
+    Col_NormalizeAmbient(record);
+    EXPECT_FLOAT_EQ(record.ambient.r, GetParam().normalised.r);
+    EXPECT_FLOAT_EQ(record.ambient.g, GetParam().normalised.g);
+    EXPECT_FLOAT_EQ(record.ambient.b, GetParam().normalised.b);
+    EXPECT_EQ(record.colour, GetParam().colour) << "the colour itself stays";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ambients, AmbientTest, testing::ValuesIn(kAmbients),
+                         [](const testing::TestParamInfo<AmbientCase> &info) { return std::string(info.param.name); });
+
 using ColourListTest = SceneObjectsTest;
 
 QStringList namesOf(const ColourList &list)
