@@ -87,7 +87,9 @@ int PartFileDrop::readDxfFile(const DroppedItem &item, Vector3 &parentOffset)
     WorkingState &st = m_c.state;
     DxfImportOptions options;
     options.unit = st.g_DxfUnit;
-    options = askHook(m_hooks.dxfImportOptions, options);
+    // A drawing from the parts palette is read with the palette's own choices.
+    if (item.source == DragSourceKind::Palette)
+        options = askHook(m_hooks.dxfImportOptions, options);
 
     callHook(m_hooks.ShowStatusMessage, dropmsg::Loading());
     callHook(m_hooks.setBusyCursor, true);

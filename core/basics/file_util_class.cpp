@@ -94,7 +94,10 @@ int FileUtilClass::GetAttribute(const QString &path) const
     if (!info.exists() && !info.isSymLink())
         return 0;
     int bits = 0;
-    if (!info.isWritable())
+    // Read-only is the file's own mark (its owner may not write it), which
+    // holds for every user, the administrator included, as well as a file
+    // this user may not write.
+    if (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner))
         bits |= AttributeReadOnly;
     if (info.fileName().startsWith(u'.'))
         bits |= AttributeHidden;

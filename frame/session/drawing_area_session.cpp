@@ -1,5 +1,6 @@
 #include "drawing_area_session.h"
 
+#include "core/basics/path_helpers.h"
 #include "core/services/asset_locator.h"
 #include "core/services/sound_player.h"
 #include "core/lifecycle/document_auto_save.h"
@@ -14,6 +15,7 @@
 #include "frame/session/creation_settings_session.h"
 #include "frame/session/draw_types_session.h"
 #include "frame/session/colour_palette_commands.h"
+#include "frame/session/palette_item_commands.h"
 #include "frame/session/colours_session.h"
 #include "frame/session/library_session.h"
 #include "frame/session/palette_placement.h"
@@ -233,6 +235,8 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.loadColourFile = [](const QString &path, int dataOffset, qv::ColourRecord &record, QString &name) {
         return Qvi_LoadColorFile(path, dataOffset, record, name) == 0;
     };
+    // A DXF file from the palette is read with the choices stored under "Palette".
+    drops.dxfImportOptions = [this] { return m_palettePlacement->settings().dxf.options(); };
     drops.Col_FillColorList = [this] {
         if (m_colours)
             m_colours->Col_FillColorList();
@@ -367,6 +371,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_palettePlacement = std::make_unique<PalettePlacement>(std::move(placement));
     connectPaletteKinds();
     connectColourPalette();
+    connectItemCommands(messages);
 }
 
 void DrawingAreaSession::connectPaletteKinds()
@@ -434,6 +439,20 @@ void DrawingAreaSession::connectColourPalette()
     ColourPaletteCommands *commands = m_colourPalette.get();
     m_palette->Pal_EnableItemButtons = [commands] { commands->Pal_EnableItemButtons(); };
     m_palette->editColourItem = [commands](int file) { commands->editItem(file); };
+}
+
+void DrawingAreaSession::connectItemCommands(MessagePresenter &messages)
+{
+    PaletteItemCommands::Services s;
+    s.paletteType = [this] { return m_palette->paletteType(); };
+    s.Pal_ShowFolder = [this] { m_palette->Pal_ShowFolder(); };
+    m_itemCommands = std::make_unique<PaletteItemCommands>(messages, &m_window, std::move(s));
+    PaletteClass &model = m_library->palettes();
+    m_palette->showItemMenu = [this, &model](int file, QPoint at) {
+        const QString folder = WithTrailingSlash(model.CurFilePath(file).value_or(QString()));
+        const QString name = model.CurFileName(file).value_or(QString());
+        m_itemCommands->Pal_ShowItemMenu(folder, name, at);
+    };
 }
 
 void DrawingAreaSession::connectTree()

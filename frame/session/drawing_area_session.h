@@ -24,6 +24,7 @@ class EditDialogRefresh;
 class EditingLevel;
 class LibrarySession;
 class ColourPaletteCommands;
+class PaletteItemCommands;
 class ColoursSession;
 class PalettePlacement;
 class PaletteSession;
@@ -107,6 +108,7 @@ public:
     /// The colour dialog of the menu command "色設定(&M)...".
     ColoursSession &colours() { return *m_colours; }
     ColourPaletteCommands &colourPalette() { return *m_colourPalette; }
+    PaletteItemCommands &itemCommands() { return *m_itemCommands; }
     /// The palette panel at the bottom of the window.
     PaletteSession &palette() { return *m_palette; }
     /// Whether the palette panel is shown, and the palettes' start-up settings.
@@ -122,6 +124,7 @@ private:
     void connectTree();
     void connectPaletteKinds();
     void connectColourPalette();
+    void connectItemCommands(MessagePresenter &messages);
 
     ProgramContext &m_c;
     MainWindow &m_window;
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<PaletteSession> m_palette;
     std::unique_ptr<PalettePlacement> m_palettePlacement;
     std::unique_ptr<ColourPaletteCommands> m_colourPalette;
+    std::unique_ptr<PaletteItemCommands> m_itemCommands;
 };
 
 } // namespace sora

@@ -1,6 +1,8 @@
 #include "main_window_session.h"
 
 #include "core/basics/fatal_error.h"
+#include "core/documents/document_commands.h"
+#include "core/documents/document_save.h"
 #include "core/start/main_window_load.h"
 #include "core/start/program_context.h"
 #include "frame/menus/command_registry.h"
@@ -53,6 +55,9 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     m_documents = std::make_unique<DocumentCommands>(DocumentCommands::Setup{
         m_c, *m_services, *m_subsystems, m_messages, *m_initialisation, m_window.get()});
     m_services->setDocuments(m_documents.get());
+    // お気に入りに登録: the selected part saved as a part file into the favourites.
+    m_window->commands().setHandler(QStringLiteral("CopyToUserPartsMenu"),
+                                    [this] { m_documents->save().Mai_WriteQrFile(SaveFavourite); });
     for (auto &[name, handler] : m_documents->commandHandlers())
         m_window->commands().setHandler(name, handler);
     for (auto &[name, handler] : m_documents->arrayHandlers())

@@ -23,8 +23,10 @@ PaletteStartSettings PaletteStartSettings::read()
     out.textureConfig = pal::StartTextureConfig;
     ReadSetting(palette, pal::DefaultPalettePos3);
     out.defaultPartsConfig = ReadSetting(palette, pal::DefaultPaletteMdlCfg0);
-    out.dxf = {ReadSetting(palette, pal::DefaultDXFFace), ReadSetting(palette, pal::DefaultDXFPoly),
-               ReadSetting(palette, pal::DefaultDXFMesh), ReadSetting(palette, pal::DefaultDXFUnit)};
+    out.dxf.Pal_Dxf_face = ReadSetting(palette, pal::DefaultDXFFace);
+    out.dxf.Pal_Dxf_poly = ReadSetting(palette, pal::DefaultDXFPoly);
+    out.dxf.Pal_Dxf_mesh = ReadSetting(palette, pal::DefaultDXFMesh);
+    out.dxf.Pal_Dxf_unit = ReadSetting(palette, pal::DefaultDXFUnit);
     return out;
 }
 

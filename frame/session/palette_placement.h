@@ -4,6 +4,8 @@
 // the palettes' other start-up settings: the colour palette's object choice,
 // the parts palette's DXF choices and the texture palette's drop indexes.
 
+#include "library/pal_mdl_form.h"
+
 #include <array>
 #include <functional>
 
@@ -14,7 +16,7 @@ struct PaletteStartSettings {
     int palettePosition = 1;          ///< 1 shown, 0 hidden
     int defaultColourConfig = 2;      ///< the entry of the colour palette's object list
     int defaultPartsConfig = 0;       ///< kept and written back at quit
-    std::array<int, 4> dxf{1, 1, 1, 1}; ///< face, poly, mesh, unit
+    Pal_MdlForm dxf;                  ///< the DXF import choices of the parts palette
     std::array<int, 4> textureConfig{};  ///< object, direction, method, size
 
     /// Reads "Environment" and "Palette" (missing values are written with

@@ -796,6 +796,10 @@ bool PaletteSession::eventFilter(QObject *watched, QEvent *event)
             // The right button edits the colour pressed.
             if (mouse->button() == Qt::RightButton && m_view->selectedFile() == file && editColourItem)
                 editColourItem(file);
+        } else if (mouse->button() == Qt::RightButton && m_view->selectedFile() == file && showItemMenu
+                   && (m_view->paletteType() == PaletteKind::Parts
+                       || m_view->paletteType() == PaletteKind::Textures)) {
+            showItemMenu(file, mouse->globalPosition().toPoint());
         }
         return true;
     }

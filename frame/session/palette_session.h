@@ -155,6 +155,9 @@ public:
     /// the right button or double-clicked.
     std::function<void()> Pal_EnableItemButtons;
     std::function<void(int file)> editColourItem;
+    /// A right press on item `file` of the parts or texture palette: its
+    /// property dialog prepared and the item menu shown at `at` (screen).
+    std::function<void(int file, QPoint at)> showItemMenu;
     /// The scene colours the colour palette's "使用中" tab lists.
     void setSceneColours(std::function<std::vector<SceneColourItem>()> colours);
     /// Shows the palette of `kind` (PaletteType), as a drop of such an item asks.

@@ -14,6 +14,7 @@
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_services.h"
 #include "frame/session/main_window_session.h"
+#include "frame/session/palette_item_commands.h"
 #include "frame/session/palette_session.h"
 #include "frame/status/status_bar.h"
 #include "frame/toolbars/tool_bars.h"
@@ -362,6 +363,93 @@ TEST_F(PalettePanelSession, AFileSelectedByNameIsFramedWithItsRowOnShow)
     panel().VScroll1()->setValue(0);
     EXPECT_EQ(view.selectedFile(), -1);
     EXPECT_TRUE(palette().selectionFrame().isNull());
+}
+
+/// The item menu of the parts palette, shown by a right press on a thumbnail.
+class PaletteItemMenu : public PalettePanelSession {
+protected:
+    void SetUp() override
+    {
+        PalettePanelSession::SetUp();
+        items().runMenu = [this](QMenu &menu, QPoint) -> QAction * {
+            shownMenu.clear();
+            for (QAction *action : menu.actions())
+                shownMenu << (action->isSeparator() ? S("-")
+                                                    : action->text() + (action->isEnabled() ? S("") : S(" (off)")));
+            for (QAction *action : menu.actions())
+                if (!action->isSeparator() && action->data().toInt() == chosenEntry)
+                    return action;
+            return nullptr;
+        };
+    }
+    sora::PaletteItemCommands &items() { return session->drawingArea().itemCommands(); }
+    void rightPress(const QString &fileName)
+    {
+        const int cell = cellOf(fileName);
+        ASSERT_GE(cell, 0) << fileName.toStdString();
+        QTest::mousePress(panel().Img(cell), Qt::RightButton);
+    }
+    QString chair() const { return lib + S("PARTS/01_living/chair.qrm"); }
+
+    QStringList shownMenu;
+    int chosenEntry = -1;
+};
+
+TEST_F(PaletteItemMenu, ARightPressShowsTheEntriesAndAReadOnlyFileOffersOnlyCopyAndProperties)
+{
+    rightPress(S("chair.qrm"));
+    EXPECT_EQ(shownMenu, (QStringList{S("他の分類へ移動(&M)..."), S("他の分類へコピー(&C)..."), S("名称の変更(&N)..."),
+                                      S("プロパティ(&P)..."), S("-"), S("削除(&D)")}));
+    QFile::setPermissions(chair(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    rightPress(S("chair.qrm"));
+    EXPECT_EQ(shownMenu, (QStringList{S("他の分類へ移動(&M)... (off)"), S("他の分類へコピー(&C)..."),
+                                      S("名称の変更(&N)... (off)"), S("プロパティ(&P)..."), S("-"), S("削除(&D) (off)")}));
+}
+
+TEST_F(PaletteItemMenu, DeleteAsksThenRemovesTheFileFromTheDiskAndTheRow)
+{
+    chosenEntry = 5;
+    rightPress(S("chair.qrm")); // answered No
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, S("「選択したパーツ chair.qrm」を、パレットから削除します。\nこの操作は元に戻すことができません。"));
+    EXPECT_EQ(messages.shown[0].title, S("確認"));
+    EXPECT_TRUE(QFile::exists(chair()));
+
+    messages.answers = {sora::MessagePresenter::Answer::Yes};
+    rightPress(S("chair.qrm"));
+    EXPECT_FALSE(QFile::exists(chair()));
+    EXPECT_EQ(cellOf(S("chair.qrm")), -1) << "the row is listed again";
+}
+
+TEST_F(PaletteItemMenu, DeleteRefusesAReadOnlyFileAndReportsARemovalThatFails)
+{
+    QFile::setPermissions(chair(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    rightPress(S("chair.qrm"));
+    items().ContSub_Click(5);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, S("「選択したパーツ chair.qrm」は、\n読み取り専用ファイルのため削除できません。"));
+    EXPECT_TRUE(QFile::exists(chair()));
+
+    // A name the system will not remove (a folder has taken its place) is
+    // reported, not taken for deleted.
+    QFile::setPermissions(chair(), QFile::ReadOwner | QFile::WriteOwner);
+    rightPress(S("chair.qrm"));
+    ASSERT_TRUE(QFile::remove(chair()));
+    ASSERT_TRUE(QDir().mkpath(chair() + S("/inside")));
+    messages.answers = {sora::MessagePresenter::Answer::Yes};
+    items().ContSub_Click(5);
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[2].text, S("「選択したパーツ chair.qrm」は、\n削除できません。"));
+    EXPECT_TRUE(QFileInfo::exists(chair()));
+}
+
+TEST_F(PaletteItemMenu, AFileGoneSinceTheMenuOpenedIsReportedMissing)
+{
+    rightPress(S("chair.qrm"));
+    ASSERT_TRUE(QFile::remove(chair()));
+    items().ContSub_Click(5);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, S("「選択したパーツ chair.qrm」が、\n見つかりません。"));
 }
 
 } // namespace
