@@ -9,6 +9,7 @@
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_services.h"
 #include "frame/session/palette_session.h"
+#include "library/dir_select_form.h"
 #include "library/obj_form.h"
 #include "library/palette_class.h"
 #include "materials/colour_dialog.h"
@@ -20,7 +21,6 @@
 
 #include "qvi.h"
 
-#include <QFileDialog>
 
 #include <algorithm>
 
@@ -89,7 +89,8 @@ ColourDialogServices ColoursSession::dialogServices()
         return back;
     };
     services.chooseSaveFolder = [this](const QString &start) {
-        return QFileDialog::getExistingDirectory(m_dialog, QStringLiteral("保存パス"), start);
+        QString folder = start;
+        return m_area.library().dirSelectForm().GetSaveDir(folder) == 1 ? folder : QString();
     };
     services.messageTitle = m_c.start.g_ProductTitle;
     return services;

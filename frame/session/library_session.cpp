@@ -6,6 +6,7 @@
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_services.h"
+#include "library/dir_select_form.h"
 #include "library/file_browser_host.h"
 #include "library/obj_form.h"
 #include "library/palette_class.h"
@@ -18,6 +19,7 @@ LibrarySession::LibrarySession(DrawingAreaSession &area, ProgramContext &context
                                        MainWindowServices &services, MessagePresenter &messages)
     : m_objForm(std::make_unique<ObjForm>())
     , m_palettes(std::make_unique<PaletteClass>())
+    , m_dirSelect(std::make_unique<DirSelectForm>(messages, &window))
 {
     FileBrowserServices s;
     s.SetProgramState = [&services](int state) { services.SetProgramState(state); };

@@ -10,6 +10,7 @@
 
 namespace sora {
 
+class DirSelectForm;
 class DrawingAreaSession;
 class FileBrowserHost;
 class FileNameDialogs;
@@ -33,6 +34,8 @@ public:
     ObjForm &objForm() { return *m_objForm; }
     /// The palette panel's model: palettes, tabs, pop-up items and the current file list.
     PaletteClass &palettes() { return *m_palettes; }
+    /// The program's one folder chooser.
+    DirSelectForm &dirSelectForm() { return *m_dirSelect; }
 
     /// The background command's chooser: the browser in background mode
     /// with `caption`; true when confirmed, with the choice filled in.
@@ -42,6 +45,7 @@ private:
     std::unique_ptr<ObjForm> m_objForm;
     std::unique_ptr<PaletteClass> m_palettes;
     std::unique_ptr<FileBrowserHost> m_browser;
+    std::unique_ptr<DirSelectForm> m_dirSelect;
     FileNameDialogs *m_fileNameDialogs = nullptr;
 };
 
