@@ -3,11 +3,42 @@
 #include "core/documents/file_dialogs.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileDialog>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QRegularExpression>
+#include <QScreen>
 
 namespace sora {
+
+namespace {
+
+/// Centres the window it watches at its first showing, then goes away.
+class FirstShowCentring : public QObject {
+public:
+    explicit FirstShowCentring(QWidget &window)
+        : QObject(&window)
+        , m_window(window)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && event->type() == QEvent::Show) {
+            m_window.removeEventFilter(this);
+            CentreOnScreen(m_window);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+};
+
+} // namespace
 
 QStringList NameFilters(const QString &filter)
 {
@@ -44,6 +75,24 @@ void PrepareFileDialog(QFileDialog &dialog, const FileDialogRequest &request)
     // A pattern in place of a name ("*.qrs") only says what to list.
     if (!request.fileName.isEmpty() && !request.fileName.contains(QLatin1Char('*')))
         dialog.selectFile(request.fileName);
+    CentreWhenFirstShown(dialog);
+}
+
+void CentreOnScreen(QWidget &window)
+{
+    QScreen *screen = window.parentWidget() ? window.parentWidget()->screen() : window.screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QSize size = window.frameGeometry().size();
+    window.move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+void CentreWhenFirstShown(QWidget &window)
+{
+    window.installEventFilter(new FirstShowCentring(window));
 }
 
 bool AttachSidePanel(QFileDialog &dialog, QWidget *panel)

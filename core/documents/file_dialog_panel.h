@@ -21,8 +21,17 @@ struct FileDialogRequest;
 QStringList NameFilters(const QString &filter);
 
 /// Sets up `dialog` from the request: title, initial folder and name, filter,
-/// default suffix; Qt's own dialog is used, so that panels can be added.
+/// default suffix; Qt's own dialog is used, so that panels can be added. The
+/// dialog comes up in the middle of its screen (CentreWhenFirstShown).
 void PrepareFileDialog(QFileDialog &dialog, const FileDialogRequest &request);
+
+/// Moves the top-level `window` so that it sits in the middle of the
+/// available area of its screen (its parent's screen when it has a parent).
+void CentreOnScreen(QWidget &window);
+
+/// Centres `window` on its screen once, when it is shown for the first time;
+/// a place the user gives it later is kept when it is shown again.
+void CentreWhenFirstShown(QWidget &window);
 
 /// Puts `panel` to the right of the dialog's file list, over its full height.
 /// The dialog takes the panel over. False when the dialog has no layout to
