@@ -63,6 +63,8 @@
 #include "qvi.h"
 
 #include <QApplication>
+
+#include <algorithm>
 #include <QObject>
 
 namespace sora {
@@ -235,6 +237,8 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.loadColourFile = [](const QString &path, int dataOffset, qv::ColourRecord &record, QString &name) {
         return Qvi_LoadColorFile(path, dataOffset, record, name) == 0;
     };
+    // A colour goes to the whole part, an element or a shape, as the colour palette's list says.
+    drops.colourTargetLevel = [this] { return std::max(m_window.palettePanel().CmbColObject()->currentIndex(), 0); };
     // A DXF file from the palette is read with the choices stored under "Palette".
     drops.dxfImportOptions = [this] { return m_palettePlacement->settings().dxf.options(); };
     drops.Col_FillColorList = [this] {

@@ -6,6 +6,10 @@
 #include "frame/session/assembled_window.h"
 
 #include "frame/menus/command_registry.h"
+#include "frame/panels/palette_panel.h"
+#include "frame/panels/picture_combo.h"
+#include "frame/panels/start_up_pictures.h"
+#include "core/services/asset_locator.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_session.h"
@@ -124,6 +128,27 @@ TEST_F(ColourDropSession, ADamagedFileLeavesThePartAndTheColoursAsTheyWere)
     Qvi_GetPartsColor(part, colour);
     EXPECT_EQ(colour, -1);
     EXPECT_EQ(colourCount(), before);
+}
+
+TEST_F(ColourDropSession, WithShapeChosenInTheColourListOnlyThePickedShapeTakesTheColour)
+{
+    const int part = addBox();
+    const int model = Qvi_GetPartsModelIndex(part);
+    // The list as the start-up dresses the panel: 全体, 要素, 形状.
+    sora::PalettePanel &panel = session->window().palettePanel();
+    sora::DressPalettePanel(panel, sora::LoadPanelPictures(sora::AssetLocator()), sora::AssetLocator());
+    panel.CmbColObject()->setCurrentIndex(2);
+    ASSERT_TRUE(dropOnOrigin(file));
+
+    int partColour = 0, shapeColour = -1;
+    ASSERT_EQ(Qvi_GetPartsColor(part, partColour), 0);
+    ASSERT_EQ(Qvi_GetShapeColor(model, 0, shapeColour), 0);
+    EXPECT_EQ(partColour, -1) << "the part keeps having no colour of its own";
+    ASSERT_GE(shapeColour, 0);
+    qv::ColourRecord got;
+    QString name;
+    ASSERT_EQ(Qvi_GetColor(shapeColour, got, name), 0);
+    EXPECT_EQ(name, QStringLiteral("朱色"));
 }
 
 } // namespace
