@@ -795,6 +795,20 @@ int Qvi_LoadScript(int parent, const QString &path, int reserved);
 /// index, negative on failure (the scene is then unchanged).
 int Qvi_DXFRead(const QString &path, int face, int poly, int mesh, int unit, int parentLevel);
 
+// ---------------------------------------------------------------- measuring files
+/// Reads the part file at `path` (engine data from `dataOffset`, the size of
+/// its preview) into a scene of its own and answers the size of its top part,
+/// factor × (max − min) per axis of the part's own box in the display unit,
+/// and the attribute text and maker of that part's instance group (both
+/// empty when it has none). The open scene is never touched. 0 on success;
+/// -1 when the file cannot be read (outputs then as they were).
+int Qvi_MeasurePartsFile(const QString &path, int dataOffset, Vector3 &size, QString &attribute,
+                         QString &maker);
+/// The same for a 3D DXF file read with every entity kind, its lengths in
+/// millimetres: the size of the part the import would make. 0 on success;
+/// -1 when the file cannot be read.
+int Qvi_MeasureDXFFile(const QString &path, Vector3 &size);
+
 // ---------------------------------------------------------------- drag editing
 // The geometry the panes use to move, turn and resize the selection with the
 // mouse. Points, directions and lengths are in the display unit, angles in
