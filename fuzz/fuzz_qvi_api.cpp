@@ -421,6 +421,13 @@ const std::vector<Call> &calls()
             const int f = a.index(), p = a.index(), m = a.index(), u = a.index();
             Qvi_DXFRead(a.file(".dxf"), f, p, m, u, a.index());
         },
+        [](Arguments &a) {
+            Vector3 size;
+            QString attribute, maker;
+            const QString path = a.file(".v3i");
+            Qvi_MeasurePartsFile(path, a.index(), size, attribute, maker);
+        },
+        [](Arguments &a) { Vector3 size; Qvi_MeasureDXFFile(a.file(".dxf"), size); },
         // ---- settings store
         [](Arguments &a) { Qvi_RegSetDefaultRoot(a.index()); },
         [](Arguments &a) { const int h = Qvi_RegOpenKey(a.text()); Qvi_RegCloseKey(a.index() == 0 ? h : a.index()); },
