@@ -79,7 +79,9 @@ DirSelectWindow::DirSelectWindow(QWidget *parent)
         return b;
     };
     Label2 = label("Label2", QStringLiteral("現在のフォルダ："), {8, kLabel2Top, 89, kLabelHeight});
-    directoryText = label("directoryText", QStringLiteral("/"), {22, 24, 324, 12});
+    // The path row is as tall as the other labels (the design's 12 pixels cut
+    // off underscores and descenders), which still ends above Label1.
+    directoryText = label("directoryText", QStringLiteral("/"), {22, 24, 324, kLabelHeight});
     Label1 = label("Label1", QStringLiteral("変更後のフォルダ(&F):"), {kLabel1Left, 43, kLabel1Width, kLabelHeight});
 
     m_model = new QFileSystemModel(this);
@@ -158,6 +160,8 @@ int DirSelectForm::GetSaveDir(QString &newpath, int)
 
 int DirSelectForm::GetSaveDir2(QString &newpath, int)
 {
+    if (m_window)
+        return 0;
     const int result = open(Entry::SaveDir2, newpath);
     if (focusMainWindow)
         focusMainWindow();
@@ -211,6 +215,9 @@ void DirSelectForm::layOut(Entry entry)
 
 int DirSelectForm::open(Entry entry, QString &newpath)
 {
+    // One opening at a time.
+    if (m_window)
+        return 0;
     QWidget *owner = QApplication::activeModalWidget();
     if (!owner)
         owner = m_parent;

@@ -73,7 +73,8 @@ public:
     /// cannot be opened: the user's home folder) and waits. On return
     /// `newpath` holds the folder the tree showed when the dialog closed
     /// (in every case: use it only after 1). 1 after OK, 0 after Cancel,
-    /// Escape or the close box. `Flg` has no effect.
+    /// Escape or the close box. `Flg` has no effect. A call while another
+    /// opening is in progress answers 0 at once and leaves `newpath` alone.
     /// GetDir: "フォルダの変更", a folder to add to a list.
     int GetDir(QString &newpath, int Flg = 0);
     /// GetSaveDir: "フォルダの変更" with the current-folder row, a folder to change.

@@ -113,6 +113,9 @@ TEST_P(DirSelectLayout, ShowsTheEntrysCaptionsRowsAndPlaces)
         if (row.newFolder) {
             EXPECT_EQ(w.NewFolder->geometry(), QRect(8, row.buttonTop, 137, 20));
         }
+        if (row.currentRow) {
+            EXPECT_LE(w.directoryText->geometry().bottom(), w.Label1->y());
+        }
         EXPECT_TRUE(w.CancelCmd->isDefault());
         EXPECT_FALSE(w.OKCmd->isDefault());
         EXPECT_EQ(w.size(), QSize(361, row.height));
@@ -161,6 +164,26 @@ TEST_F(DirSelectTest, OkHandsBackTheFolderTheUserPicked)
                   }),
               1);
     EXPECT_EQ(path, picked);
+}
+
+TEST_F(DirSelectTest, ASecondOpeningWhileOneIsInProgressAnswersZeroAtOnce)
+{
+    const QString first = makeFolder(QStringLiteral("First"));
+    const QString second = makeFolder(QStringLiteral("Second"));
+    QString path = first;
+    int inner = -1;
+    QString innerPath = second;
+    EXPECT_EQ(run(&DirSelectForm::GetDir, path,
+                  [&](DirSelectWindow &w) {
+                      inner = form->GetSaveDir2(innerPath);
+                      EXPECT_EQ(form->window(), &w);
+                      pressOk(w);
+                  }),
+              1);
+    EXPECT_EQ(inner, 0);
+    EXPECT_EQ(innerPath, second);
+    EXPECT_EQ(focusCalls, 0);
+    EXPECT_EQ(path, first);
 }
 
 struct CloseRow {
