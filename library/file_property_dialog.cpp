@@ -31,6 +31,7 @@ FilePropertyDialog::FilePropertyDialog(FilePropertyServices services, const QStr
     m_picture->setGeometry(QRect(m_origin, QSize(0, 0)));
 
     m_rows = new QGridLayout;
+    m_rows->setColumnMinimumWidth(1, 220);
     layout->addLayout(m_rows);
     m_fileName = addRow(0, QStringLiteral("ファイル名:"), QStringLiteral("FileName"));
 
