@@ -510,6 +510,9 @@ void DrawingAreaSession::createClipboard()
     hooks.Lev_UndoDelete = [tree] { tree->Lev_UndoDelete(); };
     hooks.createChildPart = [this] { m_newPart->createLevel(); };
     hooks.Viw_SetCenterAndUnit = [this] { m_views->operations().Viw_SetCenterAndUnit(); };
+    // The palette's item menu offers no command that replaces a part, so no
+    // undo record of that kind is ever made.
+    hooks.replacedByPart = [] { return -1; };
     m_layers->connect(hooks);
     m_measuring->connect(hooks);
     m_clipboard = std::make_unique<ClipboardCommands>(m_c.state, m_services, std::move(hooks));
