@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace file_properties_test;
 using sora::Pro_PartsDialog;
@@ -185,5 +186,22 @@ INSTANTIATE_TEST_SUITE_P(Files, PartsDialogUnreadable,
                          testing::Values(UnreadableRow{"PartFileCutShort", {}},
                                          UnreadableRow{"DxfWithoutEnd", "0\nSECTION\n2\nENTITIES\n0\n3DFACE\n"}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+TEST_F(PartsDialog, EnterInABoxPressesOk)
+{
+    writePartFile(file("chair.v3i"));
+    m_dialog.InitDialog(0, 0, folder(), QStringLiteral("chair.v3i"));
+    m_dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_dialog));
+    m_dialog.makerBox(2).setFocus();
+    QTest::keyClick(&m_dialog.makerBox(2), Qt::Key_Return);
+    EXPECT_FALSE(m_dialog.isVisible());
+    EXPECT_EQ(m_dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(m_services.opened.empty());
+}
 
 } // namespace
