@@ -59,6 +59,8 @@ PartsMoveDialog::PartsMoveDialog(LibraryFolderLists &folderLists, MessagePresent
         GroupList[i] = new QListWidget(MovePoint);
         GroupList[i]->setObjectName(QStringLiteral("GroupList%1").arg(i));
         GroupList[i]->setSelectionMode(QAbstractItemView::SingleSelection);
+        GroupList[i]->setMinimumWidth(160);
+        GroupList[i]->setFixedHeight(140);
         destination->addWidget(Label[3 + i], 0, i);
         destination->addWidget(GroupList[i], 1, i);
     }
@@ -83,7 +85,7 @@ PartsMoveDialog::PartsMoveDialog(LibraryFolderLists &folderLists, MessagePresent
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(MoveBase);
     layout->addWidget(Image1);
-    layout->addWidget(MovePoint, 1);
+    layout->addWidget(MovePoint);
     layout->addLayout(buttons);
 }
 
