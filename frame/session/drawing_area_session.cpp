@@ -1,6 +1,5 @@
 #include "drawing_area_session.h"
 
-#include "core/basics/path_helpers.h"
 #include "core/services/asset_locator.h"
 #include "core/services/sound_player.h"
 #include "core/lifecycle/document_auto_save.h"
@@ -16,6 +15,7 @@
 #include "frame/session/draw_types_session.h"
 #include "frame/session/colour_palette_commands.h"
 #include "frame/session/palette_item_commands.h"
+#include "palette/palette_view.h"
 #include "frame/session/colours_session.h"
 #include "frame/session/library_session.h"
 #include "frame/session/palette_placement.h"
@@ -450,13 +450,13 @@ void DrawingAreaSession::connectItemCommands(MessagePresenter &messages)
     PaletteItemCommands::Services s;
     s.paletteType = [this] { return m_palette->paletteType(); };
     s.Pal_ShowFolder = [this] { m_palette->Pal_ShowFolder(); };
-    m_itemCommands = std::make_unique<PaletteItemCommands>(messages, &m_window, std::move(s));
-    PaletteClass &model = m_library->palettes();
-    m_palette->showItemMenu = [this, &model](int file, QPoint at) {
-        const QString folder = WithTrailingSlash(model.CurFilePath(file).value_or(QString()));
-        const QString name = model.CurFileName(file).value_or(QString());
-        m_itemCommands->Pal_ShowItemMenu(folder, name, at);
-    };
+    s.tabCaption = [this](int tab) { return m_palette->view() ? m_palette->view()->tabCaption(tab) : QString(); };
+    s.topText = [this] { return m_palette->view() ? m_palette->view()->topText() : QString(); };
+    m_itemCommands = std::make_unique<PaletteItemCommands>(
+        PaletteItemCommands::Parts{messages, m_library->palettes(), m_library->objForm().folderLists(), m_assets,
+                                   m_c.environment, m_palette->paletteTexture(), &m_window},
+        std::move(s));
+    m_palette->showItemMenu = [this](int file, QPoint at) { m_itemCommands->showItemMenu(file, at); };
 }
 
 void DrawingAreaSession::connectTree()

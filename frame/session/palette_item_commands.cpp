@@ -3,6 +3,13 @@
 #include "core/basics/file_util_class.h"
 #include "core/basics/message_presenter.h"
 #include "core/basics/path_helpers.h"
+#include "library/file_property_dialog.h"
+#include "library/library_folder_lists.h"
+#include "library/palette_class.h"
+#include "library/parts_move_dialog.h"
+#include "library/parts_rename_form.h"
+#include "library/pro_parts_dialog.h"
+#include "library/pro_tex_dialog.h"
 #include "panes/drop_payload.h"
 
 #include <QFile>
@@ -31,9 +38,8 @@ bool readOnly(const QString &path)
 
 } // namespace
 
-PaletteItemCommands::PaletteItemCommands(MessagePresenter &messages, QWidget *window, Services services)
-    : m_messages(messages)
-    , m_window(window)
+PaletteItemCommands::PaletteItemCommands(Parts parts, Services services)
+    : m_p(parts)
     , m_s(std::move(services))
     , m_menu(std::make_unique<QMenu>())
 {
@@ -42,6 +48,51 @@ PaletteItemCommands::PaletteItemCommands(MessagePresenter &messages, QWidget *wi
 }
 
 PaletteItemCommands::~PaletteItemCommands() = default;
+
+Pro_PartsDialog &PaletteItemCommands::partsProperties()
+{
+    if (!m_partsProperties)
+        m_partsProperties = std::make_unique<Pro_PartsDialog>(
+            FilePropertyServices{m_p.assets, m_p.environment, m_p.messages, {}}, m_p.window);
+    return *m_partsProperties;
+}
+
+Pro_TexDialog &PaletteItemCommands::textureProperties()
+{
+    if (!m_textureProperties)
+        m_textureProperties = std::make_unique<Pro_TexDialog>(
+            FilePropertyServices{m_p.assets, m_p.environment, m_p.messages, {}}, m_p.paletteTexture, m_p.window);
+    return *m_textureProperties;
+}
+
+PartsReNameForm &PaletteItemCommands::renameForm()
+{
+    if (!m_renameForm)
+        m_renameForm = std::make_unique<PartsReNameForm>(m_p.messages, m_p.window);
+    return *m_renameForm;
+}
+
+PartsMoveDialog &PaletteItemCommands::moveDialog()
+{
+    if (!m_moveDialog)
+        m_moveDialog = std::make_unique<PartsMoveDialog>(m_p.folderLists, m_p.messages, m_p.assets, m_p.window);
+    return *m_moveDialog;
+}
+
+void PaletteItemCommands::showItemMenu(int file, QPoint at)
+{
+    const int kind = m_s.paletteType ? m_s.paletteType() : 0;
+    const QString folder = WithTrailingSlash(m_p.model.CurFilePath(file).value_or(QString()));
+    const QString name = m_p.model.CurFileName(file).value_or(QString());
+    const int tab = m_p.model.TabPos();
+    if (kind == PaletteKind::Textures)
+        textureProperties().InitDialog(tab, file, folder, name);
+    else if (kind == PaletteKind::Parts)
+        partsProperties().InitDialog(tab, file, folder, name);
+    else
+        return;
+    Pal_ShowItemMenu(folder, name, at);
+}
 
 QString PaletteItemCommands::KindWord(int paletteType)
 {
@@ -79,6 +130,20 @@ void PaletteItemCommands::ContSub_Click(int index)
     if (kind != PaletteKind::Textures && kind != PaletteKind::Parts)
         return;
     switch (index) {
+    case 0:
+    case 1:
+        moveOrCopy(index == 0);
+        break;
+    case 2:
+        renameForm().InitDialog(kind, m_folder, m_fileName);
+        renameForm().exec();
+        break;
+    case 3:
+        if (kind == PaletteKind::Textures)
+            textureProperties().exec();
+        else
+            partsProperties().exec();
+        break;
     case 5:
         deleteFile();
         break;
@@ -89,28 +154,43 @@ void PaletteItemCommands::ContSub_Click(int index)
         m_s.Pal_ShowFolder();
 }
 
+void PaletteItemCommands::moveOrCopy(bool move)
+{
+    PartsMoveDialog &dialog = moveDialog();
+    dialog.ClearDialog(m_folder);
+    for (int tab = 0; tab < m_p.model.TabNum(); ++tab)
+        dialog.addPartsGruop(m_s.tabCaption ? m_s.tabCaption(tab) : QString(),
+                             m_p.model.TabPath(tab).value_or(QString()));
+    const bool textures = m_s.paletteType() == PaletteKind::Textures;
+    const int mode = textures ? (move ? 3 : 4) : (move ? 1 : 2);
+    // The file's own category is named as the dialog names the categories it offers.
+    const QString category = LibraryFolderLists::TabCaption(WithoutTrailingSlash(m_folder));
+    dialog.InitDialog(mode, m_fileName, m_s.topText ? m_s.topText() : QString(), category);
+    dialog.exec();
+}
+
 void PaletteItemCommands::deleteFile()
 {
     const QString path = m_folder + m_fileName;
     const QString named = QStringLiteral("「選択した%1 %2」").arg(KindWord(m_s.paletteType()), m_fileName);
     const QString title = QStringLiteral("確認");
     if (!QFileInfo::exists(path)) {
-        m_messages.show(title, named + QStringLiteral("が、\n見つかりません。"), MessagePresenter::Icon::Warning,
+        m_p.messages.show(title, named + QStringLiteral("が、\n見つかりません。"), MessagePresenter::Icon::Warning,
                         MessagePresenter::Buttons::Ok);
         return;
     }
     if (readOnly(path)) {
-        m_messages.show(title, named + QStringLiteral("は、\n読み取り専用ファイルのため削除できません。"),
+        m_p.messages.show(title, named + QStringLiteral("は、\n読み取り専用ファイルのため削除できません。"),
                         MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
         return;
     }
-    if (m_messages.show(title, named + QStringLiteral("を、パレットから削除します。\nこの操作は元に戻すことができません。"),
+    if (m_p.messages.show(title, named + QStringLiteral("を、パレットから削除します。\nこの操作は元に戻すことができません。"),
                         MessagePresenter::Icon::Question, MessagePresenter::Buttons::YesNoDefaultNo)
         != MessagePresenter::Answer::Yes)
         return;
     // A file the system keeps is reported, never taken for deleted.
     if (!QFile::remove(path))
-        m_messages.show(title, named + QStringLiteral("は、\n削除できません。"), MessagePresenter::Icon::Warning,
+        m_p.messages.show(title, named + QStringLiteral("は、\n削除できません。"), MessagePresenter::Icon::Warning,
                         MessagePresenter::Buttons::Ok);
 }
 

@@ -18,7 +18,16 @@ class QWidget;
 
 namespace sora {
 
+class AssetLocator;
+class CurrentPaletteTexture;
+class LibraryFolderLists;
 class MessagePresenter;
+class PaletteClass;
+class PartsMoveDialog;
+class PartsReNameForm;
+class Pro_PartsDialog;
+class Pro_TexDialog;
+struct EnvironmentValues;
 
 class PaletteItemCommands : public QObject {
     Q_OBJECT
@@ -26,11 +35,26 @@ public:
     struct Services {
         std::function<int()> paletteType;     ///< 2 textures, 3 parts; others have no item menu
         std::function<void()> Pal_ShowFolder; ///< lists the current folder again
+        std::function<QString(int tab)> tabCaption; ///< the caption of tab `tab` of the palette on show
+        std::function<QString()> topText;     ///< TexTopText / PartsTopText: the current tab's caption
+    };
+    /// What the file dialogs work with; none is owned, all outlive the object.
+    struct Parts {
+        MessagePresenter &messages;
+        PaletteClass &model;              ///< the palette's tabs and current file list
+        LibraryFolderLists &folderLists;  ///< a tab's sub-folders (ObjForm's lists)
+        const AssetLocator &assets;
+        const EnvironmentValues &environment;
+        CurrentPaletteTexture &paletteTexture;
+        QWidget *window;                  ///< the dialogs' parent
     };
 
-    /// `messages` and `window` must outlive the object.
-    PaletteItemCommands(MessagePresenter &messages, QWidget *window, Services services);
+    PaletteItemCommands(Parts parts, Services services);
     ~PaletteItemCommands() override;
+
+    /// The right press on item `file` of the list on show: the file's
+    /// property dialog is prepared, then the item menu shown at `at`.
+    void showItemMenu(int file, QPoint at);
 
     /// Pal_ShowItemMenu: the menu for the file `fileName` in `folder` at the
     /// screen point `at`; move, rename and delete only for a file that is
@@ -51,13 +75,23 @@ public:
     /// the parts palette's ("パーツ"); empty for another kind.
     static QString KindWord(int paletteType);
 
+    /// The dialogs, made on first use (one of each for the whole run).
+    Pro_PartsDialog &partsProperties();
+    Pro_TexDialog &textureProperties();
+    PartsReNameForm &renameForm();
+    PartsMoveDialog &moveDialog();
+
 private:
     void deleteFile();
+    void moveOrCopy(bool move);
 
-    MessagePresenter &m_messages;
-    QWidget *m_window;
+    Parts m_p;
     Services m_s;
     std::unique_ptr<QMenu> m_menu;
+    std::unique_ptr<Pro_PartsDialog> m_partsProperties;
+    std::unique_ptr<Pro_TexDialog> m_textureProperties;
+    std::unique_ptr<PartsReNameForm> m_renameForm;
+    std::unique_ptr<PartsMoveDialog> m_moveDialog;
     QString m_folder;
     QString m_fileName;
 };

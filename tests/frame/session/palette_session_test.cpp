@@ -6,6 +6,8 @@
 
 #include "assembled_window.h"
 
+#include "modal_dialog_answer.h"
+
 #include "frame/layout/main_window_layout.h"
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/picture_scroll_bar.h"
@@ -15,6 +17,9 @@
 #include "frame/session/main_window_services.h"
 #include "frame/session/main_window_session.h"
 #include "frame/session/palette_item_commands.h"
+#include "library/parts_move_dialog.h"
+#include "library/parts_rename_form.h"
+#include "library/pro_parts_dialog.h"
 #include "frame/session/palette_session.h"
 #include "frame/status/status_bar.h"
 #include "frame/toolbars/tool_bars.h"
@@ -31,6 +36,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
@@ -450,6 +457,70 @@ TEST_F(PaletteItemMenu, AFileGoneSinceTheMenuOpenedIsReportedMissing)
     items().ContSub_Click(5);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, S("「選択したパーツ chair.qrm」が、\n見つかりません。"));
+}
+
+int sceneColourCount()
+{
+    int count = 0;
+    QString name;
+    for (int c = Qvi_GetTopColorIndex(name); c != -1; c = Qvi_GetNextColorIndex(name))
+        ++count;
+    return count;
+}
+
+TEST_F(PaletteItemMenu, PropertiesShowTheMeasuredPartAndTheDocumentGainsNothing)
+{
+    const int colours = sceneColourCount();
+    const int parts = Qvi_GetChildPartsNum(0);
+    chosenEntry = 3;
+    bool shown = false;
+    answerNextDialog<sora::Pro_PartsDialog>([&](sora::Pro_PartsDialog &d) {
+        shown = true;
+        EXPECT_EQ(d.windowTitle(), S("パーツプロパティ"));
+        EXPECT_EQ(d.fileNameBox().text(), S("chair.qrm"));
+        for (int axis = 0; axis < 3; ++axis)
+            EXPECT_FALSE(d.sizeBox(axis).text().isEmpty()) << axis;
+        d.accept();
+    });
+    rightPress(S("chair.qrm"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(sceneColourCount(), colours);
+    EXPECT_EQ(Qvi_GetChildPartsNum(0), parts);
+}
+
+TEST_F(PaletteItemMenu, RenameKeepsTheExtension)
+{
+    chosenEntry = 2;
+    answerNextDialog<sora::PartsReNameForm>([](sora::PartsReNameForm &f) {
+        EXPECT_EQ(f.windowTitle(), S("パーツの名称変更"));
+        f.FileName[1]->setText(S("スツール"));
+        f.OKButton->click();
+    });
+    rightPress(S("chair.qrm"));
+    EXPECT_FALSE(QFile::exists(chair()));
+    EXPECT_TRUE(QFile::exists(lib + S("PARTS/01_living/スツール.qrm")));
+    EXPECT_GE(cellOf(S("スツール.qrm")), 0) << "the row is listed again";
+}
+
+TEST_F(PaletteItemMenu, MoveOntoAClashTakesANumberedNameAndTheSourceGoes)
+{
+    writeFile(S("PARTS/02_dining/tabname.txt"), S("ダイニング\n").toUtf8());
+    writePartFile(S("PARTS/02_dining/chair.qrm"));
+    palette().Pal_LoadTabs(2);
+    palette().Pal_SelectKind(1);
+    chosenEntry = 0;
+    answerNextDialog<sora::PartsMoveDialog>([](sora::PartsMoveDialog &d) {
+        EXPECT_EQ(d.windowTitle(), S("パーツを他の分類へ移動"));
+        const auto found = d.GroupList[0]->findItems(S("ダイニング"), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        d.GroupList[0]->setCurrentItem(found.first());
+        emit d.GroupList[0]->itemClicked(found.first());
+        d.OKButton->click();
+    });
+    rightPress(S("chair.qrm"));
+    EXPECT_FALSE(QFile::exists(chair()));
+    EXPECT_TRUE(QFile::exists(lib + S("PARTS/02_dining/chair.qrm")));
+    EXPECT_TRUE(QFile::exists(lib + S("PARTS/02_dining/chair_00.qrm")));
 }
 
 } // namespace
