@@ -154,6 +154,14 @@ int PartsMoveDialog::FillMinorList(int offeredPosition)
 void PartsMoveDialog::GroupList0_Click()
 {
     const int r = FillMinorList(GroupList[0]->currentRow());
+    if (r < 0) {
+        // A tab that cannot be listed (gone meanwhile) leaves no destination
+        // behind from the tab chosen before.
+        const QSignalBlocker block(GroupList[1]);
+        GroupList[1]->clear();
+        m_minorFolders.clear();
+        OKButton->setEnabled(false);
+    }
     GroupList[1]->setVisible(r == 1);
     Label[4]->setVisible(r == 1);
     if (r >= 0 && GroupList[1]->count() > 0)

@@ -122,6 +122,23 @@ TEST(PartsMoveDialog, SourceTabNotOfferedLeavesOkDisabledUntilAChoice)
     EXPECT_TRUE(dialog.OKButton->isEnabled());
 }
 
+TEST(PartsMoveDialog, TabFolderGoneMeanwhileLeavesNoDestination)
+{
+    MoveLibrary library;
+    PartsMoveDialog dialog(library.lists, library.messages, library.assets);
+    library.fill(dialog, 1);
+    dialog.show();
+    dialog.GroupList[0]->setCurrentRow(0); // 家具, its first minor entry chosen
+    ASSERT_TRUE(QDir(library.folder("garden")).removeRecursively());
+    dialog.GroupList[0]->setCurrentRow(2); // 外構, gone
+    EXPECT_FALSE(dialog.OKButton->isEnabled());
+    EXPECT_TRUE(dialog.minorFolders().isEmpty());
+    dialog.OKButton->click();
+    EXPECT_TRUE(QFileInfo::exists(library.source()));
+    EXPECT_EQ(entries(library.folder("furniture/chairs")), QStringList{"tabname.txt"});
+    EXPECT_TRUE(dialog.isVisible());
+}
+
 TEST(PartsMoveDialog, TabWithoutSubFoldersAndNoCaptionStillHasItsMinorEntry)
 {
     MoveLibrary library;
