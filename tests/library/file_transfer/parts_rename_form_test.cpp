@@ -5,6 +5,8 @@
 
 #include "transfer_fixture.h"
 
+#include "modal_dialog_answer.h"
+
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
@@ -97,6 +99,28 @@ TEST_P(RenameTable, LeavesTheFolderAsExpected)
 
 INSTANTIATE_TEST_SUITE_P(Renames, RenameTable, ::testing::ValuesIn(kRenameCases),
                          [](const ::testing::TestParamInfo<RenameCase> &info) { return info.param.name; });
+
+TEST(PartsReNameForm, ShownModallyItRenamesAndAnswersAccepted)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.path() + QLatin1Char('/');
+    writeFile(folder + QStringLiteral("chair.qrm"), kChair);
+    RecordingMessages messages;
+    PartsReNameForm form(messages);
+    form.InitDialog(3, folder, QStringLiteral("chair.qrm"));
+    answerNextDialog<PartsReNameForm>([](PartsReNameForm &shown) {
+        shown.FileName[1]->setText(QStringLiteral("stool"));
+        shown.OKButton->click();
+    });
+    EXPECT_EQ(form.exec(), QDialog::Accepted);
+    EXPECT_EQ(entries(folder), QStringList{QStringLiteral("stool.qrm")});
+
+    form.InitDialog(3, folder, QStringLiteral("stool.qrm"));
+    answerNextDialog<PartsReNameForm>([](PartsReNameForm &shown) { shown.CancelButton->click(); });
+    EXPECT_EQ(form.exec(), QDialog::Rejected);
+    EXPECT_EQ(entries(folder), QStringList{QStringLiteral("stool.qrm")});
+}
 
 TEST(PartsReNameForm, RefusedRenameIsReportedAndTheDialogStaysOpen)
 {
