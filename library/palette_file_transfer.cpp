@@ -1,5 +1,6 @@
 #include "library/palette_file_transfer.h"
 
+#include "core/basics/file_util_class.h"
 #include "core/basics/path_helpers.h"
 
 #include <QDir>
@@ -109,7 +110,9 @@ bool PaletteFileTransfer::copyBytes(const QString &from, const QString &to, QStr
 bool PaletteFileTransfer::isReadOnlyPath(const QString &path)
 {
     const QFileInfo info(path);
-    if (info.exists() && !info.isWritable())
+    // The file's own read-only mark counts for every user, the administrator too.
+    const int attributes = FileUtilClass().GetAttribute(path);
+    if (attributes > 0 && (attributes & FileUtilClass::AttributeReadOnly))
         return true;
     const QStorageInfo storage(info.isDir() ? path : info.absolutePath());
     return storage.isValid() && storage.isReadOnly();

@@ -77,6 +77,8 @@ PartsMoveDialog::PartsMoveDialog(LibraryFolderLists &folderLists, MessagePresent
         if (row >= 0)
             OKButton->setEnabled(true);
     });
+    // A click on the entry already current is a choice too.
+    connect(GroupList[1], &QListWidget::itemClicked, this, [this] { OKButton->setEnabled(true); });
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,27 @@ TEST(PartsMoveDialog, SourceTabNotOfferedLeavesOkDisabledUntilAChoice)
     EXPECT_FALSE(dialog.OKButton->isEnabled());
     dialog.GroupList[0]->setCurrentRow(0);
     EXPECT_TRUE(dialog.OKButton->isEnabled());
+}
+
+TEST(PartsMoveDialog, AFileBesideATabsSubFoldersIsMovedByClickingTheMinorEntryAlreadyCurrent)
+{
+    MoveLibrary library;
+    writeFile(library.folder("furniture/lamp.qrm"), MoveLibrary::lampBytes());
+    PartsMoveDialog dialog(library.lists, library.messages, library.assets);
+    dialog.ClearDialog(library.folder("furniture"));
+    dialog.addPartsGruop(QStringLiteral("家具"), library.folder("furniture"));
+    dialog.InitDialog(1, QStringLiteral("lamp.qrm"), QStringLiteral("家具"), QStringLiteral("家具"));
+    dialog.show();
+    // The tab's own folder is no minor entry: the first one stands current, yet nothing is chosen.
+    ASSERT_EQ(dialog.SourceMinorIndex(), -1);
+    ASSERT_EQ(dialog.GroupList[1]->currentRow(), 0);
+    EXPECT_FALSE(dialog.OKButton->isEnabled());
+    QListWidget *minor = dialog.GroupList[1];
+    QTest::mouseClick(minor->viewport(), Qt::LeftButton, {}, minor->visualItemRect(minor->item(0)).center());
+    EXPECT_TRUE(dialog.OKButton->isEnabled());
+    dialog.OKButton->click();
+    EXPECT_TRUE(QFileInfo::exists(library.folder("furniture/chairs/lamp.qrm")));
+    EXPECT_FALSE(QFileInfo::exists(library.folder("furniture/lamp.qrm")));
 }
 
 TEST(PartsMoveDialog, TabFolderGoneMeanwhileLeavesNoDestination)
