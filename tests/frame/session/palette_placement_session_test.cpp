@@ -12,6 +12,14 @@
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/palette_placement.h"
 
+#include "dxf_square_face.h"
+#include "panes/drop_payload.h"
+#include "panes/drops.h"
+#include "qvi.h"
+
+#include <QFile>
+#include <QMimeData>
+
 #include <optional>
 
 namespace {
@@ -92,6 +100,37 @@ TEST_F(PalettePlacementSession, StartUpSettingsReachThePalettesAndMissingOnesAre
                              "DefaultPaletteMdlCfg0", "DefaultDXFFace", "DefaultDXFPoly", "DefaultDXFMesh",
                              "DefaultDXFUnit"})
         EXPECT_TRUE(palette.has(QString::fromLatin1(name))) << name;
+}
+
+/// The size a DXF square of side 1 drawn in the file's unit takes when
+/// dropped on the plan from `source`.
+float droppedSquareSide(sora::DrawingAreaSession &area, const int &selectedPart, const QString &path,
+                        const char *source)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(DxfSquareFace(0, 0, 1));
+    file.close();
+    QMimeData data;
+    data.setData(QString::fromLatin1(sora::kPaletteItemMimeType),
+                 QStringLiteral("source=%1\nkind=part\npath=%2\n").arg(QLatin1String(source), path).toUtf8());
+    Vector3 centre{};
+    int x = 0, y = 0;
+    EXPECT_EQ(Qvi_GetPosInWindow(2, centre, x, y), 0);
+    if (!area.drops().drop(2, QPointF(x, y), data))
+        return -1;
+    const int part = selectedPart; // the drop selects the part it made
+    Vector3 min, max;
+    Qvi_GetPartsBoundary(part, 0, min);
+    Qvi_GetPartsBoundary(part, 1, max);
+    return max.x - min.x;
+}
+
+TEST_F(PalettePlacementSession, ADxfFileFromThePaletteIsReadWithTheStoredUnit)
+{
+    setUserInt("Palette", "DefaultDXFUnit", 2); // metres
+    ASSERT_TRUE(start());
+    EXPECT_NEAR(droppedSquareSide(session->drawingArea(), context->state.g_SelectedParts, folder() + QStringLiteral("/plan.dxf"), "palette"), 1000, 1);
 }
 
 } // namespace
