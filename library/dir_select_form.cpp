@@ -97,6 +97,12 @@ DirSelectWindow::DirSelectWindow(QWidget *parent)
     DirView->setGeometry(kTreeLeft, 64, kTreeWidth, kTreeHeight);
     Label1->setBuddy(DirView);
     connect(DirView->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { DirView_Change(); });
+    // The model lists folders in the background: once a folder's entries are
+    // there, the current folder is brought into view again.
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
+        if (DirView->currentIndex().isValid())
+            DirView->scrollTo(DirView->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
 
     NewFolder = button("NewFolder", QStringLiteral("フォルダ作成(&M)..."), {8, 260, 137, kButtonHeight});
     OKCmd = button("OKCmd", QStringLiteral("変更(&C)"), {168, 260, kButtonWidth, kButtonHeight});
@@ -122,9 +128,12 @@ bool DirSelectWindow::setCurrentFolder(const QString &folder)
     const QModelIndex index = m_model->index(QDir::cleanPath(info.absoluteFilePath()));
     if (!index.isValid())
         return false;
+    // The folders above it open, so that the folder shows in the tree.
+    for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+        DirView->expand(parent);
     DirView->setCurrentIndex(index);
     DirView->expand(index);
-    DirView->scrollTo(index);
+    DirView->scrollTo(index, QAbstractItemView::PositionAtCenter);
     return true;
 }
 

@@ -166,6 +166,19 @@ TEST_F(DirSelectTest, OkHandsBackTheFolderTheUserPicked)
     EXPECT_EQ(path, picked);
 }
 
+TEST_F(DirSelectTest, TheStartFolderShowsInTheTreeWithTheFoldersAboveItOpen)
+{
+    const QString deep = makeFolder(QStringLiteral("One/Two/Three"));
+    QString path = deep;
+    run(&DirSelectForm::GetSaveDir, path, [&](DirSelectWindow &w) {
+        const QModelIndex current = w.DirView->currentIndex();
+        ASSERT_TRUE(current.isValid());
+        for (QModelIndex above = current.parent(); above.isValid(); above = above.parent())
+            EXPECT_TRUE(w.DirView->isExpanded(above)) << above.data().toString().toStdString();
+        pressCancel(w);
+    });
+}
+
 TEST_F(DirSelectTest, ASecondOpeningWhileOneIsInProgressAnswersZeroAtOnce)
 {
     const QString first = makeFolder(QStringLiteral("First"));
