@@ -4,6 +4,8 @@
 
 #include "settings_fixture.h"
 
+#include "recording_presenter.h"
+
 #include "core/basics/message_presenter.h"
 #include "core/start/program_context.h"
 #include "qvi.h"
@@ -15,29 +17,6 @@
 
 #include <deque>
 #include <memory>
-
-/// Message boxes that record what they were asked to show and answer from a script.
-class RecordingPresenter : public sora::MessagePresenter {
-public:
-    struct Shown {
-        QString title, text;
-        Icon icon;
-        Buttons buttons;
-    };
-    Answer show(const QString &title, const QString &text, Icon icon, Buttons buttons) override
-    {
-        shown.push_back({title, text, icon, buttons});
-        if (buttons == Buttons::Ok)
-            return Answer::Ok;
-        if (answers.empty())
-            return Answer::No;
-        const Answer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::vector<Shown> shown;
-    std::deque<Answer> answers;
-};
 
 /// A quit asks the application's event loop to end, which leaves Qt ending
 /// every later modal loop at once; a loop of the application's own that ends

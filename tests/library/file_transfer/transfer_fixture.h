@@ -1,9 +1,9 @@
 #pragma once
 // Small helpers of the file-transfer suites: files with known contents in a
 // temporary folder, the names a folder holds (hidden ones included, so that
-// a left-over temporary file shows), and a message presenter that records.
+// a left-over temporary file shows), and the recording message presenter.
 
-#include "core/basics/message_presenter.h"
+#include "recording_presenter.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,9 +11,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <deque>
-#include <vector>
 
 namespace transfer_test {
 
@@ -47,25 +44,6 @@ inline QByteArray partBytes(char fill = 'p')
     return QByteArray(300 * 1024, fill) + QByteArray("end");
 }
 
-class RecordingMessages : public sora::MessagePresenter {
-public:
-    struct Shown {
-        QString title, text;
-        Buttons buttons;
-    };
-    Answer show(const QString &title, const QString &text, Icon, Buttons buttons) override
-    {
-        shown.push_back({title, text, buttons});
-        if (buttons == Buttons::Ok)
-            return Answer::Ok;
-        if (answers.empty())
-            return Answer::No;
-        const Answer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::vector<Shown> shown;
-    std::deque<Answer> answers;
-};
+using RecordingMessages = RecordingPresenter;
 
 } // namespace transfer_test
