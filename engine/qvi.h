@@ -465,6 +465,18 @@ int Qvi_SetBackColor(int pane, int colour);
 /// otherwise the picture; fitMode 2 the picture fitted to the pane; the
 /// picture's file name (empty for none). Returns 0.
 int Qvi_GetBackInfo(int &useImage, int &fitMode, QString &imageName);
+/// Sets the picture settings: kind 0 the plain colour, any other the picture
+/// `name` (found as textures are); mode 0 the picture at its own size in the
+/// middle of the pane, 2 the picture filling the pane with its proportions
+/// kept. 0 on success; another mode fails and changes nothing.
+int Qvi_SetBackInfo(int kind, int mode, const QString &name);
+/// Loads the picture `name` (a relative name is searched) and makes it the
+/// background picture; 0 on success. A missing or unreadable picture gives -1
+/// and changes nothing.
+int Qvi_SetBackImage(const QString &name);
+/// Pixel size of the picture Qvi_SetBackImage loaded last; -1 (and zeros)
+/// when the scene has none.
+int Qvi_GetBackImageSize(int &width, int &height);
 /// How levels hidden by the program are drawn: 0 drawn, 1 translucent, 2 not
 /// drawn. 0 on success; any other mode fails and keeps the present one.
 int Qvi_SetPartsDispMode(int mode);

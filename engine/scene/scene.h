@@ -12,9 +12,14 @@
 #include "revision.h"
 #include "slot_store.h"
 
+#include <QSize>
 #include <cstdint>
 
 namespace qv {
+
+/// How the perspective pane's background picture is placed.
+inline constexpr int kBackgroundAtOwnSize = 0; ///< at its pixel size, in the middle of the pane
+inline constexpr int kBackgroundFilled = 2;    ///< covering the pane, its proportions kept
 
 /// Where a part stands and whether it shows, worked out for every part at once.
 struct PartPlacement {
@@ -171,8 +176,9 @@ public:
     /// The perspective pane's background picture settings.
     struct BackgroundImage {
         int useImage = 0;  ///< 0 the plain colour, otherwise the picture
-        int fitMode = 0;   ///< 2: the picture is fitted to the pane
+        int fitMode = 0;   ///< kBackgroundAtOwnSize or kBackgroundFilled
         QString imageName; ///< the picture's file name
+        QSize imageSize{0, 0}; ///< pixel size of the picture Qvi_SetBackImage loaded last
     } backgroundImage;
 
     /// Moves whenever anything that is drawn or picked changes.
