@@ -1,5 +1,7 @@
 #include "scene_renderer.h"
 
+#include "background_picture.h"
+
 #include "scene_shaders.h"
 #include "selection_handles.h"
 #include "scene/scene.h"
@@ -290,6 +292,8 @@ void SceneRenderer::releaseResources()
         if (t.id)
             m_gl.glDeleteTextures(1, &t.id);
     m_textures.clear();
+    if (m_background)
+        m_background->release(m_gl);
     m_gl.glDeleteTextures(1, &m_materialTexture);
     m_gl.glDeleteBuffers(1, &m_materialBuffer);
     m_gl.glDeleteBuffers(1, &m_simpleVbo);
@@ -319,6 +323,8 @@ void SceneRenderer::invalidateTextures()
         for (const TextureEntry &t : std::as_const(m_textures))
             if (t.id)
                 m_gl.glDeleteTextures(1, &t.id);
+        if (m_background)
+            m_background->forget(m_gl);
     }
     m_textures.clear();
     m_preparedRevision = 0;
@@ -843,6 +849,15 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
     m_gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     m_gl.glDisable(GL_CULL_FACE);
     m_gl.glDisable(GL_BLEND);
+
+    // The perspective pane's picture, over its colour and under everything else.
+    const Scene::BackgroundImage &back = scene.backgroundImage;
+    if (perspective && back.useImage && !back.imageName.isEmpty()) {
+        const QString path = options.resolveTexture ? options.resolveTexture(back.imageName) : back.imageName;
+        if (!m_background)
+            m_background = std::make_unique<BackgroundPicture>();
+        m_background->draw(m_gl, path, back.fitMode, QSize(pv.width, pv.height));
+    }
 
     // The orthographic grid lies under everything.
     if (gridCount > 0) {

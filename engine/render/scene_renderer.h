@@ -27,6 +27,7 @@ class QOpenGLShaderProgram;
 
 namespace qv {
 
+class BackgroundPicture;
 class Model;
 class Scene;
 struct PartPlacement;
@@ -103,6 +104,8 @@ private:
     std::unique_ptr<FrameLights> m_lights;
     std::unique_ptr<QOpenGLShaderProgram> m_simpleProgram;
     int m_simpleMatrix = -1;
+    /// The perspective pane's picture, made at its first use.
+    std::unique_ptr<BackgroundPicture> m_background;
 
     // Instance groups by model index.
     std::vector<ModelBuffers> m_models;
