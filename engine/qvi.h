@@ -362,6 +362,18 @@ int Qvi_RemovePartsTexture(int part);
 int Qvi_RemoveShapeTexture(int model, int shape);
 /// Removes the texture of face `face` of the shape (it shows the shape's again).
 int Qvi_RemovePrimitiveTexture(int model, int shape, int face);
+/// Gives face `face` of the shape a texture of its own (-1: none, it shows
+/// the shape's). 0 on success; -1 for a bad face or texture.
+int Qvi_SetPrimitiveTexture(int model, int shape, int face, int texture);
+/// Compute the texture coordinates of a part (the shapes of its group that
+/// show the part's texture, over the part's box), a shape (over its box) or
+/// one face (over the face's box) from the record of the texture set there
+/// (see Qvi_SetTextureInfo); call after setting a texture or its record.
+/// 0 on success (also for a part without a group); -1 for a bad index or
+/// when no texture is set there.
+int Qvi_CalcPartsTexture(int part);
+int Qvi_CalcShapeTexture(int model, int shape);
+int Qvi_CalcPrimitiveTexture(int model, int shape, int face);
 int Qvi_GetTextureFilename(int texture, QString &fileName);
 /// How the texture is laid on: mapping mode (method 0 planar, 1 cylinder,
 /// 2 sphere, 3 box; + 4 when width and height are one tile's size rather
@@ -566,6 +578,12 @@ int Qvi_BackupParts(int part);
 int Qvi_BackupShape(int model, int shape);
 /// As Qvi_BackupShape, for the texture commands.
 int Qvi_BackupShapeTexture(int model, int shape);
+/// `restore` 1: gives the shape (part) its backed-up values back, computed
+/// texture coordinates included, and forgets the backup; 0: forgets the
+/// backup and keeps the present values. -1 (nothing changes) when the backup
+/// is not of that shape (part) or there is none.
+int Qvi_RestoreShapeTexture(int model, int shape, int restore);
+int Qvi_RestorePartsTexture(int part, int restore);
 /// `restore` 1: gives the backed-up part (shape) its kept values back and
 /// forgets the backup. 0 on success; -1 when there is no backup of that kind
 /// or its object is gone.

@@ -609,7 +609,8 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
                 r.texture = textureFor(scene, textureIndex, options);
                 if ((r.texture != 0) != bool(texturedPass))
                     continue;
-                if (r.texture) {
+                if (r.texture && !shape.hasTextureMapping()) {
+                    // Computed coordinates already hold the repeats and the turn.
                     const Texture *t = scene.textures().get(textureIndex);
                     const float a = degToRad(t->info.rotation);
                     const Vec2 repeat = t->info.repeatCounts();

@@ -19,7 +19,10 @@ const Model *sameModel(const Scene &scene, int model, std::uint64_t id)
 
 } // namespace
 
-ShapeLook ShapeLook::of(const Shape &shape) { return {shape.offset, shape.colour, shape.texture, shape.faces}; }
+ShapeLook ShapeLook::of(const Shape &shape)
+{
+    return {shape.offset, shape.colour, shape.texture, shape.faces, shape.mappedUvs};
+}
 
 void ShapeLook::applyTo(Shape &shape, const Scene &scene) const
 {
@@ -29,6 +32,7 @@ void ShapeLook::applyTo(Shape &shape, const Scene &scene) const
     shape.colour = colourRef(colour);
     shape.texture = textureRef(texture);
     shape.faces = faces;
+    shape.mappedUvs = mappedUvs;
     for (FaceMaterial &f : shape.faces)
         f = {colourRef(f.colour), textureRef(f.texture)};
 }
@@ -83,6 +87,18 @@ bool ObjectBackups::restoreShape(Scene &scene)
     const ShapeBackup b = *std::exchange(m_shape, std::nullopt);
     b.look.applyTo(*scene.editShape(b.model, b.shape), scene);
     return true;
+}
+
+bool ObjectBackups::holdsPart(const Scene &scene, int part) const
+{
+    const Part *p = scene.part(part);
+    return m_part && p && m_part->part == part && p->id.value() == m_part->partId;
+}
+
+bool ObjectBackups::holdsShape(const Scene &scene, int model, int shape) const
+{
+    return m_shape && m_shape->model == model && m_shape->shape == shape
+           && sameModel(scene, model, m_shape->modelId) && scene.shape(model, shape);
 }
 
 int ObjectBackups::colourUses(int index) const

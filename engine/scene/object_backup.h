@@ -23,6 +23,7 @@ struct ShapeLook {
     int colour = -1;
     int texture = -1;
     std::vector<FaceMaterial> faces;
+    std::shared_ptr<const std::vector<Vec2>> mappedUvs; ///< computed texture coordinates
 
     static ShapeLook of(const Shape &shape);
     /// Gives the shape these values; a colour or texture that is gone from
@@ -48,6 +49,10 @@ public:
     /// Forgets a backup without using it; false when there was none.
     bool forgetPart() { return std::exchange(m_part, std::nullopt).has_value(); }
     bool forgetShape() { return std::exchange(m_shape, std::nullopt).has_value(); }
+    /// True when the part backup was taken of `part` (the same part still).
+    bool holdsPart(const Scene &scene, int part) const;
+    /// True when the shape backup was taken of that shape of that group.
+    bool holdsShape(const Scene &scene, int model, int shape) const;
     /// References to colour `index` that a restore would give back.
     int colourUses(int index) const;
     void clear()

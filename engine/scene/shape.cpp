@@ -167,6 +167,8 @@ Mesh Shape::placedMesh() const
 {
     Mesh m = unitMesh();
     m.transform(matrix());
+    if (hasTextureMapping())
+        m.uvs = *mappedUvs;
     return m;
 }
 

@@ -82,6 +82,13 @@ public:
     bool displayed = true;
     HandleSwitches handles;
     std::vector<FaceMaterial> faces; ///< per primitive; may be shorter than the face count
+    /// Texture coordinates a texture projection computed, one per vertex of
+    /// unitMesh(), kept until the next computation; null for the mesh's own.
+    /// Ignored while their count does not match the mesh (rebuilt since).
+    std::shared_ptr<const std::vector<Vec2>> mappedUvs;
+
+    /// True when mappedUvs fit the current mesh and so are the ones drawn.
+    bool hasTextureMapping() const { return mappedUvs && mappedUvs->size() == unitMesh().positions.size(); }
 
 private:
     ShapeType m_type;
