@@ -41,6 +41,9 @@ inline constexpr std::uint32_t kAttributes = tag("ATTR");
 inline constexpr std::uint32_t kDrawTypes = tag("PDRW");
 /// The textures' direction, flags and reverse (optional: older files have none).
 inline constexpr std::uint32_t kTextureInfo = tag("TXIN");
+/// The perspective pane's background picture settings, documents only
+/// (optional: older files have none and show the plain colour).
+inline constexpr std::uint32_t kBackground = tag("BACK");
 inline constexpr std::uint32_t kEnd = tag("END ");
 
 // ---- records shared by several chunks

@@ -191,7 +191,8 @@ public:
             return std::nullopt;
         m_file.scene = std::make_unique<Scene>();
         if (!colours() || !textures() || !lights() || !views() || !models() || !parts() || !layers()
-            || !compatibility() || !partDrawTypes() || !attributes() || !textureInfo() || !info())
+            || !compatibility() || !partDrawTypes() || !attributes() || !textureInfo() || !background()
+            || !info())
             return std::nullopt;
         m_file.scene->touch();
         return std::move(m_file);
@@ -271,7 +272,8 @@ private:
                                                       format::kViews, format::kModels,
                                                       format::kParts, format::kLayers,
                                                       format::kCompatibility, format::kAttributes,
-                                                      format::kDrawTypes, format::kTextureInfo};
+                                                      format::kDrawTypes, format::kTextureInfo,
+                                                      format::kBackground};
             if (std::find(std::begin(known), std::end(known), tag) == std::end(known))
                 continue; // written by a later version; not needed to read this one
             if (!m_chunks.emplace(tag, Span{p, length}).second)
@@ -621,6 +623,27 @@ private:
         for (std::size_t i = 1; i < parts.size(); ++i)
             store.get(store.get(mapped[i])->parent)->children.push_back(mapped[i]);
         m_parts = std::move(map);
+        return true;
+    }
+
+    /// The background picture settings; a file without them (written before
+    /// they were kept, or a part file) shows the plain colour.
+    bool background()
+    {
+        if (!m_chunks.count(format::kBackground))
+            return true;
+        ByteReader r = payload(format::kBackground);
+        const int useImage = r.i32();
+        const int fitMode = r.i32();
+        const QString name = r.string();
+        if (!finished(r, format::kBackground))
+            return false;
+        if (fitMode != kBackgroundAtOwnSize && fitMode != kBackgroundFilled)
+            return damaged(format::kBackground, QStringLiteral("unknown placement %1").arg(fitMode));
+        Scene::BackgroundImage &b = m_file.scene->backgroundImage;
+        b.useImage = useImage != 0 ? 1 : 0;
+        b.fitMode = fitMode;
+        b.imageName = name;
         return true;
     }
 

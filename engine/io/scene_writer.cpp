@@ -103,7 +103,7 @@ public:
         m_error = error;
         return header() && info(comment, flags, unit) && colours() && textures() && lights()
                && views() && models() && parts() && layers() && compatibility() && partDrawTypes() && attributes()
-               && textureInfo() && chunk(format::kEnd);
+               && textureInfo() && background() && chunk(format::kEnd);
     }
 
 private:
@@ -205,6 +205,19 @@ private:
             w.i32(t.reverse);
         }
         return chunk(format::kTextureInfo);
+    }
+
+    /// The background picture belongs to the document: a part file has none.
+    bool background()
+    {
+        if (!m_sel.document)
+            return true;
+        const Scene::BackgroundImage &b = m_scene.backgroundImage;
+        ByteWriter w(m_payload);
+        w.i32(b.useImage != 0 ? 1 : 0);
+        w.i32(b.fitMode == kBackgroundFilled ? kBackgroundFilled : kBackgroundAtOwnSize);
+        w.string(b.imageName);
+        return chunk(format::kBackground);
     }
 
     bool lights()

@@ -156,4 +156,24 @@ TEST_F(BackgroundApiTest, ANewDocumentForgetsThePicture)
     EXPECT_EQ(r.sizeResult, -1);
 }
 
+TEST_F(BackgroundApiTest, ASavedDocumentBringsTheSettingsBack)
+{
+    ASSERT_EQ(Qvi_SetBackImage(sky), 0);
+    ASSERT_EQ(Qvi_SetBackInfo(1, 2, sky), 0);
+    ASSERT_EQ(Qvi_SetBackColor(3, 0x336699), 0);
+    const QString file = dir.filePath(QStringLiteral("家.qrm"));
+    QString comment;
+    ASSERT_EQ(Qvi_SaveFile(0, file, comment, 0, 0), 0);
+    ASSERT_EQ(Qvi_Initialize(), 0);
+    int flags = 0;
+    ASSERT_EQ(Qvi_LoadFile(-1, file, comment, 0, flags), 0);
+    const BackRecord r = readBack();
+    EXPECT_EQ(r.useImage, 1);
+    EXPECT_EQ(r.fitMode, 2);
+    EXPECT_EQ(r.name, sky);
+    int colour = 0;
+    ASSERT_EQ(Qvi_GetBackColor(3, colour), 0);
+    EXPECT_EQ(colour, 0x336699);
+}
+
 } // namespace
