@@ -111,8 +111,7 @@ bool PaletteFileTransfer::isReadOnlyPath(const QString &path)
 {
     const QFileInfo info(path);
     // The file's own read-only mark counts for every user, the administrator too.
-    const int attributes = FileUtilClass().GetAttribute(path);
-    if (attributes > 0 && (attributes & FileUtilClass::AttributeReadOnly))
+    if (HasReadOnlyAttribute(path))
         return true;
     const QStorageInfo storage(info.isDir() ? path : info.absolutePath());
     return storage.isValid() && storage.isReadOnly();

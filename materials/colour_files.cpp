@@ -1,6 +1,7 @@
 #include "materials/colour_files.h"
 
 #include "core/basics/message_presenter.h"
+#include "core/basics/path_helpers.h"
 #include "qvi.h"
 
 #include <QDir>
@@ -12,11 +13,6 @@ namespace sora {
 namespace {
 
 const QString kExtension = QStringLiteral(".qrc");
-
-QString withSlash(const QString &folder)
-{
-    return folder.isEmpty() || folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-}
 
 template <class F, class... Args>
 int callOrZero(const F &hook, Args &&...args)
@@ -71,7 +67,7 @@ ColourFileSave SaveColorFile(const ColourFileSaveRequest &request, MessagePresen
                       MessagePresenter::Buttons::Ok);
         return ColourFileSave::NameRefused;
     }
-    const QString path = withSlash(request.folder) + fileName;
+    const QString path = WithTrailingSlash(request.folder) + fileName;
     if (savedPath)
         *savedPath = path;
     if (request.askBeforeReplacing && QFileInfo::exists(path)
@@ -106,7 +102,7 @@ int Col_ExecutePaletteCommand(const ColourPaletteCommandHooks &hooks, int action
 {
     constexpr int kSceneColours = 2;
     const bool scene = kind == kSceneColours;
-    const QString dir = withSlash(folder);
+    const QString dir = WithTrailingSlash(folder);
     switch (action) {
     case 0:
         if (scene)

@@ -110,4 +110,10 @@ int FileUtilClass::GetAttribute(const QString &path) const
     return bits;
 }
 
+bool HasReadOnlyAttribute(const QString &path)
+{
+    const int attributes = FileUtilClass().GetAttribute(path);
+    return attributes > 0 && (attributes & FileUtilClass::AttributeReadOnly);
+}
+
 } // namespace sora

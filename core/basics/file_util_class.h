@@ -52,4 +52,7 @@ private:
     QString m_drive;
 };
 
+/// True when `path` exists with the read-only attribute (GetAttribute).
+bool HasReadOnlyAttribute(const QString &path);
+
 } // namespace sora

@@ -11,7 +11,6 @@
 #include "frame/session/palette_session.h"
 #include "library/dir_select_form.h"
 #include "library/obj_form.h"
-#include "library/palette_class.h"
 #include "materials/colour_dialog.h"
 #include "materials/colour_files.h"
 #include "materials/colour_holders.h"
@@ -20,9 +19,6 @@
 #include "parts/tree_service.h"
 
 #include "qvi.h"
-
-
-#include <algorithm>
 
 namespace sora {
 
@@ -153,13 +149,9 @@ int ColoursSession::OpenUsingPalette(int openType, int entry)
     if (openType == 0) {
         // The new colour is made before the dialog loads, so that the load
         // finds it in the list and shows it.
-        created = Qvi_CreateColor();
+        created = m_list.Col_CreateColor(kNewColourName);
         if (created < 0)
             return 0;
-        qv::ColourRecord record = m_list.Col_CurrentColor;
-        QString name = kNewColourName;
-        Qvi_SetColor(created, record, name);
-        m_list.Col_AddListEntry(created, kNewColourName);
         entry = m_list.currentEntry();
     } else if (entry < 0 || entry >= m_list.count()) {
         return 0;

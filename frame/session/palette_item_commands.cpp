@@ -30,12 +30,6 @@ constexpr MenuEntry kEntries[] = {
     {"プロパティ(&P)...", false},    {nullptr, false},                 {"削除(&D)", true},
 };
 
-bool readOnly(const QString &path)
-{
-    const int attributes = FileUtilClass().GetAttribute(path);
-    return attributes > 0 && (attributes & FileUtilClass::AttributeReadOnly);
-}
-
 } // namespace
 
 PaletteItemCommands::PaletteItemCommands(Parts parts, Services services)
@@ -107,7 +101,7 @@ void PaletteItemCommands::Pal_ShowItemMenu(const QString &folder, const QString 
 {
     m_folder = WithTrailingSlash(folder);
     m_fileName = fileName;
-    const bool locked = readOnly(m_folder + fileName);
+    const bool locked = HasReadOnlyAttribute(m_folder + fileName);
     m_menu->clear();
     for (int index = 0; index < int(std::size(kEntries)); ++index) {
         const MenuEntry &entry = kEntries[index];
@@ -179,7 +173,7 @@ void PaletteItemCommands::deleteFile()
                         MessagePresenter::Buttons::Ok);
         return;
     }
-    if (readOnly(path)) {
+    if (HasReadOnlyAttribute(path)) {
         m_p.messages.show(title, named + QStringLiteral("は、\n読み取り専用ファイルのため削除できません。"),
                         MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
         return;
