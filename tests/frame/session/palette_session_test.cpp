@@ -8,6 +8,7 @@
 
 #include "modal_dialog_answer.h"
 
+#include "core/documents/scene_facts.h"
 #include "frame/layout/main_window_layout.h"
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/picture_scroll_bar.h"
@@ -459,18 +460,9 @@ TEST_F(PaletteItemMenu, AFileGoneSinceTheMenuOpenedIsReportedMissing)
     EXPECT_EQ(messages.shown[0].text, S("「選択したパーツ chair.qrm」が、\n見つかりません。"));
 }
 
-int sceneColourCount()
-{
-    int count = 0;
-    QString name;
-    for (int c = Qvi_GetTopColorIndex(name); c != -1; c = Qvi_GetNextColorIndex(name))
-        ++count;
-    return count;
-}
-
 TEST_F(PaletteItemMenu, PropertiesShowTheMeasuredPartAndTheDocumentGainsNothing)
 {
-    const int colours = sceneColourCount();
+    const int colours = int(sora::SceneColourIndexes().size());
     const int parts = Qvi_GetChildPartsNum(0);
     chosenEntry = 3;
     bool shown = false;
@@ -484,7 +476,7 @@ TEST_F(PaletteItemMenu, PropertiesShowTheMeasuredPartAndTheDocumentGainsNothing)
     });
     rightPress(S("chair.qrm"));
     EXPECT_TRUE(shown);
-    EXPECT_EQ(sceneColourCount(), colours);
+    EXPECT_EQ(int(sora::SceneColourIndexes().size()), colours);
     EXPECT_EQ(Qvi_GetChildPartsNum(0), parts);
 }
 

@@ -21,6 +21,7 @@
 #include "materials/colour_files.h"
 #include "palette/palette_view.h"
 
+#include "core/documents/scene_facts.h"
 #include "qvi.h"
 
 #include <QDir>
@@ -45,15 +46,6 @@ QString colourName(int index)
     QString name;
     Qvi_GetColor(index, record, name);
     return name;
-}
-
-int engineColourCount()
-{
-    int count = 0;
-    QString name;
-    for (int c = Qvi_GetTopColorIndex(name); c != -1; c = Qvi_GetNextColorIndex(name))
-        ++count;
-    return count;
 }
 
 class ColourPalette : public StartTest {
@@ -151,7 +143,7 @@ TEST_F(ColourPalette, TheInUseTabListsTheSceneColoursAndChoosingOneOffersEditAnd
 
 TEST_F(ColourPalette, NewOnTheInUseTabIsTakenBackOnCancelAndKeptAsNamedOnOk)
 {
-    const int before = engineColourCount();
+    const int before = int(sora::SceneColourIndexes().size());
     const QStringList shown = listed();
     answerNextDialog<Col_MainForm>([](Col_MainForm &d) {
         EXPECT_EQ(d.mode(), Col_MainForm::Mode::NewSceneColour);
@@ -160,7 +152,7 @@ TEST_F(ColourPalette, NewOnTheInUseTabIsTakenBackOnCancelAndKeptAsNamedOnOk)
         d.CancelCmd_Click();
     });
     buttons().CmdColMak_Click(0);
-    EXPECT_EQ(engineColourCount(), before);
+    EXPECT_EQ(int(sora::SceneColourIndexes().size()), before);
     EXPECT_EQ(listed(), shown);
     EXPECT_EQ(context->state.g_DocumentModified, 0);
 
@@ -170,7 +162,7 @@ TEST_F(ColourPalette, NewOnTheInUseTabIsTakenBackOnCancelAndKeptAsNamedOnOk)
         d.OKCmd_Click();
     });
     buttons().CmdColMak_Click(0);
-    EXPECT_EQ(engineColourCount(), before + 1);
+    EXPECT_EQ(int(sora::SceneColourIndexes().size()), before + 1);
     EXPECT_TRUE(listed().contains(S("若草")));
     EXPECT_EQ(context->state.g_DocumentModified, 1);
     const sora::ColourList &list = session->drawingArea().colours().colourList();

@@ -5,6 +5,7 @@
 
 #include "frame/session/assembled_window.h"
 
+#include "core/documents/scene_facts.h"
 #include "frame/menus/command_registry.h"
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/picture_combo.h"
@@ -65,15 +66,6 @@ protected:
         return session->drawingArea().drops().drop(2, QPointF(x, y), data);
     }
 
-    static int colourCount()
-    {
-        QString name;
-        int n = 0;
-        for (int c = Qvi_GetTopColorIndex(name); c >= 0; c = Qvi_GetNextColorIndex(name))
-            ++n;
-        return n;
-    }
-
     std::unique_ptr<sora::MainWindowSession> session;
     QString file;
     qv::ColourRecord record;
@@ -121,13 +113,13 @@ TEST_F(ColourDropSession, ADamagedFileLeavesThePartAndTheColoursAsTheyWere)
     f.seek(0);
     f.write(bytes);
     f.close();
-    const int before = colourCount();
+    const int before = int(sora::SceneColourIndexes().size());
 
     EXPECT_FALSE(dropOnOrigin(file));
     int colour = -1;
     Qvi_GetPartsColor(part, colour);
     EXPECT_EQ(colour, -1);
-    EXPECT_EQ(colourCount(), before);
+    EXPECT_EQ(int(sora::SceneColourIndexes().size()), before);
 }
 
 TEST_F(ColourDropSession, WithShapeChosenInTheColourListOnlyThePickedShapeTakesTheColour)
