@@ -358,6 +358,8 @@ int Qvi_DeleteTexture(int texture);
 int Qvi_SetShapeTexture(int model, int shape, int texture);
 int Qvi_GetShapeTexture(int model, int shape, int &texture);
 int Qvi_SetPartsTexture(int part, int texture);
+/// The part's own texture, -1 when it has none. 0 on success; -1 for a bad part.
+int Qvi_GetPartsTexture(int part, int &texture);
 int Qvi_RemovePartsTexture(int part);
 int Qvi_RemoveShapeTexture(int model, int shape);
 /// Removes the texture of face `face` of the shape (it shows the shape's again).

@@ -151,6 +151,14 @@ int Qvi_SetPartsTexture(int part, int texture)
     return 0;
 }
 
+int Qvi_GetPartsTexture(int part, int &texture)
+{
+    const qv::Part *p = constPartAt(part);
+    QV_FAIL_IF(!p, -1);
+    texture = p->texture;
+    return 0;
+}
+
 int Qvi_RemovePartsTexture(int part) { return Qvi_SetPartsTexture(part, -1); }
 
 int Qvi_RemoveShapeTexture(int model, int shape)

@@ -1,5 +1,7 @@
 #include "palette/palette_texture_drop.h"
 
+#include "palette/texture_drop_apply.h"
+
 #include "core/basics/call_hook.h"
 #include "core/basics/display_units.h"
 #include "core/start/working_state.h"
@@ -16,9 +18,6 @@ namespace {
 
 /// Target levels of the drop settings.
 constexpr int kShapeTarget = 2;
-/// Undo kinds of a part's and a shape's texture.
-constexpr int kUndoPartTexture = 8;
-constexpr int kUndoShapeTexture = 9;
 
 } // namespace
 
@@ -64,59 +63,100 @@ DropTextureRecord DropTextureRecordFor(const TextureDropSettings &s, const Curre
 }
 
 int Pal_CreateDropTexture(const QString &path, const TextureDropSettings &settings,
-                          const CurrentPaletteTexture &texture)
+                          const CurrentPaletteTexture &texture, const TileSliderHooks *slider)
 {
     const int created = Qvi_CreateTexture(path);
     if (created < 0)
         return created;
     const DropTextureRecord r = DropTextureRecordFor(settings, texture, CurrentDisplayUnit());
+    if (slider) {
+        // A manual size keeps the slider off until the slider itself resized the drop.
+        callHook(slider->SetTileSliderEnabled, settings.IsAutoSize() || !settings.IsReplaceMode());
+        if (!settings.IsAutoSize() && askHook(slider->tileSizeChanged, 0) == 0)
+            callHook(slider->SetTileSliderEnabled, false);
+    }
     Qvi_SetTextureInfo(created, r.mode, r.direction, r.width, r.height, r.flags, r.reverse, r.rotation);
     return created;
+}
+
+namespace {
+
+/// The record's kind for the settings' target level and what the pick left selected.
+qint16 DropKindFor(int level, const WorkingState &st, const DropPickResult &pick)
+{
+    const bool shape = st.g_SelectedModel >= 0 && st.g_SelectedShape >= 0;
+    switch (level) {
+    case 1:
+        if (pick.elementPart != -1)
+            return TextureDropRecord::ElementPart;
+        [[fallthrough]];
+    case 0:
+        if (st.g_SelectedParts >= 0)
+            return TextureDropRecord::WholePart;
+        [[fallthrough]];
+    case kShapeTarget: return shape ? TextureDropRecord::Shape : TextureDropRecord::None;
+    case 3: return shape && pick.primitive >= 0 ? TextureDropRecord::Face : TextureDropRecord::None;
+    default: return TextureDropRecord::None;
+    }
+}
+
+} // namespace
+
+bool DropPaletteTexture(TextureDropApply &apply, WorkingState &st, TextureDropSettings &settings,
+                        CurrentPaletteTexture &texture, const PaletteTextureDropHooks &hooks, int pane, float x,
+                        float y, const QString &path, bool picksTarget)
+{
+    DropPickResult pick = askHook(hooks.currentPick, DropPickResult{});
+    if (picksTarget) {
+        callHook(hooks.Prt_Deselect);
+        pick = askHook(hooks.PickDropTarget, DropPickResult{}, pane, x, y, int(settings.Pal_ObjectIndex));
+        if (!pick.hit)
+            return false;
+    }
+    const int selected = st.g_SelectedParts;
+    const int layer = st.g_AllocateLayer;
+    if (settings.Pal_ObjectIndex < kShapeTarget)
+        callHook(hooks.FindMaterialDropTarget, pane, x, y);
+
+    TextureDropRecord record;
+    record.kind = DropKindFor(settings.Pal_ObjectIndex, st, pick);
+    record.part = record.kind == TextureDropRecord::ElementPart ? pick.elementPart : st.g_SelectedParts;
+    record.group = st.g_SelectedModel;
+    record.shape = st.g_SelectedShape;
+    record.primitive = pick.primitive;
+    record.path = path;
+    record.pane = qint16(pane);
+    record.x = qRound(x);
+    record.y = qRound(y);
+
+    bool applied = false;
+    if (record.kind != TextureDropRecord::None) {
+        texture.ReadBankTexture(path);
+        applied = apply.ApplyTextureWithParams(record);
+    }
+    st.g_SelectedParts = selected;
+    st.g_AllocateLayer = layer;
+    Qvi_SetAllocateLayer(layer);
+    if (!applied)
+        return false;
+    apply.rememberDrop(record);
+    if (st.g_SelectedModel >= 0 && st.g_SelectedShape >= 0)
+        Qvi_FixShape(st.g_SelectedModel, st.g_SelectedShape);
+    st.g_SelectedModel = st.g_SelectedShape = -1;
+    callHook(hooks.Prt_Deselect);
+    st.g_DocumentModified = 1;
+    return true;
 }
 
 bool DropPaletteTexture(WorkingState &st, TextureDropSettings &settings, CurrentPaletteTexture &texture,
                         const PaletteTextureDropHooks &hooks, int pane, float x, float y, const QString &path,
                         bool picksTarget)
 {
-    if (picksTarget) {
-        callHook(hooks.Prt_Deselect);
-        const DropPickResult pick =
-            askHook(hooks.PickDropTarget, DropPickResult{}, pane, x, y, int(settings.Pal_ObjectIndex));
-        if (!pick.hit)
-            return false;
-    }
-    const int selected = st.g_SelectedParts;
-    const int layer = st.g_AllocateLayer;
-    const bool toShape = settings.Pal_ObjectIndex >= kShapeTarget;
-    if (!toShape)
-        callHook(hooks.FindMaterialDropTarget, pane, x, y);
-    const int part = toShape ? -1 : st.g_SelectedParts;
-    const bool shape = st.g_SelectedModel >= 0 && st.g_SelectedShape >= 0;
-
-    bool applied = false;
-    if (part >= 0 || shape) {
-        texture.ReadBankTexture(path);
-        const int created = Pal_CreateDropTexture(path, settings, texture);
-        if (created >= 0) {
-            if (part >= 0) {
-                Qvi_BackupParts(part);
-                st.g_PendingUndoKind = kUndoPartTexture;
-                applied = Qvi_SetPartsTexture(part, created) == 0;
-            } else {
-                Qvi_BackupShapeTexture(st.g_SelectedModel, st.g_SelectedShape);
-                st.g_PendingUndoKind = kUndoShapeTexture;
-                applied = Qvi_SetShapeTexture(st.g_SelectedModel, st.g_SelectedShape, created) == 0;
-            }
-            if (!applied)
-                Qvi_DeleteTexture(created);
-        }
-    }
-    st.g_SelectedParts = selected;
-    st.g_AllocateLayer = layer;
-    Qvi_SetAllocateLayer(layer);
-    if (applied)
-        st.g_DocumentModified = 1;
-    return applied;
+    TextureDropApplyHooks applyHooks;
+    applyHooks.CreatePaletteTexture = [&](const QString &file) { return Pal_CreateDropTexture(file, settings, texture); };
+    applyHooks.replaceMode = [&settings] { return settings.IsReplaceMode(); };
+    TextureDropApply apply(st, std::move(applyHooks));
+    return DropPaletteTexture(apply, st, settings, texture, hooks, pane, x, y, path, picksTarget);
 }
 
 } // namespace sora

@@ -12,6 +12,7 @@
 namespace sora {
 
 class CurrentPaletteTexture;
+class TextureDropApply;
 struct TextureDropSettings;
 struct WorkingState;
 
@@ -40,11 +41,23 @@ struct DropTextureRecord {
 DropTextureRecord DropTextureRecordFor(const TextureDropSettings &settings, const CurrentPaletteTexture &texture,
                                        int unitCode);
 
+/// The texture palette's tile-size slider as a drop's texture creation and
+/// the resize of a drop drive it. Empty members do nothing and read 0.
+struct TileSliderHooks {
+    std::function<void(bool enabled)> SetTileSliderEnabled;
+    /// g_TileSizeChanged: -1 after a resize of the dropped texture, else 0.
+    std::function<int()> tileSizeChanged;
+    /// Sets g_TileSizeChanged to -1 (a resize ran).
+    std::function<void()> markTileSizeChanged;
+};
+
 /// Pal_CreateDropTexture: an engine texture of the picture at `path` with
 /// the record above (the engine's current display unit); the engine's
-/// negative answer when it cannot make it, and then nothing is set.
+/// negative answer when it cannot make it, and then nothing is set. With
+/// `slider`, the tile slider is enabled for an automatic size or outside
+/// replace mode, and disabled for a manual size until a resize ran.
 int Pal_CreateDropTexture(const QString &path, const TextureDropSettings &settings,
-                          const CurrentPaletteTexture &texture);
+                          const CurrentPaletteTexture &texture, const TileSliderHooks *slider = nullptr);
 
 /// What the texture drop asks of the panes.
 struct PaletteTextureDropHooks {
@@ -53,6 +66,9 @@ struct PaletteTextureDropHooks {
     std::function<DropPickResult(int pane, float x, float y, int kind)> PickDropTarget;
     /// FindMaterialDropTarget: may move the target to a wall or roof part.
     std::function<void(int pane, float x, float y)> FindMaterialDropTarget;
+    /// The selection's PickedElementParts and PickedPrimitive, for a drop on
+    /// the selection without a pick (empty: none).
+    std::function<DropPickResult()> currentPick;
 };
 
 /// PickTextureDropTarget followed by the apply: the palette texture at
@@ -66,5 +82,16 @@ struct PaletteTextureDropHooks {
 bool DropPaletteTexture(WorkingState &st, TextureDropSettings &settings, CurrentPaletteTexture &texture,
                         const PaletteTextureDropHooks &hooks, int pane, float x, float y, const QString &path,
                         bool picksTarget);
+
+/// PickTextureDropTarget: as above through the main window's `apply`. The
+/// target level of the settings gives the record's kind: element (1) when
+/// the pick found an element part, else whole part (0) when a part is
+/// selected, else shape (2); face (3) when a shape and a face were hit; a
+/// level without its target applies nothing. The record is applied with
+/// ApplyTextureWithParams and, when applied, kept as the last drop; the
+/// shape is fixed and the selection ended.
+bool DropPaletteTexture(TextureDropApply &apply, WorkingState &st, TextureDropSettings &settings,
+                        CurrentPaletteTexture &texture, const PaletteTextureDropHooks &hooks, int pane, float x,
+                        float y, const QString &path, bool picksTarget);
 
 } // namespace sora

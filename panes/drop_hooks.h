@@ -27,6 +27,8 @@ struct DropPickResult {
     /// PickedElementParts: the part one level below the selected part on the
     /// way to the part hit, -1 when the hit part is the selected part.
     int elementPart = -1;
+    /// PickedPrimitive: the face of the hit shape, -1 none.
+    int primitive = -1;
 };
 
 struct PaneDropHooks {

@@ -16,6 +16,7 @@
 #include "frame/session/colour_palette_commands.h"
 #include "frame/session/palette_item_commands.h"
 #include "palette/palette_view.h"
+#include "palette/texture_drop_apply.h"
 #include "frame/session/colours_session.h"
 #include "frame/session/library_session.h"
 #include "frame/session/palette_placement.h"
@@ -227,6 +228,11 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.PickTextureDropTarget = [this](int pane, float x, float y, const QString &path, bool picksTarget) {
         return m_palette->dropTexture(pane, x, y, path, picksTarget);
     };
+    // A colour drop takes the face textures off what it colours.
+    drops.RemovePrimitiveTextureFromParts = [](int part) { TextureDropApply::RemovePrimitiveTextureFromParts(part); };
+    drops.RemovePrimitiveTexture = [this] {
+        TextureDropApply::RemovePrimitiveTexture(m_c.state.g_SelectedModel, m_c.state.g_SelectedShape);
+    };
     drops.IsAutoSize = [this] { return m_palette->texForm().IsAutoSize(); };
     drops.setExteriorMaterial = [](const QString &folder, const QString &name) {
         return Qvi_SetOutMaterial(folder, name) == 0;
@@ -348,7 +354,10 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     palette.RefreshPanes = [this] { m_services.RefreshPanes(); };
     palette.PickDropTarget = [this](int pane, float x, float y, int kind) {
         const bool hit = m_selection->PickDropTarget(pane, x, y, kind);
-        return DropPickResult{hit, m_selection->PickedElementParts};
+        return DropPickResult{hit, m_selection->PickedElementParts, m_selection->PickedPrimitive};
+    };
+    palette.currentPick = [this] {
+        return DropPickResult{true, m_selection->PickedElementParts, m_selection->PickedPrimitive};
     };
     palette.partsWindowShown = [this] { return m_hooks->treeShown(); };
     palette.setPartsWindowTopmost = [this](bool topmost) { m_tree->SetWindowPos(topmost ? -1 : -2); };
@@ -360,6 +369,14 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_palette = std::make_unique<PaletteSession>(window.palettePanel(), m_library->palettes(),
                                                  m_library->objForm().folderLists(), m_assets, messages,
                                                  std::move(palette));
+    if (TextureDropApply *apply = m_palette->textureDrop()) {
+        TextureDropApplyHooks &textureDrop = apply->hooks();
+        textureDrop.navigationPanelShown = [&window] { return window.frameLayout().navigationPanelShown(); };
+        textureDrop.explorerDropPath = [this] { return m_drops->ExplorerDropPath(); };
+        textureDrop.RefreshPane = [this](int pane) { m_panes->redraw().RefreshPane(pane); };
+        // A resize cannot be undone: the switch shows Undo disabled, and the tool bar follows.
+        textureDrop.disableUndo = [this] { m_services.SetProgramState(m_services.programState()); };
+    }
     PalettePlacement::Services placement;
     placement.setMenuChecked = [this](bool on) { m_services.setMenuChecked(QStringLiteral("PaletteShowMenu"), on); };
     placement.setPalettePosition = [&window](int position) { window.frameLayout().setPalettePosition(position); };

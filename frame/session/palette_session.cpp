@@ -13,6 +13,7 @@
 #include "library/palette_file_format.h"
 #include "palette/palette_drop_targets.h"
 #include "palette/palette_texture_drop.h"
+#include "palette/texture_drop_apply.h"
 #include "palette/palette_library_sources.h"
 #include "palette/palette_tab_builder.h"
 #include "palette/palette_thumbnail_cache.h"
@@ -60,6 +61,22 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
     , m_paletteTexture(std::make_unique<CurrentPaletteTexture>())
 {
     runDrag = [](QDrag &drag) { return drag.exec(Qt::CopyAction); };
+    if (m_s.state) {
+        // The drop's texture is made with the drop settings of the moment; a resize reads them again.
+        TextureDropApplyHooks drop;
+        drop.CreatePaletteTexture = [this](const QString &path) {
+            return Pal_CreateDropTexture(path, texForm(), *m_paletteTexture, &textureDropSlider);
+        };
+        drop.replaceMode = [this] { return texForm().IsReplaceMode(); };
+        drop.navigationStep = [this] { return NaviStepCode; };
+        drop.paletteTextureExtension = [this] { return m_paletteTexture->Ext; };
+        drop.RefreshPanes = m_s.RefreshPanes;
+        drop.ShowStatusMessage = m_s.ShowStatusMessage;
+        drop.paletteTextureCurrent = [this] { return m_paletteTexture->Loaded; };
+        drop.paletteItemSelected = [this] { return m_view ? m_view->selectedFile() : -1; };
+        drop.markTileSizeChanged = [this] { callHook(textureDropSlider.markTileSizeChanged); };
+        m_textureDrop = std::make_unique<TextureDropApply>(*m_s.state, std::move(drop));
+    }
     addTextureSettingsButton();
     connect(&panel, &PalettePanel::kindButtonClicked, this, [this](int button) { TabStrip1_Click(button); });
     connect(&panel, &PalettePanel::paletteRelayoutNeeded, this, [this](int) { relayOutKind(); });
@@ -188,7 +205,9 @@ bool PaletteSession::dropTexture(int pane, float x, float y, const QString &path
     hooks.Prt_Deselect = m_s.Prt_Deselect;
     hooks.PickDropTarget = m_s.PickDropTarget;
     hooks.FindMaterialDropTarget = [this](int p, float px, float py) { FindMaterialDropTarget(p, px, py); };
-    return DropPaletteTexture(*m_s.state, texForm(), *m_paletteTexture, hooks, pane, x, y, path, picksTarget);
+    hooks.currentPick = m_s.currentPick;
+    return DropPaletteTexture(*m_textureDrop, *m_s.state, texForm(), *m_paletteTexture, hooks, pane, x, y, path,
+                              picksTarget);
 }
 
 void PaletteSession::ensureView()

@@ -5,6 +5,7 @@
 // selection with its status text, and the drag of a thumbnail to the panes.
 
 #include "palette/palette_kind_switch.h"
+#include "palette/palette_texture_drop.h" // TileSliderHooks
 #include "palette/used_colours.h"
 
 #include <QList>
@@ -31,6 +32,7 @@ class PalettePanel;
 class PaletteThumbnailCache;
 class PaletteView;
 class Pal_TexForm;
+class TextureDropApply;
 struct DropPickResult;
 struct EnvironmentValues;
 struct WorkingState;
@@ -90,6 +92,8 @@ public:
         std::function<void()> RefreshPanes;
         /// The drop's pick at a target level (0 whole, 1 element, 2 shape, 3 face).
         std::function<DropPickResult(int pane, float x, float y, int kind)> PickDropTarget;
+        /// The selection's element part and face, for a drop on the selection without a pick.
+        std::function<DropPickResult()> currentPick;
         std::function<bool()> partsWindowShown;                  ///< g_PartsWindowShown
         std::function<void(bool topmost)> setPartsWindowTopmost; ///< the tree window on top or not
         /// True while a press on a thumbnail does nothing: light editing, the
@@ -211,6 +215,11 @@ public:
     /// The texture drop: the texture at `path` to what lies under the point
     /// (or the selection), with the drop settings. True when applied.
     bool dropTexture(int pane, float x, float y, const QString &path, bool picksTarget);
+    /// The main window's apply of texture drops: LastTextureDropRecord and
+    /// ResizeDroppedTexture (the tile slider's steps). Null without a working state.
+    TextureDropApply *textureDrop() const { return m_textureDrop.get(); }
+    /// The tile slider as the texture creation of a drop and its resize drive it.
+    TileSliderHooks textureDropSlider;
 
     /// The navigation step being run ("EXMT_EXTR" ...); empty when none.
     QString NaviStepCode;
@@ -254,6 +263,7 @@ private:
     QList<WalkPathEntry> m_walkPaths;
     std::unique_ptr<CurrentPaletteTexture> m_paletteTexture;
     std::unique_ptr<Pal_TexForm> m_texForm;
+    std::unique_ptr<TextureDropApply> m_textureDrop;
     QAbstractButton *m_textureSettingsButton = nullptr;
     int m_pressedFile = -1;
     QPoint m_pressPoint;
