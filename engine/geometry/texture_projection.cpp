@@ -145,13 +145,50 @@ Vec2 TextureProjector::operator()(const Vec3 &p, const Vec3 &n) const
     }
 }
 
-std::vector<Vec2> projectTexture(const TextureInfo &info, const Aabb &box, const Mesh &mesh)
+Vec2 TextureProjector::wall(const Vec3 &p, const Vec3 &n) const
+{
+    const int axis = dominantAxis(n);
+    if (axis == 2)
+        return planar(p, 2); // top and bottom
+    // Along the wall u = x + y: one continuous measure round a corner, a true
+    // length on walls along X and along Y alike.
+    const float a = (p.x - m_min.x) + (p.y - m_min.y);
+    return finish(a, p.z - m_min.z, m_extent.x + m_extent.y, m_extent.z);
+}
+
+Vec2 TextureProjector::roof(const Vec3 &p, const Vec3 &n) const
+{
+    // The eaves direction h = up x n and up the slope s = n x h; a face
+    // lying flat (or a normal of no length) has no slope.
+    const Vec3 unit = normalized(n);
+    const Vec3 across = cross(Vec3{0, 0, 1}, unit);
+    if (length(across) < 1e-3f)
+        return planar(p, dominantAxis(n));
+    const Vec3 h = normalized(across);
+    const Vec3 s = cross(unit, h);
+    const auto span = [this](const Vec3 &axis) {
+        return std::abs(axis.x) * m_extent.x + std::abs(axis.y) * m_extent.y + std::abs(axis.z) * m_extent.z;
+    };
+    const Vec3 d = p - m_min;
+    return finish(dot(d, h), dot(d, s), span(h), span(s));
+}
+
+std::vector<Vec2> projectTexture(const TextureInfo &info, const Aabb &box, const Mesh &mesh, BoxRule rule)
 {
     const TextureProjector project(info, box);
+    if (info.method() != 3)
+        rule = BoxRule::Plain;
     std::vector<Vec2> uvs(mesh.positions.size());
     const bool withNormals = mesh.normals.size() == mesh.positions.size();
-    for (std::size_t i = 0; i < uvs.size(); ++i)
-        uvs[i] = project(mesh.positions[i], withNormals ? mesh.normals[i] : Vec3{0, 0, 1});
+    for (std::size_t i = 0; i < uvs.size(); ++i) {
+        const Vec3 &p = mesh.positions[i];
+        const Vec3 n = withNormals ? mesh.normals[i] : Vec3{0, 0, 1};
+        switch (rule) {
+        case BoxRule::Wall: uvs[i] = project.wall(p, n); break;
+        case BoxRule::Roof: uvs[i] = project.roof(p, n); break;
+        default: uvs[i] = project(p, n); break;
+        }
+    }
     return uvs;
 }
 

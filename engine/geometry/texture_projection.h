@@ -22,6 +22,13 @@ public:
     /// normal matters to the box projection only).
     Vec2 operator()(const Vec3 &position, const Vec3 &normal) const;
 
+    /// The box projection of a building shape (BoxRule): a wall's sides
+    /// across u = x + y and up z, a roof's slopes along their eaves and up
+    /// their slope; the other faces as the plain box projection. Positions
+    /// and the box are in the group's space.
+    Vec2 wall(const Vec3 &position, const Vec3 &normal) const;
+    Vec2 roof(const Vec3 &position, const Vec3 &normal) const;
+
 private:
     /// Rotation, mirroring and scaling of surface coordinates (a, b) that
     /// run over extents (spanA, spanB).
@@ -38,8 +45,14 @@ private:
 /// 2 X): 2, 1 or 0; a direction out of range counts as Z.
 int projectionAxis(int direction);
 
+/// How the box projection (method 3) dresses a shape: plainly, or by the
+/// wall or the roof rule (TextureProjector::wall, roof). Other methods
+/// ignore it.
+enum class BoxRule { Plain, Wall, Roof };
+
 /// Texture coordinates of every vertex of `mesh` projected over `box`.
-std::vector<Vec2> projectTexture(const TextureInfo &info, const Aabb &box, const Mesh &mesh);
+std::vector<Vec2> projectTexture(const TextureInfo &info, const Aabb &box, const Mesh &mesh,
+                                 BoxRule rule = BoxRule::Plain);
 
 /// Bounds of the vertices of face `face`; empty when it has no triangle.
 Aabb faceBounds(const Mesh &mesh, int face);

@@ -16,6 +16,30 @@ const TextureInfo *recordOf(const Scene &scene, int texture)
     return t ? &t->info : nullptr;
 }
 
+/// The rule the box projection follows on a shape of this type.
+BoxRule boxRuleOf(const Shape &shape)
+{
+    switch (shape.type()) {
+    case ShapeType::Wall: return BoxRule::Wall;
+    case ShapeType::Roof: return BoxRule::Roof;
+    default: return BoxRule::Plain;
+    }
+}
+
+/// The box of the group's displayed shapes (all of them when none is
+/// displayed), in the group's space.
+Aabb groupBox(const Model &model)
+{
+    Aabb box;
+    for (const Shape &s : model.shapes)
+        if (s.displayed)
+            box.add(s.placedMesh().bounds());
+    if (box.empty())
+        for (const Shape &s : model.shapes)
+            box.add(s.placedMesh().bounds());
+    return box;
+}
+
 bool scalesSomething(const Vec3 &s) { return s.x != 1 || s.y != 1 || s.z != 1; }
 bool invertible(const Vec3 &s) { return s.x != 0 && s.y != 0 && s.z != 0; }
 
@@ -54,7 +78,8 @@ bool mapPartTexture(Scene &scene, int part)
     for (std::size_t i = 0; i < placed.size(); ++i) {
         if (scene.textures().alive(model->shapes[i].texture))
             continue; // a shape with its own texture keeps its mapping
-        auto uvs = std::make_shared<const std::vector<Vec2>>(projectTexture(record, box, placed[i]));
+        auto uvs = std::make_shared<const std::vector<Vec2>>(
+            projectTexture(record, box, placed[i], boxRuleOf(model->shapes[i])));
         scene.editShape(modelIndex, int(i))->mappedUvs = std::move(uvs);
     }
     return true;
@@ -69,7 +94,12 @@ bool mapShapeTexture(Scene &scene, int model, int shape)
     if (!info)
         return false;
     const Mesh placed = s->placedMesh();
-    auto uvs = std::make_shared<const std::vector<Vec2>>(projectTexture(*info, placed.bounds(), placed));
+    // A wall or roof under the box projection is dressed in its group's
+    // space, so that its neighbours continue its courses; any other shape
+    // over its own box.
+    const BoxRule rule = info->method() == 3 ? boxRuleOf(*s) : BoxRule::Plain;
+    const Aabb box = rule == BoxRule::Plain ? placed.bounds() : groupBox(*scene.model(model));
+    auto uvs = std::make_shared<const std::vector<Vec2>>(projectTexture(*info, box, placed, rule));
     scene.editShape(model, shape)->mappedUvs = std::move(uvs);
     return true;
 }
