@@ -1,8 +1,8 @@
 #pragma once
 // The materials services the document commands need, until the materials
 // subsystem offers its own: the lights through the engine, the texture
-// question through a caller-given asker (the program shows
-// TextureQueryDialog).
+// question through a caller-given asker (the program's materials show
+// Tex_QueryForm).
 
 #include "core/documents/material_services.h"
 

@@ -5,7 +5,6 @@
 #include "core/basics/fatal_error.h"
 #include "core/start/program_context.h"
 #include "core/documents/qt_file_dialogs.h"
-#include "core/documents/texture_query_dialog.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -23,14 +22,8 @@ DocumentCommands::DocumentCommands(const Setup &setup)
 
     MaterialServices *materials = setup.materials;
     if (!materials) {
-        QPointer<QWidget> parent = setup.dialogParent;
-        FileNameDialogs *names = m_fileNameDialogs.get();
-        m_ownMaterials = std::make_unique<BasicMaterialServices>(
-            setup.context.state, [names, parent](int, const QString &imageFile) {
-                TextureQueryDialog dialog(
-                    imageFile, [names](const QString &missing) { return names->selectTextureImage(missing); }, parent);
-                return dialog.choose();
-            });
+        // Without the materials' question every missing texture is dropped.
+        m_ownMaterials = std::make_unique<BasicMaterialServices>(setup.context.state, BasicMaterialServices::Ask());
         materials = m_ownMaterials.get();
     }
     DocumentFileWriter *writer = setup.writer;

@@ -36,8 +36,9 @@ class DocumentCommands {
 public:
     /// What the program gives. None is owned; all must outlive the commands.
     /// A null member is replaced by the program's own: QtFileDialogs owned
-    /// by `dialogParent`, BasicMaterialServices asking with TextureQueryDialog,
-    /// and DocumentFileWriter.
+    /// by `dialogParent`, BasicMaterialServices asking nothing (a missing
+    /// texture is dropped; the program gives the materials' services), and
+    /// DocumentFileWriter.
     struct Setup {
         ProgramContext &context;
         MainWindowHooks &window;

@@ -18,6 +18,7 @@
 #include "palette/palette_view.h"
 #include "palette/texture_drop_apply.h"
 #include "frame/session/colours_session.h"
+#include "frame/session/texture_dialog_session.h"
 #include "frame/session/library_session.h"
 #include "frame/session/palette_placement.h"
 #include "frame/session/palette_session.h"
@@ -342,6 +343,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_shapeDialogs = std::make_unique<ShapeDialogsSession>(*this, context, services, messages);
     m_library = std::make_unique<LibrarySession>(*this, context, window, services, messages);
     m_colours = std::make_unique<ColoursSession>(*this, context, window, services, messages);
+    m_textures = std::make_unique<TextureDialogSession>(*this, context, window, services, messages);
     PaletteSession::Services palette;
     palette.ShowStatusMessage = [this](const QString &text) { m_services.ShowStatusMessage(text); };
     palette.installDir = [this] { return m_c.g_RegistClass.ProgramDir(); };

@@ -26,6 +26,7 @@ class LibrarySession;
 class ColourPaletteCommands;
 class PaletteItemCommands;
 class ColoursSession;
+class TextureDialogSession;
 class PalettePlacement;
 class PaletteSession;
 class KeysSession;
@@ -107,6 +108,8 @@ public:
     LibrarySession &library() { return *m_library; }
     /// The colour dialog of the menu command "色設定(&M)...".
     ColoursSession &colours() { return *m_colours; }
+    /// The texture dialog of the menu command "テクスチャ設定(&T)...".
+    TextureDialogSession &textures() { return *m_textures; }
     ColourPaletteCommands &colourPalette() { return *m_colourPalette; }
     PaletteItemCommands &itemCommands() { return *m_itemCommands; }
     /// The palette panel at the bottom of the window.
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<ShapeDialogsSession> m_shapeDialogs;
     std::unique_ptr<LibrarySession> m_library;
     std::unique_ptr<ColoursSession> m_colours;
+    std::unique_ptr<TextureDialogSession> m_textures;
     std::unique_ptr<PaletteSession> m_palette;
     std::unique_ptr<PalettePlacement> m_palettePlacement;
     std::unique_ptr<ColourPaletteCommands> m_colourPalette;

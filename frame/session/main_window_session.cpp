@@ -13,6 +13,7 @@
 #include "library/palette_class.h"
 #include "frame/session/frame_state_inputs.h"
 #include "library/file_browser_host.h"
+#include "materials/texture_query_dialog.h"
 #include "panes/mouse_dispatch.h"
 #include "panes/selection_shape_lock.h"
 #include "parts/level_switches.h"
@@ -52,8 +53,15 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
                                           &m_c.log, *m_services, *m_subsystems},
         panes);
     m_environment = std::make_unique<StartEnvironment>(&m_c.log, *m_subsystems);
+    // The missing-texture question of the materials, choosing the other bitmap with the documents' chooser.
+    m_materials = std::make_unique<SceneMaterialServices>(
+        m_c.state,
+        [this](const QString &missing) {
+            return m_documents ? m_documents->fileNameDialogs().selectTextureImage(missing) : std::nullopt;
+        },
+        m_window.get());
     m_documents = std::make_unique<DocumentCommands>(DocumentCommands::Setup{
-        m_c, *m_services, *m_subsystems, m_messages, *m_initialisation, m_window.get()});
+        m_c, *m_services, *m_subsystems, m_messages, *m_initialisation, m_window.get(), nullptr, m_materials.get()});
     m_services->setDocuments(m_documents.get());
     // お気に入りに登録: the selected part saved as a part file into the favourites.
     m_window->commands().setHandler(QStringLiteral("CopyToUserPartsMenu"),

@@ -27,6 +27,7 @@
 
 namespace sora {
 
+class MaterialServices;
 class MessagePresenter;
 class ProgramContext;
 
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<FrameSubsystemHooks> m_subsystems;
     std::unique_ptr<MainInitialisation> m_initialisation;
     std::unique_ptr<StartEnvironment> m_environment;
+    std::unique_ptr<MaterialServices> m_materials;
     std::unique_ptr<DocumentCommands> m_documents;
     std::unique_ptr<DocumentLifecycle> m_lifecycle;
     std::unique_ptr<DrawingAreaSession> m_drawingArea;

@@ -1,0 +1,96 @@
+// The texture dialog in the running program: the menu command
+// "テクスチャ設定(&T)..." on a textured wall shows the wall's texture as the
+// engine holds it, and a preview taken back with キャンセル leaves the wall,
+// its texture record and the scene's textures exactly as they were.
+
+#include "running_session.h"
+
+#include "modal_dialog_answer.h"
+
+#include "core/dialogs/edit_dialog_buttons.h"
+#include "engine.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/texture_dialog_session.h"
+#include "materials/texture_dialog.h"
+#include "panes/selection.h"
+#include "scene/scene.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+constexpr int kWall = 9;
+
+int textureCount() { return qv::engine().scene().textures().count(); }
+
+sora::TextureInfoValues record(int texture)
+{
+    sora::TextureInfoValues v;
+    Qvi_GetTextureInfo(texture, v.mode, v.direction, v.width, v.height, v.flags, v.reverse, v.rotation);
+    return v;
+}
+
+class TextureDialogSession : public RunningSession {};
+
+TEST_F(TextureDialogSession, TheMenuCommandShowsAWallsTextureAndCancelTakesAPreviewBack)
+{
+    ASSERT_TRUE(start());
+    int group = Qvi_GetPartsModelIndex(0);
+    if (group == -1) {
+        group = Qvi_CreateModel();
+        Qvi_AddModel(0, group);
+    }
+    const int wall = Qvi_CreateShape(group, kWall);
+    ASSERT_NE(wall, -1);
+    const QString brick = folder() + QStringLiteral("/brick.bmp");
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    ASSERT_TRUE(picture.save(brick, "BMP"));
+    const int texture = Qvi_CreateTexture(brick);
+    ASSERT_GE(texture, 0);
+    const sora::TextureInfoValues loaded{0, 1, 3, 2, 1, 0, 0};
+    Qvi_SetTextureInfo(texture, loaded.mode, loaded.direction, loaded.width, loaded.height, loaded.flags,
+                       loaded.reverse, loaded.rotation);
+    ASSERT_EQ(Qvi_SetShapeTexture(group, wall, texture), 0);
+    Qvi_CalcShapeTexture(group, wall);
+    session->drawingArea().selection().selectShape(group, wall, -1, true);
+    const int count = textureCount();
+
+    bool answered = false;
+    int previewed = -1;
+    answerNextDialog<sora::Tex_MainForm>([&](sora::Tex_MainForm &d) {
+        answered = true;
+        EXPECT_EQ(context->g_ProgramState, 8);
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("テクスチャ設定"));
+        EXPECT_EQ(d.FileNameText()->text(), brick);
+        EXPECT_EQ(d.MethodCombo()->currentText(), QStringLiteral("平行投影"));
+        EXPECT_EQ(d.DirectionCombo()->currentText(), QStringLiteral("Ｙ軸方向"));
+        EXPECT_TRUE(d.SizeModeOption(0)->isChecked());
+        EXPECT_EQ(d.SizeModeOption(0)->text(), QStringLiteral("反復回数指定(&I)"));
+        EXPECT_EQ(d.HDivText()->text(), QStringLiteral("3"));
+        EXPECT_EQ(d.VDivText()->text(), QStringLiteral("2"));
+        d.RotateCombo()->setCurrentIndex(1);
+        emit d.RotateCombo()->activated(1);
+        d.buttons().previewButton()->click();
+        Qvi_GetShapeTexture(group, wall, previewed);
+        d.buttons().cancelButton()->click();
+    });
+    ASSERT_TRUE(window().commands().run(QStringLiteral("SetTextureMenu")));
+    ASSERT_TRUE(answered);
+    EXPECT_NE(previewed, texture) << "the preview laid a texture of its own on the wall";
+    int now = -1;
+    Qvi_GetShapeTexture(group, wall, now);
+    EXPECT_EQ(now, texture);
+    EXPECT_EQ(record(texture), loaded);
+    EXPECT_EQ(textureCount(), count);
+    EXPECT_EQ(session->drawingArea().textures().dialog(), nullptr);
+    EXPECT_EQ(context->g_ProgramState, 4);
+    EXPECT_EQ(context->state.g_DocumentModified, 0);
+}
+
+} // namespace
