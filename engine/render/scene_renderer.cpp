@@ -103,6 +103,7 @@ struct SceneRenderer::ModelBuffers {
 /// Consecutive triangles of a part drawn with one texture (or none).
 struct SceneRenderer::Range {
     unsigned texture = 0;
+    int textureFlags = TextureInfo::kShaded; ///< the texture record's flags
     float uvTransform[4] = {1, 1, 1, 0};
     std::uintptr_t byteOffset = 0;
     int indexCount = 0;
@@ -129,7 +130,7 @@ struct SceneRenderer::SceneProgram {
     shaders::SceneProgramKey key;
     std::unique_ptr<QOpenGLShaderProgram> program;
     int viewProj = -1, model = -1, normalMatrix = -1, partColour = -1, tableSize = -1, look = -1;
-    int materials = -1, texture = -1, uvTransform = -1;
+    int materials = -1, texture = -1, uvTransform = -1, textureFlags = -1;
     int eye = -1, orthographic = -1, viewForward = -1, ambientLight = -1;
     int parallelDirection = -1, parallelColour = -1;
     int pointPosition = -1, pointColour = -1;
@@ -260,6 +261,7 @@ SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured
     e.materials = p.uniformLocation("u_materials");
     e.texture = p.uniformLocation("u_texture");
     e.uvTransform = p.uniformLocation("u_uvTransform");
+    e.textureFlags = p.uniformLocation("u_textureFlags");
     e.eye = p.uniformLocation("u_eye");
     e.orthographic = p.uniformLocation("u_orthographic");
     e.viewForward = p.uniformLocation("u_viewForward");
@@ -602,38 +604,34 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
                 const bool transparent = look == shaders::Look::Translucent || isTransparent(scene, colour);
                 if (transparent != bool(transparentPass))
                     continue;
-                Range r;
-                const int textureIndex = !options.textures || ownColour
-                                             ? -1
-                                             : (shape.texture >= 0 ? shape.texture : part->texture);
-                r.texture = textureFor(scene, textureIndex, options);
-                if ((r.texture != 0) != bool(texturedPass))
+                const bool faceTextures = options.textures && !ownColour && hasFaceTextures(scene, shape);
+                if (!faceTextures) {
+                    const int textureIndex = !options.textures || ownColour
+                                                 ? -1
+                                                 : (shape.texture >= 0 ? shape.texture : part->texture);
+                    appendRange(scene, shape, textureIndex, begin, end, bool(texturedPass), first, options);
                     continue;
-                if (r.texture && !shape.hasTextureMapping()) {
-                    // Computed coordinates already hold the repeats and the turn.
-                    const Texture *t = scene.textures().get(textureIndex);
-                    const float a = degToRad(t->info.rotation);
-                    const Vec2 repeat = t->info.repeatCounts();
-                    r.uvTransform[0] = repeat.x;
-                    r.uvTransform[1] = repeat.y;
-                    r.uvTransform[2] = std::cos(a);
-                    r.uvTransform[3] = std::sin(a);
                 }
-                r.byteOffset = std::uintptr_t(begin) * 3 * sizeof(std::uint32_t);
-                r.indexCount = int(end - begin) * 3;
-                r.cullBack = shape.backFacesHidden();
-                if (int(m_ranges.size()) > first) {
-                    Range &prev = m_ranges.back();
-                    const bool sameLook = prev.texture == r.texture && prev.cullBack == r.cullBack
-                                          && std::equal(std::begin(prev.uvTransform), std::end(prev.uvTransform),
-                                                        std::begin(r.uvTransform));
-                    const auto prevEnd = prev.byteOffset + std::uintptr_t(prev.indexCount) * sizeof(std::uint32_t);
-                    if (sameLook && prevEnd == r.byteOffset) {
-                        prev.indexCount += r.indexCount;
-                        continue;
-                    }
+                // Runs of consecutive triangles of one face: a face with a
+                // texture of its own draws with it and its flags.
+                const std::vector<std::uint32_t> &triangleFace = shape.unitMesh().triangleFace;
+                const int inherited = shape.texture >= 0 ? shape.texture : part->texture;
+                const auto textureOfFace = [&](std::uint32_t face) {
+                    if (face < shape.faces.size() && scene.textures().alive(shape.faces[face].texture))
+                        return shape.faces[face].texture;
+                    return inherited;
+                };
+                std::uint32_t runBegin = begin;
+                while (runBegin < end) {
+                    const std::size_t local = runBegin - begin;
+                    const int texture = local < triangleFace.size() ? textureOfFace(triangleFace[local]) : inherited;
+                    std::uint32_t runEnd = runBegin + 1;
+                    while (runEnd < end && runEnd - begin < triangleFace.size()
+                           && textureOfFace(triangleFace[runEnd - begin]) == texture)
+                        ++runEnd;
+                    appendRange(scene, shape, texture, runBegin, runEnd, bool(texturedPass), first, options);
+                    runBegin = runEnd;
                 }
-                m_ranges.push_back(r);
             }
             const int count = int(m_ranges.size()) - first;
             (texturedPass ? batch.texturedFirst : batch.plainFirst) = first;
@@ -643,6 +641,52 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
         if (batch.plainCount + batch.texturedCount > 0)
             (transparentPass ? m_transparent : m_opaque).push_back(batch);
     }
+}
+
+bool SceneRenderer::hasFaceTextures(const Scene &scene, const Shape &shape)
+{
+    for (const FaceMaterial &f : shape.faces)
+        if (scene.textures().alive(f.texture))
+            return true;
+    return false;
+}
+
+void SceneRenderer::appendRange(const Scene &scene, const Shape &shape, int textureIndex, std::uint32_t begin,
+                                std::uint32_t end, bool texturedPass, int first, const DrawOptions &options)
+{
+    Range r;
+    r.texture = textureFor(scene, textureIndex, options);
+    if ((r.texture != 0) != texturedPass)
+        return;
+    if (r.texture) {
+        const Texture *t = scene.textures().get(textureIndex);
+        r.textureFlags = t->info.flags;
+        if (!shape.hasTextureMapping()) {
+            // Computed coordinates already hold the repeats and the turn.
+            const float a = degToRad(t->info.rotation);
+            const Vec2 repeat = t->info.repeatCounts();
+            r.uvTransform[0] = repeat.x;
+            r.uvTransform[1] = repeat.y;
+            r.uvTransform[2] = std::cos(a);
+            r.uvTransform[3] = std::sin(a);
+        }
+    }
+    r.byteOffset = std::uintptr_t(begin) * 3 * sizeof(std::uint32_t);
+    r.indexCount = int(end - begin) * 3;
+    r.cullBack = shape.backFacesHidden();
+    if (int(m_ranges.size()) > first) {
+        Range &prev = m_ranges.back();
+        const bool sameLook = prev.texture == r.texture && prev.textureFlags == r.textureFlags
+                              && prev.cullBack == r.cullBack
+                              && std::equal(std::begin(prev.uvTransform), std::end(prev.uvTransform),
+                                            std::begin(r.uvTransform));
+        const auto prevEnd = prev.byteOffset + std::uintptr_t(prev.indexCount) * sizeof(std::uint32_t);
+        if (sameLook && prevEnd == r.byteOffset) {
+            prev.indexCount += r.indexCount;
+            return;
+        }
+    }
+    m_ranges.push_back(r);
 }
 
 void SceneRenderer::buildSelection(const Scene &scene, const DrawOptions &options)
@@ -737,6 +781,7 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
     unsigned vao = 0;
     unsigned texture = kNoTexture;
     const float *uv = nullptr;
+    int flags = -1;
     int look = -1;
     bool wire = wireframe;
     bool culling = false, frontClockwise = false;
@@ -766,6 +811,10 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
                 m_gl.glActiveTexture(GL_TEXTURE1);
                 m_gl.glBindTexture(GL_TEXTURE_2D, texture);
                 m_gl.glActiveTexture(GL_TEXTURE0);
+            }
+            if (textured && r->textureFlags != flags) {
+                flags = r->textureFlags;
+                m_gl.glUniform1i(p.textureFlags, flags);
             }
             if (textured && (!uv || !std::equal(uv, uv + 4, r->uvTransform))) {
                 uv = r->uvTransform;

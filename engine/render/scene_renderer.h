@@ -29,6 +29,7 @@ namespace qv {
 
 class BackgroundPicture;
 class Model;
+class Shape;
 class Scene;
 struct PartPlacement;
 
@@ -86,6 +87,13 @@ private:
     unsigned textureFor(const Scene &scene, int textureIndex, const DrawOptions &options);
     void appendPartBatches(const Scene &scene, int partIndex, const PartPlacement &placement,
                            const DrawOptions &options);
+    /// Appends the range of triangles [begin, end) drawn with texture
+    /// `textureIndex` (-1 none) when it belongs to the pass (with or without
+    /// an image), merged into the previous range of the sweep from `first`
+    /// on when they look alike and touch.
+    void appendRange(const Scene &scene, const Shape &shape, int textureIndex, std::uint32_t begin,
+                     std::uint32_t end, bool texturedPass, int first, const DrawOptions &options);
+    static bool hasFaceTextures(const Scene &scene, const Shape &shape);
     void buildSelection(const Scene &scene, const DrawOptions &options);
     void collectLights(const Scene &scene, const Vec3 &viewForward);
     void bindSceneProgram(SceneProgram &program, const Mat4 &viewProj, const PaneCamera &camera,

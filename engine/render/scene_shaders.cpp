@@ -90,6 +90,7 @@ uniform samplerBuffer u_materials;
 #if PER_VERTEX && TEXTURED
 out vec4 v_light;                       // light on the image, opacity
 out vec3 v_added;                       // highlights and emission
+out vec3 v_surface;                     // the lit colour, where a seal leaves the surface bare
 #else
 out vec4 v_colour;
 #endif
@@ -129,6 +130,7 @@ void main()
 #if TEXTURED
     v_light = vec4(u_ambientLight + diffuse, base.a);
     v_added = reflection * specular + emission;
+    v_surface = min(u_ambientLight * ambient.rgb + base.rgb * diffuse + v_added, vec3(1.0));
 #else
     v_colour = vec4(min(u_ambientLight * ambient.rgb + base.rgb * diffuse + reflection * specular + emission,
                         vec3(1.0)), base.a);
@@ -138,6 +140,7 @@ void main()
 #if TEXTURED
         v_light = vec4(vec3(1.0), base.a);
         v_added = vec3(0.0);
+        v_surface = base.rgb;
 #else
         v_colour = base;
 #endif
@@ -152,7 +155,28 @@ void main()
 constexpr const char *kFragment = R"(
 #if TEXTURED
 uniform sampler2D u_texture;
+uniform int u_textureFlags;             // TextureInfo flags: 1 lit, 2 black lets through, 4 seal
 in vec2 v_uv;
+
+// The picture's colour here; false where a seal does not reach (the surface
+// shows its own colour). A black texel of a picture whose black lets
+// through is discarded. Sampled in uniform control flow: the mipmap level
+// needs the neighbours' coordinates.
+bool pictureAt(out vec3 rgb)
+{
+    bool seal = (u_textureFlags & 4) != 0;
+    vec2 uv = v_uv;
+    if (seal) {
+        // Once, not repeated: the edge texels stop the picture at its border.
+        vec2 halfTexel = 0.5 / vec2(textureSize(u_texture, 0));
+        uv = clamp(uv, halfTexel, vec2(1.0) - halfTexel);
+    }
+    rgb = texture(u_texture, uv).rgb;
+    bool inside = !seal || (all(greaterThanEqual(v_uv, vec2(0.0))) && all(lessThanEqual(v_uv, vec2(1.0))));
+    if (inside && (u_textureFlags & 2) != 0 && max(rgb.r, max(rgb.g, rgb.b)) <= BLACK_LEVEL)
+        discard;
+    return inside;
+}
 #endif
 #if PER_FRAGMENT
 uniform samplerBuffer u_materials;
@@ -167,6 +191,7 @@ flat in int v_row;
 #elif PER_VERTEX && TEXTURED
 in vec4 v_light;
 in vec3 v_added;
+in vec3 v_surface;
 #else
 in vec4 v_colour;
 #endif
@@ -195,8 +220,12 @@ void main()
     vec3 reflection = texelFetch(u_materials, v_row * 4 + 2).rgb;
     vec3 emission = texelFetch(u_materials, v_row * 4 + 3).rgb;
 #if TEXTURED
-    base.rgb = texture(u_texture, v_uv).rgb;
-    ambient.rgb = base.rgb;
+    vec3 picture;
+    bool onPicture = pictureAt(picture);
+    if (onPicture) {
+        base.rgb = picture;
+        ambient.rgb = picture;
+    }
 #endif
 #if LOOKS
     if (u_look == 4) {
@@ -217,13 +246,24 @@ void main()
     gatherLight(v_world, n, toEye, ambient.a, diffuse, specular);
     o_colour = vec4(min(u_ambientLight * ambient.rgb + base.rgb * diffuse + reflection * specular + emission,
                         vec3(1.0)), base.a);
+#if TEXTURED
+    if (onPicture && (u_textureFlags & 1) == 0)
+        o_colour.rgb = picture; // an unshaded picture at its own brightness
+#endif
 #if LOOKS
     }
 #endif
 #elif PER_VERTEX && TEXTURED
-    o_colour = vec4(min(texture(u_texture, v_uv).rgb * v_light.rgb + v_added, vec3(1.0)), v_light.a);
+    vec3 picture;
+    if (!pictureAt(picture))
+        o_colour = vec4(v_surface, v_light.a);
+    else if ((u_textureFlags & 1) != 0)
+        o_colour = vec4(min(picture * v_light.rgb + v_added, vec3(1.0)), v_light.a);
+    else
+        o_colour = vec4(picture, v_light.a);
 #elif TEXTURED
-    o_colour = vec4(texture(u_texture, v_uv).rgb, v_colour.a);
+    vec3 picture;
+    o_colour = vec4(pictureAt(picture) ? picture : v_colour.rgb, v_colour.a);
 #else
     o_colour = v_colour;
 #endif
@@ -247,6 +287,7 @@ QByteArray sceneProgramSource(const SceneProgramKey &key, bool fragment)
     s += "#define SPOTS " + QByteArray::number(key.spot) + '\n';
     s += "#define SPECULAR " + QByteArray(key.specular ? "1" : "0") + '\n';
     s += "#define LOOKS " + QByteArray(key.looks ? "1" : "0") + '\n';
+    s += "#define BLACK_LEVEL " + QByteArray::number(kBlackLevel, 'f', 6) + '\n';
     const bool lit = fragment ? key.litPerFragment() : key.litPerVertex();
     if (lit)
         s += kCommon;

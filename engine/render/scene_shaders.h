@@ -36,6 +36,11 @@ enum class Look : int {
     Inverted = 5,    ///< one minus the lit colour
 };
 
+/// A texel of a picture whose black lets through (TextureInfo::kBlackTransparent)
+/// is left out when none of its channels is above this (10 of 255): pure
+/// black, and the near-black a compressed picture makes of it.
+inline constexpr double kBlackLevel = 10.0 / 255.0;
+
 /// Vertex (first) or fragment shader of a scene program.
 QByteArray sceneProgramSource(const SceneProgramKey &key, bool fragment);
 

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,7 @@ struct CornerCase {
     float width, height;
     bool wholePart;      ///< computed over the part rather than shape by shape
     float mmPerRepeat;   ///< length along a wall that one unit of u spans
+    friend void PrintTo(const CornerCase &c, std::ostream *os) { *os << c.what; }
 };
 
 class WallCorner : public TextureRules, public testing::WithParamInterface<CornerCase> {};
@@ -168,6 +170,7 @@ struct RoofCase {
     std::string what;
     float slopeDegrees;
     float tileWidth, tileHeight;
+    friend void PrintTo(const RoofCase &c, std::ostream *os) { *os << c.what; }
 };
 
 class RoofSlope : public TextureRules, public testing::WithParamInterface<RoofCase> {};
