@@ -572,6 +572,10 @@ int Qvi_ShowParts(int last, int fallbackParent = 0);
 int Qvi_ShowShape(int last, int &model);
 /// Number of objects on the list of deleted objects.
 int Qvi_GetHiddenNum();
+/// A number that changes whenever a part or shape leaves the scene (delete,
+/// cut) and whenever the scene is replaced (new document, open): a part or
+/// shape index kept while it stays the same still names the same object.
+quint64 Qvi_GetRemovalStamp();
 
 /// Keeps the offset, colour and texture of a part and of the shapes of its
 /// instance group (one backup, replaced by the next). 0 on success.

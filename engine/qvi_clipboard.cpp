@@ -94,6 +94,8 @@ int Qvi_ShowShape(int last, int &model)
 
 int Qvi_GetHiddenNum() { return scn().hiddenCount(); }
 
+quint64 Qvi_GetRemovalStamp() { return scn().removalStamp(); }
+
 // ---------------------------------------------------------------- backups
 
 int Qvi_BackupParts(int part)

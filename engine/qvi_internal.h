@@ -41,6 +41,7 @@ bool removeParts(int part, Remove &&remove)
     const bool selected = e.selection.part >= 0 && scn().isAncestorOrSelf(part, e.selection.part);
     if (!remove())
         return false;
+    scn().markRemoval();
     if (selected)
         e.selection.part = -1;
     if (!constPartAt(e.currentLevel))
@@ -58,6 +59,7 @@ bool removeShape(int model, int shape, Remove &&remove)
 {
     if (!remove())
         return false;
+    scn().markRemoval();
     EngineSelection &sel = eng().selection;
     if (sel.model == model && sel.shape == shape)
         sel.shape = -1;

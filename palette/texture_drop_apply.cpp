@@ -281,6 +281,7 @@ void TextureDropApply::rememberDrop(const TextureDropRecord &record)
     m_last = record;
     m_hasLast = true;
     m_lastTexture = m_appliedTexture;
+    m_lastRemovalStamp = Qvi_GetRemovalStamp();
 }
 
 void TextureDropApply::forgetLastDrop()
@@ -292,7 +293,8 @@ void TextureDropApply::forgetLastDrop()
 
 bool TextureDropApply::lastDropTargetValid() const
 {
-    if (!m_hasLast)
+    // A delete may have moved later shapes down, or a new object taken the target's index.
+    if (!m_hasLast || Qvi_GetRemovalStamp() != m_lastRemovalStamp)
         return false;
     const TextureDropRecord &r = m_last;
     switch (r.kind) {

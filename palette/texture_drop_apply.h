@@ -89,8 +89,9 @@ public:
     void rememberDrop(const TextureDropRecord &record);
     /// Forgets the last drop (its target was deleted, or the document replaced).
     void forgetLastDrop();
-    /// True while the last drop's target is there and still shows the
-    /// texture that drop (or its last resize) set.
+    /// True while the last drop's target is there, is the same object (no
+    /// part or shape left the scene since, the document was not replaced)
+    /// and still shows the texture that drop (or its last resize) set.
     bool lastDropTargetValid() const;
     /// The texture the last successful apply set on the target; -1 when it
     /// only changed images (replace mode) or applied nothing.
@@ -122,6 +123,7 @@ private:
     TextureDropRecord m_last;
     bool m_hasLast = false;
     int m_lastTexture = -1;
+    quint64 m_lastRemovalStamp = 0;
     int m_appliedTexture = -1;
     std::vector<int> m_created;
     std::vector<ChangedTexture> m_changed;

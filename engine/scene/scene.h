@@ -184,6 +184,11 @@ public:
     /// Moves whenever anything that is drawn or picked changes.
     std::uint64_t revision() const { return m_revision; }
     void touch() { m_revision = nextRevision(); }
+    /// Moves whenever a part or shape leaves the scene (delete, cut, hide),
+    /// and differs from scene to scene: an index kept across a change of it
+    /// may name another object.
+    std::uint64_t removalStamp() const { return m_removalStamp; }
+    void markRemoval() { m_removalStamp = nextRevision(); }
 
     /// Storage access for the document reader and writer.
     SlotStore<Part> &partStore() { touch(); return m_parts; }
@@ -221,6 +226,7 @@ private:
     DeletedObjects m_deleted;
     bool m_partDrawTypes = false;
     std::uint64_t m_revision = 0;
+    std::uint64_t m_removalStamp = nextRevision();
 };
 
 } // namespace qv

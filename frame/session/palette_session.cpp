@@ -558,6 +558,9 @@ void PaletteSession::Mai_UpdatePalette()
 
 void PaletteSession::Pal_RestorePaletteType()
 {
+    // The last texture drop's target belonged to the document that was replaced.
+    if (m_textureDrop)
+        m_textureDrop->forgetLastDrop();
     NaviStepCode.clear();
     if (kindHooks.ShowNavigatorGroups)
         kindHooks.ShowNavigatorGroups();
