@@ -4,6 +4,8 @@
 // was; and the tile slider re-applies the last drop while its target is
 // still the same object.
 #include "core/start/working_state.h"
+#include "library/current_palette_texture.h"
+#include "library/texture_drop_settings.h"
 #include "engine.h"
 #include "palette/palette_texture_drop.h"
 #include "palette/texture_drop_apply.h"
@@ -544,5 +546,120 @@ TEST_F(TextureDropApplyTest, FaceTexturesComeOffAShapeOrAPartWithEverythingBelow
     EXPECT_EQ(faceTex(house, 2), -1);
     EXPECT_EQ(shapeTex(house), shapeTexture) << "shape textures stay";
 }
+
+} // namespace
+
+// ---------------------------------------------------------------- the tile slider at texture creation
+
+namespace {
+
+TEST(DropTextureSlider, AManualSizeKeepsTheSliderOffUntilTheSliderItselfResized)
+{
+    struct Case {
+        const char *name;
+        qint16 sizeIndex;
+        bool replace;
+        int tileSizeChanged;
+        QList<bool> calls;
+    };
+    const Case cases[] = {
+        {"automatic", 2, false, 0, {true}},
+        {"automatic in replace mode", 2, true, 0, {true}},
+        {"manual", TextureDropSettings::kManualSize, false, 0, {true, false}},
+        {"manual after a resize", TextureDropSettings::kManualSize, false, -1, {true}},
+        {"manual in replace mode", TextureDropSettings::kManualSize, true, 0, {false, false}},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.bmp"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    ASSERT_TRUE(image.save(path, "BMP"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        qv::engine().reset();
+        TextureDropSettings settings;
+        settings.Pal_SizeIndex = c.sizeIndex;
+        settings.Pal_UseDefalut = c.replace ? 1 : 0;
+        QList<bool> calls;
+        TileSliderHooks slider;
+        slider.SetTileSliderEnabled = [&calls](bool on) { calls << on; };
+        slider.tileSizeChanged = [&c] { return c.tileSizeChanged; };
+        EXPECT_GE(Pal_CreateDropTexture(path, settings, CurrentPaletteTexture{}, &slider), 0);
+        EXPECT_EQ(calls, c.calls);
+    }
+}
+
+// ---------------------------------------------------------------- the pick's target level
+
+struct LevelCase {
+    std::string name;
+    qint16 level;
+    bool elementHit;
+    int face;
+    qint16 kind; ///< of the record kept; None: nothing applied
+};
+std::ostream &operator<<(std::ostream &os, const LevelCase &c) { return os << c.name; }
+
+class TargetLevels : public TextureDropApplyTest, public testing::WithParamInterface<LevelCase> {};
+
+const LevelCase kLevels[] = {
+    {"WholePart", 0, true, 3, TextureDropRecord::WholePart},
+    {"ElementPart", 1, true, 3, TextureDropRecord::ElementPart},
+    {"ElementWithoutOneIsTheWholePart", 1, false, 3, TextureDropRecord::WholePart},
+    {"Shape", 2, true, 3, TextureDropRecord::Shape},
+    {"Face", 3, true, 3, TextureDropRecord::Face},
+    {"FaceWithoutOneIsNothing", 3, true, -1, TextureDropRecord::None},
+};
+
+TEST_P(TargetLevels, GiveTheKindOfTheKeptDrop)
+{
+    const LevelCase &c = GetParam();
+    TextureDropSettings settings;
+    settings.Pal_ObjectIndex = c.level;
+    CurrentPaletteTexture texture;
+    PaletteTextureDropHooks pick;
+    pick.PickDropTarget = [&](int, float, float, int level) {
+        // The wall's shape is hit below the house; the element is the wall.
+        st.g_SelectedParts = level < 2 ? house : -1;
+        st.g_SelectedModel = group(wall);
+        st.g_SelectedShape = 0;
+        return DropPickResult{true, c.elementHit ? wall : -1, c.face};
+    };
+    int deselections = 0;
+    pick.Prt_Deselect = [&deselections] { ++deselections; };
+    TextureDropApply apply(st, hooks);
+
+    const bool applied = DropPaletteTexture(apply, st, settings, texture, pick, 3, 10.4f, 20.6f, brick, true);
+    EXPECT_EQ(applied, c.kind != TextureDropRecord::None);
+    if (!applied) {
+        EXPECT_FALSE(apply.hasLastDrop());
+        return;
+    }
+    const TextureDropRecord &kept = apply.LastTextureDropRecord();
+    EXPECT_EQ(kept.kind, c.kind);
+    EXPECT_EQ(kept.path, brick);
+    EXPECT_EQ(kept.pane, 3);
+    EXPECT_EQ(kept.x, 10);
+    EXPECT_EQ(kept.y, 21);
+    switch (c.kind) {
+    case TextureDropRecord::WholePart: EXPECT_EQ(fileOf(partTexture(house)), brick); break;
+    case TextureDropRecord::ElementPart:
+        EXPECT_EQ(kept.part, wall) << "the element part itself, so a resize needs no pick";
+        EXPECT_EQ(fileOf(partTexture(wall)), brick);
+        EXPECT_EQ(partTexture(house), -1);
+        break;
+    case TextureDropRecord::Shape: EXPECT_EQ(fileOf(shapeTex(wall)), brick); break;
+    default:
+        EXPECT_EQ(fileOf(faceTex(wall, 3)), brick);
+        EXPECT_EQ(shapeTex(wall), -1);
+        break;
+    }
+    EXPECT_EQ(st.g_SelectedModel, -1) << "the selection ends";
+    EXPECT_EQ(deselections, 2);
+    EXPECT_EQ(st.g_DocumentModified, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, TargetLevels, testing::ValuesIn(kLevels),
+                         [](const testing::TestParamInfo<LevelCase> &i) { return i.param.name; });
 
 } // namespace
