@@ -44,6 +44,9 @@ inline constexpr std::uint32_t kTextureInfo = tag("TXIN");
 /// The perspective pane's background picture settings, documents only
 /// (optional: older files have none and show the plain colour).
 inline constexpr std::uint32_t kBackground = tag("BACK");
+/// The texture coordinates computed for shapes (optional: older files have
+/// none; a damaged one is dropped and the shapes draw their own).
+inline constexpr std::uint32_t kTextureUvs = tag("TXUV");
 inline constexpr std::uint32_t kEnd = tag("END ");
 
 // ---- records shared by several chunks

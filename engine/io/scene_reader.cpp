@@ -11,7 +11,9 @@
 #include <cmath>
 #include <type_traits>
 #include <cstring>
+#include <limits>
 #include <map>
+#include <memory>
 #include <new>
 
 namespace qv {
@@ -194,6 +196,7 @@ public:
             || !compatibility() || !partDrawTypes() || !attributes() || !textureInfo() || !background()
             || !info())
             return std::nullopt;
+        textureUvs();
         m_file.scene->touch();
         return std::move(m_file);
     }
@@ -258,6 +261,13 @@ private:
                                 .arg(at));
             const char *p = r.skip(length);
             const std::uint32_t crc = r.u32();
+            if (tag == format::kTextureUvs) {
+                // Computed coordinates only dress the shapes: a damaged or
+                // repeated chunk is dropped, the shapes draw their own.
+                m_uvsDropped = m_uvsDropped || crc32(p, length) != crc || m_uvs.data;
+                m_uvs = Span{p, length};
+                continue;
+            }
             if (crc32(p, length) != crc)
                 return damaged(tag, QStringLiteral("its checksum does not match"));
             if (tag == format::kEnd) {
@@ -375,6 +385,57 @@ private:
         bool ok = true;
         m_file.scene->textures().forEach([&](int, const Texture &t) { ok = ok && textureInfoValid(t.info); });
         return ok || damaged(tag, QStringLiteral("a texture's mapping values are out of range"));
+    }
+
+    /// The computed texture coordinates of shapes. Lenient: a chunk that
+    /// is damaged anywhere is dropped whole, and a record naming no shape
+    /// of the file, not one coordinate per vertex of its mesh, or holding a
+    /// value that is not finite is left out; those shapes draw their mesh's
+    /// own coordinates.
+    void textureUvs()
+    {
+        if (!m_uvs.data || m_uvsDropped)
+            return;
+        struct Record {
+            int model;
+            std::uint32_t shape;
+            std::vector<Vec2> uvs;
+        };
+        std::vector<Record> records;
+        ByteReader r(m_uvs.data, m_uvs.size);
+        const std::uint32_t count = r.u32();
+        if (!r.canHold(count, 12))
+            return;
+        for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
+            Record rec;
+            rec.model = r.i32();
+            rec.shape = r.u32();
+            const std::uint32_t n = r.u32();
+            if (!r.canHold(n, 8))
+                return;
+            rec.uvs.resize(n);
+            for (Vec2 &uv : rec.uvs) {
+                uv.x = r.f32();
+                uv.y = r.f32();
+            }
+            records.push_back(std::move(rec));
+        }
+        if (!r.ok() || !r.atEnd())
+            return;
+        Scene &scene = *m_file.scene;
+        for (Record &rec : records) {
+            const int model = m_models.map(rec.model);
+            const Shape *s = model >= 0 && rec.shape <= std::uint32_t(std::numeric_limits<int>::max())
+                                 ? scene.shape(model, int(rec.shape))
+                                 : nullptr;
+            if (!s || rec.uvs.size() != s->unitMesh().positions.size())
+                continue;
+            if (!std::all_of(rec.uvs.begin(), rec.uvs.end(),
+                             [](const Vec2 &uv) { return std::isfinite(uv.x) && std::isfinite(uv.y); }))
+                continue;
+            scene.editShape(model, int(rec.shape))->mappedUvs =
+                std::make_shared<const std::vector<Vec2>>(std::move(rec.uvs));
+        }
     }
 
     /// The direction, flags and reverse of the textures; a file without them
@@ -784,6 +845,8 @@ private:
     LoadedFile m_file;
     std::map<std::uint32_t, Span> m_chunks;
     IndexMap m_colours, m_textures, m_models;
+    Span m_uvs;                ///< the TXUV chunk, when the file has one
+    bool m_uvsDropped = false; ///< it was damaged or given twice
     IndexMap m_parts;
 };
 

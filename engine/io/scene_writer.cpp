@@ -103,7 +103,7 @@ public:
         m_error = error;
         return header() && info(comment, flags, unit) && colours() && textures() && lights()
                && views() && models() && parts() && layers() && compatibility() && partDrawTypes() && attributes()
-               && textureInfo() && background() && chunk(format::kEnd);
+               && textureInfo() && background() && textureUvs() && chunk(format::kEnd);
     }
 
 private:
@@ -205,6 +205,38 @@ private:
             w.i32(t.reverse);
         }
         return chunk(format::kTextureInfo);
+    }
+
+    /// The computed texture coordinates of the written groups' shapes that
+    /// have them (fitting their mesh), by MODL index and shape number.
+    bool textureUvs()
+    {
+        std::uint32_t count = 0;
+        std::size_t bytes = 4;
+        for (int i : m_sel.models)
+            for (const Shape &s : m_scene.model(i)->shapes)
+                if (s.hasTextureMapping()) {
+                    ++count;
+                    bytes += 12 + s.mappedUvs->size() * 8;
+                }
+        m_payload.reserve(qsizetype(bytes));
+        ByteWriter w(m_payload);
+        w.u32(count);
+        for (int i : m_sel.models) {
+            const std::vector<Shape> &shapes = m_scene.model(i)->shapes;
+            for (std::size_t k = 0; k < shapes.size(); ++k) {
+                if (!shapes[k].hasTextureMapping())
+                    continue;
+                w.i32(i);
+                w.u32(std::uint32_t(k));
+                w.u32(std::uint32_t(shapes[k].mappedUvs->size()));
+                for (const Vec2 &uv : *shapes[k].mappedUvs) {
+                    w.f32(uv.x);
+                    w.f32(uv.y);
+                }
+            }
+        }
+        return chunk(format::kTextureUvs);
     }
 
     /// The background picture belongs to the document: a part file has none.
