@@ -26,6 +26,7 @@
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/picture_combo.h"
 #include "frame/panels/tab_strip.h"
+#include "frame/panels/tile_size_slider.h"
 #include "frame/menus/display_switches.h"
 #include "library/palette_class.h"
 #include "library/obj_form.h"
@@ -235,6 +236,16 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         TextureDropApply::RemovePrimitiveTexture(m_c.state.g_SelectedModel, m_c.state.g_SelectedShape);
     };
     drops.IsAutoSize = [this] { return m_palette->texForm().IsAutoSize(); };
+    // The texture palette's settings for a file dropped from another program, and its tile-size slider.
+    drops.Mai_SetTextureComboStatus = [this](int) {
+        m_palette->Mai_SetTextureComboStatusForDroppedFile(m_drops->ExplorerDropPath());
+    };
+    drops.Mai_UpdateTexComboList = [this] { m_palette->Mai_UpdateTexComboList(); };
+    drops.clearTextureCreationFlag = [this] { m_palette->tileSlider().g_TileSizeChanged = 0; };
+    drops.SetTileSliderEnabled = [this](bool on) { m_palette->tileSlider().SetTileSliderEnabled(on); };
+    drops.RememberTextureDrop = [this](int pane, float x, float y) {
+        m_palette->tileSlider().RememberTextureDrop(pane, x, y);
+    };
     drops.setExteriorMaterial = [](const QString &folder, const QString &name) {
         return Qvi_SetOutMaterial(folder, name) == 0;
     };
@@ -379,6 +390,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         // A resize cannot be undone: the switch shows Undo disabled, and the tool bar follows.
         textureDrop.disableUndo = [this] { m_services.SetProgramState(m_services.programState()); };
     }
+    m_palette->navigationPanelShown = [&window] { return window.frameLayout().navigationPanelShown(); };
     PalettePlacement::Services placement;
     placement.setMenuChecked = [this](bool on) { m_services.setMenuChecked(QStringLiteral("PaletteShowMenu"), on); };
     placement.setPalettePosition = [&window](int position) { window.frameLayout().setPalettePosition(position); };
@@ -512,6 +524,7 @@ void DrawingAreaSession::createClipboard()
 {
     ClipboardHooks hooks;
     hooks.Prt_Deselect = [this] { m_selection->Prt_Deselect(); };
+    hooks.SetTileSliderEnabled = [this](bool on) { m_palette->tileSlider().SetTileSliderEnabled(on); };
     hooks.selectShape = [this](int model, int shape) { m_selection->selectShape(model, shape, -1, false); };
     hooks.selectPart = [this](int part) { m_selection->selectPart(part, false); };
     hooks.Mai_DispSelectLevel = [this](int level, bool draw) { m_level->Mai_DispSelectLevel(level, draw); };

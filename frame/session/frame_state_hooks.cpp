@@ -1,5 +1,7 @@
 #include "frame_state_hooks.h"
 
+#include "frame/panels/tile_size_slider.h"
+
 #include "core/services/asset_locator.h"
 #include "core/start/working_state.h"
 #include "frame/menus/command.h"
@@ -20,6 +22,18 @@ namespace sora {
 FrameStateHooks::FrameStateHooks(Parts parts)
     : m_p(parts)
 {
+}
+
+void FrameStateHooks::SetTileSliderEnabled(bool enabled)
+{
+    if (TileSizeSlider *slider = m_p.tileSlider ? m_p.tileSlider() : nullptr)
+        slider->SetTileSliderEnabled(enabled);
+}
+
+bool FrameStateHooks::IsTileSliderEnabled() const
+{
+    const TileSizeSlider *slider = m_p.tileSlider ? m_p.tileSlider() : nullptr;
+    return slider && slider->IsTileSliderEnabled();
 }
 
 void FrameStateHooks::MarkCreateMenuEntry(int shapeType) { m_p.sync.MarkCreateMenuEntry(shapeType); }

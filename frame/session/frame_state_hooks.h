@@ -17,6 +17,7 @@ class CommandRegistry;
 class PaneSplitter;
 class StatusBarPanels;
 class ToolBars;
+class TileSizeSlider;
 class ToolBarSync;
 struct WorkingState;
 
@@ -39,6 +40,8 @@ public:
         std::function<void()> selectToolCursor = {};
         /// The document's auto-save, which saves when a save is due.
         std::function<void()> autoSave = {};
+        /// The texture palette's tile-size slider; null while there is none.
+        std::function<TileSizeSlider *()> tileSlider = {};
     };
     explicit FrameStateHooks(Parts parts);
 
@@ -54,6 +57,9 @@ public:
     void setControlPicture(const QString &control, const QString &assetName) override;
     void SelectToolCursor() override;
     void AutoSave() override;
+    /// SetTileSliderEnabled / IsTileSliderEnabled of the tile-size slider.
+    void SetTileSliderEnabled(bool enabled) override;
+    bool IsTileSliderEnabled() const override;
     /// The measuring line is an overlay painted from the state: the pane
     /// paints again, without it once the state is no longer 19.
     void eraseMeasureLine(int pane) override;

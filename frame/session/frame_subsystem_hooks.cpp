@@ -16,6 +16,7 @@
 #include "frame/layout/main_window_layout.h"
 #include "frame/menus/menu_shortcut_texts.h"
 #include "frame/panels/start_up_pictures.h"
+#include "frame/panels/tile_size_slider.h"
 #include "frame/toolbars/tool_bar_sync.h"
 #include "frame/toolbars/tool_bars.h"
 #include "panes/clipboard.h"
@@ -50,6 +51,8 @@ void FrameSubsystemHooks::Mai_InitToolBars()
     DressPalettePanel(m_window.palettePanel(), pictures, assets);
     m_window.toolBars().Mai_InitToolBars();
     ApplyControlPlacements(m_window, assets);
+    if (m_area)
+        m_area->palette().Pal_BuildTexCombos();
     // The button shows the mode the start-up read, not only mode 0's pictures.
     m_window.toolBars().SetPartsDispModeToolImages(m_c.environment.g_PartsDispMode);
 }
@@ -100,6 +103,24 @@ void FrameSubsystemHooks::Pal_RestorePaletteType()
 {
     if (m_area)
         m_area->palette().Pal_RestorePaletteType();
+}
+
+void FrameSubsystemHooks::SetTilePanelVisible(bool visible)
+{
+    if (m_area)
+        m_area->palette().tileSlider().SetTilePanelVisible(visible);
+}
+
+void FrameSubsystemHooks::Tex_InitTileLabel()
+{
+    if (m_area)
+        m_area->palette().tileSlider().Tex_InitTileLabel();
+}
+
+void FrameSubsystemHooks::SetTileSliderEnabled(bool enabled)
+{
+    if (m_area)
+        m_area->palette().tileSlider().SetTileSliderEnabled(enabled);
 }
 
 void FrameSubsystemHooks::Mdl_InitCreate()

@@ -38,6 +38,10 @@ public:
     void Qvc_ColorInit(const std::vector<int> &addedColours) override;
     void Col_FillColorList() override;
     void Pal_RestorePaletteType() override;
+    /// The texture palette's tile-size slider.
+    void SetTilePanelVisible(bool visible) override;
+    void Tex_InitTileLabel() override;
+    void SetTileSliderEnabled(bool enabled) override;
     void ToggleNavigationPanel() override;
     bool navigationPanelShown() const override;
     void ShowEditMenus(bool show) override;

@@ -6,6 +6,7 @@
 #include "core/start/main_window_load.h"
 #include "core/start/program_context.h"
 #include "frame/menus/command_registry.h"
+#include "frame/panels/tile_size_slider.h"
 #include "frame/session/frame_state_hooks.h"
 #include "frame/session/library_session.h"
 #include "frame/session/palette_placement.h"
@@ -130,7 +131,8 @@ void MainWindowSession::connectFrame()
         [this] {
             if (m_lifecycle)
                 m_lifecycle->autoSave().AutoSave();
-        }}));
+        },
+        [this]() -> TileSizeSlider * { return m_drawingArea ? &m_drawingArea->palette().tileSlider() : nullptr; }}));
     auto inputs = std::make_unique<FrameStateInputs>(
         window.frameLayout(), m_c.state, [this] { return m_drawingArea && m_drawingArea->tree().shown(); });
     inputs->setFileBrowserShown([this] { return m_drawingArea && m_drawingArea->library().browser().isOpen(); });
@@ -144,6 +146,13 @@ void MainWindowSession::connectFrame()
     ToolBarCommandHooks clicks;
     clicks.SetProgramState = [this](int state) { m_services->SetProgramState(state); };
     clicks.RefreshPanes = [this] { m_services->RefreshPanes(); };
+    clicks.IsTileSliderEnabled = [this] {
+        return m_drawingArea && m_drawingArea->palette().tileSlider().IsTileSliderEnabled();
+    };
+    clicks.SetTileSliderEnabled = [this](bool on) {
+        if (m_drawingArea)
+            m_drawingArea->palette().tileSlider().SetTileSliderEnabled(on);
+    };
     clicks.resetPointer = [&window](bool) {
         if (window.cursor().shape() != Qt::ArrowCursor)
             window.unsetCursor();

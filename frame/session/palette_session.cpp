@@ -5,6 +5,8 @@
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/picture_scroll_bar.h"
 #include "frame/panels/tab_strip.h"
+#include "frame/panels/texture_palette_controls.h"
+#include "frame/panels/tile_size_slider.h"
 #include "core/start/environment_values.h"
 #include "core/start/working_state.h"
 #include "library/current_palette_texture.h"
@@ -78,6 +80,27 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
         m_textureDrop = std::make_unique<TextureDropApply>(*m_s.state, std::move(drop));
     }
     addTextureSettingsButton();
+    TileSizeSliderHooks slider;
+    slider.sizeIndex = [this] { return int(texForm().Pal_SizeIndex); };
+    slider.setSizeIndex = [this](int index) { texForm().Pal_SizeIndex = qint16(index); };
+    slider.paletteTextureLoaded = [this] { return m_paletteTexture->Loaded; };
+    slider.ResizeDroppedTexture = [this] {
+        if (m_textureDrop)
+            m_textureDrop->ResizeDroppedTexture();
+    };
+    slider.Mai_UpdateTexComboList = [this] { Mai_UpdateTexComboList(); };
+    m_tileSlider = new TileSizeSlider(assets, std::move(slider), panel.parentWidget());
+    textureDropSlider.SetTileSliderEnabled = [this](bool on) { m_tileSlider->SetTileSliderEnabled(on); };
+    textureDropSlider.tileSizeChanged = [this] { return m_tileSlider->g_TileSizeChanged; };
+    textureDropSlider.markTileSizeChanged = [this] { m_tileSlider->g_TileSizeChanged = -1; };
+    TexturePaletteHooks controls;
+    controls.texForm = [this]() -> Pal_TexForm & { return texForm(); };
+    controls.Mai_SetTextureComboStatus = [this] { Mai_SetTextureComboStatus(); };
+    controls.navigationPanelShown = [this] { return navigationPanelShown && navigationPanelShown(); };
+    controls.naviStepCode = [this] { return NaviStepCode; };
+    m_textureControls = std::make_unique<TexturePaletteControls>(panel, assets, *m_tileSlider, std::move(controls));
+    // The slider follows the panel's right end.
+    panel.installEventFilter(this);
     connect(&panel, &PalettePanel::kindButtonClicked, this, [this](int button) { TabStrip1_Click(button); });
     connect(&panel, &PalettePanel::paletteRelayoutNeeded, this, [this](int) { relayOutKind(); });
     connect(panel.ExterPlayBtn(), &QPushButton::clicked, this, [this] {
@@ -99,7 +122,13 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
     panel.Picture1()->installEventFilter(this);
 }
 
-PaletteSession::~PaletteSession() = default;
+PaletteSession::~PaletteSession()
+{
+    // The slider lives on the window; its hooks reach this session.
+    delete m_tileSlider.data();
+}
+
+TileSizeSlider &PaletteSession::tileSlider() { return *m_tileSlider; }
 
 Pal_TexForm &PaletteSession::texForm()
 {
@@ -108,6 +137,8 @@ Pal_TexForm &PaletteSession::texForm()
         Pal_TexForm::Services s{*m_paletteTexture, m_s.environment ? *m_s.environment : defaults, m_messages, {},
                                 {}, {}, {}, {}, {}};
         s.Mai_SetTextureComboStatus = [this] { Mai_SetTextureComboStatus(); };
+        s.Mai_UpdateTexComboList = [this] { Mai_UpdateTexComboList(); };
+        s.CheckPalTexCheckBox = [this] { return m_textureControls->CheckPalTexCheckBox(); };
         s.RefreshAllPanes = [this] {
             if (m_s.RefreshPanes)
                 m_s.RefreshPanes();
@@ -146,7 +177,12 @@ void PaletteSession::Pal_InitTextureForm()
     form.PaletteRegGet();
     form.InitForm();
     form.SetStartUpIndexes();
+    Mai_UpdateTexComboList();
 }
+
+void PaletteSession::Pal_BuildTexCombos() { m_textureControls->Pal_BuildTexCombos(); }
+
+void PaletteSession::Mai_UpdateTexComboList() { m_textureControls->Mai_UpdateTexComboList(); }
 
 void PaletteSession::Mai_SetTextureComboStatus()
 {
@@ -159,6 +195,19 @@ void PaletteSession::Mai_SetTextureComboStatus()
         form.SetComboStatus(false, false);
     else
         path = m_view->fullPath(selected);
+    recogniseTexture(path, firstDrop);
+}
+
+void PaletteSession::Mai_SetTextureComboStatusForDroppedFile(const QString &path)
+{
+    LastTextureSelection = m_view ? m_view->selectedFile() : -1;
+    const bool firstDrop = !(m_paletteTexture->Loaded && m_paletteTexture->Path == path);
+    recogniseTexture(path, firstDrop);
+}
+
+void PaletteSession::recogniseTexture(const QString &path, bool firstDrop)
+{
+    Pal_TexForm &form = texForm();
     m_paletteTexture->ReadBankTexture(path);
     if (m_paletteTexture->Loaded) {
         form.SetComboStatus(true, firstDrop);
@@ -184,6 +233,10 @@ void PaletteSession::CmdPathSet_Click()
         form.Pal_MethodIndex = method;
         form.Pal_DirectionIndex = direction;
         form.Pal_ObjectIndex = object;
+        // The dialog's Cancel showed the lists before the indexes came back:
+        // recompute the flags for them and show them again.
+        Mai_SetTextureComboStatus();
+        Mai_UpdateTexComboList();
     }
     if (m_s.Prt_Deselect)
         m_s.Prt_Deselect();
@@ -364,6 +417,25 @@ void PaletteSession::Pal_ChangePalette(int tab)
         placeKindControls(kind);
     showKindPicture(kind);
     showKindDisplay(kind);
+    showTilePanel(kind);
+}
+
+void PaletteSession::showTilePanel(int kind)
+{
+    if (kind == PaletteKind::Textures && m_tileSlider->g_TilePanelAllowed) {
+        m_tileSlider->Tex_PlaceTileSlider(m_panel.geometry());
+        m_tileSlider->show();
+        m_tileSlider->raise();
+    } else {
+        m_tileSlider->hide();
+    }
+}
+
+void PaletteSession::textureSelectionChanged()
+{
+    Mai_SetTextureComboStatus();
+    Mai_UpdateTexComboList();
+    m_tileSlider->g_TileSizeChanged = 0;
 }
 
 void PaletteSession::placeKindControls(int kind)
@@ -693,8 +765,10 @@ void PaletteSession::Mai_SelectPaletteFromFileName(const QString &fileName)
     showThumbnails();
     // The texture settings take the file found as the one they saw last.
     LastTextureSelection = m_view->selectedFile();
-    if (m_view->paletteType() == PaletteKind::Textures)
+    if (m_view->paletteType() == PaletteKind::Textures) {
         Mai_SetTextureComboStatus();
+        Mai_UpdateTexComboList();
+    }
 }
 
 void PaletteSession::Mai_UpdateTab()
@@ -781,6 +855,11 @@ int PaletteSession::thumbnailIndex(const QObject *watched) const
 
 bool PaletteSession::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == &m_panel) {
+        if (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+            m_tileSlider->Tex_PlaceTileSlider(m_panel.geometry());
+        return false;
+    }
     if (watched == m_panel.Picture1() && event->type() == QEvent::Paint) {
         if (!m_selectionFrame.isNull()) {
             QPainter painter(m_panel.Picture1());
@@ -810,6 +889,8 @@ bool PaletteSession::eventFilter(QObject *watched, QEvent *event)
         m_pressedFile = mouse->button() == Qt::LeftButton ? file : -1;
         m_pressPoint = mouse->globalPosition().toPoint();
         m_pressCtrl = mouse->modifiers().testFlag(Qt::ControlModifier);
+        if (m_view->paletteType() == PaletteKind::Textures)
+            textureSelectionChanged();
         if (m_view->paletteType() == PaletteKind::Colours) {
             if (m_view->sceneColourOf(file) >= 0)
                 Qvi_SetCurrentColor(m_view->sceneColourOf(file));
@@ -854,8 +935,10 @@ void PaletteSession::startDrag(int file, bool selection)
     }
     // The drop reads the settings as they stand for the texture dragged (a
     // scene colour pressed became the current colour at the press).
-    if (m_view->paletteType() == PaletteKind::Textures)
+    if (m_view->paletteType() == PaletteKind::Textures) {
         Mai_SetTextureComboStatus();
+        Mai_UpdateTexComboList();
+    }
     auto *data = new QMimeData;
     data->setData(QString::fromLatin1(kPaletteItemMimeType), PaletteItemPayload(*item));
     QDrag drag(&m_panel);

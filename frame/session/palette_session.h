@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -37,6 +38,8 @@ struct DropPickResult;
 struct EnvironmentValues;
 struct WorkingState;
 class ThumbnailLayout;
+class TexturePaletteControls;
+class TileSizeSlider;
 
 /// What the palette's kind switch asks of the rest of the program: the
 /// walk-through's entry and exit, the navigation panel, the frame's redraws
@@ -205,6 +208,19 @@ public:
     /// bank brings its own values on a new selection or where it fixes them)
     /// and recomputes which drop settings may be changed.
     void Mai_SetTextureComboStatus();
+    /// The same for a file dropped from another program at `path`: its bank
+    /// values count as new unless that file is already the current texture.
+    void Mai_SetTextureComboStatusForDroppedFile(const QString &path);
+    /// Mai_UpdateTexComboList: the texture palette's lists show the settings.
+    void Mai_UpdateTexComboList();
+    /// Pal_BuildTexCombos: fills and places the texture palette's lists (start-up).
+    void Pal_BuildTexCombos();
+    /// The texture palette's lists, element check box and drop-settings store.
+    TexturePaletteControls &textureControls() { return *m_textureControls; }
+    /// The tile-size slider above the palette panel ("TexTilePanel").
+    TileSizeSlider &tileSlider();
+    /// g_NavigationPanelShown, for the element check box; unset answers false.
+    std::function<bool()> navigationPanelShown;
     /// CmdPathSet_Click: the drop settings dialog, modal; Cancel puts the four
     /// indexes back as they were.
     void CmdPathSet_Click();
@@ -250,6 +266,9 @@ private:
     ThumbnailLayout thumbnailLayout() const;
     int thumbnailIndex(const QObject *watched) const;
     void startDrag(int file, bool selection);
+    void recogniseTexture(const QString &path, bool firstDrop);
+    void textureSelectionChanged();
+    void showTilePanel(int kind);
 
     PalettePanel &m_panel;
     PaletteClass &m_model;
@@ -264,6 +283,8 @@ private:
     std::unique_ptr<CurrentPaletteTexture> m_paletteTexture;
     std::unique_ptr<Pal_TexForm> m_texForm;
     std::unique_ptr<TextureDropApply> m_textureDrop;
+    QPointer<TileSizeSlider> m_tileSlider; // on the panel's parent, beside the panel
+    std::unique_ptr<TexturePaletteControls> m_textureControls;
     QAbstractButton *m_textureSettingsButton = nullptr;
     int m_pressedFile = -1;
     QPoint m_pressPoint;

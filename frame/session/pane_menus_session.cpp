@@ -12,6 +12,8 @@
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bar_items.h"
 #include "frame/toolbars/tool_bars.h"
+#include "frame/panels/tile_size_slider.h"
+#include "frame/session/palette_session.h"
 #include "panes/redraw.h"
 #include "panes/selection_shape_lock.h"
 #include "parts/level_switches.h"
@@ -40,6 +42,7 @@ PaneMenusSession::PaneMenusSession(DrawingAreaSession &area, ProgramContext &con
     h.RefreshByChange = [&services](int kind) { services.RefreshByChange(kind); };
     h.ShowCommandHelp = [&services](const QString &key) { services.ShowCommandHelp(key); };
     h.SetProgramState = [&services](int state) { services.SetProgramState(state); };
+    h.SetTileSliderEnabled = [&area](bool on) { area.palette().tileSlider().SetTileSliderEnabled(on); };
     h.SetPartsDispModeToolImages = [&window](int mode) { window.toolBars().SetPartsDispModeToolImages(mode); };
     h.setGridButtonPressed = [&window](bool pressed) {
         window.toolBars().mainToolBar().setItemState(MainBarItem::Grid, pressed ? ToolBar::Pressed : ToolBar::Normal);

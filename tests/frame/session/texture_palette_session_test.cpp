@@ -1,0 +1,104 @@
+// The texture palette's drop settings in the running program: its size list
+// and the tile-size slider above the panel, and the settings button whose
+// Cancel leaves the settings and the lists as they were.
+
+#include "running_session.h"
+
+#include "modal_dialog_answer.h"
+
+#include "frame/panels/palette_panel.h"
+#include "frame/panels/picture_combo.h"
+#include "frame/panels/tile_size_slider.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/palette_session.h"
+#include "library/current_palette_texture.h"
+#include "library/pal_tex_form.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QMenu>
+#include <QTest>
+
+namespace {
+
+class TexturePaletteSession : public RunningSession {
+protected:
+    sora::PaletteSession &palette() { return session->drawingArea().palette(); }
+    sora::PalettePanel &panel() { return window().palettePanel(); }
+    sora::Pal_TexForm &form() { return palette().texForm(); }
+
+    void pick(int list, int entry)
+    {
+        sora::PictureCombo &combo = *panel().CmbTexObject(list);
+        combo.showPopup();
+        ASSERT_NE(combo.popup(), nullptr);
+        combo.popup()->actions().at(entry)->trigger();
+        combo.popup()->close();
+    }
+};
+
+TEST_F(TexturePaletteSession, TheSizeListAndTheSettingsButtonKeepTheSettingsInStep)
+{
+    ASSERT_TRUE(start());
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    sora::TileSizeSlider &slider = palette().tileSlider();
+    ASSERT_TRUE(slider.isVisible());
+    const QRect panelRect = panel().geometry();
+    EXPECT_EQ(slider.geometry().bottomRight(), QPoint(panelRect.right(), panelRect.top() - 1));
+    EXPECT_EQ(panel().CmbTexObject(0)->currentText(), QStringLiteral("自動"));
+
+    pick(0, 5);
+    EXPECT_EQ(form().Pal_SizeIndex, 5);
+    EXPECT_EQ(panel().CmbTexObject(0)->currentText(), QStringLiteral("2倍"));
+    EXPECT_EQ(slider.g_TileSizeIndex, 5);
+    EXPECT_FALSE(slider.IsTileSliderEnabled());
+
+    // The dialog opens on the size chosen; Cancel after choosing "手動" and
+    // "球" puts the four indexes back, and the lists show them again.
+    answerNextDialog<sora::Pal_TexForm>([](sora::Pal_TexForm &d) {
+        EXPECT_EQ(d.CmbSize().currentIndex(), 5);
+        d.CmbSize().setCurrentIndex(9);
+        d.CmbMethod().setCurrentIndex(2);
+        d.CmbObjectLv().setCurrentIndex(3);
+        d.CancelCmd().click();
+    });
+    palette().CmdPathSet()->click();
+    EXPECT_FALSE(form().OKFlag);
+    EXPECT_EQ(form().Pal_SizeIndex, 5);
+    EXPECT_EQ(form().Pal_MethodIndex, 3);
+    EXPECT_EQ(form().Pal_ObjectIndex, 2);
+    EXPECT_EQ(panel().CmbTexObject(0)->currentText(), QStringLiteral("2倍"));
+    EXPECT_EQ(panel().CmbTexObject(1)->currentText(), QStringLiteral("形状"));
+    EXPECT_EQ(panel().CmbTexObject(2)->currentText(), QStringLiteral("直方体"));
+    // Automatic again: target and method are not the user's to choose.
+    EXPECT_FALSE(panel().CmbTexObject(2)->isEnabled());
+
+    // With a palette texture current, a drop enables the slider at the
+    // palette's size; its left arrow steps up, writes the size, resizes the
+    // dropped texture (marking the resize) and the size list follows.
+    const QString brick = QDir(folder()).filePath(QStringLiteral("brick.bmp"));
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    ASSERT_TRUE(picture.save(brick, "BMP"));
+    palette().paletteTexture().ReadBankTexture(brick);
+    slider.SetTileSliderEnabled(true);
+    slider.RememberTextureDrop(3, 10, 10);
+    ASSERT_TRUE(slider.IsTileSliderEnabled());
+    EXPECT_EQ(slider.g_TileSizeChanged, 0);
+    QTest::mousePress(slider.TexTileLeftImage(), Qt::LeftButton);
+    EXPECT_EQ(slider.g_TileSizeIndex, 6);
+    EXPECT_EQ(form().Pal_SizeIndex, 6);
+    EXPECT_EQ(slider.g_TileSizeChanged, -1);
+    EXPECT_EQ(panel().CmbTexObject(0)->currentText(), QStringLiteral("3倍"));
+
+    // Another palette hides the slider.
+    QTest::mouseClick(panel().TabStrip1(1), Qt::LeftButton);
+    EXPECT_FALSE(slider.isVisible());
+}
+
+} // namespace
