@@ -212,6 +212,15 @@ void TexturePaletteControls::SetPalTexAllParam()
     f.Pal_SizeIndex = s.Pal_SizeIndex;
     f.PaletteRegSet();
     m_store.full = false;
+    // InitForm ran while the step was still on and may have fixed target and
+    // method for it; left as they are, a texture bank could never offer its
+    // own choices again. The enabling follows the values put back.
+    f.Pal_ObjectCantChange = false;
+    f.Pal_MethodCantChange = false;
+    if (m_hooks.Mai_SetTextureComboStatus)
+        m_hooks.Mai_SetTextureComboStatus();
+    else
+        f.SetComboStatus(false, false);
     Mai_UpdateTexComboList();
 }
 
@@ -220,8 +229,8 @@ void TexturePaletteControls::TexPalImage_MouseMove()
     for (int button : {1, 3}) {
         if (!PaletteButtonHover[std::size_t(button)])
             continue;
-        if (m_hooks.clearHoverPicture)
-            m_hooks.clearHoverPicture(button);
+        if (clearHoverPicture)
+            clearHoverPicture(button);
         PaletteButtonHover[std::size_t(button)] = false;
     }
 }

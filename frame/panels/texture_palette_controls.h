@@ -29,9 +29,6 @@ struct TexturePaletteHooks {
     std::function<void()> Mai_SetTextureComboStatus; ///< recognise the chosen palette texture
     std::function<bool()> navigationPanelShown;    ///< g_NavigationPanelShown
     std::function<QString()> naviStepCode;         ///< NaviStepCode, empty when no step runs
-    /// The hover picture of the texture palette's web (1) or favourites (3)
-    /// button taken away.
-    std::function<void(int button)> clearHoverPicture;
 };
 
 /// Everything the drop settings hold, set aside for a navigation step.
@@ -76,6 +73,8 @@ public:
     /// ones in the settings store; nothing while something is set aside.
     void GetPalTexAllParam();
     /// SetPalTexAllParam: puts what was set aside back; nothing when empty.
+    /// The step that is being left no longer fixes target or method, and the
+    /// lists show the values with their enabling recomputed.
     void SetPalTexAllParam();
     const TextureDropStore &store() const { return m_store; }
 
@@ -84,6 +83,9 @@ public:
     void TexPalImage_MouseMove();
     /// PaletteButtonHover(i): the palette button i shows its hover picture.
     std::array<bool, 4> PaletteButtonHover{};
+    /// Takes the hover picture off the texture palette's web (1) or
+    /// favourites (3) button; unset does nothing.
+    std::function<void(int button)> clearHoverPicture;
 
     QCheckBox *PalTexCheck() const { return m_check; }
     QLabel *PalTexCheckImage() const { return m_checkImage; }

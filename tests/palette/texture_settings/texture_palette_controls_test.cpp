@@ -292,3 +292,47 @@ TEST_F(TexturePaletteLists, SettingAsideTwiceThenBackRestoresTheFirst)
 }
 
 } // namespace
+
+namespace {
+
+// Leaving the roof step puts the values back and no longer fixes target and
+// method: a bank chosen afterwards offers its own choices again.
+TEST_F(TexturePaletteLists, LeavingTheRoofStepFreesTargetAndMethod)
+{
+    controls().GetPalTexAllParam();
+    palette().navigationPanelShown = [] { return true; };
+    palette().NaviStepCode = S("EXMT_ROOF");
+    controls().PalTexCheck()->setEnabled(true);
+    controls().PalTexCheck_Click();
+    ASSERT_TRUE(form().Pal_MethodCantChange);
+
+    // The step puts the settings back before it turns the box off.
+    controls().SetPalTexAllParam();
+    controls().PalTexCheck()->setEnabled(false);
+    palette().NaviStepCode.clear();
+    EXPECT_FALSE(form().Pal_ObjectCantChange);
+    EXPECT_FALSE(form().Pal_MethodCantChange);
+    EXPECT_EQ(shown(), (std::array<int, 4>{2, 2, 3, 0}));
+
+    choose(S("stone.mtb"));
+    EXPECT_EQ(form().Pal_MethodIndex, 1);
+    EXPECT_TRUE(list(kMethod).isEnabled());
+    EXPECT_TRUE(list(kObject).isEnabled());
+}
+
+// Moving over the texture palette's background takes the hover pictures of
+// its web and favourites buttons away, once.
+TEST_F(TexturePaletteLists, MovingOverThePanelClearsTheButtonsHoverPictures)
+{
+    std::vector<int> cleared;
+    controls().clearHoverPicture = [&cleared](int button) { cleared.push_back(button); };
+    controls().PaletteButtonHover = {false, true, true, true};
+    QMouseEvent move(QEvent::MouseMove, QPointF(50, 30), panel().Pic_SEL(1)->mapToGlobal(QPointF(50, 30)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(panel().Pic_SEL(1), &move);
+    QCoreApplication::sendEvent(panel().Pic_SEL(1), &move);
+    EXPECT_EQ(cleared, (std::vector<int>{1, 3}));
+    EXPECT_EQ(controls().PaletteButtonHover, (std::array<bool, 4>{false, false, true, false}));
+}
+
+} // namespace
