@@ -245,12 +245,14 @@ void PalettePanel::layOutInside(int paletteType, int palettePosition)
                                     std::max(0, width() - m_picSel[3]->width() - 2 - m_vScroll1->width()),
                                     m_picture1->height());
         } else {
-            m_picture1->setGeometry(rightOf(m_picSel[1]), m_picture1->y(),
-                                    std::max(0, width() - kindButton->width() - m_picSel[0]->width() - 2 - m_vScroll1->width()),
+            // The texture palette's selection picture is wider than the others while it holds its lists.
+            const QLabel *selection = m_picSel[paletteType == 2 ? 1 : 0];
+            m_picture1->setGeometry(rightOf(selection), m_picture1->y(),
+                                    std::max(0, width() - kindButton->width() - selection->width() - 2 - m_vScroll1->width()),
                                     m_picture1->height());
         }
         for (int j = 0; j <= 2; ++j)
-            m_tabStrip2[j]->resize(std::max(0, width() - kindButton->width() - m_picSel[0]->width()), m_tabStrip2[j]->height());
+            m_tabStrip2[j]->resize(std::max(0, width() - kindButton->width() - m_picSel[j]->width()), m_tabStrip2[j]->height());
         for (int j = 3; j <= 4; ++j)
             m_tabStrip2[j]->resize(std::max(0, width() - m_picSel[3]->width()), m_tabStrip2[j]->height());
         emit paletteRelayoutNeeded(paletteType);

@@ -46,6 +46,9 @@ public:
     static constexpr int KindButtonWidth = 63;
     static constexpr int KindButtonHeight = 26;
     static constexpr int SelectionPictureSize = 110;
+    /// Width of the texture palette's selection picture once it holds the
+    /// four drop-setting lists right of its captions and buttons.
+    static constexpr int TextureSelectionWidth = 205;
     static constexpr int StylePackPictureWidth = 126;
     static constexpr int ItemNameHeight = 13;
     static constexpr int TextureListCount = 4;

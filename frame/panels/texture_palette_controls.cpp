@@ -92,6 +92,9 @@ void TexturePaletteControls::Pal_BuildTexCombos()
         m_hooks.Mai_SetTextureComboStatus();
     Pal_TexForm &form = m_hooks.texForm();
     form.InitForm();
+    // The lists stand in a column right of the captions and buttons.
+    QLabel *picture = m_panel.Pic_SEL(1);
+    picture->resize(PalettePanel::TextureSelectionWidth, picture->height());
     for (int i = 0; i < PalettePanel::TextureListCount; ++i) {
         PictureCombo *list = m_panel.CmbTexObject(i);
         list->setGeometry(kLists[i].geometry);

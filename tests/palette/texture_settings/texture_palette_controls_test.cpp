@@ -10,6 +10,7 @@
 
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/picture_combo.h"
+#include "frame/panels/picture_scroll_bar.h"
 #include "frame/panels/texture_palette_controls.h"
 #include "frame/panels/tile_size_slider.h"
 #include "frame/session/drawing_area_session.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QTest>
 
@@ -333,6 +335,29 @@ TEST_F(TexturePaletteLists, MovingOverThePanelClearsTheButtonsHoverPictures)
     QCoreApplication::sendEvent(panel().Pic_SEL(1), &move);
     EXPECT_EQ(cleared, (std::vector<int>{1, 3}));
     EXPECT_EQ(controls().PaletteButtonHover, (std::array<bool, 4>{false, false, true, false}));
+}
+
+} // namespace
+
+namespace {
+
+// The lists stand in a column of the texture picture, which the thumbnails
+// and their scroll bar make room for, also after the window changed size.
+TEST_F(TexturePaletteLists, TheThumbnailsMakeRoomForTheListsColumn)
+{
+    for (int width : {1000, 1200}) {
+        SCOPED_TRACE(width);
+        session->window().resize(width, 700);
+        session->window().layout()->activate();
+        session->services().Form_Resize();
+        const QLabel *picture = panel().Pic_SEL(1);
+        for (int i = 0; i < sora::PalettePanel::TextureListCount; ++i)
+            EXPECT_TRUE(picture->rect().contains(list(i).geometry())) << i;
+        const QWidget *thumbnails = panel().Picture1();
+        EXPECT_EQ(thumbnails->x(), picture->x() + picture->width());
+        EXPECT_EQ(panel().VScroll1()->x(), thumbnails->x() + thumbnails->width());
+        EXPECT_LE(panel().VScroll1()->geometry().right(), panel().width() - 1);
+    }
 }
 
 } // namespace
