@@ -13,6 +13,11 @@
 #include "frame/session/palette_session.h"
 #include "library/current_palette_texture.h"
 #include "library/pal_tex_form.h"
+#include "palette/palette_view.h"
+#include "panes/drops.h"
+
+#include "engine.h"
+#include "scene/scene.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,7 +26,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QDrag>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 
 namespace {
@@ -99,6 +106,65 @@ TEST_F(TexturePaletteSession, TheSizeListAndTheSettingsButtonKeepTheSettingsInSt
     // Another palette hides the slider.
     QTest::mouseClick(panel().TabStrip1(1), Qt::LeftButton);
     EXPECT_FALSE(slider.isVisible());
+}
+
+// A brick dropped on a wall brings the slider up at the palette's size; a
+// step of it applies the brick again at the new scale.
+TEST_F(TexturePaletteSession, ASliderStepResizesTheTextureDroppedOnAWall)
+{
+    const QString lib = QDir(folder()).filePath(QStringLiteral("lib/TEXTURE/01_wall"));
+    QDir().mkpath(lib);
+    QImage brick(64, 32, QImage::Format_RGB32);
+    brick.fill(QColor(150, 60, 40));
+    ASSERT_TRUE(brick.save(lib + QStringLiteral("/brick.bmp"), "BMP"));
+    setUserString("Directories", "TextureLibDir0", QDir(folder()).filePath(QStringLiteral("lib/TEXTURE")));
+    ASSERT_TRUE(start());
+
+    const int wall = Qvi_CreateChildParts(0);
+    const int model = Qvi_CreateModel();
+    Qvi_AddModel(wall, model);
+    Vector3 centre{2000, 0, 1250}, turned{}, size{4000, 150, 2500};
+    Qvi_SetShapeOffset(model, Qvi_CreateShape(model, 2), centre, turned, size);
+    int x = 0, y = 0;
+    ASSERT_EQ(Qvi_GetPosInWindow(2, centre, x, y), 0);
+
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    // The whole wall is the target (with an automatic size the list is not the user's).
+    form().Pal_ObjectIndex = 0;
+    palette().Mai_UpdateTexComboList();
+    bool dropped = false;
+    palette().runDrag = [&](QDrag &drag) {
+        dropped = session->drawingArea().drops().drop(2, QPointF(x, y), *drag.mimeData());
+        return Qt::CopyAction;
+    };
+    const sora::PaletteView &view = *palette().view();
+    QLabel *cell = nullptr;
+    for (int i = 0; i < panel().itemCount() && !cell; ++i)
+        if (!panel().Img(i)->isHidden()
+            && view.fileName(panel().Img(i)->property("paletteFile").toInt()) == QStringLiteral("brick.bmp"))
+            cell = panel().Img(i);
+    ASSERT_NE(cell, nullptr);
+    QTest::mousePress(cell, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(cell, QPoint(40, 40));
+    ASSERT_TRUE(dropped);
+
+    sora::TileSizeSlider &slider = palette().tileSlider();
+    ASSERT_TRUE(slider.IsTileSliderEnabled());
+    EXPECT_EQ(slider.trackPicture(), QStringLiteral("bitmap/tiledef.bmp"));
+    EXPECT_EQ(slider.g_TileSizeIndex, 2);
+    EXPECT_EQ(slider.g_TileSizeChanged, 0);
+
+    QTest::mousePress(slider.TexTileLeftImage(), Qt::LeftButton);
+    EXPECT_EQ(form().Pal_SizeIndex, 3);
+    EXPECT_EQ(panel().CmbTexObject(0)->currentText(), QStringLiteral("1.25倍"));
+    EXPECT_EQ(slider.g_TileSizeChanged, -1);
+    const int texture = qv::engine().scene().part(wall)->texture;
+    ASSERT_GE(texture, 0);
+    int mode = -1, direction = -1, flags = -1, reverse = -1;
+    float width = 0, height = 0, rotation = 0;
+    ASSERT_EQ(Qvi_GetTextureInfo(texture, mode, direction, width, height, flags, reverse, rotation), 0);
+    EXPECT_FLOAT_EQ(width, 1.25f * form().Pal_HDiv);
+    EXPECT_FLOAT_EQ(height, 1.25f * form().Pal_VDiv);
 }
 
 } // namespace
