@@ -726,6 +726,8 @@ void PaletteSession::Pal_ShowFolder()
 {
     if (!m_view || !m_view->hasTabs())
         return;
+    // The dropped texture is no longer the one to resize once another folder shows.
+    m_tileSlider->SetTileSliderEnabled(false);
     m_view->showFolder();
     showListed();
 }
@@ -739,6 +741,10 @@ void PaletteSession::showListed()
     showThumbnails();
     if (m_view->paletteType() == PaletteKind::Colours && Pal_EnableItemButtons)
         Pal_EnableItemButtons();
+    if (m_view->paletteType() == PaletteKind::Textures) {
+        Mai_SetTextureComboStatus();
+        Mai_UpdateTexComboList();
+    }
 }
 
 void PaletteSession::setSceneColours(std::function<std::vector<SceneColourItem>()> colours)
@@ -765,10 +771,8 @@ void PaletteSession::Mai_SelectPaletteFromFileName(const QString &fileName)
     showThumbnails();
     // The texture settings take the file found as the one they saw last.
     LastTextureSelection = m_view->selectedFile();
-    if (m_view->paletteType() == PaletteKind::Textures) {
-        Mai_SetTextureComboStatus();
-        Mai_UpdateTexComboList();
-    }
+    if (m_view->paletteType() == PaletteKind::Textures)
+        textureSelectionChanged();
 }
 
 void PaletteSession::Mai_UpdateTab()

@@ -361,3 +361,19 @@ TEST_F(TexturePaletteLists, TheThumbnailsMakeRoomForTheListsColumn)
 }
 
 } // namespace
+
+namespace {
+
+// Showing the folder again switches the slider off: what it would resize
+// was dropped from what was shown before.
+TEST_F(TexturePaletteLists, ShowingTheFolderAgainSwitchesTheSliderOff)
+{
+    choose(S("brick.bmp"));
+    palette().tileSlider().SetTileSliderEnabled(true);
+    ASSERT_TRUE(palette().tileSlider().IsTileSliderEnabled());
+    palette().Pal_ShowFolder();
+    EXPECT_FALSE(palette().tileSlider().IsTileSliderEnabled());
+    EXPECT_EQ(palette().tileSlider().trackPicture(), QStringLiteral("bitmap/tiledis.bmp"));
+}
+
+} // namespace
