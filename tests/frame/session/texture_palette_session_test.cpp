@@ -10,6 +10,7 @@
 #include "frame/panels/picture_combo.h"
 #include "frame/panels/tile_size_slider.h"
 #include "frame/session/drawing_area_session.h"
+#include "frame/session/main_window_services.h"
 #include "frame/session/palette_session.h"
 #include "library/current_palette_texture.h"
 #include "library/pal_tex_form.h"
@@ -165,6 +166,11 @@ TEST_F(TexturePaletteSession, ASliderStepResizesTheTextureDroppedOnAWall)
     ASSERT_EQ(Qvi_GetTextureInfo(texture, mode, direction, width, height, flags, reverse, rotation), 0);
     EXPECT_FLOAT_EQ(width, 1.25f * form().Pal_HDiv);
     EXPECT_FLOAT_EQ(height, 1.25f * form().Pal_VDiv);
+
+    // Any program state but the view state switches the slider off.
+    session->services().SetProgramState(2);
+    EXPECT_FALSE(slider.IsTileSliderEnabled());
+    EXPECT_EQ(slider.trackPicture(), QStringLiteral("bitmap/tiledis.bmp"));
 }
 
 } // namespace
