@@ -22,12 +22,13 @@ struct ListRow {
 };
 
 // The lists in the texture selection picture; the control is as high as its
-// pictures, whatever height is asked.
+// pictures, and the direction list a little wider than asked so that its two
+// full-width characters show beside the arrow.
 const ListRow kLists[PalettePanel::TextureListCount] = {
     {QRect(128, 8, 70, 15), "テクスチャ貼り付け倍率", &TextureSizeItems},
     {QRect(128, 33, 70, 15), "テクスチャ貼り付け対象", &TextureObjectItems},
     {QRect(128, 58, 70, 15), "テクスチャ貼り付け方法", &TextureMethodItems},
-    {QRect(128, 83, 40, 15), "テクスチャ貼り付け方向", &TextureDirectionItems},
+    {QRect(128, 83, 45, 15), "テクスチャ貼り付け方向", &TextureDirectionItems},
 };
 
 constexpr int kSizeList = 0;
