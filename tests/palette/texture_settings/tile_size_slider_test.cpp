@@ -175,6 +175,24 @@ TEST_F(TileSlider, ADropBringsAnEnabledSliderToThePalettesSize)
     EXPECT_EQ(slider->TexSliderImage()->toolTip(), QStringLiteral("3倍"));
 }
 
+// While the knob is held its step's name shows just right of it, following
+// it from step to step; letting go hides the name.
+TEST_F(TileSlider, TheStepsNameFollowsTheHeldKnob)
+{
+    droppedAt(0);
+    QLabel *knob = slider->TexSliderImage();
+    QLabel *label = slider->TexTileLabel();
+    QTest::mousePress(knob, Qt::LeftButton, {}, QPoint(2, 7));
+    EXPECT_FALSE(label->isHidden());
+    QMouseEvent move(QEvent::MouseMove, QPointF(2 - 14, 7), knob->mapToGlobal(QPointF(2 - 14, 7)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(knob, &move);
+    EXPECT_EQ(label->text(), QStringLiteral("自動"));
+    EXPECT_EQ(label->pos(), QPoint(knob->x() + knob->width() + 2, knob->y() - 5));
+    QTest::mouseRelease(knob, Qt::LeftButton, {}, QPoint(2, 7));
+    EXPECT_TRUE(label->isHidden());
+}
+
 TEST_F(TileSlider, ItSitsAboveTheRightEndOfThePalettePanel)
 {
     slider->Tex_PlaceTileSlider(QRect(0, 500, 800, 110));
