@@ -388,7 +388,14 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         textureDrop.explorerDropPath = [this] { return m_drops->ExplorerDropPath(); };
         textureDrop.RefreshPane = [this](int pane) { m_panes->redraw().RefreshPane(pane); };
         // A resize cannot be undone: the switch shows Undo disabled, and the tool bar follows.
-        textureDrop.disableUndo = [this] { m_services.SetProgramState(m_services.programState()); };
+        // The tile slider that asked for the resize stays usable for its next step, although the
+        // switch turns it off for every state but the view state.
+        textureDrop.disableUndo = [this] {
+            const bool slider = m_palette->tileSlider().IsTileSliderEnabled();
+            m_services.SetProgramState(m_services.programState());
+            if (slider)
+                m_palette->tileSlider().SetTileSliderEnabled(true);
+        };
     }
     m_palette->navigationPanelShown = [&window] { return window.frameLayout().navigationPanelShown(); };
     PalettePlacement::Services placement;

@@ -167,6 +167,14 @@ TEST_F(TexturePaletteSession, ASliderStepResizesTheTextureDroppedOnAWall)
     EXPECT_FLOAT_EQ(width, 1.25f * form().Pal_HDiv);
     EXPECT_FLOAT_EQ(height, 1.25f * form().Pal_VDiv);
 
+    // The slider stays usable for the next step.
+    ASSERT_TRUE(slider.IsTileSliderEnabled());
+    QTest::mousePress(slider.TexTileLeftImage(), Qt::LeftButton);
+    EXPECT_EQ(form().Pal_SizeIndex, 4);
+    const int resized = qv::engine().scene().part(wall)->texture;
+    ASSERT_EQ(Qvi_GetTextureInfo(resized, mode, direction, width, height, flags, reverse, rotation), 0);
+    EXPECT_FLOAT_EQ(width, 1.5f * form().Pal_HDiv);
+
     // Any program state but the view state switches the slider off.
     session->services().SetProgramState(2);
     EXPECT_FALSE(slider.IsTileSliderEnabled());
