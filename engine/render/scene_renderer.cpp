@@ -84,6 +84,21 @@ shaders::Look lookOf(const Scene &scene, int code)
     }
 }
 
+/// The order of a group's shapes in its index buffer: by their own texture
+/// (none first), then as they stand, so that the shapes of one texture make
+/// one range and one draw. Every context derives the same order from the
+/// same revision of the group.
+std::vector<std::uint32_t> drawOrder(const Model &model)
+{
+    std::vector<std::uint32_t> order(model.shapes.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = std::uint32_t(i);
+    std::stable_sort(order.begin(), order.end(), [&model](std::uint32_t a, std::uint32_t b) {
+        return model.shapes[a].texture < model.shapes[b].texture;
+    });
+    return order;
+}
+
 } // namespace
 
 /// This context's view of one instance group's shared buffers, with the
@@ -96,7 +111,9 @@ struct SceneRenderer::ModelBuffers {
     std::uint64_t revision = 0;
     std::uint64_t serial = 0;
     unsigned vao = 0;
-    std::vector<std::uint32_t> shapeFirst; ///< first triangle per shape, shapeCount + 1 entries
+    std::vector<std::uint32_t> shapeFirst; ///< first triangle per shape in the joined mesh, shapeCount + 1 entries
+    std::vector<std::uint32_t> order;      ///< the shapes in the order of the index buffer (drawOrder)
+    std::vector<std::uint32_t> drawFirst;  ///< first triangle per shape in the index buffer
     Aabb bounds;
 };
 
@@ -225,6 +242,8 @@ SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured
     key.mode = mode;
     key.textured = textured;
     key.looks = looks;
+    key.blackThrough = textured && m_anyBlackThrough;
+    key.seals = textured && m_anySeal;
     // Unlit drawing needs no lights, so one program serves every light set.
     if (mode != 2) {
         key.parallel = lights.parallel;
@@ -232,8 +251,10 @@ SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured
         key.spot = lights.spot;
         // Highlights cost a power per light and point; skipped when no colour shows them.
         key.specular = m_anyReflection;
+        key.emission = m_anyEmission;
     } else {
         key.specular = false;
+        key.emission = false;
     }
     for (const auto &p : m_programs)
         if (p->key == key)
@@ -373,6 +394,14 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
     b.shapeFirst = g.shapeFirstTriangle;
     if (b.shapeFirst.empty())
         b.shapeFirst = {0, std::uint32_t(g.triangles)};
+    b.order = drawOrder(*model);
+    b.drawFirst.assign(b.shapeFirst.size() - 1, 0);
+    std::uint32_t next = 0;
+    for (std::uint32_t s : b.order)
+        if (s + 1 < b.shapeFirst.size()) {
+            b.drawFirst[s] = next;
+            next += b.shapeFirst[s + 1] - b.shapeFirst[s];
+        }
     b.bounds = g.bvh.bounds();
     return &b;
 }
@@ -406,9 +435,16 @@ void SceneRenderer::uploadModel(const Model &model, const SharedModelBuffers::En
     m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, e.vbo);
     m_gl.glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuVertex)), vertices.data(),
                       GL_STATIC_DRAW);
+    // Triangles shape by shape in the draw order.
+    std::vector<std::uint32_t> indices;
+    indices.reserve(mesh.indices.size());
+    for (std::uint32_t s : drawOrder(model))
+        if (s + 1 < g.shapeFirstTriangle.size())
+            indices.insert(indices.end(), mesh.indices.begin() + std::ptrdiff_t(g.shapeFirstTriangle[s]) * 3,
+                           mesh.indices.begin() + std::ptrdiff_t(g.shapeFirstTriangle[s + 1]) * 3);
     m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, e.ibo);
-    m_gl.glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
-                      mesh.indices.data(), GL_STATIC_DRAW);
+    m_gl.glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                      GL_STATIC_DRAW);
     m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
 }
 
@@ -457,13 +493,15 @@ void SceneRenderer::uploadMaterials(const Scene &scene)
     m_materialData.resize(std::size_t(rows) * kFloatsPerRow);
     const ColourRecord fallback = defaultColour();
     writeRow(m_materialData.data(), fallback);
-    m_anyReflection = false;
+    m_anyReflection = m_anyEmission = false;
     for (int i = 0; i + 1 < rows; ++i) {
         const Colour *c = scene.colours().get(i);
         writeRow(m_materialData.data() + std::size_t(i + 1) * kFloatsPerRow, c ? c->record : fallback);
         if (c) {
             const Rgb &r = c->record.reflection;
             m_anyReflection = m_anyReflection || r.r > 0 || r.g > 0 || r.b > 0;
+            const Rgb &e = c->record.emission;
+            m_anyEmission = m_anyEmission || e.r > 0 || e.g > 0 || e.b > 0;
         }
     }
     m_gl.glBindBuffer(GL_TEXTURE_BUFFER, m_materialBuffer);
@@ -503,7 +541,7 @@ unsigned SceneRenderer::textureFor(const Scene &scene, int index, const DrawOpti
             m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
                               GL_UNSIGNED_BYTE, image.constBits());
             m_gl.glGenerateMipmap(GL_TEXTURE_2D);
-            m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+            m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
             m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
             m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -538,6 +576,7 @@ void SceneRenderer::prepare(const Scene &scene, const DrawOptions &options)
     m_transparent.clear();
     m_ranges.clear();
     m_anyTextured = false;
+    m_anyBlackThrough = m_anySeal = false;
     m_anyLook = false;
     m_sceneBox = Aabb{};
     const std::vector<PartPlacement> placements = scene.placements();
@@ -595,8 +634,10 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
     for (int transparentPass = 0; transparentPass < 2; ++transparentPass) {
         for (int texturedPass = 0; texturedPass < 2; ++texturedPass) {
             const int first = int(m_ranges.size());
-            for (std::size_t s = 0; s < shapeCount; ++s) {
-                const std::uint32_t begin = b->shapeFirst[s], end = b->shapeFirst[s + 1];
+            for (const std::uint32_t s : b->order) {
+                if (s >= shapeCount)
+                    continue;
+                const std::uint32_t begin = b->drawFirst[s], end = begin + (b->shapeFirst[s + 1] - b->shapeFirst[s]);
                 if (end <= begin)
                     continue;
                 const Shape &shape = model->shapes[s];
@@ -661,6 +702,8 @@ void SceneRenderer::appendRange(const Scene &scene, const Shape &shape, int text
     if (r.texture) {
         const Texture *t = scene.textures().get(textureIndex);
         r.textureFlags = t->info.flags;
+        m_anyBlackThrough = m_anyBlackThrough || (r.textureFlags & TextureInfo::kBlackTransparent) != 0;
+        m_anySeal = m_anySeal || (r.textureFlags & TextureInfo::kSeal) != 0;
         if (!shape.hasTextureMapping()) {
             // Computed coordinates already hold the repeats and the turn.
             const float a = degToRad(t->info.rotation);

@@ -122,6 +122,7 @@ private:
     unsigned m_materialBuffer = 0, m_materialTexture = 0;
     int m_materialRows = 0;
     bool m_anyReflection = true; ///< some colour has a reflection (specular) colour
+    bool m_anyEmission = true;   ///< some colour gives off light (an emission colour)
     std::vector<float> m_materialData;
 
     struct TextureEntry {
@@ -135,6 +136,8 @@ private:
     std::vector<PartBatch> m_opaque, m_transparent;
     std::vector<Range> m_ranges;
     bool m_anyTextured = false;
+    bool m_anyBlackThrough = false; ///< some drawn texture lets black through
+    bool m_anySeal = false;         ///< some drawn texture is a seal
     bool m_anyLook = false; ///< some part is drawn otherwise than as it is (a draw type)
     std::uint64_t m_preparedRevision = 0;
     bool m_preparedTextures = false;

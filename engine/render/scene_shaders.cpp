@@ -89,8 +89,12 @@ flat out int v_row;
 uniform samplerBuffer u_materials;
 #if PER_VERTEX && TEXTURED
 out vec4 v_light;                       // light on the image, opacity
+#if ADDED
 out vec3 v_added;                       // highlights and emission
+#endif
+#if SEALS
 out vec3 v_surface;                     // the lit colour, where a seal leaves the surface bare
+#endif
 #else
 out vec4 v_colour;
 #endif
@@ -129,8 +133,12 @@ void main()
     gatherLight(world.xyz, n, toEye, ambient.a, diffuse, specular);
 #if TEXTURED
     v_light = vec4(u_ambientLight + diffuse, base.a);
+#if ADDED
     v_added = reflection * specular + emission;
-    v_surface = min(u_ambientLight * ambient.rgb + base.rgb * diffuse + v_added, vec3(1.0));
+#endif
+#if SEALS
+    v_surface = min(u_ambientLight * ambient.rgb + base.rgb * diffuse + reflection * specular + emission, vec3(1.0));
+#endif
 #else
     v_colour = vec4(min(u_ambientLight * ambient.rgb + base.rgb * diffuse + reflection * specular + emission,
                         vec3(1.0)), base.a);
@@ -139,8 +147,12 @@ void main()
     if (u_look == 4) {
 #if TEXTURED
         v_light = vec4(vec3(1.0), base.a);
+#if ADDED
         v_added = vec3(0.0);
+#endif
+#if SEALS
         v_surface = base.rgb;
+#endif
 #else
         v_colour = base;
 #endif
@@ -164,6 +176,7 @@ in vec2 v_uv;
 // needs the neighbours' coordinates.
 bool pictureAt(out vec3 rgb)
 {
+#if SEALS
     bool seal = (u_textureFlags & 4) != 0;
     vec2 uv = v_uv;
     if (seal) {
@@ -173,8 +186,14 @@ bool pictureAt(out vec3 rgb)
     }
     rgb = texture(u_texture, uv).rgb;
     bool inside = !seal || (all(greaterThanEqual(v_uv, vec2(0.0))) && all(lessThanEqual(v_uv, vec2(1.0))));
+#else
+    rgb = texture(u_texture, v_uv).rgb;
+    bool inside = true;
+#endif
+#if BLACK_THROUGH
     if (inside && (u_textureFlags & 2) != 0 && max(rgb.r, max(rgb.g, rgb.b)) <= BLACK_LEVEL)
         discard;
+#endif
     return inside;
 }
 #endif
@@ -190,8 +209,12 @@ in vec3 v_normal;
 flat in int v_row;
 #elif PER_VERTEX && TEXTURED
 in vec4 v_light;
+#if ADDED
 in vec3 v_added;
+#endif
+#if SEALS
 in vec3 v_surface;
+#endif
 #else
 in vec4 v_colour;
 #endif
@@ -256,9 +279,17 @@ void main()
 #elif PER_VERTEX && TEXTURED
     vec3 picture;
     if (!pictureAt(picture))
+#if SEALS
         o_colour = vec4(v_surface, v_light.a);
+#else
+        o_colour = vec4(0.0); // not reached: without seals every point is on the picture
+#endif
     else if ((u_textureFlags & 1) != 0)
+#if ADDED
         o_colour = vec4(min(picture * v_light.rgb + v_added, vec3(1.0)), v_light.a);
+#else
+        o_colour = vec4(min(picture * v_light.rgb, vec3(1.0)), v_light.a);
+#endif
     else
         o_colour = vec4(picture, v_light.a);
 #elif TEXTURED
@@ -287,6 +318,11 @@ QByteArray sceneProgramSource(const SceneProgramKey &key, bool fragment)
     s += "#define SPOTS " + QByteArray::number(key.spot) + '\n';
     s += "#define SPECULAR " + QByteArray(key.specular ? "1" : "0") + '\n';
     s += "#define LOOKS " + QByteArray(key.looks ? "1" : "0") + '\n';
+    // Per-vertex lighting of a picture passes what light adds on top of it
+    // only when some colour reflects or gives off light.
+    s += "#define ADDED " + QByteArray(key.specular || key.emission ? "1" : "0") + '\n';
+    s += "#define SEALS " + QByteArray(key.textured && key.seals ? "1" : "0") + '\n';
+    s += "#define BLACK_THROUGH " + QByteArray(key.textured && key.blackThrough ? "1" : "0") + '\n';
     s += "#define BLACK_LEVEL " + QByteArray::number(kBlackLevel, 'f', 6) + '\n';
     const bool lit = fragment ? key.litPerFragment() : key.litPerVertex();
     if (lit)

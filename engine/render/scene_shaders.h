@@ -14,9 +14,14 @@ struct SceneProgramKey {
     bool textured = false;
     int parallel = 0, point = 0, spot = 0;
     bool specular = true;  ///< some colour of the scene reflects light
+    bool emission = true;  ///< some colour of the scene gives off light
     /// Takes u_look, how the part of a draw is drawn (Look); programs without
     /// it draw every part as it is.
     bool looks = false;
+    /// Some texture drawn lets black through (a discard, which costs early
+    /// depth testing) or is a seal (the surface's colour passed besides).
+    bool blackThrough = false;
+    bool seals = false;
     friend bool operator==(const SceneProgramKey &, const SceneProgramKey &) = default;
 
     /// Smooth shading under parallel light alone is lit per vertex: exact
