@@ -79,8 +79,18 @@ void sceneOfParameters()
     const int colour = Qvi_CreateColor();
     Qvi_SetShapeColor(model, sphere, colour);
     Qvi_SetPartsColor(part, colour);
-    const int texture = Qvi_CreateTexture(QStringLiteral("boards.bmp"));
+    // A picture the texture can be made of, and coordinates computed from
+    // it, so that the documents carry the shapes' texture coordinates.
+    const QString boards = sorafuzz::scratchFolder() + "/boards.bmp";
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::darkYellow);
+    picture.save(boards, "BMP");
+    const int texture = Qvi_CreateTexture(boards);
     Qvi_SetShapeTexture(model, cylinder, texture);
+    Qvi_SetTextureInfo(texture, 7, 1, 250, 125, 1 | 4, 2, 90);
+    Qvi_CalcShapeTexture(model, cylinder);
+    Qvi_SetPartsTexture(part, texture);
+    Qvi_CalcPartsTexture(part);
     Qvi_SetUnit(2);
 }
 
