@@ -85,6 +85,17 @@ void PaneSplitter::placeFixedPerspectivePane(int paneWidth, int paneHeight)
     setCross(QPoint(width() - paneWidth - BarHalfWidth - 1, paneHeight + BarHalfWidth));
 }
 
+void PaneSplitter::fitPerspectivePane(QSize picture)
+{
+    const int bar = 2 * BarHalfWidth + 1;
+    QPoint cross(crossX(), crossY());
+    if (picture.width() <= width() - bar)
+        cross.setX(width() - picture.width() - BarHalfWidth - 1);
+    if (picture.height() <= height() - bar)
+        cross.setY(picture.height() + BarHalfWidth);
+    setCross(cross);
+}
+
 PanePlacement PaneSplitter::placement() const
 {
     return PlacePanes(m_layout, size(), crossX(), crossY(), BarHalfWidth);

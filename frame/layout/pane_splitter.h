@@ -8,6 +8,7 @@
 #include "frame/layout/pane_placement.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -53,6 +54,10 @@ public:
     /// Places the cross so the perspective pane (top right) gets about
     /// `width` x `height` pixels in the current size.
     void placeFixedPerspectivePane(int width, int height);
+    /// Moves the cross so the perspective pane (top right) gets `picture`'s
+    /// size; a dimension in which the picture is larger than the two panes
+    /// together keeps its bar where it was.
+    void fitPerspectivePane(QSize picture);
 
     /// The placement for the current layout, size and cross.
     PanePlacement placement() const;

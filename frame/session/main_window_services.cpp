@@ -16,11 +16,13 @@
 #include "frame/session/window_caption.h"
 #include "core/start/program_context.h"
 #include "core/services/progress_message.h"
+#include "library/common_dialog.h"
 #include "panes/pane_surface.h"
 #include "panes/redraw.h"
 #include "qvi.h"
 
 #include <QApplication>
+#include <QPalette>
 #include <QTimer>
 #include <QScreen>
 
@@ -70,6 +72,16 @@ void MainWindowServices::placeFixedPerspectivePane(int width, int height, int sa
         splitter.setCrossPercent(savedX, savedY);
     else
         splitter.placeFixedPerspectivePane(width, height);
+}
+
+void MainWindowServices::setPerspectiveBackColour(int colour)
+{
+    // What the pane shows before its first frame and wherever the picture does not reach.
+    if (QWidget *pane = m_window.paneSplitter().pane(3)) {
+        QPalette palette = pane->palette();
+        palette.setColor(QPalette::Window, CommonDialog::toQColor(quint32(colour)));
+        pane->setPalette(palette);
+    }
 }
 
 int MainWindowServices::programState() const { return m_c.g_ProgramState; }

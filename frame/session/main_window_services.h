@@ -36,6 +36,7 @@ public:
     void applyPaneLayout(int layout) override;
     void centerSplitCross() override;
     void placeFixedPerspectivePane(int width, int height, int savedX, int savedY) override;
+    void setPerspectiveBackColour(int colour) override;
     int programState() const override;
     void SetProgramState(int state) override;
     void ShowStatusMessage(const QString &text) override;

@@ -14,6 +14,8 @@
 #include "frame/toolbars/tool_bars.h"
 #include "frame/panels/tile_size_slider.h"
 #include "frame/session/palette_session.h"
+#include "frame/layout/pane_splitter.h"
+#include "materials/background_image.h"
 #include "panes/redraw.h"
 #include "panes/selection_shape_lock.h"
 #include "parts/level_switches.h"
@@ -53,6 +55,16 @@ PaneMenusSession::PaneMenusSession(DrawingAreaSession &area, ProgramContext &con
     h.focusMainWindow = [&window] { window.activateWindow(); };
     h.BackImageSelect = [&area](const QString &caption, BackgroundChoice &choice) {
         return area.library().BackImageSelect(caption, choice);
+    };
+    h.Bak_ApplyBackground = [&context, &window, &services](const BackgroundChoice &choice) {
+        BackgroundHooks b;
+        b.paneLayout = [&context] { return int(context.environment.g_PaneLayout); };
+        b.fitPerspectivePane = [&window](QSize picture) { window.paneSplitter().fitPerspectivePane(picture); };
+        b.setPerspectiveBackColour = [&services](int colour) { services.setPerspectiveBackColour(colour); };
+        b.ShowStatusMessage = [&services](const QString &text) { services.ShowStatusMessage(text); };
+        b.RefreshPanes = [&services] { services.RefreshPanes(); };
+        Bak_ApplyBackground(BackgroundRequest{choice.type != 0, choice.colour, choice.file, choice.fitToImage}, b);
+        context.state.g_DocumentModified = 1;
     };
     m_switches = std::make_unique<DisplaySwitches>(context, commands, area.partSwitches(), std::move(h));
 

@@ -165,6 +165,30 @@ TEST_F(SplitterFixture, PlacesTheCrossForAFixedPerspectivePane)
     EXPECT_EQ(pane(3)->geometry().size(), QSize(150, 100));
 }
 
+// Fitting the perspective pane to a background picture: each dimension the
+// picture fits in moves its bar; a larger one leaves its bar where it was.
+TEST_F(SplitterFixture, FitsThePerspectivePaneToAPictureDimensionByDimension)
+{
+    struct Case {
+        QSize picture;
+        QSize expected; // the perspective pane afterwards
+    } cases[] = {
+        {{150, 100}, {150, 100}},
+        {{500, 120}, {0, 120}}, // wider than the area: only the height follows
+        {{120, 400}, {120, 0}}, // higher than the area: only the width follows
+        {{500, 400}, {0, 0}},
+    };
+    splitter.setPaneLayout(4);
+    for (const Case &c : cases) {
+        splitter.centerCross();
+        const QSize before = pane(3)->geometry().size();
+        splitter.fitPerspectivePane(c.picture);
+        const QSize after = pane(3)->geometry().size();
+        EXPECT_EQ(after.width(), c.expected.width() ? c.expected.width() : before.width()) << c.picture.width();
+        EXPECT_EQ(after.height(), c.expected.height() ? c.expected.height() : before.height()) << c.picture.height();
+    }
+}
+
 // The remembered cross under "Environment".
 class StoredCrossTest : public ::testing::Test {
 protected:

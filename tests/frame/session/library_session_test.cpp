@@ -14,6 +14,8 @@
 #include "frame/session/main_window_services.h"
 #include "frame/session/main_window_session.h"
 #include "frame/toolbars/tool_bars.h"
+#include "frame/layout/pane_splitter.h"
+#include "library/file_select_form.h"
 #include "core/basics/path_helpers.h"
 #include "library/file_browser_host.h"
 #include "panes/drop_payload.h"
@@ -23,11 +25,13 @@
 #include "io/scene_file.h"
 
 #include <QDir>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QLayout>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -146,4 +150,42 @@ TEST_F(LibrarySession, TheBackgroundCommandOpensTheBrowserInBackgroundMode)
     EXPECT_FALSE(browser().isOpen());
 }
 
+TEST_F(LibrarySession, TheBackgroundChosenInTheBrowserShowsBehindTheFittedPerspectivePane)
+{
+    const QString backs = folder() + QStringLiteral("/back/");
+    QDir().mkpath(backs);
+    QImage sky(240, 150, QImage::Format_RGB32);
+    sky.fill(QColor(90, 160, 240));
+    ASSERT_TRUE(sky.save(backs + QStringLiteral("青空.bmp")));
+    session->services().applyPaneLayout(4);
+    sora::PaneSplitter &splitter = session->window().paneSplitter();
+    splitter.resize(800, 600);
+    splitter.centerCross();
+    context->state.g_DocumentModified = 0;
+
+    answerNextDialog<sora::FileSelectForm>([&](sora::FileSelectForm &form) {
+        form.BackImageOption[1]->click();
+        form.SetBrowseFolder(backs);
+        const int cell = cellOf(form, QStringLiteral("青空.bmp"));
+        if (cell >= 0) {
+            form.Img_MouseDown(cell);
+            form.BackImageFitCheck->setChecked(true);
+            form.OKCommand->click();
+        }
+        if (form.isVisible())
+            form.CancelCommand->click(); // never left open: the checks below then fail
+    });
+    run("BackImageMenu");
+
+    int useImage = 0, fitMode = 0;
+    QString name;
+    Qvi_GetBackInfo(useImage, fitMode, name);
+    EXPECT_EQ(useImage, 1);
+    EXPECT_EQ(fitMode, 2);
+    EXPECT_EQ(name, backs + QStringLiteral("青空.bmp"));
+    EXPECT_EQ(splitter.pane(3)->geometry().size(), QSize(240, 150)) << "the perspective pane takes the picture's size";
+    EXPECT_EQ(context->state.g_DocumentModified, 1) << "the document keeps its background";
+}
+
 } // namespace
+
