@@ -217,6 +217,11 @@ bool generateLibrary(const LibraryTable &table, const QString &shareFolder, QStr
         bank.info.sizeMode = texture.sizeMode;
         bank.info.width = texture.width;
         bank.info.height = texture.height;
+        bank.info.objectIndex = texture.target;
+        bank.info.methodIndex = texture.method;
+        bank.info.directionIndex = texture.direction;
+        bank.info.fixedFlags = std::uint32_t(texture.fixed);
+        bank.info.flags = std::uint32_t(texture.flags);
         for (auto it = texture.attributes.cbegin(); it != texture.attributes.cend(); ++it) {
             if (it.key() == QStringLiteral("金額"))
                 bank.attributes[it.key()] = std::int32_t(it.value().toInt());

@@ -258,13 +258,24 @@ std::optional<LibraryTable> readLibraryTable(const QByteArray &text, QString *er
                 if (colours.size() != 2 || !texture.base.isValid() || !texture.accent.isValid())
                     throw Refusal{QStringLiteral("a texture takes two colours #rrggbb")};
                 if (bank) {
-                    double layout[3];
-                    if (!readNumbers(cells[5], layout, 3) || (layout[0] != 0 && layout[0] != 1) || layout[1] <= 0
-                        || layout[2] <= 0)
+                    // MODE W H, optionally followed by TARGET METHOD DIRECTION FIXED FLAGS.
+                    double layout[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+                    const bool full = readNumbers(cells[5], layout, 8);
+                    if ((!full && !readNumbers(cells[5], layout, 3)) || (layout[0] != 0 && layout[0] != 1)
+                        || layout[1] <= 0 || layout[2] <= 0)
                         throw Refusal{QStringLiteral("a bank's layout is a mode 0 or 1 and a width and height above 0")};
+                    if (layout[3] < 0 || layout[3] > 3 || layout[4] < 0 || layout[4] > 4 || layout[5] < 0
+                        || layout[5] > 2 || layout[6] < 0 || layout[6] > 7 || layout[7] < 0 || layout[7] > 7)
+                        throw Refusal{QStringLiteral("a bank's target is 0..3, method 0..4, direction 0..2, "
+                                                     "fixed and flags 0..7")};
                     texture.sizeMode = int(layout[0]);
                     texture.width = layout[1];
                     texture.height = layout[2];
+                    texture.target = int(layout[3]);
+                    texture.method = int(layout[4]);
+                    texture.direction = int(layout[5]);
+                    texture.fixed = int(layout[6]);
+                    texture.flags = int(layout[7]);
                     if (cells.size() > 6)
                         texture.attributes = readAttributes(cells[6], kBankAttributes);
                     bool whole = true;

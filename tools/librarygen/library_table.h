@@ -59,6 +59,9 @@ struct TextureRow {
     bool bank = false;
     int sizeMode = 0;      ///< banks: 0 repeat counts, 1 sizes in mm
     double width = 0, height = 0;
+    /// Banks: the choices they bring (target 0..3, method 0..4, direction
+    /// 0..2), which of them they fix (bits 1, 2, 4) and the texture flags.
+    int target = 0, method = 0, direction = 0, fixed = 0, flags = 0;
     /// Banks: the maker's attributes by key; "金額" holds a whole number.
     QMap<QString, QString> attributes;
 };

@@ -261,7 +261,7 @@ TEST_F(GeneratedLibrary, TextureBanksReadBackWithTheirLayoutAndMakersData)
 {
     const QStringList banks = filesUnder(share() + QStringLiteral("/TEXTURE"), {QStringLiteral("*.mtb")});
     EXPECT_GE(banks.size(), 3);
-    bool sizedBank = false, repeatBank = false, makerBank = false;
+    bool sizedBank = false, repeatBank = false, makerBank = false, boxBank = false;
     for (const QString &path : banks) {
         SCOPED_TRACE(path.toStdString());
         QString error;
@@ -273,6 +273,7 @@ TEST_F(GeneratedLibrary, TextureBanksReadBackWithTheirLayoutAndMakersData)
         EXPECT_EQ(headBitCount(path), 24);
         sizedBank = sizedBank || (bank->info.sizeMode == 1 && bank->info.width == 300 && bank->info.height == 450);
         repeatBank = repeatBank || bank->info.sizeMode == 0;
+        boxBank = boxBank || (bank->info.methodIndex == 3 && (bank->info.fixedFlags & 2) != 0);
         const auto maker = bank->attributes.find(S("メーカー名"));
         if (maker != bank->attributes.end()) {
             makerBank = true;
@@ -285,6 +286,7 @@ TEST_F(GeneratedLibrary, TextureBanksReadBackWithTheirLayoutAndMakersData)
     EXPECT_TRUE(sizedBank) << "a bank of 300 x 450 mm";
     EXPECT_TRUE(repeatBank) << "a bank of repeat counts";
     EXPECT_TRUE(makerBank) << "a bank with the maker's data";
+    EXPECT_TRUE(boxBank) << "a bank that fixes the box projection";
 }
 
 TEST_F(GeneratedLibrary, SettingsObjectFindsEveryFolderInTheShareFolder)

@@ -3,6 +3,7 @@
 
 #include "librarygen/library_table.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -30,6 +31,7 @@ TEST(LibraryTable, SoundTableGivesItsRowsInOrder)
                                              "place\tPARTS/01_a/chair.v3i\t100 200 0\t90\n"
                                              "texture\tTEXTURE/a.bmp\t128\tbrick\t#9c4a32 #d9d0c0\n"
                                              "bank\tTEXTURE/b.mtb\t64\tslate\t#333333 #111111\t1 300 450\t金額=4800\n"
+                                             "bank\tTEXTURE/c.mtb\t64\tbrick\t#333333 #111111\t1 900 600 2 3 1 2 5\n"
                                              "back\tback/sky.bmp\t512x256\tsky\r\n"
                                              "pack\tChanger/外装/01_a/a.bmp\t109x70\tgable\t#ffffff #c0503a #6b4a2f\n"),
                                         &error);
@@ -51,8 +53,12 @@ TEST(LibraryTable, SoundTableGivesItsRowsInOrder)
     EXPECT_TRUE(room.sample);
     ASSERT_EQ(room.places.size(), 1);
     EXPECT_EQ(room.places[0].turn, 90);
-    ASSERT_EQ(table->textures.size(), 2);
+    ASSERT_EQ(table->textures.size(), 3);
     EXPECT_TRUE(table->textures[1].bank);
+    EXPECT_EQ(table->textures[1].method, 0) << "a bank without choices brings none";
+    const TextureRow &brick = table->textures[2];
+    EXPECT_EQ((std::array{brick.target, brick.method, brick.direction, brick.fixed, brick.flags}),
+              (std::array{2, 3, 1, 2, 5}));
     EXPECT_EQ(table->textures[1].sizeMode, 1);
     EXPECT_EQ(table->textures[1].height, 450);
     ASSERT_EQ(table->backgrounds.size(), 1);
@@ -135,6 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadRow{"OneColour", "texture\tTEXTURE/a.bmp\t128\tbrick\t#000000\n",
                "row 1: a texture takes two colours #rrggbb"},
         BadRow{"BankModeTwo", "bank\tTEXTURE/a.mtb\t128\tbrick\t#000000 #ffffff\t2 300 450\n",
+               "row 1: a bank's layout is a mode 0 or 1 and a width and height above 0"},
+        BadRow{"BankMethodFive", "bank\tTEXTURE/a.mtb\t128\tbrick\t#000000 #ffffff\t1 300 450 0 5 0 0 0\n",
+               "row 1: a bank's target is 0..3, method 0..4, direction 0..2, fixed and flags 0..7"},
+        BadRow{"BankFourNumbers", "bank\tTEXTURE/a.mtb\t128\tbrick\t#000000 #ffffff\t1 300 450 2\n",
                "row 1: a bank's layout is a mode 0 or 1 and a width and height above 0"},
         BadRow{"BankPriceNotWhole", "bank\tTEXTURE/a.mtb\t128\tbrick\t#000000 #ffffff\t1 300 450\t金額=4800円\n",
                "row 1: the price (金額) must be a whole number"},
