@@ -163,5 +163,53 @@ TEST_P(TextureFlagsRender, TheFrontFaceShowsItsOwnTextureByItsFlags)
 INSTANTIATE_TEST_SUITE_P(Cases, TextureFlagsRender, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<FlagCase> &i) { return "case" + std::to_string(i.index); });
 
+// One group of four cubes in a row whose textures are not in the order of
+// the shapes (the group's buffer lays them out by texture): each cube still
+// shows its own picture or colour.
+TEST(TextureGroupRender, EachShapeOfAGroupShowsItsOwnTexture)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto picture = [&](const QString &name, QColor fill) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(fill);
+        EXPECT_TRUE(image.save(dir.filePath(name), "PNG"));
+        Texture t;
+        t.fileName = name;
+        t.info.flags = 0; // at its own brightness
+        return t;
+    };
+    Scene s;
+    const int green = s.editTextures().add(picture(QStringLiteral("green.png"), QColor(0, 255, 0)));
+    const int blue = s.editTextures().add(picture(QStringLiteral("blue.png"), QColor(0, 0, 255)));
+    const int model = s.createModel();
+    const int red = addColour(s, kRed);
+    struct Cube {
+        float x;
+        int texture;
+        Rgb shows;
+    };
+    const Cube cubes[] = {{-3000, blue, kBlue}, {-1000, green, kGreen}, {1000, -1, kRed}, {3000, blue, kBlue}};
+    for (const Cube &c : cubes) {
+        Shape cube(ShapeType::Cuboid);
+        cube.offset.location = {c.x, 0, 0};
+        cube.colour = red;
+        cube.texture = c.texture;
+        s.addShape(model, cube);
+    }
+    addPart(s, model, {0, 0, 0});
+
+    DrawOptions o = plainOptions();
+    const QString base = dir.path();
+    o.resolveTexture = [base](const QString &name) { return QDir(base).filePath(name); };
+    sharedRenderer().renderer().invalidateTextures();
+    const QImage image = renderPane(s, 0, o);
+    ASSERT_FALSE(image.isNull()) << sharedRenderer().errorString().toStdString();
+    for (const Cube &c : cubes) {
+        const QPoint at(200 + int(c.x / 20), 150);
+        EXPECT_TRUE(hasHue(image.pixel(at), c.shows)) << "cube at " << c.x << ": " << describe(image.pixel(at));
+    }
+}
+
 } // namespace
 } // namespace qv::test
