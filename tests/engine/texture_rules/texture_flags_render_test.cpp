@@ -14,6 +14,7 @@
 
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace qv::test {
@@ -86,7 +87,9 @@ const std::vector<FlagCase> kCases = {
      {{{178, 165}, Expect::Blue}, {{194, 165}, Expect::BrightGreen}, {{216, 165}, Expect::Red}}},
 };
 
-class TextureFlagsRender : public testing::TestWithParam<FlagCase> {
+/// Lit per vertex (smooth) or per pixel (flat): a face straight in front of
+/// the light looks the same under both.
+class TextureFlagsRender : public testing::TestWithParam<std::tuple<FlagCase, Shading>> {
 protected:
     static QString picture(const QTemporaryDir &dir, const QString &name, QColor fill, bool stripe)
     {
@@ -116,7 +119,7 @@ int frontFace(const Shape &shape)
 
 TEST_P(TextureFlagsRender, TheFrontFaceShowsItsOwnTextureByItsFlags)
 {
-    const FlagCase &c = GetParam();
+    const FlagCase &c = std::get<0>(GetParam());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
 
@@ -146,6 +149,7 @@ TEST_P(TextureFlagsRender, TheFrontFaceShowsItsOwnTextureByItsFlags)
     ASSERT_TRUE(mapFaceTexture(s, model, 0, front));
 
     DrawOptions o = plainOptions();
+    o.shading = std::get<1>(GetParam());
     const QString base = dir.path();
     o.resolveTexture = [base](const QString &name) {
         const QString path = QDir(base).filePath(name);
@@ -154,14 +158,26 @@ TEST_P(TextureFlagsRender, TheFrontFaceShowsItsOwnTextureByItsFlags)
     sharedRenderer().renderer().invalidateTextures();
     const QImage image = renderPane(s, 0, o);
     ASSERT_FALSE(image.isNull()) << sharedRenderer().errorString().toStdString();
+    EXPECT_TRUE(sharedRenderer().renderer().errorString().isEmpty())
+        << sharedRenderer().renderer().errorString().toStdString();
     for (const Sample &p : c.samples)
         EXPECT_TRUE(shows(image.pixel(p.at), p.expect))
             << c.what << ": at " << p.at.x() << ", " << p.at.y() << " expected " << nameOf(p.expect) << ", got "
             << describe(image.pixel(p.at));
+
+    // Wireframe edges are drawn unlit by a program of their own: it takes
+    // the same flags.
+    o.shading = Shading::Wireframe;
+    EXPECT_FALSE(renderPane(s, 0, o).isNull());
+    EXPECT_TRUE(sharedRenderer().renderer().errorString().isEmpty())
+        << sharedRenderer().renderer().errorString().toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TextureFlagsRender, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<FlagCase> &i) { return "case" + std::to_string(i.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, TextureFlagsRender,
+                         testing::Combine(testing::ValuesIn(kCases), testing::Values(Shading::Smooth, Shading::Flat)),
+                         [](const testing::TestParamInfo<std::tuple<FlagCase, Shading>> &i) {
+                             return "case" + std::to_string(i.index);
+                         });
 
 // One group of four cubes in a row whose textures are not in the order of
 // the shapes (the group's buffer lays them out by texture): each cube still
