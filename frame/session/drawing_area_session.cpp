@@ -383,7 +383,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
                                                  m_library->objForm().folderLists(), m_assets, messages,
                                                  std::move(palette));
     if (TextureDropApply *apply = m_palette->textureDrop()) {
-        TextureDropApplyHooks &textureDrop = apply->hooks();
+        TextureDropApplyHooks textureDrop = apply->hooks();
         textureDrop.navigationPanelShown = [&window] { return window.frameLayout().navigationPanelShown(); };
         textureDrop.explorerDropPath = [this] { return m_drops->ExplorerDropPath(); };
         textureDrop.RefreshPane = [this](int pane) { m_panes->redraw().RefreshPane(pane); };
@@ -396,6 +396,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
             if (slider)
                 m_palette->tileSlider().SetTileSliderEnabled(true);
         };
+        apply->hooks() = std::move(textureDrop);
     }
     m_palette->navigationPanelShown = [&window] { return window.frameLayout().navigationPanelShown(); };
     PalettePlacement::Services placement;
