@@ -182,6 +182,31 @@ TEST(TextureDocument, APartFileKeepsItsShapesCoordinates)
     EXPECT_TRUE(after.uvs[0] == before.uvs[0]);
 }
 
+TEST(TextureDocument, APartFileReadIntoTheDocumentKeepsItsShapesCoordinates)
+{
+    const Fixture f = buildScene();
+    const std::vector<std::vector<qv::Vec2>> before = snapshot(qv::engine().scene()).uvs[0];
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("角の壁.v3i"));
+    QString comment;
+    ASSERT_EQ(Qvi_SaveFile(f.part, path, comment, 0, 0), 0);
+
+    int flags = 0;
+    const int copy = Qvi_LoadFile(0, path, comment, 0, flags);
+    ASSERT_GT(copy, 0);
+    const qv::Part *p = qv::engine().scene().part(copy);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->model, f.model) << "the file brings a group of its own";
+    const qv::Model *m = qv::engine().scene().model(p->model);
+    ASSERT_NE(m, nullptr);
+    ASSERT_EQ(m->shapes.size(), before.size());
+    for (std::size_t s = 0; s < before.size(); ++s) {
+        ASSERT_TRUE(m->shapes[s].hasTextureMapping()) << "shape " << s;
+        EXPECT_TRUE(*m->shapes[s].mappedUvs == before[s]) << "shape " << s;
+    }
+}
+
 /// How the TXUV chunk of a saved document is spoilt.
 struct Damage {
     std::string what;
