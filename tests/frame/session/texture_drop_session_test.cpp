@@ -138,3 +138,39 @@ TEST_F(TextureDropSession, ANewDocumentForgetsTheLastDrop)
     ASSERT_TRUE(run("InitMenu"));
     EXPECT_FALSE(palette().textureDrop()->hasLastDrop());
 }
+
+// The drop settings' target level decides what the pick under the pointer
+// dresses: the wall part, its shape, or the one face hit.
+TEST_F(TextureDropSession, TheTargetLevelChoosesThePartTheShapeOrTheFaceUnderThePointer)
+{
+    struct Case {
+        const char *name;
+        qint16 level;
+        bool part, shape;
+        int faces; ///< faces with a texture of their own afterwards
+    };
+    const Case cases[] = {
+        {"whole part", 0, true, false, 0},
+        {"shape", 2, false, true, 0},
+        {"face", 3, false, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        endSession();
+        startWithWall();
+        palette().texForm().Pal_ObjectIndex = c.level;
+        ASSERT_TRUE(dropFile(brick));
+        int partTexture = -1;
+        Qvi_GetPartsTexture(wall, partTexture);
+        EXPECT_EQ(partTexture >= 0, c.part);
+        EXPECT_EQ(wallTexture() >= 0, c.shape);
+        int faces = 0;
+        for (int f = 0; f < Qvi_GetPrimitiveListNum(group, 0); ++f) {
+            int t = -1;
+            Qvi_GetPrimitiveTexture(group, 0, f, t);
+            faces += t >= 0;
+        }
+        EXPECT_EQ(faces, c.faces);
+        EXPECT_EQ(palette().textureDrop()->LastTextureDropRecord().kind, c.level);
+    }
+}
