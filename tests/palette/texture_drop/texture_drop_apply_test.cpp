@@ -358,6 +358,29 @@ TEST_P(Failures, LeaveTheTargetAsItWasAndNoTextureBehind)
 INSTANTIATE_TEST_SUITE_P(Kinds, Failures, testing::ValuesIn(kFailures),
                          [](const testing::TestParamInfo<FailureCase> &i) { return i.param.name; });
 
+// The failed drop's backup replaced the one an earlier texture or colour
+// edit of the same kind left for Undo: that Undo is gone, not half-done.
+TEST_F(TextureDropApplyTest, AFailureEndsAnUndoThatNeededTheReplacedBackup)
+{
+    struct Case {
+        const char *name;
+        int pending;
+        qint16 kind;
+        int after;
+    };
+    const Case cases[] = {
+        {"part texture", 8, 0, 0}, {"part colour", 12, 0, 0}, {"shape texture", 9, 2, 0},
+        {"shape colour", 13, 3, 0}, {"a part's backup stays for a shape", 8, 2, 8},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        st.g_PendingUndoKind = c.pending;
+        TextureDropApply apply(st, hooks);
+        EXPECT_FALSE(apply.ApplyTextureWithParams(record(c.kind, house, 2, dir.filePath(QStringLiteral("gone.bmp")))));
+        EXPECT_EQ(st.g_PendingUndoKind, c.after);
+    }
+}
+
 // ---------------------------------------------------------------- the roof step's size
 
 struct RoofCase {
