@@ -1,5 +1,6 @@
 #include "drawing_area_session.h"
 
+#include "core/documents/document_commands.h"
 #include "core/services/asset_locator.h"
 #include "core/services/sound_player.h"
 #include "core/lifecycle/document_auto_save.h"
@@ -259,6 +260,10 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.colourTargetLevel = [this] { return std::max(m_window.palettePanel().CmbColObject()->currentIndex(), 0); };
     // A DXF file from the palette is read with the choices stored under "Palette".
     drops.dxfImportOptions = [this] { return m_palettePlacement->settings().dxf.options(); };
+    drops.ClearUnloadedTextures = [this] {
+        if (DocumentCommands *documents = m_services.documents())
+            documents->open().ClearUnloadedTextures();
+    };
     drops.Col_FillColorList = [this] {
         if (m_colours)
             m_colours->Col_FillColorList();

@@ -1,5 +1,6 @@
 #include "frame_subsystem_hooks.h"
 
+#include "core/documents/document_commands.h"
 #include "core/start/program_context.h"
 #include "core/lifecycle/recent_files.h"
 #include "frame/lifecycle/document_lifecycle.h"
@@ -103,6 +104,12 @@ void FrameSubsystemHooks::Pal_RestorePaletteType()
 {
     if (m_area)
         m_area->palette().Pal_RestorePaletteType();
+}
+
+void FrameSubsystemHooks::ClearUnloadedTextures()
+{
+    if (m_documents)
+        m_documents->open().ClearUnloadedTextures();
 }
 
 void FrameSubsystemHooks::SetTilePanelVisible(bool visible)

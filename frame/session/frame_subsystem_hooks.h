@@ -6,6 +6,7 @@
 
 namespace sora {
 
+class DocumentCommands;
 class DocumentLifecycle;
 class DrawingAreaSession;
 class MainWindow;
@@ -21,6 +22,8 @@ public:
     void setToolBarSync(ToolBarSync *sync) { m_sync = sync; }
     /// The selection, the parts tree and the level live with the drawing area.
     void setDrawingArea(DrawingAreaSession *area) { m_area = area; }
+    /// The missing-texture question after a load lives with the document commands.
+    void setDocuments(DocumentCommands *documents) { m_documents = documents; }
 
     /// The start-up dressing of the window: panel pictures, tab strips,
     /// lists, scroll bar, the tool bars, the palettes' control places, and
@@ -38,6 +41,7 @@ public:
     void Qvc_ColorInit(const std::vector<int> &addedColours) override;
     void Col_FillColorList() override;
     void Pal_RestorePaletteType() override;
+    void ClearUnloadedTextures() override;
     /// The texture palette's tile-size slider.
     void SetTilePanelVisible(bool visible) override;
     void Tex_InitTileLabel() override;
@@ -73,6 +77,7 @@ private:
     MainWindow &m_window;
     ProgramContext &m_c;
     DocumentLifecycle *m_lifecycle = nullptr;
+    DocumentCommands *m_documents = nullptr;
     ToolBarSync *m_sync = nullptr;
     DrawingAreaSession *m_area = nullptr;
 };

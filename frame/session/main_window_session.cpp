@@ -64,6 +64,7 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     m_documents = std::make_unique<DocumentCommands>(DocumentCommands::Setup{
         m_c, *m_services, *m_subsystems, m_messages, *m_initialisation, m_window.get(), nullptr, m_materials.get()});
     m_services->setDocuments(m_documents.get());
+    m_subsystems->setDocuments(m_documents.get());
     // お気に入りに登録: the selected part saved as a part file into the favourites.
     m_window->commands().setHandler(QStringLiteral("CopyToUserPartsMenu"),
                                     [this] { m_documents->save().Mai_WriteQrFile(SaveFavourite); });

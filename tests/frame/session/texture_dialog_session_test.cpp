@@ -13,10 +13,13 @@
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/texture_dialog_session.h"
 #include "materials/texture_dialog.h"
+#include "materials/texture_query_dialog.h"
+#include "io/scene_file.h"
 #include "panes/selection.h"
 #include "scene/scene.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
@@ -93,4 +96,39 @@ TEST_F(TextureDialogSession, TheMenuCommandShowsAWallsTextureAndCancelTakesAPrev
     EXPECT_EQ(context->state.g_DocumentModified, 0);
 }
 
+// A document opened at start-up whose texture picture is gone asks what to do
+// with it, and 破棄 takes the texture off the wall.
+TEST_F(TextureDialogSession, ADocumentOpenedAtStartUpAsksAboutAMissingTexturePicture)
+{
+    const QString brick = folder() + QStringLiteral("/消えたれんが.bmp");
+    QImage picture(64, 32, QImage::Format_RGB32);
+    picture.fill(Qt::darkRed);
+    ASSERT_TRUE(picture.save(brick, "BMP"));
+    const int group = Qvi_CreateModel();
+    Qvi_AddModel(Qvi_CreateChildParts(0), group);
+    const int wall = Qvi_CreateShape(group, kWall);
+    const int texture = Qvi_CreateTexture(brick);
+    ASSERT_GE(texture, 0);
+    ASSERT_EQ(Qvi_SetShapeTexture(group, wall, texture), 0);
+    const QString document = folder() + QStringLiteral("/家.qrm");
+    QImage preview(32, 32, QImage::Format_RGB32);
+    preview.fill(Qt::white);
+    QString error;
+    ASSERT_TRUE(qv::saveSceneFile(document, preview, qv::engine().scene(), 0, QStringLiteral("家"), 0, &error))
+        << error.toStdString();
+    qv::engine().reset();
+    ASSERT_TRUE(QFile::remove(brick));
+
+    QString asked;
+    answerNextDialog<sora::Tex_QueryForm>([&](sora::Tex_QueryForm &form) {
+        asked = form.FileNameText()->text();
+        form.DiscardCmd()->click();
+    });
+    ASSERT_TRUE(start({document}));
+    EXPECT_TRUE(asked.endsWith(QStringLiteral("消えたれんが.bmp"))) << asked.toStdString();
+    EXPECT_EQ(textureCount(), 0) << "破棄 takes the texture away";
+    EXPECT_EQ(context->state.g_CurrentFilePath, document);
+}
+
 } // namespace
+
