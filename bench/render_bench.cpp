@@ -6,6 +6,7 @@
 // each scene's frame-rate ratio (renderer / bare), taken from a run that
 // draws both in turn.
 
+#include "frame_rate_ratio_reporter.h"
 #include "scene_generator.h"
 
 #include "render/offscreen_renderer.h"
@@ -264,42 +265,6 @@ BENCHMARK(BM_BareSingleBufferDraw)->Args({1'000'000, 2000})->Unit(benchmark::kMi
 BENCHMARK(BM_DrawPerspectivePane)->Args({1'000'000, 2000})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RendererAgainstBare)->Args({1'000'000, 2000})->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
-/// The console report, then each scene's renderer frame rate as a share of
-/// the bare draw's, as measured side by side.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred
-                || run.benchmark_name().rfind("BM_RendererAgainstBare", 0) != 0)
-                continue;
-            const auto bare = run.counters.find("bare_ms"), renderer = run.counters.find("renderer_ms");
-            const auto median = run.counters.find("median_ratio");
-            if (bare != run.counters.end() && renderer != run.counters.end() && median != run.counters.end())
-                m_lines.push_back({run.benchmark_name(), bare->second.value, renderer->second.value,
-                                   median->second.value});
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const Line &l : m_lines)
-            std::printf("%s: bare %.1f ms (%.1f fps), renderer %.1f ms (%.1f fps), frame-rate ratio %.2f"
-                        " (median of frames %.2f)\n",
-                        l.name.c_str(), l.bareMs, 1000 / l.bareMs, l.rendererMs, 1000 / l.rendererMs,
-                        l.bareMs / l.rendererMs, l.medianRatio);
-    }
-
-private:
-    struct Line {
-        std::string name;
-        double bareMs, rendererMs, medianRatio;
-    };
-    std::vector<Line> m_lines;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -309,7 +274,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    FrameRateRatioReporter reporter(FrameRateRatioReporter::Names{"BM_RendererAgainstBare", "bare_ms", "renderer_ms", "bare", "renderer"});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     benches().clear();

@@ -8,6 +8,7 @@
 // over the shapes: 1, and 6 as the worst case where neighbouring shapes of
 // a group never share one (a draw per shape rather than per part).
 
+#include "frame_rate_ratio_reporter.h"
 #include "scene_generator.h"
 
 #include "render/offscreen_renderer.h"
@@ -211,41 +212,6 @@ BENCHMARK(BM_UntexturedHouse)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualT
 BENCHMARK(BM_TexturedHouse)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_TexturedAgainstUntextured)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
-/// The console report, then both frame rates and their ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred
-                || run.benchmark_name().rfind("BM_TexturedAgainstUntextured", 0) != 0)
-                continue;
-            const auto plain = run.counters.find("untextured_ms"), textured = run.counters.find("textured_ms");
-            const auto median = run.counters.find("median_ratio");
-            if (plain != run.counters.end() && textured != run.counters.end() && median != run.counters.end())
-                m_lines.push_back({run.benchmark_name(), plain->second.value, textured->second.value,
-                                   median->second.value});
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        for (const Line &l : m_lines)
-            std::printf("%s: untextured %.1f ms (%.1f fps), textured %.1f ms (%.1f fps), "
-                        "frame-rate ratio %.2f (median of frames %.2f)\n",
-                        l.name.c_str(), l.plainMs, 1000 / l.plainMs, l.texturedMs, 1000 / l.texturedMs, l.plainMs / l.texturedMs,
-                        l.medianRatio);
-    }
-
-private:
-    struct Line {
-        std::string name;
-        double plainMs, texturedMs, medianRatio;
-    };
-    std::vector<Line> m_lines;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -255,7 +221,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    FrameRateRatioReporter reporter(FrameRateRatioReporter::Names{"BM_TexturedAgainstUntextured", "untextured_ms", "textured_ms", "untextured", "textured"});
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     benches().clear();
