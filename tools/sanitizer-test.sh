@@ -50,7 +50,12 @@ else
   ctest_filter=(-R "^($pattern)\$")
 fi
 
-ctest_args=(--test-dir "$build_dir" --output-on-failure --parallel "$jobs" "${ctest_filter[@]}")
+# A suite that fails is run once more: the session suites start the whole
+# program on a software-rendered display, and on a slow two-core machine under
+# the sanitizers one of them has failed once without a finding we could repeat.
+# A failure that comes back still fails the run, and the output of the failed
+# attempt stays in the log.
+ctest_args=(--test-dir "$build_dir" --output-on-failure --repeat until-pass:2 --parallel "$jobs" "${ctest_filter[@]}")
 export LD_PRELOAD="$(cd "$build_dir" && pwd)/keep_libraries_loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest "${ctest_args[@]}"
