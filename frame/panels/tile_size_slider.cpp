@@ -180,13 +180,14 @@ bool TileSizeSlider::eventFilter(QObject *watched, QEvent *event)
     // No handler looks at the button; a quick second press on an arrow
     // arrives as a double click and steps once more.
     if (watched == m_knob) {
-        auto *mouse = static_cast<QMouseEvent *>(event);
+        // Only the mouse events are QMouseEvents: the cast waits for the type.
+        const auto x = [event] { return int(std::lround(static_cast<QMouseEvent *>(event)->position().x())); };
         if (type == QEvent::MouseButtonPress) {
-            Tex_BeginTileDrag(int(std::lround(mouse->position().x())));
+            Tex_BeginTileDrag(x());
             return true;
         }
         if (type == QEvent::MouseMove) {
-            Tex_DragTileSlider(int(std::lround(mouse->position().x())));
+            Tex_DragTileSlider(x());
             return true;
         }
         if (type == QEvent::MouseButtonRelease) {
