@@ -1,5 +1,6 @@
 #include "background_picture.h"
 
+#include "picture_texture.h"
 #include "scene/scene.h"
 
 #include <QImageReader>
@@ -87,20 +88,8 @@ const BackgroundPicture::Picture &BackgroundPicture::picture(QOpenGLFunctions_3_
         qCWarning(lcBackground, "the background picture %s could not be read: %s", qPrintable(path),
                   qPrintable(reader.errorString()));
     } else {
-        // Rows bottom first, as texture coordinates count upwards.
-        image = image.convertToFormat(QImage::Format_RGBA8888).mirrored();
         p.size = image.size();
-        gl.glGenTextures(1, &p.id);
-        gl.glBindTexture(GL_TEXTURE_2D, p.id);
-        gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-        gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                        image.constBits());
-        gl.glGenerateMipmap(GL_TEXTURE_2D);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        gl.glBindTexture(GL_TEXTURE_2D, 0);
+        p.id = UploadPictureTexture(gl, image, GL_CLAMP_TO_EDGE);
     }
     return *m_pictures.insert(path, p);
 }

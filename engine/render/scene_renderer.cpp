@@ -2,6 +2,7 @@
 
 #include "background_picture.h"
 
+#include "picture_texture.h"
 #include "scene_shaders.h"
 #include "selection_handles.h"
 #include "scene/scene.h"
@@ -531,22 +532,9 @@ unsigned SceneRenderer::textureFor(const Scene &scene, int index, const DrawOpti
     auto it = m_textures.find(path);
     if (it == m_textures.end()) {
         TextureEntry entry;
-        QImage image(path);
-        if (!image.isNull()) {
-            // Rows bottom first, as texture coordinates count upwards.
-            image = image.convertToFormat(QImage::Format_RGBA8888).mirrored();
-            m_gl.glGenTextures(1, &entry.id);
-            m_gl.glBindTexture(GL_TEXTURE_2D, entry.id);
-            m_gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            m_gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width(), image.height(), 0, GL_RGBA,
-                              GL_UNSIGNED_BYTE, image.constBits());
-            m_gl.glGenerateMipmap(GL_TEXTURE_2D);
-            m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-            m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-            m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-            m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-            m_gl.glBindTexture(GL_TEXTURE_2D, 0);
-        }
+        const QImage image(path);
+        if (!image.isNull())
+            entry.id = UploadPictureTexture(m_gl, image, GL_REPEAT);
         it = m_textures.insert(path, entry);
     }
     m_textureByIndex[index] = it->id;
