@@ -3,11 +3,14 @@
 // one comparison benchmark the frame times of the two things it drew side by
 // side, their frame rates and the ratio of those rates. The benchmark leaves
 // the two mean frame times (ms) and the median of the per-frame ratios in its
-// counters.
+// counters. RunFrameRateBenchmarks is the main of such a benchmark program.
+
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,3 +59,21 @@ private:
     Names m_names;
     std::vector<Line> m_lines;
 };
+
+/// Runs the program's benchmarks on a display, or offscreen when there is
+/// none, with the reporter for `names`; `release` lets go of what the
+/// benchmarks kept (GL contexts) while the application still exists.
+inline int RunFrameRateBenchmarks(int argc, char **argv, FrameRateRatioReporter::Names names,
+                                  const std::function<void()> &release)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    FrameRateRatioReporter reporter(std::move(names));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    release();
+    return 0;
+}

@@ -12,7 +12,6 @@
 #include "render/offscreen_renderer.h"
 #include "scene/scene.h"
 
-#include <QGuiApplication>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLShaderProgram>
@@ -269,14 +268,7 @@ BENCHMARK(BM_RendererAgainstBare)->Args({1'000'000, 2000})->Unit(benchmark::kMil
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    FrameRateRatioReporter reporter(FrameRateRatioReporter::Names{"BM_RendererAgainstBare", "bare_ms", "renderer_ms", "bare", "renderer"});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    benches().clear();
-    return 0;
+    return RunFrameRateBenchmarks(argc, argv,
+                                  {"BM_RendererAgainstBare", "bare_ms", "renderer_ms", "bare", "renderer"},
+                                  [] { benches().clear(); });
 }

@@ -16,7 +16,6 @@
 #include "scene/texture_mapping.h"
 
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QPainter>
@@ -216,14 +215,7 @@ BENCHMARK(BM_TexturedAgainstUntextured)->Arg(1)->Arg(6)->Unit(benchmark::kMillis
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    FrameRateRatioReporter reporter(FrameRateRatioReporter::Names{"BM_TexturedAgainstUntextured", "untextured_ms", "textured_ms", "untextured", "textured"});
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    benches().clear();
-    return 0;
+    return RunFrameRateBenchmarks(argc, argv,
+                                  {"BM_TexturedAgainstUntextured", "untextured_ms", "textured_ms", "untextured", "textured"},
+                                  [] { benches().clear(); });
 }
