@@ -148,15 +148,4 @@ bool DropPaletteTexture(TextureDropApply &apply, WorkingState &st, TextureDropSe
     return true;
 }
 
-bool DropPaletteTexture(WorkingState &st, TextureDropSettings &settings, CurrentPaletteTexture &texture,
-                        const PaletteTextureDropHooks &hooks, int pane, float x, float y, const QString &path,
-                        bool picksTarget)
-{
-    TextureDropApplyHooks applyHooks;
-    applyHooks.CreatePaletteTexture = [&](const QString &file) { return Pal_CreateDropTexture(file, settings, texture); };
-    applyHooks.replaceMode = [&settings] { return settings.IsReplaceMode(); };
-    TextureDropApply apply(st, std::move(applyHooks));
-    return DropPaletteTexture(apply, st, settings, texture, hooks, pane, x, y, path, picksTarget);
-}
-
 } // namespace sora

@@ -72,22 +72,15 @@ struct PaletteTextureDropHooks {
 };
 
 /// PickTextureDropTarget followed by the apply: the palette texture at
-/// `path` goes to the part or shape under (x, y) of `pane` (the selection
-/// when not `picksTarget`), made with the drop settings. Whole and element
-/// targets texture the part; shape and face targets the shape. The texture
+/// `path` goes to what lies under (x, y) of `pane` (the selection when not
+/// `picksTarget`), made through the main window's `apply`; false when
+/// nothing is hit or selected, or the texture cannot be set. The texture
 /// becomes the current palette texture first, so that a bank brings its own
-/// values. False when nothing is hit or selected, or the picture cannot be
-/// made a texture; the selection and allocation layer are left as they were
-/// besides the pick's own.
-bool DropPaletteTexture(WorkingState &st, TextureDropSettings &settings, CurrentPaletteTexture &texture,
-                        const PaletteTextureDropHooks &hooks, int pane, float x, float y, const QString &path,
-                        bool picksTarget);
-
-/// PickTextureDropTarget: as above through the main window's `apply`. The
-/// target level of the settings gives the record's kind: element (1) when
-/// the pick found an element part, else whole part (0) when a part is
-/// selected, else shape (2); face (3) when a shape and a face were hit; a
-/// level without its target applies nothing. The record is applied with
+/// values; the selection and allocation layer are left as they were besides
+/// the pick's own. The target level of the settings gives the record's kind:
+/// element (1) when the pick found an element part, else whole part (0) when
+/// a part is selected, else shape (2); face (3) when a shape and a face were
+/// hit; a level without its target applies nothing. The record is applied with
 /// ApplyTextureWithParams and, when applied, kept as the last drop; the
 /// shape is fixed and the selection ended.
 bool DropPaletteTexture(TextureDropApply &apply, WorkingState &st, TextureDropSettings &settings,

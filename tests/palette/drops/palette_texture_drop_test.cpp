@@ -6,6 +6,7 @@
 #include "library/current_palette_texture.h"
 #include "library/texture_drop_settings.h"
 #include "palette/palette_texture_drop.h"
+#include "palette/texture_drop_apply.h"
 #include "platform/texture_bank.h"
 #include "scene/scene.h"
 
@@ -141,6 +142,17 @@ protected:
         Qvi_GetShapeTexture(model, shape, texture);
         return texture;
     }
+    /// The drop with an apply that makes its textures with the drop settings.
+    bool drop(float x, const QString &path, bool picksTarget)
+    {
+        TextureDropApplyHooks applyHooks;
+        applyHooks.CreatePaletteTexture = [this](const QString &file) {
+            return Pal_CreateDropTexture(file, settings, texture);
+        };
+        applyHooks.replaceMode = [this] { return settings.IsReplaceMode(); };
+        TextureDropApply apply(st, std::move(applyHooks));
+        return DropPaletteTexture(apply, st, settings, texture, hooks, 3, x, 10, path, picksTarget);
+    }
 
     QTemporaryDir dir;
     QString brick;
@@ -154,7 +166,7 @@ protected:
 
 TEST_F(TextureDrop, ThePartUnderThePointerGetsTheTextureWithTheSettings)
 {
-    ASSERT_TRUE(DropPaletteTexture(st, settings, texture, hooks, 3, 10, 10, brick, true));
+    ASSERT_TRUE(drop(10, brick, true));
     EXPECT_EQ(pickedKind, 0);
     const int t = partRecord()->texture;
     ASSERT_GE(t, 0);
@@ -176,7 +188,7 @@ TEST_F(TextureDrop, ThePartUnderThePointerGetsTheTextureWithTheSettings)
 TEST_F(TextureDrop, AShapeTargetTexturesTheShape)
 {
     settings.Pal_ObjectIndex = 2;
-    ASSERT_TRUE(DropPaletteTexture(st, settings, texture, hooks, 3, 10, 10, brick, true));
+    ASSERT_TRUE(drop(10, brick, true));
     EXPECT_EQ(pickedKind, 2);
     EXPECT_GE(shapeTexture(), 0);
     EXPECT_EQ(partRecord()->texture, -1);
@@ -185,7 +197,7 @@ TEST_F(TextureDrop, AShapeTargetTexturesTheShape)
 
 TEST_F(TextureDrop, AMissAppliesNothingAndMakesNoTexture)
 {
-    EXPECT_FALSE(DropPaletteTexture(st, settings, texture, hooks, 3, -1, 10, brick, true));
+    EXPECT_FALSE(drop(-1, brick, true));
     EXPECT_EQ(partRecord()->texture, -1);
     QString file;
     EXPECT_EQ(Qvi_GetTextureFilename(0, file), -1) << "no texture was made";
@@ -195,7 +207,7 @@ TEST_F(TextureDrop, AMissAppliesNothingAndMakesNoTexture)
 TEST_F(TextureDrop, CtrlSendsItToTheSelectionWithoutAPick)
 {
     st.g_SelectedParts = part;
-    ASSERT_TRUE(DropPaletteTexture(st, settings, texture, hooks, 3, -1, 10, brick, false));
+    ASSERT_TRUE(drop(-1, brick, false));
     EXPECT_EQ(picks, 0);
     EXPECT_GE(partRecord()->texture, 0);
 }
@@ -213,7 +225,7 @@ TEST_F(TextureDrop, ABankBringsItsOwnMethodAndTileSize)
     const QString path = dir.filePath(QStringLiteral("tile.mtb"));
     ASSERT_TRUE(qv::writeTextureBank(path, bank));
     settings.Pal_SizeIndex = 2; // automatic
-    ASSERT_TRUE(DropPaletteTexture(st, settings, texture, hooks, 3, 10, 10, path, true));
+    ASSERT_TRUE(drop(10, path, true));
     const int t = partRecord()->texture;
     int mode = -1, direction = -1, flags = -1, reverse = -1;
     float width = 0, height = 0, rotation = -1;
