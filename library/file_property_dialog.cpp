@@ -5,7 +5,6 @@
 #include "core/basics/message_presenter.h"
 #include "core/services/product_page.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -120,18 +119,8 @@ void FilePropertyDialog::GoCGICmd_Click()
 {
     if (m_productId.isEmpty() || !m_productPage->isEnabled())
         return;
-    const QString address = ProductPageAddress(m_productId, m_makerBoxes[0]->text(), m_makerBoxes[1]->text(),
-                                               m_makerBoxes[2]->text());
-    const QUrl page = WebPageUrl(address);
-    if (page.isEmpty()) {
-        m_s.messages.show(QStringLiteral("製品情報ページ"), NotAWebPageText(address), MessagePresenter::Icon::Warning,
-                          MessagePresenter::Buttons::Ok);
-        return;
-    }
-    if (m_s.openWebPage)
-        m_s.openWebPage(page);
-    else
-        QDesktopServices::openUrl(page);
+    OpenProductPage(m_productId, m_makerBoxes[0]->text(), m_makerBoxes[1]->text(), m_makerBoxes[2]->text(),
+                    m_s.messages, m_s.openWebPage);
 }
 
 } // namespace sora

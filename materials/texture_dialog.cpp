@@ -13,7 +13,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -550,18 +549,8 @@ void Tex_MainForm::GoCGICmd_Click()
 {
     if (m_attr[0]->text().isEmpty() && m_attr[1]->text().isEmpty())
         return;
-    const QString address = ProductPageAddress(m_s.productId ? m_s.productId() : QString(), m_attr[0]->text(),
-                                               m_attr[1]->text(), m_attr[2]->text());
-    const QUrl page = WebPageUrl(address);
-    if (page.isEmpty()) {
-        m_messages.show(QStringLiteral("製品情報ページ"), NotAWebPageText(address), MessagePresenter::Icon::Warning,
-                        MessagePresenter::Buttons::Ok);
-        return;
-    }
-    if (m_s.openWebPage)
-        m_s.openWebPage(page);
-    else
-        QDesktopServices::openUrl(page);
+    OpenProductPage(m_s.productId ? m_s.productId() : QString(), m_attr[0]->text(), m_attr[1]->text(),
+                    m_attr[2]->text(), m_messages, m_s.openWebPage);
 }
 
 // ---------------------------------------------------------------- faces

@@ -484,15 +484,8 @@ void PartPropertyDialog::GoCGICmd_Click()
 {
     if (m_productId.isEmpty())
         return;
-    const QString address = ProductPageAddress(m_productId, m_makerEdits[0]->text(), m_makerEdits[1]->text(),
-                                               m_makerEdits[2]->text());
-    const QUrl page = WebPageUrl(address);
-    if (page.isEmpty()) {
-        m_s.messages.show(QStringLiteral("製品情報ページ"), NotAWebPageText(address), MessagePresenter::Icon::Warning,
-                          MessagePresenter::Buttons::Ok);
-        return;
-    }
-    callHook(m_hooks.openWebPage, page);
+    OpenProductPage(m_productId, m_makerEdits[0]->text(), m_makerEdits[1]->text(), m_makerEdits[2]->text(),
+                    m_s.messages, m_hooks.openWebPage);
 }
 
 // ---------------------------------------------------------------- closing and the wizard

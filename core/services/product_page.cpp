@@ -1,8 +1,10 @@
 #include "core/services/product_page.h"
 
+#include "core/basics/message_presenter.h"
 #include "core/basics/query_text.h"
 #include "core/services/asset_locator.h"
 
+#include <QDesktopServices>
 #include <QFile>
 
 namespace sora {
@@ -57,6 +59,23 @@ QString NotAWebPageText(const QString &address)
 {
     return QStringLiteral("製品情報ページのアドレスが http または https のアドレスではないため、開けません。\n%1")
         .arg(address);
+}
+
+void OpenProductPage(const QString &productId, const QString &maker, const QString &name,
+                     const QString &modelNumber, MessagePresenter &messages,
+                     const std::function<void(const QUrl &page)> &openWebPage)
+{
+    const QString address = ProductPageAddress(productId, maker, name, modelNumber);
+    const QUrl page = WebPageUrl(address);
+    if (page.isEmpty()) {
+        messages.show(QStringLiteral("製品情報ページ"), NotAWebPageText(address), MessagePresenter::Icon::Warning,
+                      MessagePresenter::Buttons::Ok);
+        return;
+    }
+    if (openWebPage)
+        openWebPage(page);
+    else
+        QDesktopServices::openUrl(page);
 }
 
 } // namespace sora

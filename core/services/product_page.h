@@ -6,9 +6,12 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 namespace sora {
 
 class AssetLocator;
+class MessagePresenter;
 
 /// The status text of a product-page button that cannot work because the
 /// share folder holds no address.
@@ -32,5 +35,13 @@ QUrl WebPageUrl(const QString &address);
 
 /// Why `address` is not opened (WebPageUrl refused it), for a message box.
 QString NotAWebPageText(const QString &address);
+
+/// The product-page button of the property dialogs: the page of
+/// ProductPageAddress opened through `openWebPage` (the system's browser
+/// when that is empty), or, when the address is not a web page, the reason
+/// in a message box titled "製品情報ページ".
+void OpenProductPage(const QString &productId, const QString &maker, const QString &name,
+                     const QString &modelNumber, MessagePresenter &messages,
+                     const std::function<void(const QUrl &page)> &openWebPage);
 
 } // namespace sora
