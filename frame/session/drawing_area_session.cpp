@@ -44,6 +44,7 @@
 #include "frame/session/pane_menus_session.h"
 #include "frame/session/shape_creation_session.h"
 #include "frame/session/shape_dialogs_session.h"
+#include "frame/state/program_state_captions.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bars.h"
 #include "panes/clipboard.h"
@@ -392,14 +393,15 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         textureDrop.navigationPanelShown = [&window] { return window.frameLayout().navigationPanelShown(); };
         textureDrop.explorerDropPath = [this] { return m_drops->ExplorerDropPath(); };
         textureDrop.RefreshPane = [this](int pane) { m_panes->redraw().RefreshPane(pane); };
-        // A resize cannot be undone: the switch shows Undo disabled, and the tool bar follows.
-        // The tile slider that asked for the resize stays usable for its next step, although the
-        // switch turns it off for every state but the view state.
-        textureDrop.disableUndo = [this] {
-            const bool slider = m_palette->tileSlider().IsTileSliderEnabled();
-            m_services.SetProgramState(m_services.programState());
-            if (slider)
-                m_palette->tileSlider().SetTileSliderEnabled(true);
+        // A resize cannot be undone: Undo shows as with no undo record and its tool button is
+        // greyed. Nothing else changes, so the tile slider that asked for the resize stays usable.
+        textureDrop.disableUndo = [&window] {
+            const std::optional<UndoMenuState> none = UndoMenuFor(NoUndo);
+            if (Command *undo = window.commands().find(QStringLiteral("UndoMenu")); undo && none) {
+                undo->setCaption(none->caption);
+                undo->setEnabled(none->enabled);
+            }
+            window.toolBars().mainToolBar().setItemState(MainBarItem::Undo, ToolBar::Disabled);
         };
         apply->hooks() = std::move(textureDrop);
     }

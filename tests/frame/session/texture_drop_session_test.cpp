@@ -11,6 +11,9 @@
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/palette_session.h"
 #include "frame/status/status_bar.h"
+#include "frame/toolbars/tool_bar.h"
+#include "frame/toolbars/tool_bar_items.h"
+#include "frame/toolbars/tool_bars.h"
 #include "library/pal_tex_form.h"
 #include "palette/texture_drop_apply.h"
 #include "panes/drops.h"
@@ -104,6 +107,7 @@ TEST_F(TextureDropSession, AResizeOfTheDropCannotBeUndone)
     EXPECT_EQ(wallPicture(), QDir::cleanPath(brick));
     EXPECT_EQ(command("UndoMenu").caption(), QStringLiteral("元に戻す(&U)"));
     EXPECT_FALSE(command("UndoMenu").isEnabled());
+    EXPECT_EQ(window().toolBars().mainToolBar().itemState(sora::MainBarItem::Undo), sora::ToolBar::Disabled);
 }
 
 TEST_F(TextureDropSession, APictureThatIsGoneLeavesTheWallAsItWas)
