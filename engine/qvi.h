@@ -398,22 +398,59 @@ int Qvi_ClearUnloadedTexture(int reserved);
 int Qvi_ChangeTextureImage(int texture, const QString &fileName);
 
 // ---------------------------------------------------------------- lights
+// A light's position crosses this interface in the display unit, like every
+// length; inside (and in documents and light files) it is in mm.
+// The limits (qv::kMaxLights, qv::kMaxLightsOn) are in scene/records.h.
+namespace qv {
+/// Qvi_OnLight's answer when kMaxLightsOn lights are on already (the light stays off).
+inline constexpr int kLightLimitReached = 1;
+}
+
+/// A new light (colour 0.8, ambient 0.8, parallel, switched on when fewer
+/// than kMaxLightsOn are on); -1 when the scene holds kMaxLights.
 int Qvi_CreateLight();
 int Qvi_DelLight(int light);
 int Qvi_GetLight(int light, qv::LightRecord &record, QString &name);
 int Qvi_SetLight(int light, qv::LightRecord &record, QString &name);
 int Qvi_GetTopLightIndex(QString &name);
 int Qvi_GetNextLightIndex(QString &name);
+/// The largest number of lights the scene may hold (qv::kMaxLights).
+int Qvi_GetMaxLightNum();
 /// 1 when the light is on.
 int Qvi_GetLightSwitch(int light);
+/// 0 when the light is on (also when it was on already); -1 for a bad light;
+/// qv::kLightLimitReached when qv::kMaxLightsOn other lights are on: the
+/// light stays off.
 int Qvi_OnLight(int light);
 int Qvi_OffLight(int light);
-/// 1 switches every light on, 0 off.
+/// 1 switches every light on (the first qv::kMaxLightsOn in index order), 0 off.
 int Qvi_TurnLights(int on);
 int Qvi_OffAllLights();
-/// The light the light commands act on; -1 none (the default after a load).
+/// The light the light commands act on and the panes mark; -1 none (the
+/// default after a load).
 int Qvi_SetCurrentLight(int light);
 int Qvi_GetCurrentLight();
+/// Moves a point or spot light by the drag from `previous` to `point`
+/// (scene points of that pane, Qvi_GetVirtualCoordinates) in the pane's
+/// plane: top x,y; front x,z; side y,z; perspective in the plane through
+/// the light facing the eye. Turns a parallel light about the scene's
+/// centre instead: its direction in the top pane, its elevation in the
+/// others; its position stays the unit vector of its angles. 0, or -1 for
+/// a bad light or pane.
+int Qvi_MoveLight(int pane, int light, Vector3 &point, Vector3 &previous);
+/// The view from the light: the eye at the light (a parallel light: out
+/// along its direction from the scene's centre, far enough to show the
+/// scene), `direction` where it shines (a point light: towards the scene's
+/// centre), tilt 0, `distance` to the scene's centre. `unused` is left as
+/// it is. 0, or -1 for a bad light.
+int Qvi_GetLightView(int light, Vector3 &eye, Vector3 &direction, float &unused, float &tilt, float &distance);
+/// Writes every light (record, name, switch) to a light-setting file (.mlt)
+/// through a temporary file. `scope` -1 and `reserved` 0. 0 on success.
+int Qvi_SaveLightFile(const QString &path, int scope, int reserved);
+/// Replaces the scene's lights with the file's (order and switches as
+/// stored, at most kMaxLightsOn on). A missing, damaged or newer file
+/// changes nothing and answers non-zero. 0 on success.
+int Qvi_LoadLightFile(const QString &path, int scope, int reserved);
 
 // ---------------------------------------------------------------- views and panes
 /// Binds pane 0..3 to the program's drawing surface. Returns 0.

@@ -76,6 +76,18 @@ inline void shapeInserted(int model, int shape)
         ++sel.shape;
 }
 
+/// Top/Next over one table: the first index after `after` and its name;
+/// `cursor` keeps it for the next call.
+template <class Store, class NameOf>
+int enumerateFrom(const Store &store, int after, int &cursor, QString &name, NameOf nameOf)
+{
+    const int i = store.next(after);
+    cursor = i;
+    if (i >= 0)
+        name = nameOf(*store.get(i));
+    return i;
+}
+
 /// Runs the body of a function that reads outside files as a last guard:
 /// the readers refuse damage themselves, but should an exception still leave
 /// one (memory running out included) it is logged and the function answers

@@ -18,7 +18,6 @@ namespace qv {
 
 namespace {
 
-constexpr int kMaxLights = 8;
 constexpr int kTexelsPerRow = 4;
 constexpr int kFloatsPerRow = kTexelsPerRow * 4;
 constexpr unsigned kNoTexture = ~0u;
@@ -158,9 +157,9 @@ struct SceneRenderer::SceneProgram {
 /// The lights of a frame by kind, as the programs take them.
 struct SceneRenderer::FrameLights {
     int parallel = 0, point = 0, spot = 0;
-    float parallelDirection[kMaxLights * 3], parallelColour[kMaxLights * 3];
-    float pointPosition[kMaxLights * 3], pointColour[kMaxLights * 3];
-    float spotPosition[kMaxLights * 3], spotAxis[kMaxLights * 4], spotColour[kMaxLights * 3];
+    float parallelDirection[kMaxLightsOn * 3], parallelColour[kMaxLightsOn * 3];
+    float pointPosition[kMaxLightsOn * 3], pointColour[kMaxLightsOn * 3];
+    float spotPosition[kMaxLightsOn * 3], spotAxis[kMaxLightsOn * 4], spotColour[kMaxLightsOn * 3];
     Vec3 ambient;
 };
 
@@ -744,7 +743,7 @@ void SceneRenderer::collectLights(const Scene &scene, const Vec3 &viewForward)
         array[i * 3 + 2] = z;
     };
     scene.lights().forEach([&](int, const Light &light) {
-        if (!light.on || count == kMaxLights)
+        if (!light.on || count == kMaxLightsOn)
             return;
         ++count;
         const LightRecord &r = light.record;

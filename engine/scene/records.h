@@ -34,12 +34,20 @@ static_assert(sizeof(ColourRecord) == 68);
 
 enum class LightType : std::int32_t { Parallel = 0, Point = 1, Spot = 2 };
 
+/// The most lights a scene holds.
+inline constexpr int kMaxLights = 32;
+/// The most lights switched on at once: as many as the renderer draws.
+inline constexpr int kMaxLightsOn = 8;
+
 /// 84 bytes: a light.
 struct LightRecord {
     Rgb colour;
     Rgb secondColour;
     Vec3 unnamed;
-    Vec3 position;          ///< mm
+    /// Point and spot lights: where the light is, mm inside (the display
+    /// unit at the interface). Parallel lights: the unit vector of the
+    /// angles (lightAngleVector), never converted.
+    Vec3 position;
     float ambient = 0;      ///< 0..1
     float elevation = 0;    ///< degrees, -90..90
     float direction = 0;    ///< degrees, (-180, 180]
@@ -70,8 +78,9 @@ struct CompatLight {
 bool lightNumbersFinite(const LightRecord &light);
 
 /// The direction a parallel or spot light shines in, from its elevation and
-/// direction angles (direction 0 along +X, counter-clockwise seen from above;
-/// positive elevation shines downwards from above the horizon).
+/// direction angles: from where the angles point (direction 0 along +X,
+/// counter-clockwise seen from above; elevation above the horizon) back
+/// towards the scene, so a positive elevation shines downwards.
 Vec3 lightDirection(const LightRecord &light);
 
 } // namespace qv
