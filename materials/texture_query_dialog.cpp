@@ -1,5 +1,7 @@
 #include "texture_query_dialog.h"
 
+#include "materials/light_rows.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -72,7 +74,7 @@ SceneMaterialServices::SceneMaterialServices(WorkingState &state, Tex_QueryForm:
 {
 }
 
-void SceneMaterialServices::Lit_ResetDefaultLights() { m_basic.Lit_ResetDefaultLights(); }
+void SceneMaterialServices::Lit_ResetDefaultLights() { sora::Lit_ResetDefaultLights(); }
 
 TextureQueryAnswer SceneMaterialServices::ShowTexQueryForm(int texture, const QString &imageFile)
 {

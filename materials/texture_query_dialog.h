@@ -54,8 +54,8 @@ private:
     QPushButton *m_reference = nullptr;
 };
 
-/// The materials' side of MaterialServices: the lights of a new scene as the
-/// program's own services make them, and the missing-texture question asked
+/// The materials' side of MaterialServices: the lights of a new scene
+/// (Lit_ResetDefaultLights of the light working copy), and the missing-texture question asked
 /// with Tex_QueryForm (the texture deleted or given its new bitmap, the
 /// document marked modified).
 class SceneMaterialServices : public MaterialServices {

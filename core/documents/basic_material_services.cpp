@@ -13,26 +13,18 @@ BasicMaterialServices::BasicMaterialServices(WorkingState &state, Ask ask)
 
 void BasicMaterialServices::Lit_ResetDefaultLights()
 {
+    // Without the materials the two lights keep the engine's records for new
+    // lights; the program's own records are the materials' (SceneMaterialServices).
     QString name;
     for (int light = Qvi_GetTopLightIndex(name); light >= 0; light = Qvi_GetTopLightIndex(name))
         if (Qvi_DelLight(light) != 0)
             break;
-    const struct {
-        const char *name;
-        float level;
-        float elevation, direction;
-    } lights[] = {{"デフォルト光源", 0.431f, 45, -60}, {"補助光源", 0.235f, 30, 120}};
-    for (const auto &l : lights) {
+    for (const char *lightName : {"デフォルト光源", "補助光源"}) {
         const int index = Qvi_CreateLight();
-        if (index < 0)
-            continue;
-        qv::LightRecord r;
-        r.colour = r.secondColour = {l.level, l.level, l.level};
-        r.elevation = l.elevation;
-        r.direction = l.direction;
-        r.type = 0;
-        QString lightName = QString::fromUtf8(l.name);
-        Qvi_SetLight(index, r, lightName);
+        qv::LightRecord record;
+        QString kept = QString::fromUtf8(lightName);
+        if (index >= 0 && Qvi_GetLight(index, record, name) == 0)
+            Qvi_SetLight(index, record, kept);
     }
 }
 

@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QUrl>
 
 namespace sora {
 
@@ -72,6 +73,13 @@ void PrepareFileDialog(QFileDialog &dialog, const FileDialogRequest &request)
         dialog.setNameFilters(filters);
     if (!request.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.sidebarFolders.isEmpty()) {
+        QList<QUrl> places = dialog.sidebarUrls();
+        for (const QString &folder : request.sidebarFolders)
+            if (QDir(folder).exists())
+                places.append(QUrl::fromLocalFile(folder));
+        dialog.setSidebarUrls(places);
+    }
     // A pattern in place of a name ("*.qrs") only says what to list.
     if (!request.fileName.isEmpty() && !request.fileName.contains(QLatin1Char('*')))
         dialog.selectFile(request.fileName);

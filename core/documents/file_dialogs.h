@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -20,6 +21,7 @@ struct FileDialogRequest {
     QString fileName;      ///< default name ("*.qrs" style patterns leave the name empty)
     QString filter;        ///< "description | pattern" pairs joined by "|"
     QString defaultSuffix; ///< save dialogs: added when the name has none
+    QStringList sidebarFolders = {}; ///< further folders offered beside the file list (shipped files, say)
 };
 
 /// The save dialog of documents and part files.
