@@ -20,6 +20,7 @@
 #include "palette/texture_drop_apply.h"
 #include "frame/session/colours_session.h"
 #include "frame/session/texture_dialog_session.h"
+#include "frame/session/light_session.h"
 #include "frame/session/library_session.h"
 #include "frame/session/palette_placement.h"
 #include "frame/session/palette_session.h"
@@ -323,6 +324,15 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     };
     mouse.placementEditorOpen = [this] { return m_partDialogs && m_partDialogs->placementEditorOpen(); };
     mouse.Mai_PopupMenu = [this](int pane) { m_paneMenus->Mai_PopupMenu(pane); };
+    // Program state 6: the drag moves the light dialog's current light.
+    mouse.Lit_MoveCurrentLight = [this](int pane, float x, float y, float lastX, float lastY) {
+        if (m_lights)
+            m_lights->Lit_MoveCurrentLight(pane, x, y, lastX, lastY);
+    };
+    mouse.Lit_ApplyMovedLight = [this] {
+        if (m_lights)
+            m_lights->Lit_ApplyMovedLight();
+    };
     m_measuring->connect(mouse);
     m_shapeCreation->connect(mouse);
     mouse.Viw_GetCenterAndUnit = [this] { m_views->operations().Viw_GetCenterAndUnit(); };
@@ -361,6 +371,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_library = std::make_unique<LibrarySession>(*this, context, window, services, messages);
     m_colours = std::make_unique<ColoursSession>(*this, context, window, services, messages);
     m_textures = std::make_unique<TextureDialogSession>(*this, context, window, services, messages);
+    m_lights = std::make_unique<LightSession>(*this, context, window, services, messages);
     PaletteSession::Services palette;
     palette.ShowStatusMessage = [this](const QString &text) { m_services.ShowStatusMessage(text); };
     palette.installDir = [this] { return m_c.g_RegistClass.ProgramDir(); };

@@ -27,6 +27,7 @@ class ColourPaletteCommands;
 class PaletteItemCommands;
 class ColoursSession;
 class TextureDialogSession;
+class LightSession;
 class PalettePlacement;
 class PaletteSession;
 class KeysSession;
@@ -110,6 +111,8 @@ public:
     ColoursSession &colours() { return *m_colours; }
     /// The texture dialog of the menu command "テクスチャ設定(&T)...".
     TextureDialogSession &textures() { return *m_textures; }
+    /// The light dialog of the menu command "光源設定(&L)..." and the pane drag of its current light.
+    LightSession &lights() { return *m_lights; }
     ColourPaletteCommands &colourPalette() { return *m_colourPalette; }
     PaletteItemCommands &itemCommands() { return *m_itemCommands; }
     /// The palette panel at the bottom of the window.
@@ -163,6 +166,7 @@ private:
     std::unique_ptr<LibrarySession> m_library;
     std::unique_ptr<ColoursSession> m_colours;
     std::unique_ptr<TextureDialogSession> m_textures;
+    std::unique_ptr<LightSession> m_lights;
     std::unique_ptr<PaletteSession> m_palette;
     std::unique_ptr<PalettePlacement> m_palettePlacement;
     std::unique_ptr<ColourPaletteCommands> m_colourPalette;
