@@ -77,6 +77,7 @@ qv::DrawOptions currentOptions()
     o.selectedShape = e.selection.shape;
     o.handles = e.selection.handlesShown;
     o.handleSwitches = e.selection.handles;
+    o.currentLight = e.currentLight;
     o.resolveTexture = [](const QString &name) { return qv::engine().resolveFile(name); };
     return o;
 }
@@ -114,6 +115,7 @@ int Qvi_GetPaneDrawStamp(int pane, quint64 &stamp)
     h.add(int(o.shading)).add(o.textures).add(o.grid).add(o.gridInterval).add(o.groundGrid);
     h.add(o.selectedPart).add(o.selectedModel).add(o.selectedShape).add(o.handles);
     h.add(o.handleSwitches.move).add(o.handleSwitches.rotate).add(o.handleSwitches.size);
+    h.add(o.currentLight);
     if (pane == qv::kPaneCount - 1) {
         // Only the perspective pane looks through the current view.
         const qv::ViewRecord &v = scn().currentView;

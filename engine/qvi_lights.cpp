@@ -4,6 +4,7 @@
 #include "qvi.h"
 #include "qvi_internal.h"
 
+#include "platform/light_file.h"
 #include "scene/lights.h"
 
 namespace {
@@ -152,12 +153,38 @@ int Qvi_GetLightView(int light, Vector3 &eye, Vector3 &direction, float &, float
     return 0;
 }
 
-int Qvi_SaveLightFile(const QString &, int, int)
+int Qvi_SaveLightFile(const QString &path, int, int)
 {
-    return -1;
+    std::vector<qv::Light> lights;
+    scn().lights().forEach([&lights](int, const qv::Light &l) { lights.push_back(l); });
+    QString error;
+    const bool saved = guarded(__func__, false, [&] { return qv::writeLightFile(path, lights, &error); });
+    if (!saved) {
+        qCWarning(lcQvi, "%s: %s", __func__, qPrintable(error));
+        return -1;
+    }
+    return 0;
 }
 
-int Qvi_LoadLightFile(const QString &, int, int)
+int Qvi_LoadLightFile(const QString &path, int, int)
 {
-    return -1;
+    QString error;
+    std::optional<std::vector<qv::Light>> lights =
+        guarded(__func__, std::optional<std::vector<qv::Light>>(), [&] { return qv::readLightFile(path, &error); });
+    if (!lights) {
+        qCWarning(lcQvi, "%s: %s", __func__, qPrintable(error));
+        return -1;
+    }
+    qv::SlotStore<qv::Light> &store = scn().editLights();
+    store.clear();
+    int on = 0;
+    for (qv::Light &l : *lights) {
+        // A file may hold more lights on than are drawn at once.
+        l.on = l.on && on < qv::kMaxLightsOn;
+        on += l.on ? 1 : 0;
+        store.add(std::move(l));
+    }
+    eng().currentLight = -1;
+    eng().cursors.light = -1;
+    return 0;
 }

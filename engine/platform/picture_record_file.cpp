@@ -45,6 +45,12 @@ QByteArray pictureRecordBytes(const PictureRecordKind &kind, const QImage &pictu
         if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP"))
             return failed<QByteArray>(error, pictureFailure);
     }
+    appendTaggedRecord(out, kind, chunks);
+    return out;
+}
+
+void appendTaggedRecord(QByteArray &out, const PictureRecordKind &kind, const std::vector<PictureRecordChunk> &chunks)
+{
     ByteWriter w(out);
     w.bytes(kind.magic, 8);
     w.u32(kind.version);
@@ -52,7 +58,6 @@ QByteArray pictureRecordBytes(const PictureRecordKind &kind, const QImage &pictu
     for (const PictureRecordChunk &c : chunks)
         chunk(out, c.tag, c.payload);
     chunk(out, kEndTag, {});
-    return out;
 }
 
 bool savePictureRecordFile(const QString &path, const QByteArray &bytes, QString *error)
@@ -86,47 +91,55 @@ std::optional<QImage> readPictureRecordData(const PictureRecordKind &kind, const
         return failed<Result>(error, kind.unreadablePicture);
 
     ByteReader r(data.constData() + *pictureSize, std::size_t(data.size() - *pictureSize));
+    if (!readTaggedRecord(kind, r, readChunk, error))
+        return std::nullopt;
+    return picture;
+}
+
+bool readTaggedRecord(const PictureRecordKind &kind, ByteReader r, const PictureRecordChunkReader &readChunk,
+                      QString *error)
+{
     if (r.remaining() < kHeaderSize || std::memcmp(r.skip(8), kind.magic, 8) != 0)
-        return failed<Result>(error, kind.plainPictureMessage);
+        return failed<bool>(error, kind.plainPictureMessage);
     const std::uint32_t version = r.u32();
     r.u32(); // format flags: none defined in version 1
     if (version > kind.version)
-        return failed<Result>(error, QStringLiteral("The %1 was written by a newer version (format %2; this "
-                                                    "program reads up to %3).")
-                                         .arg(kind.noun)
-                                         .arg(version)
-                                         .arg(kind.version));
+        return failed<bool>(error, QStringLiteral("The %1 was written by a newer version (format %2; this "
+                                                  "program reads up to %3).")
+                                       .arg(kind.noun)
+                                       .arg(version)
+                                       .arg(kind.version));
     if (version == 0)
-        return failed<Result>(error, QStringLiteral("The %1 is damaged: bad format version.").arg(kind.noun));
+        return failed<bool>(error, QStringLiteral("The %1 is damaged: bad format version.").arg(kind.noun));
 
     std::set<std::uint32_t> seen;
     for (;;) {
         const std::size_t at = r.position();
         if (r.remaining() < 12)
-            return failed<Result>(error,
-                                  QStringLiteral("The %1 is truncated at byte %2 of its record.").arg(kind.noun).arg(at));
+            return failed<bool>(error,
+                                QStringLiteral("The %1 is truncated at byte %2 of its record.").arg(kind.noun).arg(at));
         const std::uint32_t tag = r.u32();
         const std::uint32_t length = r.u32();
         if (length > r.remaining() || r.remaining() - length < 4)
-            return failed<Result>(error, QStringLiteral("The %1 is truncated or damaged at byte %2 of its record.")
-                                             .arg(kind.noun)
-                                             .arg(at));
+            return failed<bool>(error, QStringLiteral("The %1 is truncated or damaged at byte %2 of its record.")
+                                           .arg(kind.noun)
+                                           .arg(at));
         const char *payload = r.skip(length);
         if (crc32(payload, length) != r.u32())
-            return failed<Result>(error,
-                                  QStringLiteral("The %1 is damaged: a checksum does not match.").arg(kind.noun));
+            return failed<bool>(error,
+                                QStringLiteral("The %1 is damaged: a checksum does not match.").arg(kind.noun));
         if (kind.knownTags.contains(tag) && !seen.insert(tag).second)
-            return failed<Result>(error, QStringLiteral("The %1 is damaged: a record is given twice.").arg(kind.noun));
+            return failed<bool>(error, QStringLiteral("The %1 is damaged: a record is given twice.").arg(kind.noun));
         const bool sound = tag == kEndTag ? length == 0 && r.atEnd() : readChunk(tag, ByteReader(payload, length));
         if (!sound)
-            return failed<Result>(error,
-                                  QStringLiteral("The %1 is damaged at byte %2 of its record.").arg(kind.noun).arg(at));
+            return failed<bool>(error,
+                                QStringLiteral("The %1 is damaged at byte %2 of its record.").arg(kind.noun).arg(at));
         if (tag == kEndTag)
             break;
     }
     if (!seen.contains(kind.requiredTag))
-        return failed<Result>(error, kind.missingRecordMessage);
-    return picture;
+        return failed<bool>(error, kind.missingRecordMessage);
+    return true;
 }
 
 std::optional<QByteArray> readPictureRecordFile(const QString &path, QString *error)

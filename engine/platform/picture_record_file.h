@@ -4,7 +4,8 @@
 // the format version and flags (u32 each), then chunks (tag, length, payload,
 // CRC-32 of the payload) up to an empty "END " chunk. Each kind names its
 // magic, its version and what its messages call it; this file writes and
-// walks the container, the kind reads its own chunks.
+// walks the container, the kind reads its own chunks. A kind without a
+// picture (light-setting files) is the tagged record alone.
 
 #include "io/byte_io.h"
 
@@ -31,7 +32,7 @@ struct PictureRecordKind {
     const char *magic;            ///< 8 bytes
     std::uint32_t version;        ///< the newest format written and read
     QString noun;                 ///< "The <noun> is damaged ..."
-    QString plainPictureMessage;  ///< a picture without our record
+    QString plainPictureMessage;  ///< a picture without our record (no picture: another file)
     QString unreadablePicture;    ///< the picture cannot be decoded
     QString missingRecordMessage; ///< the required chunk is missing
     std::uint32_t requiredTag;    ///< the chunk a file must have
@@ -55,6 +56,15 @@ bool savePictureRecordFile(const QString &path, const QByteArray &bytes, QString
 
 /// Reads one of the kind's chunks; false when its payload is damaged.
 using PictureRecordChunkReader = std::function<bool(std::uint32_t tag, ByteReader payload)>;
+
+/// Appends the header, the chunks and the end chunk to `out`.
+void appendTaggedRecord(QByteArray &out, const PictureRecordKind &kind, const std::vector<PictureRecordChunk> &chunks);
+
+/// Walks a tagged record (header, chunks, end chunk) that fills `r` exactly,
+/// handing every chunk but the end chunk to `readChunk`; false, with the
+/// reason in `error`, for a record that is not whole.
+bool readTaggedRecord(const PictureRecordKind &kind, ByteReader r, const PictureRecordChunkReader &readChunk,
+                      QString *error);
 
 /// Decodes the picture and walks the chunks, handing every chunk but the
 /// end chunk to `readChunk` (unknown tags too, for the kind to skip);

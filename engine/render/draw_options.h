@@ -36,6 +36,8 @@ struct DrawOptions {
     /// Which handle kinds show: the live switches of the selection (a kind
     /// whose mask is 0 is left out).
     HandleSwitches handleSwitches;
+    /// The light marked over the scene (Qvi_SetCurrentLight), -1 none.
+    int currentLight = -1;
 
     /// Turns a texture's file name into the path of an image to load; an
     /// empty result means the image is missing. Unset: names are used as given.
@@ -49,6 +51,9 @@ inline constexpr Rgb kGrid{0.80f, 0.80f, 0.80f};
 inline constexpr Rgb kAxis{0.45f, 0.45f, 0.45f};
 inline constexpr Rgb kGroundGrid{0.35f, 0.35f, 0.35f};
 inline constexpr Rgb kHighlight{1.0f, 0.0f, 1.0f};
+/// The current light's mark and its outline.
+inline constexpr Rgb kLightMark{1.0f, 0.72f, 0.0f};
+inline constexpr Rgb kLightMarkEdge{0.35f, 0.18f, 0.0f};
 /// Shapes whose shape and part carry no (valid) colour.
 inline constexpr Rgb kDefaultShape{0.7f, 0.7f, 0.7f};
 } // namespace drawColours

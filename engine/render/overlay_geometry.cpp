@@ -1,7 +1,9 @@
 #include "overlay_geometry.h"
 
 #include "draw_options.h"
+#include "scene/lights.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace qv::overlay {
@@ -163,6 +165,85 @@ void appendHandles(std::vector<ColourVertex> &tris, const Aabb &box, const Mat4 
             }
         }
     }
+}
+
+namespace {
+
+/// A quad from (ax, ay) to (bx, by), `width` pixels wide.
+void addBar(std::vector<ColourVertex> &tris, float ax, float ay, float bx, float by, float width, Rgb c)
+{
+    const float len = std::hypot(bx - ax, by - ay);
+    if (len <= 0)
+        return;
+    const float nx = -(by - ay) / len * width * 0.5f, ny = (bx - ax) / len * width * 0.5f;
+    addTriangle(tris, ax + nx, ay + ny, bx + nx, by + ny, bx - nx, by - ny, c);
+    addTriangle(tris, ax + nx, ay + ny, bx - nx, by - ny, ax - nx, ay - ny, c);
+}
+
+void addDisc(std::vector<ColourVertex> &tris, float x, float y, float r, Rgb c)
+{
+    constexpr int kSegments = 20;
+    for (int k = 0; k < kSegments; ++k) {
+        const float a0 = 2 * kPi * float(k) / kSegments, a1 = 2 * kPi * float(k + 1) / kSegments;
+        addTriangle(tris, x, y, x + std::cos(a0) * r, y + std::sin(a0) * r, x + std::cos(a1) * r,
+                    y + std::sin(a1) * r, c);
+    }
+}
+
+/// A disc with eight rays, outlined so that it shows on light and dark ground.
+void addSun(std::vector<ColourVertex> &tris, float x, float y)
+{
+    for (int k = 0; k < 8; ++k) {
+        const float a = 2 * kPi * float(k) / 8, c = std::cos(a), s = std::sin(a);
+        addBar(tris, x + c * (kLightRayInner - 1), y + s * (kLightRayInner - 1), x + c * (kLightRayOuter + 1),
+               y + s * (kLightRayOuter + 1), 4.0f, drawColours::kLightMarkEdge);
+        addBar(tris, x + c * kLightRayInner, y + s * kLightRayInner, x + c * kLightRayOuter,
+               y + s * kLightRayOuter, 2.0f, drawColours::kLightMark);
+    }
+    addDisc(tris, x, y, kLightDiscRadius + 1.5f, drawColours::kLightMarkEdge);
+    addDisc(tris, x, y, kLightDiscRadius, drawColours::kLightMark);
+}
+
+} // namespace
+
+void appendLightMark(std::vector<ColourVertex> &tris, const LightRecord &light, const Aabb &sceneBox,
+                     const Mat4 &viewProj, int width, int height)
+{
+    float x = 0, y = 0;
+    if (LightType(light.type) != LightType::Parallel) {
+        if (projectToPixel(viewProj, width, height, light.position, x, y))
+            addSun(tris, x, y);
+        return;
+    }
+    const Vec3 centre = sceneBox.empty() ? Vec3{} : sceneBox.center();
+    const float radius = std::max(sceneBox.empty() ? 0.0f : length(sceneBox.extent()) * 0.5f, 1000.0f);
+    const Vec3 source = parallelLightSource(light);
+    float tx = 0, ty = 0;
+    if (!projectToPixel(viewProj, width, height, centre + source * (radius * 1.15f), x, y))
+        return;
+    if (projectToPixel(viewProj, width, height, centre + source * (radius * 0.6f), tx, ty)) {
+        float len = std::hypot(x - tx, y - ty);
+        // Seen along the light (a light straight above in the top pane) the
+        // arrow has no length: the sun alone shows where it stands.
+        if (len >= 1) {
+            if (len < kLightArrowMinLength) {
+                // A small scene or a far view: the sun moves out so that the arrow shows.
+                x = tx + (x - tx) / len * kLightArrowMinLength;
+                y = ty + (y - ty) / len * kLightArrowMinLength;
+                len = kLightArrowMinLength;
+            }
+            const float ux = (tx - x) / len, uy = (ty - y) / len;
+            const float bx = tx - ux * kLightArrowHead, by = ty - uy * kLightArrowHead;
+            const float px = -uy * kLightArrowHead * 0.5f, py = ux * kLightArrowHead * 0.5f;
+            const float sx = x + ux * kLightRayOuter, sy = y + uy * kLightRayOuter;
+            addBar(tris, sx, sy, bx, by, kLightArrowWidth + 2, drawColours::kLightMarkEdge);
+            addBar(tris, sx, sy, bx, by, kLightArrowWidth, drawColours::kLightMark);
+            addTriangle(tris, bx + px * 1.3f, by + py * 1.3f, tx + ux * 2, ty + uy * 2, bx - px * 1.3f,
+                        by - py * 1.3f, drawColours::kLightMarkEdge);
+            addTriangle(tris, bx + px, by + py, tx, ty, bx - px, by - py, drawColours::kLightMark);
+        }
+    }
+    addSun(tris, x, y);
 }
 
 } // namespace qv::overlay

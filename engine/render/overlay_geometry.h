@@ -51,5 +51,22 @@ bool projectToPixel(const Mat4 &viewProj, int width, int height, const Vec3 &p, 
 void appendHandles(std::vector<ColourVertex> &triangles, const Aabb &box, const Mat4 &viewProj,
                    int width, int height, const HandleSwitches &switches, Rgb colour);
 
+/// Pixel sizes of the current light's mark.
+inline constexpr float kLightDiscRadius = 6.0f;
+inline constexpr float kLightRayInner = 9.0f;
+inline constexpr float kLightRayOuter = 15.0f;
+inline constexpr float kLightArrowWidth = 3.0f;
+inline constexpr float kLightArrowHead = 12.0f;
+inline constexpr float kLightArrowMinLength = 60.0f; ///< from the sun's centre to the tip
+
+/// The mark of a light as triangles in pixel coordinates (z = 0): a sun (a
+/// disc with rays) at a point or spot light; for a parallel light, a sun
+/// outside the scene's box where the light shines from, with an arrow from
+/// it towards the box's centre along the light (at least
+/// kLightArrowMinLength long unless seen straight along the light).
+/// Nothing when the light's place is behind the eye.
+void appendLightMark(std::vector<ColourVertex> &triangles, const LightRecord &light, const Aabb &sceneBox,
+                     const Mat4 &viewProj, int width, int height);
+
 } // namespace overlay
 } // namespace qv

@@ -19,6 +19,11 @@ namespace qv {
 namespace {
 
 constexpr int kTexelsPerRow = 4;
+/// The orthographic panes' floor of light (u_lightFloor): at least this
+/// much everywhere, and up to the sum on a surface facing the viewer, so
+/// that a scene lit dimly or from inside stays readable there.
+constexpr float kFloorEverywhere = 0.25f;
+constexpr float kFloorFacing = 0.2f;
 constexpr int kFloatsPerRow = kTexelsPerRow * 4;
 constexpr unsigned kNoTexture = ~0u;
 
@@ -148,7 +153,7 @@ struct SceneRenderer::SceneProgram {
     std::unique_ptr<QOpenGLShaderProgram> program;
     int viewProj = -1, model = -1, normalMatrix = -1, partColour = -1, tableSize = -1, look = -1;
     int materials = -1, texture = -1, uvTransform = -1, textureFlags = -1;
-    int eye = -1, orthographic = -1, viewForward = -1, ambientLight = -1;
+    int eye = -1, orthographic = -1, viewForward = -1, ambientLight = -1, lightFloor = -1;
     int parallelDirection = -1, parallelColour = -1;
     int pointPosition = -1, pointColour = -1;
     int spotPosition = -1, spotAxis = -1, spotColour = -1;
@@ -161,6 +166,7 @@ struct SceneRenderer::FrameLights {
     float pointPosition[kMaxLightsOn * 3], pointColour[kMaxLightsOn * 3];
     float spotPosition[kMaxLightsOn * 3], spotAxis[kMaxLightsOn * 4], spotColour[kMaxLightsOn * 3];
     Vec3 ambient;
+    bool floor = false; ///< the pane keeps a floor of light (orthographic panes)
 };
 
 SceneRenderer::SceneRenderer() = default;
@@ -249,6 +255,7 @@ SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured
         key.parallel = lights.parallel;
         key.point = lights.point;
         key.spot = lights.spot;
+        key.lightFloor = lights.floor;
         // Highlights cost a power per light and point; skipped when no colour shows them.
         key.specular = m_anyReflection;
         key.emission = m_anyEmission;
@@ -287,6 +294,7 @@ SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured
     e.orthographic = p.uniformLocation("u_orthographic");
     e.viewForward = p.uniformLocation("u_viewForward");
     e.ambientLight = p.uniformLocation("u_ambientLight");
+    e.lightFloor = p.uniformLocation("u_lightFloor");
     e.parallelDirection = p.uniformLocation("u_parallelDirection");
     e.parallelColour = p.uniformLocation("u_parallelColour");
     e.pointPosition = p.uniformLocation("u_pointPosition");
@@ -731,11 +739,12 @@ void SceneRenderer::buildSelection(const Scene &scene, const DrawOptions &option
 
 // ---------------------------------------------------------------- drawing
 
-void SceneRenderer::collectLights(const Scene &scene, const Vec3 &viewForward)
+void SceneRenderer::collectLights(const Scene &scene, const Vec3 &viewForward, bool orthographic)
 {
     FrameLights &l = *m_lights;
     l.parallel = l.point = l.spot = 0;
     l.ambient = {};
+    l.floor = orthographic;
     int count = 0;
     auto put3 = [](float *array, int i, float x, float y, float z) {
         array[i * 3] = x;
@@ -790,6 +799,8 @@ void SceneRenderer::bindSceneProgram(SceneProgram &p, const Mat4 &viewProj, cons
     m_gl.glUniform1i(p.orthographic, camera.orthographic ? 1 : 0);
     m_gl.glUniform3f(p.viewForward, viewForward.x, viewForward.y, viewForward.z);
     m_gl.glUniform3f(p.ambientLight, l.ambient.x, l.ambient.y, l.ambient.z);
+    if (p.key.lightFloor)
+        m_gl.glUniform2f(p.lightFloor, kFloorEverywhere, kFloorFacing);
     if (p.key.parallel > 0) {
         m_gl.glUniform3fv(p.parallelDirection, l.parallel, l.parallelDirection);
         m_gl.glUniform3fv(p.parallelColour, l.parallel, l.parallelColour);
@@ -910,6 +921,8 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
         for (const Aabb &box : m_selectionBoxes)
             overlay::appendHandles(m_simple, box, viewProj, pv.width, pv.height, options.handleSwitches,
                                    drawColours::kHighlight);
+    if (const Light *light = scene.lights().get(options.currentLight))
+        overlay::appendLightMark(m_simple, light->record, m_sceneBox, viewProj, pv.width, pv.height);
     const int handleFirst = edgeFirst + edgeCount, handleCount = int(m_simple.size()) - handleFirst;
     if (!m_simple.empty()) {
         m_gl.glBindBuffer(GL_ARRAY_BUFFER, m_simpleVbo);
@@ -949,7 +962,7 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
 
     m_gl.glEnable(GL_DEPTH_TEST);
     m_gl.glDepthFunc(GL_LEQUAL);
-    collectLights(scene, forward);
+    collectLights(scene, forward, !perspective);
     const int mode = options.shading == Shading::Flat ? 0 : options.shading == Shading::Smooth ? 1 : 2;
     SceneProgram *plain = sceneProgram(mode, false, *m_lights, m_anyLook);
     SceneProgram *textured = m_anyTextured ? sceneProgram(mode, true, *m_lights, m_anyLook) : nullptr;

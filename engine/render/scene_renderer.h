@@ -95,7 +95,8 @@ private:
                      std::uint32_t end, bool texturedPass, int first, const DrawOptions &options);
     static bool hasFaceTextures(const Scene &scene, const Shape &shape);
     void buildSelection(const Scene &scene, const DrawOptions &options);
-    void collectLights(const Scene &scene, const Vec3 &viewForward);
+    /// The frame's lights; `orthographic` panes keep a floor of light.
+    void collectLights(const Scene &scene, const Vec3 &viewForward, bool orthographic);
     void bindSceneProgram(SceneProgram &program, const Mat4 &viewProj, const PaneCamera &camera,
                           const Vec3 &viewForward);
     /// `wireframe`: the pane draws everything as edges (else only wireframe parts).

@@ -8,6 +8,10 @@ namespace {
 // + opacity, ambient reflectance + highlight (0..1), reflection, emission.
 constexpr const char *kCommon = R"(
 uniform vec3 u_ambientLight;
+#if LIGHT_FLOOR
+// The least light on a surface: x everywhere, y more on a surface facing the viewer.
+uniform vec2 u_lightFloor;
+#endif
 #if PARALLEL > 0
 uniform vec3 u_parallelDirection[PARALLEL]; // towards the light
 uniform vec3 u_parallelColour[PARALLEL];
@@ -55,6 +59,28 @@ void gatherLight(vec3 p, vec3 n, vec3 toEye, float highlight, out vec3 diffuse, 
         float k = smoothstep(c - 0.01, c + 0.01, dot(-l, u_spotAxis[i].xyz));
         addLight(l, u_spotColour[i], k, n, toEye, exponent, diffuse, specular);
     }
+#endif
+}
+
+// The light that falls on a surface's own colour: the scene's ambient and
+// diffuse light, raised to the floor where that is darker.
+vec3 lightOnSurface(vec3 diffuse, vec3 n, vec3 toEye)
+{
+#if LIGHT_FLOOR
+    return max(u_ambientLight + diffuse, vec3(u_lightFloor.x + u_lightFloor.y * max(dot(n, toEye), 0.0)));
+#else
+    return u_ambientLight + diffuse;
+#endif
+}
+
+// The lit colour of a surface of colour `base` reflecting ambient light as `ambient`.
+vec3 litColour(vec3 base, vec3 ambient, vec3 diffuse, vec3 n, vec3 toEye)
+{
+#if LIGHT_FLOOR
+    return max(u_ambientLight * ambient + base * diffuse,
+               base * (u_lightFloor.x + u_lightFloor.y * max(dot(n, toEye), 0.0)));
+#else
+    return u_ambientLight * ambient + base * diffuse;
 #endif
 }
 )";
@@ -132,15 +158,15 @@ void main()
     vec3 diffuse, specular;
     gatherLight(world.xyz, n, toEye, ambient.a, diffuse, specular);
 #if TEXTURED
-    v_light = vec4(u_ambientLight + diffuse, base.a);
+    v_light = vec4(lightOnSurface(diffuse, n, toEye), base.a);
 #if ADDED
     v_added = reflection * specular + emission;
 #endif
 #if SEALS
-    v_surface = min(u_ambientLight * ambient.rgb + base.rgb * diffuse + reflection * specular + emission, vec3(1.0));
+    v_surface = min(litColour(base.rgb, ambient.rgb, diffuse, n, toEye) + reflection * specular + emission, vec3(1.0));
 #endif
 #else
-    v_colour = vec4(min(u_ambientLight * ambient.rgb + base.rgb * diffuse + reflection * specular + emission,
+    v_colour = vec4(min(litColour(base.rgb, ambient.rgb, diffuse, n, toEye) + reflection * specular + emission,
                         vec3(1.0)), base.a);
 #endif
 #if LOOKS
@@ -267,7 +293,7 @@ void main()
 #endif
     vec3 diffuse, specular;
     gatherLight(v_world, n, toEye, ambient.a, diffuse, specular);
-    o_colour = vec4(min(u_ambientLight * ambient.rgb + base.rgb * diffuse + reflection * specular + emission,
+    o_colour = vec4(min(litColour(base.rgb, ambient.rgb, diffuse, n, toEye) + reflection * specular + emission,
                         vec3(1.0)), base.a);
 #if TEXTURED
     if (onPicture && (u_textureFlags & 1) == 0)
@@ -324,6 +350,7 @@ QByteArray sceneProgramSource(const SceneProgramKey &key, bool fragment)
     s += "#define SEALS " + QByteArray(key.textured && key.seals ? "1" : "0") + '\n';
     s += "#define BLACK_THROUGH " + QByteArray(key.textured && key.blackThrough ? "1" : "0") + '\n';
     s += "#define BLACK_LEVEL " + QByteArray::number(kBlackLevel, 'f', 6) + '\n';
+    s += "#define LIGHT_FLOOR " + QByteArray(key.lightFloor ? "1" : "0") + '\n';
     const bool lit = fragment ? key.litPerFragment() : key.litPerVertex();
     if (lit)
         s += kCommon;

@@ -22,6 +22,9 @@ struct SceneProgramKey {
     /// depth testing) or is a seal (the surface's colour passed besides).
     bool blackThrough = false;
     bool seals = false;
+    /// A floor of light under the scene's own (u_lightFloor): the
+    /// orthographic panes stay readable however the scene is lit.
+    bool lightFloor = false;
     friend bool operator==(const SceneProgramKey &, const SceneProgramKey &) = default;
 
     /// Smooth shading under parallel light alone is lit per vertex: exact

@@ -77,7 +77,7 @@ LightRecord draggedLight(const LightRecord &light, const LightDragPane &pane, co
                 turn -= 360;
             else if (turn < -180)
                 turn += 360;
-            const float side = dot(lightAngleVector(0, light.direction), right);
+            const float side = dot(parallelLightSource(light), right);
             r.elevation = std::clamp(light.elevation + (side < 0 ? -turn : turn), -90.0f, 90.0f);
         }
         r.position = lightAngleVector(r.elevation, r.direction);
@@ -99,17 +99,17 @@ LightView lightView(const LightRecord &light, const Aabb &sceneBox)
 {
     const Vec3 centre = sceneBox.empty() ? Vec3{} : sceneBox.center();
     const float radius = sceneBox.empty() ? 0.0f : length(sceneBox.extent()) * 0.5f;
-    const Vec3 towards = lightAngleVector(light.elevation, light.direction);
+    const Vec3 shines = lightDirection(light);
     LightView v;
     switch (LightType(light.type)) {
     case LightType::Parallel:
         // Far enough that a 45 degree view holds the whole box.
-        v.eye = centre + towards * std::max(radius * 3.0f, 1000.0f);
-        v.direction = towards * -1.0f;
+        v.eye = centre - shines * std::max(radius * 3.0f, 1000.0f);
+        v.direction = shines;
         break;
     case LightType::Spot:
         v.eye = light.position;
-        v.direction = towards * -1.0f;
+        v.direction = shines;
         break;
     default: {
         v.eye = light.position;

@@ -3,10 +3,11 @@
 // switched on, the angles of a parallel light, the pane drag that moves or
 // turns a light and the view from a light. Lengths are mm.
 //
-// A parallel light stands in the direction of its angles seen from the scene
-// (direction 0 along +X, counter-clockwise seen from above; elevation above
-// the horizon) and shines back along it; its position is the unit vector of
-// its angles. A spot light shines in that same direction from its position.
+// A parallel or spot light shines along lightDirection (records.h): towards
+// its direction angle (0 along +X, counter-clockwise seen from above) and
+// down by its elevation. A parallel light thus stands on the other side of
+// the scene, where its mark is drawn; its position only keeps the unit
+// vector of its angles (lightAngleVector), as the program writes it.
 
 #include "materials.h"
 #include "slot_store.h"
@@ -38,9 +39,11 @@ struct LightDragPane {
 /// The light after the drag from `previous` to `point` (scene points of the
 /// pane): a point or spot light moves by the drag within the pane's plane
 /// (perspective: the plane through the light facing the eye); a parallel
-/// light turns about the scene's centre, its direction by the turn of the
-/// drag seen from above (top and perspective panes), its elevation by the
-/// turn seen in the front or side pane; its position follows its angles.
+/// light turns about the scene's centre as if the drag carried the place it
+/// shines from: its direction by the turn of the drag seen from above (top
+/// and perspective panes), its elevation by the turn seen in the front or
+/// side pane (dragging that place up raises it); its position follows its
+/// angles.
 LightRecord draggedLight(const LightRecord &light, const LightDragPane &pane, const Vec3 &point,
                          const Vec3 &previous);
 
@@ -50,10 +53,14 @@ struct LightView {
     float distance = 0; ///< from the eye to the scene's centre
 };
 
-/// The view from the light: a parallel light's eye stands out along its
-/// angles from the scene's centre, far enough to see the whole box; a point
-/// or spot light's eye is the light. It looks where the light shines (a
-/// point light: at the scene's centre).
+/// The view from the light: a parallel light's eye stands where it shines
+/// from, out from the scene's centre far enough to see the whole box; a
+/// point or spot light's eye is the light. It looks where the light shines
+/// (a point light: at the scene's centre).
 LightView lightView(const LightRecord &light, const Aabb &sceneBox);
+
+/// Where a parallel light's mark stands: the unit vector from the scene's
+/// centre towards the place it shines from.
+inline Vec3 parallelLightSource(const LightRecord &light) { return lightDirection(light) * -1.0f; }
 
 } // namespace qv

@@ -72,15 +72,14 @@ struct CompatLight {
     friend bool operator==(const CompatLight &, const CompatLight &) = default;
 };
 
-/// True when the light's place, angles and reference direction are all
-/// numbers: a light with a NaN or an infinity there cannot be drawn, and a
-/// document holding one is refused as damaged.
+/// True when every number of the light (colours, place, angles, reference
+/// direction ...) is finite: a light with a NaN or an infinity cannot be
+/// drawn, and a document or light file holding one is refused as damaged.
 bool lightNumbersFinite(const LightRecord &light);
 
 /// The direction a parallel or spot light shines in, from its elevation and
-/// direction angles: from where the angles point (direction 0 along +X,
-/// counter-clockwise seen from above; elevation above the horizon) back
-/// towards the scene, so a positive elevation shines downwards.
+/// direction angles (direction 0 along +X, counter-clockwise seen from above;
+/// positive elevation shines downwards from above the horizon).
 Vec3 lightDirection(const LightRecord &light);
 
 } // namespace qv

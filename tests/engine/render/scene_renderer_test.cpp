@@ -297,7 +297,7 @@ struct LightCase {
     bool addLight;
     bool on;
     LightType type;
-    float direction; ///< degrees, 90 shines along +Y (away from the front pane's eye)
+    float direction; ///< degrees, 90 shines along +Y (away from the eye, at the face)
     Vec3 position;
     int minRed, maxRed;
 };
@@ -306,12 +306,24 @@ void PrintTo(const LightCase &c, std::ostream *os) { *os << c.name; }
 
 class LightingTest : public RenderTestP<LightCase> {};
 
-// The front pane sees the red cube's -Y face; the lights below shine at it or away.
+/// The perspective pane looks along +Y at the origin from `distance` mm away:
+/// it shows what the lights give, without the orthographic panes' floor.
+void lookAlongY(Scene &s, float distance)
+{
+    s.currentView.eye = {0, -distance, 0};
+    s.currentView.direction = {0, 1, 0};
+    s.currentView.distance = distance;
+    s.currentView.fieldOfView = 45;
+    s.currentView.tilt = 0;
+}
+
+// The perspective pane sees the red cube's -Y face; the lights below shine at it or away.
 TEST_P(LightingTest, FaceIsLitOnlyByLightsReachingIt)
 {
     const LightCase &c = GetParam();
     Scene s;
     addPart(s, addCubeModel(s, addColour(s, kRed)), {0, 0, 0});
+    lookAlongY(s, 6000);
     if (c.addLight) {
         Light light;
         light.on = c.on;
@@ -327,7 +339,7 @@ TEST_P(LightingTest, FaceIsLitOnlyByLightsReachingIt)
     for (Shading shading : {Shading::Flat, Shading::Smooth}) {
         DrawOptions o = plainOptions();
         o.shading = shading;
-        const QRgb p = renderPane(s, 0, o).pixel(200, 150);
+        const QRgb p = renderPane(s, kPerspectivePane, o).pixel(200, 150);
         EXPECT_GE(qRed(p), c.minRed) << describe(p);
         EXPECT_LE(qRed(p), c.maxRed) << describe(p);
         EXPECT_LE(qGreen(p), 10) << describe(p);
@@ -365,14 +377,14 @@ TEST_F(RenderTest, SpotLightLightsTheMiddleOfALargeFaceWhoseCornersItMisses)
     spot.record.direction = 90; // along +Y, at the wall
     spot.record.spotAngle = 10;  // about 880 mm wide at the wall
     s.editLights().add(spot);
-    PaneView pv = standardView();
-    pv.scale = 40; // the wall spans 250 of the 400 pixels
+    // 20 m away the pane's 300 pixels span about 16.6 m: 2 m are 36 pixels.
+    lookAlongY(s, 20000);
     for (Shading shading : {Shading::Flat, Shading::Smooth}) {
         DrawOptions o = plainOptions();
         o.shading = shading;
-        const QImage image = renderPane(s, 0, o, pv);
+        const QImage image = renderPane(s, kPerspectivePane, o);
         EXPECT_GT(qGray(image.pixel(200, 150)), 240) << describe(image.pixel(200, 150));
-        EXPECT_LT(qGray(image.pixel(200 + 50, 150)), 15) << "2 m off the axis: " << describe(image.pixel(250, 150));
+        EXPECT_LT(qGray(image.pixel(200 + 36, 150)), 15) << "2 m off the axis: " << describe(image.pixel(236, 150));
     }
 }
 
