@@ -8,6 +8,8 @@
 #include "io/scene_file.h"
 #include "platform/colour_file.h"
 #include "platform/colour_sample.h"
+#include "platform/light_file.h"
+#include "scene/lights.h"
 #include "platform/texture_bank.h"
 #include "io/script_reader.h"
 #include "scene/scene.h"
@@ -75,6 +77,25 @@ qv::ColourFile colourFileOf(const ColourRow &row)
     file.picture = qv::paintColourSample(r, QSize(64, 64));
     file.name = row.name;
     return file;
+}
+
+/// A light row as the light dialog would keep it: the colour twice, a
+/// parallel light's position the unit vector of its angles, switched on.
+qv::Light lightOf(const LightRow &row)
+{
+    qv::Light light;
+    qv::LightRecord &r = light.record;
+    r.colour = r.secondColour = {float(row.colour.redF()), float(row.colour.greenF()), float(row.colour.blueF())};
+    r.ambient = float(row.ambient / 100);
+    r.elevation = float(row.elevation);
+    r.direction = qv::foldedDirection(float(row.direction));
+    r.spotAngle = float(row.spotAngle);
+    r.type = row.type;
+    r.position = row.type == 0 ? qv::lightAngleVector(r.elevation, r.direction)
+                               : qv::Vec3{float(row.position[0]), float(row.position[1]), float(row.position[2])};
+    light.name = row.name;
+    light.on = true;
+    return light;
 }
 
 QByteArray stylePackDefinition(const StylePackRow &pack)
@@ -238,6 +259,18 @@ bool generateLibrary(const LibraryTable &table, const QString &shareFolder, QStr
         QString why;
         if (!qv::writeColourFile(root + row.file, colourFileOf(row), &why))
             return fail(error, QStringLiteral("%1: %2").arg(row.file, why));
+    }
+    for (qsizetype first = 0; first < table.lights.size();) {
+        const QString &file = table.lights[first].file;
+        std::vector<qv::Light> lights;
+        qsizetype next = first;
+        for (; next < table.lights.size() && table.lights[next].file == file; ++next)
+            lights.push_back(lightOf(table.lights[next]));
+        QDir().mkpath(QFileInfo(root + file).absolutePath());
+        QString why;
+        if (!qv::writeLightFile(root + file, lights, &why))
+            return fail(error, QStringLiteral("%1: %2").arg(file, why));
+        first = next;
     }
     for (const BackgroundRow &back : table.backgrounds) {
         if (!writeBmp(root + back.file, paintBackground(back.recipe, back.size, seedOf(back.file)), error))

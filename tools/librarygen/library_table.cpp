@@ -98,6 +98,37 @@ const QStringList kPartAttributes{QStringLiteral("maker"), QStringLiteral("name"
 const QStringList kBankAttributes{QStringLiteral("メーカー名"), QStringLiteral("名称"), QStringLiteral("型番"),
                                   QStringLiteral("金額"),      QStringLiteral("備考"), QStringLiteral("コメント")};
 
+const QStringList kLightTypes{QStringLiteral("parallel"), QStringLiteral("point"), QStringLiteral("spot")};
+
+LightRow readLight(const QStringList &cells, int row)
+{
+    columns(cells, 7, 9);
+    LightRow light;
+    light.line = row;
+    light.file = cells[1].trimmed();
+    checkRelative(light.file, {QStringLiteral(".mlt")});
+    light.name = cells[2].trimmed();
+    light.type = int(kLightTypes.indexOf(cells[3].trimmed()));
+    light.colour = readColour(cells[4]);
+    if (light.name.isEmpty() || light.type < 0 || !light.colour.isValid())
+        throw Refusal{QStringLiteral("a light needs a name, a type (%1) and a colour #rrggbb")
+                          .arg(kLightTypes.join(QLatin1Char(' ')))};
+    double angles[3];
+    if (!readNumbers(cells[5], &light.ambient, 1) || !readNumbers(cells[6], angles, 2) || light.ambient < 0
+        || light.ambient > 100 || angles[0] < -90 || angles[0] > 90)
+        throw Refusal{QStringLiteral("a light takes its ambient percentage, then its elevation (-90..90) and "
+                                     "direction")};
+    light.elevation = angles[0];
+    light.direction = angles[1];
+    if (cells.size() > 7 && !readNumbers(cells[7], light.position, 3))
+        throw Refusal{QStringLiteral("a light's place takes three numbers")};
+    if (cells.size() > 8 && (!readNumbers(cells[8], &light.spotAngle, 1) || light.spotAngle < 0 || light.spotAngle > 90))
+        throw Refusal{QStringLiteral("the spot angle is 0..90 degrees")};
+    if (light.type != 0 && cells.size() < 8)
+        throw Refusal{QStringLiteral("a point or spot light needs its place")};
+    return light;
+}
+
 ShapeRow readShape(const QStringList &cells)
 {
     columns(cells, 5, 7);
@@ -317,6 +348,12 @@ std::optional<LibraryTable> readLibraryTable(const QByteArray &text, QString *er
                     colour.highlight = values[1];
                 }
                 table.colours << colour;
+            } else if (kind == QLatin1String("light")) {
+                table.lights << readLight(cells, row);
+                // The rows of one file follow each other: its name again after another file is refused.
+                const QString &file = table.lights.last().file;
+                if (table.lights.size() == 1 || table.lights[table.lights.size() - 2].file != file)
+                    newFile(file);
             } else if (kind == QLatin1String("pack")) {
                 columns(cells, 5, 5);
                 StylePackRow pack;

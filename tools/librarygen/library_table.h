@@ -92,6 +92,20 @@ struct ColourRow {
     double opacity = 100;  ///< percent
     double highlight = 30; ///< percent
 };
+/// One light of a light-setting file; the rows of one file give its lights
+/// in their order.
+struct LightRow {
+    int line = 0;
+    QString file;          ///< .mlt
+    QString name;
+    int type = 0;          ///< 0 parallel, 1 point, 2 spot
+    QColor colour;
+    double ambient = 0;    ///< percent
+    double elevation = 0, direction = 0; ///< degrees
+    double position[3] = {}; ///< point and spot lights, mm
+    double spotAngle = 30;   ///< degrees
+};
+
 /// A folder to make; with a caption, a tab folder with its "tabname.txt".
 struct FolderRow {
     QString path;          ///< ends in "/"
@@ -111,6 +125,7 @@ struct LibraryTable {
     QList<BackgroundRow> backgrounds;
     QList<StylePackRow> stylePacks;
     QList<ColourRow> colours;
+    QList<LightRow> lights;
     /// The folders the generator owns whole: emptied before each run.
     QStringList ownedFolders;
 

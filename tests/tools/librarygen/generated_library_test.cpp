@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 using namespace sora::librarygen;
 
@@ -314,6 +316,64 @@ TEST_F(GeneratedLibrary, SettingsObjectFindsEveryFolderInTheShareFolder)
     // No install stamp: a rebuilt library never resets the user's folders.
     EXPECT_FALSE(sora::QvRegistClass::InstallStamp(sora::RegistryKey::Machine));
     qv::SettingsStore::setFolders(QString(), QString());
+}
+
+// The light dialog's presets load into the engine; each keeps the roles of
+// the first two lights (the default light, the auxiliary light "補助光源").
+TEST_F(GeneratedLibrary, LightPresetsLoadWithTheDefaultAndAuxiliaryLights)
+{
+    const QString folder = share() + QStringLiteral("/wizard/vuzire/light");
+    const QStringList files = filesUnder(folder, {QStringLiteral("*.mlt")});
+    ASSERT_EQ(QDir(folder).entryList({QStringLiteral("*.mlt")}, QDir::Files, QDir::Name),
+              QStringList({S("夕方.mlt"), S("夜間.mlt"), S("昼光.mlt")}));
+    struct Light {
+        QString name;
+        qv::LightRecord record;
+        int on;
+    };
+    const auto load = [](const QString &path) {
+        qv::engine().reset();
+        std::vector<Light> lights;
+        EXPECT_EQ(Qvi_LoadLightFile(path, -1, 0), 0) << path.toStdString();
+        QString name;
+        for (int l = Qvi_GetTopLightIndex(name); l >= 0; l = Qvi_GetNextLightIndex(name)) {
+            Light light{{}, {}, Qvi_GetLightSwitch(l)};
+            Qvi_GetLight(l, light.record, light.name);
+            lights.push_back(light);
+        }
+        return lights;
+    };
+    for (const QString &file : files) {
+        const std::vector<Light> lights = load(file);
+        ASSERT_GE(lights.size(), 2u) << file.toStdString();
+        EXPECT_EQ(lights[1].name, S("補助光源")) << file.toStdString();
+        for (const Light &l : lights)
+            EXPECT_EQ(l.on, 1) << file.toStdString();
+    }
+
+    // Daylight is the new document's pair, to the dialog's steps of 1/255 and 1/100.
+    const std::vector<Light> day = load(folder + S("/昼光.mlt"));
+    ASSERT_EQ(day.size(), 2u);
+    EXPECT_EQ(day[0].name, S("デフォルト光源"));
+    const struct {
+        float colour, ambient, elevation, direction;
+    } expected[] = {{0.431f, 0.9f, 45, 26}, {0.235f, 0.1f, 45, -125}};
+    for (int i = 0; i < 2; ++i) {
+        const qv::LightRecord &r = day[std::size_t(i)].record;
+        EXPECT_EQ(r.type, 0);
+        EXPECT_NEAR(r.colour.r, expected[i].colour, 1.0 / 255);
+        EXPECT_NEAR(r.ambient, expected[i].ambient, 1e-6);
+        EXPECT_FLOAT_EQ(r.elevation, expected[i].elevation);
+        EXPECT_FLOAT_EQ(r.direction, expected[i].direction);
+    }
+
+    // Night lights the rooms from inside: a point light at ceiling height and a spot.
+    const std::vector<Light> night = load(folder + S("/夜間.mlt"));
+    const auto point = std::find_if(night.begin(), night.end(), [](const Light &l) { return l.record.type == 1; });
+    ASSERT_NE(point, night.end());
+    EXPECT_FLOAT_EQ(point->record.position.z, 2400);
+    EXPECT_TRUE(std::any_of(night.begin(), night.end(), [](const Light &l) { return l.record.type == 2; }));
+    qv::engine().reset();
 }
 
 TEST_F(GeneratedLibrary, FreshFoldersAreEmptiedAndSharedOnesKept)

@@ -160,6 +160,17 @@ INSTANTIATE_TEST_SUITE_P(
                "row 1: a style pack's size is WxH, 16 to 4096 pixels each"},
         BadRow{"StylePackAsMtb", "pack\tChanger/a.mtb\t109x70\tflat\t#000000 #ffffff #808080\n",
                "row 1: \"Changer/a.mtb\" must end in .bmp"},
+        BadRow{"LightOfUnknownType", "light\twizard/a.mlt\t光源\tneon\t#ffffff\t50\t45 0\n",
+               "row 1: a light needs a name, a type (parallel point spot) and a colour #rrggbb"},
+        BadRow{"PointLightWithoutPlace", "light\twizard/a.mlt\t電球\tpoint\t#ffffff\t50\t0 0\n",
+               "row 1: a point or spot light needs its place"},
+        BadRow{"LightElevationOver90", "light\twizard/a.mlt\t光源\tparallel\t#ffffff\t50\t95 0\n",
+               "row 1: a light takes its ambient percentage, then its elevation (-90..90) and direction"},
+        BadRow{"LightFileRowsApart",
+               "light\twizard/a.mlt\t光源\tparallel\t#ffffff\t50\t45 0\n"
+               "light\twizard/b.mlt\t光源\tparallel\t#ffffff\t50\t45 0\n"
+               "light\twizard/a.mlt\t補助光源\tparallel\t#ffffff\t50\t45 0\n",
+               "row 3: \"wizard/a.mlt\" is made twice"},
         BadRow{"SettingWithBackslash", "setting\tDirectories\tInstallDir\tC:\\sora\n",
                "row 1: a setting needs a section and a name, and no backslash"}),
     [](const testing::TestParamInfo<BadRow> &info) { return std::string(info.param.name); });
