@@ -237,8 +237,11 @@ bool DownLoadForm::fetch(const QUrl &url, const QString &kindCaption, const QStr
     if (!reply->isFinished())
         loop.exec();
     silence.stop();
-    progress.close();
-    if (!writeFailed && reply->error() == QNetworkReply::NoError && out.write(reply->readAll()) < 0)
+    // Closing the window counts as Cancel: it is no longer listened to.
+    QObject::disconnect(&progress, nullptr, &loop, nullptr);
+    progress.hide();
+    if (!cancelled && !timedOut && !writeFailed && reply->error() == QNetworkReply::NoError
+        && out.write(reply->readAll()) < 0)
         writeFailed = true;
     const bool flushed = out.flush();
     out.close();

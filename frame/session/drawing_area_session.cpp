@@ -15,6 +15,7 @@
 #include "frame/session/creation_settings_session.h"
 #include "frame/session/draw_types_session.h"
 #include "frame/session/colour_palette_commands.h"
+#include "frame/session/favourites_session.h"
 #include "frame/session/palette_item_commands.h"
 #include "palette/palette_view.h"
 #include "palette/texture_drop_apply.h"
@@ -226,6 +227,10 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.backupParts = [](int part) { Qvi_BackupParts(part); };
     drops.backupShape = [](int model, int shape) { Qvi_BackupShape(model, shape); };
     drops.FileSelectForm_Dragstart = [this] { m_library->browser().Dragstart(); };
+    // An address dropped on a pane is copied into the user palette first, then dropped from there.
+    drops.ImportFileToUserPalette = [this](const QString &source, int pane, float x, float y) {
+        m_favourites->ImportFileToUserPalette(source, pane, x, y);
+    };
     drops.paletteType = [this] { return m_palette->paletteType(); };
     drops.showPaletteKind = [this](int kind) { m_palette->showKind(kind); };
     drops.Mai_UpdatePalette = [this] { m_palette->Mai_UpdatePalette(); };
@@ -433,6 +438,15 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     connectPaletteKinds();
     connectColourPalette();
     connectItemCommands(messages);
+    FavouritesSession::Services favourites;
+    favourites.ShowStatusMessage = [this](const QString &text) { m_services.ShowStatusMessage(text); };
+    favourites.bringToFront = [this] {
+        m_window.raise();
+        m_window.activateWindow();
+    };
+    favourites.productTitle = context.start.g_ProductTitle;
+    m_favourites = std::make_unique<FavouritesSession>(window.palettePanel(), *m_palette, m_library->palettes(),
+                                                       *m_drops, m_assets, messages, std::move(favourites));
 }
 
 void DrawingAreaSession::connectPaletteKinds()

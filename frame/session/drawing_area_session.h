@@ -24,6 +24,7 @@ class EditDialogRefresh;
 class EditingLevel;
 class LibrarySession;
 class ColourPaletteCommands;
+class FavouritesSession;
 class PaletteItemCommands;
 class ColoursSession;
 class TextureDialogSession;
@@ -117,6 +118,8 @@ public:
     PaletteItemCommands &itemCommands() { return *m_itemCommands; }
     /// The palette panel at the bottom of the window.
     PaletteSession &palette() { return *m_palette; }
+    /// The favourites buttons and the files dropped on the palette.
+    FavouritesSession &favourites() { return *m_favourites; }
     /// Whether the palette panel is shown, and the palettes' start-up settings.
     PalettePlacement &palettePlacement() { return *m_palettePlacement; }
     /// The shipped pictures and cursors.
@@ -171,6 +174,7 @@ private:
     std::unique_ptr<PalettePlacement> m_palettePlacement;
     std::unique_ptr<ColourPaletteCommands> m_colourPalette;
     std::unique_ptr<PaletteItemCommands> m_itemCommands;
+    std::unique_ptr<FavouritesSession> m_favourites;
 };
 
 } // namespace sora

@@ -11,7 +11,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -133,6 +135,39 @@ TEST_F(Download, AFileOfThePalettesKindGoesToTheFolderGivenAnotherToItsUserFolde
     out = form.Execute(write(root + S("shell/setup.exe"), "MZ"), PaletteKind::Parts, S("x"), root + S("tab"), false);
     EXPECT_FALSE(out.success);
     EXPECT_FALSE(QFile::exists(root + S("tab/setup.exe")));
+}
+
+TEST_F(Download, AnAddressIsFetchedIntoTheUserFolderOfItsKindAndAFailedFetchLeavesNothing)
+{
+    const QString part = write(root + S("shell/chair.v3i"), "part");
+    DownloadOutcome out = form.Execute(QUrl::fromLocalFile(part).toString() + S("?id=3"), PaletteKind::Textures,
+                                       S("ユーザーテクスチャ"), root + S("tab"), true);
+    EXPECT_TRUE(out.success) << messages.texts.join(S("|")).toStdString();
+    EXPECT_EQ(out.savedPath, root + S("data/PARTS/99MYPRTS/chair.v3i"));
+    EXPECT_EQ(read(out.savedPath), QByteArray("part"));
+
+    out = form.Execute(QUrl::fromLocalFile(root + S("shell/gone.v3i")).toString(), PaletteKind::Parts, S("x"),
+                       root + S("tab"), true);
+    EXPECT_FALSE(out.success);
+    ASSERT_FALSE(messages.texts.isEmpty());
+    EXPECT_TRUE(messages.texts.last().startsWith(S("ダウンロードできませんでした")));
+    EXPECT_TRUE(QDir(root + S("tab")).entryList(QDir::Files).isEmpty());
+}
+
+// A server that takes the request and never answers does not hold the
+// program: the fetch gives up after its time-out, says so and saves nothing.
+TEST_F(Download, ASilentServerIsGivenUpAfterTheTimeOut)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    form.setTimeout(300);
+    const DownloadOutcome out = form.Execute(S("http://127.0.0.1:%1/chair.v3i").arg(server.serverPort()),
+                                             PaletteKind::Parts, S("x"), root + S("tab"), true);
+    EXPECT_FALSE(out.success);
+    ASSERT_FALSE(messages.texts.isEmpty());
+    EXPECT_TRUE(messages.texts.last().contains(S("応答がないため中止しました")));
+    EXPECT_TRUE(QDir(root + S("tab")).entryList(QDir::Files).isEmpty());
+    EXPECT_FALSE(QFile::exists(root + S("data/PARTS/99MYPRTS/chair.v3i")));
 }
 
 TEST_F(Download, ANameAlreadyTakenIsReplacedOnlyWhenTheUserSaysSo)

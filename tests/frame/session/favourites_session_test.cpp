@@ -1,0 +1,307 @@
+// The favourites and the files dropped on the palette in the running
+// program: items and files dropped on the favourites button land in the
+// user tab ("お気に入り") and are selected there, a name already taken is
+// never replaced without a question, files from other programs dropped on
+// the thumbnails go to the folder on show, and an address dropped on a pane
+// is fetched into the user palette and dropped from there.
+
+#include "running_session.h"
+
+#include "core/basics/message_presenter.h"
+#include "frame/panels/favourite_button.h"
+#include "frame/panels/palette_panel.h"
+#include "frame/panels/tab_strip.h"
+#include "frame/panels/texture_palette_controls.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/favourites_session.h"
+#include "frame/session/library_session.h"
+#include "frame/session/palette_session.h"
+#include "frame/status/status_bar.h"
+#include "library/palette_class.h"
+#include "palette/download_service.h"
+#include "palette/palette_view.h"
+#include "panes/drop_payload.h"
+#include "panes/drops.h"
+
+#include "qvi.h"
+
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QImage>
+#include <QMimeData>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+QString S(const char *text) { return QString::fromUtf8(text); }
+
+using Answer = sora::MessagePresenter::Answer;
+
+class FavouritesSession : public RunningSession {
+protected:
+    void SetUp() override
+    {
+        RunningSession::SetUp();
+        lib = folder() + S("/lib/");
+        ASSERT_TRUE(QDir().mkpath(lib + S("PARTS/01_living")));
+        ASSERT_TRUE(QDir().mkpath(lib + S("TEXTURE/01_wall")));
+        sofa = lib + S("PARTS/01_living/sofa3.v3i");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SORA_TEST_SHARE_DIR "/PARTS/01_living/sofa/sofa3.v3i"), sofa));
+        ASSERT_TRUE(picture(lib + S("TEXTURE/01_wall/brick.bmp"), 64, 32));
+        setUserString("Directories", "PartsLibDir0", lib + S("PARTS"));
+        setUserString("Directories", "TextureLibDir0", lib + S("TEXTURE"));
+        user = folder() + S("/data/soraberuta/");
+        // The favourites of the parts have a sub-folder of their own.
+        ASSERT_TRUE(QDir().mkpath(user + S("PARTS/99MYPRTS/chairs")));
+        ASSERT_TRUE(start());
+    }
+
+    static bool picture(const QString &path, int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(QColor(150, 60, 40));
+        return image.save(path, "BMP");
+    }
+
+    sora::PaletteSession &palette() { return session->drawingArea().palette(); }
+    sora::FavouritesSession &favourites() { return session->drawingArea().favourites(); }
+    sora::PalettePanel &panel() { return window().palettePanel(); }
+    sora::PaletteClass &model() { return session->drawingArea().library().palettes(); }
+    const sora::PaletteView &view() { return *palette().view(); }
+    QString message() { return window().statusPanels().panelText(QStringLiteral("Message")); }
+    QString selectedName() { return view().selectedFile() < 0 ? QString() : view().fileName(view().selectedFile()); }
+
+    /// A drag of the program's own palette item `fileName` of the list on show.
+    std::unique_ptr<QMimeData> paletteItem(const QString &fileName)
+    {
+        auto data = std::make_unique<QMimeData>();
+        for (int k = 0; k < view().fileCount(); ++k)
+            if (view().fileName(k) == fileName)
+                data->setData(QString::fromLatin1(sora::kPaletteItemMimeType),
+                              sora::PaletteItemPayload(*view().dragItem(k, false)));
+        return data;
+    }
+    /// A drag of files from another program.
+    static std::unique_ptr<QMimeData> shellFiles(const QStringList &paths)
+    {
+        auto data = std::make_unique<QMimeData>();
+        QList<QUrl> urls;
+        for (const QString &path : paths)
+            urls << QUrl::fromLocalFile(path);
+        data->setUrls(urls);
+        return data;
+    }
+    /// Drags `data` onto `target` and lets go in its middle; false when the
+    /// target refused the drag.
+    static bool dropOn(QWidget *target, const QMimeData &data)
+    {
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        return drop.isAccepted();
+    }
+    bool asked() const
+    {
+        return !messages.shown.empty() && messages.shown.back().text.contains(S("同じ名前のファイルがあります"));
+    }
+
+    QString lib, sofa, user;
+};
+
+// The user drags the sofa from a library tab of the parts palette onto the
+// favourites button: it is copied into the parts user folder, the palette
+// shows tab 0 with its folder itself and the copy selected, and the status
+// bar says so. The same drop again asks before anything is replaced: No
+// keeps both under a numbered name, Cancel changes nothing.
+TEST_F(FavouritesSession, APartDroppedOnTheFavouritesLandsInTabZeroAndASecondDropAsks)
+{
+    palette().Pal_SelectKind(1);
+    palette().Pal_ActivateTab(1);
+    ASSERT_EQ(view().currentTab(), 1);
+    const std::unique_ptr<QMimeData> item = paletteItem(S("sofa3.v3i"));
+    ASSERT_TRUE(item->hasFormat(QString::fromLatin1(sora::kPaletteItemMimeType)));
+
+    ASSERT_TRUE(dropOn(favourites().FavoriteCmd(0), *item));
+    const QString copied = user + S("PARTS/99MYPRTS/sofa3.v3i");
+    EXPECT_TRUE(QFile::exists(copied));
+    EXPECT_EQ(view().currentTab(), 0);
+    EXPECT_EQ(view().currentItem(), 0);
+    EXPECT_EQ(selectedName(), S("sofa3.v3i"));
+    EXPECT_EQ(message(), S("sofa3.v3i をお気に入りへコピーしました"));
+    EXPECT_EQ(favourites().DroppedFilePath(), copied);
+    EXPECT_FALSE(asked());
+    EXPECT_FALSE(favourites().FavoriteCmd(0)->hasPicture());
+
+    palette().Pal_ActivateTab(1);
+    messages.answers = {Answer::No};
+    ASSERT_TRUE(dropOn(favourites().FavoriteCmd(0), *item));
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(messages.shown.back().buttons, sora::MessagePresenter::Buttons::YesNoCancel);
+    EXPECT_TRUE(QFile::exists(copied));
+    EXPECT_TRUE(QFile::exists(user + S("PARTS/99MYPRTS/sofa3_00.v3i")));
+    EXPECT_EQ(view().currentTab(), 0);
+    EXPECT_EQ(selectedName(), S("sofa3_00.v3i"));
+
+    palette().Pal_ActivateTab(1);
+    window().statusPanels().ShowStatusMessage(QString());
+    messages.answers = {Answer::Cancel};
+    dropOn(favourites().FavoriteCmd(0), *item);
+    EXPECT_TRUE(asked());
+    EXPECT_EQ(QDir(user + S("PARTS/99MYPRTS")).entryList(QDir::Files).size(), 2);
+    EXPECT_EQ(view().currentTab(), 1);
+    EXPECT_TRUE(message().isEmpty());
+}
+
+// Files from another program dropped on the favourites button: a part file
+// goes to the current item of tab 0 of the parts palette, a texture to the
+// texture user folder; the parts palette stays and shows tab 0. A texture
+// whose sides are not powers of two is refused and not copied.
+TEST_F(FavouritesSession, ShellFilesOnTheFavouritesGoToTheFolderOfTheirOwnKind)
+{
+    palette().Pal_SelectKind(1);
+    palette().Pal_ActivateTab(0);
+    emit panel().TabStrip2(2)->itemChosen(0, 1); // "chairs"
+    ASSERT_EQ(view().currentItem(), 1);
+    palette().Pal_ActivateTab(1);
+
+    ASSERT_TRUE(dropOn(favourites().FavoriteCmd(0), *shellFiles({sofa})));
+    EXPECT_TRUE(QFile::exists(user + S("PARTS/99MYPRTS/chairs/sofa3.v3i")));
+    EXPECT_FALSE(QFile::exists(user + S("PARTS/99MYPRTS/sofa3.v3i")));
+    EXPECT_EQ(palette().paletteType(), sora::PaletteKind::Parts);
+    EXPECT_EQ(view().currentTab(), 0);
+    EXPECT_EQ(selectedName(), S("sofa3.v3i"));
+
+    ASSERT_TRUE(dropOn(favourites().FavoriteCmd(0), *shellFiles({lib + S("TEXTURE/01_wall/brick.bmp")})));
+    EXPECT_TRUE(QFile::exists(user + S("TEXTURE/99MYTX/brick.bmp")));
+    EXPECT_EQ(palette().paletteType(), sora::PaletteKind::Parts);
+    EXPECT_EQ(view().currentTab(), 0);
+
+    const QString odd = folder() + S("/odd.bmp");
+    ASSERT_TRUE(picture(odd, 100, 64));
+    dropOn(favourites().FavoriteCmd(0), *shellFiles({odd}));
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, sora::TextureSizeRefusal(100, 64));
+    EXPECT_FALSE(QFile::exists(user + S("TEXTURE/99MYTX/odd.bmp")));
+}
+
+// Two texture files dropped on the thumbnails of a library tab are both
+// copied into that tab's folder, the second one ending selected; the
+// style-pack palettes take no files at all.
+TEST_F(FavouritesSession, ShellTexturesDroppedOnTheThumbnailsAreCopiedIntoTheFolderOnShow)
+{
+    palette().Pal_SelectKind(2);
+    palette().Pal_ActivateTab(1);
+    const QString a = folder() + S("/stone.bmp"), b = folder() + S("/tile.bmp");
+    ASSERT_TRUE(picture(a, 32, 32));
+    ASSERT_TRUE(picture(b, 64, 64));
+
+    ASSERT_TRUE(dropOn(panel().Picture1(), *shellFiles({a, b})));
+    EXPECT_TRUE(QFile::exists(lib + S("TEXTURE/01_wall/stone.bmp")));
+    EXPECT_TRUE(QFile::exists(lib + S("TEXTURE/01_wall/tile.bmp")));
+    EXPECT_EQ(view().currentTab(), 1);
+    EXPECT_EQ(selectedName(), S("tile.bmp"));
+
+    palette().showKind(sora::PaletteKind::ExteriorStyles);
+    ASSERT_EQ(palette().paletteType(), sora::PaletteKind::ExteriorStyles);
+    const QString c = folder() + S("/sand.bmp");
+    ASSERT_TRUE(picture(c, 32, 32));
+    EXPECT_FALSE(dropOn(panel().Picture1(), *shellFiles({c})));
+    int tab = -1;
+    EXPECT_TRUE(favourites().ImportFileDroppedOnPalette(*shellFiles({c}), tab).isEmpty());
+    EXPECT_FALSE(QFile::exists(lib + S("TEXTURE/01_wall/sand.bmp")));
+    EXPECT_FALSE(QFile::exists(user + S("TEXTURE/99MYTX/sand.bmp")));
+}
+
+// An address dropped on a pane is fetched into the parts user folder, shown
+// selected on tab 0 and dropped on the pane as a part of the scene.
+TEST_F(FavouritesSession, AnAddressDroppedOnAPaneIsFetchedIntoTheUserTabAndDropped)
+{
+    palette().Pal_SelectKind(1);
+    palette().Pal_ActivateTab(1);
+    const int before = Qvi_GetChildPartsNum(0);
+    QMimeData address;
+    address.setText(QUrl::fromLocalFile(sofa).toString());
+    EXPECT_TRUE(session->drawingArea().drops().drop(3, QPointF(200, 150), address));
+    EXPECT_TRUE(QFile::exists(user + S("PARTS/99MYPRTS/sofa3.v3i")));
+    EXPECT_EQ(view().currentTab(), 0);
+    EXPECT_EQ(selectedName(), S("sofa3.v3i"));
+    EXPECT_EQ(Qvi_GetChildPartsNum(0), before + 1);
+}
+
+// A fetch that fails and a destination that is read-only say so and leave
+// the palette where it was, with nothing dropped on the pane.
+TEST_F(FavouritesSession, AFailedCopyLeavesThePaletteAsItWas)
+{
+    palette().Pal_SelectKind(1);
+    palette().Pal_ActivateTab(1);
+    const int before = Qvi_GetChildPartsNum(0);
+    struct Case {
+        QString address;
+        bool readOnly;
+        QString says;
+    };
+    const Case cases[] = {
+        {QUrl::fromLocalFile(folder() + S("/gone/chair.v3i")).toString(), false, S("ダウンロードできませんでした")},
+        {QUrl::fromLocalFile(sofa).toString(), true, sora::DownLoadForm::readOnlyMessage()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.address.toStdString());
+        favourites().downloads().transfer().setReadOnlyTest([&c](const QString &) { return c.readOnly; });
+        messages.shown.clear();
+        QMimeData address;
+        address.setText(c.address);
+        session->drawingArea().drops().drop(3, QPointF(200, 150), address);
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().title, S("確認"));
+        EXPECT_TRUE(messages.shown.back().text.contains(c.says));
+        EXPECT_EQ(view().currentTab(), 1);
+        EXPECT_EQ(Qvi_GetChildPartsNum(0), before);
+        EXPECT_FALSE(QFile::exists(user + S("PARTS/99MYPRTS/sofa3.v3i")));
+    }
+}
+
+// Pressing the favourites button shows tab 0 with its status text; pressed
+// again on tab 0 it changes nothing. The pointer over the button shows its
+// hover picture, which the panel's own picture takes away again.
+TEST_F(FavouritesSession, TheFavouritesButtonShowsTabZeroAndItsHoverPictureComesAndGoes)
+{
+    palette().Pal_SelectKind(2);
+    palette().Pal_ActivateTab(1);
+    sora::FavouriteButton *button = favourites().FavoriteCmd(1);
+    favourites().FavoriteCmd_MouseDown(1);
+    EXPECT_TRUE(button->hasPicture());
+    EXPECT_EQ(view().currentTab(), 0);
+    EXPECT_EQ(message(), S("お気に入りフォルダを表示します"));
+    favourites().FavoriteCmd_MouseUp(1);
+    EXPECT_FALSE(button->hasPicture());
+
+    window().statusPanels().ShowStatusMessage(QString());
+    favourites().FavoriteCmd_MouseDown(1);
+    EXPECT_TRUE(message().isEmpty());
+    favourites().FavoriteCmd_MouseUp(1);
+
+    sora::TexturePaletteControls &controls = palette().textureControls();
+    controls.PaletteButtonHover = {};
+    favourites().FavoriteCmd_MouseMove(1);
+    EXPECT_TRUE(button->hasPicture());
+    EXPECT_TRUE(controls.PaletteButtonHover[3]);
+    controls.TexPalImage_MouseMove();
+    EXPECT_FALSE(button->hasPicture());
+    EXPECT_FALSE(controls.PaletteButtonHover[3]);
+
+    favourites().FavoriteCmd_MouseMove(0);
+    EXPECT_TRUE(favourites().FavoriteCmd(0)->hasPicture());
+    favourites().PartsPalImage_MouseMove();
+    EXPECT_FALSE(favourites().FavoriteCmd(0)->hasPicture());
+    EXPECT_FALSE(controls.PaletteButtonHover[2]);
+}
+
+} // namespace
