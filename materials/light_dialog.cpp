@@ -165,6 +165,8 @@ Lit_NewForm::Lit_NewForm(std::function<void(const QString &)> create, MessagePre
     QPushButton *cancel = button(QStringLiteral("ｷｬﾝｾﾙ"), this);
     layout->addWidget(ok, 1, 1);
     layout->addWidget(cancel, 1, 2);
+    // Enter in the name box confirms it.
+    ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, [this] { OKCmd_Click(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     m_name->selectAll();
@@ -914,6 +916,9 @@ void Lit_MainForm::LoadCmd_Click()
     }
     if (m_s.RefreshPane)
         m_s.RefreshPane(3);
+    // The orthographic panes mark the current light, which a load changes.
+    if (m_s.RefreshPanes)
+        m_s.RefreshPanes();
     keepOnTop(true);
 }
 
