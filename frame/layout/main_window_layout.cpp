@@ -104,4 +104,12 @@ void MainWindowLayout::ToggleNavigationPanel()
         m_hooks.sidePanelSwitched(m_navigationShown);
 }
 
+void MainWindowLayout::hideNavigationPanel()
+{
+    m_navigationShown = false;
+    m_w.navigation->setVisible(false);
+    m_w.modelingToolBar->setVisible(true);
+    m_last.sidePanelWidth = m_w.modelingToolBar->width();
+}
+
 } // namespace sora

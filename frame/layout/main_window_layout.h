@@ -105,6 +105,9 @@ public:
     /// Switches the side panel between the navigation panel and the modelling
     /// bar; the caller lays the window out afterwards.
     void ToggleNavigationPanel();
+    /// g_NavigationPanelShown = 0: the modelling tool bar shows in the side
+    /// panel; nothing else follows (the start-up lays the window out later).
+    void hideNavigationPanel();
 
     bool navigationPanelShown() const { return m_navigationShown; }
     int sidePanelWidth() const { return m_last.sidePanelWidth; }

@@ -1,14 +1,17 @@
 #include "frame/panels/navigation_panel.h"
 
+#include <QEvent>
+#include <algorithm>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 
 namespace sora {
 
 namespace {
 
 constexpr int kStripe = 2;
-constexpr int kClosingImageHeight = 4;
 
 } // namespace
 
@@ -27,18 +30,22 @@ QList<QRect> NavigatorStripeRects(int panelHeight, int startY, int stripeWidth)
 NavigationPanel::NavigationPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("NaviBase"));
+    setMouseTracking(true);
     resize(Width, 500);
     for (int i = 0; i < ImageCount; ++i) {
         auto *image = new QLabel(this);
         image->setObjectName(QStringLiteral("NaviImage(%1)").arg(i));
+        image->setMouseTracking(true);
+        image->installEventFilter(this);
         m_images[i] = image;
     }
-    m_images[12]->setGeometry(0, 0, HeaderWidth, HeaderHeight);
-    m_images[13]->setGeometry(HeaderWidth, 0, HeaderWidth, HeaderHeight);
+    m_images[ModellingButton]->setGeometry(0, 0, ModellingButtonWidth, ButtonHeight);
+    m_images[FloorPlanButton]->setGeometry(ModellingButtonWidth, 0, FloorPlanButtonWidth, ButtonHeight);
+    m_images[ModellingButton]->setToolTip(QStringLiteral("新規形状パレット表示"));
+    m_images[FloorPlanButton]->setToolTip(QStringLiteral("間取り編集に戻る"));
     for (int i = 0; i < ButtonCount; ++i)
-        m_images[i]->setGeometry(0, HeaderHeight + ButtonHeight * i, Width, ButtonHeight);
-    // The closing picture sits under the last button.
-    m_images[14]->setGeometry(0, HeaderHeight + ButtonHeight * ButtonCount, Width, kClosingImageHeight);
+        m_images[i]->setGeometry(0, ButtonHeight + ButtonHeight * i, Width, ButtonHeight);
+    m_images[SearchButton]->resize(Width, ButtonHeight);
     layOutInside();
 }
 
@@ -49,14 +56,33 @@ QLabel *NavigationPanel::NaviImage(int index) const
 
 void NavigationPanel::layOutInside()
 {
-    m_images[13]->move(m_images[12]->width(), m_images[13]->y());
-    m_images[0]->setGeometry(m_images[0]->x(), m_images[12]->height(), m_images[0]->width(), ButtonHeight);
+    m_images[FloorPlanButton]->move(m_images[ModellingButton]->width(), m_images[FloorPlanButton]->y());
+    m_images[0]->setGeometry(m_images[0]->x(), m_images[ModellingButton]->height(), m_images[0]->width(), ButtonHeight);
     for (int i = 1; i < ButtonCount; ++i) {
         QLabel *above = m_images[i - 1];
         m_images[i]->raise();
         m_images[i]->setGeometry(m_images[i]->x(), above->y() + above->height(), m_images[i]->width(), ButtonHeight);
     }
+    placeSearchButton(m_searchBelowSlot);
+}
+
+void NavigationPanel::placeSearchButton(int slot)
+{
+    m_searchBelowSlot = std::clamp(slot, -1, ButtonCount - 1);
+    const QLabel *above = m_searchBelowSlot < 0 ? m_images[ModellingButton] : m_images[m_searchBelowSlot];
+    m_images[SearchButton]->move(0, above->y() + above->height());
     update();
+}
+
+void NavigationPanel::setImagePicture(int index, const QImage &picture)
+{
+    QLabel *image = NaviImage(index);
+    if (!image)
+        return;
+    if (picture.isNull())
+        image->clear();
+    else
+        image->setPixmap(QPixmap::fromImage(picture));
 }
 
 void NavigationPanel::setBackgroundPicture(const QImage &picture)
@@ -69,7 +95,7 @@ void NavigationPanel::PaintNavigatorBackground(QPainter &painter) const
 {
     if (m_background.isNull())
         return;
-    const QLabel *closing = m_images[14];
+    const QLabel *closing = m_images[SearchButton];
     const QList<QRect> stripes = NavigatorStripeRects(height(), closing->y() + closing->height(), m_images[0]->width());
     for (const QRect &stripe : stripes)
         painter.drawImage(stripe, m_background);
@@ -79,6 +105,36 @@ void NavigationPanel::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     PaintNavigatorBackground(painter);
+}
+
+void NavigationPanel::mouseMoveEvent(QMouseEvent *event)
+{
+    emit baseMoved();
+    QWidget::mouseMoveEvent(event);
+}
+
+bool NavigationPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto *label = qobject_cast<QLabel *>(watched);
+    const int index = label ? int(std::find(m_images.begin(), m_images.end(), label) - m_images.begin()) : ImageCount;
+    if (index >= ImageCount || !label->isEnabled())
+        return QWidget::eventFilter(watched, event);
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (mouse->button() == Qt::LeftButton)
+            emit imagePressed(index);
+        return true;
+    case QEvent::MouseMove:
+        emit imageMoved(index);
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (mouse->button() == Qt::LeftButton)
+            emit imageReleased(index);
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }
 
 } // namespace sora

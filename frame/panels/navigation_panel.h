@@ -1,11 +1,12 @@
 #pragma once
 // The navigation panel at the left of the main window ("NaviBase"), 120
-// pixels wide: two header pictures side by side at the top
-// ("NaviImage(12)", "NaviImage(13)"), twelve buttons stacked below them
-// ("NaviImage(0..11)", 26 high each) and a closing picture ("NaviImage(14)")
-// from whose bottom edge down the panel paints its background in stripes.
-// The pictures and actions of the buttons belong to the navigation; this
-// class builds and lays out the images and paints the background.
+// pixels wide: in the top row the modelling button ("NaviImage(12)", 30 x 26)
+// and the floor-plan button right of it ("NaviImage(13)", 90 x 26); below
+// them the twelve list slots ("NaviImage(0..11)", 120 x 26 each) stacked
+// without gaps; the search button ("NaviImage(14)", 120 x 26) directly below
+// the last slot in use, and from its bottom edge down the panel paints its
+// background in stripes. The panel shows the pictures it is given and
+// reports the mouse on its images; what a click does is the navigation's.
 
 #include <QImage>
 #include <QList>
@@ -30,8 +31,11 @@ public:
     static constexpr int ButtonHeight = 26;
     static constexpr int ButtonCount = 12;
     static constexpr int ImageCount = 15;
-    static constexpr int HeaderWidth = 60;
-    static constexpr int HeaderHeight = 40;
+    static constexpr int ModellingButtonWidth = 30;
+    static constexpr int FloorPlanButtonWidth = 90;
+    static constexpr int ModellingButton = 12;
+    static constexpr int FloorPlanButton = 13;
+    static constexpr int SearchButton = 14;
 
     explicit NavigationPanel(QWidget *parent = nullptr);
 
@@ -39,21 +43,38 @@ public:
     QLabel *NaviImage(int index) const;
 
     /// Lays the images out: NaviImage(13) right of NaviImage(12), then the
-    /// buttons 0..11 stacked 26 high from NaviImage(12)'s bottom, each brought
-    /// to the front; then repaints the background.
+    /// slots 0..11 stacked 26 high from NaviImage(12)'s bottom, each brought
+    /// to the front, the search button below the last slot in use; then
+    /// repaints the background.
     void layOutInside();
+    /// Puts the search button directly below slot `slot` (-1: below the top row).
+    void placeSearchButton(int slot);
+
+    /// Shows `picture` on image `index`; a null picture clears it.
+    void setImagePicture(int index, const QImage &picture);
 
     /// The picture stretched into each background stripe.
     void setBackgroundPicture(const QImage &picture);
     QImage backgroundPicture() const { return m_background; }
 
+signals:
+    /// NaviImage_MouseDown / MouseMove / MouseUp of image `index`.
+    void imagePressed(int index);
+    void imageMoved(int index);
+    void imageReleased(int index);
+    /// NaviBase_MouseMove: the pointer moved over the panel outside its images.
+    void baseMoved();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void PaintNavigatorBackground(class QPainter &painter) const;
 
     std::array<QLabel *, ImageCount> m_images{};
+    int m_searchBelowSlot = ButtonCount - 1;
     QImage m_background;
 };
 

@@ -40,6 +40,7 @@
 #include "frame/session/part_dialogs_session.h"
 #include "frame/session/main_window_services.h"
 #include "frame/session/measuring_session.h"
+#include "frame/session/navigation_session.h"
 #include "frame/session/new_part_session.h"
 #include "frame/session/origin_session.h"
 #include "frame/session/view_operations_session.h"
@@ -209,6 +210,13 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     };
     drops.wallOpeningMode = [this] { return m_hooks->wallOpeningMode(); };
     drops.Prt_Deselect = [this] { m_selection->Prt_Deselect(); };
+    // The navigation step in force: material drops, the list closed after a style pack, parts hung from the ceiling.
+    drops.navigationStep = [this] { return m_palette ? m_palette->NaviStepCode : QString(); };
+    drops.ShowNavigatorGroups = [this] {
+        if (m_navigation)
+            m_navigation->list().ShowNavigatorGroups();
+    };
+    drops.naviPlacementMode = [this] { return m_navigation ? m_navigation->steps().NaviPartsPlacement : 0; };
     drops.placementBase = [this] { return m_origin->placementBase(); };
     drops.PickDropTarget = [this](int pane, float x, float y, int kind) {
         const bool hit = m_selection->PickDropTarget(pane, x, y, kind);
@@ -319,6 +327,10 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     mouse.Prt_DragEdit = [this](int pane, int shift, float x, float y, float lastX, float lastY, float &pressX,
                                 float &pressY) { m_drag->Prt_DragEdit(pane, shift, x, y, lastX, lastY, pressX, pressY); };
     mouse.readCurrentView = [this] { m_c.state.g_CurrentView.readFromEngine(0, 0); };
+    mouse.clearNavigationHover = [this] {
+        if (m_navigation)
+            m_navigation->steps().Navi_UpdateImages(-1);
+    };
     mouse.Mai_SetTimerMode = [this](int mode) {
         if (m_timer)
             m_timer->Mai_SetTimerMode(mode);
@@ -488,6 +500,8 @@ void DrawingAreaSession::connectPaletteKinds()
         motion.g_WalkSliderRange = range;
     };
     m_palette->kindHooks = std::move(h);
+    // The navigation panel adds its share of the kind switch's hooks.
+    m_navigation = std::make_unique<NavigationSession>(m_c, m_window, m_services, *this);
     m_window.commands().setArrayHandler(QStringLiteral("LookChangeMenu"),
                                         [this](int index) { m_palette->LookChangeMenu_Click(index); });
 }

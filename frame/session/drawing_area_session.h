@@ -37,6 +37,7 @@ class PartDialogsSession;
 class MainWindow;
 class MainWindowServices;
 class MeasuringSession;
+class NavigationSession;
 class MessagePresenter;
 class NewPartSession;
 class OriginSession;
@@ -124,6 +125,8 @@ public:
     PalettePlacement &palettePlacement() { return *m_palettePlacement; }
     /// The shipped pictures and cursors.
     const AssetLocator &assets() const { return m_assets; }
+    /// The navigation panel's list, buttons and steps.
+    NavigationSession &navigation() { return *m_navigation; }
 
 private:
     class Hooks;
@@ -142,6 +145,7 @@ private:
     MainTimer *m_timer = nullptr;
     AssetLocator m_assets;
     std::unique_ptr<Hooks> m_hooks;
+    std::unique_ptr<NavigationSession> m_navigation;
     std::unique_ptr<DrawingPanes> m_panes;
     std::unique_ptr<PartsTreeService> m_tree;
     std::unique_ptr<PartSwitches> m_switches;

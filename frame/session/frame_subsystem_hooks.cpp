@@ -6,6 +6,7 @@
 #include "frame/lifecycle/document_lifecycle.h"
 #include "frame/session/main_window.h"
 #include "frame/session/drawing_area_session.h"
+#include "frame/session/navigation_session.h"
 #include "frame/session/colours_session.h"
 #include "frame/session/creation_settings_session.h"
 #include "frame/session/layers_session.h"
@@ -104,6 +105,18 @@ void FrameSubsystemHooks::Pal_RestorePaletteType()
 {
     if (m_area)
         m_area->palette().Pal_RestorePaletteType();
+}
+
+void FrameSubsystemHooks::ReadNavigatorData()
+{
+    if (m_area)
+        m_area->navigation().ReadNavigatorData();
+}
+
+void FrameSubsystemHooks::Navi_Execute(int index, bool playSound)
+{
+    if (m_area)
+        m_area->navigation().steps().Navi_Execute(index, playSound);
 }
 
 void FrameSubsystemHooks::ClearUnloadedTextures()

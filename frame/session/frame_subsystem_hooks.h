@@ -41,6 +41,9 @@ public:
     void Qvc_ColorInit(const std::vector<int> &addedColours) override;
     void Col_FillColorList() override;
     void Pal_RestorePaletteType() override;
+    /// The navigation panel's step file, and a click on one of its buttons.
+    void ReadNavigatorData() override;
+    void Navi_Execute(int index, bool playSound) override;
     void ClearUnloadedTextures() override;
     /// The texture palette's tile-size slider.
     void SetTilePanelVisible(bool visible) override;

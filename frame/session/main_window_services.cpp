@@ -74,6 +74,8 @@ void MainWindowServices::placeFixedPerspectivePane(int width, int height, int sa
         splitter.placeFixedPerspectivePane(width, height);
 }
 
+void MainWindowServices::clearNavigationPanelShown() { m_window.frameLayout().hideNavigationPanel(); }
+
 void MainWindowServices::setPerspectiveBackColour(int colour)
 {
     // What the pane shows before its first frame and wherever the picture does not reach.

@@ -36,6 +36,8 @@ public:
     void applyPaneLayout(int layout) override;
     void centerSplitCross() override;
     void placeFixedPerspectivePane(int width, int height, int savedX, int savedY) override;
+    /// The modelling tool bar in the side panel's place, without the switch's follow-ups.
+    void clearNavigationPanelShown() override;
     void setPerspectiveBackColour(int colour) override;
     int programState() const override;
     void SetProgramState(int state) override;

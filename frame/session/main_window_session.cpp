@@ -9,6 +9,7 @@
 #include "frame/panels/tile_size_slider.h"
 #include "frame/session/frame_state_hooks.h"
 #include "frame/session/library_session.h"
+#include "frame/session/navigation_session.h"
 #include "frame/session/palette_placement.h"
 #include "frame/session/palette_session.h"
 #include "library/palette_class.h"
@@ -94,6 +95,7 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     m_drawingArea->setAutoSave(&m_lifecycle->autoSave());
     m_drawingArea->setMainTimer(&m_lifecycle->mainTimer());
     m_subsystems->setDrawingArea(m_drawingArea.get());
+    m_drawingArea->navigation().setSubsystems(m_subsystems.get());
     m_window->setCloseHandler([this] { return m_lifecycle->closeRequested(); });
     // Shift, Ctrl and Alt held down on the window's surface during the walk-through: the drawing benchmark.
     QObject::connect(m_window.get(), &MainWindow::surfacePressed, m_window.get(),
@@ -154,6 +156,11 @@ void MainWindowSession::connectFrame()
         if (m_drawingArea)
             m_drawingArea->palette().tileSlider().SetTileSliderEnabled(on);
     };
+    clicks.Viw_CancelTwoPointMode = [this] { m_subsystems->Viw_CancelTwoPointMode(); };
+    clicks.ModelingNavigationButton = [this] {
+        if (m_drawingArea)
+            m_drawingArea->navigation().steps().ModelingNavigationButton();
+    };
     clicks.resetPointer = [&window](bool) {
         if (window.cursor().shape() != Qt::ArrowCursor)
             window.unsetCursor();
@@ -178,15 +185,13 @@ void MainWindowSession::connectFrame()
         m_services->SetProgramState(m_c.g_ProgramState);
     };
     layout.setHooks(layoutHooks);
-    // The side panel's two forms, from the menu and the modelling bar's first button.
+    // The side panel's two forms (the menus' own handlers are the navigation's).
     const auto showSidePanel = [this, &layout](bool navigation) {
         if (layout.navigationPanelShown() != navigation) {
             layout.ToggleNavigationPanel();
             m_services->Form_Resize();
         }
     };
-    commands.setHandler(QStringLiteral("NaviPaletteMenu"), [showSidePanel] { showSidePanel(true); });
-    commands.setHandler(QStringLiteral("ModelCreatePaletteMenu"), [showSidePanel] { showSidePanel(false); });
     commands.setHandler(QStringLiteral("PaletteShowMenu"), [this] {
         if (m_drawingArea)
             m_drawingArea->palettePlacement().PaletteShowMenu_Click();

@@ -193,9 +193,12 @@ void ToolBarCommands::ModelingToolBar_ButtonClick(int item)
     // Item 0 shows the navigation panel in this bar's place; 3 is the
     // wall-opening mode; the others arm the creation of a kind of shape.
     static const int kinds[] = {-1, 0, 1, -1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    if (item == 0)
-        run("NaviPaletteMenu");
-    else if (item == 3)
+    if (m_hooks.Viw_CancelTwoPointMode)
+        m_hooks.Viw_CancelTwoPointMode();
+    if (item == 0) {
+        if (m_hooks.ModelingNavigationButton)
+            m_hooks.ModelingNavigationButton();
+    } else if (item == 3)
         run("OpenWindowMode");
     else if (item > 0 && item < int(std::size(kinds)))
         run("ModelCreate", kinds[item]);

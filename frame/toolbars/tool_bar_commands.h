@@ -29,6 +29,10 @@ struct ToolBarCommandHooks {
     std::function<void(bool always)> resetPointer;
     /// g_WalkPlayback: a walk path plays back (the list of views stands still).
     std::function<bool()> walkPlayback;
+    /// Ends a running two-point view command (every modelling-bar click first).
+    std::function<void()> Viw_CancelTwoPointMode;
+    /// The modelling bar's first button: back to the navigation panel.
+    std::function<void()> ModelingNavigationButton;
 };
 
 class ToolBarCommands {

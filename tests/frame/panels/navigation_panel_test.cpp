@@ -3,6 +3,7 @@
 #include "frame/panels/navigation_panel.h"
 
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,10 +61,10 @@ TEST(NavigationPanelImages, EveryImageCarriesItsName)
     EXPECT_EQ(panel.NaviImage(-1), nullptr);
 }
 
-TEST(NavigationPanelImages, ButtonsStackBelowTheHeaderPicturesEachInFront)
+TEST(NavigationPanelImages, SlotsStackBelowTheTopRowEachInFront)
 {
     NavigationPanel panel;
-    // A header of another size moves everything below it.
+    // A top row of another height moves everything below it.
     panel.NaviImage(12)->resize(50, 30);
     panel.NaviImage(3)->resize(120, 40);
     panel.layOutInside();
@@ -80,12 +81,40 @@ TEST(NavigationPanelImages, ButtonsStackBelowTheHeaderPicturesEachInFront)
     }
 }
 
-TEST(NavigationPanelImages, TheHeaderPicturesSitSideBySide)
+TEST(NavigationPanelImages, TheTopRowHoldsTheModellingAndFloorPlanButtons)
 {
     NavigationPanel panel;
-    EXPECT_EQ(panel.NaviImage(12)->geometry(), QRect(0, 0, 60, 40));
-    EXPECT_EQ(panel.NaviImage(13)->geometry(), QRect(60, 0, 60, 40));
-    EXPECT_EQ(panel.NaviImage(0)->geometry(), QRect(0, 40, 120, 26));
+    EXPECT_EQ(panel.NaviImage(12)->geometry(), QRect(0, 0, 30, 26));
+    EXPECT_EQ(panel.NaviImage(13)->geometry(), QRect(30, 0, 90, 26));
+    EXPECT_EQ(panel.NaviImage(0)->geometry(), QRect(0, 26, 120, 26));
+    EXPECT_EQ(panel.NaviImage(12)->toolTip(), QStringLiteral("新規形状パレット表示"));
+    EXPECT_EQ(panel.NaviImage(13)->toolTip(), QStringLiteral("間取り編集に戻る"));
+}
+
+TEST(NavigationPanelImages, TheSearchButtonSitsDirectlyBelowTheSlotItIsGiven)
+{
+    NavigationPanel panel;
+    panel.placeSearchButton(4);
+    EXPECT_EQ(panel.NaviImage(14)->geometry(), QRect(0, 26 + 5 * 26, 120, 26));
+    panel.placeSearchButton(-1);
+    EXPECT_EQ(panel.NaviImage(14)->y(), 26);
+    panel.placeSearchButton(40);
+    EXPECT_EQ(panel.NaviImage(14)->y(), 26 + 12 * 26);
+}
+
+TEST(NavigationPanelImages, PressMoveAndReleaseOnAnImageAreReportedWithItsIndex)
+{
+    NavigationPanel panel;
+    QList<QString> seen;
+    QObject::connect(&panel, &NavigationPanel::imagePressed, [&](int i) { seen << QStringLiteral("down %1").arg(i); });
+    QObject::connect(&panel, &NavigationPanel::imageMoved, [&](int i) { seen << QStringLiteral("move %1").arg(i); });
+    QObject::connect(&panel, &NavigationPanel::imageReleased, [&](int i) { seen << QStringLiteral("up %1").arg(i); });
+    QTest::mousePress(panel.NaviImage(3), Qt::LeftButton);
+    QTest::mouseMove(panel.NaviImage(3), QPoint(5, 5));
+    QTest::mouseRelease(panel.NaviImage(3), Qt::LeftButton);
+    panel.NaviImage(4)->setEnabled(false);
+    QTest::mousePress(panel.NaviImage(4), Qt::LeftButton);
+    EXPECT_EQ(seen, QList<QString>({"down 3", "move 3", "up 3"}));
 }
 
 TEST(NavigationPanelBackground, StripesStartBelowTheClosingImage)

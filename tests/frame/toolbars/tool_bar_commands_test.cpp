@@ -52,6 +52,8 @@ protected:
         };
         hooks.Mai_FixedViewChange = [this](int preset) { presets << preset; };
         hooks.walkPlayback = [this] { return playback; };
+        hooks.Viw_CancelTwoPointMode = [this] { ran << QStringLiteral("cancel two-point"); };
+        hooks.ModelingNavigationButton = [this] { ran << QStringLiteral("back to the navigation"); };
         commands = std::make_unique<ToolBarCommands>(bars, registry, context, hooks);
     }
 
@@ -180,13 +182,14 @@ TEST_F(ToolBarCommandsTest, ModellingButtonsArmTheirKinds)
     const struct {
         int item;
         const char *command;
-    } rows[] = {{0, "NaviPaletteMenu"}, {1, "ModelCreate(0)"}, {2, "ModelCreate(1)"}, {3, "OpenWindowMode"},
+    } rows[] = {{0, "back to the navigation"}, {1, "ModelCreate(0)"}, {2, "ModelCreate(1)"}, {3, "OpenWindowMode"},
                 {4, "ModelCreate(2)"},  {9, "ModelCreate(7)"}, {12, "ModelCreate(10)"}};
     for (const auto &row : rows) {
         SCOPED_TRACE(row.item);
         ran.clear();
         bars.modelingToolBar().clickItem(row.item);
-        EXPECT_EQ(ran, QStringList{QString::fromLatin1(row.command)});
+        // A running two-point view command ends first.
+        EXPECT_EQ(ran, QStringList({QStringLiteral("cancel two-point"), QString::fromLatin1(row.command)}));
     }
 }
 
