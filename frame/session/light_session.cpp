@@ -17,6 +17,7 @@
 
 #include "qvi.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QPushButton>
 #include <QWindowStateChangeEvent>
@@ -77,6 +78,17 @@ QString LightSession::userLightFolder()
     return SpecialFolderPath(SpecialFolderUserData) + QStringLiteral("/soraberuta/wizard/vuzire/light");
 }
 
+QString LightSession::shippedLightFolder() const
+{
+    // The presets shipped in the first share folder that has them (read only).
+    for (const QString &root : m_area.assets().roots()) {
+        const QString folder = QDir(root).filePath(QStringLiteral("wizard/vuzire/light"));
+        if (QDir(folder).exists())
+            return folder;
+    }
+    return {};
+}
+
 void LightSession::LightMenu_Click()
 {
     m_services.ShowCommandHelp(QStringLiteral("Light"));
@@ -110,7 +122,7 @@ Lit_MainForm &LightSession::load(int level)
         };
         s.lengthFormat = m_c.environment.g_LengthFormat;
         s.lightFolder = userLightFolder();
-        s.shippedLightFolder = m_area.assets().find(QStringLiteral("wizard/vuzire/light"));
+        s.shippedLightFolder = shippedLightFolder();
         s.restoreCopyPath = m_c.state.g_TempFolder + QStringLiteral("/復元.ml0");
         m_dialog = new Lit_MainForm(std::move(s), m_rows, m_area.library().objForm().commonDialog(), m_messages,
                                     &m_window);

@@ -57,6 +57,8 @@ public:
 
     /// The user's light-setting folder: ".../soraberuta/wizard/vuzire/light" in the XDG data folder.
     static QString userLightFolder();
+    /// The folder of the shipped light-setting presets in the share folder; empty when none ships them.
+    QString shippedLightFolder() const;
 
 private:
     /// The dialog, loaded when there is none, with the rows of `level`.

@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 
@@ -47,9 +48,12 @@ protected:
     void SetUp() override
     {
         RunningSession::SetUp();
+        beforeStart();
         ASSERT_TRUE(start());
         ASSERT_TRUE(waitFor([this] { return window().drawAreaPicture(0)->width() > 100; }));
     }
+
+    virtual void beforeStart() {}
 
     sora::LightSession &lights() { return session->drawingArea().lights(); }
     sora::PaneSurface &pane(int index) { return *window().drawAreaPicture(index); }
@@ -187,6 +191,56 @@ TEST_F(LightSession, FilesComeFromTheProgramsFileDialogAndCancelGoesBackPastTwoL
     d.CancelCmd()->click();
     EXPECT_EQ(lightNames(), opening);
     EXPECT_EQ(context->g_ProgramState, 0);
+}
+
+// ---- the shipped presets
+
+class ShippedLightPresets : public LightSession {
+protected:
+    void beforeStart() override
+    {
+        // A share folder of the test's own holding one preset: the default
+        // lights renamed "朝日".
+        share = folder() + QStringLiteral("/share");
+        const QString presets = share + QStringLiteral("/wizard/vuzire/light");
+        ASSERT_TRUE(QDir().mkpath(presets));
+        Qvi_Initialize();
+        for (const char *name : {"朝日", "補助光源"}) {
+            const int light = Qvi_CreateLight();
+            qv::LightRecord r = lightRecord(light);
+            QString n = QString::fromUtf8(name);
+            Qvi_SetLight(light, r, n);
+        }
+        ASSERT_EQ(Qvi_SaveLightFile(presets + QStringLiteral("/朝.mlt"), -1, 0), 0);
+        qputenv("SORABERUTA_SHARE_DIR", QFile::encodeName(share));
+    }
+    void TearDown() override
+    {
+        LightSession::TearDown();
+        qunsetenv("SORABERUTA_SHARE_DIR");
+    }
+    QString share;
+};
+
+TEST_F(ShippedLightPresets, AreOfferedBesideTheUsersFolderAndLoad)
+{
+    const QString presets = share + QStringLiteral("/wizard/vuzire/light");
+    EXPECT_EQ(QDir(lights().shippedLightFolder()).absolutePath(), QDir(presets).absolutePath());
+    sora::Lit_MainForm &d = openFromMenu();
+    EXPECT_FALSE(QDir(sora::LightSession::userLightFolder()).exists()) << "the user has no file of their own";
+    EXPECT_TRUE(d.LoadCmd()->isEnabled());
+    bool offered = false;
+    answerNextDialog<QFileDialog>([&](QFileDialog &dialog) {
+        for (const QUrl &place : dialog.sidebarUrls())
+            offered = offered || QDir(place.toLocalFile()).absolutePath() == QDir(presets).absolutePath();
+        dialog.setDirectory(presets);
+        dialog.selectFile(presets + QStringLiteral("/朝.mlt"));
+        static_cast<QDialog &>(dialog).accept();
+    });
+    d.LoadCmd()->click();
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(lightNames().value(0), QStringLiteral("朝日"));
+    EXPECT_EQ(d.LightName()->itemText(0), QStringLiteral("朝日"));
 }
 
 } // namespace
