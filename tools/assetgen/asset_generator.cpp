@@ -165,8 +165,14 @@ bool AssetGenerator::build(const AssetRow &row, QList<GeneratedFile> &files, QSt
 
 bool AssetGenerator::writeAll(const QString &folder, QStringList &written, QString &error) const
 {
+    return writeRows(m_table.rows(), folder, written, error);
+}
+
+bool AssetGenerator::writeRows(const QList<AssetRow> &rows, const QString &folder, QStringList &written,
+                               QString &error) const
+{
     QHash<QString, QString> outputs; // lower-cased name -> name: a lookup ignores case
-    for (const AssetRow &row : m_table.rows()) {
+    for (const AssetRow &row : rows) {
         QList<GeneratedFile> files;
         QString reason;
         if (!build(row, files, reason)) {

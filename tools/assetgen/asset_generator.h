@@ -33,6 +33,8 @@ public:
     /// sub-folders. Stops at the first bad row (error "<line>: <name>: <reason>")
     /// or unwritable file. `written` receives the relative names written.
     bool writeAll(const QString &folder, QStringList &written, QString &error) const;
+    /// The same for `rows` made outside the table (they use its colours).
+    bool writeRows(const QList<AssetRow> &rows, const QString &folder, QStringList &written, QString &error) const;
 
     /// Icon sizes used when an icon row names none.
     static QList<int> defaultIconSizes() { return {16, 24, 32, 48, 256}; }

@@ -3,17 +3,64 @@
 //
 //   sora-assetgen --table assets/table.tsv --out build/share/soraberuta
 //   sora-assetgen --table assets/table.tsv --list      (names of the files it makes)
+//   sora-assetgen --table assets/table.tsv --navi assets/navi.dat --out build/share/soraberuta --stamp s
+//       (only the navigation panel's step file and the list pictures drawn from it)
 
 #include "assetgen/asset_generator.h"
 #include "assetgen/asset_table.h"
+#include "assetgen/navigation_pictures.h"
 #include "common/command_options.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
 using namespace sora::assetgen;
+
+namespace {
+
+/// The step file copied into `out` and its list pictures drawn; the shipped
+/// file must read without a fault.
+int writeNavigation(const AssetTable &table, const QString &naviPath, const QString &out, const QString &stamp)
+{
+    QTextStream err(stderr);
+    QFile navi(naviPath);
+    if (!navi.open(QIODevice::ReadOnly)) {
+        err << "sora-assetgen: cannot read " << naviPath << "\n";
+        return 1;
+    }
+    const QByteArray bytes = navi.readAll();
+    QStringList problems;
+    const QList<sora::NavigatorGroup> groups = sora::ReadNavigatorData(QString::fromUtf8(bytes), problems);
+    for (const QString &problem : problems)
+        err << naviPath << ": " << problem << "\n";
+    if (!problems.isEmpty())
+        return 1;
+    QStringList written;
+    QString error;
+    if (!AssetGenerator(table).writeRows(NavigationPictureRows(groups), out, written, error)) {
+        err << naviPath << ":" << error << "\n";
+        return 1;
+    }
+    QDir().mkpath(out);
+    QFile copy(QDir(out).filePath(QStringLiteral("navi.dat")));
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size()) {
+        err << "sora-assetgen: cannot write " << copy.fileName() << "\n";
+        return 1;
+    }
+    if (!stamp.isEmpty()) {
+        QFile touched(stamp);
+        if (!touched.open(QIODevice::WriteOnly)) {
+            err << "sora-assetgen: cannot write " << stamp << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -26,6 +73,10 @@ int main(int argc, char *argv[])
     options.addOption({QStringLiteral("table"), QStringLiteral("The asset table."), QStringLiteral("file")});
     options.addOption({QStringLiteral("out"), QStringLiteral("Folder the files are written to."), QStringLiteral("folder")});
     options.addOption({QStringLiteral("list"), QStringLiteral("Only list the files the table makes.")});
+    options.addOption({QStringLiteral("navi"), QStringLiteral("Only the navigation step file and its pictures."),
+                       QStringLiteral("file")});
+    options.addOption({QStringLiteral("stamp"), QStringLiteral("File touched after a successful run."),
+                       QStringLiteral("file")});
     options.process(app);
 
     QTextStream err(stderr);
@@ -52,8 +103,11 @@ int main(int argc, char *argv[])
                 out << name << "\n";
         return 0;
     }
+    const QString out = options.value(QStringLiteral("out"));
     QStringList written;
-    if (!AssetGenerator(table).writeAll(options.value(QStringLiteral("out")), written, error)) {
+    if (options.isSet(QStringLiteral("navi")))
+        return writeNavigation(table, options.value(QStringLiteral("navi")), out, options.value(QStringLiteral("stamp")));
+    if (!AssetGenerator(table).writeAll(out, written, error)) {
         err << tablePath << ":" << error << "\n";
         return 1;
     }
