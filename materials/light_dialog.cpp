@@ -798,11 +798,7 @@ void Lit_MainForm::OKCmd_Click()
         m_messages.show(QStringLiteral("メッセージ"),
                         QStringLiteral("一度にオンにできる最大光源数を超えました。\n超えた分の光源はオフに設定されました。"),
                         MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
-    m_closing = true;
-    if (m_s.Lit_CloseLightDialog)
-        m_s.Lit_CloseLightDialog();
-    if (m_s.RefreshAllPanes)
-        m_s.RefreshAllPanes();
+    finish();
     if (m_s.markDocumentModified)
         m_s.markDocumentModified();
 }
@@ -831,11 +827,7 @@ void Lit_MainForm::CancelCmd_Click()
         return;
     putLightsBack();
     restoreSavedView();
-    m_closing = true;
-    if (m_s.Lit_CloseLightDialog)
-        m_s.Lit_CloseLightDialog();
-    if (m_s.RefreshAllPanes)
-        m_s.RefreshAllPanes();
+    finish();
 }
 
 void Lit_MainForm::reject() { CancelCmd_Click(); }
@@ -857,11 +849,32 @@ void Lit_MainForm::changeEvent(QEvent *event)
         Lit_Redraw();
 }
 
-QString Lit_MainForm::folderForDialogs()
+FileDialogRequest Lit_MainForm::lightFileRequest(const QString &title, const QString &fileName)
 {
+    // The user's light folder is made before either file dialog shows it.
     if (!m_s.lightFolder.isEmpty())
         QDir().mkpath(m_s.lightFolder);
-    return m_s.lightFolder;
+    FileDialogRequest request;
+    request.title = title;
+    request.folder = m_s.lightFolder;
+    request.fileName = fileName;
+    request.filter = LightFileFilter();
+    return request;
+}
+
+void Lit_MainForm::fileFailed(const QString &text, const QString &path)
+{
+    m_messages.show(kTitle, text + u'\n' + QFileInfo(path).fileName(), MessagePresenter::Icon::Warning,
+                    MessagePresenter::Buttons::Ok);
+}
+
+void Lit_MainForm::finish()
+{
+    m_closing = true;
+    if (m_s.Lit_CloseLightDialog)
+        m_s.Lit_CloseLightDialog();
+    if (m_s.RefreshAllPanes)
+        m_s.RefreshAllPanes();
 }
 
 void Lit_MainForm::Lit_UpdateLoadButton()
@@ -872,17 +885,11 @@ void Lit_MainForm::Lit_UpdateLoadButton()
 void Lit_MainForm::SaveCmd_Click()
 {
     keepOnTop(false);
-    FileDialogRequest request;
-    request.title = QStringLiteral("光源設定の登録");
-    request.folder = folderForDialogs();
-    request.fileName = QStringLiteral("ユーザー.mlt");
-    request.filter = LightFileFilter();
+    FileDialogRequest request = lightFileRequest(QStringLiteral("光源設定の登録"), QStringLiteral("ユーザー.mlt"));
     request.defaultSuffix = QStringLiteral("mlt");
     const std::optional<QString> chosen = m_s.saveFile ? m_s.saveFile(request) : std::nullopt;
     if (chosen && Qvi_SaveLightFile(*chosen, -1, 0) != 0)
-        m_messages.show(kTitle,
-                        QStringLiteral("光源設定ファイルを保存できませんでした。\n") + QFileInfo(*chosen).fileName(),
-                        MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+        fileFailed(QStringLiteral("光源設定ファイルを保存できませんでした。"), *chosen);
     keepOnTop(true);
     Lit_UpdateLoadButton();
 }
@@ -890,11 +897,7 @@ void Lit_MainForm::SaveCmd_Click()
 void Lit_MainForm::LoadCmd_Click()
 {
     keepOnTop(false);
-    FileDialogRequest request;
-    request.title = QStringLiteral("光源設定の読込");
-    request.folder = folderForDialogs();
-    request.fileName = QStringLiteral("*.mlt");
-    request.filter = LightFileFilter();
+    FileDialogRequest request = lightFileRequest(QStringLiteral("光源設定の読込"), QStringLiteral("*.mlt"));
     if (!m_s.shippedLightFolder.isEmpty())
         request.sidebarFolders = {m_s.shippedLightFolder};
     const std::optional<QString> chosen = m_s.openFile ? m_s.openFile(request) : std::nullopt;
@@ -910,9 +913,7 @@ void Lit_MainForm::LoadCmd_Click()
         if (first && kept)
             m_restoreCopyMark = 1;
     } else {
-        m_messages.show(kTitle,
-                        QStringLiteral("光源設定ファイルを読み込めませんでした。\n") + QFileInfo(*chosen).fileName(),
-                        MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+        fileFailed(QStringLiteral("光源設定ファイルを読み込めませんでした。"), *chosen);
     }
     if (m_s.RefreshPane)
         m_s.RefreshPane(3);

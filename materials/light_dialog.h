@@ -184,7 +184,12 @@ private:
     /// The restore copy back, or the backup rows when the engine was changed.
     void putLightsBack();
     bool visibleForEngine() const { return isVisible(); }
-    QString folderForDialogs();
+    /// A file dialog on the user's light folder (made first when missing).
+    FileDialogRequest lightFileRequest(const QString &title, const QString &fileName);
+    /// The message about a light-setting file that could not be read or written.
+    void fileFailed(const QString &text, const QString &path);
+    /// The dialog closes: Lit_CloseLightDialog, then every pane drawn.
+    void finish();
 
     LightDialogServices m_s;
     Lit_LightRows &m_rows;
