@@ -5,6 +5,7 @@
 #include "start_fixture.h"
 
 #include "assembled_window.h"
+#include "library_files.h"
 
 #include "core/lifecycle/main_timer.h"
 #include "core/services/asset_locator.h"
@@ -112,20 +113,8 @@ protected:
         StartTest::TearDown();
     }
 
-    static void writeFile(const QString &path, const QByteArray &bytes)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-    }
-    static void writePicture(const QString &path)
-    {
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        QImage image(32, 32, QImage::Format_RGB32);
-        image.fill(Qt::darkRed);
-        ASSERT_TRUE(image.save(path, "BMP"));
-    }
+    static void writeFile(const QString &path, const QByteArray &bytes) { WriteLibraryFile(path, bytes); }
+    static void writePicture(const QString &path) { WriteLibraryPicture(path); }
 
     sora::PaletteSession &palette() { return session->drawingArea().palette(); }
     sora::PalettePanel &panel() { return session->window().palettePanel(); }
