@@ -109,6 +109,29 @@ TEST_F(LightSession, TheMenuCommandOpensTheDialogInStateSixAndCancelEndsIt)
     EXPECT_EQ(Qvi_GetCurrentLight(), -1);
 }
 
+TEST_F(LightSession, OpensOnAGivenLightHidesWithTheMinimisedWindowAndItsCloseBoxCancels)
+{
+    lights().Lit_OpenLightDialogAt(0, 1);
+    sora::Lit_MainForm *d = lights().dialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->LightName()->currentText(), QStringLiteral("補助光源"));
+    EXPECT_EQ(Qvi_GetCurrentLight(), 1);
+    lights().Lit_OpenLightDialogAt(0, 99);
+    EXPECT_EQ(lights().rows().currentRow(), 0) << "a light no row holds shows row 0";
+
+    window().setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(d->isVisible());
+    window().setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(d->isVisible());
+
+    d->close();
+    EXPECT_EQ(context->g_ProgramState, 0);
+    EXPECT_EQ(lights().g_LightDialogOpen(), 0);
+    window().setWindowState(Qt::WindowMinimized);
+    window().setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(lights().dialog(), nullptr) << "a closed dialog does not come back";
+}
+
 TEST_F(LightSession, ADragInTheTopPaneMovesTheNewPointLightAndMouseUpShowsWhereItIs)
 {
     sora::Lit_MainForm &d = openFromMenu();
