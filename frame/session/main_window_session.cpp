@@ -161,9 +161,16 @@ void MainWindowSession::connectFrame()
         if (m_drawingArea)
             m_drawingArea->navigation().steps().ModelingNavigationButton();
     };
-    clicks.resetPointer = [&window](bool) {
+    clicks.resetPointer = [this, &window](bool always) {
         if (window.cursor().shape() != Qt::ArrowCursor)
             window.unsetCursor();
+        // Leaving the main bar also takes the mouse-over picture off the navigation panel.
+        if (always && m_drawingArea)
+            m_drawingArea->navigation().steps().Navi_UpdateImages(-1);
+    };
+    clicks.forgetPanePointer = [this] {
+        if (m_drawingArea)
+            m_drawingArea->mouse().state().g_DrawAreaCursorKey = QStringLiteral("-1");
     };
     m_toolBarCommands = std::make_unique<ToolBarCommands>(window.toolBars(), commands, m_c, clicks);
     m_services->setToolBarCommands(m_toolBarCommands.get());

@@ -538,6 +538,7 @@ void ToolBar::mouseMoveEvent(QMouseEvent *event)
         m_hover = hover;
         update();
     }
+    emit pointerMoved();
 }
 
 void ToolBar::leaveEvent(QEvent *event)

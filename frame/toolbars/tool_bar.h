@@ -110,6 +110,8 @@ signals:
     void listChanged(int item, int index);
     /// The pointer left the bar.
     void pointerLeft();
+    /// The pointer moved over the bar.
+    void pointerMoved();
     /// A spin arrow was clicked: -1 towards the previous entry, 1 the next.
     void spinClicked(int item, int direction);
 

@@ -48,6 +48,7 @@ ToolBarCommands::ToolBarCommands(ToolBars &bars, CommandRegistry &commands, Prog
     ToolBar &modeling = m_bars.modelingToolBar();
     QObject::connect(&modeling, &ToolBar::buttonClicked, &modeling,
                      [this](int item) { ModelingToolBar_ButtonClick(item); });
+    QObject::connect(&modeling, &ToolBar::pointerMoved, &modeling, [this] { ModelingToolBar_PointerMove(); });
 }
 
 void ToolBarCommands::run(const char *name, int index) { m_commands.run(commandId(QString::fromLatin1(name), index)); }
@@ -186,6 +187,14 @@ void ToolBarCommands::ViewBar_ButtonClick(int barIndex, int item)
         else if (item == 1)
             run("AllViewMenu", 0);
     }
+}
+
+void ToolBarCommands::ModelingToolBar_PointerMove()
+{
+    if (m_hooks.resetPointer)
+        m_hooks.resetPointer(false);
+    if (m_hooks.forgetPanePointer)
+        m_hooks.forgetPanePointer();
 }
 
 void ToolBarCommands::ModelingToolBar_ButtonClick(int item)

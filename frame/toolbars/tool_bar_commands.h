@@ -33,6 +33,9 @@ struct ToolBarCommandHooks {
     std::function<void()> Viw_CancelTwoPointMode;
     /// The modelling bar's first button: back to the navigation panel.
     std::function<void()> ModelingNavigationButton;
+    /// The pointer over the modelling bar: the next move over a pane sets
+    /// the pane's pointer again.
+    std::function<void()> forgetPanePointer;
 };
 
 class ToolBarCommands {
@@ -46,6 +49,9 @@ public:
     void MainToolBar_SpinClick(int item, int direction);
     void ViewBar_ButtonClick(int barIndex, int item);
     void ModelingToolBar_ButtonClick(int item);
+    /// ModelingToolBar_Event14: the pointer over the modelling bar puts the
+    /// default pointer back.
+    void ModelingToolBar_PointerMove();
 
     /// Applies entry `index` of the list of views: 0 names the current view
     /// (nothing to do), then the seven fixed presets, then the registered views.

@@ -54,6 +54,8 @@ protected:
         hooks.walkPlayback = [this] { return playback; };
         hooks.Viw_CancelTwoPointMode = [this] { ran << QStringLiteral("cancel two-point"); };
         hooks.ModelingNavigationButton = [this] { ran << QStringLiteral("back to the navigation"); };
+        hooks.resetPointer = [this](bool always) { ran << QStringLiteral("reset pointer %1").arg(always); };
+        hooks.forgetPanePointer = [this] { ran << QStringLiteral("forget pane pointer"); };
         commands = std::make_unique<ToolBarCommands>(bars, registry, context, hooks);
     }
 
@@ -191,6 +193,12 @@ TEST_F(ToolBarCommandsTest, ModellingButtonsArmTheirKinds)
         // A running two-point view command ends first.
         EXPECT_EQ(ran, QStringList({QStringLiteral("cancel two-point"), QString::fromLatin1(row.command)}));
     }
+}
+
+TEST_F(ToolBarCommandsTest, ThePointerOverTheModellingBarPutsTheDefaultPointerBackAndForgetsThePanes)
+{
+    emit bars.modelingToolBar().pointerMoved();
+    EXPECT_EQ(ran, QStringList({QStringLiteral("reset pointer 0"), QStringLiteral("forget pane pointer")}));
 }
 
 class ViewListTest : public ToolBarCommandsTest {
