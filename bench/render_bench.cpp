@@ -33,18 +33,6 @@ using namespace qv;
 
 constexpr QSize kFrame{1280, 720};
 
-/// The perspective view from above one corner of the scene towards its centre.
-void frameScene(Scene &scene)
-{
-    const Aabb box = scene.worldBounds(0);
-    const Vec3 centre = box.center();
-    const float reach = std::max(1000.0f, length(box.extent()));
-    scene.currentView.eye = centre + Vec3{-0.45f, -0.6f, 0.35f} * reach;
-    scene.currentView.direction = normalized(centre - scene.currentView.eye);
-    scene.currentView.distance = length(centre - scene.currentView.eye);
-    scene.currentView.fieldOfView = 45;
-}
-
 std::size_t drawnTriangles(const Scene &scene)
 {
     std::size_t n = 0;

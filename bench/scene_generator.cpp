@@ -159,3 +159,14 @@ std::unique_ptr<Scene> generateScene(int triangleTarget, int partCount, unsigned
     }
     return scene;
 }
+
+void frameScene(Scene &scene)
+{
+    const Aabb box = scene.worldBounds(0);
+    const Vec3 centre = box.center();
+    const float reach = std::max(1000.0f, length(box.extent()));
+    scene.currentView.eye = centre + Vec3{-0.45f, -0.6f, 0.35f} * reach;
+    scene.currentView.direction = normalized(centre - scene.currentView.eye);
+    scene.currentView.distance = length(centre - scene.currentView.eye);
+    scene.currentView.fieldOfView = 45;
+}

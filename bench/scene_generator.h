@@ -12,3 +12,6 @@
 /// others; a quarter of the furniture parts share a group with another. Every
 /// group holds polyhedron shapes. The same seed gives the same scene.
 std::unique_ptr<qv::Scene> generateScene(int triangleTarget, int partCount, unsigned seed);
+
+/// The perspective view from above one corner of the scene towards its centre.
+void frameScene(qv::Scene &scene);

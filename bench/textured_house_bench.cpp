@@ -52,17 +52,6 @@ QImage bricks(int k)
     return image;
 }
 
-void frameScene(Scene &scene)
-{
-    const Aabb box = scene.worldBounds(0);
-    const Vec3 centre = box.center();
-    const float reach = std::max(1000.0f, length(box.extent()));
-    scene.currentView.eye = centre + Vec3{-0.45f, -0.6f, 0.35f} * reach;
-    scene.currentView.direction = normalized(centre - scene.currentView.eye);
-    scene.currentView.distance = length(centre - scene.currentView.eye);
-    scene.currentView.fieldOfView = 45;
-}
-
 /// Every shape of every group gets one of the pictures and box coordinates.
 void dressEveryShape(Scene &scene, const QString &folder, int pictures)
 {

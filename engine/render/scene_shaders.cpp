@@ -48,16 +48,30 @@ void gatherLight(vec3 p, vec3 n, vec3 toEye, float highlight, out vec3 diffuse, 
     for (int i = 0; i < PARALLEL; ++i)
         addLight(u_parallelDirection[i], u_parallelColour[i], 1.0, n, toEye, exponent, diffuse, specular);
 #endif
+// Without highlights a light's direction need not be made unit length:
+// its cosines are scaled by the inverse length instead (fewer operations
+// for every pixel).
 #if POINTS > 0
-    for (int i = 0; i < POINTS; ++i)
-        addLight(normalize(u_pointPosition[i] - p), u_pointColour[i], 1.0, n, toEye, exponent, diffuse, specular);
+    for (int i = 0; i < POINTS; ++i) {
+        vec3 l = u_pointPosition[i] - p;
+#if SPECULAR
+        addLight(normalize(l), u_pointColour[i], 1.0, n, toEye, exponent, diffuse, specular);
+#else
+        diffuse += u_pointColour[i] * (max(dot(n, l), 0.0) * inversesqrt(dot(l, l)));
+#endif
+    }
 #endif
 #if SPOTS > 0
     for (int i = 0; i < SPOTS; ++i) {
-        vec3 l = normalize(u_spotPosition[i] - p);
-        float c = u_spotAxis[i].w;
-        float k = smoothstep(c - 0.01, c + 0.01, dot(-l, u_spotAxis[i].xyz));
-        addLight(l, u_spotColour[i], k, n, toEye, exponent, diffuse, specular);
+        vec3 l = u_spotPosition[i] - p;
+        float r = inversesqrt(dot(l, l));
+        // A soft edge, 0.02 of the cosine wide, about the cone's.
+        float k = clamp((dot(-l, u_spotAxis[i].xyz) * r - u_spotAxis[i].w) * 50.0 + 0.5, 0.0, 1.0);
+#if SPECULAR
+        addLight(l * r, u_spotColour[i], k, n, toEye, exponent, diffuse, specular);
+#else
+        diffuse += u_spotColour[i] * (max(dot(n, l), 0.0) * r * k);
+#endif
     }
 #endif
 }
@@ -266,8 +280,17 @@ void main()
 #if PER_FRAGMENT
     vec4 base = texelFetch(u_materials, v_row * 4);
     vec4 ambient = texelFetch(u_materials, v_row * 4 + 1);
+    // Each fetch costs every pixel: none for what no colour of the scene has.
+#if SPECULAR
     vec3 reflection = texelFetch(u_materials, v_row * 4 + 2).rgb;
+#else
+    vec3 reflection = vec3(0.0);
+#endif
+#if EMISSION
     vec3 emission = texelFetch(u_materials, v_row * 4 + 3).rgb;
+#else
+    vec3 emission = vec3(0.0);
+#endif
 #if TEXTURED
     vec3 picture;
     bool onPicture = pictureAt(picture);
@@ -343,6 +366,7 @@ QByteArray sceneProgramSource(const SceneProgramKey &key, bool fragment)
     s += "#define POINTS " + QByteArray::number(key.point) + '\n';
     s += "#define SPOTS " + QByteArray::number(key.spot) + '\n';
     s += "#define SPECULAR " + QByteArray(key.specular ? "1" : "0") + '\n';
+    s += "#define EMISSION " + QByteArray(key.emission ? "1" : "0") + '\n';
     s += "#define LOOKS " + QByteArray(key.looks ? "1" : "0") + '\n';
     // Per-vertex lighting of a picture passes what light adds on top of it
     // only when some colour reflects or gives off light.
