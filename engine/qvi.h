@@ -406,8 +406,10 @@ namespace qv {
 inline constexpr int kLightLimitReached = 1;
 }
 
-/// A new light (colour 0.8, ambient 0.8, parallel, switched on when fewer
-/// than kMaxLightsOn are on); -1 when the scene holds kMaxLights.
+/// A new light, switched on when fewer than kMaxLightsOn are on; -1 when the
+/// scene holds kMaxLights. In a scene without lights the first two are a new
+/// document's pair ("デフォルト光源", "補助光源", qv::newSceneLight); later
+/// ones are parallel lights of colour and ambient 0.8.
 int Qvi_CreateLight();
 int Qvi_DelLight(int light);
 int Qvi_GetLight(int light, qv::LightRecord &record, QString &name);

@@ -18,13 +18,7 @@ bool positionIsLength(const qv::LightRecord &r) { return qv::LightType(r.type) !
 int Qvi_CreateLight()
 {
     QV_FAIL_IF(scn().lights().count() >= qv::kMaxLights, -1);
-    qv::Light l;
-    l.record.colour = l.record.secondColour = {0.8f, 0.8f, 0.8f};
-    l.record.ambient = 0.8f;
-    l.record.elevation = 45;
-    l.record.direction = 45;
-    l.record.spotAngle = 30;
-    l.record.position = qv::lightAngleVector(45, 45);
+    qv::Light l = qv::newSceneLight(scn().lights().count());
     l.on = qv::lightsOn(scn().lights()) < qv::kMaxLightsOn;
     return scn().editLights().add(l);
 }

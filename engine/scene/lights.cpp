@@ -35,6 +35,27 @@ Vec3 lightAngleVector(float elevation, float direction)
     return {std::cos(e) * std::cos(d), std::cos(e) * std::sin(d), std::sin(e)};
 }
 
+Light newSceneLight(int lightsBefore)
+{
+    struct Preset {
+        const char *name;
+        float level, ambient, direction;
+    };
+    static const Preset presets[] = {{"デフォルト光源", 0.431f, 0.9f, 26}, {"補助光源", 0.235f, 0.1f, -125}};
+    const Preset plain{"", 0.8f, 0.8f, 45};
+    const Preset &p = lightsBefore >= 0 && lightsBefore < 2 ? presets[lightsBefore] : plain;
+    Light l;
+    l.name = QString::fromUtf8(p.name);
+    l.record.colour = l.record.secondColour = {p.level, p.level, p.level};
+    l.record.ambient = p.ambient;
+    l.record.elevation = 45;
+    l.record.direction = p.direction;
+    l.record.spotAngle = 30;
+    l.record.position = lightAngleVector(l.record.elevation, l.record.direction);
+    l.on = true;
+    return l;
+}
+
 int lightsOn(const SlotStore<Light> &lights)
 {
     int on = 0;

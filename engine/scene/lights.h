@@ -18,6 +18,16 @@ namespace qv {
 /// The unit vector (cos e cos d, cos e sin d, sin e) of elevation e and direction d (degrees).
 Vec3 lightAngleVector(float elevation, float direction);
 
+/// The light Qvi_CreateLight makes in a scene that holds `lightsBefore`
+/// lights: the first two are a new document's pair, so that a scene given
+/// two lights looks as a new document does: "デフォルト光源" (colour 0.431,
+/// ambient 0.9) and "補助光源" (colour 0.235, ambient 0.1), parallel, at
+/// elevation 45 and directions 26 and -125. Later ones are plain parallel
+/// lights of colour and ambient 0.8 (as the light dialog makes them),
+/// unnamed. Every one is switched on, its position the unit vector of its
+/// angles.
+Light newSceneLight(int lightsBefore);
+
 /// How many of the lights are switched on.
 int lightsOn(const SlotStore<Light> &lights);
 

@@ -133,14 +133,29 @@ TEST_F(LightsApi, TheSceneHoldsAtMostTheLargestNumberOfLights)
     EXPECT_EQ(Qvi_CreateLight(), -1);
 }
 
-TEST_F(LightsApi, ANewLightHasTheEngineDefaults)
+// Two lights made in an empty scene (as the light dialog does when it finds
+// none) are a new document's pair; later ones are plain.
+TEST_F(LightsApi, NewLightsStartAsANewDocumentsPair)
 {
-    const int l = Qvi_CreateLight();
-    const qv::LightRecord r = recordOf(l);
-    EXPECT_EQ(r.type, int(qv::LightType::Parallel));
-    EXPECT_FLOAT_EQ(r.colour.r, 0.8f);
-    EXPECT_FLOAT_EQ(r.ambient, 0.8f);
-    expectVec(r.position, qv::lightAngleVector(r.elevation, r.direction));
+    const struct {
+        const char *name;
+        float colour, ambient, direction;
+    } expected[] = {{"デフォルト光源", 0.431f, 0.9f, 26}, {"補助光源", 0.235f, 0.1f, -125}, {"", 0.8f, 0.8f, 45}};
+    for (const auto &e : expected) {
+        const int l = Qvi_CreateLight();
+        qv::LightRecord r;
+        QString name;
+        ASSERT_EQ(Qvi_GetLight(l, r, name), 0);
+        EXPECT_EQ(name, QString::fromUtf8(e.name));
+        EXPECT_EQ(r.type, int(qv::LightType::Parallel));
+        EXPECT_FLOAT_EQ(r.colour.r, e.colour);
+        EXPECT_EQ(r.secondColour, r.colour);
+        EXPECT_FLOAT_EQ(r.ambient, e.ambient);
+        EXPECT_FLOAT_EQ(r.elevation, 45);
+        EXPECT_FLOAT_EQ(r.direction, e.direction);
+        expectVec(r.position, qv::lightAngleVector(r.elevation, r.direction));
+        EXPECT_EQ(Qvi_GetLightSwitch(l), 1);
+    }
 }
 
 // ---------------------------------------------------------------- units
