@@ -290,7 +290,9 @@ void NavigationSession::resetUndo()
         undo->setCaption(none->caption);
         undo->setEnabled(none->enabled);
     }
-    m_window.toolBars().mainToolBar().setItemState(MainBarItem::Undo, ToolBar::Normal);
+    // The bar's Undo button goes grey with the item, also when the step's play-back keeps the
+    // program state from being applied again.
+    m_window.toolBars().mainToolBar().setItemState(MainBarItem::Undo, ToolBar::Disabled);
 }
 
 } // namespace sora

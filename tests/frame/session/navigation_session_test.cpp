@@ -17,6 +17,7 @@
 #include "frame/panels/navigation_panel.h"
 #include "frame/panels/tab_strip.h"
 #include "frame/panels/texture_palette_controls.h"
+#include "core/lifecycle/main_timer.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_session.h"
@@ -217,6 +218,7 @@ TEST_F(NavigationPanelSession, AfterAStepUndoIsResetAndLeavingTheWallStepGivesTh
     EXPECT_EQ(undo->caption(), S("元に戻す(&U)"));
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(context->state.g_PendingUndoKind, 0);
+    EXPECT_EQ(session->window().toolBars().mainToolBar().itemState(sora::MainBarItem::Undo), sora::ToolBar::Disabled);
     EXPECT_TRUE(palTexCheckEnabled());
 
     palette().texForm().Pal_SizeIndex = 7; // changed during the step
@@ -225,6 +227,26 @@ TEST_F(NavigationPanelSession, AfterAStepUndoIsResetAndLeavingTheWallStepGivesTh
     click(2); // the interior: back as they were
     EXPECT_EQ(palette().texForm().Pal_SizeIndex, 5);
     EXPECT_FALSE(palTexCheckEnabled());
+}
+
+TEST_F(NavigationPanelSession, TheExteriorCheckStartsPlayBackAndStillGreysUndo)
+{
+    start();
+    sora::Command *undo = commands().find(QStringLiteral("UndoMenu"));
+    undo->setEnabled(true);
+    sora::ToolBar &bar = session->window().toolBars().mainToolBar();
+    bar.setItemState(sora::MainBarItem::Undo, sora::ToolBar::Normal);
+
+    click(0); // the check group opens on the exterior check
+    EXPECT_EQ(palette().NaviStepCode, S("CHCK_EXTR"));
+    EXPECT_EQ(palette().paletteType(), 5);
+    EXPECT_NE(session->drawingArea().mainTimer()->motion().RotationCounter, 0) << "play-back runs";
+    EXPECT_TRUE(commands().find(QStringLiteral("FovyMenu"))->caption().startsWith(S("画角(")));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(bar.itemState(sora::MainBarItem::Undo), sora::ToolBar::Disabled);
+
+    click(2); // the next click stops the play-back first
+    EXPECT_EQ(session->drawingArea().mainTimer()->motion().RotationCounter, 0);
 }
 
 TEST_F(NavigationPanelSession, TheOpenGroupsButtonClosesTheListAndLeavesTheWalkPaletteButNotUndo)
