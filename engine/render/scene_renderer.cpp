@@ -22,7 +22,7 @@ constexpr int kTexelsPerRow = 4;
 /// The orthographic panes' floor of light (u_lightFloor): at least this
 /// much everywhere, and up to the sum on a surface facing the viewer, so
 /// that a scene lit dimly or from inside stays readable there.
-constexpr float kFloorEverywhere = 0.25f;
+constexpr float kFloorEverywhere = 0.3f;
 constexpr float kFloorFacing = 0.2f;
 constexpr int kFloatsPerRow = kTexelsPerRow * 4;
 constexpr unsigned kNoTexture = ~0u;
