@@ -237,7 +237,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.FileSelectForm_Dragstart = [this] { m_library->browser().Dragstart(); };
     // An address dropped on a pane is copied into the user palette first, then dropped from there.
     drops.ImportFileToUserPalette = [this](const QString &source, int pane, float x, float y) {
-        m_favourites->ImportFileToUserPalette(source, pane, x, y);
+        m_favourites->ImportFileToUserPaletteLater(source, pane, x, y);
     };
     drops.paletteType = [this] { return m_palette->paletteType(); };
     drops.showPaletteKind = [this](int kind) { m_palette->showKind(kind); };

@@ -23,12 +23,24 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
+#include <QTimer>
 
 namespace sora {
 
 namespace {
 
 QString FolderOf(const QString &path) { return QDir::cleanPath(QFileInfo(path).absolutePath()); }
+
+// What a drag from another program held, kept beyond the drop that brought it.
+std::shared_ptr<QMimeData> CopyOfShellData(const QMimeData &data)
+{
+    auto copy = std::make_shared<QMimeData>();
+    if (data.hasUrls())
+        copy->setUrls(data.urls());
+    if (data.hasText())
+        copy->setText(data.text());
+    return copy;
+}
 
 bool IsFileKind(int kind)
 {
@@ -107,6 +119,18 @@ void FavouritesSession::clearPicture(int button)
 }
 
 // ---------------------------------------------------------------- copying
+
+void FavouritesSession::later(std::function<void()> step)
+{
+    // A drop is answered at once; the copy, with its questions and progress
+    // window, runs after the drag has ended, never inside it.
+    QTimer::singleShot(0, this, std::move(step));
+}
+
+void FavouritesSession::ImportFileToUserPaletteLater(const QString &source, int pane, float x, float y)
+{
+    later([this, source, pane, x, y] { ImportFileToUserPalette(source, pane, x, y); });
+}
 
 bool FavouritesSession::ImportFileToUserPalette(const QString &source, int pane, float x, float y)
 {
@@ -268,6 +292,17 @@ void FavouritesSession::restoreDragCursor()
     m_drag.clear();
 }
 
+std::shared_ptr<QMimeData> FavouritesSession::shellDataOfDrop(const QMimeData &data)
+{
+    // Some drag sources no longer hand out their data once the button is
+    // released; what they offered when the drag came in stands for it then.
+    std::shared_ptr<QMimeData> copy = CopyOfShellData(data);
+    if (ReadDropPayload(*copy).names.isEmpty() && m_enteredData)
+        copy = m_enteredData;
+    m_enteredData.reset();
+    return copy;
+}
+
 bool FavouritesSession::acceptsShellDrop(const QMimeData *data) const
 {
     return data && IsFileKind(m_palette.paletteType()) && !data->hasFormat(QString::fromLatin1(kPaletteItemMimeType))
@@ -295,6 +330,8 @@ void FavouritesSession::favouriteDragEntered(int index, QDragEnterEvent *event)
         setDragCursor(FavouriteDragCursor(item.source, int(item.fileType)));
     } else if (!acceptsShellDrop(data)) {
         return;
+    } else {
+        m_enteredData = CopyOfShellData(*data);
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
@@ -306,6 +343,7 @@ void FavouritesSession::favouriteDragEntered(int index, QDragEnterEvent *event)
 
 void FavouritesSession::favouriteDragLeft(int index)
 {
+    m_enteredData.reset();
     clearPicture(index + 2);
     m_palette.textureControls().PaletteButtonHover[std::size_t(index + 2)] = false;
     if (m_ownDrag)
@@ -324,28 +362,34 @@ void FavouritesSession::favouriteDropped(int index, QDropEvent *event)
         return;
     const DropPayload payload = ReadDropPayload(*data);
     if (payload.paletteItem) {
-        FavoriteCmd_DragDrop(index, payload.paletteItem->path(), payload.paletteItem->name);
+        const QString path = payload.paletteItem->path();
+        later([this, index, path] { FavoriteCmd_DragDrop(index, path); });
         return;
     }
     if (!acceptsShellDrop(data))
         return;
-    if (!payload.fromText && !shellTexturesAccepted(GetDroppedFileNames(true, payload.names)))
-        return;
-    playSound(QStringLiteral("sound/se_favorit_regist.wav"));
-    int tab = 0;
-    const QStringList saved = ImportFileDroppedOnPalette(*data, tab);
-    if (!saved.isEmpty() && m_s.ShowStatusMessage)
-        m_s.ShowStatusMessage(CopiedToFavouritesText(QFileInfo(saved.last()).fileName()));
+    const std::shared_ptr<QMimeData> shell = shellDataOfDrop(*data);
+    later([this, shell] {
+        const DropPayload files = ReadDropPayload(*shell);
+        if (!files.fromText && !shellTexturesAccepted(GetDroppedFileNames(true, files.names)))
+            return;
+        playSound(QStringLiteral("sound/se_favorit_regist.wav"));
+        int tab = 0;
+        const QStringList saved = ImportFileDroppedOnPalette(*shell, tab);
+        if (!saved.isEmpty() && m_s.ShowStatusMessage)
+            m_s.ShowStatusMessage(CopiedToFavouritesText(QFileInfo(saved.last()).fileName()));
+    });
 }
 
-bool FavouritesSession::FavoriteCmd_DragDrop(int index, const QString &path, const QString &name)
+bool FavouritesSession::FavoriteCmd_DragDrop(int index, const QString &path)
 {
     playSound(QStringLiteral("sound/se_favorit_regist.wav"));
     clearPicture(index + 2);
     if (!ImportFileToUserPalette(path, -1, 0, 0))
         return false;
+    // The name the copy was saved under (a numbered one when the user kept both).
     if (m_s.ShowStatusMessage)
-        m_s.ShowStatusMessage(CopiedToFavouritesText(name));
+        m_s.ShowStatusMessage(CopiedToFavouritesText(QFileInfo(m_droppedFilePath).fileName()));
     return true;
 }
 
@@ -382,6 +426,8 @@ bool FavouritesSession::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
         if (acceptsShellDrop(drag->mimeData())) {
+            if (event->type() == QEvent::DragEnter)
+                m_enteredData = CopyOfShellData(*drag->mimeData());
             drag->setDropAction(Qt::CopyAction);
             drag->accept();
         } else {
@@ -397,8 +443,11 @@ bool FavouritesSession::eventFilter(QObject *watched, QEvent *event)
         }
         drop->setDropAction(Qt::CopyAction);
         drop->accept();
-        int tab = -1;
-        ImportFileDroppedOnPalette(*drop->mimeData(), tab);
+        const std::shared_ptr<QMimeData> shell = shellDataOfDrop(*drop->mimeData());
+        later([this, shell] {
+            int tab = -1;
+            ImportFileDroppedOnPalette(*shell, tab);
+        });
         return true;
     }
     default: return false;

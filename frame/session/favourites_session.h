@@ -52,6 +52,9 @@ public:
     /// the file is then dropped on that pane at (x, y). False, the palette
     /// unchanged, when nothing was copied.
     bool ImportFileToUserPalette(const QString &source, int pane, float x, float y);
+    /// The same, run from the event loop once the drop that asks for it
+    /// has ended (a drop must not hold the drag while questions are asked).
+    void ImportFileToUserPaletteLater(const QString &source, int pane, float x, float y);
     /// ImportFileDroppedOnPalette: copies the files or the address of `data`
     /// into the folder of tab `tab`'s current item (negative: the current
     /// tab and item; `tab` then answers the tab used) and selects each one
@@ -79,10 +82,12 @@ private:
     void favouriteDragEntered(int index, QDragEnterEvent *event);
     void favouriteDragLeft(int index);
     void favouriteDropped(int index, QDropEvent *event);
-    bool FavoriteCmd_DragDrop(int index, const QString &path, const QString &name);
+    bool FavoriteCmd_DragDrop(int index, const QString &path);
+    void later(std::function<void()> step);
     bool shellTexturesAccepted(const QStringList &names);
     void dropOnPane(const QString &saved, int pane, float x, float y);
     bool acceptsShellDrop(const QMimeData *data) const;
+    std::shared_ptr<QMimeData> shellDataOfDrop(const QMimeData &data);
     void clearPicture(int button);
     void playSound(const QString &name);
     void setDragCursor(const QString &cursorFile);
@@ -103,6 +108,8 @@ private:
     bool m_ownDrag = false;
     QPointer<QDrag> m_drag;
     QPixmap m_copyCursor, m_moveCursor;
+    /// What a drag from another program offered when it came in.
+    std::shared_ptr<QMimeData> m_enteredData;
 };
 
 } // namespace sora

@@ -106,7 +106,14 @@ protected:
             return false;
         QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &drop);
+        settle();
         return drop.isAccepted();
+    }
+    /// Runs what the drop left for the event loop (the copy runs after the drag).
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
     }
     bool asked() const
     {
@@ -149,6 +156,7 @@ TEST_F(FavouritesSession, APartDroppedOnTheFavouritesLandsInTabZeroAndASecondDro
     EXPECT_TRUE(QFile::exists(user + S("PARTS/99MYPRTS/sofa3_00.v3i")));
     EXPECT_EQ(view().currentTab(), 0);
     EXPECT_EQ(selectedName(), S("sofa3_00.v3i"));
+    EXPECT_EQ(message(), S("sofa3_00.v3i をお気に入りへコピーしました"));
 
     palette().Pal_ActivateTab(1);
     window().statusPanels().ShowStatusMessage(QString());
@@ -230,6 +238,7 @@ TEST_F(FavouritesSession, AnAddressDroppedOnAPaneIsFetchedIntoTheUserTabAndDropp
     QMimeData address;
     address.setText(QUrl::fromLocalFile(sofa).toString());
     EXPECT_TRUE(session->drawingArea().drops().drop(3, QPointF(200, 150), address));
+    settle();
     EXPECT_TRUE(QFile::exists(user + S("PARTS/99MYPRTS/sofa3.v3i")));
     EXPECT_EQ(view().currentTab(), 0);
     EXPECT_EQ(selectedName(), S("sofa3.v3i"));
@@ -259,6 +268,7 @@ TEST_F(FavouritesSession, AFailedCopyLeavesThePaletteAsItWas)
         QMimeData address;
         address.setText(c.address);
         session->drawingArea().drops().drop(3, QPointF(200, 150), address);
+        settle();
         ASSERT_FALSE(messages.shown.empty());
         EXPECT_EQ(messages.shown.back().title, S("確認"));
         EXPECT_TRUE(messages.shown.back().text.contains(c.says));
