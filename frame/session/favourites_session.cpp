@@ -366,7 +366,7 @@ void FavouritesSession::favouriteDropped(int index, QDropEvent *event)
         later([this, index, path] { FavoriteCmd_DragDrop(index, path); });
         return;
     }
-    if (!acceptsShellDrop(data))
+    if (!acceptsShellDrop(data) && !m_enteredData)
         return;
     const std::shared_ptr<QMimeData> shell = shellDataOfDrop(*data);
     later([this, shell] {
@@ -437,7 +437,7 @@ bool FavouritesSession::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::Drop: {
         auto *drop = static_cast<QDropEvent *>(event);
-        if (!acceptsShellDrop(drop->mimeData())) {
+        if (!drop->mimeData() || (!acceptsShellDrop(drop->mimeData()) && !m_enteredData)) {
             drop->ignore();
             return true;
         }

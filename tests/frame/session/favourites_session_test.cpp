@@ -109,6 +109,17 @@ protected:
         settle();
         return drop.isAccepted();
     }
+    /// A drag that offers `entered` when it comes in over `target` and holds
+    /// `dropped` when it is let go.
+    static void FavouriteButton_dropAfterEnter(QWidget *target, const QMimeData &entered, const QMimeData &dropped)
+    {
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &entered, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        settle();
+    }
     /// Runs what the drop left for the event loop (the copy runs after the drag).
     static void settle()
     {
@@ -191,6 +202,18 @@ TEST_F(FavouritesSession, ShellFilesOnTheFavouritesGoToTheFolderOfTheirOwnKind)
     EXPECT_TRUE(QFile::exists(user + S("TEXTURE/99MYTX/brick.bmp")));
     EXPECT_EQ(palette().paletteType(), sora::PaletteKind::Parts);
     EXPECT_EQ(view().currentTab(), 0);
+
+    // A source that hands out nothing at the drop itself: what it offered
+    // on entering is copied.
+    const QString armchair = folder() + S("/armchair.v3i");
+    ASSERT_TRUE(QFile::copy(sofa, armchair));
+    {
+        const std::unique_ptr<QMimeData> offered = shellFiles({armchair});
+        QMimeData empty;
+        FavouriteButton_dropAfterEnter(favourites().FavoriteCmd(0), *offered, empty);
+    }
+    EXPECT_TRUE(QFile::exists(user + S("PARTS/99MYPRTS/chairs/armchair.v3i")));
+    EXPECT_EQ(selectedName(), S("armchair.v3i"));
 
     const QString odd = folder() + S("/odd.bmp");
     ASSERT_TRUE(picture(odd, 100, 64));
