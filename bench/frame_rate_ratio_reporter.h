@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -59,6 +60,19 @@ private:
     Names m_names;
     std::vector<Line> m_lines;
 };
+
+/// Leaves what the reporter reads in the counters of a comparison run: the
+/// two mean frame times (ms) under their names and the median of the
+/// per-frame ratios (`ratios`, sorted here).
+inline void SetFrameRateCounters(benchmark::State &state, const FrameRateRatioReporter::Names &names,
+                                 double firstSeconds, double secondSeconds, std::vector<double> &ratios)
+{
+    std::sort(ratios.begin(), ratios.end());
+    const double n = double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters[names.firstCounter] = firstSeconds / n * 1e3;
+    state.counters[names.secondCounter] = secondSeconds / n * 1e3;
+    state.counters[names.medianCounter] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
+}
 
 /// Runs the program's benchmarks on a display, or offscreen when there is
 /// none, with the reporter for `names`; `release` lets go of what the

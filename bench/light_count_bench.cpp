@@ -30,6 +30,9 @@ using namespace qv;
 
 constexpr QSize kFrame{1280, 720};
 
+const FrameRateRatioReporter::Names kNames{"BM_EightLightsAgainstOne", "one_light_ms", "eight_lights_ms",
+                                           "one light", "eight lights"};
+
 Light parallelLight(float level, float elevation, float direction)
 {
     Light l;
@@ -176,11 +179,7 @@ void BM_EightLightsAgainstOne(benchmark::State &state)
         b.ratios.push_back(one / eight);
         state.SetIterationTime(eight);
     }
-    std::sort(b.ratios.begin(), b.ratios.end());
-    const double n = double(std::max<std::int64_t>(1, state.iterations()));
-    state.counters["one_light_ms"] = oneSeconds / n * 1e3;
-    state.counters["eight_lights_ms"] = eightSeconds / n * 1e3;
-    state.counters["median_ratio"] = b.ratios.empty() ? 0 : b.ratios[b.ratios.size() / 2];
+    SetFrameRateCounters(state, kNames, oneSeconds, eightSeconds, b.ratios);
 }
 
 BENCHMARK(BM_OneLight)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -191,8 +190,5 @@ BENCHMARK(BM_EightLightsAgainstOne)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    return RunFrameRateBenchmarks(argc, argv,
-                                  {"BM_EightLightsAgainstOne", "one_light_ms", "eight_lights_ms", "one light",
-                                   "eight lights"},
-                                  [] { benches().clear(); });
+    return RunFrameRateBenchmarks(argc, argv, kNames, [] { benches().clear(); });
 }

@@ -33,6 +33,8 @@ using namespace qv;
 
 constexpr QSize kFrame{1280, 720};
 
+const FrameRateRatioReporter::Names kNames{"BM_RendererAgainstBare", "bare_ms", "renderer_ms", "bare", "renderer"};
+
 std::size_t drawnTriangles(const Scene &scene)
 {
     std::size_t n = 0;
@@ -235,12 +237,8 @@ void BM_RendererAgainstBare(benchmark::State &state)
         ratios.push_back(std::chrono::duration<double>(t1 - t0).count() / renderer);
         state.SetIterationTime(renderer);
     }
-    std::sort(ratios.begin(), ratios.end());
-    const double n = double(std::max<std::int64_t>(1, state.iterations()));
-    state.counters["bare_ms"] = bareSeconds / n * 1e3;
-    state.counters["renderer_ms"] = rendererSeconds / n * 1e3;
+    SetFrameRateCounters(state, kNames, bareSeconds, rendererSeconds, ratios);
     state.counters["fps_ratio"] = rendererSeconds > 0 ? bareSeconds / rendererSeconds : 0;
-    state.counters["median_ratio"] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
     state.counters["triangles"] = double(b.triangles);
     b.offscreen->end();
 }
@@ -256,7 +254,5 @@ BENCHMARK(BM_RendererAgainstBare)->Args({1'000'000, 2000})->Unit(benchmark::kMil
 
 int main(int argc, char **argv)
 {
-    return RunFrameRateBenchmarks(argc, argv,
-                                  {"BM_RendererAgainstBare", "bare_ms", "renderer_ms", "bare", "renderer"},
-                                  [] { benches().clear(); });
+    return RunFrameRateBenchmarks(argc, argv, kNames, [] { benches().clear(); });
 }

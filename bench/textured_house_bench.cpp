@@ -37,6 +37,9 @@ using namespace qv;
 
 constexpr QSize kFrame{1280, 720};
 
+const FrameRateRatioReporter::Names kNames{"BM_TexturedAgainstUntextured", "untextured_ms", "textured_ms",
+                                           "untextured", "textured"};
+
 /// A brick-like picture of 256 x 256 pixels in its own colours.
 QImage bricks(int k)
 {
@@ -189,11 +192,7 @@ void BM_TexturedAgainstUntextured(benchmark::State &state)
         b.ratios.push_back(p / t);
         state.SetIterationTime(t);
     }
-    std::sort(b.ratios.begin(), b.ratios.end());
-    const double n = double(std::max<std::int64_t>(1, state.iterations()));
-    state.counters["untextured_ms"] = plainSeconds / n * 1e3;
-    state.counters["textured_ms"] = texturedSeconds / n * 1e3;
-    state.counters["median_ratio"] = b.ratios.empty() ? 0 : b.ratios[b.ratios.size() / 2];
+    SetFrameRateCounters(state, kNames, plainSeconds, texturedSeconds, b.ratios);
 }
 
 BENCHMARK(BM_UntexturedHouse)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
@@ -204,7 +203,5 @@ BENCHMARK(BM_TexturedAgainstUntextured)->Arg(1)->Arg(6)->Unit(benchmark::kMillis
 
 int main(int argc, char **argv)
 {
-    return RunFrameRateBenchmarks(argc, argv,
-                                  {"BM_TexturedAgainstUntextured", "untextured_ms", "textured_ms", "untextured", "textured"},
-                                  [] { benches().clear(); });
+    return RunFrameRateBenchmarks(argc, argv, kNames, [] { benches().clear(); });
 }

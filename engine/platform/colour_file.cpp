@@ -12,7 +12,6 @@ namespace qv {
 
 namespace {
 
-constexpr qsizetype kMaxNameBytes = 65536;
 constexpr std::uint32_t kColourTag = chunkTag("COLR");
 
 const PictureRecordKind &colourFileKind()
@@ -30,13 +29,6 @@ const PictureRecordKind &colourFileKind()
     return kind;
 }
 
-template <class T>
-T failed(QString *error, const QString &message, T value = {})
-{
-    if (error)
-        *error = message;
-    return value;
-}
 /// The record's sixteen floats in file order.
 std::array<float *, 16> floatsOf(ColourRecord &c)
 {
@@ -61,14 +53,7 @@ bool readColourChunk(ByteReader r, ColourFile &file)
         *f = r.f32();
     file.record.type = r.i16();
     file.record.padding = r.i16();
-    const std::uint32_t n = r.u32();
-    if (n > kMaxNameBytes)
-        return false;
-    const char *p = r.skip(n);
-    if (!p)
-        return false;
-    file.name = QString::fromUtf8(p, qsizetype(n));
-    return r.ok() && r.atEnd() && allFinite(file.record);
+    return readRecordName(r, file.name) && r.ok() && r.atEnd() && allFinite(file.record);
 }
 
 } // namespace
@@ -76,11 +61,11 @@ bool readColourChunk(ByteReader r, ColourFile &file)
 QByteArray colourFileBytes(const ColourFile &file, QString *error)
 {
     if (file.picture.isNull())
-        return failed<QByteArray>(error, QStringLiteral("A colour file needs a sample picture."));
+        return recordFailure<QByteArray>(error, QStringLiteral("A colour file needs a sample picture."));
     if (!allFinite(file.record))
-        return failed<QByteArray>(error, QStringLiteral("Every value of the colour must be a finite number."));
-    if (file.name.toUtf8().size() > kMaxNameBytes)
-        return failed<QByteArray>(error, QStringLiteral("The colour's name is too long."));
+        return recordFailure<QByteArray>(error, QStringLiteral("Every value of the colour must be a finite number."));
+    if (file.name.toUtf8().size() > kMaxRecordNameBytes)
+        return recordFailure<QByteArray>(error, QStringLiteral("The colour's name is too long."));
 
     QByteArray record;
     ByteWriter c(record);
@@ -96,10 +81,7 @@ QByteArray colourFileBytes(const ColourFile &file, QString *error)
 
 bool writeColourFile(const QString &path, const ColourFile &file, QString *error)
 {
-    const QByteArray bytes = colourFileBytes(file, error);
-    if (bytes.isEmpty())
-        return false;
-    return savePictureRecordFile(path, bytes, error);
+    return savePictureRecordFile(path, colourFileBytes(file, error), error);
 }
 
 std::optional<ColourFile> readColourFileData(const QByteArray &data, QString *error)

@@ -10,7 +10,6 @@ namespace qv {
 
 namespace {
 
-constexpr qsizetype kMaxNameBytes = 65536;
 constexpr std::uint32_t kLightsTag = chunkTag("LITS");
 
 const PictureRecordKind &lightFileKind()
@@ -28,13 +27,6 @@ const PictureRecordKind &lightFileKind()
     return kind;
 }
 
-template <class T>
-T failed(QString *error, const QString &message, T value = {})
-{
-    if (error)
-        *error = message;
-    return value;
-}
 
 bool sound(const LightRecord &r) { return r.type >= 0 && r.type <= 2 && lightNumbersFinite(r); }
 
@@ -46,13 +38,8 @@ bool readLightsChunk(ByteReader r, std::vector<Light> &lights)
     for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
         Light l;
         l.record = format::readLightRecord(r);
-        const std::uint32_t n = r.u32();
-        if (n > kMaxNameBytes)
+        if (!readRecordName(r, l.name))
             return false;
-        const char *p = r.skip(n);
-        if (!p)
-            return false;
-        l.name = QString::fromUtf8(p, qsizetype(n));
         l.on = r.boolean();
         if (!sound(l.record))
             return false;
@@ -66,17 +53,17 @@ bool readLightsChunk(ByteReader r, std::vector<Light> &lights)
 QByteArray lightFileBytes(const std::vector<Light> &lights, QString *error)
 {
     if (lights.size() > std::size_t(kMaxLights))
-        return failed<QByteArray>(error, QStringLiteral("A light file holds at most %1 lights.").arg(kMaxLights));
+        return recordFailure<QByteArray>(error, QStringLiteral("A light file holds at most %1 lights.").arg(kMaxLights));
     QByteArray payload;
     ByteWriter w(payload);
     w.u32(std::uint32_t(lights.size()));
     for (const Light &l : lights) {
         if (!sound(l.record))
-            return failed<QByteArray>(error, QStringLiteral("The light \"%1\" has an unknown type or a value that "
+            return recordFailure<QByteArray>(error, QStringLiteral("The light \"%1\" has an unknown type or a value that "
                                                             "is not a finite number.")
                                                  .arg(l.name));
-        if (l.name.toUtf8().size() > kMaxNameBytes)
-            return failed<QByteArray>(error, QStringLiteral("A light's name is too long."));
+        if (l.name.toUtf8().size() > kMaxRecordNameBytes)
+            return recordFailure<QByteArray>(error, QStringLiteral("A light's name is too long."));
         format::writeLightRecord(w, l.record);
         w.string(l.name);
         w.boolean(l.on);
@@ -88,10 +75,7 @@ QByteArray lightFileBytes(const std::vector<Light> &lights, QString *error)
 
 bool writeLightFile(const QString &path, const std::vector<Light> &lights, QString *error)
 {
-    const QByteArray bytes = lightFileBytes(lights, error);
-    if (bytes.isEmpty())
-        return false;
-    return savePictureRecordFile(path, bytes, error);
+    return savePictureRecordFile(path, lightFileBytes(lights, error), error);
 }
 
 std::optional<std::vector<Light>> readLightFileData(const QByteArray &data, QString *error)

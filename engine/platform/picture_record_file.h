@@ -27,6 +27,23 @@ constexpr std::uint32_t chunkTag(const char (&t)[5])
            | std::uint32_t(std::uint8_t(t[2])) << 16 | std::uint32_t(std::uint8_t(t[3])) << 24;
 }
 
+/// The most bytes of UTF-8 a name in a record may have.
+inline constexpr qsizetype kMaxRecordNameBytes = 65536;
+
+/// Puts `message` into `error` (when given) and answers `value`: the
+/// failure of a reader or writer of these files.
+template <class T>
+T recordFailure(QString *error, const QString &message, T value = {})
+{
+    if (error)
+        *error = message;
+    return value;
+}
+
+/// A name as the records keep it (a u32 byte count, at most
+/// kMaxRecordNameBytes, then UTF-8); false when it is longer or cut short.
+bool readRecordName(ByteReader &r, QString &name);
+
 /// One kind of picture-record file and the words of its messages.
 struct PictureRecordKind {
     const char *magic;            ///< 8 bytes
@@ -52,6 +69,8 @@ QByteArray pictureRecordBytes(const PictureRecordKind &kind, const QImage &pictu
 
 /// Writes `bytes` to a temporary file beside `path` and renames it into
 /// place; false with the reason in `error`, the target left as it was.
+/// Empty `bytes` (a writer that refused, its reason in `error` already)
+/// write nothing and answer false.
 bool savePictureRecordFile(const QString &path, const QByteArray &bytes, QString *error);
 
 /// Reads one of the kind's chunks; false when its payload is damaged.

@@ -165,10 +165,7 @@ QByteArray textureBankBytes(const TextureBank &bank, QString *error)
 
 bool writeTextureBank(const QString &path, const TextureBank &bank, QString *error)
 {
-    const QByteArray bytes = textureBankBytes(bank, error);
-    if (bytes.isEmpty())
-        return false;
-    return savePictureRecordFile(path, bytes, error);
+    return savePictureRecordFile(path, textureBankBytes(bank, error), error);
 }
 
 std::optional<TextureBank> readTextureBankData(const QByteArray &data, QString *error)
