@@ -8,18 +8,17 @@
 // light alone), 0 flat (lit per fragment).
 
 #include "frame_rate_ratio_reporter.h"
+#include "offscreen_frame.h"
 #include "scene_generator.h"
 
 #include "render/offscreen_renderer.h"
 #include "scene/lights.h"
 #include "scene/scene.h"
 
-#include <QOpenGLFunctions_3_3_Core>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <map>
 #include <memory>
 #include <vector>
@@ -78,7 +77,6 @@ void addEightLights(Scene &scene)
 struct Bench {
     std::unique_ptr<Scene> one, eight;
     std::unique_ptr<OffscreenRenderer> oneOut, eightOut;
-    QOpenGLFunctions_3_3_Core gl;
     DrawOptions options;
     std::vector<double> ratios;
 
@@ -94,34 +92,17 @@ struct Bench {
         addEightLights(*eight);
         oneOut = std::make_unique<OffscreenRenderer>(0);
         eightOut = std::make_unique<OffscreenRenderer>(0);
-        // A first frame each builds the buffers and programs.
-        for (OffscreenRenderer *o : {oneOut.get(), eightOut.get()})
-            if (o->isValid() && o->begin(kFrame)) {
-                gl.initializeOpenGLFunctions();
-                o->renderer().draw(o == oneOut.get() ? *one : *eight, kPerspectivePane, pane(), options);
-                gl.glFinish();
-                o->end();
-            }
+        warmUp(*oneOut, *one, kFrame, options);
+        warmUp(*eightOut, *eight, kFrame, options);
     }
 
-    static PaneView pane()
-    {
-        PaneView pv;
-        pv.width = kFrame.width();
-        pv.height = kFrame.height();
-        return pv;
-    }
     /// One finished frame of a scene; its seconds, or a negative number when
     /// the renderer could not start.
     double frame(OffscreenRenderer &out, const Scene &scene)
     {
         if (!out.begin(kFrame))
             return -1;
-        using Clock = std::chrono::steady_clock;
-        const auto t0 = Clock::now();
-        out.renderer().draw(scene, kPerspectivePane, pane(), options);
-        gl.glFinish();
-        const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double seconds = finishedFrame(out, scene, kFrame, options);
         out.end();
         return seconds;
     }

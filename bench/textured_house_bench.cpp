@@ -9,6 +9,7 @@
 // a group never share one (a draw per shape rather than per part).
 
 #include "frame_rate_ratio_reporter.h"
+#include "offscreen_frame.h"
 #include "scene_generator.h"
 
 #include "render/offscreen_renderer.h"
@@ -17,14 +18,12 @@
 
 #include <QDir>
 #include <QImage>
-#include <QOpenGLFunctions_3_3_Core>
 #include <QPainter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -84,7 +83,6 @@ struct Bench {
     QTemporaryDir folder;
     std::unique_ptr<Scene> plain, textured;
     std::unique_ptr<OffscreenRenderer> plainOut, texturedOut;
-    QOpenGLFunctions_3_3_Core gl;
     std::vector<double> ratios;
 
     explicit Bench(int pictures)
@@ -96,22 +94,10 @@ struct Bench {
         dressEveryShape(*textured, folder.path(), pictures);
         plainOut = std::make_unique<OffscreenRenderer>(0);
         texturedOut = std::make_unique<OffscreenRenderer>(0);
-        for (OffscreenRenderer *o : {plainOut.get(), texturedOut.get()})
-            if (o->isValid() && o->begin(kFrame)) {
-                gl.initializeOpenGLFunctions();
-                o->renderer().draw(o == plainOut.get() ? *plain : *textured, kPerspectivePane, pane(), options());
-                gl.glFinish();
-                o->end();
-            }
+        warmUp(*plainOut, *plain, kFrame, options());
+        warmUp(*texturedOut, *textured, kFrame, options());
     }
 
-    static PaneView pane()
-    {
-        PaneView pv;
-        pv.width = kFrame.width();
-        pv.height = kFrame.height();
-        return pv;
-    }
     DrawOptions options() const
     {
         DrawOptions o;
@@ -120,15 +106,6 @@ struct Bench {
         const QString base = folder.path();
         o.resolveTexture = [base](const QString &name) { return QDir(base).filePath(name); };
         return o;
-    }
-    /// One frame of a scene, finished; its seconds.
-    double frame(OffscreenRenderer &out, const Scene &scene, const DrawOptions &o)
-    {
-        using Clock = std::chrono::steady_clock;
-        const auto t0 = Clock::now();
-        out.renderer().draw(scene, kPerspectivePane, pane(), o);
-        gl.glFinish();
-        return std::chrono::duration<double>(Clock::now() - t0).count();
     }
 };
 
@@ -157,7 +134,7 @@ void drawOne(benchmark::State &state, bool textured)
     }
     const DrawOptions o = b.options();
     for (auto _ : state)
-        state.SetIterationTime(b.frame(out, textured ? *b.textured : *b.plain, o));
+        state.SetIterationTime(finishedFrame(out, textured ? *b.textured : *b.plain, kFrame, o));
     state.counters["drawCalls"] = out.renderer().lastDrawCalls();
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     out.end();
@@ -179,13 +156,13 @@ void BM_TexturedAgainstUntextured(benchmark::State &state)
             state.SkipWithError(b.plainOut->errorString().toStdString().c_str());
             return;
         }
-        const double p = b.frame(*b.plainOut, *b.plain, o);
+        const double p = finishedFrame(*b.plainOut, *b.plain, kFrame, o);
         b.plainOut->end();
         if (!b.texturedOut->begin(kFrame)) {
             state.SkipWithError(b.texturedOut->errorString().toStdString().c_str());
             return;
         }
-        const double t = b.frame(*b.texturedOut, *b.textured, o);
+        const double t = finishedFrame(*b.texturedOut, *b.textured, kFrame, o);
         b.texturedOut->end();
         plainSeconds += p;
         texturedSeconds += t;
