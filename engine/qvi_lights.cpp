@@ -171,13 +171,9 @@ int Qvi_LoadLightFile(const QString &path, int, int)
     }
     qv::SlotStore<qv::Light> &store = scn().editLights();
     store.clear();
-    int on = 0;
-    for (qv::Light &l : *lights) {
-        // A file may hold more lights on than are drawn at once.
-        l.on = l.on && on < qv::kMaxLightsOn;
-        on += l.on ? 1 : 0;
+    for (qv::Light &l : *lights)
         store.add(std::move(l));
-    }
+    qv::keepLightsOnWithinLimit(store);
     eng().currentLight = -1;
     eng().cursors.light = -1;
     return 0;

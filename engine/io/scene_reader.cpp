@@ -3,6 +3,7 @@
 
 #include "scene_file.h"
 #include "scene_format.h"
+#include "scene/lights.h"
 
 #include <QFile>
 
@@ -347,6 +348,18 @@ private:
         return ok || damaged(tag, kNotFinite);
     }
 
+    /// Every light is parallel, point or spot; at most kMaxLightsOn of
+    /// them stay on.
+    bool knownLightTypes(std::uint32_t tag, SlotStore<Light> &store)
+    {
+        bool known = true;
+        store.forEach([&known](int, const Light &l) { known = known && l.record.type >= 0 && l.record.type <= 2; });
+        if (!known)
+            return damaged(tag, QStringLiteral("a light is of an unknown type"));
+        keepLightsOnWithinLimit(store);
+        return true;
+    }
+
     bool colours()
     {
         ByteReader r = payload(format::kColours);
@@ -485,7 +498,8 @@ private:
                          l.on = r.boolean();
                          return l;
                      })
-               && finished(r, format::kLights) && allFinite(format::kLights, store);
+               && finished(r, format::kLights) && allFinite(format::kLights, store)
+               && knownLightTypes(format::kLights, store);
     }
 
     bool views()

@@ -3,6 +3,7 @@
 #include "script_builder.h"
 #include "script_records.h"
 
+#include "scene/lights.h"
 #include "scene/units.h"
 
 #include <algorithm>
@@ -132,6 +133,12 @@ void ScriptBuilder::spendTriangles(const Shape &s, int lineNumber)
         throw ScriptError{QStringLiteral("line %1: the shapes make more than %2 triangles")
                               .arg(lineNumber)
                               .arg(kMaxFileTriangles)};
+}
+
+void ScriptBuilder::finish()
+{
+    closeShape();
+    keepLightsOnWithinLimit(m_scene->editLights());
 }
 
 void ScriptBuilder::closeShape()

@@ -23,7 +23,7 @@ public:
     /// Applies one line (not the version line); throws ScriptError.
     void apply(ScriptLine &line);
     /// Completes the last shape; throws ScriptError.
-    void finish() { closeShape(); }
+    void finish();
     /// What was built; the builder is spent.
     LoadedScript take() { return {std::move(m_scene), m_viewpoint}; }
 

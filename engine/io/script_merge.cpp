@@ -1,5 +1,6 @@
 #include "script_merge.h"
 
+#include "scene/lights.h"
 #include "scene/scene_merge.h"
 
 #include <set>
@@ -59,6 +60,7 @@ bool mergeScript(Scene &dest, int parent, const LoadedScript &script)
             dest.editTextures().add(t);
     });
     src.lights().forEach([&](int, const Light &l) { dest.editLights().add(l); });
+    keepLightsOnWithinLimit(dest.editLights());
     src.views().forEach([&](int, const ViewRecord &v) { dest.views().add(v); });
     if (script.viewpoint)
         dest.currentView = *script.viewpoint;

@@ -63,6 +63,15 @@ int lightsOn(const SlotStore<Light> &lights)
     return on;
 }
 
+void keepLightsOnWithinLimit(SlotStore<Light> &lights)
+{
+    int on = 0;
+    lights.forEach([&on](int, Light &l) {
+        l.on = l.on && on < kMaxLightsOn;
+        on += l.on ? 1 : 0;
+    });
+}
+
 bool lightMaySwitchOn(const SlotStore<Light> &lights, int light)
 {
     const Light *l = lights.get(light);

@@ -31,6 +31,11 @@ Light newSceneLight(int lightsBefore);
 /// How many of the lights are switched on.
 int lightsOn(const SlotStore<Light> &lights);
 
+/// Switches off every light on after the first kMaxLightsOn that are (in
+/// index order): what a document, script or light file brings never holds
+/// more lights on than are drawn.
+void keepLightsOnWithinLimit(SlotStore<Light> &lights);
+
 /// True when `light` may be switched on: it is on already or fewer than
 /// kMaxLightsOn lights are.
 bool lightMaySwitchOn(const SlotStore<Light> &lights, int light);

@@ -9,6 +9,7 @@
 #include "scene/lights.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -390,6 +391,44 @@ TEST_F(LightsApi, AFileWithTooManyLightsOnKeepsTheFirstOnesOn)
     for (int i = 0; i < qv::kMaxLightsOn; ++i)
         EXPECT_EQ(loaded[i].on, 1);
     EXPECT_EQ(loaded.back().on, 0);
+}
+
+// A script or a document may name more lights on than are drawn: they come
+// in with the first ones on, the rest off, whether they replace the
+// document or join it.
+TEST_F(LightsApi, ScriptsAndDocumentsBringNoMoreLightsOnThanAreDrawn)
+{
+    QString script = QStringLiteral("qrs 1\nunit mm\n");
+    for (int i = 0; i <= qv::kMaxLightsOn; ++i)
+        script += QStringLiteral("light \"光源%1\" parallel direction %2\n").arg(i).arg(i * 10);
+    QFile file(path("many.qrs"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(script.toUtf8());
+    file.close();
+    const auto switches = [] {
+        std::vector<int> on;
+        for (const Held &h : lights())
+            on.push_back(h.on);
+        return on;
+    };
+    std::vector<int> expected(std::size_t(qv::kMaxLightsOn), 1);
+    expected.push_back(0);
+    for (int parent : {-1, 0}) {
+        qv::engine().reset();
+        ASSERT_EQ(Qvi_LoadScript(parent, path("many.qrs"), 0), 0);
+        EXPECT_EQ(switches(), expected) << "script read under part " << parent;
+    }
+
+    // A document written with every light on, as an older program might have.
+    qv::engine().scene().editLights().forEach([](int, qv::Light &l) { l.on = true; });
+    QImage(16, 16, QImage::Format_RGB32).save(path("many.qrm"), "BMP");
+    int width = 0, height = 0, bits = 0, preview = 0;
+    ASSERT_EQ(Qvi_GetBmpSize(path("many.qrm"), width, height, bits, preview), 0);
+    QString comment;
+    ASSERT_EQ(Qvi_SaveFile(0, path("many.qrm"), comment, preview, 0), 0);
+    int flags = 0;
+    ASSERT_EQ(Qvi_LoadFile(-1, path("many.qrm"), comment, preview, flags), 0);
+    EXPECT_EQ(switches(), expected);
 }
 
 TEST_F(LightsApi, SavingOverAFileThatCannotBeWrittenLeavesIt)

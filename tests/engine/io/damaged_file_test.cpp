@@ -303,6 +303,12 @@ INSTANTIATE_TEST_SUITE_P(
                            r.scene->editLights().get(r.scene->lights().first())->record.elevation = -kInf;
                        });
                    }},
+        DamageCase{"LightOfUnknownType", "LGHT chunk): a light is of an unknown type",
+                   [](const SavedFile &, const auto &) {
+                       return editedRichScene([](test::RichScene &r) {
+                           r.scene->editLights().get(r.scene->lights().first())->record.type = 7;
+                       });
+                   }},
         DamageCase{"HugeShapeSize", "MODL chunk): a location, size or scale is beyond 1000000000 mm",
                    [](const SavedFile &, const auto &) {
                        return editedRichScene([](test::RichScene &r) { r.scene->editShape(r.lampModel, 0)->offset.size.y = 1.66e35f; });
