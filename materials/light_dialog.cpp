@@ -696,20 +696,26 @@ void Lit_MainForm::RefCmd_Click()
     keepOnTop(true);
 }
 
+void Lit_MainForm::addLight(const QString &name)
+{
+    if (m_rows.Lit_CreateLight(name) < 0) {
+        // The scene holds as many lights as it can: say so rather than add nothing in silence.
+        m_messages.show(QStringLiteral("光源の追加"),
+                        QStringLiteral("光源は%1個までしか作れません。").arg(Qvi_GetMaxLightNum()),
+                        MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+        return;
+    }
+    m_lightName->addItem(m_rows.current().name);
+    const int row = m_rows.currentRow();
+    m_lightName->setCurrentIndex(row);
+    LightName_Click(row);
+}
+
 void Lit_MainForm::NewCmd_Click()
 {
     keepOnTop(false);
     {
-        Lit_NewForm form(
-            [this](const QString &name) {
-                if (m_rows.Lit_CreateLight(name) < 0)
-                    return;
-                m_lightName->addItem(m_rows.current().name);
-                const int row = m_rows.currentRow();
-                m_lightName->setCurrentIndex(row);
-                LightName_Click(row);
-            },
-            m_messages, this);
+        Lit_NewForm form([this](const QString &name) { addLight(name); }, m_messages, this);
         form.exec();
     }
     keepOnTop(true);

@@ -120,6 +120,9 @@ public:
     void DirectionValue_LostFocus();
     void RefCmd_Click();
     void NewCmd_Click();
+    /// What Lit_NewForm's OK does with the entered name: a new light, listed
+    /// and shown; a warning when the scene holds as many lights as it can.
+    void addLight(const QString &name);
     void DeleteCmd_Click();
     void PreviewCmd_Click();
     void RestoreCmd_Click();

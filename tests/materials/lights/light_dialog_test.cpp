@@ -400,6 +400,21 @@ TEST_F(LightDialog, ANewLightNeedsAName)
 
 // ---- light-setting files
 
+TEST_F(LightDialog, AddingALightToAFullSceneWarnsAndListsNothingNew)
+{
+    while (Qvi_CreateLight() >= 0) {
+    }
+    Lit_MainForm &d = open();
+    const int listed = d.LightName()->count();
+    ASSERT_EQ(listed, Qvi_GetMaxLightNum());
+    messages.shown.clear();
+    d.addLight(QStringLiteral("もう一つ"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("光源の追加"));
+    EXPECT_EQ(d.LightName()->count(), listed);
+    EXPECT_EQ(rows.count(), listed);
+}
+
 TEST_F(LightDialog, SavedFilesEnableLoadingAndCancelAfterTwoLoadsBringsBackTheOpeningLights)
 {
     Lit_MainForm &d = open();
