@@ -119,17 +119,16 @@ bool NavigationPanel::eventFilter(QObject *watched, QEvent *event)
     const int index = label ? int(std::find(m_images.begin(), m_images.end(), label) - m_images.begin()) : ImageCount;
     if (index >= ImageCount || !label->isEnabled())
         return QWidget::eventFilter(watched, event);
-    const auto *mouse = static_cast<QMouseEvent *>(event);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
-        if (mouse->button() == Qt::LeftButton)
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             emit imagePressed(index);
         return true;
     case QEvent::MouseMove:
         emit imageMoved(index);
         return true;
     case QEvent::MouseButtonRelease:
-        if (mouse->button() == Qt::LeftButton)
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             emit imageReleased(index);
         return true;
     default:
