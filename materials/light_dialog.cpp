@@ -1,5 +1,6 @@
 #include "materials/light_dialog.h"
 
+#include "core/basics/geometry_helpers.h"
 #include "core/basics/keep_on_top.h"
 #include "core/basics/message_presenter.h"
 #include "core/basics/number_format.h"
@@ -34,7 +35,6 @@ namespace sora {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979;
 constexpr int kPictureSide = 90;
 const char *const kAngleFormat = "###0.00";
 const char *const kDirectionFormat = "####0.00";
@@ -71,7 +71,7 @@ float AnglePictureAngle(int kind, float cx, float cy, float x, float y, float la
         return y <= cy ? 90.0f : -90.0f;
     if (r == 0)
         return last;
-    const double s = std::asin(std::clamp((cy - y) / r, -1.0, 1.0)) * 180.0 / kPi;
+    const double s = ArcSinDeg(float((cy - y) / r));
     if (kind == 1)
         return float(s);
     double a = s;
