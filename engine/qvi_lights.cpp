@@ -46,9 +46,8 @@ int Qvi_GetLight(int light, qv::LightRecord &record, QString &name)
 int Qvi_SetLight(int light, qv::LightRecord &record, QString &name)
 {
     QV_FAIL_IF(!scn().lights().alive(light), -1);
-    QV_FAIL_IF(record.type < 0 || record.type > 2, -1);
     // A document keeps only what it can read back.
-    QV_FAIL_IF(!qv::lightNumbersFinite(record), -1);
+    QV_FAIL_IF(!qv::lightRecordSound(record), -1);
     qv::Light *l = scn().editLights().get(light);
     l->record = record;
     if (positionIsLength(record))
@@ -99,11 +98,8 @@ int Qvi_OffLight(int light)
 
 int Qvi_TurnLights(int on)
 {
-    int switched = 0;
-    scn().editLights().forEach([on, &switched](int, qv::Light &l) {
-        l.on = on != 0 && switched < qv::kMaxLightsOn;
-        switched += l.on ? 1 : 0;
-    });
+    scn().editLights().forEach([on](int, qv::Light &l) { l.on = on != 0; });
+    qv::keepLightsOnWithinLimit(scn().editLights());
     return 0;
 }
 
@@ -128,9 +124,12 @@ int Qvi_MoveLight(int pane, int light, Vector3 &point, Vector3 &previous)
     drag.pane = pane;
     drag.forward = qv::paneAxes(pane, view).forward;
     drag.eye = view.eye;
-    const qv::Aabb box = scn().worldBounds(0);
-    drag.sceneCentre = box.empty() ? qv::Vec3{} : box.center();
     qv::Light *l = scn().editLights().get(light);
+    // Only a parallel light turns about the scene's centre; a drag calls this at every mouse move.
+    if (!positionIsLength(l->record)) {
+        const qv::Aabb box = scn().worldBounds(0);
+        drag.sceneCentre = box.empty() ? qv::Vec3{} : box.center();
+    }
     l->record = qv::draggedLight(l->record, drag, eng().toMm(point), eng().toMm(previous));
     return 0;
 }

@@ -353,7 +353,7 @@ private:
     bool knownLightTypes(std::uint32_t tag, SlotStore<Light> &store)
     {
         bool known = true;
-        store.forEach([&known](int, const Light &l) { known = known && l.record.type >= 0 && l.record.type <= 2; });
+        store.forEach([&known](int, const Light &l) { known = known && knownLightType(l.record.type); });
         if (!known)
             return damaged(tag, QStringLiteral("a light is of an unknown type"));
         keepLightsOnWithinLimit(store);

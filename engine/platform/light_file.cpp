@@ -27,9 +27,6 @@ const PictureRecordKind &lightFileKind()
     return kind;
 }
 
-
-bool sound(const LightRecord &r) { return r.type >= 0 && r.type <= 2 && lightNumbersFinite(r); }
-
 bool readLightsChunk(ByteReader r, std::vector<Light> &lights)
 {
     const std::uint32_t count = r.u32();
@@ -41,7 +38,7 @@ bool readLightsChunk(ByteReader r, std::vector<Light> &lights)
         if (!readRecordName(r, l.name))
             return false;
         l.on = r.boolean();
-        if (!sound(l.record))
+        if (!lightRecordSound(l.record))
             return false;
         lights.push_back(std::move(l));
     }
@@ -58,7 +55,7 @@ QByteArray lightFileBytes(const std::vector<Light> &lights, QString *error)
     ByteWriter w(payload);
     w.u32(std::uint32_t(lights.size()));
     for (const Light &l : lights) {
-        if (!sound(l.record))
+        if (!lightRecordSound(l.record))
             return recordFailure<QByteArray>(error, QStringLiteral("The light \"%1\" has an unknown type or a value that "
                                                             "is not a finite number.")
                                                  .arg(l.name));

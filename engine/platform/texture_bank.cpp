@@ -13,8 +13,6 @@ namespace qv {
 
 namespace {
 
-constexpr qsizetype kMaxTextBytes = 65536;
-
 constexpr std::uint32_t kTextureTag = chunkTag("TINF");
 constexpr std::uint32_t kAttributesTag = chunkTag("ATTR");
 
@@ -35,13 +33,6 @@ const PictureRecordKind &textureBankKind()
 
 enum AttributeKind : std::uint8_t { TextAttribute = 0, NumberAttribute = 1 };
 
-bool fail(QString *error, const QString &message)
-{
-    if (error)
-        *error = message;
-    return false;
-}
-
 void f64(ByteWriter &w, double v)
 {
     const auto bits = std::bit_cast<std::uint64_t>(v);
@@ -56,16 +47,13 @@ double f64(ByteReader &r)
     return std::bit_cast<double>(low | high << 32);
 }
 
-/// A string of at most kMaxTextBytes; the reader fails on a longer one.
+/// A string of at most kMaxRecordNameBytes; the reader fails on a longer one.
 QString boundedString(ByteReader &r)
 {
-    const std::uint32_t n = r.u32();
-    if (n > kMaxTextBytes) {
+    QString text;
+    if (!readRecordName(r, text))
         r.fail();
-        return {};
-    }
-    const char *p = r.skip(n);
-    return p ? QString::fromUtf8(p, qsizetype(n)) : QString();
+    return text;
 }
 
 bool readTextureRecord(ByteReader r, TextureBankInfo &info)
@@ -112,16 +100,16 @@ bool readAttributes(ByteReader r, std::map<QString, TextureBankAttribute> &attri
 QByteArray textureBankBytes(const TextureBank &bank, QString *error)
 {
     if (bank.picture.isNull()) {
-        fail(error, QStringLiteral("A texture bank needs a picture."));
+        recordFailure<bool>(error, QStringLiteral("A texture bank needs a picture."));
         return {};
     }
     if (!std::isfinite(bank.info.width) || !std::isfinite(bank.info.height)) {
-        fail(error, QStringLiteral("The texture's width and height must be finite numbers."));
+        recordFailure<bool>(error, QStringLiteral("The texture's width and height must be finite numbers."));
         return {};
     }
     const TextureBankInfo &info = bank.info;
-    if (info.text.toUtf8().size() > kMaxTextBytes) {
-        fail(error, QStringLiteral("The texture record's text is too long."));
+    if (info.text.toUtf8().size() > kMaxRecordNameBytes) {
+        recordFailure<bool>(error, QStringLiteral("The texture record's text is too long."));
         return {};
     }
     QByteArray record;
@@ -142,14 +130,14 @@ QByteArray textureBankBytes(const TextureBank &bank, QString *error)
     a.u32(std::uint32_t(bank.attributes.size()));
     for (const auto &[key, value] : bank.attributes) {
         const qsizetype keyBytes = key.toUtf8().size();
-        if (keyBytes == 0 || keyBytes > kMaxTextBytes) {
-            fail(error, QStringLiteral("An attribute key is empty or too long."));
+        if (keyBytes == 0 || keyBytes > kMaxRecordNameBytes) {
+            recordFailure<bool>(error, QStringLiteral("An attribute key is empty or too long."));
             return {};
         }
         a.string(key);
         if (const QString *text = std::get_if<QString>(&value)) {
-            if (text->toUtf8().size() > kMaxTextBytes) {
-                fail(error, QStringLiteral("The attribute %1 is too long.").arg(key));
+            if (text->toUtf8().size() > kMaxRecordNameBytes) {
+                recordFailure<bool>(error, QStringLiteral("The attribute %1 is too long.").arg(key));
                 return {};
             }
             a.u8(TextAttribute);

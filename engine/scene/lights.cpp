@@ -102,11 +102,7 @@ LightRecord draggedLight(const LightRecord &light, const LightDragPane &pane, co
             // on whichever side of the centre it stands.
             const Vec3 right = pane.pane == 0 ? Vec3{1, 0, 0} : Vec3{0, 1, 0};
             const Vec3 up{0, 0, 1};
-            float turn = angleIn(point, c, right, up) - angleIn(previous, c, right, up);
-            if (turn > 180)
-                turn -= 360;
-            else if (turn < -180)
-                turn += 360;
+            const float turn = foldedDirection(angleIn(point, c, right, up) - angleIn(previous, c, right, up));
             const float side = dot(parallelLightSource(light), right);
             r.elevation = std::clamp(light.elevation + (side < 0 ? -turn : turn), -90.0f, 90.0f);
         }

@@ -76,6 +76,10 @@ struct CompatLight {
 /// direction ...) is finite: a light with a NaN or an infinity cannot be
 /// drawn, and a document or light file holding one is refused as damaged.
 bool lightNumbersFinite(const LightRecord &light);
+/// True for the types a light may have: parallel, point and spot.
+constexpr bool knownLightType(std::int32_t type) { return type >= 0 && type <= 2; }
+/// A light that may be stored: of a known type, every number finite.
+inline bool lightRecordSound(const LightRecord &light) { return knownLightType(light.type) && lightNumbersFinite(light); }
 
 /// The direction a parallel or spot light shines in, from its elevation and
 /// direction angles (direction 0 along +X, counter-clockwise seen from above;
