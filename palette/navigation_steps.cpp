@@ -135,9 +135,7 @@ void NavigationSteps::Navi_Execute(int index, bool playSound)
         callHook(m_h.Form_Resize);
         const int kind = askHook(m_h.paletteType, 0);
         if (isTextureStep(m_code) || kind == 5 || kind == 6) {
-            callHook(m_h.SetPalTexAllParam);
-            callHook(m_h.setPalTexCheckEnabled, false);
-            callHook(m_h.InitTexForm);
+            leaveTextureSettings();
         }
     } else if (index == 13) {
         callHook(m_h.showFixedButton, 13, QLatin1Char('d'));
@@ -180,6 +178,13 @@ void NavigationSteps::textureSettings()
     callHook(m_h.InitTexForm);
 }
 
+void NavigationSteps::leaveTextureSettings()
+{
+    callHook(m_h.SetPalTexAllParam);
+    callHook(m_h.setPalTexCheckEnabled, false);
+    callHook(m_h.InitTexForm);
+}
+
 float NavigationSteps::WholeHouseFactor(float angle, float eyeHeight, float distance)
 {
     const float r = distance / std::max(eyeHeight, 2000.0f);
@@ -210,10 +215,10 @@ void NavigationSteps::roomTab()
         return;
     }
     // "リビング" is remembered whenever the parts palette has it, also when it
-    // already is the current tab or the first one (where the switch answers 0 or -1).
+    // already is the current tab or the first one.
     const QString living = QStringLiteral("リビング");
-    const int at = askHook(m_h.Pal_SelectTabFromCaption, -1, living);
-    if (at >= 0 || askHook(m_h.paletteHasTab, false, living)) {
+    if (askHook(m_h.paletteHasTab, false, living)) {
+        callHook(m_h.Pal_SelectTabFromCaption, living);
         m_roomTab = living;
         return;
     }
@@ -423,11 +428,8 @@ void NavigationSteps::ModelCreatePaletteMenu_Click()
         return;
     callHook(m_h.ToggleNavigationPanel);
     callHook(m_h.Form_Resize);
-    if (isTextureStep(m_code)) {
-        callHook(m_h.SetPalTexAllParam);
-        callHook(m_h.setPalTexCheckEnabled, false);
-        callHook(m_h.InitTexForm);
-    }
+    if (isTextureStep(m_code))
+        leaveTextureSettings();
     if (isStylePackStep(m_code))
         callHook(m_h.Pal_SelectKind, 2);
 }

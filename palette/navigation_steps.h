@@ -137,6 +137,9 @@ private:
     void preset(int n);
     void wholeByLayout();
     void textureSettings();
+    /// The texture drop settings put back and the element check box off, as
+    /// when the modelling bar replaces the panel during a texture step.
+    void leaveTextureSettings();
     void wholeHouseView();
     void roomTab();
     bool link(int entry) const;

@@ -93,6 +93,11 @@ std::optional<NavigatorItem> parseItemLine(const QString &line)
 
 } // namespace
 
+QString NavigatorPictureName(const QString &groupId, QChar state, int number)
+{
+    return QStringLiteral("bitmap/nv") + groupId + state + QString::number(number) + QStringLiteral(".bmp");
+}
+
 QString StripQuotes(const QString &text)
 {
     QString result = text;

@@ -47,6 +47,11 @@ struct NavigatorGroup {
 /// StripQuotes: `text` without one leading and then one trailing double quote.
 QString StripQuotes(const QString &text);
 
+/// The picture of a list button: "bitmap/nv" + group id + state letter
+/// (d, r, c, s) + number + ".bmp"; number 0 is the group's own button,
+/// 1..n its items. The program shows them and the build draws them.
+QString NavigatorPictureName(const QString &groupId, QChar state, int number);
+
 /// ReadNavigatorData over the text of a step file. A group whose line or
 /// items are malformed (a count or index that is not a number, fewer item
 /// lines than counted before the file ends, a default item not below the

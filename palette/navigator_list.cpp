@@ -17,11 +17,6 @@ QChar stateLetter(int state)
 
 } // namespace
 
-QString NavigatorList::pictureName(const QString &groupId, QChar state, int number)
-{
-    return QStringLiteral("bitmap/nv") + groupId + state + QString::number(number) + QStringLiteral(".bmp");
-}
-
 void NavigatorList::setGroups(QList<NavigatorGroup> groups)
 {
     m_groups = std::move(groups);
@@ -31,13 +26,13 @@ void NavigatorList::setGroups(QList<NavigatorGroup> groups)
 void NavigatorList::setGroupSlot(int slot, int group, QChar state)
 {
     const NavigatorGroup &g = m_groups[group];
-    setSlot(slot, pictureName(g.GroupId, state, 0), g.GroupCaption, true);
+    setSlot(slot, NavigatorPictureName(g.GroupId, state, 0), g.GroupCaption, true);
 }
 
 void NavigatorList::setItemSlot(int slot, int group, int item, QChar state)
 {
     const NavigatorGroup &g = m_groups[group];
-    setSlot(slot, pictureName(g.GroupId, state, item), g.Items[item - 1].PictureCaption, true);
+    setSlot(slot, NavigatorPictureName(g.GroupId, state, item), g.Items[item - 1].PictureCaption, true);
 }
 
 void NavigatorList::setSlot(int slot, const QString &picture, const QString &caption, bool enabled)
@@ -61,14 +56,9 @@ void NavigatorList::ShowNavigatorGroups()
 {
     m_expanded = -1;
     m_selected = -1;
-    const int count = g_NavigatorGroupCount();
-    if (count <= 0)
-        return;
-    for (int i = 0; i < count; ++i)
-        setGroupSlot(i, i, QLatin1Char('d'));
-    placeSearchButton(count - 1);
-    for (int i = count; i < kNavigatorSlotCount; ++i)
-        setSlot(i, QString(), QString(), false);
+    // With no groups the panel stays as it is.
+    if (g_NavigatorGroupCount() > 0)
+        ExpandNavigatorGroup(-1);
 }
 
 void NavigatorList::ExpandNavigatorGroup(int group)

@@ -32,10 +32,6 @@ public:
     /// Picture states of LoadNavigatorPictures.
     enum State { Normal = 0, UnderPointer = 1, Pressed = 2 };
 
-    /// "bitmap/nv" + group id + state letter (d, r, c, s) + number + ".bmp";
-    /// number 0 is the group's own button, 1..n its items.
-    static QString pictureName(const QString &groupId, QChar state, int number);
-
     /// The groups read from the step file; closes the list (ShowNavigatorGroups).
     void setGroups(QList<NavigatorGroup> groups);
     const QList<NavigatorGroup> &groups() const { return m_groups; }

@@ -227,6 +227,12 @@ int PaletteView::selectTabFromCaption(const QString &caption)
     return -1;
 }
 
+bool PaletteView::hasTab(const QString &caption) const
+{
+    const int s = slot();
+    return s >= 0 && tabStrip(s).captions.contains(caption);
+}
+
 bool PaletteView::sceneColoursShown() const
 {
     return m_paletteType == PaletteKind::Colours && m_model.TabNum() > 0 && m_model.TabPos() == 1;

@@ -107,6 +107,8 @@ public:
     /// (exact) other than the current one; its position, or -1 when none
     /// (also for a kind without tabs).
     int selectTabFromCaption(const QString &caption);
+    /// True when the palette on show has a tab of that caption.
+    bool hasTab(const QString &caption) const;
 
     /// The scene colours the "使用中" tab lists, in the scene colour list's
     /// order; without them the tab is empty.

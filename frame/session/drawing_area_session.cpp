@@ -423,14 +423,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         textureDrop.RefreshPane = [this](int pane) { m_panes->redraw().RefreshPane(pane); };
         // A resize cannot be undone: Undo shows as with no undo record and its tool button is
         // greyed. Nothing else changes, so the tile slider that asked for the resize stays usable.
-        textureDrop.disableUndo = [&window] {
-            const std::optional<UndoMenuState> none = UndoMenuFor(NoUndo);
-            if (Command *undo = window.commands().find(QStringLiteral("UndoMenu")); undo && none) {
-                undo->setCaption(none->caption);
-                undo->setEnabled(none->enabled);
-            }
-            window.toolBars().mainToolBar().setItemState(MainBarItem::Undo, ToolBar::Disabled);
-        };
+        textureDrop.disableUndo = [this] { m_services.showNoUndo(); };
         apply->hooks() = std::move(textureDrop);
     }
     m_palette->navigationPanelShown = [&window] { return window.frameLayout().navigationPanelShown(); };

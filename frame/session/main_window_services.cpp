@@ -8,8 +8,10 @@
 #include "frame/layout/pane_layout_menu.h"
 #include "frame/layout/pane_splitter.h"
 #include "frame/state/program_state.h"
+#include "frame/state/program_state_captions.h"
 #include "frame/layout/main_window_layout.h"
 #include "frame/status/status_bar.h"
+#include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bar_commands.h"
 #include "frame/toolbars/tool_bar_sync.h"
 #include "frame/toolbars/tool_bars.h"
@@ -17,6 +19,7 @@
 #include "core/start/program_context.h"
 #include "core/services/progress_message.h"
 #include "library/common_dialog.h"
+#include "panes/clipboard.h"
 #include "panes/pane_surface.h"
 #include "panes/redraw.h"
 #include "qvi.h"
@@ -271,6 +274,16 @@ void MainWindowServices::ViewBar_ButtonClick(int barIndex, int item)
 {
     if (m_toolBarCommands)
         m_toolBarCommands->ViewBar_ButtonClick(barIndex, item);
+}
+
+void MainWindowServices::showNoUndo()
+{
+    const std::optional<UndoMenuState> none = UndoMenuFor(NoUndo);
+    if (Command *undo = m_window.commands().find(QStringLiteral("UndoMenu")); undo && none) {
+        undo->setCaption(none->caption);
+        undo->setEnabled(none->enabled);
+    }
+    m_window.toolBars().mainToolBar().setItemState(MainBarItem::Undo, ToolBar::Disabled);
 }
 
 void MainWindowServices::Mai_SetSplitView(int layout)

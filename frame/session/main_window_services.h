@@ -68,6 +68,9 @@ public:
     void ViewBar_ButtonClick(int barIndex, int item) override;
     /// Shows another pane layout (the layout menu commands).
     void Mai_SetSplitView(int layout);
+    /// Undo as with no undo record: its menu item's caption and state, and
+    /// its main tool-bar button greyed, without applying the program state.
+    void showNoUndo();
 
     /// Sends the panes' sizes to the engine (Qvi_SetClippingVolume).
     void setClippingVolumes();

@@ -119,10 +119,7 @@ void NavigationSession::connectHooks()
     h.Pal_SelectTabFromCaption = [&palette](const QString &caption) { return palette.Pal_SelectTabFromCaption(caption); };
     h.paletteHasTab = [&palette](const QString &caption) {
         const PaletteView *view = palette.view();
-        for (int tab = 0; view && !view->tabCaption(tab).isEmpty(); ++tab)
-            if (view->tabCaption(tab) == caption)
-                return true;
-        return false;
+        return view && view->hasTab(caption);
     };
     h.Navi_SetPartsDispMode = [&palette](int mode) { palette.Navi_SetPartsDispMode(mode); };
     h.Mai_UpdateTexComboList = [&palette] { palette.Mai_UpdateTexComboList(); };
@@ -285,14 +282,9 @@ void NavigationSession::openSearchPage()
 void NavigationSession::resetUndo()
 {
     m_c.state.g_PendingUndoKind = NoUndo;
-    const std::optional<UndoMenuState> none = UndoMenuFor(NoUndo);
-    if (Command *undo = m_window.commands().find(QStringLiteral("UndoMenu")); undo && none) {
-        undo->setCaption(none->caption);
-        undo->setEnabled(none->enabled);
-    }
     // The bar's Undo button goes grey with the item, also when the step's play-back keeps the
     // program state from being applied again.
-    m_window.toolBars().mainToolBar().setItemState(MainBarItem::Undo, ToolBar::Disabled);
+    m_services.showNoUndo();
 }
 
 } // namespace sora

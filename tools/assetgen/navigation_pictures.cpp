@@ -61,7 +61,7 @@ QString itemRecipe(const QString &caption, char state)
 AssetRow pictureRow(const QString &id, char state, int number, const QString &recipe)
 {
     AssetRow row;
-    row.name = QStringLiteral("bitmap/nv%1%2%3.bmp").arg(id, QChar::fromLatin1(state)).arg(number);
+    row.name = NavigatorPictureName(id, QChar::fromLatin1(state), number);
     row.kind = AssetKind::Picture;
     row.size = QStringLiteral("120x26");
     row.recipe = recipe;
