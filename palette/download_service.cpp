@@ -3,6 +3,7 @@
 #include "palette/palette_library_sources.h"
 
 #include "core/basics/message_presenter.h"
+#include "core/basics/path_helpers.h"
 #include "panes/drop_payload.h" // PaletteKind
 
 #include <QDir>
@@ -42,8 +43,6 @@ int UserSlotOfKind(int kind)
     default: return PartsSlot;
     }
 }
-
-QString WithSlash(const QString &folder) { return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'); }
 
 bool IsLocalPath(const QString &source) { return QDir::isAbsolutePath(source) && !source.contains(QLatin1String("://")); }
 
@@ -114,7 +113,7 @@ DownloadOutcome DownLoadForm::Execute(const QString &source, int paletteKind, co
 
     QString folder;
     if (!destination.isEmpty() && kind == paletteKind) {
-        folder = WithSlash(destination);
+        folder = WithTrailingSlash(destination);
     } else {
         folder = UserPaletteFolder(UserSlotOfKind(kind), m_dataFolder);
         QDir().mkpath(folder);
