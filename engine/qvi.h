@@ -90,6 +90,14 @@ int Qvi_GetPartsNum();
 int Qvi_CreateChildParts(int parent);
 /// Deletes a part with everything below it (never part 0); 0 on success.
 int Qvi_DeleteParts(int part);
+/// Moves `part` with everything below it under `newParent`, last among its
+/// children. The part keeps its place in the world: its offset is taken
+/// over into the new parent's space (location exactly; rotation and size as
+/// far as an offset can hold them, which is exact unless a parent between
+/// them is sized unevenly and turned). Its children, group and switches go
+/// with it unchanged. 0 on success; -1, and nothing changes, for part 0, a
+/// bad index, or a new parent that is the part itself or lies below it.
+int Qvi_MoveParts(int part, int newParent);
 int Qvi_GetPartsName(int part, QString &name);
 int Qvi_SetPartsName(int part, QString &name);
 /// Location in the parent's space (display unit), rotation (degrees), size
@@ -170,6 +178,13 @@ int Qvi_GetPartsModelIndex(int part);
 int Qvi_CreateModel();
 /// Makes `model` the part's group; 0 on success.
 int Qvi_AddModel(int part, int model);
+/// The part lets go of its instance group and draws none any more. The
+/// other parts that draw the group (linked copies, or parts given it with
+/// Qvi_AddModel) keep it as it is; a group that no part draws afterwards is
+/// deleted. So moving a group to another part is Qvi_AddModel on the new
+/// owner followed by Qvi_DivorceModel on the old one. 0 on success; -1, and
+/// nothing changes, for a bad part or a part without a group.
+int Qvi_DivorceModel(int part);
 int Qvi_DeleteModel(int model);
 int Qvi_GetShapeNum(int model);
 /// Number of parts that draw the group (more than 1: linked copies).

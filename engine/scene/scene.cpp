@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace qv {
 
@@ -418,6 +419,22 @@ bool Scene::attachModel(int part, int model)
         return false;
     p->model = model;
     touch();
+    return true;
+}
+
+bool Scene::divorceModel(int part)
+{
+    Part *p = m_parts.get(part);
+    if (!p || p->model < 0)
+        return false;
+    const int model = std::exchange(p->model, -1);
+    touch();
+    const std::vector<char> users = groupUsers();
+    const char used = model < int(users.size()) ? users[std::size_t(model)] : 0;
+    if (used & 2 && !(used & 1))
+        m_models.reserve(model);
+    else if (!used)
+        removeModel(model);
     return true;
 }
 

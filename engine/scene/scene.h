@@ -98,6 +98,10 @@ public:
     bool deleteModel(int index);
     /// Makes `model` (or -1) the part's group.
     bool attachModel(int part, int model);
+    /// The part draws no group any more. Its group stays while another part
+    /// draws it, waits with deleted parts that may come back and draw it, and
+    /// is deleted otherwise. False for a bad part or one without a group.
+    bool divorceModel(int part);
     /// Parts that draw `model`, in index order.
     std::vector<int> partsUsingModel(int model) const;
     int firstModel() const { return m_models.first(); }
