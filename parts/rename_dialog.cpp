@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -25,12 +26,31 @@ Lev_NameEditForm::Lev_NameEditForm(const QString &name, QWidget *owner) : QDialo
     m_result->setObjectName(QStringLiteral("TmpLabel"));
     m_result->hide();
     addOkCancelButtons(*this, *layout);
+    QObject::connect(m_name, &QLineEdit::textChanged, this, [this] { updateOk(); });
 }
 
 bool Lev_NameEditForm::confirmed() const { return m_result->text() == QLatin1String("1"); }
 
+void Lev_NameEditForm::setNameRequired(bool required)
+{
+    m_nameRequired = required;
+    updateOk();
+}
+
+bool Lev_NameEditForm::nameRefused() const { return m_nameRequired && m_name->text().trimmed().isEmpty(); }
+
+void Lev_NameEditForm::updateOk()
+{
+    if (auto *ok = findChild<QPushButton *>(QStringLiteral("OKCmd")))
+        ok->setEnabled(!nameRefused());
+}
+
 void Lev_NameEditForm::accept()
 {
+    if (nameRefused()) {
+        m_name->setFocus();
+        return;
+    }
     m_result->setText(QStringLiteral("1"));
     QDialog::accept();
 }

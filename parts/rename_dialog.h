@@ -20,6 +20,9 @@ public:
     /// TmpLabel (not shown): "1" after OK, "0" after Cancel.
     QLabel &TmpLabel() const { return *m_result; }
     bool confirmed() const;
+    /// A name that is empty (or only blanks) is refused: OK stays greyed and
+    /// Enter does not close the dialog. Off by default.
+    void setNameRequired(bool required);
 
     void accept() override;
     void reject() override;
@@ -28,8 +31,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool nameRefused() const;
+    void updateOk();
+
     QLineEdit *m_name = nullptr;
     QLabel *m_result = nullptr;
+    bool m_nameRequired = false;
 };
 
 } // namespace sora

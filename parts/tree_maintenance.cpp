@@ -119,6 +119,18 @@ void PartsTreeMaintenance::Lev_RefreshPartsIcons(int level, int part)
     highlight(part, TreeIcon::SelectedWithChildren, TreeIcon::SelectedPart, t.g_SelectedIconNode);
 }
 
+void PartsTreeMaintenance::refreshPartIcon(int part)
+{
+    QTreeWidgetItem *node = part == -1 ? nullptr : c.TV.node(PartsTreeKey::part(part));
+    if (!node)
+        return;
+    const WorkingState &s = c.state;
+    if (part == s.g_CurrentLevel || part == s.g_SelectedParts)
+        Lev_RefreshPartsIcons(s.g_CurrentLevel, s.g_SelectedParts);
+    else
+        c.TV.setNodeIcon(node, plainPartIcon(node));
+}
+
 void PartsTreeMaintenance::Lev_RefreshShapeNodes()
 {
     QTreeWidgetItem *selected = c.TV.selectedNode();

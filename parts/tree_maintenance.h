@@ -46,6 +46,10 @@ public:
     /// and the node of `part` the selected-part icon (that one wins when they
     /// are one node). -1 names none; (-1, -1) only forgets both.
     void Lev_RefreshPartsIcons(int level, int part);
+    /// The node of `part` gets the icon its state calls for now: hidden,
+    /// the current level, the selected part or a plain part (nothing
+    /// without a node).
+    void refreshPartIcon(int part);
 
     /// Lev_RefreshShapeNodes: the shape nodes of the group that holds the
     /// selected node are made anew. Nothing happens for a part, a linked

@@ -113,6 +113,7 @@ void PartsTreeService::Lev_RefreshCurrentModelNodes() { SORA_TREE_FORWARD(Lev_Re
 void PartsTreeService::Lev_RefreshSelectedGroupShapes() { SORA_TREE_FORWARD(Lev_RefreshSelectedGroupShapes()); }
 void PartsTreeService::Lev_RefreshShapeNodes() { SORA_TREE_FORWARD(Lev_RefreshShapeNodes()); }
 void PartsTreeService::Lev_RefreshPartsIcons(int level, int part) { SORA_TREE_FORWARD(Lev_RefreshPartsIcons(level, part)); }
+void PartsTreeService::refreshPartIcon(int part) { SORA_TREE_FORWARD(refreshPartIcon(part)); }
 void PartsTreeService::Lev_ClearHighlight() { SORA_TREE_FORWARD(Lev_ClearHighlight()); }
 void PartsTreeService::Lev_RefreshTree() { SORA_TREE_FORWARD(Lev_RefreshTree()); }
 void PartsTreeService::Lev_RebuildTreeAtLevel(int level) { SORA_TREE_FORWARD(Lev_RebuildTreeAtLevel(level)); }

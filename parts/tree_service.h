@@ -73,6 +73,7 @@ public:
     void Lev_RefreshSelectedGroupShapes();
     void Lev_RefreshShapeNodes();
     void Lev_RefreshPartsIcons(int level, int part);
+    void refreshPartIcon(int part);
     void Lev_ClearHighlight();
     void Lev_RefreshTree();
     void Lev_RebuildTreeAtLevel(int level);

@@ -65,6 +65,8 @@ void Lev_WindowForm::NameEdit_Click()
     bool confirmed = false;
     {
         Lev_NameEditForm form(start, this);
+        // A walk path is listed and chosen by its name: it must keep one.
+        form.setNameRequired(kind == RenamedKind::WalkPath);
         form.exec();
         confirmed = form.confirmed();
         name = form.NameText().text();

@@ -47,6 +47,7 @@
 #include "frame/session/pane_menus_session.h"
 #include "frame/session/shape_creation_session.h"
 #include "frame/session/shape_dialogs_session.h"
+#include "frame/session/tree_commands_session.h"
 #include "frame/state/program_state_captions.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bars.h"
@@ -559,6 +560,8 @@ void DrawingAreaSession::connectTree()
     h.SetPartHandleControl = [this](int part) { m_switches->SetPartHandleControl(part); };
     h.placementEditorOpen = [this] { return m_partDialogs && m_partDialogs->placementEditorOpen(); };
     h.commands.CreateChildPartsMenu_Click = [this] { m_newPart->CreateChildPartsMenu_Click(); };
+    m_treeCommands = std::make_unique<TreeCommandsSession>(*this, m_c, m_services);
+    m_treeCommands->connect(h.commands);
     h.Col_FillColorList = [this] {
         if (m_colours)
             m_colours->Col_FillColorList();

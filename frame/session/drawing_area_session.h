@@ -51,6 +51,7 @@ class Selection;
 class SelectionNameOffset;
 class ShapeCreationSession;
 class ShapeDialogsSession;
+class TreeCommandsSession;
 class ViewOperationsSession;
 
 class DrawingAreaSession {
@@ -75,6 +76,8 @@ public:
     PartDialogsSession &partDialogs() { return *m_partDialogs; }
     PartSwitches &partSwitches() { return *m_switches; }
     PartsTreeService &tree() { return *m_tree; }
+    /// The hierarchy window's commands that open editors or change switches.
+    TreeCommandsSession &treeCommands() { return *m_treeCommands; }
     PaneDrops &drops() { return *m_drops; }
     DragEdit &drag() { return *m_drag; }
     /// The Edit menu's clipboard, delete and undo commands.
@@ -148,6 +151,7 @@ private:
     std::unique_ptr<NavigationSession> m_navigation;
     std::unique_ptr<DrawingPanes> m_panes;
     std::unique_ptr<PartsTreeService> m_tree;
+    std::unique_ptr<TreeCommandsSession> m_treeCommands;
     std::unique_ptr<PartSwitches> m_switches;
     std::unique_ptr<Selection> m_selection;
     std::unique_ptr<SelectionNameOffset> m_nameOffset;
