@@ -114,8 +114,10 @@ bool Alignment::AlignModelToMenu_Click(int direction)
                                              : UndoObject{target->part, -1, -1};
     offset.location[c] += axis.sign * gap;
     WriteObjectOffset(target->part, target->model, target->shape, offset);
-    if (!target->isShape() && askHook(m_hooks.wallOpeningMode, false))
-        callHook(m_hooks.Prt_FitWalls, offset.location, offset.rotation, offset.size);
+    if (!target->isShape() && m_hooks.Prt_FitWalls && askHook(m_hooks.wallOpeningMode, false)) {
+        m_hooks.Prt_FitWalls(offset.location, offset.rotation, offset.size);
+        WriteObjectOffset(target->part, target->model, target->shape, offset);
+    }
 
     callHook(m_hooks.Prt_UpdatePasteShift);
     callHook(m_hooks.RefreshPanes);

@@ -59,6 +59,9 @@ public:
     /// nothing is selected or nothing lies that way (then with the message).
     bool AlignModelToMenu_Click(int direction);
 
+    /// The hooks in place, for a subsystem that connects its own members later.
+    AlignmentHooks &hooks() { return m_hooks; }
+
 private:
     WorkingState &m_state;
     MessagePresenter &m_messages;

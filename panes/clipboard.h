@@ -43,6 +43,9 @@ public:
     /// is owned; both outlive this object.
     ClipboardCommands(WorkingState &state, MainWindowHooks &window, ClipboardHooks hooks);
 
+    /// The hooks in place, for a subsystem that connects its own members later.
+    ClipboardHooks &hooks() { return m_hooks; }
+
     /// CopyMenu_Click: index 0 "コピー(&C)", 1 the link copy (a shape's link
     /// copy is a plain copy). The selection goes into the object buffer and
     /// becomes the paste reference; nothing selected copies nothing.

@@ -244,7 +244,12 @@ void DragEdit::writeBack(const DragOffset &offset, int pane, float x, float y, f
     } else {
         Qvi_SetPartsOffset(m_target->part, next.position, next.rotation, next.size);
         const bool wallMode = m_hooks.wallOpeningMode && m_hooks.wallOpeningMode();
-        if (wallMode && m_hooks.Prt_FitWalls && m_hooks.Prt_FitWalls(next.position, next.rotation, next.size)) {
+        const bool followsWall = wallMode && m_hooks.Prt_FitWalls
+                                 && m_hooks.Prt_FitWalls(next.position, next.rotation, next.size);
+        // The part turns to lie along the wall it stands in.
+        if (wallMode && m_hooks.Prt_FitWalls)
+            Qvi_SetPartsOffset(m_target->part, next.position, next.rotation, next.size);
+        if (followsWall) {
             // Wall-opening moves go step by step: the next one starts here.
             pressX = x;
             pressY = y;

@@ -58,6 +58,8 @@ public:
     DragEdit(WorkingState &state, const EnvironmentValues &environment, DragEditHooks hooks = {});
 
     void setHooks(DragEditHooks hooks) { m_hooks = std::move(hooks); }
+    /// The hooks in place, for a subsystem that connects its own members later.
+    DragEditHooks &hooks() { return m_hooks; }
 
     /// At an editing press that will drag: saves the undo offset record of the
     /// selection (its position in g_CurrentView's eye field, g_UndoRotation,
@@ -108,6 +110,8 @@ public:
     /// had before the first step that fitted walls.
     bool wallFitOriginalKept() const { return m_wallFitOriginalKept; }
     const DragOffset &wallFitOriginalOffset() const { return m_wallFitOriginalOffset; }
+    /// The kept offset is forgotten (the wall list's restore took it back).
+    void forgetWallFitOriginal() { m_wallFitOriginalKept = false; }
 
 private:
     DragOffset startOffset() const;

@@ -20,7 +20,9 @@ struct DragEditHooks {
     /// True while the menu entry "壁穴開けモード(&V)" (OpenWindowMode) carries its check mark.
     std::function<bool()> wallOpeningMode;
     /// Prt_FitWalls: fits the openings of the walls around the part placed at
-    /// this offset; true when it fitted (the drag then goes on step by step).
+    /// this offset and turns the rotation along the wall; true when the
+    /// perspective pane's move plane changed to follow a wall (the drag then
+    /// goes on step by step).
     std::function<bool(Vector3 &position, Vector3 &rotation, Vector3 &size)> Prt_FitWalls;
     /// Empties the wall list of the wall-opening fit (g_WallListCount = 0).
     std::function<void()> clearWallList;

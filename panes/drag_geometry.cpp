@@ -103,17 +103,23 @@ Vector3 GravityRayStart(const Vector3 &point, int unitCode)
     return {point.x, point.y, float(point.z + 2.0 / MetresPerDisplayUnit(unitCode))};
 }
 
+double AngleInHalfTurn(double degrees)
+{
+    double a = std::fmod(degrees, 360.0);
+    if (a > 180)
+        a -= 360;
+    else if (a <= -180)
+        a += 360;
+    return a;
+}
+
 bool Prt_IsPointInWall(float angle, float upper, float lower, const Vector3 &point, const Vector3 &size)
 {
     const double margin = (double(upper) - lower) / 100.0;
     if (point.z > upper + margin || point.z < lower - margin)
         return false;
-    // Into (-180, 180]: a wall at 270 degrees is the one at -90.
-    double a = std::fmod(double(angle), 360.0);
-    if (a > 180)
-        a -= 360;
-    else if (a <= -180)
-        a += 360;
+    // A wall at 270 degrees is the one at -90.
+    const double a = AngleInHalfTurn(angle);
     const double x = point.x, y = point.y;
     const double length = size.x, thickness = size.y;
     if (a == 90 || a == -90)

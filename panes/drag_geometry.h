@@ -92,6 +92,9 @@ constexpr bool PartRestsOnItsOrigin(float ownBoxMinimumZ) { return !(ownBoxMinim
 
 // ---- wall-opening fit
 
+/// An angle in degrees brought into (-180, 180]: 270 is -90.
+double AngleInHalfTurn(double degrees);
+
 /// Prt_IsPointInWall: whether `point` lies inside a wall turned by `angle`
 /// degrees about z, between heights `lower` and `upper`. The point's x and y
 /// are relative to the wall's centre, its z absolute; `size` holds the

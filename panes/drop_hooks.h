@@ -47,7 +47,7 @@ struct PaneDropHooks {
     // ---- drawing panes
     std::function<void()> Prt_Deselect;
     /// Prt_FitWalls: fits the walls around the part placed at this offset (wall-opening mode).
-    std::function<void(Vector3 &position, Vector3 &rotation, Vector3 &size)> Prt_FitWalls;
+    std::function<bool(Vector3 &position, Vector3 &rotation, Vector3 &size)> Prt_FitWalls;
     /// The placement base g_AllocateType, g_AllocateBasePoint, g_AllocateBaseDir
     /// (empty: attach rule, base point 0, sides +1, -1, +1).
     std::function<PlacementBase()> placementBase;

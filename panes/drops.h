@@ -46,6 +46,8 @@ public:
     PaneDrops &operator=(const PaneDrops &) = delete;
 
     void setHooks(PaneDropHooks hooks) { m_hooks = std::move(hooks); }
+    /// The hooks in place, for a subsystem that connects its own members later.
+    PaneDropHooks &hooks() { return m_hooks; }
 
     /// A drag entered pane `pane`: the action to accept (IgnoreAction: the
     /// drop would do nothing, or a tree node is being dragged). A file-browser

@@ -166,8 +166,10 @@ void PartOriginDialog::adjust()
     callHook(m_hooks.Prt_UpdatePasteShift);
     if (askHook(m_hooks.wallOpeningMode, false)) {
         OffsetTriple o;
-        if (ReadObjectOffset(m_part, -1, -1, o))
-            callHook(m_hooks.Prt_FitWalls, o.location, o.rotation, o.size);
+        if (m_hooks.Prt_FitWalls && ReadObjectOffset(m_part, -1, -1, o)) {
+            m_hooks.Prt_FitWalls(o.location, o.rotation, o.size);
+            WriteObjectOffset(m_part, -1, -1, o);
+        }
     }
     callHook(m_hooks.RefreshPanes);
     m_state.g_DocumentModified = 1;

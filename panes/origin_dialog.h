@@ -32,7 +32,8 @@ struct PartOriginHooks {
     /// Prt_CollectWallsAtPart: records the walls the part stands in.
     std::function<void(int part)> Prt_CollectWallsAtPart;
     /// Prt_FitWalls: fits their openings to the part at this placement.
-    std::function<void(const Vector3 &position, const Vector3 &rotation, const Vector3 &size)> Prt_FitWalls;
+    /// It turns the rotation along the wall; the dialog writes it back.
+    std::function<bool(Vector3 &position, Vector3 &rotation, Vector3 &size)> Prt_FitWalls;
     /// Prt_RestoreFittedWalls: the recorded walls as they were.
     std::function<void()> Prt_RestoreFittedWalls;
 };

@@ -223,8 +223,10 @@ bool DrawAreaKeys::editPart(const KeyEdit &edit)
     }
     apply(edit, location, rotation, size);
     Qvi_SetPartsOffset(part, location, rotation, size);
-    if (wallOpening)
-        callHook(m_hooks.Prt_FitWalls, location, rotation, size);
+    if (wallOpening && m_hooks.Prt_FitWalls) {
+        m_hooks.Prt_FitWalls(location, rotation, size);
+        Qvi_SetPartsOffset(part, location, rotation, size);
+    }
     return true;
 }
 

@@ -78,7 +78,8 @@ struct DrawAreaKeyHooks {
     /// Prt_CollectWallsAtPart: records the walls the part stands in.
     std::function<void(int part)> Prt_CollectWallsAtPart;
     /// Prt_FitWalls: fits the walls' openings to the part at this placement.
-    std::function<void(const Vector3 &position, const Vector3 &rotation, const Vector3 &size)> Prt_FitWalls;
+    /// It turns the rotation along the wall; the key edit writes it back.
+    std::function<bool(Vector3 &position, Vector3 &rotation, Vector3 &size)> Prt_FitWalls;
     /// Prt_RefreshEditDialog: the open edit dialog shows the changed offset.
     std::function<void()> Prt_RefreshEditDialog;
     std::function<void(int kind)> RefreshByChange;
@@ -96,6 +97,8 @@ public:
     explicit DrawAreaKeys(ProgramContext &context, DrawAreaKeyHooks hooks = {});
 
     void setHooks(DrawAreaKeyHooks hooks) { m_hooks = std::move(hooks); }
+    /// The hooks in place, for a subsystem that connects its own members later.
+    DrawAreaKeyHooks &hooks() { return m_hooks; }
 
     /// DrawAreaPicture_KeyDown: a key went down in pane `pane` (the pane
     /// index itself is not used: arrows take the plane of PressPane).

@@ -318,11 +318,20 @@ void PartPropertyDialog::recallSaved()
 
 void PartPropertyDialog::previewed()
 {
-    if (askHook(m_hooks.wallOpeningMode, false)) {
-        const EditRecord &r = m_s.nameOffset.record();
-        callHook(m_hooks.Prt_FitWalls, r.g_EditPosition, r.g_EditRotation, r.g_EditSize);
-    }
+    if (askHook(m_hooks.wallOpeningMode, false))
+        fitWalls();
     callHook(m_hooks.RefreshPanes);
+}
+
+void PartPropertyDialog::fitWalls()
+{
+    if (!m_hooks.Prt_FitWalls || !partAlive())
+        return;
+    // The fit turns the part along the wall it stands in: the turned record
+    // goes to the part.
+    EditRecord &r = m_s.nameOffset.record();
+    m_hooks.Prt_FitWalls(r.g_EditPosition, r.g_EditRotation, r.g_EditSize);
+    Qvi_SetPartsOffset(m_part, r.g_EditPosition, r.g_EditRotation, r.g_EditSize);
 }
 
 void PartPropertyDialog::finished(bool accepted)
@@ -338,10 +347,8 @@ void PartPropertyDialog::finished(bool accepted)
         unload();
         if (alive && askHook(m_hooks.partsWindowShown, false))
             callHook(m_hooks.renamePartsNode, m_part);
-        if (alive && askHook(m_hooks.wallOpeningMode, false)) {
-            const EditRecord &r = m_s.nameOffset.record();
-            callHook(m_hooks.Prt_FitWalls, r.g_EditPosition, r.g_EditRotation, r.g_EditSize);
-        }
+        if (alive && askHook(m_hooks.wallOpeningMode, false))
+            fitWalls();
         callHook(m_hooks.RefreshAllPanes);
         m_s.state.g_DocumentModified = 1;
         if (alive)

@@ -120,6 +120,9 @@ private:
     void initWizardButton();
     void wizardClicked();
     bool partAlive() const;
+    /// The walls' openings fitted around the part (wall-opening mode); the
+    /// part takes the turned rotation.
+    void fitWalls();
     /// The part's own extent per axis (0 without one).
     Vector3 extent() const;
     /// The dialog is hidden and goes (Form_QueryUnload, Form_Unload).

@@ -43,6 +43,7 @@
 #include "frame/session/navigation_session.h"
 #include "frame/session/new_part_session.h"
 #include "frame/session/origin_session.h"
+#include "frame/session/wall_fit_session.h"
 #include "frame/session/view_operations_session.h"
 #include "frame/session/pane_menus_session.h"
 #include "frame/session/shape_creation_session.h"
@@ -453,6 +454,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     favourites.productTitle = context.start.g_ProductTitle;
     m_favourites = std::make_unique<FavouritesSession>(window.palettePanel(), *m_palette, m_library->palettes(),
                                                        *m_drops, m_assets, messages, std::move(favourites));
+    m_wallFit = std::make_unique<WallFitSession>(*this, context, window, services);
 }
 
 void DrawingAreaSession::connectPaletteKinds()

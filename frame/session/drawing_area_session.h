@@ -53,6 +53,7 @@ class ShapeCreationSession;
 class ShapeDialogsSession;
 class TreeCommandsSession;
 class ViewOperationsSession;
+class WallFitSession;
 
 class DrawingAreaSession {
 public:
@@ -88,6 +89,10 @@ public:
     bool wallOpeningMode() const;
     /// The part origin and placement base commands, and the placement base they share.
     OriginSession &origin() { return *m_origin; }
+    /// The Edit menu's alignment of the selection against walls and other objects.
+    AlignmentSession &alignment() { return *m_alignment; }
+    /// The wall-opening mode and the fit of the walls' openings.
+    WallFitSession &wallFit() { return *m_wallFit; }
     /// The view menu's commands, the zoom and the double-click action of the panes.
     ViewOperationsSession &views() { return *m_views; }
     /// The open edit dialog's refresh after the selection moved.
@@ -183,6 +188,7 @@ private:
     std::unique_ptr<ColourPaletteCommands> m_colourPalette;
     std::unique_ptr<PaletteItemCommands> m_itemCommands;
     std::unique_ptr<FavouritesSession> m_favourites;
+    std::unique_ptr<WallFitSession> m_wallFit;
 };
 
 } // namespace sora

@@ -282,7 +282,7 @@ Scan scanSources(const QList<SourceFile> &sources)
         // The variables of the struct's type, then their members assigned.
         const QRegularExpression variable(QStringLiteral("(?:^|[^\\w:])(?:\\w+::)*") +
                                           QRegularExpression::escape(ifaceLast) +
-                                          QStringLiteral("\\s*&?\\s+(\\w+)\\s*[;({=,)]"));
+                                          QStringLiteral("(?:\\s*&\\s*|\\s+)(\\w+)\\s*[;({=,)]"));
         QSet<QString> variables;
         for (const SourceFile &f : files)
             for (auto it = variable.globalMatch(f.text); it.hasNext();)

@@ -530,6 +530,20 @@ TEST_F(DragEditTest, AFittedStepMovesThePressAndTheStart)
     EXPECT_EQ(cleared, 2);
 }
 
+TEST_F(DragEditTest, ThePartTakesTheRotationTheFitTurnedItTo)
+{
+    hooks.wallOpeningMode = [] { return true; };
+    hooks.Prt_FitWalls = [](Vector3 &, Vector3 &rotation, Vector3 &) {
+        rotation.z = 90;
+        return false;
+    };
+    drag.setHooks(hooks);
+    const int part = addBlock(0, {0, 0, 0});
+    selectPart(part);
+    ASSERT_TRUE(dragFromTo(2, {200, 150}, {230, 150}));
+    expectVec(partOffset(part).rotation, {0, 0, 90});
+}
+
 TEST_F(DragEditTest, WithoutAFitTheStepsStayFromThePress)
 {
     hooks.wallOpeningMode = [] { return true; };

@@ -134,6 +134,7 @@ TEST_F(DropTest, InTheWallOpeningModeThePartIsPlacedWhereTheWallsFitIt)
     h.Prt_FitWalls = [&fittedAt](Vector3 &position, Vector3 &, Vector3 &) {
         fittedAt.push_back(position.x);
         position.x += 10; // the fit nudges the part into the wall
+        return false;
     };
     drops->setHooks(h);
 

@@ -146,6 +146,7 @@ struct KeyCalls {
     int pressPane = 2;
     bool wallOpening = false;
     bool cycled = false;
+    float fittedTurn = 0;
 };
 
 DrawAreaKeyHooks recordingHooks(KeyCalls &k, ProgramContext &context)
@@ -154,8 +155,10 @@ DrawAreaKeyHooks recordingHooks(KeyCalls &k, ProgramContext &context)
     h.pressPane = [&k] { return k.pressPane; };
     h.wallOpeningMode = [&k] { return k.wallOpening; };
     h.Prt_CollectWallsAtPart = [&k](int part) { k.calls << QStringLiteral("collect(%1)").arg(part); };
-    h.Prt_FitWalls = [&k](const Vector3 &at, const Vector3 &, const Vector3 &) {
+    h.Prt_FitWalls = [&k](Vector3 &at, Vector3 &rotation, Vector3 &) {
         k.calls << QStringLiteral("fit(%1)").arg(double(at.x));
+        rotation.z = k.fittedTurn; // the fit turns the part along the wall
+        return false;
     };
     h.Prt_RefreshEditDialog = [&k] { k.calls << "dialog"; };
     h.RefreshByChange = [&k](int kind) { k.calls << QStringLiteral("refresh(%1)").arg(kind); };
@@ -339,8 +342,12 @@ TEST_F(PaneKeys, WallOpeningModeCollectsTheWallsBeforeAndFitsThemAfter)
 {
     selectPart();
     k.wallOpening = true;
+    k.fittedTurn = 90;
     press(Right);
     EXPECT_EQ(k.calls.mid(0, 2), (QStringList{QStringLiteral("collect(%1)").arg(part), "fit(1050)"}));
+    Vector3 at, rotation, size;
+    Qvi_GetPartsOffset(part, at, rotation, size);
+    EXPECT_EQ(rotation.z, 90.0f) << "the part takes the rotation the fit turned";
 }
 
 struct QuietRow {

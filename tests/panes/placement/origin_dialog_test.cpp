@@ -129,7 +129,10 @@ TEST_F(OriginDialogTest, PreviewMarksTheDocumentAndCallsTheWallFitOnlyInWallOpen
         PartOriginHooks h;
         h.wallOpeningMode = [wallMode] { return wallMode; };
         h.Prt_CollectWallsAtPart = [&calls](int) { calls << "collect"; };
-        h.Prt_FitWalls = [&calls](const Vector3 &, const Vector3 &, const Vector3 &) { calls << "fit"; };
+        h.Prt_FitWalls = [&calls](Vector3 &, Vector3 &, Vector3 &) {
+            calls << "fit";
+            return false;
+        };
         h.Prt_RestoreFittedWalls = [&calls] { calls << "restore"; };
         st().g_DocumentModified = 0;
         PartOriginDialog dialog(st(), environment, h, part);
