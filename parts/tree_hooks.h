@@ -79,6 +79,15 @@ struct PartsTreeHooks {
     /// Deletes walk path `path` (its row of the walk-path list and the engine's path).
     std::function<void(int path)> deleteWalkPath;
 
+    // ---- a palette texture dropped on a node
+    /// The texture palette's target level (Pal_ObjectIndex: 0 whole part,
+    /// 1 element, 2 shape, 3 face).
+    std::function<int()> textureDropLevel;
+    /// Applies the palette texture at `path` as the panes' texture drop
+    /// does, with its undo record: `kind` 0 to the whole `part`, 2 to
+    /// `shape` of `group`, 3 to its `face`. True when it was set.
+    std::function<bool(int kind, int part, int group, int shape, int face, const QString &path)> applyTextureDrop;
+
     TreeMenuCommandHooks commands;
 };
 

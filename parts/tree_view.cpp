@@ -4,6 +4,10 @@
 #include "parts/tree_image_list.h"
 #include "parts/tree_key.h"
 
+#include <QDragEnterEvent>
+#include <QDragLeaveEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -31,6 +35,10 @@ PartsTreeView::PartsTreeView(QWidget *parent) : QTreeWidget(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformRowHeights(true);
     header()->setStretchLastSection(true);
+    // Drags are the window's own: nodes are dragged and dropped through DropHandlers.
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setAutoScroll(true);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
         if (m_userInput > 0)
             m_openedByUser << keyOf(item);
@@ -94,6 +102,78 @@ void PartsTreeView::keyPressEvent(QKeyEvent *event)
     handleUserEvent([&] { QTreeWidget::keyPressEvent(event); });
     if (QTreeWidgetItem *now = currentItem(); now && keyOf(now) != before)
         emit nodeSelectedByKey(now);
+}
+
+void PartsTreeView::mouseMoveEvent(QMouseEvent *event)
+{
+    emit mouseMoved(event->buttons(), event->position().toPoint());
+    // A press chose the node a drag would carry: moving with the left button
+    // held does not carry the selection along.
+    if (event->buttons() & Qt::LeftButton)
+        return;
+    QTreeWidget::mouseMoveEvent(event);
+}
+
+void PartsTreeView::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (m_drops.dragMove && m_drops.dragMove(*event->mimeData(), event->source(), event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void PartsTreeView::dragMoveEvent(QDragMoveEvent *event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (m_drops.dragMove && m_drops.dragMove(*event->mimeData(), event->source(), pos))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+    const int margin = autoScrollMargin();
+    const QRect area = viewport()->rect();
+    if (m_ownDrag && hasAutoScroll()
+        && (pos.y() - area.top() < margin || area.bottom() - pos.y() < margin || pos.x() - area.left() < margin
+            || area.right() - pos.x() < margin))
+        startAutoScroll();
+}
+
+void PartsTreeView::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    stopAutoScroll();
+    if (m_drops.dragLeave)
+        m_drops.dragLeave();
+    event->accept();
+}
+
+void PartsTreeView::dropEvent(QDropEvent *event)
+{
+    stopAutoScroll();
+    if (m_drops.drop
+        && m_drops.drop(*event->mimeData(), event->source(), event->position().toPoint(), event->modifiers()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void PartsTreeView::setDropHighlight(QTreeWidgetItem *item)
+{
+    if (QTreeWidgetItem *old = dropHighlight(); old && old != item)
+        old->setData(0, Qt::BackgroundRole, QVariant());
+    m_dropHighlight = keyOf(item);
+    if (item) {
+        QColor colour = palette().color(QPalette::Highlight);
+        colour.setAlpha(110);
+        item->setData(0, Qt::BackgroundRole, colour);
+    }
+}
+
+void PartsTreeView::setOwnDragRunning(bool running)
+{
+    m_ownDrag = running;
+    // The view scrolls by itself only in its dragging state.
+    setState(running ? QAbstractItemView::DraggingState : QAbstractItemView::NoState);
+    if (!running)
+        stopAutoScroll();
 }
 
 void PartsTreeView::setImageList(const TreeImageList *images)

@@ -14,8 +14,11 @@
 #include <QStringList>
 #include <QTreeWidget>
 
+#include <functional>
 #include <map>
 #include <vector>
+
+class QMimeData;
 
 namespace sora {
 
@@ -67,7 +70,29 @@ public:
     /// Makes `item` the selected node and the drop-highlighted node.
     void selectNode(QTreeWidgetItem *item);
 
+    /// What the window makes of drags over the tree; an empty member refuses.
+    struct DropHandlers {
+        /// A drag entered or moved to `pos` (in the viewport): true accepts it there.
+        std::function<bool(const QMimeData &data, QObject *source, const QPoint &pos)> dragMove;
+        /// The drag left the tree.
+        std::function<void()> dragLeave;
+        /// The drop at `pos` with the keys held then: true when it was taken.
+        std::function<bool(const QMimeData &data, QObject *source, const QPoint &pos,
+                           Qt::KeyboardModifiers modifiers)>
+            drop;
+    };
+    void setDropHandlers(DropHandlers handlers) { m_drops = std::move(handlers); }
+    /// The node drawn as the drop target while something is dragged over the
+    /// tree; null draws none.
+    void setDropHighlight(QTreeWidgetItem *item);
+    QTreeWidgetItem *dropHighlight() const { return node(m_dropHighlight); }
+    /// While the tree drags one of its own nodes it scrolls by itself when
+    /// the pointer comes near one of its edges.
+    void setOwnDragRunning(bool running);
+
 signals:
+    /// The pointer moved over the tree with `buttons` held (`pos` in the viewport).
+    void mouseMoved(Qt::MouseButtons buttons, const QPoint &pos);
     /// The user clicked a node with the left button.
     void nodeClicked(QTreeWidgetItem *node);
     /// The user double-clicked a node.
@@ -88,6 +113,11 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     /// Runs the tree's own handling of a user event, then signals the nodes
@@ -108,6 +138,9 @@ private:
     QStringList m_openedByUser;
     QString m_clicked;
     QString m_doubleClicked;
+    DropHandlers m_drops;
+    QString m_dropHighlight;
+    bool m_ownDrag = false;
 };
 
 } // namespace sora

@@ -1,10 +1,12 @@
 #include "parts/tree_window_form.h"
 
 #include "core/basics/keep_on_top.h"
+#include "core/services/asset_locator.h"
 #include "core/start/working_state.h"
 #include "parts/tree_clipboard.h"
 #include "parts/tree_delete.h"
 #include "parts/tree_delete_undo.h"
+#include "parts/tree_drag_drop.h"
 #include "parts/tree_image_list.h"
 #include "parts/tree_item_switches.h"
 #include "parts/tree_key.h"
@@ -14,18 +16,24 @@
 #include "parts/tree_popup.h"
 #include "parts/tree_view.h"
 #include "parts/tree_window_menus.h"
+#include "panes/drop_payload.h"
 #include "qvi.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDrag>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QTimer>
+
+#include <cstdlib>
+#include <utility>
 
 namespace sora {
 
@@ -40,6 +48,9 @@ constexpr int kTreeWidth = 269;
 
 /// Timer1's interval: the auto-scroll step while a node is dragged.
 constexpr int kAutoScrollInterval = 100;
+
+/// What the tree's own drag carries: the key of the dragged node.
+constexpr char kTreeNodeMimeType[] = "application/x-soraberuta-tree-node";
 
 } // namespace
 
@@ -92,6 +103,20 @@ Lev_WindowForm::Lev_WindowForm(WorkingState &state, const TreeItemFacts &facts, 
                                                   [this](int part) { Qvb_AddDir(part); });
     m_delete = std::make_unique<TreeDelete>(m_context, *m_maintenance,
                                             [this](const QString &text) { return askOkCancel(text); });
+    m_assets = assets;
+    m_dragDrop = std::make_unique<TreeDragDrop>(
+        m_context, *m_maintenance, [this](const QString &text) { return askOkCancel(text); },
+        [this](const QString &text) { tell(text); }, [this](int part) { Qvb_AddDir2(part); },
+        [this] { Qvb_Paste(); });
+    PartsTreeView::DropHandlers drops;
+    drops.dragMove = [this](const QMimeData &data, QObject *source, const QPoint &pos) {
+        return TV_DragOver(data, source, pos);
+    };
+    drops.dragLeave = [this] { m_tv->setDropHighlight(nullptr); };
+    drops.drop = [this](const QMimeData &data, QObject *source, const QPoint &pos, Qt::KeyboardModifiers keys) {
+        return TV_DragDrop(data, source, pos, keys);
+    };
+    m_tv->setDropHandlers(std::move(drops));
     connectMenus();
     connectTree();
 
@@ -130,6 +155,7 @@ void Lev_WindowForm::connectTree()
     connect(m_tv, &PartsTreeView::nodeDoubleClicked, this, &Lev_WindowForm::TV_DblClick);
     connect(m_tv, &PartsTreeView::mousePressed, this, &Lev_WindowForm::TV_MouseDown);
     connect(m_tv, &PartsTreeView::mouseReleased, this, &Lev_WindowForm::TV_MouseUp);
+    connect(m_tv, &PartsTreeView::mouseMoved, this, &Lev_WindowForm::TV_MouseMove);
     connect(m_tv, &PartsTreeView::keyPressed, this, &Lev_WindowForm::TV_KeyDown);
     connect(m_shapeList, &QListWidget::itemClicked, this, &Lev_WindowForm::List1_Click);
 }
@@ -156,6 +182,7 @@ void Lev_WindowForm::Form_Load()
 void Lev_WindowForm::Qvb_FormInit()
 {
     m_maintenance->readListingOf(0);
+    m_state.g_TreeDragActive = 0;
     m_tree.g_GroupNodeCounter = 0;
     m_maintenance->builder().Lev_BuildTree(true, 1);
     Qvi_SetCurrentLight(-1);
@@ -264,6 +291,16 @@ bool Lev_WindowForm::askOkCancel(const QString &text)
     return box.exec() == QMessageBox::Ok;
 }
 
+void Lev_WindowForm::tell(const QString &text)
+{
+    if (m_tell) {
+        m_tell(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, this);
+    box.exec();
+}
+
 // ---------------------------------------------------------------- the editing level
 
 void Lev_WindowForm::PartsWindow_Click()
@@ -321,10 +358,102 @@ void Lev_WindowForm::TV_MouseDown(Qt::MouseButton, const QPoint &pos)
 {
     if (QTreeWidgetItem *node = m_tv->itemAt(pos))
         m_tv->selectNode(node);
+    m_pressPoint = pos;
+    m_pressed = true;
+    m_pressedKey = PartsTreeView::keyOf(m_tv->selectedNode());
+}
+
+void Lev_WindowForm::TV_MouseMove(Qt::MouseButtons buttons, const QPoint &pos)
+{
+    if (buttons != Qt::LeftButton) {
+        m_timer1->stop();
+        return;
+    }
+    if (!m_pressed || (std::abs(pos.x() - m_pressPoint.x()) <= DragThresholdX
+                       && std::abs(pos.y() - m_pressPoint.y()) <= DragThresholdY))
+        return;
+    QTreeWidgetItem *node = m_tv->node(m_pressedKey);
+    if (node && node != m_tv->firstNode() && TreeDragDrop::canDrag(m_pressedKey))
+        startNodeDrag(node);
+}
+
+void Lev_WindowForm::startNodeDrag(QTreeWidgetItem *node)
+{
+    m_pressed = false;
+    m_nodeDropTarget.clear();
+    auto *data = new QMimeData;
+    data->setData(QString::fromLatin1(kTreeNodeMimeType), m_pressedKey.toUtf8());
+    auto *drag = new QDrag(m_tv);
+    drag->setMimeData(data);
+    if (const QPixmap picture = node->icon(0).pixmap(m_tv->iconSize()); !picture.isNull())
+        drag->setPixmap(picture);
+    if (m_assets) {
+        const QPixmap cursor = m_assets->cursor(QStringLiteral("bitmap/DragQRM2.cur")).pixmap();
+        drag->setDragCursor(cursor, Qt::MoveAction);
+        drag->setDragCursor(cursor, Qt::CopyAction);
+    }
+    m_state.g_TreeDragActive = -1;
+    m_tv->setOwnDragRunning(true);
+    if (m_runDrag)
+        m_runDrag(*drag);
+    else
+        drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    // However the drag ended (on the tree, on a pane, outside the program,
+    // cancelled), the panes take drops again.
+    m_tv->setOwnDragRunning(false);
+    m_tv->setDropHighlight(nullptr);
+    m_state.g_TreeDragActive = 0;
+    drag->deleteLater();
+    m_timer1->stop();
+    // The drop runs once the drag is over, so that its questions are not asked inside the drag.
+    const QString target = std::exchange(m_nodeDropTarget, {});
+    if (!target.isEmpty())
+        m_dragDrop->dropNode(m_tv->node(m_pressedKey), m_tv->node(target), m_nodeDropCopy);
+}
+
+bool Lev_WindowForm::TV_DragOver(const QMimeData &data, QObject *source, const QPoint &pos)
+{
+    QTreeWidgetItem *under = m_tv->itemAt(pos);
+    const QString key = PartsTreeView::keyOf(under);
+    bool takes = false;
+    if (source == m_tv && data.hasFormat(QString::fromLatin1(kTreeNodeMimeType))) {
+        takes = TreeDragDrop::canTakeNode(key);
+    } else if (data.hasFormat(QString::fromLatin1(kPaletteItemMimeType))) {
+        const std::optional<DroppedItem> item =
+            ParsePaletteItem(data.data(QString::fromLatin1(kPaletteItemMimeType)));
+        takes = item && item->fileType == DropFileType::Material && item->paletteKind == PaletteKind::Textures
+                && TreeDragDrop::canTakeTexture(key);
+    }
+    m_tv->setDropHighlight(takes ? under : nullptr);
+    return takes;
+}
+
+bool Lev_WindowForm::TV_DragDrop(const QMimeData &data, QObject *source, const QPoint &pos,
+                                 Qt::KeyboardModifiers modifiers)
+{
+    m_pressed = false;
+    m_timer1->stop();
+    const bool takes = TV_DragOver(data, source, pos);
+    m_tv->setDropHighlight(nullptr);
+    if (!takes)
+        return false;
+    QTreeWidgetItem *target = m_tv->itemAt(pos);
+    if (source == m_tv) {
+        m_nodeDropTarget = PartsTreeView::keyOf(target);
+        // Shift alone copies; with Ctrl or another key it moves.
+        m_nodeDropCopy = (modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+                         == Qt::ShiftModifier;
+        return true;
+    }
+    const std::optional<DroppedItem> item = ParsePaletteItem(data.data(QString::fromLatin1(kPaletteItemMimeType)));
+    const int level = askHook(m_context.hooks.textureDropLevel, 2);
+    return item && m_dragDrop->dropTexture(target, item->path(), level);
 }
 
 void Lev_WindowForm::TV_MouseUp(Qt::MouseButton button, const QPoint &globalPos)
 {
+    m_pressed = false;
+    m_timer1->stop();
     if (button != Qt::RightButton)
         return;
     QMenu *popup = nullptr;

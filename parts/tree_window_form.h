@@ -17,9 +17,11 @@
 #include <functional>
 #include <memory>
 
+class QDrag;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMimeData;
 class QTimer;
 class QTreeWidgetItem;
 
@@ -29,6 +31,7 @@ class AssetLocator;
 class PartsTreeView;
 class TreeClipboard;
 class TreeDelete;
+class TreeDragDrop;
 class TreeImageList;
 class TreeItemFacts;
 class TreeMenuState;
@@ -120,6 +123,17 @@ public:
     /// TV_MouseUp: the right button opens the pop-up of the selected node
     /// at `globalPos`.
     void TV_MouseUp(Qt::MouseButton button, const QPoint &globalPos);
+    /// TV_MouseMove: with the left button alone held, a move beyond the drag
+    /// distance from the press starts dragging the pressed node when it can
+    /// be dragged (see TreeDragDrop::canDrag). g_TreeDragActive is set while
+    /// the drag runs and cleared when it ends, wherever it ended.
+    void TV_MouseMove(Qt::MouseButtons buttons, const QPoint &pos);
+    /// The drops on the tree (see TreeDragDrop).
+    TreeDragDrop &dragDrop() { return *m_dragDrop; }
+    /// Runs a drag the tree started; by default QDrag::exec.
+    void setDragRunner(std::function<Qt::DropAction(QDrag &drag)> run) { m_runDrag = std::move(run); }
+    /// The message of a refused drop; by default a message box with an OK button.
+    void setMessage(std::function<void(const QString &text)> tell) { m_tell = std::move(tell); }
     /// TV_KeyDown: Delete deletes the selected node's object while
     /// "削除(&D)" is enabled.
     void TV_KeyDown(int key);
@@ -177,6 +191,10 @@ private:
     /// The moves of the "階層(&L)" menu after the main window changed the level.
     void afterLevelMove();
     bool askOkCancel(const QString &text);
+    void tell(const QString &text);
+    void startNodeDrag(QTreeWidgetItem *node);
+    bool TV_DragOver(const QMimeData &data, QObject *source, const QPoint &pos);
+    bool TV_DragDrop(const QMimeData &data, QObject *source, const QPoint &pos, Qt::KeyboardModifiers modifiers);
 
     WorkingState &m_state;
     PartsTreeState m_tree;
@@ -193,6 +211,19 @@ private:
     std::unique_ptr<TreeClipboard> m_clipboard;
     std::unique_ptr<TreeDelete> m_delete;
     std::function<bool(const QString &)> m_ask;
+    std::unique_ptr<TreeDragDrop> m_dragDrop;
+    std::function<Qt::DropAction(QDrag &)> m_runDrag;
+    std::function<void(const QString &)> m_tell;
+    const AssetLocator *m_assets = nullptr;
+    /// The press that may start a drag: its point, whether the button is
+    /// still down, and the node it chose.
+    QPoint m_pressPoint;
+    bool m_pressed = false;
+    QString m_pressedKey;
+    /// The tree's own drop, taken once the drag has ended: the target's key
+    /// (empty: none) and whether it copies.
+    QString m_nodeDropTarget;
+    bool m_nodeDropCopy = false;
 };
 
 } // namespace sora

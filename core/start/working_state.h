@@ -92,6 +92,7 @@ struct WorkingState {
     } g_CreatedShape;
     UndoObject g_UndoObject;          ///< the pasted or moved object (undo kinds 1 and 3)
     qint16 g_TreeUndoActive = 0;      ///< 1 while Undo runs a parts-tree cut or paste
+    qint16 g_TreeDragActive = 0;      ///< -1 while the hierarchy window drags one of its own nodes
     QString g_TreeUndoNode;           ///< key of the tree node the undo of a tree cut or paste acts on
     int g_TreeUndoShape = -1;         ///< the pasted shape of a tree paste, -1 after a part paste
     int g_UndoDeleteOwner = -1;       ///< the part that held what the tree deleted, -1 none

@@ -31,6 +31,7 @@
 #include "frame/panels/tab_strip.h"
 #include "frame/panels/tile_size_slider.h"
 #include "frame/menus/display_switches.h"
+#include "library/current_palette_texture.h"
 #include "library/palette_class.h"
 #include "library/obj_form.h"
 #include "library/file_browser_host.h"
@@ -225,6 +226,8 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         return DropPickResult{hit, m_selection->PickedElementParts};
     };
     drops.partsWindowShown = [this] { return m_hooks->treeShown(); };
+    // A node dragged in the hierarchy window is no drop for the panes.
+    drops.treeDragActive = [this] { return m_c.state.g_TreeDragActive != 0; };
     drops.Lev_RebuildTreeAtLevel = [this](int level) { m_tree->Lev_RebuildTreeAtLevel(level); };
     drops.Lev_RefreshPartsIcons = [this](int level, int part) { m_tree->Lev_RefreshPartsIcons(level, part); };
     drops.Mai_DispSelectLevel = [this](int level, int draw) { m_level->Mai_DispSelectLevel(level, draw != 0); };
@@ -567,6 +570,25 @@ void DrawingAreaSession::connectTree()
     h.Col_FillColorList = [this] {
         if (m_colours)
             m_colours->Col_FillColorList();
+    };
+    // A palette texture dropped on a node of the tree: the texture palette's settings and the panes' apply.
+    h.textureDropLevel = [this] { return int(m_palette->texForm().Pal_ObjectIndex); };
+    h.applyTextureDrop = [this](int kind, int part, int group, int shape, int face, const QString &path) {
+        TextureDropApply *apply = m_palette->textureDrop();
+        if (!apply)
+            return false;
+        TextureDropRecord record;
+        record.kind = qint16(kind);
+        record.part = part;
+        record.group = group;
+        record.shape = shape;
+        record.primitive = face;
+        record.path = path;
+        m_palette->paletteTexture().ReadBankTexture(path);
+        if (!apply->ApplyTextureWithParams(record))
+            return false;
+        apply->rememberDrop(record);
+        return true;
     };
     m_layers->connect(h);
     m_tree->setHooks(h);
