@@ -376,13 +376,14 @@ void ClipboardCommands::undoMove()
 {
     WorkingState &st = m_state;
     const UndoObject object = st.g_UndoObject;
-    const OffsetTriple saved{st.g_CurrentView.eye, st.g_UndoRotation, st.g_UndoSize};
     if (object.isShape()) {
-        WriteObjectOffset(-1, object.model, object.shape, saved);
+        WriteObjectOffset(-1, object.model, object.shape, {st.g_CurrentView.eye, st.g_UndoRotation, st.g_UndoSize});
     } else if (object.isPart() && partExists(object.part)) {
+        // The walls first: they also give back the offset a wall-following
+        // drag had before its first step, which the record is read after.
         if (m_hooks.Prt_RestoreFittedWalls && st.g_SelectedParts == object.part)
             m_hooks.Prt_RestoreFittedWalls();
-        WriteObjectOffset(object.part, -1, -1, saved);
+        WriteObjectOffset(object.part, -1, -1, {st.g_CurrentView.eye, st.g_UndoRotation, st.g_UndoSize});
     }
     m_window.RefreshPanes();
 }

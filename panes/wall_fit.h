@@ -78,7 +78,8 @@ struct WallRow {
 
 struct WallFitHooks {
     /// Puts the offset that a wall-opening drag kept before its first fit back
-    /// into the edit record and forgets it; nothing when none was kept.
+    /// into the undo offset record (the drag moved that record along with
+    /// each wall-following step) and forgets it; nothing when none was kept.
     std::function<void()> restoreKeptOffset;
     /// Forgets that offset (a new collect starts afresh).
     std::function<void()> forgetKeptOffset;
@@ -104,8 +105,8 @@ public:
     /// already listed.
     void Prt_RecordWall(int group, int shape);
     /// Prt_RestoreFittedWalls: every listed wall gets its recorded values
-    /// back, the offset a drag kept goes back into the edit record, and the
-    /// list is emptied.
+    /// back, the offset a drag kept goes back into the undo offset record,
+    /// and the list is emptied.
     void Prt_RestoreFittedWalls();
     /// The list emptied at the press that starts a drag (g_WallListCount = 0).
     void clearWallList() { m_walls.clear(); }

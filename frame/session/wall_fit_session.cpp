@@ -15,7 +15,6 @@
 #include "panes/drops.h"
 #include "panes/mouse_dispatch.h"
 #include "panes/pane_keys.h"
-#include "panes/selection_name_offset.h"
 
 namespace sora {
 
@@ -40,17 +39,18 @@ WallFitSession::WallFitSession(DrawingAreaSession &area, ProgramContext &context
 void WallFitSession::connectHooks()
 {
     WallFitHooks own;
-    // The offset a wall-opening drag kept before its first fit goes back into
-    // the edit record.
+    // A wall-following drag moves the undo offset record along with each of
+    // its steps; the offset it kept before its first fit goes back there, so
+    // that Undo returns the part to where the drag began.
     own.restoreKeptOffset = [this] {
         DragEdit &drag = m_area.drag();
         if (!drag.wallFitOriginalKept())
             return;
         const DragOffset &kept = drag.wallFitOriginalOffset();
-        EditRecord &record = m_area.nameOffset().record();
-        record.g_EditPosition = kept.position;
-        record.g_EditRotation = kept.rotation;
-        record.g_EditSize = kept.size;
+        WorkingState &st = m_c.state;
+        st.g_CurrentView.eye = kept.position;
+        st.g_UndoRotation = kept.rotation;
+        st.g_UndoSize = kept.size;
         drag.forgetWallFitOriginal();
     };
     own.forgetKeptOffset = [this] { m_area.drag().forgetWallFitOriginal(); };
