@@ -69,6 +69,14 @@ struct EngineState {
     /// The current view as the first camera turn of a drag found it (the
     /// turn is measured from the press); forgotten when the drag ends.
     std::optional<ViewRecord> cameraTurnStart;
+    /// Non-zero while the orthographic panes show the perspective pane's
+    /// camera (Qvi_SetCameraMode): the view dialogs edit it there.
+    int cameraMode = 0;
+    /// The look-around of a walk play-back (Qvi_SetPanning), degrees: the
+    /// perspective pane looks this far down and to the left of the current
+    /// view, which itself stays as the path sets it.
+    float panTilt = 0;
+    float panTurn = 0;
 
     /// Positions of the Top/Next enumerations.
     struct Cursors {

@@ -495,6 +495,11 @@ int Qvi_SetView(int kind, int handle, Vector3 &eye, Vector3 &direction, float &a
 /// Registers a view; its handle.
 int Qvi_CreateView(Vector3 &eye, Vector3 &direction, float angle, float tilt, float distance,
                    QString &name);
+/// Kind 1: registers a view with the current view's pose and an empty name
+/// and answers its handle. Handles of the other views never change; a
+/// deleted view's handle may be given again. -1 for any other kind (walk
+/// paths have no keys yet).
+int Qvi_CreateView(int kind);
 int Qvi_DeleteView(int kind, int handle);
 int Qvi_GetViewNameTop(int kind, QString &name);
 int Qvi_GetViewNameNext(int kind, QString &name);
@@ -729,6 +734,27 @@ int Qvi_WalkOrthogonal(int pane, Vector3 &from, Vector3 &to);
 /// the looked-at point, angle of view, tilt and distance. 0, or -1.
 int Qvi_GetView2(int kind, int handle, float &elevation, float &heading, Vector3 &target, float &angle,
                  float &tilt, float &distance, QString &name);
+/// The inverse of Qvi_GetView2: sets view `handle` of `kind` to the eye at
+/// `distance` from `target` towards (cos e cos h, cos e sin h, sin e), looking
+/// at the target (e = elevation, h = heading, degrees; any heading, 270 and
+/// -90 alike). The current view keeps its name. 0; -1 for a bad kind or
+/// handle, numbers that are not finite or a negative distance (nothing changes).
+int Qvi_SetView2(int kind, int handle, float elevation, float heading, const Vector3 &target, float angle,
+                 float tilt, float distance, const QString &name);
+/// 1 while the view dialogs edit the camera: the orthographic panes show the
+/// current view's camera as a mark at its eye looking along its direction,
+/// which drags in those panes move (Qvi_MoveCamera) and turn (Qvi_RotateCamera).
+/// 0 hides it. Always 0.
+int Qvi_SetCameraMode(int on);
+int Qvi_GetCameraMode();
+/// The look-around of a walk play-back: the perspective pane looks `tilt`
+/// degrees down and `turn` degrees to the left of the current view, which
+/// itself does not change; (0, 0) looks along the view again. Angles are held
+/// within -89..89 and -180..180. 0; -1 for numbers that are not finite.
+int Qvi_SetPanning(float tilt, float turn);
+/// Prepares the walking checks against the scene's profile; nothing to
+/// prepare here. Always 0.
+int Qvi_CheckProfile(int level, int mode);
 /// The bounding box of the whole scene; an empty scene gives both corners at
 /// the origin and 1, otherwise 0.
 int Qvi_GetCurrentBoundary(Vector3 &minimum, Vector3 &maximum);

@@ -78,6 +78,9 @@ qv::DrawOptions currentOptions()
     o.handles = e.selection.handlesShown;
     o.handleSwitches = e.selection.handles;
     o.currentLight = e.currentLight;
+    o.cameraMark = e.cameraMode != 0;
+    o.panTilt = e.panTilt;
+    o.panTurn = e.panTurn;
     o.resolveTexture = [](const QString &name) { return qv::engine().resolveFile(name); };
     return o;
 }
@@ -115,12 +118,15 @@ int Qvi_GetPaneDrawStamp(int pane, quint64 &stamp)
     h.add(int(o.shading)).add(o.textures).add(o.grid).add(o.gridInterval).add(o.groundGrid);
     h.add(o.selectedPart).add(o.selectedModel).add(o.selectedShape).add(o.handles);
     h.add(o.handleSwitches.move).add(o.handleSwitches.rotate).add(o.handleSwitches.size);
-    h.add(o.currentLight);
-    if (pane == qv::kPaneCount - 1) {
-        // Only the perspective pane looks through the current view.
+    h.add(o.currentLight).add(o.cameraMark);
+    // The perspective pane looks through the current view; the camera mode
+    // shows it in the others.
+    if (pane == qv::kPerspectivePane || o.cameraMark) {
         const qv::ViewRecord &v = scn().currentView;
         h.add(v.eye).add(v.direction).add(v.fieldOfView).add(v.tilt).add(v.distance);
     }
+    if (pane == qv::kPerspectivePane)
+        h.add(o.panTilt).add(o.panTurn);
     stamp = h.value();
     return 0;
 }

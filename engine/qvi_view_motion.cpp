@@ -156,6 +156,23 @@ int Qvi_GetView2(int kind, int handle, float &elevation, float &heading, Vector3
     return 0;
 }
 
+int Qvi_SetView2(int kind, int handle, float elevation, float heading, const Vector3 &target, float angle,
+                 float tilt, float distance, const QString &name)
+{
+    Vector3 eye, direction;
+    float oldAngle = 0, oldTilt = 0, oldDistance = 0;
+    QString oldName;
+    QV_FAIL_IF(Qvi_GetView(kind, handle, eye, direction, oldAngle, oldTilt, oldDistance, oldName) != 0, -1);
+    // Lengths stay in the display unit here: Qvi_SetView converts them.
+    const std::optional<qv::CameraPose> p =
+        qv::poseFromAngles(qv::CameraPose{eye, direction, angle, tilt, distance}, elevation, heading, target, distance);
+    QV_FAIL_IF(!p, -1);
+    eye = p->eye;
+    direction = p->direction;
+    QString newName = name;
+    return Qvi_SetView(kind, handle, eye, direction, angle, tilt, distance, newName);
+}
+
 int Qvi_GetCurrentBoundary(Vector3 &minimum, Vector3 &maximum)
 {
     const qv::Aabb box = scn().worldBounds(0);

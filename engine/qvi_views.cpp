@@ -89,6 +89,34 @@ int Qvi_CreateView(Vector3 &eye, Vector3 &direction, float angle, float tilt, fl
     return scn().views().add(*record);
 }
 
+int Qvi_CreateView(int kind)
+{
+    QV_FAIL_IF(kind != 1, -1);
+    qv::ViewRecord v = scn().currentView;
+    v.name.clear();
+    const int handle = scn().views().add(v);
+    scn().touch();
+    return handle;
+}
+
+int Qvi_SetCameraMode(int on)
+{
+    eng().cameraMode = on != 0 ? 1 : 0;
+    return 0;
+}
+
+int Qvi_GetCameraMode() { return eng().cameraMode; }
+
+int Qvi_SetPanning(float tilt, float turn)
+{
+    QV_FAIL_IF(!std::isfinite(tilt) || !std::isfinite(turn), -1);
+    eng().panTilt = std::clamp(tilt, -89.0f, 89.0f);
+    eng().panTurn = std::clamp(turn, -180.0f, 180.0f);
+    return 0;
+}
+
+int Qvi_CheckProfile(int, int) { return 0; }
+
 int Qvi_DeleteView(int kind, int handle)
 {
     QV_FAIL_IF(kind != 1 || !scn().views().alive(handle), -1);

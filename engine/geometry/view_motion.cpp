@@ -184,4 +184,37 @@ ViewAngles viewAngles(const CameraPose &pose)
     return a;
 }
 
+std::optional<CameraPose> poseFromAngles(const CameraPose &base, float elevation, float heading, const Vec3 &target,
+                                         float distance)
+{
+    if (!std::isfinite(elevation) || !std::isfinite(heading) || !isFinite(target) || !std::isfinite(distance)
+        || distance < 0)
+        return std::nullopt;
+    // In double, so that 90 degrees gives an exact vertical and 270 the exact -Y.
+    constexpr double kDegree = 3.14159265358979323846 / 180;
+    const double e = double(elevation) * kDegree, h = double(heading) * kDegree;
+    const auto clean = [](double v) { return std::abs(v) < 1e-7 ? 0.0 : v; };
+    const double ce = clean(std::cos(e));
+    const Vec3 out{float(clean(ce * clean(std::cos(h)))), float(clean(ce * clean(std::sin(h)))),
+                   float(clean(std::sin(e)))};
+    CameraPose p = base;
+    p.direction = normalized(out * -1.0f);
+    p.eye = target + out * distance;
+    p.distance = distance;
+    return checked(p);
+}
+
+Vec3 pannedDirection(const Vec3 &direction, float tilt, float turn)
+{
+    Vec3 d = normalized(direction);
+    if (tilt == 0 && turn == 0)
+        return d;
+    if (std::isfinite(turn))
+        d = rotated(d, kUp, degToRad(turn));
+    const Vec3 right = normalized(cross(d, kUp));
+    if (std::isfinite(tilt) && length(right) > 0)
+        d = rotated(d, right, -degToRad(tilt));
+    return normalized(d);
+}
+
 } // namespace qv

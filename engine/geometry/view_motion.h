@@ -86,4 +86,18 @@ struct ViewAngles {
 };
 ViewAngles viewAngles(const CameraPose &pose);
 
+/// The inverse of viewAngles: the eye at `distance` from `target` towards
+/// (cos e cos h, cos e sin h, sin e), looking at the target. At an elevation
+/// of +-90 degrees the heading is lost (the view looks straight down or up).
+/// Keeps `fieldOfView` and `tilt` of `base`; nothing for numbers that are not
+/// finite or a negative distance.
+std::optional<CameraPose> poseFromAngles(const CameraPose &base, float elevation, float heading, const Vec3 &target,
+                                         float distance);
+
+/// The view direction looked around by `tilt` degrees (positive down) and
+/// `turn` degrees (positive to the left, counter-clockwise from above), as a
+/// walker turns his head without moving the view itself. A vertical view
+/// keeps its direction for the turn.
+Vec3 pannedDirection(const Vec3 &direction, float tilt, float turn);
+
 } // namespace qv

@@ -38,6 +38,13 @@ struct DrawOptions {
     HandleSwitches handleSwitches;
     /// The light marked over the scene (Qvi_SetCurrentLight), -1 none.
     int currentLight = -1;
+    /// The current view's camera marked in the orthographic panes (the
+    /// engine's camera mode).
+    bool cameraMark = false;
+    /// The perspective pane looks this many degrees down (`panTilt`) and to
+    /// the left (`panTurn`) of the current view (a walk play-back's look-around).
+    float panTilt = 0;
+    float panTurn = 0;
 
     /// Turns a texture's file name into the path of an image to load; an
     /// empty result means the image is missing. Unset: names are used as given.
@@ -54,6 +61,9 @@ inline constexpr Rgb kHighlight{1.0f, 0.0f, 1.0f};
 /// The current light's mark and its outline.
 inline constexpr Rgb kLightMark{1.0f, 0.72f, 0.0f};
 inline constexpr Rgb kLightMarkEdge{0.35f, 0.18f, 0.0f};
+/// The camera's mark in the orthographic panes and its outline.
+inline constexpr Rgb kCameraMark{0.15f, 0.55f, 1.0f};
+inline constexpr Rgb kCameraMarkEdge{0.0f, 0.12f, 0.35f};
 /// Shapes whose shape and part carry no (valid) colour.
 inline constexpr Rgb kDefaultShape{0.7f, 0.7f, 0.7f};
 } // namespace drawColours

@@ -246,4 +246,52 @@ void appendLightMark(std::vector<ColourVertex> &tris, const LightRecord &light, 
     addSun(tris, x, y);
 }
 
+void appendCameraMark(std::vector<ColourVertex> &tris, const ViewRecord &view, const Mat4 &viewProj, int width,
+                      int height)
+{
+    float x = 0, y = 0;
+    if (!projectToPixel(viewProj, width, height, view.eye, x, y))
+        return;
+    // The screen direction of the view: towards the looked-at point, or a
+    // step along the direction when the view has no distance.
+    const Vec3 d = normalized(view.direction);
+    const float reach = view.distance > 0 ? view.distance : 1000.0f;
+    float tx = 0, ty = 0;
+    float ux = 0, uy = 0, len = 0;
+    if (projectToPixel(viewProj, width, height, view.eye + d * reach, tx, ty)) {
+        len = std::hypot(tx - x, ty - y);
+        if (len >= 1) {
+            ux = (tx - x) / len;
+            uy = (ty - y) / len;
+        }
+    }
+    const Rgb fill = drawColours::kCameraMark, edge = drawColours::kCameraMarkEdge;
+    if (ux == 0 && uy == 0) {
+        // Seen along the line of sight: a square body only.
+        const float h = kCameraBodyWidth * 0.5f;
+        addTriangle(tris, x - h - 1, y - h - 1, x + h + 1, y - h - 1, x + h + 1, y + h + 1, edge);
+        addTriangle(tris, x - h - 1, y - h - 1, x + h + 1, y + h + 1, x - h - 1, y + h + 1, edge);
+        addTriangle(tris, x - h, y - h, x + h, y - h, x + h, y + h, fill);
+        addTriangle(tris, x - h, y - h, x + h, y + h, x - h, y + h, fill);
+        return;
+    }
+    const float sight = std::max(len, kCameraSightMinLength);
+    addBar(tris, x, y, x + ux * sight, y + uy * sight, 1.5f, edge);
+    const float half = kCameraBodyLength * 0.5f;
+    const float bx0 = x - ux * half, by0 = y - uy * half, bx1 = x + ux * half, by1 = y + uy * half;
+    addBar(tris, bx0 - ux, by0 - uy, bx1 + ux, by1 + uy, kCameraBodyWidth + 2, edge);
+    addBar(tris, bx0, by0, bx1, by1, kCameraBodyWidth, fill);
+    // The lens widens away from the body, like a view cone.
+    const float px = -uy, py = ux;
+    const float lx = bx1 + ux * kCameraLensLength, ly = by1 + uy * kCameraLensLength;
+    const float n = kCameraBodyWidth * 0.25f, w = kCameraBodyWidth * 0.5f;
+    addTriangle(tris, bx1 + px * n, by1 + py * n, lx + px * w, ly + py * w, lx - px * w, ly - py * w, edge);
+    addTriangle(tris, bx1 + px * n, by1 + py * n, lx - px * w, ly - py * w, bx1 - px * n, by1 - py * n, edge);
+    const float n1 = n - 1, w1 = w - 1;
+    addTriangle(tris, bx1 + px * n1, by1 + py * n1, lx - ux + px * w1, ly - uy + py * w1, lx - ux - px * w1,
+                ly - uy - py * w1, fill);
+    addTriangle(tris, bx1 + px * n1, by1 + py * n1, lx - ux - px * w1, ly - uy - py * w1, bx1 - px * n1,
+                by1 - py * n1, fill);
+}
+
 } // namespace qv::overlay

@@ -68,5 +68,20 @@ inline constexpr float kLightArrowMinLength = 60.0f; ///< from the sun's centre 
 void appendLightMark(std::vector<ColourVertex> &triangles, const LightRecord &light, const Aabb &sceneBox,
                      const Mat4 &viewProj, int width, int height);
 
+/// Pixel sizes of the camera's mark.
+inline constexpr float kCameraBodyLength = 18.0f;
+inline constexpr float kCameraBodyWidth = 12.0f;
+inline constexpr float kCameraLensLength = 9.0f;
+inline constexpr float kCameraSightMinLength = 40.0f; ///< from the eye to the tip of the sight line
+
+/// The mark of a camera as triangles in pixel coordinates (z = 0): a body
+/// centred on the eye and a lens in front of it, turned along the view
+/// direction as the pane shows it, with a sight line towards the looked-at
+/// point (at least kCameraSightMinLength long). Seen along its direction the
+/// body is a square with no lens. Nothing when the eye is behind the eye of
+/// the pane's projection.
+void appendCameraMark(std::vector<ColourVertex> &triangles, const ViewRecord &view, const Mat4 &viewProj,
+                      int width, int height);
+
 } // namespace overlay
 } // namespace qv

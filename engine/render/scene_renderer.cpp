@@ -6,6 +6,7 @@
 #include "scene_shaders.h"
 #include "selection_handles.h"
 #include "scene/scene.h"
+#include "geometry/view_motion.h"
 
 #include <QImage>
 #include <QOpenGLContext>
@@ -902,17 +903,21 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
     buildSelection(scene, options);
 
     const bool perspective = pane == kPerspectivePane;
-    const PaneCamera cam = paneCamera(pane, pv, scene.currentView, m_sceneBox);
+    // The perspective pane looks around the current view by the panning.
+    ViewRecord view = scene.currentView;
+    if (perspective)
+        view.direction = pannedDirection(view.direction, options.panTilt, options.panTurn);
+    const PaneCamera cam = paneCamera(pane, pv, view, m_sceneBox);
     const Mat4 viewProj = cam.projection * cam.view;
-    const Vec3 forward = paneAxes(pane, scene.currentView).forward;
+    const Vec3 forward = paneAxes(pane, view).forward;
 
     // Lines and marks of this frame in one buffer.
     m_simple.clear();
     if (!perspective && options.grid)
-        overlay::appendOrthoGrid(m_simple, pane, pv, scene.currentView, options.gridInterval);
+        overlay::appendOrthoGrid(m_simple, pane, pv, view, options.gridInterval);
     const int gridCount = int(m_simple.size());
     if (perspective && options.groundGrid)
-        overlay::appendGroundGrid(m_simple, scene.currentView, options.gridInterval);
+        overlay::appendGroundGrid(m_simple, view, options.gridInterval);
     const int groundCount = int(m_simple.size()) - gridCount;
     for (const Aabb &box : m_selectionBoxes)
         overlay::appendBoxEdges(m_simple, box, drawColours::kHighlight);
@@ -923,6 +928,8 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
                                    drawColours::kHighlight);
     if (const Light *light = scene.lights().get(options.currentLight))
         overlay::appendLightMark(m_simple, light->record, m_sceneBox, viewProj, pv.width, pv.height);
+    if (!perspective && options.cameraMark)
+        overlay::appendCameraMark(m_simple, scene.currentView, viewProj, pv.width, pv.height);
     const int handleFirst = edgeFirst + edgeCount, handleCount = int(m_simple.size()) - handleFirst;
     if (!m_simple.empty()) {
         m_gl.glBindBuffer(GL_ARRAY_BUFFER, m_simpleVbo);
