@@ -1,5 +1,6 @@
 #include "palette/navigation_steps.h"
 
+#include "core/basics/fovy_caption.h"
 #include "core/basics/call_hook.h"
 #include "palette/navigator_list.h"
 #include "palette/palette_kind_switch.h"
@@ -202,8 +203,7 @@ void NavigationSteps::wholeHouseView()
     float angle = 0, tilt = 0, distance = 0;
     QString name;
     Qvi_GetView(0, 0, eye, direction, angle, tilt, distance, name);
-    callHook(m_h.setFovyMenuCaption,
-             QStringLiteral("画角(") + QString::number(double(angle), 'f', 2) + QStringLiteral("°) (&Z)"));
+    callHook(m_h.setFovyMenuCaption, FovyMenuCaption(angle));
     Qvi_ViewWholePerspective(0, 0, WholeHouseFactor(angle, eye.z, distance));
     callHook(m_h.Mai_SetTimerMode, 0);
 }

@@ -1,5 +1,6 @@
 #include "core/start/main_initialisation.h"
 
+#include "core/basics/fovy_caption.h"
 #include "core/basics/display_units.h"
 #include "core/settings/environment_settings.h"
 #include "core/start/environment_values.h"
@@ -62,7 +63,7 @@ void MainInitialisation::log(const QString &line) const
 
 QString MainInitialisation::fovyMenuCaption(float angle)
 {
-    return QStringLiteral("画角(") + QString::number(double(angle), 'f', 2) + QStringLiteral("°) (&Z)");
+    return FovyMenuCaption(angle);
 }
 
 InitResult MainInitialisation::Mai_Initialize(int flag)

@@ -46,6 +46,8 @@
 #include "frame/session/origin_session.h"
 #include "frame/session/wall_fit_session.h"
 #include "frame/session/view_operations_session.h"
+#include "frame/session/views_session.h"
+#include "views/two_point.h"
 #include "frame/session/pane_menus_session.h"
 #include "frame/session/shape_creation_session.h"
 #include "frame/session/shape_dialogs_session.h"
@@ -116,6 +118,7 @@ public:
             m_s.m_autoSave->AutoSave();
     }
     bool wallOpeningMode() const override { return m_s.wallOpeningMode(); }
+    bool Viw_CancelTwoPointMode() override { return m_s.Viw_CancelTwoPointMode(); }
     int paletteType() const override { return m_s.m_palette ? m_s.m_palette->paletteType() : 0; }
     void showArrowPointer() override { setPointerOverPanes(m_s.m_window, m_s.m_assets, QString()); }
     void showRotatePointer() override { setPointerOverPanes(m_s.m_window, m_s.m_assets, QStringLiteral("rotate2.cur")); }
@@ -375,6 +378,16 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         m_views->cameraDrag().Viw_MoveCameraByDrag(pane, shift, x, y, lastX, lastY, pressX, pressY);
     };
     mouse.Viw_WalkInOrthoView = [this](int pane, float x, float y) { m_views->cameraDrag().Viw_WalkInOrthoView(pane, x, y); };
+    // The two-point view command takes the top pane's presses, moves and releases while it is on.
+    mouse.twoPointModeActive = [this] { return m_viewsSession && m_viewsSession->twoPoint().active(); };
+    mouse.Viw_TwoPointClick = [this](float x, float y) { m_viewsSession->twoPoint().Viw_TwoPointClick(x, y); };
+    mouse.Viw_TwoPointMouseMove = [this](float x, float y) { m_viewsSession->twoPoint().Viw_TwoPointMouseMove(x, y); };
+    mouse.Viw_TwoPointMouseUp = [this](float x, float y) { m_viewsSession->twoPoint().Viw_TwoPointMouseUp(x, y); };
+    mouse.Viw_ResetTwoPointCursor = [this] {
+        if (m_viewsSession)
+            m_viewsSession->twoPoint().Viw_ResetTwoPointCursor();
+    };
+    mouse.Viw_CancelTwoPointMode = [this] { return Viw_CancelTwoPointMode(); };
     m_mouse = std::make_unique<DrawAreaMouse>(context, mouse);
 
     createClipboard();
@@ -388,6 +401,10 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_drawTypes = std::make_unique<DrawTypesSession>(context, services, messages);
     m_keys = std::make_unique<KeysSession>(*this, context, window, services);
     m_views = std::make_unique<ViewOperationsSession>(*this, context, window, services, messages);
+    m_viewsSession = std::make_unique<ViewsSession>(*this, context, window, services);
+    PaneRedrawHooks redrawHooks;
+    redrawHooks.Viw_RefreshViewDialogs = [this] { Viw_RefreshViewDialogs(); };
+    m_panes->redraw().setHooks(std::move(redrawHooks));
     m_creationSettings = std::make_unique<CreationSettingsSession>(*this, context, window, messages);
     m_shapeDialogs = std::make_unique<ShapeDialogsSession>(*this, context, services, messages);
     m_library = std::make_unique<LibrarySession>(*this, context, window, services, messages);
@@ -629,6 +646,17 @@ DrawingAreaSession::~DrawingAreaSession() = default;
 PaneRedraw &DrawingAreaSession::redraw() { return m_panes->redraw(); }
 
 void DrawingAreaSession::setPanePointer(const QString &cursorFile) { setPointerOverPanes(m_window, m_assets, cursorFile); }
+
+bool DrawingAreaSession::Viw_CancelTwoPointMode()
+{
+    return m_viewsSession && m_viewsSession->Viw_CancelTwoPointMode();
+}
+
+void DrawingAreaSession::Viw_RefreshViewDialogs()
+{
+    if (m_viewsSession)
+        m_viewsSession->Viw_RefreshViewDialogs();
+}
 
 bool DrawingAreaSession::wallOpeningMode() const
 {

@@ -53,6 +53,7 @@ class ShapeCreationSession;
 class ShapeDialogsSession;
 class TreeCommandsSession;
 class ViewOperationsSession;
+class ViewsSession;
 class WallFitSession;
 
 class DrawingAreaSession {
@@ -95,6 +96,12 @@ public:
     WallFitSession &wallFit() { return *m_wallFit; }
     /// The view menu's commands, the zoom and the double-click action of the panes.
     ViewOperationsSession &views() { return *m_views; }
+    /// The view module, the fixed and registered viewpoints and the two-point view.
+    ViewsSession &viewsSession() { return *m_viewsSession; }
+    /// Ends a running two-point view command; true when it was on.
+    bool Viw_CancelTwoPointMode();
+    /// The open view dialog follows the current view.
+    void Viw_RefreshViewDialogs();
     /// The open edit dialog's refresh after the selection moved.
     EditDialogRefresh &editDialogRefresh() { return *m_editDialogRefresh; }
     /// The draw-type dialog of the selected part.
@@ -177,6 +184,7 @@ private:
     std::unique_ptr<DrawTypesSession> m_drawTypes;
     std::unique_ptr<KeysSession> m_keys;
     std::unique_ptr<ViewOperationsSession> m_views;
+    std::unique_ptr<ViewsSession> m_viewsSession;
     std::unique_ptr<CreationSettingsSession> m_creationSettings;
     std::unique_ptr<ShapeDialogsSession> m_shapeDialogs;
     std::unique_ptr<LibrarySession> m_library;

@@ -14,6 +14,7 @@
 #include "frame/session/palette_placement.h"
 #include "frame/session/palette_session.h"
 #include "frame/session/shape_dialogs_session.h"
+#include "frame/session/views_session.h"
 #include "frame/session/pane_menus_session.h"
 #include "frame/layout/main_window_layout.h"
 #include "frame/menus/menu_shortcut_texts.h"
@@ -260,6 +261,30 @@ std::array<float, 3> FrameSubsystemHooks::g_AllocateBasePoint() const
         return SubsystemHooks::g_AllocateBasePoint();
     const Vector3 &point = m_area->origin().placementBase().basePoint;
     return {point.x, point.y, point.z};
+}
+
+void FrameSubsystemHooks::Mai_ViewPointToMenu()
+{
+    if (m_area)
+        m_area->viewsSession().Mai_ViewPointToMenu();
+}
+
+void FrameSubsystemHooks::Viw_FillViewList()
+{
+    if (m_area)
+        m_area->viewsSession().Viw_FillViewList();
+}
+
+void FrameSubsystemHooks::Mai_FixedViewChange(int preset)
+{
+    if (m_area)
+        m_area->viewsSession().Mai_FixedViewChange(preset);
+}
+
+void FrameSubsystemHooks::Viw_CancelTwoPointMode()
+{
+    if (m_area)
+        m_area->Viw_CancelTwoPointMode();
 }
 
 } // namespace sora

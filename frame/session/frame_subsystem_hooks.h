@@ -75,6 +75,12 @@ public:
     /// The shape dialogs' shared place back to its start.
     void Mdl_SetDefaultDialogPos() override;
     std::array<float, 3> g_AllocateBasePoint() const override;
+    // The views of the drawing area: the view list, the view menu, the fixed
+    // viewpoints and the two-point command.
+    void Mai_ViewPointToMenu() override;
+    void Viw_FillViewList() override;
+    void Mai_FixedViewChange(int preset) override;
+    void Viw_CancelTwoPointMode() override;
 
 private:
     MainWindow &m_window;

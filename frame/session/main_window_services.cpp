@@ -136,6 +136,21 @@ void MainWindowServices::setMenuChecked(const QString &menuName, bool checked)
         c->setChecked(checked);
 }
 
+void MainWindowServices::markPerspectiveAxis(int previous)
+{
+    if (previous != 0)
+        setMenuChecked(commandId(QStringLiteral("PersAxisSetMenu"), previous), false);
+    setMenuChecked(commandId(QStringLiteral("PersAxisSetMenu"), 0), true);
+}
+
+void MainWindowServices::unmarkViewModes(int zoomMode, int orthoViewMode, int perspectiveViewMode)
+{
+    if (zoomMode > 0)
+        setMenuChecked(commandId(QStringLiteral("BothViewChange"), zoomMode), false);
+    setMenuChecked(commandId(QStringLiteral("OrthogonalViewChange"), orthoViewMode), false);
+    setMenuChecked(commandId(QStringLiteral("PerspectiveViewChange"), perspectiveViewMode), false);
+}
+
 void MainWindowServices::setMenuEnabled(const QString &menuName, bool enabled)
 {
     if (Command *c = m_window.commands().find(menuName))

@@ -47,6 +47,9 @@ public:
     void Mai_PrintBaseSize() override;
     void setMenuCaption(const QString &menuName, const QString &caption) override;
     void setMenuChecked(const QString &menuName, bool checked) override;
+    /// The view menus' marks back to the start: the base plane X-Y, no view mode.
+    void markPerspectiveAxis(int previous) override;
+    void unmarkViewModes(int zoomMode, int orthoViewMode, int perspectiveViewMode) override;
     void setMenuEnabled(const QString &menuName, bool enabled) override;
     void hideWindow() override;
     void showWindow() override;

@@ -157,6 +157,7 @@ void MainWindowSession::connectFrame()
             m_drawingArea->palette().tileSlider().SetTileSliderEnabled(on);
     };
     clicks.Viw_CancelTwoPointMode = [this] { m_subsystems->Viw_CancelTwoPointMode(); };
+    clicks.Mai_FixedViewChange = [this](int preset) { m_subsystems->Mai_FixedViewChange(preset); };
     clicks.ModelingNavigationButton = [this] {
         if (m_drawingArea)
             m_drawingArea->navigation().steps().ModelingNavigationButton();

@@ -21,6 +21,7 @@ MeasuringSession::MeasuringSession(DrawingAreaSession &area, ProgramContext &con
     , m_markers(context)
 {
     MeasureHooks h;
+    h.Viw_CancelTwoPointMode = [this] { return m_area.Viw_CancelTwoPointMode(); };
     h.SetProgramState = [&services](int state) { services.SetProgramState(state); };
     h.ShowStatusMessage = [&services](const QString &text) { services.ShowStatusMessage(text); };
     h.showDefaultPointer = [this] {

@@ -25,6 +25,7 @@ ShapeCreationSession::ShapeCreationSession(DrawingAreaSession &area, ProgramCont
     , m_controller(context)
 {
     CreationHooks h;
+    h.Viw_CancelTwoPointMode = [this] { return m_area.Viw_CancelTwoPointMode(); };
     h.SetProgramState = [&services](int state) { services.SetProgramState(state); };
     h.ShowStatusMessage = [&services](const QString &text) { services.ShowStatusMessage(text); };
     h.ShowCommandHelp = [&services](const QString &key) { services.ShowCommandHelp(key); };

@@ -33,9 +33,12 @@ ViewOperationsSession::ViewOperationsSession(DrawingAreaSession &area, ProgramCo
     drag.RefreshPane = [&area](int pane) { area.redraw().RefreshPane(pane); };
     drag.RefreshByChange = [&area](int kind) { area.redraw().RefreshByChange(kind); };
     drag.RedrawViewpointMarkers = [&area] { area.redraw().RedrawViewpointMarkers(); };
+    drag.Viw_RefreshViewDialogs = [&area] { area.Viw_RefreshViewDialogs(); };
     drag.walkRecording = [&area] { return area.mainTimer() && area.mainTimer()->motion().g_WalkRecording != 0; };
     m_cameraDrag->setHooks(std::move(drag));
     ViewOperationHooks h;
+    h.Viw_CancelTwoPointMode = [&area] { return area.Viw_CancelTwoPointMode(); };
+    h.Viw_RefreshViewDialogs = [&area] { area.Viw_RefreshViewDialogs(); };
     h.RedrawViewpointMarkers = [&area] { area.redraw().RedrawViewpointMarkers(); };
     h.AllocateMenu_Click = [&area] { area.partDialogs().AllocateMenu_Click(); };
     h.Mai_CancelModelCreate = [&area](int doSelectOff) {

@@ -51,9 +51,4 @@ QString SpeedMenuCaption(float walkingSpeed)
     return QStringLiteral("速度(") + QString::number(level + 0.0, 'f', 0) + QStringLiteral(") (&V)");
 }
 
-QString FovyMenuCaption(float angleOfView)
-{
-    return QStringLiteral("望遠／広角(") + QString::number(double(angleOfView), 'f', 2) + QStringLiteral("°) (&N)");
-}
-
 } // namespace sora

@@ -3,6 +3,8 @@
 // values: the Undo item from the kind of the last edit, the walking speed and
 // the angle of view.
 
+#include "core/basics/fovy_caption.h"
+
 #include <QString>
 
 #include <optional>
@@ -27,9 +29,5 @@ std::optional<UndoMenuState> UndoMenuFor(int undoKind);
 /// number: -700 gives "速度(7) (&V)". A speed that is not a finite number
 /// shows level 0.
 QString SpeedMenuCaption(float walkingSpeed);
-
-/// "望遠／広角(" + the angle of view in degrees with two decimals + "°) (&N)":
-/// 50 gives "望遠／広角(50.00°) (&N)".
-QString FovyMenuCaption(float angleOfView);
 
 } // namespace sora

@@ -336,7 +336,7 @@ TEST_F(FirstStart, SetsTheStartViewAndItsCaptions)
     EXPECT_FLOAT_EQ(program->state.startView.angle, 60);
     EXPECT_EQ(program->subsystems.walkingSpeed, -500);
     EXPECT_EQ(program->window.captions,
-              (QStringList{S("SpeedMenu=速度(5) (&V)"), S("FovyMenu=画角(60.00°) (&Z)")}));
+              (QStringList{S("SpeedMenu=速度(5) (&V)"), S("FovyMenu=望遠／広角(60.00°) (&N)")}));
     EXPECT_EQ(program->window.statusTexts, QStringList{S("Welcome to ソラベルタ2004 Version 5.02")});
 }
 

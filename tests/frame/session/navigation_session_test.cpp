@@ -241,7 +241,7 @@ TEST_F(NavigationPanelSession, TheExteriorCheckStartsPlayBackAndStillGreysUndo)
     EXPECT_EQ(palette().NaviStepCode, S("CHCK_EXTR"));
     EXPECT_EQ(palette().paletteType(), 5);
     EXPECT_NE(session->drawingArea().mainTimer()->motion().RotationCounter, 0) << "play-back runs";
-    EXPECT_TRUE(commands().find(QStringLiteral("FovyMenu"))->caption().startsWith(S("画角(")));
+    EXPECT_TRUE(commands().find(QStringLiteral("FovyMenu"))->caption().startsWith(S("望遠／広角(")));
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(bar.itemState(sora::MainBarItem::Undo), sora::ToolBar::Disabled);
 

@@ -1,0 +1,118 @@
+#include "views/other_view_dialog.h"
+
+#include "views/fixed_views.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sora {
+
+namespace {
+const QString kCurrentViewName = QStringLiteral("現在の視点");
+} // namespace
+
+OtherViewDialog::OtherViewDialog(OtherViewHooks hooks, QWidget *parent)
+    : QDialog(parent)
+    , m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("Viw_OtherForm"));
+    setWindowTitle(QStringLiteral("その他の視点"));
+    setModal(true);
+    m_list = new QListWidget(this);
+    m_list->setObjectName(QStringLiteral("ViewNameList"));
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("OKCmd"));
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("キャンセル"), this);
+    m_cancel->setObjectName(QStringLiteral("CancelCmd"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_list);
+    layout->addLayout(buttons);
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { chooseRow(m_list->row(item)); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { ok(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { cancel(); });
+}
+
+void OtherViewDialog::load()
+{
+    m_kept.readFromEngine(0, 0);
+    m_list->clear();
+    QString name;
+    for (int handle = Qvi_GetViewNameTop(1, name); handle >= 0; handle = Qvi_GetViewNameNext(1, name)) {
+        auto *item = new QListWidgetItem(name, m_list);
+        item->setData(Qt::UserRole, handle);
+    }
+    const bool anyView = m_list->count() > 0;
+    for (int preset = 1; preset <= ListedFixedViews; ++preset) {
+        auto *item = new QListWidgetItem(FixedViewText(preset), m_list);
+        item->setData(Qt::UserRole, -preset);
+    }
+    if (anyView) {
+        m_list->setCurrentRow(0);
+        chooseRow(0);
+    }
+    if (m_hooks.setPartsWindowTopmost)
+        m_hooks.setPartsWindowTopmost(false);
+}
+
+int OtherViewDialog::rowCode(int row) const
+{
+    const QListWidgetItem *item = m_list->item(row);
+    return item ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+void OtherViewDialog::chooseRow(int row)
+{
+    if (row < 0 || row >= m_list->count())
+        return;
+    m_list->setCurrentRow(row);
+    const int code = rowCode(row);
+    if (code < 0) {
+        if (m_hooks.Mai_FixedViewChange)
+            m_hooks.Mai_FixedViewChange(-code);
+    } else {
+        ViewPose pose;
+        pose.readFromEngine(1, code);
+        pose.name = kCurrentViewName;
+        pose.writeToEngine(0, 0);
+    }
+    if (m_hooks.refreshPerspective)
+        m_hooks.refreshPerspective();
+}
+
+void OtherViewDialog::ok()
+{
+    // The list entry is found by its code: view handles need not follow
+    // their places in the store once a view was deleted.
+    const int row = m_list->currentRow();
+    if (row >= 0 && m_hooks.selectViewListCode)
+        m_hooks.selectViewListCode(rowCode(row));
+    done(QDialog::Accepted);
+}
+
+void OtherViewDialog::cancel()
+{
+    ViewPose pose = m_kept;
+    pose.name = kCurrentViewName;
+    pose.writeToEngine(0, 0);
+    if (m_hooks.refreshPerspective)
+        m_hooks.refreshPerspective();
+    done(QDialog::Rejected);
+}
+
+void OtherViewDialog::done(int result)
+{
+    // The close box and Esc end here too, keeping the view shown.
+    if (m_hooks.setPartsWindowTopmost)
+        m_hooks.setPartsWindowTopmost(true);
+    QDialog::done(result);
+}
+
+} // namespace sora
