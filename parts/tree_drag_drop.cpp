@@ -67,6 +67,14 @@ bool TreeDragDrop::canTakeTexture(QStringView key)
            || PartsTreeKey::textureFace(key).has_value();
 }
 
+QPoint TreeDragDrop::scrollDirections(const QPoint &pos, const QSize &size, int zone)
+{
+    const int right = size.width() - zone, bottom = size.height() - zone;
+    const int x = pos.x() < zone ? -1 : (pos.x() > right ? 1 : 0);
+    const int y = pos.y() < zone ? -1 : (pos.y() > bottom ? 1 : 0);
+    return {x, y};
+}
+
 TreeDropDecision TreeDragDrop::decide(QStringView dragged, QStringView target, bool copy)
 {
     using D = TreeDropDecision;

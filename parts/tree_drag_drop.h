@@ -8,6 +8,8 @@
 // dragged from the palette goes to the part, shape or face of the node it is
 // dropped on.
 
+#include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QStringView>
 
@@ -57,6 +59,11 @@ public:
     /// True for the nodes a palette texture may be dropped on: parts, shapes
     /// and the texture items of shapes and faces.
     static bool canTakeTexture(QStringView key);
+    /// Which way the tree scrolls by itself while a node is dragged at `pos`
+    /// over a tree of `size`: x -1 left, 1 right, y -1 up, 1 down, 0 not.
+    /// The edge zones are `zone` wide; a corner scrolls both ways, the
+    /// middle not at all.
+    static QPoint scrollDirections(const QPoint &pos, const QSize &size, int zone);
     /// The decision table of a node drop, by the first letters of the keys.
     static TreeDropDecision decide(QStringView dragged, QStringView target, bool copy);
 

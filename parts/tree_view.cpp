@@ -38,7 +38,6 @@ PartsTreeView::PartsTreeView(QWidget *parent) : QTreeWidget(parent)
     // Drags are the window's own: nodes are dragged and dropped through DropHandlers.
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
-    setAutoScroll(true);
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem *item) {
         if (m_userInput > 0)
             m_openedByUser << keyOf(item);
@@ -124,22 +123,14 @@ void PartsTreeView::dragEnterEvent(QDragEnterEvent *event)
 
 void PartsTreeView::dragMoveEvent(QDragMoveEvent *event)
 {
-    const QPoint pos = event->position().toPoint();
-    if (m_drops.dragMove && m_drops.dragMove(*event->mimeData(), event->source(), pos))
+    if (m_drops.dragMove && m_drops.dragMove(*event->mimeData(), event->source(), event->position().toPoint()))
         event->acceptProposedAction();
     else
         event->ignore();
-    const int margin = autoScrollMargin();
-    const QRect area = viewport()->rect();
-    if (m_ownDrag && hasAutoScroll()
-        && (pos.y() - area.top() < margin || area.bottom() - pos.y() < margin || pos.x() - area.left() < margin
-            || area.right() - pos.x() < margin))
-        startAutoScroll();
 }
 
 void PartsTreeView::dragLeaveEvent(QDragLeaveEvent *event)
 {
-    stopAutoScroll();
     if (m_drops.dragLeave)
         m_drops.dragLeave();
     event->accept();
@@ -147,7 +138,6 @@ void PartsTreeView::dragLeaveEvent(QDragLeaveEvent *event)
 
 void PartsTreeView::dropEvent(QDropEvent *event)
 {
-    stopAutoScroll();
     if (m_drops.drop
         && m_drops.drop(*event->mimeData(), event->source(), event->position().toPoint(), event->modifiers()))
         event->acceptProposedAction();
@@ -165,15 +155,6 @@ void PartsTreeView::setDropHighlight(QTreeWidgetItem *item)
         colour.setAlpha(110);
         item->setData(0, Qt::BackgroundRole, colour);
     }
-}
-
-void PartsTreeView::setOwnDragRunning(bool running)
-{
-    m_ownDrag = running;
-    // The view scrolls by itself only in its dragging state.
-    setState(running ? QAbstractItemView::DraggingState : QAbstractItemView::NoState);
-    if (!running)
-        stopAutoScroll();
 }
 
 void PartsTreeView::setImageList(const TreeImageList *images)

@@ -86,9 +86,6 @@ public:
     /// tree; null draws none.
     void setDropHighlight(QTreeWidgetItem *item);
     QTreeWidgetItem *dropHighlight() const { return node(m_dropHighlight); }
-    /// While the tree drags one of its own nodes it scrolls by itself when
-    /// the pointer comes near one of its edges.
-    void setOwnDragRunning(bool running);
 
 signals:
     /// The pointer moved over the tree with `buttons` held (`pos` in the viewport).
@@ -140,7 +137,6 @@ private:
     QString m_doubleClicked;
     DropHandlers m_drops;
     QString m_dropHighlight;
-    bool m_ownDrag = false;
 };
 
 } // namespace sora

@@ -30,6 +30,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTimer>
 
 #include <cstdlib>
@@ -48,6 +49,8 @@ constexpr int kTreeWidth = 269;
 
 /// Timer1's interval: the auto-scroll step while a node is dragged.
 constexpr int kAutoScrollInterval = 100;
+/// The edge zones where a node drag scrolls the tree (500 twips).
+constexpr int kAutoScrollZone = 33;
 
 /// What the tree's own drag carries: the key of the dragged node.
 constexpr char kTreeNodeMimeType[] = "application/x-soraberuta-tree-node";
@@ -95,6 +98,7 @@ Lev_WindowForm::Lev_WindowForm(WorkingState &state, const TreeItemFacts &facts, 
     m_timer1 = new QTimer(this);
     m_timer1->setObjectName(QStringLiteral("Timer1"));
     m_timer1->setInterval(kAutoScrollInterval);
+    connect(m_timer1, &QTimer::timeout, this, &Lev_WindowForm::Timer1_Timer);
 
     m_menuState = std::make_unique<TreeMenuState>(m_context, *m_menus, *m_maintenance, *m_nameLabel, *m_groupLabel,
                                                   *m_shapeList);
@@ -112,7 +116,10 @@ Lev_WindowForm::Lev_WindowForm(WorkingState &state, const TreeItemFacts &facts, 
     drops.dragMove = [this](const QMimeData &data, QObject *source, const QPoint &pos) {
         return TV_DragOver(data, source, pos);
     };
-    drops.dragLeave = [this] { m_tv->setDropHighlight(nullptr); };
+    drops.dragLeave = [this] {
+        m_tv->setDropHighlight(nullptr);
+        m_timer1->stop();
+    };
     drops.drop = [this](const QMimeData &data, QObject *source, const QPoint &pos, Qt::KeyboardModifiers keys) {
         return TV_DragDrop(data, source, pos, keys);
     };
@@ -393,14 +400,12 @@ void Lev_WindowForm::startNodeDrag(QTreeWidgetItem *node)
         drag->setDragCursor(cursor, Qt::CopyAction);
     }
     m_state.g_TreeDragActive = -1;
-    m_tv->setOwnDragRunning(true);
     if (m_runDrag)
         m_runDrag(*drag);
     else
         drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
     // However the drag ended (on the tree, on a pane, outside the program,
     // cancelled), the panes take drops again.
-    m_tv->setOwnDragRunning(false);
     m_tv->setDropHighlight(nullptr);
     m_state.g_TreeDragActive = 0;
     drag->deleteLater();
@@ -418,6 +423,7 @@ bool Lev_WindowForm::TV_DragOver(const QMimeData &data, QObject *source, const Q
     bool takes = false;
     if (source == m_tv && data.hasFormat(QString::fromLatin1(kTreeNodeMimeType))) {
         takes = TreeDragDrop::canTakeNode(key);
+        TVDragOver(pos);
     } else if (data.hasFormat(QString::fromLatin1(kPaletteItemMimeType))) {
         const std::optional<DroppedItem> item =
             ParsePaletteItem(data.data(QString::fromLatin1(kPaletteItemMimeType)));
@@ -426,6 +432,29 @@ bool Lev_WindowForm::TV_DragOver(const QMimeData &data, QObject *source, const Q
     }
     m_tv->setDropHighlight(takes ? under : nullptr);
     return takes;
+}
+
+void Lev_WindowForm::TVDragOver(const QPoint &pos)
+{
+    m_dragPoint = pos;
+    m_scroll = TreeDragDrop::scrollDirections(pos, m_tv->viewport()->size(), kAutoScrollZone);
+    if (m_scroll.isNull())
+        m_timer1->stop();
+    else if (!m_timer1->isActive())
+        m_timer1->start();
+}
+
+void Lev_WindowForm::Timer1_Timer()
+{
+    QTreeWidgetItem *under = m_tv->itemAt(m_dragPoint);
+    m_tv->setDropHighlight(TreeDragDrop::canTakeNode(PartsTreeView::keyOf(under)) ? under : nullptr);
+    const auto step = [](QScrollBar *bar, int direction) {
+        if (direction != 0)
+            bar->triggerAction(direction < 0 ? QAbstractSlider::SliderSingleStepSub
+                                             : QAbstractSlider::SliderSingleStepAdd);
+    };
+    step(m_tv->verticalScrollBar(), m_scroll.y());
+    step(m_tv->horizontalScrollBar(), m_scroll.x());
 }
 
 bool Lev_WindowForm::TV_DragDrop(const QMimeData &data, QObject *source, const QPoint &pos,

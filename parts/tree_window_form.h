@@ -194,6 +194,11 @@ private:
     void tell(const QString &text);
     void startNodeDrag(QTreeWidgetItem *node);
     bool TV_DragOver(const QMimeData &data, QObject *source, const QPoint &pos);
+    /// TVDragOver: the scroll directions at `pos` switch Timer1 on or off.
+    void TVDragOver(const QPoint &pos);
+    /// Timer1_Timer: the drop highlight follows the drag point, and the tree
+    /// scrolls one line each way it is to scroll.
+    void Timer1_Timer();
     bool TV_DragDrop(const QMimeData &data, QObject *source, const QPoint &pos, Qt::KeyboardModifiers modifiers);
 
     WorkingState &m_state;
@@ -224,6 +229,9 @@ private:
     /// (empty: none) and whether it copies.
     QString m_nodeDropTarget;
     bool m_nodeDropCopy = false;
+    /// The pointer at the last drag-over of a node drag, and where it makes the tree scroll.
+    QPoint m_dragPoint;
+    QPoint m_scroll;
 };
 
 } // namespace sora

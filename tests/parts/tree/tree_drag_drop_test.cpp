@@ -92,6 +92,20 @@ TEST_F(TreeDropTest, TheRootCannotBeDraggedEvenPastTheDragDistance)
     EXPECT_TRUE(started);
 }
 
+TEST_F(TreeDropTest, ANodeDragNearAnEdgeScrollsThatWay)
+{
+    const QSize size(200, 300);
+    const struct {
+        QPoint pos, directions;
+    } cases[] = {
+        {{100, 150}, {0, 0}}, {{33, 150}, {0, 0}},  {{32, 150}, {-1, 0}}, {{167, 150}, {0, 0}},
+        {{168, 150}, {1, 0}}, {{100, 10}, {0, -1}}, {{100, 290}, {0, 1}}, {{5, 5}, {-1, -1}},
+        {{195, 5}, {1, -1}},  {{5, 295}, {-1, 1}},  {{195, 295}, {1, 1}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(TreeDragDrop::scrollDirections(c.pos, size, 33), c.directions) << c.pos.x() << ',' << c.pos.y();
+}
+
 // ---------------------------------------------------------------- refusals and cancels
 
 TEST_F(TreeDropTest, RefusedDropsChangeNothingAndLeaveTheDocumentUnmodified)
