@@ -302,12 +302,14 @@ void MainTimer::warpStep(double now)
     MotionState &m = m_motion;
     ViewPose pose;
     pose.readFromEngine();
-    double t = (now - m.MotionStartTime) + double(m.WarpInProgressCnt) * m.WarpInProgressNum;
-    if (t > 1) {
-        t = 1 - double(m.WarpInProgressCnt) * m.WarpInProgressNum;
-        if (m.WarpInProgressCnt > 0)
-            --m.WarpInProgressCnt;
-    }
+    // The glide lasts one second of engine time however often the timer
+    // ticks; a clock behind the start (a start time from another clock) holds
+    // the start view.
+    double t = now - m.MotionStartTime;
+    if (!(t > 0))
+        t = 0;
+    if (t > 1)
+        t = 1;
     const bool ended = t == 1.0;
     if (ended)
         m.WarpHeightFollow = 0;

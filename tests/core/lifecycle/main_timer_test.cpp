@@ -194,6 +194,65 @@ TEST_F(MainTimerTest, AWarpWhoseTimeJumpsPastOneSecondEndsInOneTickAtItsEndView)
     EXPECT_NEAR(hooks.sliderTops[2], 10 + (100 - 30 / 0.9f), 1e-3);
 }
 
+/// The glide is paced by the engine clock alone: ticks that come often, rarely
+/// or while the clock stands still put the camera where the elapsed engine
+/// time says, and the warp ends on the first tick at or past one second.
+TEST_F(MainTimerTest, AWarpGlidesByTheEngineClockWhateverTheTicks)
+{
+    struct Pattern {
+        const char *name;
+        std::vector<double> steps; ///< engine seconds before each tick (binary fractions: exact sums)
+    };
+    const Pattern patterns[] = {
+        {"eighths", std::vector<double>(8, 0.125)},
+        {"quarters", {0.25, 0.25, 0.25, 0.25}},
+        {"uneven with a standing clock", {0.0, 0.0625, 0.0, 0.0, 0.5, 0.1875, 0.25}},
+        {"fine", std::vector<double>(256, 1.0 / 256)},
+        {"one late tick", {3.0}},
+    };
+    for (const Pattern &p : patterns) {
+        SCOPED_TRACE(p.name);
+        setView({0, -10000, 1500}, {0, 1000, 0}, 45);
+        sora::MotionState &m = timer->motion();
+        m.g_TwoPointWarpActive = -1;
+        m.WarpInProgress = 1;
+        m.MotionStartTime = engineTime;
+        m.WarpFrom = {{0, -10000, 1500}, {0, 1, 0}, 45};
+        m.WarpTo = {{2000, 0, 1500}, {1, 0, 0}, 60};
+        double elapsed = 0;
+        for (double step : p.steps) {
+            ASSERT_EQ(m.WarpInProgress, 1) << "ended early, at " << elapsed << " s";
+            tickAfter(step);
+            elapsed += step;
+            const double t = std::min(elapsed, 1.0);
+            const ViewPose at = view();
+            EXPECT_NEAR(at.eye.x, 2000 * t, 0.05) << elapsed;
+            EXPECT_NEAR(at.eye.y, -10000 + 10000 * t, 0.05) << elapsed;
+            EXPECT_NEAR(at.angle, 45 + 15 * t, 1e-3) << elapsed;
+            // The direction runs straight from start to end (the engine keeps it unit length).
+            const float heading = std::atan2(at.direction.y, at.direction.x);
+            EXPECT_NEAR(heading, std::atan2(1 - t, t), 1e-4) << elapsed;
+        }
+        EXPECT_GE(elapsed, 1.0 - 1e-9);
+        EXPECT_EQ(m.WarpInProgress, 0) << "ends on the tick at one second";
+        EXPECT_EQ(m.g_TwoPointWarpActive, 0);
+    }
+}
+
+TEST_F(MainTimerTest, AWarpWhoseStartLiesAheadOfTheClockHoldsItsStartView)
+{
+    sora::MotionState &m = timer->motion();
+    m.g_TwoPointWarpActive = -1;
+    m.WarpInProgress = 1;
+    m.MotionStartTime = engineTime + 30; // started on a clock that ran ahead
+    m.WarpFrom = {{0, -10000, 1500}, {0, 1, 0}, 45};
+    m.WarpTo = {{2000, 0, 1500}, {1, 0, 0}, 60};
+    tickAfter(0.5);
+    EXPECT_NEAR(view().eye.x, 0, 1e-3);
+    EXPECT_NEAR(view().angle, 45, 1e-4);
+    EXPECT_EQ(m.WarpInProgress, 1);
+}
+
 TEST_F(MainTimerTest, TheRotationDisplayTurnsOnceAroundTheSelectionInItsPeriodAndStops)
 {
     // A part whose boundary is centred on (0, 0).
