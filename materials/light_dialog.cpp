@@ -5,6 +5,7 @@
 #include "core/basics/message_presenter.h"
 #include "core/basics/number_format.h"
 #include "core/basics/range_limited_input.h"
+#include "core/dialogs/angle_picture.h"
 #include "library/common_dialog.h"
 #include "materials/light_rows.h"
 
@@ -19,8 +20,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -35,7 +34,6 @@ namespace sora {
 
 namespace {
 
-constexpr int kPictureSide = 90;
 const char *const kAngleFormat = "###0.00";
 const char *const kDirectionFormat = "####0.00";
 const char *const kPictureFormat = "#####0.00";
@@ -64,36 +62,6 @@ QLabel *label(const QString &text, QWidget *buddy, QWidget *parent)
 
 } // namespace
 
-float AnglePictureAngle(int kind, float cx, float cy, float x, float y, float last)
-{
-    const double r = std::sqrt(double(cy - y) * (cy - y) + double(cx - x) * (cx - x));
-    if (kind == 1 && x < cx)
-        return y <= cy ? 90.0f : -90.0f;
-    if (r == 0)
-        return last;
-    const double s = ArcSinDeg(float((cy - y) / r));
-    if (kind == 1)
-        return float(s);
-    double a = s;
-    if (x < cx) {
-        a = 180 - s;
-        if (y > cy)
-            a -= 360;
-    }
-    return float(a);
-}
-
-float FoldDirection(float direction)
-{
-    while (direction > 360)
-        direction -= 360;
-    while (direction < 0)
-        direction += 360;
-    if (direction > 180)
-        direction -= 360;
-    return direction;
-}
-
 QString LightFileFilter() { return QStringLiteral("光源設定記録ファイル(*.mlt) | *.mlt"); }
 
 bool FolderHoldsLightFiles(const QString &folder)
@@ -102,54 +70,6 @@ bool FolderHoldsLightFiles(const QString &folder)
         return false;
     return !QDir(folder).entryList({QStringLiteral("*.mlt")}, QDir::Files).isEmpty();
 }
-
-// ---------------------------------------------------------------- AnglePicture
-
-AnglePicture::AnglePicture(int kind, QWidget *parent) : QWidget(parent), m_kind(kind)
-{
-    setFixedSize(kPictureSide, kPictureSide);
-    setAutoFillBackground(true);
-}
-
-void AnglePicture::setAngle(float angle)
-{
-    m_angle = angle;
-    update();
-}
-
-void AnglePicture::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double cx = width() / 2.0, cy = height() / 2.0;
-    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
-    p.drawLine(QPointF(cx, 0), QPointF(cx, 2 * cy));
-    const double radius = 0.8 * cx;
-    const QRectF circle(cx - radius, cy - radius, 2 * radius, 2 * radius);
-    if (m_kind == 1) {
-        // The right half only: from straight down round to straight up.
-        p.drawArc(circle, -90 * 16, 180 * 16);
-        p.drawLine(QPointF(cx, cy), QPointF(2 * cx, cy));
-    } else {
-        p.drawEllipse(circle);
-        p.drawLine(QPointF(0, cy), QPointF(2 * cx, cy));
-    }
-    const double a = m_angle * kPi / 180.0;
-    p.setPen(QColor(255, 0, 0));
-    p.drawLine(QPointF(cx, cy), QPointF(cx + cx * std::cos(a), cy - cy * std::sin(a)));
-}
-
-void AnglePicture::mousePressEvent(QMouseEvent *event)
-{
-    emit pressed(float(event->position().x()), float(event->position().y()));
-}
-
-void AnglePicture::mouseMoveEvent(QMouseEvent *event)
-{
-    emit moved(float(event->position().x()), float(event->position().y()));
-}
-
-void AnglePicture::mouseReleaseEvent(QMouseEvent *) { emit released(); }
 
 // ---------------------------------------------------------------- Lit_NewForm
 
@@ -198,8 +118,8 @@ Lit_MainForm::Lit_MainForm(LightDialogServices services, Lit_LightRows &rows, Co
     m_restoreCopyMark = 0;
     m_displayMark = 1;
     m_lightType->setCurrentIndex(0);
-    m_centreX = kPictureSide / 2.0f;
-    m_centreY = kPictureSide / 2.0f;
+    m_centreX = m_elevationPicture->centreX();
+    m_centreY = m_elevationPicture->centreY();
     Lit_UpdateLoadButton();
     m_viewCheck->setChecked(false);
     m_savedView.readFromEngine(0, 0);

@@ -15,6 +15,7 @@
 // current light and closes it (LightDialogServices::Lit_CloseLightDialog).
 
 #include "core/basics/view_pose.h"
+#include "core/dialogs/angle_picture.h"
 #include "core/documents/file_dialogs.h"
 
 #include <QDialog>
@@ -66,21 +67,10 @@ struct LightDialogServices {
     QString restoreCopyPath;
 };
 
-/// The angle a press at (x, y) gives in an angle picture centred on (cx,
-/// cy): kind 1 the elevation picture (its left half gives exactly 90 above
-/// the centre line and -90 below it), any other kind the direction picture
-/// (above -180, at most 180). Degrees; `last` at the centre itself.
-float AnglePictureAngle(int kind, float cx, float cy, float x, float y, float last);
-/// DirectionValue's folding: lowered by 360 while above 360, raised by 360
-/// while below 0, then lowered by 360 once more when above 180.
-float FoldDirection(float direction);
-
 /// The light-setting file filter "光源設定記録ファイル(*.mlt) | *.mlt".
 QString LightFileFilter();
 /// True when `folder` holds a file matching "*.mlt".
 bool FolderHoldsLightFiles(const QString &folder);
-
-class AnglePicture;
 
 class Lit_MainForm : public QDialog {
     Q_OBJECT
@@ -250,32 +240,6 @@ private:
     std::function<void(const QString &)> m_create;
     MessagePresenter &m_messages;
     QLineEdit *m_name = nullptr;
-};
-
-/// ElevationPicture and DirectionPicture: a circle (the elevation picture
-/// its right half) with the axes and a red pointer at the angle.
-class AnglePicture : public QWidget {
-    Q_OBJECT
-public:
-    /// kind 1 elevation, 2 direction.
-    AnglePicture(int kind, QWidget *parent = nullptr);
-    void setAngle(float angle);
-    float angle() const { return m_angle; }
-
-signals:
-    void pressed(float x, float y);
-    void moved(float x, float y);
-    void released();
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    int m_kind;
-    float m_angle = 0;
 };
 
 } // namespace sora

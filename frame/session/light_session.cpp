@@ -10,6 +10,7 @@
 #include "frame/session/library_session.h"
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_services.h"
+#include "frame/session/minimise_watch.h"
 #include "library/obj_form.h"
 #include "materials/light_dialog.h"
 #include "panes/redraw.h"
@@ -23,33 +24,6 @@
 #include <QWindowStateChangeEvent>
 
 namespace sora {
-
-namespace {
-
-/// Hides the light dialog while the main window is minimised and shows it
-/// again when the window comes back, as long as the dialog is open.
-class MinimiseWatch : public QObject {
-public:
-    MinimiseWatch(QWidget &window, std::function<void(bool minimised)> changed)
-        : m_window(window), m_changed(std::move(changed))
-    {
-        window.installEventFilter(this);
-    }
-    ~MinimiseWatch() override { m_window.removeEventFilter(this); }
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == &m_window && event->type() == QEvent::WindowStateChange)
-            m_changed(m_window.isMinimized());
-        return false;
-    }
-
-private:
-    QWidget &m_window;
-    std::function<void(bool)> m_changed;
-};
-
-} // namespace
 
 LightSession::LightSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
                            MainWindowServices &services, MessagePresenter &messages)
