@@ -1,6 +1,8 @@
 // The texture palette's drop in the assembled window: a texture dragged from
 // the palette onto a wall is laid on it with the drop settings, and the drop
-// settings dialog keeps what the user chose for the next run.
+// settings dialog keeps what the user chose for the next run. The hierarchy
+// window's tree takes a palette texture on a shape's node, and a node dragged
+// out of the tree leaves the panes taking drops again.
 
 #include "start_fixture.h"
 
@@ -20,6 +22,9 @@
 #include "palette/palette_view.h"
 #include "panes/drop_payload.h"
 #include "panes/drops.h"
+#include "parts/tree_key.h"
+#include "parts/tree_view.h"
+#include "parts/tree_window_form.h"
 
 #include "engine.h"
 #include "io/scene_file.h"
@@ -31,6 +36,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDrag>
+#include <QDropEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -435,6 +441,117 @@ TEST_F(PaletteDropSession, EachKindsDragCarriesItsItem)
         QTest::mouseMove(panel().Img(cell), QPoint(40, 40));
         EXPECT_EQ(QString::fromUtf8(dragged), S(row.payload).arg(lib + S(row.file)));
     }
+}
+
+// ---------------------------------------------------------------- the hierarchy window
+
+/// A wall part of two shapes and the hierarchy window showing it.
+class TreeDropSession : public PaletteDropSession {
+protected:
+    void SetUp() override
+    {
+        PaletteDropSession::SetUp();
+        wall = Qvi_CreateChildParts(0);
+        model = Qvi_CreateModel();
+        Qvi_AddModel(wall, model);
+        Vector3 turned{}, size{4000, 150, 2500}, far{2000, 9000, 1250};
+        Qvi_SetShapeOffset(model, Qvi_CreateShape(model, 2), centre, turned, size);
+        Qvi_SetShapeOffset(model, Qvi_CreateShape(model, 2), far, turned, size);
+        ASSERT_EQ(Qvi_GetPosInWindow(2, centre, x, y), 0);
+        // The tree is built from the listing the engine writes into the temp folder.
+        context->state.g_TempFolder = folder() + S("/tmp");
+        session->drawingArea().tree().open();
+        ASSERT_NE(session->drawingArea().tree().window(), nullptr);
+        QCoreApplication::processEvents();
+    }
+
+    sora::Lev_WindowForm &tree() { return *session->drawingArea().tree().window(); }
+    /// The middle of a node's row in the tree's viewport.
+    QPoint rowOf(const QString &key)
+    {
+        sora::PartsTreeView &tv = tree().TV();
+        tv.doItemsLayout();
+        tv.scrollToItem(tv.node(key));
+        return tv.visualItemRect(tv.node(key)).center();
+    }
+    int shapeTexture(int shape) const { return qv::engine().scene().shape(model, shape)->texture; }
+
+    int wall = -1, model = -1, x = 0, y = 0;
+    Vector3 centre{2000, 0, 1250};
+};
+
+// The user drags the wall's node out of the hierarchy window and lets go over
+// a pane: the pane takes no node. Afterwards the brick dragged from the
+// palette onto the wall is taken by the pane as before.
+TEST_F(TreeDropSession, ANodeDragEndingOverAPaneLeavesThePanesTakingDrops)
+{
+    sora::DroppedItem item;
+    item.source = sora::DragSourceKind::Palette;
+    item.fileType = sora::DropFileType::Material;
+    item.paletteKind = sora::PaletteKind::Textures;
+    item.folder = lib + S("TEXTURE/01_wall/");
+    item.name = S("brick.bmp");
+    QMimeData brick;
+    brick.setData(QString::fromLatin1(sora::kPaletteItemMimeType), sora::PaletteItemPayload(item));
+    sora::PaneDrops &drops = session->drawingArea().drops();
+
+    bool activeDuring = false, paneTookDuring = true;
+    tree().setDragRunner([&](QDrag &) {
+        activeDuring = context->state.g_TreeDragActive != 0;
+        paneTookDuring = drops.drop(2, QPointF(x, y), brick);
+        return Qt::IgnoreAction; // ended outside the tree
+    });
+    const QPoint at = rowOf(sora::PartsTreeKey::part(wall));
+    tree().TV_MouseDown(Qt::LeftButton, at);
+    tree().TV_MouseMove(Qt::LeftButton, at + QPoint(0, 40));
+    ASSERT_TRUE(activeDuring) << "the drag ran";
+    EXPECT_FALSE(paneTookDuring) << "no pane drop while a node is dragged";
+    EXPECT_EQ(shapeTexture(0), -1);
+
+    EXPECT_EQ(context->state.g_TreeDragActive, 0);
+    EXPECT_TRUE(drops.drop(2, QPointF(x, y), brick));
+    EXPECT_GE(shapeTexture(0), 0);
+    EXPECT_EQ(Qvi_GetParentPartsIndex(wall), 0) << "the node went nowhere";
+}
+
+// The user drags the brick from the texture palette onto the wall's second
+// shape in the hierarchy window, the first shape's row having been clicked
+// last: the second shape gets the brick, Undo can take it back and the
+// document counts as changed.
+TEST_F(TreeDropSession, APaletteTextureDroppedOnAShapeNodeDressesThatShape)
+{
+    sora::PartsTreeView &tv = tree().TV();
+    const QString groupKey = sora::PartsTreeView::keyOf(tv.groupNodes(model).front());
+    tree().TV_NodeClick(tv.node(groupKey)); // fills its shapes
+    tv.expandAll();
+    tree().TV_NodeClick(tv.node(sora::PartsTreeKey::shape(0, groupKey)));
+    const QPoint at = rowOf(sora::PartsTreeKey::shape(1, groupKey));
+    context->state.g_DocumentModified = 0;
+
+    bool taken = false;
+    palette().runDrag = [&](QDrag &drag) {
+        QDragEnterEvent enter(at, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(tv.viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(tv.viewport(), &drop);
+        taken = drop.isAccepted();
+        return Qt::CopyAction;
+    };
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    const int cell = cellOf(S("brick.bmp"));
+    ASSERT_GE(cell, 0);
+    QTest::mousePress(panel().Img(cell), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseMove(panel().Img(cell), QPoint(40, 40));
+    ASSERT_TRUE(taken);
+
+    EXPECT_EQ(shapeTexture(0), -1) << "not the row clicked last";
+    const int texture = shapeTexture(1);
+    ASSERT_GE(texture, 0);
+    QString file;
+    Qvi_GetTextureFilename(texture, file);
+    EXPECT_EQ(QDir::cleanPath(file), QDir::cleanPath(lib + S("TEXTURE/01_wall/brick.bmp")));
+    EXPECT_EQ(context->state.g_PendingUndoKind, 9);
+    EXPECT_EQ(context->state.g_DocumentModified, 1);
 }
 
 } // namespace
