@@ -46,6 +46,7 @@
 #include "frame/session/origin_session.h"
 #include "frame/session/wall_fit_session.h"
 #include "frame/session/view_operations_session.h"
+#include "frame/session/view_dialogs_session.h"
 #include "frame/session/views_session.h"
 #include "views/two_point.h"
 #include "frame/session/pane_menus_session.h"
@@ -402,6 +403,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_keys = std::make_unique<KeysSession>(*this, context, window, services);
     m_views = std::make_unique<ViewOperationsSession>(*this, context, window, services, messages);
     m_viewsSession = std::make_unique<ViewsSession>(*this, context, window, services);
+    m_viewDialogs = std::make_unique<ViewDialogsSession>(*this, context, window, services, messages, *m_viewsSession);
     PaneRedrawHooks redrawHooks;
     redrawHooks.Viw_RefreshViewDialogs = [this] { Viw_RefreshViewDialogs(); };
     m_panes->redraw().setHooks(std::move(redrawHooks));

@@ -53,6 +53,7 @@ class ShapeCreationSession;
 class ShapeDialogsSession;
 class TreeCommandsSession;
 class ViewOperationsSession;
+class ViewDialogsSession;
 class ViewsSession;
 class WallFitSession;
 
@@ -98,6 +99,8 @@ public:
     ViewOperationsSession &views() { return *m_views; }
     /// The view module, the fixed and registered viewpoints and the two-point view.
     ViewsSession &viewsSession() { return *m_viewsSession; }
+    /// The view dialogs: registering, deleting and setting views.
+    ViewDialogsSession &viewDialogs() { return *m_viewDialogs; }
     /// Ends a running two-point view command; true when it was on.
     bool Viw_CancelTwoPointMode();
     /// The open view dialog follows the current view.
@@ -185,6 +188,7 @@ private:
     std::unique_ptr<KeysSession> m_keys;
     std::unique_ptr<ViewOperationsSession> m_views;
     std::unique_ptr<ViewsSession> m_viewsSession;
+    std::unique_ptr<ViewDialogsSession> m_viewDialogs;
     std::unique_ptr<CreationSettingsSession> m_creationSettings;
     std::unique_ptr<ShapeDialogsSession> m_shapeDialogs;
     std::unique_ptr<LibrarySession> m_library;

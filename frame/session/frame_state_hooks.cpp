@@ -15,6 +15,7 @@
 #include "panes/pane_surface.h"
 
 #include <QLabel>
+#include <QAbstractButton>
 #include <QWidget>
 
 namespace sora {
@@ -70,6 +71,12 @@ void SetWindowControlEnabled(QWidget &window, const QString &control, bool enabl
 void FrameStateHooks::setControlEnabled(const QString &name, bool enabled)
 {
     SetWindowControlEnabled(m_p.window, name, enabled);
+}
+
+void FrameStateHooks::setControlValue(const QString &name, int value)
+{
+    if (auto *box = qobject_cast<QAbstractButton *>(control(name)))
+        box->setChecked(value != 0);
 }
 
 void FrameStateHooks::setControlVisible(const QString &name, bool visible)

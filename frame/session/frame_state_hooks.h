@@ -55,6 +55,8 @@ public:
     void setControlEnabled(const QString &control, bool enabled) override;
     void setControlVisible(const QString &control, bool visible) override;
     void setControlPicture(const QString &control, const QString &assetName) override;
+    /// A check box of the window or of one of its dialogs (by object name) set without its click step.
+    void setControlValue(const QString &control, int value) override;
     void SelectToolCursor() override;
     void AutoSave() override;
     /// SetTileSliderEnabled / IsTileSliderEnabled of the tile-size slider.

@@ -12,6 +12,7 @@
 #include "frame/session/navigation_session.h"
 #include "frame/session/palette_placement.h"
 #include "frame/session/palette_session.h"
+#include "frame/session/view_dialogs_session.h"
 #include "library/palette_class.h"
 #include "frame/session/frame_state_inputs.h"
 #include "library/file_browser_host.h"
@@ -157,6 +158,10 @@ void MainWindowSession::connectFrame()
             m_drawingArea->palette().tileSlider().SetTileSliderEnabled(on);
     };
     clicks.Viw_CancelTwoPointMode = [this] { m_subsystems->Viw_CancelTwoPointMode(); };
+    clicks.ViewEasySet_Click = [this] {
+        if (m_drawingArea)
+            m_drawingArea->viewDialogs().ViewEasySet_Click();
+    };
     clicks.Mai_FixedViewChange = [this](int preset) { m_subsystems->Mai_FixedViewChange(preset); };
     clicks.ModelingNavigationButton = [this] {
         if (m_drawingArea)

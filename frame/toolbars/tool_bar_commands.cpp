@@ -78,7 +78,10 @@ void ToolBarCommands::MainToolBar_ButtonClick(int item)
     case FourPanes: run("SplitAMenu", 1); break;
     // Repeated clicks step through the modes 0, 2, 1, 0 ...
     case PartsDisplay: run("PartsDispModeSelect", (m_c.environment.g_PartsDispMode + 2) % 3); break;
-    case ViewSetting: run("ViewEasySetMenu"); break;
+    case ViewSetting:
+        if (m_hooks.ViewEasySet_Click)
+            m_hooks.ViewEasySet_Click();
+        break;
     case RegisterView: run("RegisterView"); break;
     case Measure: run("MeasureMenu"); break;
     case SendMail: run("SendMailMenu"); break;

@@ -29,6 +29,8 @@ struct ToolBarCommandHooks {
     std::function<void(bool always)> resetPointer;
     /// g_WalkPlayback: a walk path plays back (the list of views stands still).
     std::function<bool()> walkPlayback;
+    /// The main bar's 視点設定: the simple view dialog.
+    std::function<void()> ViewEasySet_Click;
     /// Ends a running two-point view command (every modelling-bar click first).
     std::function<void()> Viw_CancelTwoPointMode;
     /// The modelling bar's first button: back to the navigation panel.

@@ -56,6 +56,7 @@ protected:
         hooks.ModelingNavigationButton = [this] { ran << QStringLiteral("back to the navigation"); };
         hooks.resetPointer = [this](bool always) { ran << QStringLiteral("reset pointer %1").arg(always); };
         hooks.forgetPanePointer = [this] { ran << QStringLiteral("forget pane pointer"); };
+        hooks.ViewEasySet_Click = [this] { ran << QStringLiteral("simple view dialog"); };
         commands = std::make_unique<ToolBarCommands>(bars, registry, context, hooks);
     }
 
@@ -86,7 +87,7 @@ TEST_F(ToolBarCommandsTest, MainBarButtonsRunTheirMenuCommands)
     } rows[] = {
         {3, "OpenMenu"},          {4, "WriteMenu(0)"},      {5, "PrintPersMenu"},     {7, "AllViewMenu(0)"},
         {8, "BothViewChange(1)"}, {9, "BothViewChange(2)"}, {11, "AlignToGridMenu"},  {12, "GridModeMenu"},
-        {14, "SplitBMenu(0)"},    {15, "SplitAMenu(0)"},    {16, "SplitAMenu(1)"},    {21, "ViewEasySetMenu"},
+        {14, "SplitBMenu(0)"},    {15, "SplitAMenu(0)"},    {16, "SplitAMenu(1)"},    {21, "simple view dialog"},
         {22, "RegisterView"},     {26, "MeasureMenu"},      {27, "SendMailMenu"},     {29, "BackImageMenu"},
         {30, "LightMenu"},        {31, "RaytraceFileMenu"},
     };

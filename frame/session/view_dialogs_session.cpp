@@ -1,0 +1,235 @@
+#include "view_dialogs_session.h"
+
+#include "core/start/program_context.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/main_window.h"
+#include "frame/session/main_window_services.h"
+#include "frame/session/minimise_watch.h"
+#include "frame/session/palette_session.h"
+#include "frame/session/tree_commands_session.h"
+#include "frame/session/views_session.h"
+#include "frame/panels/tile_size_slider.h"
+#include "frame/toolbars/tool_bar.h"
+#include "frame/toolbars/tool_bar_items.h"
+#include "frame/toolbars/tool_bars.h"
+#include "panes/pane_surface.h"
+#include "panes/redraw.h"
+#include "parts/tree_service.h"
+#include "views/numeric_view_dialog.h"
+#include "views/simple_view_dialog.h"
+#include "views/view_dialog_services.h"
+#include "views/view_name_dialog.h"
+#include "views/view_remove_dialog.h"
+
+#include "qvi.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+namespace sora {
+
+namespace {
+
+constexpr int kViewEditingState = 7;
+constexpr int kNumericDialogOpen = 1;
+constexpr int kSimpleDialogOpen = 2;
+constexpr int kPathRemovalMode = 4;
+
+} // namespace
+
+ViewDialogsSession::ViewDialogsSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
+                                       MainWindowServices &services, MessagePresenter &messages, ViewsSession &views)
+    : m_area(area), m_c(context), m_window(window), m_services(services), m_messages(messages), m_views(views)
+{
+    CommandRegistry &commands = m_window.commands();
+    commands.setHandler(QStringLiteral("RegisterView"), [this] { RegisterView_Click(); });
+    commands.setHandler(QStringLiteral("DeleteViewMenu"), [this] { DeleteViewMenu_Click(); });
+    commands.setHandler(QStringLiteral("ViewEasySetMenu"), [this] { ViewEasySetMenu_Click(); });
+    TreeEditorHooks &editors = m_area.treeCommands().editorHooks();
+    editors.editView = [this](int view) { editView(view); };
+    m_views.setViewDialogsRefresh([this] { refreshDialogs(); });
+    m_minimiseWatch = std::make_unique<MinimiseWatch>(m_window, [this](bool minimised) {
+        for (QWidget *dialog : {static_cast<QWidget *>(m_simple.data()), static_cast<QWidget *>(m_numeric.data())}) {
+            if (!dialog)
+                continue;
+            if (minimised)
+                dialog->hide();
+            else
+                dialog->show();
+        }
+    });
+    connectOverlays();
+}
+
+ViewDialogsSession::~ViewDialogsSession()
+{
+    delete m_simple.data();
+    delete m_numeric.data();
+}
+
+Viw_EasyForm *ViewDialogsSession::simpleDialog() const { return m_simple.data(); }
+Viw_NumericForm *ViewDialogsSession::numericDialog() const { return m_numeric.data(); }
+Viw_RemoveForm *ViewDialogsSession::removeDialog() const { return m_remove.data(); }
+
+ViewDialogServices ViewDialogsSession::dialogServices()
+{
+    ViewDialogServices s;
+    s.SetProgramState = [this](int state) { m_services.SetProgramState(state); };
+    s.programState = [this] { return m_c.g_ProgramState; };
+    s.RefreshPanes = [this] { m_services.RefreshPanes(); };
+    s.RefreshOrthoPanes = [this] { m_area.redraw().RefreshOrthoPanes(); };
+    s.RefreshAllPanes = [this] { m_area.redraw().RefreshAllPanes(); };
+    s.RefreshByChange = [this](int kind) { m_services.RefreshByChange(kind); };
+    s.markDocumentModified = [this] { m_c.state.g_DocumentModified = 1; };
+    s.partsWindowShown = [this] { return m_area.tree().shown(); };
+    s.setPartsWindowPos = [this](int placement) { m_area.tree().SetWindowPos(placement); };
+    s.Lev_RemoveViewNode = [this](int view) { m_area.tree().Lev_RemoveViewNode(view); };
+    s.Lev_RemoveWalkNode = [this](int lead) { m_area.tree().Lev_RemoveWalkNode(lead); };
+    s.Mai_ViewPointToMenu = [this] { m_views.Mai_ViewPointToMenu(); };
+    s.Viw_FillViewList = [this] { m_views.Viw_FillViewList(); };
+    s.selectViewListEntry = [this](int index) {
+        m_window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, index);
+    };
+    s.enableViewEasySetMenu = [this](bool on) {
+        if (Command *c = m_window.commands().find(QStringLiteral("ViewEasySetMenu")))
+            c->setEnabled(on);
+    };
+    s.SetTileSliderEnabled = [this](bool on) { m_area.palette().tileSlider().SetTileSliderEnabled(on); };
+    s.openViewDialog = [this] { return int(m_c.state.g_OpenViewDialog); };
+    s.setOpenViewDialog = [this](int open) { m_c.state.g_OpenViewDialog = qint16(open); };
+    s.currentLevel = [this] { return m_c.state.g_CurrentLevel; };
+    s.orthoViewMode = [this] { return int(m_c.state.g_OrthoViewMode); };
+    s.setOrthoViewMode = [this](int mode) { m_c.state.g_OrthoViewMode = qint16(mode); };
+    s.lengthFormat = [this] { return m_c.environment.g_LengthFormat; };
+    s.minLength = [this] { return m_c.environment.g_MinLength; };
+    s.pathEditMode = [this] { return int(m_c.state.g_PathEditMode); };
+    s.setPathEditMode = [this](int mode) { m_c.state.g_PathEditMode = qint16(mode); };
+    s.setToolBarSyncEnabled = [this](int on) { m_c.state.g_ToolBarSyncEnabled = qint16(on); };
+    s.turnRoundPathName = [] { return QStringLiteral("一周まわす"); };
+    s.walkPathsRemain = [this](bool any) {
+        if (Command *c = m_window.commands().find(QStringLiteral("PlayWalkThrough")))
+            c->setEnabled(any);
+        if (!any)
+            if (Command *c = m_window.commands().find(QStringLiteral("RemoveLead")))
+                c->setEnabled(false);
+    };
+    s.Viw_RefreshViewDialogs = [this] { refreshDialogs(); };
+    return s;
+}
+
+void ViewDialogsSession::connectOverlays()
+{
+    for (int pane = 0; pane < 3; ++pane) {
+        PaneSurface *surface = m_window.drawAreaPicture(pane);
+        if (!surface)
+            continue;
+        surface->addOverlayPainter(
+            [this, surface](QPainter &painter, int p) {
+                if (m_remove && m_c.state.g_PathEditMode == kPathRemovalMode)
+                    m_remove->drawRoute(painter, p, QSizeF(surface->size()));
+            },
+            OverlayOrder::Paths);
+    }
+}
+
+void ViewDialogsSession::RegisterView_Click()
+{
+    m_area.palette().tileSlider().SetTileSliderEnabled(false);
+    Viw_NameForm form(dialogServices(), ViewNameSource{}, &m_window);
+    form.OverwriteCmd()->setEnabled(false);
+    form.exec();
+    m_window.toolBars().mainToolBar().update();
+}
+
+void ViewDialogsSession::DeleteViewMenu_Click()
+{
+    m_area.palette().tileSlider().SetTileSliderEnabled(false);
+    {
+        Viw_RemoveForm form(0, dialogServices(), &m_window);
+        m_remove = &form;
+        form.exec();
+    }
+    m_window.toolBars().mainToolBar().update();
+}
+
+void ViewDialogsSession::RemoveWalk()
+{
+    m_c.state.g_PathEditMode = kPathRemovalMode;
+    Viw_RemoveForm form(1, dialogServices(), &m_window);
+    m_remove = &form;
+    form.exec();
+}
+
+void ViewDialogsSession::ViewEasySetMenu_Click()
+{
+    if (m_numeric) {
+        m_numeric->raise();
+        return;
+    }
+    if (m_simple)
+        return; // one view dialog at a time: the simple one edits the camera already
+    m_services.ShowCommandHelp(QStringLiteral("ViewNumericSet"));
+    m_c.state.g_OpenViewDialog = kNumericDialogOpen;
+    Qvi_SetCameraMode(1);
+    m_numeric = new Viw_NumericForm(dialogServices(), [this] {
+        if (m_numeric)
+            m_numeric->deleteLater();
+    }, m_messages, &m_window);
+    m_numeric->CameraModeCheck()->setObjectName(QStringLiteral("Viw_NumericForm.CameraModeCheck"));
+    m_numeric->show();
+    m_services.SetProgramState(kViewEditingState);
+    m_services.RefreshPanes();
+}
+
+Viw_EasyForm &ViewDialogsSession::openSimple()
+{
+    m_services.ShowCommandHelp(QStringLiteral("ViewEasySet"));
+    m_c.state.g_OpenViewDialog = kSimpleDialogOpen;
+    Qvi_SetCameraMode(1);
+    if (!m_simple) {
+        SimpleViewDialogLinks links;
+        links.closed = [this] {
+            if (m_simple)
+                m_simple->deleteLater();
+        };
+        m_simple = new Viw_EasyForm(dialogServices(), std::move(links), m_messages, &m_window);
+        m_simple->CameraModeCheck()->setObjectName(QStringLiteral("Viw_EasyForm.CameraModeCheck"));
+    }
+    return *m_simple;
+}
+
+void ViewDialogsSession::ViewEasySet_Click()
+{
+    if (m_numeric)
+        return;
+    openSimple().show();
+    m_services.SetProgramState(kViewEditingState);
+    m_services.RefreshPanes();
+}
+
+void ViewDialogsSession::editView(int view)
+{
+    if (m_numeric)
+        return;
+    openSimple().editView(view);
+    m_services.SetProgramState(kViewEditingState);
+    m_services.RefreshPanes();
+}
+
+void ViewDialogsSession::refreshDialogs()
+{
+    if (m_c.state.g_OpenViewDialog == kSimpleDialogOpen && m_simple)
+        m_simple->refreshFromCurrentView();
+}
+
+void ViewDialogsSession::clearCameraModeCheck()
+{
+    if (m_simple)
+        m_simple->CameraModeCheck()->setChecked(false);
+    if (m_numeric)
+        m_numeric->CameraModeCheck()->setChecked(false);
+}
+
+} // namespace sora

@@ -1,0 +1,560 @@
+#include "views/simple_view_dialog.h"
+
+#include "core/basics/geometry_helpers.h"
+#include "core/basics/keep_on_top.h"
+#include "core/basics/message_presenter.h"
+#include "core/basics/number_format.h"
+#include "core/basics/range_limited_input.h"
+#include "core/dialogs/angle_picture.h"
+#include "views/view_name_dialog.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace sora {
+
+namespace {
+
+const QString kAngleShown = QStringLiteral("#####0.00");
+const QString kAngleRead = QStringLiteral("####0.00");
+constexpr float kHuge = 1e10f;
+constexpr int kDistanceField = 3;
+
+double radians(double degrees) { return degrees * kPi / 180.0; }
+
+float lengthOf(const Vector3 &v) { return float(std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z)); }
+
+Vector3 minus(const Vector3 &a, const Vector3 &b) { return Vector3{a.x - b.x, a.y - b.y, a.z - b.z}; }
+
+AngleView readAngleView(int kind, int handle, QString *name = nullptr)
+{
+    AngleView v;
+    QString n;
+    Qvi_GetView2(kind, handle, v.elevation, v.direction, v.target, v.angle, v.tilt, v.distance, n);
+    if (name)
+        *name = n;
+    return v;
+}
+
+void writeAngleView(int kind, int handle, const AngleView &v, const QString &name)
+{
+    Qvi_SetView2(kind, handle, v.elevation, v.direction, v.target, v.angle, v.tilt, v.distance, name);
+}
+
+QPushButton *button(const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+Vector3 EyeOfAngleView(const AngleView &v)
+{
+    const double e = radians(v.elevation), d = radians(v.direction);
+    return Vector3{float(v.target.x + v.distance * std::cos(e) * std::cos(d)),
+                   float(v.target.y + v.distance * std::cos(e) * std::sin(d)),
+                   float(v.target.z + v.distance * std::sin(e))};
+}
+
+Viw_EasyForm::Viw_EasyForm(ViewDialogServices services, SimpleViewDialogLinks links, MessagePresenter &messages,
+                           QWidget *parent)
+    : QDialog(parent), m_s(std::move(services)), m_links(std::move(links)), m_messages(messages)
+{
+    setWindowTitle(QStringLiteral("視点簡易設定"));
+    setModal(false);
+    buildControls();
+    m_fromSchedule = false;
+
+    Qvi_GetTheCenter(m_entryCentre);
+    Qvi_GetUnitFactor(m_entryUnitFactor);
+    Qvi_ViewWholeOrthogonal(1);
+    if (m_s.RefreshOrthoPanes)
+        m_s.RefreshOrthoPanes();
+
+    m_cx = int(std::nearbyint(m_directionPicture->width() / 2.0));
+    m_cy = int(std::nearbyint(m_directionPicture->height() / 2.0));
+
+    FillViewNameList();
+
+    m_entry = readAngleView(0, 0, &m_entryName);
+    setViewData(m_entry);
+    refreshFromCurrentView();
+
+    m_deleteCmd->setEnabled(false);
+    m_resisterCmd->setEnabled(true);
+    m_combo->setEnabled(true);
+    KeepOnTop(this, HwndTopmost);
+}
+
+Viw_EasyForm::~Viw_EasyForm() = default;
+
+void Viw_EasyForm::buildControls()
+{
+    auto *database = new QGroupBox(QStringLiteral("視点ＤＢ"), this);
+    m_combo = new QComboBox(database);
+    m_combo->setEditable(false);
+    m_combo->setMinimumWidth(200);
+    m_resisterCmd = button(QStringLiteral("登録(&A)..."), database);
+    m_deleteCmd = button(QStringLiteral("削除(&D)"), database);
+    auto *dbLayout = new QGridLayout(database);
+    dbLayout->addWidget(new QLabel(QStringLiteral("視点名称"), database), 0, 0);
+    dbLayout->addWidget(m_combo, 0, 1, 1, 2);
+    dbLayout->addWidget(m_resisterCmd, 1, 1);
+    dbLayout->addWidget(m_deleteCmd, 1, 2);
+
+    m_elevationPicture = new AnglePicture(1, this, 100);
+    m_directionPicture = new AnglePicture(2, this, 100);
+    m_elevationText = new QLineEdit(this);
+    m_directionText = new QLineEdit(this);
+    auto *dials = new QGridLayout;
+    dials->addWidget(new QLabel(QStringLiteral("仰角"), this), 0, 0);
+    dials->addWidget(m_elevationText, 0, 1);
+    dials->addWidget(m_elevationPicture, 1, 0, 1, 2, Qt::AlignCenter);
+    dials->addWidget(new QLabel(QStringLiteral("方向"), this), 0, 2);
+    dials->addWidget(m_directionText, 0, 3);
+    dials->addWidget(m_directionPicture, 1, 2, 1, 2, Qt::AlignCenter);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(new QLabel(QStringLiteral("注視点"), this), 0, 0);
+    const char *const axes[3] = {"Ｘ", "Ｙ", "Ｚ"};
+    for (int i = 0; i < 6; ++i) {
+        m_data[size_t(i)] = new QLineEdit(this);
+        m_data[size_t(i)]->setAlignment(Qt::AlignRight);
+    }
+    for (int i = 0; i < 3; ++i) {
+        fields->addWidget(new QLabel(QString::fromUtf8(axes[i]), this), 0, 1 + 2 * i);
+        fields->addWidget(m_data[size_t(i)], 0, 2 + 2 * i);
+    }
+    fields->addWidget(new QLabel(QStringLiteral("距離"), this), 1, 0);
+    fields->addWidget(m_data[3], 1, 2);
+    fields->addWidget(new QLabel(QStringLiteral("画角"), this), 1, 3);
+    fields->addWidget(m_data[4], 1, 4);
+    fields->addWidget(new QLabel(QStringLiteral("傾き"), this), 1, 5);
+    fields->addWidget(m_data[5], 1, 6);
+
+    m_cameraMode = new QCheckBox(QStringLiteral("カメラをドラッグできるようにする"), this);
+    m_cameraMode->setChecked(true);
+    m_okCmd = new QPushButton(QStringLiteral("OK"), this);
+    m_okCmd->setDefault(true);
+    m_cancelCmd = button(QStringLiteral("キャンセル"), this);
+    m_previewCmd = button(QStringLiteral("プレビュー(&P)"), this);
+    auto *commands = new QHBoxLayout;
+    commands->addWidget(m_cameraMode);
+    commands->addStretch();
+    commands->addWidget(m_previewCmd);
+    commands->addWidget(m_okCmd);
+    commands->addWidget(m_cancelCmd);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(database);
+    layout->addLayout(dials);
+    layout->addLayout(fields);
+    layout->addLayout(commands);
+
+    connect(m_combo, &QComboBox::activated, this, [this] { ViewNameCombo_Click(); });
+    connect(m_previewCmd, &QPushButton::clicked, this, [this] { PreviewCmd_Click(); });
+    connect(m_okCmd, &QPushButton::clicked, this, [this] { OKCmd_Click(); });
+    connect(m_cancelCmd, &QPushButton::clicked, this, [this] { CancelCmd_Click(); });
+    connect(m_resisterCmd, &QPushButton::clicked, this, [this] { ResisterCmd_Click(); });
+    connect(m_deleteCmd, &QPushButton::clicked, this, [this] { DeleteCmd_Click(); });
+    connect(m_cameraMode, &QCheckBox::clicked, this, [this] { CameraModeCheck_Click(); });
+    for (AnglePicture *picture : {m_elevationPicture, m_directionPicture}) {
+        const int kind = picture == m_elevationPicture ? 1 : 2;
+        connect(picture, &AnglePicture::pressed, this, [this, kind](float x, float y) { dialPressed(kind, x, y); });
+        connect(picture, &AnglePicture::moved, this, [this, kind](float x, float y) { dialMoved(kind, x, y); });
+        connect(picture, &AnglePicture::released, this, [this] { dialReleased(); });
+    }
+    for (QLineEdit *field : {m_elevationText, m_directionText})
+        field->installEventFilter(this);
+    for (QLineEdit *field : m_data)
+        field->installEventFilter(this);
+}
+
+QString Viw_EasyForm::lengthFormat() const
+{
+    return m_s.lengthFormat ? m_s.lengthFormat() : QStringLiteral("####0.0");
+}
+
+bool Viw_EasyForm::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *field = qobject_cast<QLineEdit *>(watched);
+    if (!field || m_finished)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // Enter belongs to the field: it takes the value, never OK.
+            fieldStep(field);
+            return true;
+        }
+        if (key != Qt::Key_Escape && key != Qt::Key_Tab && key != Qt::Key_Backtab)
+            m_okCmd->setDefault(false);
+    } else if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            fieldStep(field);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Viw_EasyForm::fieldStep(QLineEdit *field)
+{
+    if (field == m_directionText)
+        DirectionText_LostFocus();
+    else if (field == m_elevationText)
+        ElevationText_LostFocus();
+    else
+        for (int i = 0; i < 6; ++i)
+            if (field == m_data[size_t(i)])
+                ViewDataText_LostFocus(i);
+}
+
+void Viw_EasyForm::setViewData(const AngleView &view)
+{
+    m_edit = view;
+    m_eye = EyeOfAngleView(view);
+}
+
+void Viw_EasyForm::refreshFromCurrentView()
+{
+    setViewData(readAngleView(0, 0));
+    DrawDial(1, m_edit.elevation);
+    DrawDial(2, m_edit.direction > 180 ? m_edit.direction - 360 : m_edit.direction);
+    showFields();
+}
+
+void Viw_EasyForm::showFields()
+{
+    const QString length = lengthFormat();
+    m_data[0]->setText(FormatNumber(m_edit.target.x, length));
+    m_data[1]->setText(FormatNumber(m_edit.target.y, length));
+    m_data[2]->setText(FormatNumber(m_edit.target.z, length));
+    m_data[3]->setText(FormatNumber(m_edit.distance, length));
+    m_data[4]->setText(FormatNumber(m_edit.angle, kAngleShown));
+    m_data[5]->setText(FormatNumber(m_edit.tilt, kAngleShown));
+}
+
+void Viw_EasyForm::DrawDial(int kind, float angle)
+{
+    AnglePicture *picture = kind == 1 ? m_elevationPicture : m_directionPicture;
+    QLineEdit *text = kind == 1 ? m_elevationText : m_directionText;
+    picture->setAngle(angle);
+    text->setText(FormatNumber(angle, kAngleShown));
+}
+
+void Viw_EasyForm::eyeFromDirection()
+{
+    const double h = std::hypot(double(m_eye.x) - m_edit.target.x, double(m_eye.y) - m_edit.target.y);
+    const double a = radians(m_edit.direction);
+    m_eye.x = float(m_edit.target.x + h * std::cos(a));
+    m_eye.y = float(m_edit.target.y + h * std::sin(a));
+}
+
+void Viw_EasyForm::eyeFromElevation()
+{
+    const double d = lengthOf(minus(m_eye, m_edit.target));
+    const double e = radians(m_edit.elevation), h = radians(m_edit.direction);
+    m_eye = Vector3{float(m_edit.target.x + d * std::cos(e) * std::cos(h)),
+                    float(m_edit.target.y + d * std::cos(e) * std::sin(h)), float(m_edit.target.z + d * std::sin(e))};
+}
+
+void Viw_EasyForm::dialPressed(int kind, float x, float y)
+{
+    m_dialPressed = true;
+    dialMoved(kind, x, y);
+}
+
+void Viw_EasyForm::dialMoved(int kind, float x, float y)
+{
+    if (!m_dialPressed)
+        return;
+    // A press on the centre itself names no angle: the dial keeps its own.
+    if (kind == 2) {
+        const float a = AnglePictureAngle(2, float(m_cx), float(m_cy), x, y, m_directionPicture->angle());
+        DrawDial(2, a);
+        m_edit.direction = a;
+        eyeFromDirection();
+    } else {
+        const float a = AnglePictureAngle(1, float(m_cx), float(m_cy), x, y, m_elevationPicture->angle());
+        DrawDial(1, a);
+        m_edit.elevation = a;
+        eyeFromElevation();
+    }
+}
+
+void Viw_EasyForm::dialReleased() { m_dialPressed = false; }
+
+void Viw_EasyForm::DirectionText_LostFocus()
+{
+    const float v = FoldDirection(CheckRealRange(*m_directionText, m_directionPicture->angle(), -kHuge, kHuge,
+                                                 kAngleRead, m_messages));
+    m_edit.direction = v;
+    DrawDial(2, v);
+    eyeFromDirection();
+    m_okCmd->setDefault(true);
+}
+
+void Viw_EasyForm::ElevationText_LostFocus()
+{
+    const float v = std::clamp(
+        CheckRealRange(*m_elevationText, m_elevationPicture->angle(), -kHuge, kHuge, kAngleRead, m_messages), -90.0f,
+        90.0f);
+    m_edit.elevation = v;
+    DrawDial(1, v);
+    eyeFromElevation();
+    m_okCmd->setDefault(true);
+}
+
+void Viw_EasyForm::ViewDataText_LostFocus(int index)
+{
+    if (index != kDistanceField) {
+        ReadTargetFields();
+        m_okCmd->setDefault(true);
+        return;
+    }
+    QLineEdit *box = m_data[kDistanceField];
+    const QString length = lengthFormat();
+    const Vector3 along = minus(m_edit.target, m_eye);
+    const float d = lengthOf(along);
+    const QString text = box->text().trimmed();
+    if (IsNumericText(text) && NumericTextValue(text) == 0) {
+        m_messages.show(QStringLiteral("入力値不正"), QStringLiteral("距離を0にすることはできません。"),
+                        MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+        box->setText(FormatNumber(d, length));
+        return;
+    }
+    // An eye on the target has no line to slide along: the distance stays.
+    if (d == 0) {
+        box->setText(FormatNumber(d, length));
+        return;
+    }
+    // A negative distance would put the eye behind itself; the engine refuses it.
+    const float minimum = m_s.minLength ? m_s.minLength() : 0.1f;
+    const float distance = CheckRealRange(*box, d, minimum, kHuge, length, m_messages);
+    m_edit.distance = distance;
+    const float f = distance / d;
+    m_eye = Vector3{m_edit.target.x - along.x * f, m_edit.target.y - along.y * f, m_edit.target.z - along.z * f};
+}
+
+void Viw_EasyForm::ReadTargetFields()
+{
+    const QString length = lengthFormat();
+    const Vector3 before = m_edit.target;
+    m_edit.target.x = CheckRealRange(*m_data[0], before.x, -kHuge, kHuge, length, m_messages);
+    m_edit.target.y = CheckRealRange(*m_data[1], before.y, -kHuge, kHuge, length, m_messages);
+    m_edit.target.z = CheckRealRange(*m_data[2], before.z, -kHuge, kHuge, length, m_messages);
+    if (lengthOf(minus(m_eye, m_edit.target)) == 0) {
+        // A target on the eye gives no line of sight: the target stays where it was.
+        m_edit.target = before;
+        m_data[0]->setText(FormatNumber(before.x, length));
+        m_data[1]->setText(FormatNumber(before.y, length));
+        m_data[2]->setText(FormatNumber(before.z, length));
+    } else {
+        UpdateAnglesFromPoints();
+    }
+    m_edit.angle = CheckRealRange(*m_data[4], m_edit.angle, 20, 140, kAngleRead, m_messages);
+    m_edit.tilt = CheckRealRange(*m_data[5], m_edit.tilt, -90, 90, kAngleRead, m_messages);
+}
+
+void Viw_EasyForm::UpdateAnglesFromPoints()
+{
+    const Vector3 v = minus(m_eye, m_edit.target);
+    m_edit.distance = lengthOf(v);
+    m_data[kDistanceField]->setText(FormatNumber(m_edit.distance, lengthFormat()));
+    const double h = std::hypot(double(v.x), double(v.y));
+    if (h == 0) {
+        // Straight above or below the target: the direction cannot be told and stays.
+        m_edit.elevation = v.z > 0 ? 90.0f : -90.0f;
+        DrawDial(1, m_edit.elevation);
+        return;
+    }
+    m_edit.elevation = float(std::atan(v.z / h) * 180.0 / kPi);
+    DrawDial(1, m_edit.elevation);
+    const float s = float(ArcSinDeg(float(v.y / h)));
+    m_edit.direction = v.x > 0 ? s : 180 - s;
+    DrawDial(2, m_edit.direction);
+}
+
+void Viw_EasyForm::FillViewNameList()
+{
+    m_combo->clear();
+    QString name;
+    const int current = Qvi_GetViewNameTop(0, name);
+    m_combo->addItem(name, current);
+    m_combo->setCurrentIndex(0);
+    ViewNameCombo_Click();
+    for (int h = Qvi_GetViewNameTop(1, name); h != -1; h = Qvi_GetViewNameNext(1, name))
+        m_combo->addItem(name, h);
+}
+
+int Viw_EasyForm::shownHandle() const { return m_combo->currentIndex() >= 0 ? m_combo->currentData().toInt() : -1; }
+
+void Viw_EasyForm::addToList(const QString &name, int handle) { m_combo->addItem(name, handle); }
+
+void Viw_EasyForm::ViewNameCombo_Click()
+{
+    const int index = m_combo->currentIndex();
+    if (index < 0)
+        return;
+    if (index == 0) {
+        m_edit = readAngleView(0, 0);
+        m_deleteCmd->setEnabled(false);
+    } else {
+        m_edit = readAngleView(1, m_combo->currentData().toInt());
+        writeAngleView(0, 0, m_edit, CurrentViewName());
+        if (m_s.RefreshPanes)
+            m_s.RefreshPanes();
+        m_deleteCmd->setEnabled(true);
+    }
+    refreshFromCurrentView();
+}
+
+void Viw_EasyForm::editView(int handle)
+{
+    show();
+    if (handle < 0)
+        return;
+    for (int i = 1; i < m_combo->count(); ++i)
+        if (m_combo->itemData(i).toInt() == handle) {
+            m_combo->setCurrentIndex(i);
+            ViewNameCombo_Click();
+            return;
+        }
+}
+
+void Viw_EasyForm::ShowForm(int path, int key)
+{
+    show();
+    m_fromSchedule = true;
+    m_schedulePath = path;
+    m_scheduleKey = key;
+}
+
+void Viw_EasyForm::applyEditView() { writeAngleView(0, 0, m_edit, CurrentViewName()); }
+
+void Viw_EasyForm::PreviewCmd_Click()
+{
+    applyEditView();
+    Qvi_ViewWholeOrthogonal(1);
+    if (m_s.RefreshPanes)
+        m_s.RefreshPanes();
+}
+
+void Viw_EasyForm::ResisterCmd_Click()
+{
+    ViewNameSource source;
+    source.fromViewDialog = true;
+    source.writeView = [this](int handle, const QString &name) { writeAngleView(1, handle, m_edit, name); };
+    source.shownHandle = [this] { return shownHandle(); };
+    source.addToList = [this](const QString &name, int handle) { addToList(name, handle); };
+    source.keepViewDialogOnTop = [this](bool topmost) { KeepOnTop(this, topmost ? HwndTopmost : HwndNoTopmost); };
+    {
+        Viw_NameForm form(m_s, std::move(source), this);
+        form.NameText()->setText(m_combo->currentText());
+        form.exec();
+    }
+    FillViewNameList();
+    if (m_s.Mai_ViewPointToMenu)
+        m_s.Mai_ViewPointToMenu();
+    if (m_s.Viw_FillViewList)
+        m_s.Viw_FillViewList();
+}
+
+void Viw_EasyForm::DeleteCmd_Click()
+{
+    const int index = m_combo->currentIndex();
+    if (index < 1)
+        return;
+    const int handle = m_combo->currentData().toInt();
+    Qvi_DeleteView(1, handle);
+    if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.Lev_RemoveViewNode)
+        m_s.Lev_RemoveViewNode(handle);
+    // The entry above is chosen (a registered view there becomes the current view).
+    m_combo->setCurrentIndex(index - 1);
+    ViewNameCombo_Click();
+    m_combo->removeItem(index);
+    ViewNameCombo_Click();
+    FillViewNameList();
+    if (m_s.Mai_ViewPointToMenu)
+        m_s.Mai_ViewPointToMenu();
+    if (m_s.Viw_FillViewList)
+        m_s.Viw_FillViewList();
+    if (m_s.markDocumentModified)
+        m_s.markDocumentModified();
+}
+
+void Viw_EasyForm::CameraModeCheck_Click()
+{
+    if (m_cameraMode->isChecked()) {
+        if (m_s.SetProgramState)
+            m_s.SetProgramState(7);
+        return;
+    }
+    if (m_s.orthoViewMode && m_s.setOrthoViewMode && m_s.orthoViewMode() == 2)
+        m_s.setOrthoViewMode(1);
+    if (m_s.SetProgramState)
+        m_s.SetProgramState(0);
+}
+
+void Viw_EasyForm::OKCmd_Click() { finish(true); }
+
+void Viw_EasyForm::CancelCmd_Click() { finish(false); }
+
+void Viw_EasyForm::finish(bool ok)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (ok)
+        applyEditView();
+    else
+        writeAngleView(0, 0, m_entry, m_entryName);
+    if (m_s.setOpenViewDialog)
+        m_s.setOpenViewDialog(0);
+    Qvi_SetCameraMode(0);
+    Qvi_SetTheCenter(m_entryCentre);
+    Qvi_SetUnitFactor(m_entryUnitFactor);
+    if (ok && m_s.markDocumentModified)
+        m_s.markDocumentModified();
+    if (m_fromSchedule) {
+        if (m_s.SetProgramState)
+            m_s.SetProgramState(14);
+        if (m_links.returnToSchedule)
+            m_links.returnToSchedule(ok);
+    } else if (m_s.SetProgramState) {
+        m_s.SetProgramState(0);
+    }
+    // Form_QueryUnload
+    KeepOnTop(this, HwndNoTopmost);
+    if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.setPartsWindowPos)
+        m_s.setPartsWindowPos(-1);
+    hide();
+    if (m_s.RefreshAllPanes)
+        m_s.RefreshAllPanes();
+    if (m_links.closed)
+        m_links.closed();
+}
+
+void Viw_EasyForm::reject() { CancelCmd_Click(); }
+
+void Viw_EasyForm::closeEvent(QCloseEvent *event)
+{
+    CancelCmd_Click();
+    event->accept();
+}
+
+} // namespace sora

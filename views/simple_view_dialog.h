@@ -1,0 +1,173 @@
+#pragma once
+// Viw_EasyForm "視点簡易設定": the modeless, topmost simple view dialog.
+// It sets the current view by a target point, a distance and two angles
+// given on dials (the direction seen from above, the elevation seen from
+// the side), previews it, fits the orthographic panes around it while it
+// is open, lists the registered views (choosing one applies it at once),
+// registers the dialog's view under a name and deletes registered views.
+// The engine's view changes only at Preview, OK, Cancel, Delete or a list
+// choice; the fields and dials edit the dialog's own view.
+//
+// Each opening loads the dialog afresh from the current view; OK, Cancel
+// and closing the window unload it (the session lets it go).
+
+#include "views/view_dialog_services.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace sora {
+
+class AnglePicture;
+class MessagePresenter;
+
+/// A view by angles, as Qvi_GetView2 and Qvi_SetView2 pass it.
+struct AngleView {
+    float elevation = 0; ///< degrees; positive: the eye above the target, looking down
+    float direction = 0; ///< degrees, the eye seen from the target, from +X towards +Y
+    Vector3 target{};
+    float angle = 60; ///< angle of view, degrees
+    float tilt = 0;
+    float distance = 0;
+};
+
+/// The eye of `view`: target + distance (cos e cos d, cos e sin d, sin e).
+Vector3 EyeOfAngleView(const AngleView &view);
+
+/// What the simple view dialog asks of the program beyond the common services.
+struct SimpleViewDialogLinks {
+    /// Called by OK (true) and Cancel (false) when the dialog was opened by
+    /// the schedule editor's view edit (ShowForm): the editor takes the
+    /// current view for its key (OK only), enables its buttons and shows
+    /// itself again.
+    std::function<void(bool ok)> returnToSchedule;
+    /// The dialog has closed (OK, Cancel or its close box) and may be let go.
+    std::function<void()> closed;
+};
+
+class Viw_EasyForm : public QDialog {
+    Q_OBJECT
+public:
+    /// The load steps run here (the current view read, the orthographic
+    /// panes fitted, the list filled, topmost). `messages` must outlive it.
+    Viw_EasyForm(ViewDialogServices services, SimpleViewDialogLinks links, MessagePresenter &messages,
+                 QWidget *parent = nullptr);
+    ~Viw_EasyForm() override;
+
+    /// ShowForm: shown for the schedule editor's key `key` of path `path`;
+    /// OK and Cancel then hand back to the editor.
+    void ShowForm(int path, int key);
+    /// editView: shown, and registered view `handle` chosen in the list
+    /// (applied at once) when the list holds it; -1 or an unknown handle
+    /// leaves the list's choice as it is.
+    void editView(int handle);
+    /// setViewData: the dialog's view; the eye follows; the controls are not touched.
+    void setViewData(const AngleView &view);
+    /// getViewData: the dialog's view.
+    AngleView getViewData() const { return m_edit; }
+    /// Viw_RefreshViewDialogs' part: the current view into the dialog's
+    /// view, its fields and dials.
+    void refreshFromCurrentView();
+
+    // The dialog's steps, as its controls run them.
+    void ViewNameCombo_Click();
+    void PreviewCmd_Click();
+    void OKCmd_Click();
+    void CancelCmd_Click();
+    void ResisterCmd_Click();
+    void DeleteCmd_Click();
+    void CameraModeCheck_Click();
+    void DirectionText_LostFocus();
+    void ElevationText_LostFocus();
+    void ViewDataText_LostFocus(int index);
+    /// A press (or a move while pressed) on dial `kind` (1 elevation, 2 direction) at (x, y).
+    void dialPressed(int kind, float x, float y);
+    void dialMoved(int kind, float x, float y);
+    void dialReleased();
+    /// FillViewNameList: entry 0 the current view, then the registered views.
+    void FillViewNameList();
+
+    /// The eye of the dialog's view.
+    const Vector3 &eyePoint() const { return m_eye; }
+    const AngleView &entryView() const { return m_entry; }
+    bool openedFromSchedule() const { return m_fromSchedule; }
+    int dialCentreX() const { return m_cx; }
+    int dialCentreY() const { return m_cy; }
+    /// The handle of the list's chosen entry (the current view's handle for entry 0).
+    int shownHandle() const;
+    /// A new registered view for the list (the name dialog's 追加).
+    void addToList(const QString &name, int handle);
+
+    QComboBox *ViewNameCombo() const { return m_combo; }
+    QLineEdit *ElevationText() const { return m_elevationText; }
+    QLineEdit *DirectionText() const { return m_directionText; }
+    QLineEdit *ViewDataText(int i) const { return m_data[size_t(i)]; }
+    AnglePicture *ElevationPicture() const { return m_elevationPicture; }
+    AnglePicture *DirectionPicture() const { return m_directionPicture; }
+    QCheckBox *CameraModeCheck() const { return m_cameraMode; }
+    QPushButton *OKCmd() const { return m_okCmd; }
+    QPushButton *CancelCmd() const { return m_cancelCmd; }
+    QPushButton *PreviewCmd() const { return m_previewCmd; }
+    QPushButton *ResisterCmd() const { return m_resisterCmd; }
+    QPushButton *DeleteCmd() const { return m_deleteCmd; }
+
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void DrawDial(int kind, float angle);
+    void ReadTargetFields();
+    void UpdateAnglesFromPoints();
+    void showFields();
+    void applyEditView();
+    /// The eye's horizontal place follows the direction; its height stays.
+    void eyeFromDirection();
+    /// The eye at its distance from the target along the dialog's angles.
+    void eyeFromElevation();
+    void fieldStep(QLineEdit *field);
+    void finish(bool ok);
+    QString lengthFormat() const;
+
+    ViewDialogServices m_s;
+    SimpleViewDialogLinks m_links;
+    MessagePresenter &m_messages;
+
+    AngleView m_entry;
+    QString m_entryName;
+    Vector3 m_entryCentre{};
+    float m_entryUnitFactor = 1;
+    AngleView m_edit;
+    Vector3 m_eye{};
+    int m_cx = 0, m_cy = 0;
+    bool m_dialPressed = false;
+    bool m_fromSchedule = false;
+    int m_schedulePath = -1, m_scheduleKey = -1;
+    bool m_finished = false;
+
+    QComboBox *m_combo = nullptr;
+    QLineEdit *m_elevationText = nullptr;
+    QLineEdit *m_directionText = nullptr;
+    std::array<QLineEdit *, 6> m_data{};
+    AnglePicture *m_elevationPicture = nullptr;
+    AnglePicture *m_directionPicture = nullptr;
+    QCheckBox *m_cameraMode = nullptr;
+    QPushButton *m_okCmd = nullptr;
+    QPushButton *m_cancelCmd = nullptr;
+    QPushButton *m_previewCmd = nullptr;
+    QPushButton *m_resisterCmd = nullptr;
+    QPushButton *m_deleteCmd = nullptr;
+};
+
+} // namespace sora

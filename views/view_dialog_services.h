@@ -1,0 +1,76 @@
+#pragma once
+// What the view dialogs (the name, removal, simple and numeric view dialogs)
+// need of the running program. The session fills it; an empty member does
+// nothing (a check answers false).
+
+#include "qvi.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace sora {
+
+struct ViewDialogServices {
+    std::function<void(int state)> SetProgramState;
+    std::function<int()> programState;
+    std::function<void()> RefreshPanes;
+    std::function<void()> RefreshOrthoPanes;
+    std::function<void()> RefreshAllPanes;
+    /// 0..2 one orthographic pane, 3 the perspective pane, 4 the orthographic panes, 5 all.
+    std::function<void(int kind)> RefreshByChange;
+    std::function<void()> markDocumentModified;
+    /// g_PartsWindowShown.
+    std::function<bool()> partsWindowShown;
+    /// Lev_WindowForm.SetWindowPos: -1 topmost, -2 not topmost.
+    std::function<void(int placement)> setPartsWindowPos;
+    /// The parts tree drops the node of a deleted registered view.
+    std::function<void(int view)> Lev_RemoveViewNode;
+    /// The display menu's registered views and the tool bar's view list, built anew.
+    std::function<void()> Mai_ViewPointToMenu;
+    std::function<void()> Viw_FillViewList;
+    /// Selects entry `index` of the tool bar's view list without applying it.
+    std::function<void(int index)> selectViewListEntry;
+    /// The tool bar's list shown again (after a registration).
+    std::function<void()> refreshMainToolBar;
+    /// The main window's ViewEasySetMenu enabled or disabled.
+    std::function<void(bool)> enableViewEasySetMenu;
+    /// SetTileSliderEnabled(false) before the view commands.
+    std::function<void(bool)> SetTileSliderEnabled;
+    /// g_OpenViewDialog: 1 the numeric view dialog, 2 the simple view dialog, 0 none.
+    std::function<int()> openViewDialog;
+    std::function<void(int)> setOpenViewDialog;
+    /// g_CurrentLevel.
+    std::function<int()> currentLevel;
+    /// g_OrthoViewMode (1 scroll, 2 camera drag).
+    std::function<int()> orthoViewMode;
+    std::function<void(int)> setOrthoViewMode;
+    /// g_LengthFormat: the number format of lengths in the display unit.
+    std::function<QString()> lengthFormat;
+    /// g_MinLength: the smallest length the boxes accept.
+    std::function<float()> minLength;
+    /// g_PathEditMode.
+    std::function<int()> pathEditMode;
+    std::function<void(int)> setPathEditMode;
+    /// g_ToolBarSyncEnabled (-1 normally, 0 while the menus are not copied to the bars).
+    std::function<void(int)> setToolBarSyncEnabled;
+    /// g_TurnRoundPathName: the built-in tour path, never offered for deletion.
+    std::function<QString()> turnRoundPathName;
+    /// The walk-path commands after the path list changed: `any` paths left.
+    std::function<void(bool any)> walkPathsRemain;
+    /// Lev_RemoveWalkNode.
+    std::function<void(int lead)> Lev_RemoveWalkNode;
+    /// The eye points of the keys of walk path `lead`, in key order. The
+    /// engine keeps no walk paths yet: empty until it does.
+    std::function<std::vector<Vector3>(int lead)> pathKeyEyes;
+    /// Qvi_DeleteLead.
+    std::function<void(int lead)> deleteLead;
+    /// Viw_RefreshViewDialogs: the current view copied into the open simple view dialog.
+    std::function<void()> Viw_RefreshViewDialogs;
+};
+
+/// The name of the current view in the engine's view store: "現在の視点".
+QString CurrentViewName();
+
+} // namespace sora
