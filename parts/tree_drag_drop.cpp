@@ -39,12 +39,11 @@ constexpr int kApplyFace = 3;
 } // namespace
 
 TreeDragDrop::TreeDragDrop(const PartsTreeContext &context, PartsTreeMaintenance &maintenance, Question ask,
-                           Message tell, std::function<void(int part)> addDir2, std::function<void()> paste)
+                           Message tell, std::function<void()> paste)
     : c(context),
       m_maintenance(maintenance),
       m_ask(std::move(ask)),
       m_tell(std::move(tell)),
-      m_addDir2(std::move(addDir2)),
       m_paste(std::move(paste))
 {
 }
@@ -250,9 +249,18 @@ void TreeDragDrop::movePart(QTreeWidgetItem *dragged, QTreeWidgetItem *target)
     m_maintenance.Lev_RefreshPartsIcons(-1, -1);
     if (Qvi_MoveParts(part, parent) != 0)
         return;
-    TreeEdits::removePartNode(c.TV, dragged);
-    if (m_addDir2)
-        m_addDir2(parent);
+    // The node goes along with everything under it as it was: its items,
+    // its groups' shapes and what the user had opened.
+    QTreeWidgetItem *oldParent = dragged->parent();
+    if (oldParent) {
+        oldParent->removeChild(dragged);
+        if (oldParent != c.TV.firstNode() && oldParent->childCount() == 0)
+            c.TV.setNodeIcon(oldParent, TreeIcon::Part);
+    }
+    target->addChild(dragged);
+    if (target != c.TV.firstNode())
+        c.TV.setNodeIcon(target, TreeIcon::PartWithChildren);
+    target->setExpanded(true);
     // Moving a top-level part changes the floors the layer lists offer.
     callHook(c.hooks.refreshLayerLists);
 }

@@ -45,10 +45,9 @@ public:
     using Message = std::function<void(const QString &text)>;
 
     /// `ask` answers an OK/Cancel question (true for OK), `tell` shows a
-    /// message with an OK button; `addDir2` is the window's Qvb_AddDir2 and
-    /// `paste` its Qvb_Paste.
+    /// message with an OK button; `paste` is the window's Qvb_Paste.
     TreeDragDrop(const PartsTreeContext &context, PartsTreeMaintenance &maintenance, Question ask, Message tell,
-                 std::function<void(int part)> addDir2, std::function<void()> paste);
+                 std::function<void()> paste);
 
     /// True for the nodes a drag may carry: part nodes other than the scene,
     /// instance group nodes ("M") and shape nodes ("SH"); never a linked
@@ -103,7 +102,6 @@ private:
     PartsTreeMaintenance &m_maintenance;
     Question m_ask;
     Message m_tell;
-    std::function<void(int part)> m_addDir2;
     std::function<void()> m_paste;
 };
 

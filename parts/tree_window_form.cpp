@@ -110,8 +110,7 @@ Lev_WindowForm::Lev_WindowForm(WorkingState &state, const TreeItemFacts &facts, 
     m_assets = assets;
     m_dragDrop = std::make_unique<TreeDragDrop>(
         m_context, *m_maintenance, [this](const QString &text) { return askOkCancel(text); },
-        [this](const QString &text) { tell(text); }, [this](int part) { Qvb_AddDir2(part); },
-        [this] { Qvb_Paste(); });
+        [this](const QString &text) { tell(text); }, [this] { Qvb_Paste(); });
     PartsTreeView::DropHandlers drops;
     drops.dragMove = [this](const QMimeData &data, QObject *source, const QPoint &pos) {
         return TV_DragOver(data, source, pos);

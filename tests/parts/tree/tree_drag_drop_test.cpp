@@ -165,6 +165,7 @@ TEST_F(TreeDropTest, ACancelledQuestionChangesNothing)
 
 TEST_F(TreeDropTest, APartMovesUnderAnotherPartWithItsNodes)
 {
+    const QString groupKey = groupNodeOf(group); // its shapes shown
     ASSERT_TRUE(drop(P(table), P(upstairs)));
     EXPECT_EQ(questions, QStringList{QStringLiteral("選択パーツを移動してもよろしいですか？")});
     EXPECT_EQ(Qvi_GetParentPartsIndex(table), upstairs);
@@ -172,6 +173,9 @@ TEST_F(TreeDropTest, APartMovesUnderAnotherPartWithItsNodes)
     ASSERT_NE(node(P(table)), nullptr);
     EXPECT_EQ(node(P(table))->parent(), node(P(upstairs)));
     EXPECT_EQ(tv().groupNodes(group).size(), 1u) << "its group node came along";
+    ASSERT_NE(node(PartsTreeKey::shape(2, groupKey)), nullptr) << "with the shapes it showed";
+    EXPECT_EQ(node(PartsTreeKey::shape(2, groupKey))->parent()->parent(), node(P(table)));
+    EXPECT_EQ(icon(P(upstairs)), TreeIcon::PartWithChildren);
     EXPECT_EQ(childNames(floor), QStringList{QStringLiteral("椅子")});
     EXPECT_EQ(state.g_DocumentModified, 1);
     EXPECT_GE(paneRefreshes, 1);
