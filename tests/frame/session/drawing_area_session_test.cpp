@@ -18,21 +18,6 @@
 
 class DrawingAreaSession : public RunningSession {
 protected:
-    /// A left-button drag in `pane` as the pane reports it: press, two
-    /// moves, release; `midway` runs between the moves and the release.
-    void drag(int pane, QPointF from, QPointF to, const std::function<void()> &midway = {})
-    {
-        sora::PaneSurface *surface = window().drawAreaPicture(pane);
-        ASSERT_NE(surface, nullptr);
-        const QPointF half = (from + to) / 2;
-        emit surface->mousePressed(pane, sora::PaneInput::LeftButton, 0, float(from.x()), float(from.y()));
-        emit surface->mouseMoved(pane, sora::PaneInput::LeftButton, 0, float(half.x()), float(half.y()));
-        emit surface->mouseMoved(pane, sora::PaneInput::LeftButton, 0, float(to.x()), float(to.y()));
-        if (midway)
-            midway();
-        emit surface->mouseReleased(pane, sora::PaneInput::LeftButton, 0, float(to.x()), float(to.y()));
-    }
-
     static int shadingMode()
     {
         int mode = -1;

@@ -42,16 +42,6 @@ protected:
         return part;
     }
     sora::PartPropertyDialog *dialog() { return session->drawingArea().partDialogs().partPropertyDialog(); }
-    void drag(int pane, QPointF from, QPointF to)
-    {
-        sora::PaneSurface *surface = window().drawAreaPicture(pane);
-        ASSERT_NE(surface, nullptr);
-        const QPointF half = (from + to) / 2;
-        emit surface->mousePressed(pane, sora::PaneInput::LeftButton, 0, float(from.x()), float(from.y()));
-        emit surface->mouseMoved(pane, sora::PaneInput::LeftButton, 0, float(half.x()), float(half.y()));
-        emit surface->mouseMoved(pane, sora::PaneInput::LeftButton, 0, float(to.x()), float(to.y()));
-        emit surface->mouseReleased(pane, sora::PaneInput::LeftButton, 0, float(to.x()), float(to.y()));
-    }
 };
 
 TEST_F(PartDialogsSession, ThePropertyCommandEditsTheSelectedPartAndCancelGivesADragBack)

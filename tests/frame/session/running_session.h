@@ -11,6 +11,7 @@
 #include "core/start/openning_form.h"
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_session.h"
+#include "panes/pane_surface.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -64,6 +65,21 @@ protected:
     }
 
     sora::MainWindow &window() { return session->window(); }
+
+    /// A left-button drag in `pane` as the pane reports it: press, two
+    /// moves, release; `midway` runs between the moves and the release.
+    void drag(int pane, QPointF from, QPointF to, const std::function<void()> &midway = {})
+    {
+        sora::PaneSurface *surface = window().drawAreaPicture(pane);
+        ASSERT_NE(surface, nullptr);
+        const QPointF half = (from + to) / 2;
+        emit surface->mousePressed(pane, sora::PaneInput::LeftButton, 0, float(from.x()), float(from.y()));
+        emit surface->mouseMoved(pane, sora::PaneInput::LeftButton, 0, float(half.x()), float(half.y()));
+        emit surface->mouseMoved(pane, sora::PaneInput::LeftButton, 0, float(to.x()), float(to.y()));
+        if (midway)
+            midway();
+        emit surface->mouseReleased(pane, sora::PaneInput::LeftButton, 0, float(to.x()), float(to.y()));
+    }
 
     /// Lets the event loop run until `done` holds, at most `ms` milliseconds.
     static bool waitFor(const std::function<bool()> &done, int ms = 5000)

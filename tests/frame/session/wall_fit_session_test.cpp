@@ -10,7 +10,6 @@
 #include "frame/menus/command_registry.h"
 #include "frame/session/part_dialogs_session.h"
 #include "panes/mouse_dispatch.h"
-#include "panes/pane_surface.h"
 #include "panes/selection.h"
 #include "parts/level.h"
 #include "parts/part_property_dialog.h"
@@ -83,17 +82,6 @@ protected:
                 return pane;
         }
         return -1;
-    }
-
-    void drag(int pane, QPointF from, QPointF to)
-    {
-        sora::PaneSurface *surface = window().drawAreaPicture(pane);
-        ASSERT_NE(surface, nullptr);
-        const QPointF half = (from + to) / 2;
-        emit surface->mousePressed(pane, sora::PaneInput::LeftButton, 0, float(from.x()), float(from.y()));
-        emit surface->mouseMoved(pane, sora::PaneInput::LeftButton, 0, float(half.x()), float(half.y()));
-        emit surface->mouseMoved(pane, sora::PaneInput::LeftButton, 0, float(to.x()), float(to.y()));
-        emit surface->mouseReleased(pane, sora::PaneInput::LeftButton, 0, float(to.x()), float(to.y()));
     }
 
     int room = -1, walls = -1, wall = -1, windowPart = -1;
