@@ -129,8 +129,9 @@ TEST_F(OriginDialogTest, PreviewMarksTheDocumentAndCallsTheWallFitOnlyInWallOpen
         PartOriginHooks h;
         h.wallOpeningMode = [wallMode] { return wallMode; };
         h.Prt_CollectWallsAtPart = [&calls](int) { calls << "collect"; };
-        h.Prt_FitWalls = [&calls](Vector3 &, Vector3 &, Vector3 &) {
+        h.Prt_FitWalls = [&calls](Vector3 &, Vector3 &rotation, Vector3 &) {
             calls << "fit";
+            rotation.z = 90; // the fit turns the part along the wall
             return false;
         };
         h.Prt_RestoreFittedWalls = [&calls] { calls << "restore"; };
@@ -138,7 +139,11 @@ TEST_F(OriginDialogTest, PreviewMarksTheDocumentAndCallsTheWallFitOnlyInWallOpen
         PartOriginDialog dialog(st(), environment, h, part);
         dialog.openEditing();
         dialog.adjustCombo(0).setCurrentIndex(OriginPlusEnd);
-        press(dialog, "PC");
+        press(dialog, "P");
+        Vector3 at, rotation, size;
+        Qvi_GetPartsOffset(part, at, rotation, size);
+        EXPECT_EQ(rotation.z, wallMode ? 90.0f : 0.0f) << "the part takes the turn of the fit";
+        press(dialog, "C");
         EXPECT_EQ(st().g_DocumentModified, 1);
         EXPECT_EQ(calls, wallMode ? QStringList({"collect", "fit", "restore"}) : QStringList()) << wallMode;
     }
