@@ -1,10 +1,10 @@
 #pragma once
 // A fresh engine with the top pane's view set, and helpers to build a small
-// scene of boxes and registered views.
+// scene of boxes, registered views and the current view.
+
+#include "engine/api/api_fixture.h"
 
 #include "core/basics/view_pose.h"
-#include "engine.h"
-#include "qvi.h"
 
 #include <QPointF>
 
@@ -13,13 +13,6 @@
 #include <cmath>
 
 namespace sora::test {
-
-inline void expectVec(const Vector3 &a, const Vector3 &b, float eps = 1e-3f)
-{
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 inline Vector3 normalised(const Vector3 &v)
 {
@@ -34,11 +27,11 @@ inline ViewPose currentView()
     return p;
 }
 
-class ViewsFixture : public testing::Test {
+class ViewsFixture : public EngineTest {
 protected:
     void SetUp() override
     {
-        qv::engine().reset();
+        EngineTest::SetUp();
         Qvi_SetClippingVolume(400, 300, 400, 300, 400, 300, 400, 300);
         Vector3 centre{0, 0, 0};
         Qvi_SetTheCenter(centre);
@@ -46,18 +39,7 @@ protected:
     }
 
     /// A part under `parent` at `at` holding one box of `extent` at the part's origin.
-    static int boxPart(int parent, Vector3 at, Vector3 extent)
-    {
-        const int part = Qvi_CreateChildParts(parent);
-        Vector3 rot{}, one{1, 1, 1};
-        Qvi_SetPartsOffset(part, at, rot, one);
-        const int model = Qvi_CreateModel();
-        Qvi_AddModel(part, model);
-        const int shape = Qvi_CreateShape(model, 2);
-        Vector3 origin{}, none{};
-        Qvi_SetShapeOffset(model, shape, origin, none, extent);
-        return part;
-    }
+    static int boxPart(int parent, Vector3 at, Vector3 extent) { return addCuboidPart(parent, at, extent); }
 
     /// Registers a view named `name` looking along `direction` from `eye`.
     static int registerView(const QString &name, Vector3 eye, Vector3 direction = {0, 1, 0})
