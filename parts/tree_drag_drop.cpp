@@ -77,27 +77,29 @@ QPoint TreeDragDrop::scrollDirections(const QPoint &pos, const QSize &size, int 
 TreeDropDecision TreeDragDrop::decide(QStringView dragged, QStringView target, bool copy)
 {
     using D = TreeDropDecision;
-    const auto pick = [copy](D::Action move, D::Action copied, const char *moveText, const char *copyText) {
-        return D{copy ? copied : move, QString::fromUtf8(copy ? copyText : moveText)};
+    struct Row {
+        char16_t dragged, target;
+        D::Action move, copy;
+        const char *moveText, *copyText;
+    };
+    // The first row that matches the kinds decides.
+    static constexpr Row rows[] = {
+        {u'M', u'M', D::Refuse, D::Refuse, "インスタンスグループをインスタンスグループには移動できません",
+         "インスタンスグループをインスタンスグループにはコピーできません"},
+        {u'P', u'M', D::Refuse, D::Refuse, "パーツをインスタンスグループには移動できません",
+         "パーツをインスタンスグループにはコピーできません"},
+        {u'S', u'P', D::Refuse, D::Refuse, "形状をパーツには移動できません", "形状をパーツにはコピーできません"},
+        {u'P', u'P', D::MovePart, D::CopyPart, "選択パーツを移動してもよろしいですか？",
+         "選択パーツをコピーしてもよろしいですか？"},
+        {u'M', u'P', D::MoveGroup, D::ShareGroup, "選択したインスタンスグループを移動してもよろしいですか？",
+         "選択したインスタンスグループをコピーしてもよろしいですか？"},
+        {u'S', u'M', D::MoveShape, D::CopyShape, "選択した形状を移動してもよろしいですか？",
+         "選択した形状をコピーしてもよろしいですか？"},
     };
     const char16_t from = kindOf(dragged), to = kindOf(target);
-    if (from == u'M' && to == u'M')
-        return pick(D::Refuse, D::Refuse, "インスタンスグループをインスタンスグループには移動できません",
-                    "インスタンスグループをインスタンスグループにはコピーできません");
-    if (from == u'P' && to == u'M')
-        return pick(D::Refuse, D::Refuse, "パーツをインスタンスグループには移動できません",
-                    "パーツをインスタンスグループにはコピーできません");
-    if (from == u'S' && to == u'P')
-        return pick(D::Refuse, D::Refuse, "形状をパーツには移動できません", "形状をパーツにはコピーできません");
-    if (from == u'P' && to == u'P')
-        return pick(D::MovePart, D::CopyPart, "選択パーツを移動してもよろしいですか？",
-                    "選択パーツをコピーしてもよろしいですか？");
-    if (from == u'M' && to == u'P')
-        return pick(D::MoveGroup, D::ShareGroup, "選択したインスタンスグループを移動してもよろしいですか？",
-                    "選択したインスタンスグループをコピーしてもよろしいですか？");
-    if (from == u'S' && to == u'M')
-        return pick(D::MoveShape, D::CopyShape, "選択した形状を移動してもよろしいですか？",
-                    "選択した形状をコピーしてもよろしいですか？");
+    for (const Row &row : rows)
+        if (row.dragged == from && row.target == to)
+            return {copy ? row.copy : row.move, QString::fromUtf8(copy ? row.copyText : row.moveText)};
     return {};
 }
 

@@ -83,6 +83,16 @@ protected:
     sora::PaletteSession &palette() { return session->drawingArea().palette(); }
     sora::PalettePanel &panel() { return session->window().palettePanel(); }
     sora::Pal_TexForm &form() { return palette().texForm(); }
+    /// The user drags `fileName` from the texture palette's first tab: a
+    /// press on its cell, then a move past the drag distance.
+    void dragTexture(const QString &fileName)
+    {
+        QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+        const int cell = cellOf(fileName);
+        ASSERT_GE(cell, 0);
+        QTest::mousePress(panel().Img(cell), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseMove(panel().Img(cell), QPoint(40, 40));
+    }
     int cellOf(const QString &fileName)
     {
         const sora::PaletteView &view = *palette().view();
@@ -126,11 +136,7 @@ TEST_F(PaletteDropSession, ABrickDraggedOntoAWallTexturesItWithTheDropSettings)
         dropped = session->drawingArea().drops().drop(2, QPointF(x, y), *drag.mimeData());
         return Qt::CopyAction;
     };
-    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
-    const int cell = cellOf(S("brick.bmp"));
-    ASSERT_GE(cell, 0);
-    QTest::mousePress(panel().Img(cell), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseMove(panel().Img(cell), QPoint(40, 40));
+    dragTexture(S("brick.bmp"));
     ASSERT_TRUE(dropped);
 
     const int texture = qv::engine().scene().part(wall)->texture;
@@ -178,11 +184,7 @@ TEST_F(PaletteDropSession, ABankDraggedOntoAWallBringsItsOwnTargetMethodAndTile)
         session->drawingArea().drops().drop(2, QPointF(x, y), *drag.mimeData());
         return Qt::CopyAction;
     };
-    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
-    const int cell = cellOf(S("tile.mtb"));
-    ASSERT_GE(cell, 0);
-    QTest::mousePress(panel().Img(cell), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseMove(panel().Img(cell), QPoint(40, 40));
+    dragTexture(S("tile.mtb"));
 
     EXPECT_EQ(form().Pal_ObjectIndex, 0);
     EXPECT_EQ(form().Pal_MethodIndex, 1);
@@ -485,14 +487,9 @@ protected:
 // palette onto the wall is taken by the pane as before.
 TEST_F(TreeDropSession, ANodeDragEndingOverAPaneLeavesThePanesTakingDrops)
 {
-    sora::DroppedItem item;
-    item.source = sora::DragSourceKind::Palette;
-    item.fileType = sora::DropFileType::Material;
-    item.paletteKind = sora::PaletteKind::Textures;
-    item.folder = lib + S("TEXTURE/01_wall/");
-    item.name = S("brick.bmp");
-    QMimeData brick;
-    brick.setData(QString::fromLatin1(sora::kPaletteItemMimeType), sora::PaletteItemPayload(item));
+    QMimeData brick; // as the texture palette's drag carries it
+    brick.setData(QString::fromLatin1(sora::kPaletteItemMimeType),
+                  "kind=texture\npath=" + (lib + S("TEXTURE/01_wall/brick.bmp")).toUtf8() + '\n');
     sora::PaneDrops &drops = session->drawingArea().drops();
 
     bool activeDuring = false, paneTookDuring = true;
@@ -537,11 +534,7 @@ TEST_F(TreeDropSession, APaletteTextureDroppedOnAShapeNodeDressesThatShape)
         taken = drop.isAccepted();
         return Qt::CopyAction;
     };
-    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
-    const int cell = cellOf(S("brick.bmp"));
-    ASSERT_GE(cell, 0);
-    QTest::mousePress(panel().Img(cell), Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseMove(panel().Img(cell), QPoint(40, 40));
+    dragTexture(S("brick.bmp"));
     ASSERT_TRUE(taken);
 
     EXPECT_EQ(shapeTexture(0), -1) << "not the row clicked last";

@@ -271,14 +271,8 @@ protected:
         tv().doItemsLayout();
         tv().scrollToItem(node(key));
         const QPoint at = tv().visualItemRect(node(key)).center();
-        DroppedItem item;
-        item.source = DragSourceKind::Palette;
-        item.fileType = DropFileType::Material;
-        item.paletteKind = PaletteKind::Textures;
-        item.folder = QStringLiteral("/lib/TEXTURE/");
-        item.name = QStringLiteral("brick.bmp");
         QMimeData data;
-        data.setData(QString::fromLatin1(kPaletteItemMimeType), PaletteItemPayload(item));
+        data.setData(QString::fromLatin1(kPaletteItemMimeType), "kind=texture\npath=/lib/TEXTURE/brick.bmp\n");
         QDragEnterEvent over(at, Qt::CopyAction, &data, Qt::LeftButton, {});
         QCoreApplication::sendEvent(tv().viewport(), &over);
         QDropEvent event(at, Qt::CopyAction, &data, Qt::LeftButton, {});
