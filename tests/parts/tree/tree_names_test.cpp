@@ -5,6 +5,7 @@
 
 #include "modal_dialog_answer.h"
 #include "parts/rename_dialog.h"
+#include "parts/tree_icons.h"
 #include "parts/tree_item_kinds_dialog.h"
 #include "parts/tree_item_switches.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
 
 namespace {
@@ -88,6 +90,26 @@ TEST_F(TreeNamesTest, RenamingAShapeRenamesTheEngineShape)
     rename(shapeKey(1), QStringLiteral("左の脚"));
     EXPECT_EQ(shapeName(group, 1), QStringLiteral("左の脚"));
     EXPECT_TRUE(node(shapeKey(1))->text(0).contains(QStringLiteral("左の脚")));
+}
+
+TEST_F(TreeNamesTest, AWalkPathKeepsAName)
+{
+    const QString key = PartsTreeKey::walkPath(12);
+    tv().addNode(node(PartsTreeKey::walkPathsRoot()), key, QStringLiteral("散歩"), TreeIcon::WalkPath);
+    click(key);
+    bool okOffered = true, closedByOk = true;
+    answerNextDialog<Lev_NameEditForm>([&](Lev_NameEditForm &d) {
+        d.NameText().setText(QStringLiteral("  "));
+        okOffered = d.findChild<QPushButton *>(QStringLiteral("OKCmd"))->isEnabled();
+        d.accept(); // Enter
+        closedByOk = !d.isVisible() || d.confirmed();
+        d.reject();
+    });
+    window->NameEdit_Click();
+    EXPECT_FALSE(okOffered);
+    EXPECT_FALSE(closedByOk);
+    EXPECT_EQ(node(key)->text(0), QStringLiteral("散歩"));
+    EXPECT_EQ(state.g_DocumentModified, 0);
 }
 
 TEST_F(TreeNamesTest, NodesWithoutANameOpenNoDialog)
