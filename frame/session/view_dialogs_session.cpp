@@ -121,9 +121,17 @@ ViewDialogServices ViewDialogsSession::dialogServices()
 
 void ViewDialogsSession::connectOverlays()
 {
-    for (int pane = 0; pane < 3; ++pane) {
+    for (int pane = 0; pane < MainWindow::PaneCount; ++pane) {
         PaneSurface *surface = m_window.drawAreaPicture(pane);
         if (!surface)
+            continue;
+        // The panes' redraw timer shows the camera drag in the dialog while it
+        // lasts; the drag's last steps may come after its last tick.
+        QObject::connect(surface, &PaneSurface::mouseReleased, surface, [this](int, int, int, float, float) {
+            if (m_c.g_ProgramState == kViewEditingState)
+                refreshDialogs();
+        });
+        if (pane == 3)
             continue;
         surface->addOverlayPainter(
             [this, surface](QPainter &painter, int p) {
