@@ -59,7 +59,10 @@ void Viw_ComputeTwoPointView(QPointF first, QPointF second, const TwoPointGround
     const bool onStorey = ground.layerMode && ground.allocateLayer > 0;
     Vector3 origin{p1.x, p1.y, onStorey ? ground.storeyBase + height : current.eye.z};
     Vector3 down{0, 0, -1};
-    const int level = onStorey || !ground.layerMode ? ground.currentLevel : ground.allocateLayer;
+    // In floor mode without a storey part the pick looks below the receiving
+    // part, or below the editing level when there is none.
+    const int level = onStorey || !ground.layerMode || ground.allocateLayer < 0 ? ground.currentLevel
+                                                                                : ground.allocateLayer;
     int part = -1, model = -1, shape = -1, primitive = -1, r1 = 0, r2 = 0;
     float hit = 0;
     const int status = Qvi_Select(level, origin, down, 0, part, model, shape, primitive, r1, r2, hit);
