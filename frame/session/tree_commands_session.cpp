@@ -98,6 +98,12 @@ void TreeCommandsSession::restoreMaximized() const
 
 void TreeCommandsSession::setDefaultPointer() const { m_services.setBusyCursor(false); }
 
+void TreeCommandsSession::markModified()
+{
+    m_c.state.g_DocumentModified = 1;
+    m_services.updateCaption();
+}
+
 bool TreeCommandsSession::Lev_NoEditorOpen() const
 {
     const WorkingState &s = m_c.state;
@@ -301,6 +307,8 @@ void TreeCommandsSession::openColour(int model, int shape)
             m_area.colours().Col_FillColorList();
         }
     }
+    // A drag that the dialog interrupted does not go on after it.
+    m_c.state.g_TreeDragActive = 0;
     setDefaultPointer();
 }
 
@@ -381,7 +389,7 @@ void TreeCommandsSession::SetDispMenu_Click()
     // Hidden or shown, the node's icon says so at once, and the document
     // keeps the part's display switch.
     m_area.tree().refreshPartIcon(*part);
-    m_c.state.g_DocumentModified = 1;
+    markModified();
     m_area.tree().Lev_UpdateMenuState(0);
     m_services.RefreshPanes();
 }
@@ -396,7 +404,7 @@ void TreeCommandsSession::AddPartsToListMenu_Click()
     if (Qvi_GetPartsLayerDispSW(*part, listed) != 0)
         return;
     Qvi_SetPartsLayerDispSW(*part, listed == 1 ? 0 : 1);
-    m_c.state.g_DocumentModified = 1;
+    markModified();
     PartsLayers &layers = m_area.layers().partsLayers();
     layers.FillPartsLayerCombo();
     if (m_c.state.g_PartsLayerMode != 0)
@@ -435,7 +443,7 @@ void TreeCommandsSession::LockMenu_Click()
     } else {
         return;
     }
-    m_c.state.g_DocumentModified = 1;
+    markModified();
     m_area.tree().Lev_UpdateMenuState(0);
     m_services.RefreshPanes();
 }
@@ -473,7 +481,7 @@ void TreeCommandsSession::LightOnOffMenu_Click()
     const bool on = Qvi_GetLightSwitch(*light) == 1;
     node->setText(0, name + (on ? QStringLiteral("(ON)") : QStringLiteral("(OFF)")));
     if (on != wasOn)
-        m_c.state.g_DocumentModified = 1;
+        markModified();
     m_services.RefreshPanes();
 }
 

@@ -79,6 +79,8 @@ private:
     QString selectedKey() const;
     void restoreMaximized() const;
     void setDefaultPointer() const;
+    /// The document counts as modified; the caption says so at once.
+    void markModified();
     /// The "DP" editor: the part becomes the selection and its property dialog opens.
     void editPart(int part);
     void openLight(const QString &key);
