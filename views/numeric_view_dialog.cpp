@@ -1,5 +1,6 @@
 #include "views/numeric_view_dialog.h"
 
+#include "core/basics/geometry_helpers.h"
 #include "core/basics/keep_on_top.h"
 #include "core/basics/message_presenter.h"
 #include "core/basics/number_format.h"
@@ -7,12 +8,10 @@
 #include "views/view_name_dialog.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,32 +32,16 @@ Vector3 sum(const Vector3 &a, const Vector3 &b, float f)
     return Vector3{a.x + b.x * f, a.y + b.y * f, a.z + b.z * f};
 }
 
-Vector3 minus(const Vector3 &a, const Vector3 &b) { return Vector3{a.x - b.x, a.y - b.y, a.z - b.z}; }
-
-float lengthOf(const Vector3 &v) { return float(std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z)); }
-
-QPushButton *button(const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 Viw_NumericForm::Viw_NumericForm(ViewDialogServices services, std::function<void()> closed,
                                  MessagePresenter &messages, QWidget *parent)
-    : QDialog(parent), m_s(std::move(services)), m_closed(std::move(closed)), m_messages(messages)
+    : ViewDialogBase(std::move(services), messages, parent), m_closed(std::move(closed))
 {
     setWindowTitle(QStringLiteral("視点数値設定"));
-    setModal(false);
     buildControls();
     KeepOnTop(this, HwndTopmost);
-    Qvi_GetTheCenter(m_entryCentre);
-    Qvi_GetUnitFactor(m_entryUnitFactor);
-    Qvi_ViewWholeOrthogonal(1);
-    if (m_s.RefreshOrthoPanes)
-        m_s.RefreshOrthoPanes();
+    fitOrthographicPanes();
     FillViewNameList();
     m_entry.readFromEngine(0, 0);
     readView(0, 0);
@@ -73,23 +56,13 @@ Viw_NumericForm::~Viw_NumericForm() = default;
 
 void Viw_NumericForm::buildControls()
 {
-    auto *database = new QGroupBox(QStringLiteral("視点ＤＢ"), this);
-    m_combo = new QComboBox(database);
-    m_combo->setMinimumWidth(200);
-    m_registerCmd = button(QStringLiteral("登録"), database);
-    m_deleteCmd = button(QStringLiteral("削除"), database);
-    auto *dbLayout = new QGridLayout(database);
-    dbLayout->addWidget(new QLabel(QStringLiteral("視点名"), database), 0, 0);
-    dbLayout->addWidget(m_combo, 0, 1, 1, 2);
-    dbLayout->addWidget(m_registerCmd, 1, 1);
-    dbLayout->addWidget(m_deleteCmd, 1, 2);
+    QGroupBox *database = buildDatabase(QStringLiteral("視点名"), QStringLiteral("登録"), QStringLiteral("削除"));
 
     auto *fields = new QGridLayout;
     const char *const axes[3] = {"Ｘ", "Ｙ", "Ｚ"};
     for (int i = 0; i < 8; ++i) {
         m_data[size_t(i)] = new QLineEdit(this);
-        m_data[size_t(i)]->setAlignment(Qt::AlignRight);
-        m_data[size_t(i)]->installEventFilter(this);
+        watchField(m_data[size_t(i)]);
     }
     fields->addWidget(new QLabel(QStringLiteral("視点"), this), 0, 0);
     fields->addWidget(new QLabel(QStringLiteral("注視点"), this), 1, 0);
@@ -103,57 +76,14 @@ void Viw_NumericForm::buildControls()
     fields->addWidget(new QLabel(QStringLiteral("傾き"), this), 2, 3);
     fields->addWidget(m_data[7], 2, 4);
 
-    m_cameraMode = new QCheckBox(QStringLiteral("カメラをドラッグできるようにする"), this);
-    m_cameraMode->setChecked(true);
-    m_okCmd = new QPushButton(QStringLiteral("ＯＫ"), this);
-    m_okCmd->setDefault(true);
-    m_cancelCmd = button(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    m_previewCmd = button(QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"), this);
-    auto *commands = new QHBoxLayout;
-    commands->addWidget(m_cameraMode);
-    commands->addStretch();
-    commands->addWidget(m_previewCmd);
-    commands->addWidget(m_okCmd);
-    commands->addWidget(m_cancelCmd);
+    QHBoxLayout *commands = buildCommands(QStringLiteral("ＯＫ"), QStringLiteral("ｷｬﾝｾﾙ"), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(database);
     layout->addLayout(fields);
     layout->addLayout(commands);
 
-    connect(m_combo, &QComboBox::activated, this, [this] { ViewNameCombo_Click(); });
-    connect(m_previewCmd, &QPushButton::clicked, this, [this] { PreviewCmd_Click(); });
-    connect(m_okCmd, &QPushButton::clicked, this, [this] { OKCmd_Click(); });
-    connect(m_cancelCmd, &QPushButton::clicked, this, [this] { CancelCmd_Click(); });
     connect(m_registerCmd, &QPushButton::clicked, this, [this] { RegisterCmd_Click(); });
-    connect(m_deleteCmd, &QPushButton::clicked, this, [this] { DeleteCmd_Click(); });
-    connect(m_cameraMode, &QCheckBox::clicked, this, [this] { CameraModeCheck_Click(); });
-}
-
-QString Viw_NumericForm::lengthFormat() const
-{
-    return m_s.lengthFormat ? m_s.lengthFormat() : QStringLiteral("####0.0");
-}
-
-bool Viw_NumericForm::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *field = qobject_cast<QLineEdit *>(watched);
-    if (!field || m_finished)
-        return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            ViewDataText_LostFocus(0);
-            return true;
-        }
-        if (key != Qt::Key_Escape && key != Qt::Key_Tab && key != Qt::Key_Backtab)
-            m_okCmd->setDefault(false);
-    } else if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            ViewDataText_LostFocus(0);
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void Viw_NumericForm::setViewData(const EyeTargetView &view)
@@ -169,9 +99,9 @@ EyeTargetView Viw_NumericForm::getViewData() const
 {
     EyeTargetView v;
     v.eye = m_eye;
-    const Vector3 along = minus(m_target, m_eye);
+    const Vector3 along = VectorDifference(m_target, m_eye);
     // A distance not yet taken from the fields (0) takes the fields' own.
-    v.distance = m_distance != 0 ? m_distance : lengthOf(along);
+    v.distance = m_distance != 0 ? m_distance : VectorLength(along);
     v.direction = v.distance != 0 ? Vector3{along.x / v.distance, along.y / v.distance, along.z / v.distance} : along;
     v.angle = m_fovy;
     v.tilt = m_bank;
@@ -220,7 +150,7 @@ void Viw_NumericForm::ReadViewFields()
     m_bank = CheckRealRange(*m_data[7], m_bank, -90, 90, kAngleRead, m_messages);
 }
 
-void Viw_NumericForm::ViewDataText_LostFocus(int)
+void Viw_NumericForm::ViewDataText_LostFocus()
 {
     ReadViewFields();
     m_okCmd->setDefault(true);
@@ -229,8 +159,8 @@ void Viw_NumericForm::ViewDataText_LostFocus(int)
 void Viw_NumericForm::applyFields()
 {
     ReadViewFields();
-    Vector3 along = minus(m_target, m_eye);
-    const float distance = lengthOf(along);
+    Vector3 along = VectorDifference(m_target, m_eye);
+    const float distance = VectorLength(along);
     if (distance == 0) {
         // An eye on its target looks nowhere: the view stays as it is.
         m_messages.show(QStringLiteral("入力値不正"), QStringLiteral("視点と注視点を同じ位置にすることはできません。"),
@@ -241,20 +171,6 @@ void Viw_NumericForm::applyFields()
     QString name = CurrentViewName();
     Qvi_SetView(0, 0, m_eye, along, m_fovy, m_bank, m_distance, name);
 }
-
-void Viw_NumericForm::FillViewNameList()
-{
-    m_combo->clear();
-    QString name;
-    const int current = Qvi_GetViewNameTop(0, name);
-    m_combo->addItem(name, current);
-    m_combo->setCurrentIndex(0);
-    ViewNameCombo_Click();
-    for (int h = Qvi_GetViewNameTop(1, name); h != -1; h = Qvi_GetViewNameNext(1, name))
-        m_combo->addItem(name, h);
-}
-
-int Viw_NumericForm::shownHandle() const { return m_combo->currentIndex() >= 0 ? m_combo->currentData().toInt() : -1; }
 
 void Viw_NumericForm::ViewNameCombo_Click()
 {
@@ -288,11 +204,9 @@ void Viw_NumericForm::PreviewCmd_Click()
 void Viw_NumericForm::RegisterCmd_Click()
 {
     ReadViewFields();
-    ViewNameSource source;
-    source.fromViewDialog = true;
-    source.writeView = [this](int handle, const QString &name) {
-        Vector3 along = minus(m_target, m_eye);
-        float distance = lengthOf(along);
+    registerView([this](int handle, const QString &name) {
+        Vector3 along = VectorDifference(m_target, m_eye);
+        float distance = VectorLength(along);
         if (distance == 0) {
             // The fields name no line of sight: the current view is registered.
             ViewPose pose;
@@ -303,42 +217,7 @@ void Viw_NumericForm::RegisterCmd_Click()
         }
         QString n = name;
         Qvi_SetView(1, handle, m_eye, along, m_fovy, m_bank, distance, n);
-    };
-    source.shownHandle = [this] { return shownHandle(); };
-    source.addToList = [this](const QString &name, int handle) { m_combo->addItem(name, handle); };
-    source.keepViewDialogOnTop = [this](bool topmost) { KeepOnTop(this, topmost ? HwndTopmost : HwndNoTopmost); };
-    {
-        Viw_NameForm form(m_s, std::move(source), this);
-        form.NameText()->setText(m_combo->currentText());
-        form.exec();
-    }
-    FillViewNameList();
-    if (m_s.Mai_ViewPointToMenu)
-        m_s.Mai_ViewPointToMenu();
-    if (m_s.Viw_FillViewList)
-        m_s.Viw_FillViewList();
-}
-
-void Viw_NumericForm::DeleteCmd_Click()
-{
-    const int index = m_combo->currentIndex();
-    if (index < 1)
-        return;
-    const int handle = m_combo->currentData().toInt();
-    Qvi_DeleteView(1, handle);
-    if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.Lev_RemoveViewNode)
-        m_s.Lev_RemoveViewNode(handle);
-    m_combo->setCurrentIndex(index - 1);
-    ViewNameCombo_Click();
-    m_combo->removeItem(index);
-    ViewNameCombo_Click();
-    FillViewNameList();
-    if (m_s.Mai_ViewPointToMenu)
-        m_s.Mai_ViewPointToMenu();
-    if (m_s.Viw_FillViewList)
-        m_s.Viw_FillViewList();
-    if (m_s.markDocumentModified)
-        m_s.markDocumentModified();
+    });
 }
 
 void Viw_NumericForm::CameraModeCheck_Click()
@@ -350,7 +229,7 @@ void Viw_NumericForm::CameraModeCheck_Click()
 void Viw_NumericForm::OKCmd_Click()
 {
     ReadViewFields();
-    if (lengthOf(minus(m_target, m_eye)) == 0) {
+    if (VectorLength(VectorDifference(m_target, m_eye)) == 0) {
         applyFields(); // says why, and leaves the dialog open
         return;
     }
@@ -371,11 +250,9 @@ void Viw_NumericForm::finish(bool ok)
     hide();
     if (m_s.setOpenViewDialog)
         m_s.setOpenViewDialog(0);
-    Qvi_SetCameraMode(0);
     if (m_s.enableViewEasySetMenu)
         m_s.enableViewEasySetMenu(true);
-    Qvi_SetTheCenter(m_entryCentre);
-    Qvi_SetUnitFactor(m_entryUnitFactor);
+    restoreOrthographicPanes();
     if (ok) {
         if (m_s.RefreshAllPanes)
             m_s.RefreshAllPanes();
@@ -389,19 +266,9 @@ void Viw_NumericForm::finish(bool ok)
         if (m_s.RefreshAllPanes)
             m_s.RefreshAllPanes();
     }
-    KeepOnTop(this, HwndNoTopmost);
-    if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.setPartsWindowPos)
-        m_s.setPartsWindowPos(-1);
+    closeDown();
     if (m_closed)
         m_closed();
-}
-
-void Viw_NumericForm::reject() { CancelCmd_Click(); }
-
-void Viw_NumericForm::closeEvent(QCloseEvent *event)
-{
-    CancelCmd_Click();
-    event->accept();
 }
 
 } // namespace sora

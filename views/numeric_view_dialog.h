@@ -9,15 +9,11 @@
 // and its close box unload it.
 
 #include "core/basics/view_pose.h"
-#include "views/view_dialog_services.h"
-
-#include <QDialog>
+#include "views/view_dialog_base.h"
 
 #include <array>
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -36,7 +32,7 @@ struct EyeTargetView {
     float distance = 0;
 };
 
-class Viw_NumericForm : public QDialog {
+class Viw_NumericForm : public ViewDialogBase {
     Q_OBJECT
 public:
     /// The load steps run here. `closed` is called once the dialog has
@@ -52,36 +48,25 @@ public:
     /// getViewData: eye + distance x direction is the fields' target.
     EyeTargetView getViewData() const;
 
-    void ViewNameCombo_Click();
+    void ViewNameCombo_Click() override;
     void ReadViewFields();
-    void PreviewCmd_Click();
-    void OKCmd_Click();
-    void CancelCmd_Click();
+    void PreviewCmd_Click() override;
+    void OKCmd_Click() override;
+    void CancelCmd_Click() override;
     void RegisterCmd_Click();
-    void DeleteCmd_Click();
-    void CameraModeCheck_Click();
-    void FillViewNameList();
-    void ViewDataText_LostFocus(int index);
+    void CameraModeCheck_Click() override;
+    /// Any field left (or Enter in it): the fields read, OK the default button again.
+    void ViewDataText_LostFocus();
 
     const Vector3 &workEye() const { return m_eye; }
     const Vector3 &workTarget() const { return m_target; }
     float workDistance() const { return m_distance; }
-    int shownHandle() const;
 
-    QComboBox *ViewNameCombo() const { return m_combo; }
     QLineEdit *ViewDataText(int i) const { return m_data[size_t(i)]; }
-    QCheckBox *CameraModeCheck() const { return m_cameraMode; }
-    QPushButton *OKCmd() const { return m_okCmd; }
-    QPushButton *CancelCmd() const { return m_cancelCmd; }
-    QPushButton *PreviewCmd() const { return m_previewCmd; }
     QPushButton *RegisterCmd() const { return m_registerCmd; }
-    QPushButton *DeleteCmd() const { return m_deleteCmd; }
-
-    void reject() override;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void fieldStep(QLineEdit *) override { ViewDataText_LostFocus(); }
 
 private:
     void buildControls();
@@ -91,30 +76,17 @@ private:
     /// Preview and OK: the fields become the current view.
     void applyFields();
     void finish(bool ok);
-    QString lengthFormat() const;
 
-    ViewDialogServices m_s;
     std::function<void()> m_closed;
-    MessagePresenter &m_messages;
 
     ViewPose m_entry;
-    Vector3 m_entryCentre{};
-    float m_entryUnitFactor = 1;
     Vector3 m_eye{};
     Vector3 m_target{};
     float m_fovy = 60;
     float m_bank = 0;
     float m_distance = 0;
-    bool m_finished = false;
 
-    QComboBox *m_combo = nullptr;
     std::array<QLineEdit *, 8> m_data{};
-    QCheckBox *m_cameraMode = nullptr;
-    QPushButton *m_okCmd = nullptr;
-    QPushButton *m_cancelCmd = nullptr;
-    QPushButton *m_previewCmd = nullptr;
-    QPushButton *m_registerCmd = nullptr;
-    QPushButton *m_deleteCmd = nullptr;
 };
 
 } // namespace sora

@@ -9,12 +9,10 @@
 #include "views/view_name_dialog.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -34,10 +32,6 @@ constexpr int kDistanceField = 3;
 
 double radians(double degrees) { return degrees * kPi / 180.0; }
 
-float lengthOf(const Vector3 &v) { return float(std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z)); }
-
-Vector3 minus(const Vector3 &a, const Vector3 &b) { return Vector3{a.x - b.x, a.y - b.y, a.z - b.z}; }
-
 AngleView readAngleView(int kind, int handle, QString *name = nullptr)
 {
     AngleView v;
@@ -53,13 +47,6 @@ void writeAngleView(int kind, int handle, const AngleView &v, const QString &nam
     Qvi_SetView2(kind, handle, v.elevation, v.direction, v.target, v.angle, v.tilt, v.distance, name);
 }
 
-QPushButton *button(const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 Vector3 EyeOfAngleView(const AngleView &v)
@@ -72,18 +59,12 @@ Vector3 EyeOfAngleView(const AngleView &v)
 
 Viw_EasyForm::Viw_EasyForm(ViewDialogServices services, SimpleViewDialogLinks links, MessagePresenter &messages,
                            QWidget *parent)
-    : QDialog(parent), m_s(std::move(services)), m_links(std::move(links)), m_messages(messages)
+    : ViewDialogBase(std::move(services), messages, parent), m_links(std::move(links))
 {
     setWindowTitle(QStringLiteral("視点簡易設定"));
-    setModal(false);
     buildControls();
     m_fromSchedule = false;
-
-    Qvi_GetTheCenter(m_entryCentre);
-    Qvi_GetUnitFactor(m_entryUnitFactor);
-    Qvi_ViewWholeOrthogonal(1);
-    if (m_s.RefreshOrthoPanes)
-        m_s.RefreshOrthoPanes();
+    fitOrthographicPanes();
 
     m_cx = int(std::nearbyint(m_directionPicture->width() / 2.0));
     m_cy = int(std::nearbyint(m_directionPicture->height() / 2.0));
@@ -95,7 +76,7 @@ Viw_EasyForm::Viw_EasyForm(ViewDialogServices services, SimpleViewDialogLinks li
     refreshFromCurrentView();
 
     m_deleteCmd->setEnabled(false);
-    m_resisterCmd->setEnabled(true);
+    m_registerCmd->setEnabled(true);
     m_combo->setEnabled(true);
     KeepOnTop(this, HwndTopmost);
 }
@@ -104,18 +85,8 @@ Viw_EasyForm::~Viw_EasyForm() = default;
 
 void Viw_EasyForm::buildControls()
 {
-    auto *database = new QGroupBox(QStringLiteral("視点ＤＢ"), this);
-    m_combo = new QComboBox(database);
-    m_combo->setEditable(false);
-    m_combo->setMinimumWidth(200);
-    m_resisterCmd = button(QStringLiteral("登録(&A)..."), database);
-    m_deleteCmd = button(QStringLiteral("削除(&D)"), database);
-    auto *dbLayout = new QGridLayout(database);
-    dbLayout->addWidget(new QLabel(QStringLiteral("視点名称"), database), 0, 0);
-    dbLayout->addWidget(m_combo, 0, 1, 1, 2);
-    dbLayout->addWidget(m_resisterCmd, 1, 1);
-    dbLayout->addWidget(m_deleteCmd, 1, 2);
-
+    QGroupBox *database = buildDatabase(QStringLiteral("視点名称"), QStringLiteral("登録(&A)..."),
+                                        QStringLiteral("削除(&D)"));
     m_elevationPicture = new AnglePicture(1, this, 100);
     m_directionPicture = new AnglePicture(2, this, 100);
     m_elevationText = new QLineEdit(this);
@@ -131,10 +102,8 @@ void Viw_EasyForm::buildControls()
     auto *fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("注視点"), this), 0, 0);
     const char *const axes[3] = {"Ｘ", "Ｙ", "Ｚ"};
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 6; ++i)
         m_data[size_t(i)] = new QLineEdit(this);
-        m_data[size_t(i)]->setAlignment(Qt::AlignRight);
-    }
     for (int i = 0; i < 3; ++i) {
         fields->addWidget(new QLabel(QString::fromUtf8(axes[i]), this), 0, 1 + 2 * i);
         fields->addWidget(m_data[size_t(i)], 0, 2 + 2 * i);
@@ -146,18 +115,8 @@ void Viw_EasyForm::buildControls()
     fields->addWidget(new QLabel(QStringLiteral("傾き"), this), 1, 5);
     fields->addWidget(m_data[5], 1, 6);
 
-    m_cameraMode = new QCheckBox(QStringLiteral("カメラをドラッグできるようにする"), this);
-    m_cameraMode->setChecked(true);
-    m_okCmd = new QPushButton(QStringLiteral("OK"), this);
-    m_okCmd->setDefault(true);
-    m_cancelCmd = button(QStringLiteral("キャンセル"), this);
-    m_previewCmd = button(QStringLiteral("プレビュー(&P)"), this);
-    auto *commands = new QHBoxLayout;
-    commands->addWidget(m_cameraMode);
-    commands->addStretch();
-    commands->addWidget(m_previewCmd);
-    commands->addWidget(m_okCmd);
-    commands->addWidget(m_cancelCmd);
+    QHBoxLayout *commands = buildCommands(QStringLiteral("OK"), QStringLiteral("キャンセル"),
+                                          QStringLiteral("プレビュー(&P)"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(database);
@@ -165,13 +124,7 @@ void Viw_EasyForm::buildControls()
     layout->addLayout(fields);
     layout->addLayout(commands);
 
-    connect(m_combo, &QComboBox::activated, this, [this] { ViewNameCombo_Click(); });
-    connect(m_previewCmd, &QPushButton::clicked, this, [this] { PreviewCmd_Click(); });
-    connect(m_okCmd, &QPushButton::clicked, this, [this] { OKCmd_Click(); });
-    connect(m_cancelCmd, &QPushButton::clicked, this, [this] { CancelCmd_Click(); });
-    connect(m_resisterCmd, &QPushButton::clicked, this, [this] { ResisterCmd_Click(); });
-    connect(m_deleteCmd, &QPushButton::clicked, this, [this] { DeleteCmd_Click(); });
-    connect(m_cameraMode, &QCheckBox::clicked, this, [this] { CameraModeCheck_Click(); });
+    connect(m_registerCmd, &QPushButton::clicked, this, [this] { ResisterCmd_Click(); });
     for (AnglePicture *picture : {m_elevationPicture, m_directionPicture}) {
         const int kind = picture == m_elevationPicture ? 1 : 2;
         connect(picture, &AnglePicture::pressed, this, [this, kind](float x, float y) { dialPressed(kind, x, y); });
@@ -179,36 +132,9 @@ void Viw_EasyForm::buildControls()
         connect(picture, &AnglePicture::released, this, [this] { dialReleased(); });
     }
     for (QLineEdit *field : {m_elevationText, m_directionText})
-        field->installEventFilter(this);
+        watchField(field);
     for (QLineEdit *field : m_data)
-        field->installEventFilter(this);
-}
-
-QString Viw_EasyForm::lengthFormat() const
-{
-    return m_s.lengthFormat ? m_s.lengthFormat() : QStringLiteral("####0.0");
-}
-
-bool Viw_EasyForm::eventFilter(QObject *watched, QEvent *event)
-{
-    auto *field = qobject_cast<QLineEdit *>(watched);
-    if (!field || m_finished)
-        return QDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // Enter belongs to the field: it takes the value, never OK.
-            fieldStep(field);
-            return true;
-        }
-        if (key != Qt::Key_Escape && key != Qt::Key_Tab && key != Qt::Key_Backtab)
-            m_okCmd->setDefault(false);
-    } else if (event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-            fieldStep(field);
-    }
-    return QDialog::eventFilter(watched, event);
+        watchField(field);
 }
 
 void Viw_EasyForm::fieldStep(QLineEdit *field)
@@ -266,7 +192,7 @@ void Viw_EasyForm::eyeFromDirection()
 
 void Viw_EasyForm::eyeFromElevation()
 {
-    const double d = lengthOf(minus(m_eye, m_edit.target));
+    const double d = VectorLength(VectorDifference(m_eye, m_edit.target));
     const double e = radians(m_edit.elevation), h = radians(m_edit.direction);
     m_eye = Vector3{float(m_edit.target.x + d * std::cos(e) * std::cos(h)),
                     float(m_edit.target.y + d * std::cos(e) * std::sin(h)), float(m_edit.target.z + d * std::sin(e))};
@@ -328,8 +254,8 @@ void Viw_EasyForm::ViewDataText_LostFocus(int index)
     }
     QLineEdit *box = m_data[kDistanceField];
     const QString length = lengthFormat();
-    const Vector3 along = minus(m_edit.target, m_eye);
-    const float d = lengthOf(along);
+    const Vector3 along = VectorDifference(m_edit.target, m_eye);
+    const float d = VectorLength(along);
     const QString text = box->text().trimmed();
     if (IsNumericText(text) && NumericTextValue(text) == 0) {
         m_messages.show(QStringLiteral("入力値不正"), QStringLiteral("距離を0にすることはできません。"),
@@ -357,7 +283,7 @@ void Viw_EasyForm::ReadTargetFields()
     m_edit.target.x = CheckRealRange(*m_data[0], before.x, -kHuge, kHuge, length, m_messages);
     m_edit.target.y = CheckRealRange(*m_data[1], before.y, -kHuge, kHuge, length, m_messages);
     m_edit.target.z = CheckRealRange(*m_data[2], before.z, -kHuge, kHuge, length, m_messages);
-    if (lengthOf(minus(m_eye, m_edit.target)) == 0) {
+    if (VectorLength(VectorDifference(m_eye, m_edit.target)) == 0) {
         // A target on the eye gives no line of sight: the target stays where it was.
         m_edit.target = before;
         m_data[0]->setText(FormatNumber(before.x, length));
@@ -372,8 +298,8 @@ void Viw_EasyForm::ReadTargetFields()
 
 void Viw_EasyForm::UpdateAnglesFromPoints()
 {
-    const Vector3 v = minus(m_eye, m_edit.target);
-    m_edit.distance = lengthOf(v);
+    const Vector3 v = VectorDifference(m_eye, m_edit.target);
+    m_edit.distance = VectorLength(v);
     m_data[kDistanceField]->setText(FormatNumber(m_edit.distance, lengthFormat()));
     const double h = std::hypot(double(v.x), double(v.y));
     if (h == 0) {
@@ -388,22 +314,6 @@ void Viw_EasyForm::UpdateAnglesFromPoints()
     m_edit.direction = v.x > 0 ? s : 180 - s;
     DrawDial(2, m_edit.direction);
 }
-
-void Viw_EasyForm::FillViewNameList()
-{
-    m_combo->clear();
-    QString name;
-    const int current = Qvi_GetViewNameTop(0, name);
-    m_combo->addItem(name, current);
-    m_combo->setCurrentIndex(0);
-    ViewNameCombo_Click();
-    for (int h = Qvi_GetViewNameTop(1, name); h != -1; h = Qvi_GetViewNameNext(1, name))
-        m_combo->addItem(name, h);
-}
-
-int Viw_EasyForm::shownHandle() const { return m_combo->currentIndex() >= 0 ? m_combo->currentData().toInt() : -1; }
-
-void Viw_EasyForm::addToList(const QString &name, int handle) { m_combo->addItem(name, handle); }
 
 void Viw_EasyForm::ViewNameCombo_Click()
 {
@@ -456,45 +366,7 @@ void Viw_EasyForm::PreviewCmd_Click()
 
 void Viw_EasyForm::ResisterCmd_Click()
 {
-    ViewNameSource source;
-    source.fromViewDialog = true;
-    source.writeView = [this](int handle, const QString &name) { writeAngleView(1, handle, m_edit, name); };
-    source.shownHandle = [this] { return shownHandle(); };
-    source.addToList = [this](const QString &name, int handle) { addToList(name, handle); };
-    source.keepViewDialogOnTop = [this](bool topmost) { KeepOnTop(this, topmost ? HwndTopmost : HwndNoTopmost); };
-    {
-        Viw_NameForm form(m_s, std::move(source), this);
-        form.NameText()->setText(m_combo->currentText());
-        form.exec();
-    }
-    FillViewNameList();
-    if (m_s.Mai_ViewPointToMenu)
-        m_s.Mai_ViewPointToMenu();
-    if (m_s.Viw_FillViewList)
-        m_s.Viw_FillViewList();
-}
-
-void Viw_EasyForm::DeleteCmd_Click()
-{
-    const int index = m_combo->currentIndex();
-    if (index < 1)
-        return;
-    const int handle = m_combo->currentData().toInt();
-    Qvi_DeleteView(1, handle);
-    if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.Lev_RemoveViewNode)
-        m_s.Lev_RemoveViewNode(handle);
-    // The entry above is chosen (a registered view there becomes the current view).
-    m_combo->setCurrentIndex(index - 1);
-    ViewNameCombo_Click();
-    m_combo->removeItem(index);
-    ViewNameCombo_Click();
-    FillViewNameList();
-    if (m_s.Mai_ViewPointToMenu)
-        m_s.Mai_ViewPointToMenu();
-    if (m_s.Viw_FillViewList)
-        m_s.Viw_FillViewList();
-    if (m_s.markDocumentModified)
-        m_s.markDocumentModified();
+    registerView([this](int handle, const QString &name) { writeAngleView(1, handle, m_edit, name); });
 }
 
 void Viw_EasyForm::CameraModeCheck_Click()
@@ -525,9 +397,7 @@ void Viw_EasyForm::finish(bool ok)
         writeAngleView(0, 0, m_entry, m_entryName);
     if (m_s.setOpenViewDialog)
         m_s.setOpenViewDialog(0);
-    Qvi_SetCameraMode(0);
-    Qvi_SetTheCenter(m_entryCentre);
-    Qvi_SetUnitFactor(m_entryUnitFactor);
+    restoreOrthographicPanes();
     if (ok && m_s.markDocumentModified)
         m_s.markDocumentModified();
     if (m_fromSchedule) {
@@ -538,23 +408,11 @@ void Viw_EasyForm::finish(bool ok)
     } else if (m_s.SetProgramState) {
         m_s.SetProgramState(0);
     }
-    // Form_QueryUnload
-    KeepOnTop(this, HwndNoTopmost);
-    if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.setPartsWindowPos)
-        m_s.setPartsWindowPos(-1);
-    hide();
+    closeDown();
     if (m_s.RefreshAllPanes)
         m_s.RefreshAllPanes();
     if (m_links.closed)
         m_links.closed();
-}
-
-void Viw_EasyForm::reject() { CancelCmd_Click(); }
-
-void Viw_EasyForm::closeEvent(QCloseEvent *event)
-{
-    CancelCmd_Click();
-    event->accept();
 }
 
 } // namespace sora

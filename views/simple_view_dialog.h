@@ -11,16 +11,13 @@
 // Each opening loads the dialog afresh from the current view; OK, Cancel
 // and closing the window unload it (the session lets it go).
 
-#include "views/view_dialog_services.h"
+#include "views/view_dialog_base.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <array>
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -53,7 +50,7 @@ struct SimpleViewDialogLinks {
     std::function<void()> closed;
 };
 
-class Viw_EasyForm : public QDialog {
+class Viw_EasyForm : public ViewDialogBase {
     Q_OBJECT
 public:
     /// The load steps run here (the current view read, the orthographic
@@ -78,13 +75,12 @@ public:
     void refreshFromCurrentView();
 
     // The dialog's steps, as its controls run them.
-    void ViewNameCombo_Click();
-    void PreviewCmd_Click();
-    void OKCmd_Click();
-    void CancelCmd_Click();
+    void ViewNameCombo_Click() override;
+    void PreviewCmd_Click() override;
+    void OKCmd_Click() override;
+    void CancelCmd_Click() override;
     void ResisterCmd_Click();
-    void DeleteCmd_Click();
-    void CameraModeCheck_Click();
+    void CameraModeCheck_Click() override;
     void DirectionText_LostFocus();
     void ElevationText_LostFocus();
     void ViewDataText_LostFocus(int index);
@@ -92,8 +88,6 @@ public:
     void dialPressed(int kind, float x, float y);
     void dialMoved(int kind, float x, float y);
     void dialReleased();
-    /// FillViewNameList: entry 0 the current view, then the registered views.
-    void FillViewNameList();
 
     /// The eye of the dialog's view.
     const Vector3 &eyePoint() const { return m_eye; }
@@ -101,29 +95,15 @@ public:
     bool openedFromSchedule() const { return m_fromSchedule; }
     int dialCentreX() const { return m_cx; }
     int dialCentreY() const { return m_cy; }
-    /// The handle of the list's chosen entry (the current view's handle for entry 0).
-    int shownHandle() const;
-    /// A new registered view for the list (the name dialog's 追加).
-    void addToList(const QString &name, int handle);
-
-    QComboBox *ViewNameCombo() const { return m_combo; }
     QLineEdit *ElevationText() const { return m_elevationText; }
     QLineEdit *DirectionText() const { return m_directionText; }
     QLineEdit *ViewDataText(int i) const { return m_data[size_t(i)]; }
     AnglePicture *ElevationPicture() const { return m_elevationPicture; }
     AnglePicture *DirectionPicture() const { return m_directionPicture; }
-    QCheckBox *CameraModeCheck() const { return m_cameraMode; }
-    QPushButton *OKCmd() const { return m_okCmd; }
-    QPushButton *CancelCmd() const { return m_cancelCmd; }
-    QPushButton *PreviewCmd() const { return m_previewCmd; }
-    QPushButton *ResisterCmd() const { return m_resisterCmd; }
-    QPushButton *DeleteCmd() const { return m_deleteCmd; }
-
-    void reject() override;
+    QPushButton *ResisterCmd() const { return m_registerCmd; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void fieldStep(QLineEdit *field) override;
 
 private:
     void buildControls();
@@ -136,38 +116,24 @@ private:
     void eyeFromDirection();
     /// The eye at its distance from the target along the dialog's angles.
     void eyeFromElevation();
-    void fieldStep(QLineEdit *field);
     void finish(bool ok);
-    QString lengthFormat() const;
 
-    ViewDialogServices m_s;
     SimpleViewDialogLinks m_links;
-    MessagePresenter &m_messages;
 
     AngleView m_entry;
     QString m_entryName;
-    Vector3 m_entryCentre{};
-    float m_entryUnitFactor = 1;
     AngleView m_edit;
     Vector3 m_eye{};
     int m_cx = 0, m_cy = 0;
     bool m_dialPressed = false;
     bool m_fromSchedule = false;
     int m_schedulePath = -1, m_scheduleKey = -1;
-    bool m_finished = false;
 
-    QComboBox *m_combo = nullptr;
     QLineEdit *m_elevationText = nullptr;
     QLineEdit *m_directionText = nullptr;
     std::array<QLineEdit *, 6> m_data{};
     AnglePicture *m_elevationPicture = nullptr;
     AnglePicture *m_directionPicture = nullptr;
-    QCheckBox *m_cameraMode = nullptr;
-    QPushButton *m_okCmd = nullptr;
-    QPushButton *m_cancelCmd = nullptr;
-    QPushButton *m_previewCmd = nullptr;
-    QPushButton *m_resisterCmd = nullptr;
-    QPushButton *m_deleteCmd = nullptr;
 };
 
 } // namespace sora

@@ -7,6 +7,8 @@
 
 #include "running_session.h"
 
+#include "../views_fixture.h"
+
 #include "modal_dialog_answer.h"
 
 #include "core/basics/view_pose.h"
@@ -33,19 +35,9 @@
 
 namespace {
 
-void expectNear(const Vector3 &a, const Vector3 &b, float eps = 0.5f)
-{
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
+using sora::test::currentView;
 
-sora::ViewPose currentView()
-{
-    sora::ViewPose p;
-    p.readFromEngine(0, 0);
-    return p;
-}
+void expectNear(const Vector3 &a, const Vector3 &b, float eps = 0.5f) { ::expectVec(a, b, eps); }
 
 class ViewDialogsSession : public RunningSession {
 protected:
