@@ -18,6 +18,13 @@ protected:
     {
         ASSERT_TRUE(sharedRenderer().isValid()) << sharedRenderer().errorString().toStdString();
     }
+    /// The four cubes with the current view at `eye` looking along `direction`.
+    static void look(FourCubes &cubes, Vec3 eye, Vec3 direction, float distance)
+    {
+        cubes.scene.currentView.eye = eye;
+        cubes.scene.currentView.direction = direction;
+        cubes.scene.currentView.distance = distance;
+    }
 };
 
 struct MarkCase {
@@ -36,9 +43,7 @@ TEST_P(CameraMark, ShowsTheEyeTurnedAlongTheView)
 {
     const MarkCase &c = GetParam();
     FourCubes cubes;
-    cubes.scene.currentView.eye = {-3000, 0, 500};
-    cubes.scene.currentView.direction = {1, 0, 0};
-    cubes.scene.currentView.distance = 3000;
+    look(cubes, {-3000, 0, 500}, {1, 0, 0}, 3000);
     DrawOptions o = plainOptions();
     const QImage plain = renderPane(cubes.scene, c.pane, o);
     o.cameraMark = true;
@@ -82,9 +87,7 @@ TEST_P(Panning, TurnsThePerspectivePanesLook)
 {
     const PanCase &c = GetParam();
     FourCubes cubes;
-    cubes.scene.currentView.eye = {-6000, 0, 2000};
-    cubes.scene.currentView.direction = {0, 1, 0};
-    cubes.scene.currentView.distance = 6000;
+    look(cubes, {-6000, 0, 2000}, {0, 1, 0}, 6000);
     DrawOptions o = plainOptions();
     o.panTilt = c.tilt;
     o.panTurn = c.turn;
