@@ -216,4 +216,20 @@ TEST_F(ViewDialogsSession, TheMenuCommandOpensTheNumericDialog)
     EXPECT_TRUE(menuEnabled("ViewEasySetMenu"));
 }
 
+TEST_F(ViewDialogsSession, TheWalkPathRemovalShowsPathsOnlyWhileItIsOpen)
+{
+    int modeWhileOpen = -1;
+    answerNextDialog<sora::Viw_RemoveForm>([this, &modeWhileOpen](sora::Viw_RemoveForm &form) {
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("軌跡削除"));
+        EXPECT_EQ(form.WalkNameCombo()->count(), 0);
+        modeWhileOpen = context->state.g_PathEditMode;
+        form.RemoveCmd()->click(); // nothing chosen: nothing deleted, the dialog closes
+    });
+    window().commands().run(QStringLiteral("RemoveLead"));
+    EXPECT_EQ(modeWhileOpen, 4);
+    EXPECT_EQ(context->state.g_PathEditMode, 0);
+    EXPECT_EQ(context->state.g_DocumentModified, 0);
+    EXPECT_FALSE(menuEnabled("PlayWalkThrough"));
+}
+
 } // namespace
