@@ -17,6 +17,7 @@
 #include "materials/colour_dialog.h"
 #include "materials/light_dialog.h"
 #include "panes/selection.h"
+#include "parts/level.h"
 #include "parts/layers.h"
 #include "parts/part_property_dialog.h"
 #include "parts/tree_icons.h"
@@ -212,6 +213,28 @@ TEST_F(TreeCommandsSession, AnOpenEditorShutsTheGatedCommands)
         closeEditors();
         EXPECT_TRUE(commands().Lev_NoEditorOpen());
     }
+}
+
+TEST_F(TreeCommandsSession, EditOpensThePropertyDialogOfAnObjectOfTheLevelOnly)
+{
+    // At the root, the table's shapes belong to a deeper level: nothing opens.
+    clickShape(0);
+    commands().ShapeEdit_Click();
+    EXPECT_EQ(state().g_OpenShapeDialogType, -1);
+
+    click(part(chair));
+    commands().SetPositionMenu_Click();
+    ASSERT_NE(partDialog(), nullptr);
+    EXPECT_EQ(partDialog()->part(), chair);
+    closeEditors();
+
+    session->drawingArea().level().Mai_DispSelectLevel(table, true);
+    tree().Qvb_FormInit();
+    clickShape(1);
+    commands().ShapeEdit_Click();
+    EXPECT_EQ(state().g_OpenShapeDialogType, Qvi_GetShapeType(group, 1)) << "the cube's dialog is open";
+    EXPECT_EQ(state().g_SelectedModel, group);
+    EXPECT_EQ(state().g_SelectedShape, 1);
 }
 
 TEST_F(TreeCommandsSession, SelectFromAShapeOrADeeperPartSelectsWhatTheLevelHolds)
