@@ -183,6 +183,8 @@ bool TreeDragDrop::dropNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, b
     m_maintenance.Lev_RefreshShapeNodes();
     callHook(c.hooks.RefreshPanes);
     c.state.g_DocumentModified = 1;
+    // The caption's modified mark and the menus follow at once.
+    callHook(c.hooks.refreshProgramState);
     return changed;
 }
 
@@ -332,9 +334,9 @@ bool TreeDragDrop::dropTexture(QTreeWidgetItem *target, const QString &path, int
         return false;
     if (!askHook(c.hooks.applyTextureDrop, false, kind, part, group, shape, face, path))
         return false;
+    c.state.g_DocumentModified = 1;
     callHook(c.hooks.refreshProgramState);
     callHook(c.hooks.RefreshPanes);
-    c.state.g_DocumentModified = 1;
     return true;
 }
 
