@@ -1,6 +1,7 @@
 #include "parts/tree_drag_drop.h"
 
 #include "core/start/working_state.h"
+#include "panes/selection_climb.h"
 #include "parts/tree_context.h"
 #include "parts/tree_edits.h"
 #include "parts/tree_icons.h"
@@ -194,14 +195,8 @@ bool TreeDragDrop::Qvb_DragCheck(const QTreeWidgetItem *dragged)
     const std::optional<int> target = PartsTreeKey::partNumber(PartsTreeView::keyOf(c.TV.selectedNode()));
     if (!part || !target)
         return false;
-    // The target lies in the dragged part's subtree when climbing from it reaches the part.
-    bool below = false;
-    for (int p = *target, guard = Qvi_GetPartsNum(); p >= 0 && guard >= 0; p = Qvi_GetParentPartsIndex(p), --guard)
-        if (p == *part) {
-            below = true;
-            break;
-        }
-    if (!below)
+    // Refused when the target is the dragged part or lies in its subtree.
+    if (!IsPartOrAncestor(*part, *target))
         return true;
     if (m_tell)
         m_tell(QStringLiteral("自分の下に移動/コピーはできません"));

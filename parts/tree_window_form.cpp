@@ -188,7 +188,6 @@ void Lev_WindowForm::Form_Load()
 void Lev_WindowForm::Qvb_FormInit()
 {
     m_maintenance->readListingOf(0);
-    m_state.g_TreeDragActive = 0;
     m_tree.g_GroupNodeCounter = 0;
     m_maintenance->builder().Lev_BuildTree(true, 1);
     Qvi_SetCurrentLight(-1);
@@ -460,8 +459,9 @@ bool Lev_WindowForm::TV_DragDrop(const QMimeData &data, QObject *source, const Q
                                  Qt::KeyboardModifiers modifiers)
 {
     m_pressed = false;
-    m_timer1->stop();
     const bool takes = TV_DragOver(data, source, pos);
+    // After the drag-over step, which may have started the edge scroll.
+    m_timer1->stop();
     m_tv->setDropHighlight(nullptr);
     if (!takes)
         return false;

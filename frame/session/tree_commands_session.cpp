@@ -10,6 +10,7 @@
 #include "frame/session/part_dialogs_session.h"
 #include "frame/session/texture_dialog_session.h"
 #include "panes/selection.h"
+#include "panes/selection_climb.h"
 #include "panes/selection_name_offset.h"
 #include "parts/layers.h"
 #include "parts/level.h"
@@ -132,12 +133,11 @@ void TreeCommandsSession::PartsSelect_Click()
         m_area.selection().selectShape(Lev_SelectedPartsIndex(tv), shape, -1, true);
         setDefaultPointer();
     } else if (kind == 2) {
-        int part = Lev_SelectedPartsIndex(tv);
-        if (part == 0)
+        const int node = Lev_SelectedPartsIndex(tv);
+        if (node == 0)
             return;
         // The child of the editing level that holds the part.
-        while (part > 0 && Qvi_GetParentPartsIndex(part) != s.g_CurrentLevel)
-            part = Qvi_GetParentPartsIndex(part);
+        const int part = LevelChildContaining(node, s.g_CurrentLevel);
         if (part <= 0)
             return;
         m_area.selection().selectPart(part, true);
@@ -161,12 +161,9 @@ void TreeCommandsSession::PartsAttri_Click()
         return;
     const QString key = selectedKey();
     const QStringView prefix = QStringView(key).left(2);
-    const WorkingState &s = m_c.state;
-    const bool noShapeDialog = s.g_OpenShapeDialogType == -1;
-    const bool noPlacement = !m_area.partDialogs().placementEditorOpen();
 
     if (prefix == u"DP") {
-        if (Lev_NoEditorOpen() && w->menus().PartsAttri->isEnabled() && noShapeDialog && noPlacement)
+        if (Lev_NoEditorOpen() && w->menus().PartsAttri->isEnabled())
             editPart(Lev_SelectedPartsIndex(w->TV()));
     } else if (prefix == u"FP") {
         if (Lev_NoEditorOpen())
@@ -181,16 +178,18 @@ void TreeCommandsSession::PartsAttri_Click()
         if (Lev_NoEditorOpen())
             openActions();
     } else if (prefix == u"ST") {
-        if (const auto item = groupAndShape(key); item && noShapeDialog && noPlacement)
+        // Only the shape and part property dialogs hold the texture item back.
+        if (const auto item = groupAndShape(key); item && m_c.state.g_OpenShapeDialogType == -1
+                                                  && !m_area.partDialogs().placementEditorOpen())
             openTexture(item->first, item->second);
     } else if (prefix == u"SC") {
-        if (const auto item = groupAndShape(key); item && Lev_NoEditorOpen() && noShapeDialog)
+        if (const auto item = groupAndShape(key); item && Lev_NoEditorOpen())
             openColour(item->first, item->second);
     } else if (prefix == u"LT") {
-        if (Lev_NoEditorOpen() && noShapeDialog)
+        if (Lev_NoEditorOpen())
             openLight(key);
     } else if (prefix == u"LP") {
-        if (Lev_NoEditorOpen() && noShapeDialog)
+        if (Lev_NoEditorOpen())
             openView(key);
     } else if (prefix == u"WP") {
         if (Lev_NoEditorOpen())
@@ -307,8 +306,6 @@ void TreeCommandsSession::openColour(int model, int shape)
             m_area.colours().Col_FillColorList();
         }
     }
-    // A drag that the dialog interrupted does not go on after it.
-    m_c.state.g_TreeDragActive = 0;
     setDefaultPointer();
 }
 
@@ -347,8 +344,8 @@ void TreeCommandsSession::SetPositionMenu_Click()
         return;
     const WorkingState &s = m_c.state;
     const PartsTreeView &tv = w->TV();
-    if (!Lev_NoEditorOpen() || s.g_OpenShapeDialogType != -1 || m_area.partDialogs().placementEditorOpen()
-        || Lev_OwnerPartsIndex(tv) != s.g_CurrentLevel)
+    // The gate already refuses while a shape dialog or the part property dialog is open.
+    if (!Lev_NoEditorOpen() || Lev_OwnerPartsIndex(tv) != s.g_CurrentLevel)
         return;
     m_area.selection().Prt_Deselect();
     if (Lev_SelectedNodeKind(tv) == 2)
@@ -359,7 +356,7 @@ void TreeCommandsSession::SetPositionMenu_Click()
 
 void TreeCommandsSession::SetColorMenu_Click()
 {
-    if (!window() || !Lev_NoEditorOpen() || m_c.state.g_OpenShapeDialogType != -1)
+    if (!window() || !Lev_NoEditorOpen())
         return;
     if (const std::optional<std::pair<int, int>> shape = PartsTreeKey::shapeAndGroup(selectedKey()))
         openColour(shape->second, shape->first);
