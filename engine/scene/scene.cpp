@@ -122,17 +122,21 @@ void Scene::deleteSubtree(int index)
     }
     if (models.empty())
         return;
-    // A group only deleted parts that may come back use waits with them.
     const std::vector<char> users = groupUsers();
-    for (int model : models) {
-        const char used = model < int(users.size()) ? users[std::size_t(model)] : 0;
-        if (used & 1)
-            continue;
-        if (used & 2)
-            m_models.reserve(model);
-        else
-            removeModel(model);
-    }
+    for (int model : models)
+        releaseModelIfUnused(model, users);
+}
+
+void Scene::releaseModelIfUnused(int model, const std::vector<char> &users)
+{
+    // A group only deleted parts that may come back use waits with them.
+    const char used = model < int(users.size()) ? users[std::size_t(model)] : 0;
+    if (used & 1)
+        return;
+    if (used & 2)
+        m_models.reserve(model);
+    else
+        removeModel(model);
 }
 
 bool Scene::reserveSubtree(int index)
@@ -429,12 +433,7 @@ bool Scene::divorceModel(int part)
         return false;
     const int model = std::exchange(p->model, -1);
     touch();
-    const std::vector<char> users = groupUsers();
-    const char used = model < int(users.size()) ? users[std::size_t(model)] : 0;
-    if (used & 2 && !(used & 1))
-        m_models.reserve(model);
-    else if (!used)
-        removeModel(model);
+    releaseModelIfUnused(model, groupUsers());
     return true;
 }
 

@@ -207,6 +207,9 @@ private:
     void insertChild(int parent, int child, int position);
     /// Per group index: bit 1 a live part uses it, bit 2 a reserved one does.
     std::vector<char> groupUsers() const;
+    /// Group `model` deleted when no part uses it, reserved when only
+    /// reserved parts do, kept while a live part does (`users` from groupUsers).
+    void releaseModelIfUnused(int model, const std::vector<char> &users);
     /// Takes a live part (not 0) and everything below it out of use, their
     /// indexes reserved, with the groups no live part uses any more.
     bool reserveSubtree(int index);
