@@ -111,6 +111,14 @@ void DragEdit::setStartOffset(const DragOffset &offset)
     m_state.g_UndoSize = offset.size;
 }
 
+void DragEdit::restoreWallFitOriginal()
+{
+    if (!m_wallFitOriginalKept)
+        return;
+    setStartOffset(m_wallFitOriginalOffset);
+    m_wallFitOriginalKept = false;
+}
+
 void DragEdit::Prt_DragEdit(int pane, int, float x, float y, float, float, float &pressX, float &pressY)
 {
     dragStep(pane, x, y, pressX, pressY);

@@ -112,6 +112,11 @@ public:
     const DragOffset &wallFitOriginalOffset() const { return m_wallFitOriginalOffset; }
     /// The kept offset is forgotten (the wall list's restore took it back).
     void forgetWallFitOriginal() { m_wallFitOriginalKept = false; }
+    /// A wall-following drag moves the undo offset record along with each of
+    /// its steps: the offset kept before its first fit goes back there (so
+    /// that Undo returns the part to where the drag began) and is forgotten.
+    /// Nothing when none was kept.
+    void restoreWallFitOriginal();
 
 private:
     DragOffset startOffset() const;

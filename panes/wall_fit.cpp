@@ -1,6 +1,7 @@
 #include "panes/wall_fit.h"
 
 #include "core/basics/call_hook.h"
+#include "core/basics/geometry_helpers.h"
 #include "core/start/working_state.h"
 #include "panes/drag_geometry.h"
 
@@ -14,7 +15,6 @@ namespace {
 constexpr int kWallShape = 9;
 /// The opening kind the fit cuts: a window, with a sill.
 constexpr int kFittedOpeningKind = 2;
-constexpr double kPi = 3.14159265358979323846;
 
 /// Into [0, 360).
 double ToFullTurn(double degrees)
@@ -28,15 +28,6 @@ WallPlacement PlacementOf(int group, int shape)
     Vector3 at, rotation, size;
     Qvi_GetShapeOffset(group, shape, at, rotation, size);
     return {at, rotation.z, size};
-}
-
-/// The wall's offset set again unchanged, so that the engine builds it with
-/// its new opening.
-void RebuildWall(int group, int shape)
-{
-    Vector3 at, rotation, size;
-    if (Qvi_GetShapeOffset(group, shape, at, rotation, size) == 0)
-        Qvi_SetShapeOffset(group, shape, at, rotation, size);
 }
 
 } // namespace
@@ -151,16 +142,15 @@ bool WallOpeningFit::Prt_FitWalls(const Vector3 &position, Vector3 &rotation, co
         if (!fit.cuts)
             continue;
         // Recorded before its first change, also while the part property
-        // dialog is open, so that its Cancel finds every wall it changed.
-        Prt_RecordWall(group, shape);
-        int kind = 0, section = 0, inner = 0;
-        float w = 0, h = 0, s = 0, t = 0;
-        if (Qvi_GetWallParameter(group, shape, kind, w, h, s, t, section, inner) != 0)
+        // dialog is open, so that its Cancel finds every wall it changed. The
+        // fit keeps the wall's section and inner offset as recorded; setting
+        // the values makes the engine build the wall anew.
+        const WallRow *row = Prt_RecordWall(group, shape);
+        if (!row)
             continue;
         WallOpening opening = fit.opening;
         Qvi_SetWallParameter(group, shape, kFittedOpeningKind, opening.width, opening.height, opening.start,
-                             opening.sill, section, inner);
-        RebuildWall(group, shape);
+                             opening.sill, row->sectionType, row->innerOffset);
     }
     return axisChanged;
 }
@@ -179,18 +169,19 @@ void WallOpeningFit::Prt_CollectWallsAtPart(int part)
     }
 }
 
-void WallOpeningFit::Prt_RecordWall(int group, int shape)
+const WallRow *WallOpeningFit::Prt_RecordWall(int group, int shape)
 {
-    const bool listed = std::any_of(m_walls.begin(), m_walls.end(),
-                                    [&](const WallRow &row) { return row.group == group && row.shape == shape; });
-    if (listed)
-        return;
+    const auto listed = std::find_if(m_walls.begin(), m_walls.end(),
+                                     [&](const WallRow &row) { return row.group == group && row.shape == shape; });
+    if (listed != m_walls.end())
+        return &*listed;
     WallRow row{group, shape};
     if (Qvi_GetWallParameter(group, shape, row.openingKind, row.width, row.height, row.start, row.sill,
                              row.sectionType, row.innerOffset)
         != 0)
-        return;
+        return nullptr;
     m_walls.push_back(row);
+    return &m_walls.back();
 }
 
 void WallOpeningFit::Prt_RestoreFittedWalls()
@@ -198,7 +189,6 @@ void WallOpeningFit::Prt_RestoreFittedWalls()
     for (WallRow row : m_walls) {
         Qvi_SetWallParameter(row.group, row.shape, row.openingKind, row.width, row.height, row.start, row.sill,
                              row.sectionType, row.innerOffset);
-        RebuildWall(row.group, row.shape);
     }
     callHook(m_hooks.restoreKeptOffset);
     m_walls.clear();

@@ -102,8 +102,9 @@ public:
     /// `part` stands in, before a dialog or a key edits the part.
     void Prt_CollectWallsAtPart(int part);
     /// Prt_RecordWall: the wall's present values join the list unless it is
-    /// already listed.
-    void Prt_RecordWall(int group, int shape);
+    /// already listed. The wall's row in the list; null when its values
+    /// cannot be read.
+    const WallRow *Prt_RecordWall(int group, int shape);
     /// Prt_RestoreFittedWalls: every listed wall gets its recorded values
     /// back, the offset a drag kept goes back into the undo offset record,
     /// and the list is emptied.

@@ -39,20 +39,7 @@ WallFitSession::WallFitSession(DrawingAreaSession &area, ProgramContext &context
 void WallFitSession::connectHooks()
 {
     WallFitHooks own;
-    // A wall-following drag moves the undo offset record along with each of
-    // its steps; the offset it kept before its first fit goes back there, so
-    // that Undo returns the part to where the drag began.
-    own.restoreKeptOffset = [this] {
-        DragEdit &drag = m_area.drag();
-        if (!drag.wallFitOriginalKept())
-            return;
-        const DragOffset &kept = drag.wallFitOriginalOffset();
-        WorkingState &st = m_c.state;
-        st.g_CurrentView.eye = kept.position;
-        st.g_UndoRotation = kept.rotation;
-        st.g_UndoSize = kept.size;
-        drag.forgetWallFitOriginal();
-    };
+    own.restoreKeptOffset = [this] { m_area.drag().restoreWallFitOriginal(); };
     own.forgetKeptOffset = [this] { m_area.drag().forgetWallFitOriginal(); };
     m_fit.setHooks(std::move(own));
 
