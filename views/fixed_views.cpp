@@ -4,6 +4,8 @@
 
 namespace sora {
 
+QString CurrentViewName() { return QStringLiteral("現在の視点"); }
+
 namespace {
 
 struct Preset {
@@ -24,7 +26,6 @@ const std::array<Preset, 8> kPresets{{
     {"", {2.424f, 2.4241f, 0}},
 }};
 
-const QString kCurrentViewName = QStringLiteral("現在の視点");
 
 } // namespace
 
@@ -46,7 +47,7 @@ void Mai_FixedViewChange(int preset, const ViewPose &documentView)
 {
     if (preset == 1) {
         ViewPose pose = documentView;
-        pose.name = kCurrentViewName;
+        pose.name = CurrentViewName();
         pose.writeToEngine(0, 0);
         return;
     }
@@ -60,7 +61,7 @@ void Mai_FixedViewChange(int preset, const ViewPose &documentView)
         Qvi_GetPartsBoundary(0, 1, top);
         pose.eye.z = top.z / 2;
     }
-    pose.name = kCurrentViewName;
+    pose.name = CurrentViewName();
     pose.writeToEngine(0, 0);
     Qvi_ViewWholePerspective(1, 0, 0.7f);
 }

@@ -27,4 +27,7 @@ Vector3 FixedViewDirection(int preset);
 /// is the caller's.
 void Mai_FixedViewChange(int preset, const ViewPose &documentView);
 
+/// The name of the current view in the engine's view store: "現在の視点".
+QString CurrentViewName();
+
 } // namespace sora

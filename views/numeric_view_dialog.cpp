@@ -5,6 +5,7 @@
 #include "core/basics/message_presenter.h"
 #include "core/basics/number_format.h"
 #include "core/basics/range_limited_input.h"
+#include "views/fixed_views.h"
 #include "views/view_name_dialog.h"
 
 #include <QCheckBox>

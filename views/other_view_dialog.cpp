@@ -10,7 +10,6 @@
 namespace sora {
 
 namespace {
-const QString kCurrentViewName = QStringLiteral("現在の視点");
 } // namespace
 
 OtherViewDialog::OtherViewDialog(OtherViewHooks hooks, QWidget *parent)
@@ -80,7 +79,7 @@ void OtherViewDialog::chooseRow(int row)
     } else {
         ViewPose pose;
         pose.readFromEngine(1, code);
-        pose.name = kCurrentViewName;
+        pose.name = CurrentViewName();
         pose.writeToEngine(0, 0);
     }
     if (m_hooks.refreshPerspective)
@@ -100,7 +99,7 @@ void OtherViewDialog::ok()
 void OtherViewDialog::cancel()
 {
     ViewPose pose = m_kept;
-    pose.name = kCurrentViewName;
+    pose.name = CurrentViewName();
     pose.writeToEngine(0, 0);
     if (m_hooks.refreshPerspective)
         m_hooks.refreshPerspective();

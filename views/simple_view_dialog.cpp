@@ -6,6 +6,7 @@
 #include "core/basics/number_format.h"
 #include "core/basics/range_limited_input.h"
 #include "core/dialogs/angle_picture.h"
+#include "views/fixed_views.h"
 #include "views/view_name_dialog.h"
 
 #include <QCheckBox>
@@ -192,10 +193,9 @@ void Viw_EasyForm::eyeFromDirection()
 
 void Viw_EasyForm::eyeFromElevation()
 {
-    const double d = VectorLength(VectorDifference(m_eye, m_edit.target));
-    const double e = radians(m_edit.elevation), h = radians(m_edit.direction);
-    m_eye = Vector3{float(m_edit.target.x + d * std::cos(e) * std::cos(h)),
-                    float(m_edit.target.y + d * std::cos(e) * std::sin(h)), float(m_edit.target.z + d * std::sin(e))};
+    AngleView v = m_edit;
+    v.distance = VectorLength(VectorDifference(m_eye, m_edit.target));
+    m_eye = EyeOfAngleView(v);
 }
 
 void Viw_EasyForm::dialPressed(int kind, float x, float y)

@@ -1,5 +1,6 @@
 #include "views/two_point.h"
 
+#include "core/basics/call_hook.h"
 #include "core/lifecycle/motion_state.h"
 #include "core/settings/environment_settings.h"
 #include "core/settings/registry_key.h"
@@ -31,13 +32,6 @@ Vector3 topPanePoint(QPointF at)
     Vector3 point{};
     Qvi_GetVirtualCoordinates(TopPane, x, y, point);
     return point;
-}
-
-template <typename Hook, typename... Args>
-void call(const Hook &hook, Args &&...args)
-{
-    if (hook)
-        hook(std::forward<Args>(args)...);
 }
 
 } // namespace
@@ -97,7 +91,6 @@ void StartTwoPointGlide(MotionState &m, const Vector3 &eye, const Vector3 &direc
     m.WarpFrom = {start.eye, start.direction, start.angle};
     m.WarpTo = {eye, direction, start.angle};
     Qvi_GetCurrentTime(m.MotionStartTime);
-    m.WarpInProgressCnt = 0;
     m.WarpHeightFollow = 0;
     m.WarpFollowUp = 0;
     m.WarpInProgress = 1;
@@ -184,22 +177,22 @@ bool TwoPointCommand::Viw_SetTwoPointMode(bool turnOn)
         m_dragging = false;
         m_eyePressHeld = false;
         m_cursor = CursorUnknown;
-        call(m_hooks.setCommandChecked, true);
+        callHook(m_hooks.setCommandChecked, true);
         if (m_hooks.programState && m_hooks.programState() != 0)
-            call(m_hooks.Mai_OrthogonalViewChange, 2);
+            callHook(m_hooks.Mai_OrthogonalViewChange, 2);
         updateCursor();
     } else if (m_active) {
         m_active = false;
         m_dragging = false;
         m_eyePressHeld = false;
         m_state = WaitingForEye;
-        call(m_hooks.setPointer, QString());
+        callHook(m_hooks.setPointer, QString());
         m_cursor = CursorUnknown;
-        call(m_hooks.setCommandChecked, false);
-        call(m_hooks.Mai_OrthogonalViewChange, 2);
+        callHook(m_hooks.setCommandChecked, false);
+        callHook(m_hooks.Mai_OrthogonalViewChange, 2);
         eraseLine();
     }
-    call(m_hooks.forgetPanePointer);
+    callHook(m_hooks.forgetPanePointer);
     return go;
 }
 
@@ -245,7 +238,7 @@ void TwoPointCommand::Viw_TwoPointMouseMove(float x, float y)
     if (m_lineShown || m_dragging) {
         m_lineShown = true;
         m_lineEnd = {x, y};
-        call(m_hooks.repaintTopPane);
+        callHook(m_hooks.repaintTopPane);
     }
     updateCursor();
 }
@@ -278,28 +271,28 @@ void TwoPointCommand::finish()
 
 void TwoPointCommand::Mai_TwoPntSetView()
 {
-    call(m_hooks.Prt_Deselect);
+    callHook(m_hooks.Prt_Deselect);
     Qvi_CheckProfile(0, 1);
     Qvi_SetPanning(0, 0);
     MotionState *motion = m_hooks.motion ? m_hooks.motion() : nullptr;
     if (!motion)
         return;
-    call(m_hooks.Viw_SaveCurrentView);
+    callHook(m_hooks.Viw_SaveCurrentView);
     // The sensors are checked afresh from the first step of the glide.
     motion->g_SensorCheckReset = 1;
     Vector3 eye{}, direction{};
     Viw_ComputeTwoPointView(m_first, m_second, m_hooks.ground ? m_hooks.ground() : TwoPointGround{}, eye, direction);
     StartTwoPointGlide(*motion, eye, direction);
-    call(m_hooks.runTimerFast);
-    call(m_hooks.forgetPanePointer);
-    call(m_hooks.setPointer, QString());
+    callHook(m_hooks.runTimerFast);
+    callHook(m_hooks.forgetPanePointer);
+    callHook(m_hooks.setPointer, QString());
 }
 
 void TwoPointCommand::showLine(float x, float y)
 {
     m_lineEnd = {x, y};
     m_lineShown = true;
-    call(m_hooks.repaintTopPane);
+    callHook(m_hooks.repaintTopPane);
     updateCursor();
 }
 
@@ -307,7 +300,7 @@ void TwoPointCommand::eraseLine()
 {
     if (m_lineShown) {
         m_lineShown = false;
-        call(m_hooks.repaintTopPane);
+        callHook(m_hooks.repaintTopPane);
     }
     updateCursor();
 }
@@ -323,8 +316,8 @@ void TwoPointCommand::updateCursor()
     if (m_cursor == wanted)
         return;
     m_cursor = wanted;
-    call(m_hooks.setPointer, file);
-    call(m_hooks.forgetPanePointer);
+    callHook(m_hooks.setPointer, file);
+    callHook(m_hooks.forgetPanePointer);
 }
 
 void TwoPointCommand::paintOverlay(QPainter &painter, int pane) const

@@ -70,7 +70,4 @@ struct ViewDialogServices {
     std::function<void()> Viw_RefreshViewDialogs;
 };
 
-/// The name of the current view in the engine's view store: "現在の視点".
-QString CurrentViewName();
-
 } // namespace sora

@@ -7,7 +7,6 @@
 namespace sora {
 
 namespace {
-const QString kCurrentViewName = QStringLiteral("現在の視点");
 } // namespace
 
 ViewListEntries ReadViewList()
@@ -37,7 +36,7 @@ void ViewModule::Viw_SaveCurrentView()
 void ViewModule::Viw_RestoreCurrentView()
 {
     ViewPose pose = m_saved;
-    pose.name = kCurrentViewName;
+    pose.name = CurrentViewName();
     pose.writeToEngine(0, 0);
     if (m_hooks.setFovyMenuCaption)
         m_hooks.setFovyMenuCaption(FovyMenuCaption(m_saved.angle));

@@ -1,6 +1,7 @@
 #include "views/view_name_dialog.h"
 
 #include "qvi.h"
+#include "views/fixed_views.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,8 +13,6 @@
 #include <array>
 
 namespace sora {
-
-QString CurrentViewName() { return QStringLiteral("現在の視点"); }
 
 bool IsReservedViewName(const QString &name)
 {

@@ -1,5 +1,6 @@
 #include "views/view_remove_dialog.h"
 
+#include "views/fixed_views.h"
 #include "views/view_name_dialog.h"
 
 #include <QComboBox>

@@ -33,8 +33,6 @@ struct MotionState {
 
     // ---- camera warp
     int WarpInProgress = 0;           ///< 0 none, 1 or more running, below 0 cancel requested
-    int WarpInProgressCnt = 0;        ///< cleared by the warp starters; the glide is paced by the engine clock alone
-    int WarpInProgressNum = 0;
     double MotionStartTime = 0;       ///< engine seconds: start of the warp, last rotation step
     WarpPose WarpFrom, WarpTo;
     int WarpHeightFollow = 0;         ///< 1: the eye-height knob follows the warp's height change

@@ -234,12 +234,4 @@ void ViewDialogsSession::refreshDialogs()
         m_simple->refreshFromCurrentView();
 }
 
-void ViewDialogsSession::clearCameraModeCheck()
-{
-    if (m_simple)
-        m_simple->CameraModeCheck()->setChecked(false);
-    if (m_numeric)
-        m_numeric->CameraModeCheck()->setChecked(false);
-}
-
 } // namespace sora

@@ -49,8 +49,6 @@ public:
     void editView(int view);
     /// Viw_RefreshViewDialogs' part: the open simple view dialog follows the current view.
     void refreshDialogs();
-    /// The program-state switch clears the open dialog's camera-mode box.
-    void clearCameraModeCheck();
 
     /// The dialogs while they are open, else null.
     Viw_EasyForm *simpleDialog() const;

@@ -32,14 +32,14 @@ TEST_P(FixedPreset, LooksItsWayAndFitsTheSceneKeepingTheLens)
     setView({0, -20000, 1500}, {0, 1, 0}, 45, 5, 4321);
     Mai_FixedViewChange(c.preset, ViewPose{});
     const ViewPose after = currentView();
-    expectVec(normalised(after.direction), normalised(c.direction), 1e-4f);
+    expectVec(qv::normalized(after.direction), qv::normalized(c.direction), 1e-4f);
     EXPECT_FLOAT_EQ(after.angle, 45);
     EXPECT_FLOAT_EQ(after.tilt, 5);
     // The fit puts the scene in front of the eye: the eye backs off from the
     // middle of the box against the new direction.
     Vector3 low{}, high{};
     Qvi_GetCurrentBoundary(low, high);
-    const Vector3 d = normalised(after.direction);
+    const Vector3 d = qv::normalized(after.direction);
     const Vector3 toEye{after.eye.x - (low.x + high.x) / 2, after.eye.y - (low.y + high.y) / 2,
                         after.eye.z - (low.z + high.z) / 2};
     EXPECT_LT(toEye.x * d.x + toEye.y * d.y + toEye.z * d.z, -1000);
@@ -74,7 +74,7 @@ TEST_F(FixedViews, DocumentViewComesBackExactlyWithoutAFit)
     const ViewPose after = currentView();
     // A fit would have moved the far-away eye towards the box.
     expectVec(after.eye, document.eye);
-    expectVec(after.direction, normalised(document.direction), 1e-4f);
+    expectVec(after.direction, qv::normalized(document.direction), 1e-4f);
     EXPECT_FLOAT_EQ(after.angle, 70);
     EXPECT_FLOAT_EQ(after.tilt, 2);
     EXPECT_FLOAT_EQ(after.distance, 777);

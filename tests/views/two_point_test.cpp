@@ -101,7 +101,7 @@ TEST_F(TwoPointGeometry, OnePointLooksTowardsTheMiddleOfTheScene)
     const QPointF p = topPixel({0, 0, 0});
     Viw_ComputeTwoPointView(p, p, TwoPointGround{}, eye, direction);
     EXPECT_FLOAT_EQ(direction.z, 0);
-    expectVec(normalised(direction), normalised({middle.x - eye.x, middle.y - eye.y, 0}), 1e-3f);
+    expectVec(qv::normalized(direction), qv::normalized({middle.x - eye.x, middle.y - eye.y, 0}), 1e-3f);
 }
 
 TEST_F(TwoPointGeometry, OnePointInTheVeryMiddleKeepsTheDirection)
@@ -154,7 +154,7 @@ protected:
     void press(QPointF p) { command.Viw_TwoPointClick(float(p.x()), float(p.y())); }
     void move(QPointF p) { command.Viw_TwoPointMouseMove(float(p.x()), float(p.y())); }
     void release(QPointF p) { command.Viw_TwoPointMouseUp(float(p.x()), float(p.y())); }
-    Vector3 glideDirection() const { return normalised(motion.WarpTo.direction); }
+    Vector3 glideDirection() const { return qv::normalized(motion.WarpTo.direction); }
 
     bool allowStart = true;
     MotionState motion;

@@ -14,12 +14,6 @@
 
 namespace sora::test {
 
-inline Vector3 normalised(const Vector3 &v)
-{
-    const float l = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-    return l > 0 ? Vector3{v.x / l, v.y / l, v.z / l} : v;
-}
-
 inline ViewPose currentView()
 {
     ViewPose p;
