@@ -7,6 +7,7 @@
 #include "core/start/qt_translations.h"
 #include "frame/session/main_window_session.h"
 #include "panes/pane_surface.h"
+#include "render/frame_memory.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -14,6 +15,7 @@
 int main(int argc, char *argv[])
 {
     sora::PaneSurface::setDefaultFormat();
+    qv::keepFrameMemoryInHeap();
     QApplication app(argc, argv);
     sora::InstallQtTranslations(app);
     QApplication::setApplicationName(QStringLiteral("soraberuta"));

@@ -15,6 +15,7 @@
 // Needs OpenGL 3.3 (under xvfb-run, or Qt's offscreen platform where Mesa
 // gives it).
 
+#include "frame_rate_ratio_reporter.h"
 #include "scene_generator.h"
 
 #include "engine.h"
@@ -142,9 +143,7 @@ BENCHMARK(BM_StillFrameOwnRenderer)->Unit(benchmark::kMillisecond)->UseManualTim
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareDrawingProcess();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -6,6 +6,7 @@
 // with gravity on (a pick down from above the moved part). Figures are
 // frames per second ("steps_per_second").
 
+#include "frame_rate_ratio_reporter.h"
 #include "scene_generator.h"
 
 #include "core/start/environment_values.h"
@@ -123,9 +124,7 @@ BENCHMARK(BM_RedrawOnly)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTi
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareDrawingProcess();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -3,7 +3,10 @@
 // one comparison benchmark the frame times of the two things it drew side by
 // side, their frame rates and the ratio of those rates. The benchmark leaves
 // the two mean frame times (ms) and the median of the per-frame ratios in its
-// counters. RunFrameRateBenchmarks is the main of such a benchmark program.
+// counters. RunFrameRateBenchmarks is the main of such a benchmark program;
+// PrepareDrawingProcess starts any drawing benchmark's process.
+
+#include "render/frame_memory.h"
 
 #include <QGuiApplication>
 
@@ -74,15 +77,24 @@ inline void SetFrameRateCounters(benchmark::State &state, const FrameRateRatioRe
     state.counters[names.medianCounter] = ratios.empty() ? 0 : ratios[ratios.size() / 2];
 }
 
+/// What a drawing benchmark's process needs before its application object:
+/// a display, or Qt's offscreen platform when there is none, and the heap
+/// kept for frame memory as the program keeps it.
+inline void PrepareDrawingProcess()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qv::keepFrameMemoryInHeap();
+}
+
 /// Runs the program's benchmarks on a display, or offscreen when there is
 /// none, with the reporter for `names`; `release` lets go of what the
 /// benchmarks kept (GL contexts) while the application still exists.
 inline int RunFrameRateBenchmarks(int argc, char **argv, FrameRateRatioReporter::Names names,
                                   const std::function<void()> &release)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    PrepareDrawingProcess();
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     FrameRateRatioReporter reporter(std::move(names));
