@@ -508,8 +508,10 @@ int Qvi_GetViewNameNext(int kind, QString &name);
 int Qvi_ViewInitialize();
 /// Fits the scene below the editing level into the perspective pane: the eye
 /// backs off along the current direction, which every mode keeps (callers
-/// that want the default direction call Qvi_ViewInitialize first). `factor`
-/// above 1 shows more around it.
+/// that want the default direction call Qvi_ViewInitialize first). At
+/// `factor` 1 the scene's bounding sphere fits the pane; the factor scales
+/// that distance (above 1 shows more around it), but the eye never comes so
+/// close that a corner of the scene's box leaves the pane.
 int Qvi_ViewWholePerspective(int mode, int reserved, float factor);
 /// Fits the scene below the editing level into the orthographic panes.
 int Qvi_ViewWholeOrthogonal(int mode);

@@ -177,19 +177,24 @@ int Qvi_ViewWholePerspective(int, int, float factor)
     const qv::PaneAxes ax = qv::paneAxes(qv::kPerspectivePane, v);
     float distance = 0;
     if (box.empty()) {
-        distance = 5000.0f / tanV;
+        distance = 5000.0f / tanV * factor;
     } else {
+        // The whole fit shows the box's sphere with room around it; the
+        // factor scales that distance, but never so far down that a corner
+        // of the box leaves the pane.
+        float tight = 0;
         for (int i = 0; i < 8; ++i) {
             const qv::Vec3 c{(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
                              (i & 4) ? box.max.z : box.min.z};
             const qv::Vec3 d = c - centre;
             const float depth = qv::dot(d, ax.forward);
-            distance = std::max({distance, std::abs(qv::dot(d, ax.right)) / tanH - depth,
-                                 std::abs(qv::dot(d, ax.up)) / tanV - depth});
+            tight = std::max({tight, std::abs(qv::dot(d, ax.right)) / tanH - depth,
+                              std::abs(qv::dot(d, ax.up)) / tanV - depth});
         }
-        distance = std::max(distance, 100.0f);
+        const float radius = qv::length(box.extent()) * 0.5f;
+        const float sphere = radius / std::sin(std::atan(std::min(tanV, tanH)));
+        distance = std::max({sphere * factor, tight, 100.0f});
     }
-    distance *= factor;
     // A scene too large for float arithmetic keeps the current view: a
     // non-finite eye could be neither drawn nor saved.
     const qv::Vec3 eye = centre - v.direction * distance;

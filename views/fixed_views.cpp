@@ -6,6 +6,16 @@ namespace sora {
 
 QString CurrentViewName() { return QStringLiteral("現在の視点"); }
 
+bool ApplyRegisteredView(int handle)
+{
+    ViewPose pose;
+    if (pose.readFromEngine(1, handle) != 0)
+        return false;
+    pose.name = CurrentViewName();
+    pose.writeToEngine(0, 0);
+    return true;
+}
+
 namespace {
 
 struct Preset {

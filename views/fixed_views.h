@@ -30,4 +30,8 @@ void Mai_FixedViewChange(int preset, const ViewPose &documentView);
 /// The name of the current view in the engine's view store: "現在の視点".
 QString CurrentViewName();
 
+/// Makes registered view `handle` the current view (under the current
+/// view's name). False, changing nothing, when there is no such view.
+bool ApplyRegisteredView(int handle);
+
 } // namespace sora

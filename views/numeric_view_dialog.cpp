@@ -43,11 +43,9 @@ Viw_NumericForm::Viw_NumericForm(ViewDialogServices services, std::function<void
     buildControls();
     KeepOnTop(this, HwndTopmost);
     fitOrthographicPanes();
+    // The list's first entry shows the current view in the fields.
     FillViewNameList();
     m_entry.readFromEngine(0, 0);
-    readView(0, 0);
-    showFields();
-    m_deleteCmd->setEnabled(false);
     const bool root = !m_s.currentLevel || m_s.currentLevel() < 1;
     m_registerCmd->setEnabled(root);
     m_combo->setEnabled(root);
@@ -109,10 +107,10 @@ EyeTargetView Viw_NumericForm::getViewData() const
     return v;
 }
 
-void Viw_NumericForm::readView(int kind, int handle)
+void Viw_NumericForm::readCurrentView()
 {
     ViewPose pose;
-    if (pose.readFromEngine(kind, handle) != 0)
+    if (pose.readFromEngine(0, 0) != 0)
         return;
     EyeTargetView v;
     v.eye = pose.eye;
@@ -178,19 +176,10 @@ void Viw_NumericForm::ViewNameCombo_Click()
     const int index = m_combo->currentIndex();
     if (index < 0)
         return;
-    if (index == 0) {
-        readView(0, 0);
-        m_deleteCmd->setEnabled(false);
-    } else {
-        ViewPose pose;
-        pose.readFromEngine(1, m_combo->currentData().toInt());
-        pose.name = CurrentViewName();
-        pose.writeToEngine(0, 0);
-        readView(0, 0);
-        if (m_s.RefreshPanes)
-            m_s.RefreshPanes();
-        m_deleteCmd->setEnabled(true);
-    }
+    if (index > 0 && ApplyRegisteredView(m_combo->currentData().toInt()) && m_s.RefreshPanes)
+        m_s.RefreshPanes();
+    m_deleteCmd->setEnabled(index > 0);
+    readCurrentView();
     showFields();
 }
 

@@ -71,8 +71,8 @@ protected:
 private:
     void buildControls();
     void showFields();
-    /// Reads the view of `kind` / `handle` into the work values.
-    void readView(int kind, int handle);
+    /// Reads the current view into the work values.
+    void readCurrentView();
     /// Preview and OK: the fields become the current view.
     void applyFields();
     void finish(bool ok);

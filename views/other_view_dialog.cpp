@@ -77,10 +77,7 @@ void OtherViewDialog::chooseRow(int row)
         if (m_hooks.Mai_FixedViewChange)
             m_hooks.Mai_FixedViewChange(-code);
     } else {
-        ViewPose pose;
-        pose.readFromEngine(1, code);
-        pose.name = CurrentViewName();
-        pose.writeToEngine(0, 0);
+        ApplyRegisteredView(code);
     }
     if (m_hooks.refreshPerspective)
         m_hooks.refreshPerspective();

@@ -66,17 +66,9 @@ Viw_EasyForm::Viw_EasyForm(ViewDialogServices services, SimpleViewDialogLinks li
     buildControls();
     m_fromSchedule = false;
     fitOrthographicPanes();
-
-    m_cx = int(std::nearbyint(m_directionPicture->width() / 2.0));
-    m_cy = int(std::nearbyint(m_directionPicture->height() / 2.0));
-
+    // The list's first entry shows the current view in fields and dials.
     FillViewNameList();
-
     m_entry = readAngleView(0, 0, &m_entryName);
-    setViewData(m_entry);
-    refreshFromCurrentView();
-
-    m_deleteCmd->setEnabled(false);
     m_registerCmd->setEnabled(true);
     m_combo->setEnabled(true);
     KeepOnTop(this, HwndTopmost);
@@ -210,12 +202,14 @@ void Viw_EasyForm::dialMoved(int kind, float x, float y)
         return;
     // A press on the centre itself names no angle: the dial keeps its own.
     if (kind == 2) {
-        const float a = AnglePictureAngle(2, float(m_cx), float(m_cy), x, y, m_directionPicture->angle());
+        const AnglePicture &p = *m_directionPicture;
+        const float a = AnglePictureAngle(2, p.centreX(), p.centreY(), x, y, p.angle());
         DrawDial(2, a);
         m_edit.direction = a;
         eyeFromDirection();
     } else {
-        const float a = AnglePictureAngle(1, float(m_cx), float(m_cy), x, y, m_elevationPicture->angle());
+        const AnglePicture &p = *m_elevationPicture;
+        const float a = AnglePictureAngle(1, p.centreX(), p.centreY(), x, y, p.angle());
         DrawDial(1, a);
         m_edit.elevation = a;
         eyeFromElevation();
@@ -320,16 +314,9 @@ void Viw_EasyForm::ViewNameCombo_Click()
     const int index = m_combo->currentIndex();
     if (index < 0)
         return;
-    if (index == 0) {
-        m_edit = readAngleView(0, 0);
-        m_deleteCmd->setEnabled(false);
-    } else {
-        m_edit = readAngleView(1, m_combo->currentData().toInt());
-        writeAngleView(0, 0, m_edit, CurrentViewName());
-        if (m_s.RefreshPanes)
-            m_s.RefreshPanes();
-        m_deleteCmd->setEnabled(true);
-    }
+    if (index > 0 && ApplyRegisteredView(m_combo->currentData().toInt()) && m_s.RefreshPanes)
+        m_s.RefreshPanes();
+    m_deleteCmd->setEnabled(index > 0);
     refreshFromCurrentView();
 }
 

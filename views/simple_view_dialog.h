@@ -93,8 +93,6 @@ public:
     const Vector3 &eyePoint() const { return m_eye; }
     const AngleView &entryView() const { return m_entry; }
     bool openedFromSchedule() const { return m_fromSchedule; }
-    int dialCentreX() const { return m_cx; }
-    int dialCentreY() const { return m_cy; }
     QLineEdit *ElevationText() const { return m_elevationText; }
     QLineEdit *DirectionText() const { return m_directionText; }
     QLineEdit *ViewDataText(int i) const { return m_data[size_t(i)]; }
@@ -124,7 +122,6 @@ private:
     QString m_entryName;
     AngleView m_edit;
     Vector3 m_eye{};
-    int m_cx = 0, m_cy = 0;
     bool m_dialPressed = false;
     bool m_fromSchedule = false;
     int m_schedulePath = -1, m_scheduleKey = -1;

@@ -147,9 +147,9 @@ void ViewDialogBase::DeleteCmd_Click()
     Qvi_DeleteView(1, handle);
     if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.Lev_RemoveViewNode)
         m_s.Lev_RemoveViewNode(handle);
+    // The entry above is chosen (a registered view there becomes the current
+    // view), then the list is read again and shows the current view.
     m_combo->setCurrentIndex(index - 1);
-    ViewNameCombo_Click();
-    m_combo->removeItem(index);
     ViewNameCombo_Click();
     FillViewNameList();
     if (m_s.Mai_ViewPointToMenu)
@@ -166,18 +166,15 @@ void ViewDialogBase::registerView(std::function<void(int handle, const QString &
     source.fromViewDialog = true;
     source.writeView = std::move(writeView);
     source.shownHandle = [this] { return shownHandle(); };
-    source.addToList = [this](const QString &name, int handle) { m_combo->addItem(name, handle); };
     source.keepViewDialogOnTop = [this](bool topmost) { KeepOnTop(this, topmost ? HwndTopmost : HwndNoTopmost); };
     {
         Viw_NameForm form(m_s, std::move(source), this);
         form.NameText()->setText(m_combo->currentText());
         form.exec();
     }
+    // The name dialog has rebuilt the menu and the tool bar's list after a
+    // registration; edits not previewed are dropped here.
     FillViewNameList();
-    if (m_s.Mai_ViewPointToMenu)
-        m_s.Mai_ViewPointToMenu();
-    if (m_s.Viw_FillViewList)
-        m_s.Viw_FillViewList();
 }
 
 void ViewDialogBase::closeDown()

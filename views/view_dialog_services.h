@@ -30,8 +30,8 @@ struct ViewDialogServices {
     /// The display menu's registered views and the tool bar's view list, built anew.
     std::function<void()> Mai_ViewPointToMenu;
     std::function<void()> Viw_FillViewList;
-    /// Selects entry `index` of the tool bar's view list without applying it.
-    std::function<void(int index)> selectViewListEntry;
+    /// Selects the tool bar's list entry of registered view `handle` without applying it.
+    std::function<void(int handle)> selectViewListCode;
     /// The tool bar's list shown again (after a registration).
     std::function<void()> refreshMainToolBar;
     /// The main window's ViewEasySetMenu enabled or disabled.

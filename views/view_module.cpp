@@ -3,11 +3,7 @@
 #include "core/basics/fovy_caption.h"
 #include "views/fixed_views.h"
 
-
 namespace sora {
-
-namespace {
-} // namespace
 
 ViewListEntries ReadViewList()
 {
@@ -54,6 +50,17 @@ void ViewModule::Viw_FillViewList()
     m_listData = list.codes;
     if (m_hooks.showViewList)
         m_hooks.showViewList(list);
+}
+
+bool ViewModule::Viw_SelectViewListCode(int code)
+{
+    for (std::size_t i = 1; i < m_listData.size(); ++i)
+        if (m_listData[i] == code) {
+            if (m_hooks.selectViewListEntry)
+                m_hooks.selectViewListEntry(int(i));
+            return true;
+        }
+    return false;
 }
 
 void ViewModule::Viw_RefreshViewDialogs()

@@ -32,6 +32,8 @@ struct ViewModuleHooks {
     std::function<void(const ViewListEntries &entries)> showViewList;
     /// The caption of the angle-of-view menu ("FovyMenu").
     std::function<void(const QString &caption)> setFovyMenuCaption;
+    /// Selects entry `index` of the tool bar's list without applying it.
+    std::function<void(int index)> selectViewListEntry;
     /// Copies the current view into the view dialog that is open (the dialogs' own refresh).
     std::function<void()> refreshViewDialogs;
 };
@@ -57,6 +59,10 @@ public:
     void Viw_FillViewList();
     /// g_ViewListData: the codes of the list as last filled.
     const std::vector<int> &viewListData() const { return m_listData; }
+    /// Selects, without applying it, the list's entry of `code` (a registered
+    /// view's handle, or a preset's negative code); the current view's entry
+    /// is never chosen this way. False when the list has no such entry.
+    bool Viw_SelectViewListCode(int code);
 
     /// Viw_RefreshViewDialogs: the open view dialog follows the current view.
     void Viw_RefreshViewDialogs();

@@ -128,14 +128,16 @@ void Viw_NameForm::writeView(int handle, const QString &name)
     Qvi_SetView(1, handle, eye, direction, angle, tilt, distance, n);
 }
 
-void Viw_NameForm::selectInViewList(const QString &name)
+void Viw_NameForm::showInViewMenus(const QString &name)
 {
-    // The list holds the current view and the seven fixed views first.
-    int item = 8;
-    QString n;
-    for (int h = Qvi_GetViewNameTop(1, n); h != -1; h = Qvi_GetViewNameNext(1, n), ++item)
-        if (n == name && m_s.selectViewListEntry)
-            m_s.selectViewListEntry(item);
+    // An overwrite from a view dialog may have renamed the view.
+    if (m_s.Mai_ViewPointToMenu)
+        m_s.Mai_ViewPointToMenu();
+    if (m_s.Viw_FillViewList)
+        m_s.Viw_FillViewList();
+    const int handle = Viw_FindViewByName(name);
+    if (handle != -1 && m_s.selectViewListCode)
+        m_s.selectViewListCode(handle);
     if (m_s.refreshMainToolBar)
         m_s.refreshMainToolBar();
 }
@@ -150,15 +152,9 @@ void Viw_NameForm::NewCmd_Click()
     if (handle < 0)
         return;
     writeView(handle, name);
-    if (m_source.fromViewDialog && m_source.addToList)
-        m_source.addToList(name, handle);
     m_written = handle;
     accept();
-    if (m_s.Mai_ViewPointToMenu)
-        m_s.Mai_ViewPointToMenu();
-    if (m_s.Viw_FillViewList)
-        m_s.Viw_FillViewList();
-    selectInViewList(name);
+    showInViewMenus(name);
     if (m_s.markDocumentModified)
         m_s.markDocumentModified();
 }
@@ -177,7 +173,7 @@ void Viw_NameForm::OverwriteCmd_Click()
     writeView(handle, name);
     m_written = handle;
     accept();
-    selectInViewList(name);
+    showInViewMenus(name);
     if (m_s.markDocumentModified)
         m_s.markDocumentModified();
 }

@@ -39,8 +39,6 @@ struct ViewNameSource {
     std::function<void(int handle, const QString &name)> writeView;
     /// The handle of the view the open view dialog shows (its list's entry).
     std::function<int()> shownHandle;
-    /// A new registered view for the open view dialog's list.
-    std::function<void(const QString &name, int handle)> addToList;
     /// The open view dialog lowered from (false) or raised to (true) the topmost layer.
     std::function<void(bool topmost)> keepViewDialogOnTop;
 };
@@ -80,8 +78,9 @@ protected:
 
 private:
     void writeView(int handle, const QString &name);
-    /// The tool bar's view list shows the registered view named `name` (item 8 + its place).
-    void selectInViewList(const QString &name);
+    /// The menu's and the tool bar's lists of views built anew, the list
+    /// showing the registered view named `name`.
+    void showInViewMenus(const QString &name);
 
     ViewDialogServices m_s;
     ViewNameSource m_source;

@@ -3,6 +3,8 @@
 #include "views/fixed_views.h"
 #include "views/view_name_dialog.h"
 
+#include "panes/viewpoint_markers.h"
+
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -13,20 +15,6 @@
 #include <algorithm>
 
 namespace sora {
-
-namespace {
-
-/// The two world axes an orthographic pane shows: across and up.
-std::pair<float, float> paneAxes(int pane, const Vector3 &p)
-{
-    switch (pane) {
-    case 0: return {p.x, p.z};
-    case 1: return {p.y, p.z};
-    default: return {p.x, p.y};
-    }
-}
-
-} // namespace
 
 Vector3 CompletePoint(const Vector3 &p0, const Vector3 &p1, const Vector3 &p2, const Vector3 &p3, float s)
 {
@@ -44,11 +32,7 @@ std::vector<QPointF> RoutePolyline(const std::vector<Vector3> &eyes, int pane, c
     const int n = int(eyes.size());
     if (n < 2 || vw <= 0 || vh <= 0)
         return points;
-    const auto [ch, cv] = paneAxes(pane, centre);
-    auto toPane = [&](const Vector3 &p) {
-        const auto [ph, pv] = paneAxes(pane, p);
-        return QPointF(w / 2 + (ph - ch) * w / vw, h / 2 - (pv - cv) * h / vh);
-    };
+    auto toPane = [&](const Vector3 &p) { return ViewpointEyeInPane(pane, p, centre, QSizeF(vw, vh), QSizeF(w, h)); };
     points.push_back(toPane(eyes[0]));
     for (int i = 0; i + 1 < n; ++i) {
         const Vector3 &a = eyes[size_t(std::max(i - 1, 0))];
@@ -119,13 +103,8 @@ void Viw_RemoveForm::WalkNameCombo_Click()
             m_s.RefreshByChange(4);
         return;
     }
-    Vector3 eye, direction;
-    float angle = 0, tilt = 0, distance = 0;
-    QString name;
-    if (Qvi_GetView(1, m_handle, eye, direction, angle, tilt, distance, name) != 0)
+    if (!ApplyRegisteredView(m_handle))
         return;
-    name = CurrentViewName();
-    Qvi_SetView(0, 0, eye, direction, angle, tilt, distance, name);
     if (m_s.RefreshByChange)
         m_s.RefreshByChange(3);
 }

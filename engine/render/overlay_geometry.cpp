@@ -269,10 +269,8 @@ void appendCameraMark(std::vector<ColourVertex> &tris, const ViewRecord &view, c
     if (ux == 0 && uy == 0) {
         // Seen along the line of sight: a square body only.
         const float h = kCameraBodyWidth * 0.5f;
-        addTriangle(tris, x - h - 1, y - h - 1, x + h + 1, y - h - 1, x + h + 1, y + h + 1, edge);
-        addTriangle(tris, x - h - 1, y - h - 1, x + h + 1, y + h + 1, x - h - 1, y + h + 1, edge);
-        addTriangle(tris, x - h, y - h, x + h, y - h, x + h, y + h, fill);
-        addTriangle(tris, x - h, y - h, x + h, y + h, x - h, y + h, fill);
+        addBar(tris, x - h - 1, y, x + h + 1, y, kCameraBodyWidth + 2, edge);
+        addBar(tris, x - h, y, x + h, y, kCameraBodyWidth, fill);
         return;
     }
     const float sight = std::max(len, kCameraSightMinLength);

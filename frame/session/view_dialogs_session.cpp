@@ -12,13 +12,13 @@
 #include "frame/session/views_session.h"
 #include "frame/panels/tile_size_slider.h"
 #include "frame/toolbars/tool_bar.h"
-#include "frame/toolbars/tool_bar_items.h"
 #include "frame/toolbars/tool_bars.h"
 #include "panes/pane_surface.h"
 #include "panes/redraw.h"
 #include "parts/tree_service.h"
 #include "views/numeric_view_dialog.h"
 #include "views/simple_view_dialog.h"
+#include "views/view_module.h"
 #include "views/view_dialog_services.h"
 #include "views/view_name_dialog.h"
 #include "views/view_remove_dialog.h"
@@ -91,9 +91,7 @@ ViewDialogServices ViewDialogsSession::dialogServices()
     s.Lev_RemoveWalkNode = [this](int lead) { m_area.tree().Lev_RemoveWalkNode(lead); };
     s.Mai_ViewPointToMenu = [this] { m_views.Mai_ViewPointToMenu(); };
     s.Viw_FillViewList = [this] { m_views.Viw_FillViewList(); };
-    s.selectViewListEntry = [this](int index) {
-        m_window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, index);
-    };
+    s.selectViewListCode = [this](int handle) { m_views.module().Viw_SelectViewListCode(handle); };
     s.enableViewEasySetMenu = [this](bool on) {
         if (Command *c = m_window.commands().find(QStringLiteral("ViewEasySetMenu")))
             c->setEnabled(on);

@@ -40,6 +40,9 @@ ViewsSession::ViewsSession(DrawingAreaSession &area, ProgramContext &context, Ma
     , m_twoPoint(std::make_unique<TwoPointCommand>())
 {
     ViewModuleHooks h;
+    h.selectViewListEntry = [this](int index) {
+        m_window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, index);
+    };
     h.showViewList = [this](const ViewListEntries &list) {
         ToolBar &bar = m_window.toolBars().mainToolBar();
         bar.clearList(MainBarItem::ViewList);
@@ -105,14 +108,7 @@ void ViewsSession::OtherViewData_Click()
         m_area.redraw().RefreshByChange(3);
         m_area.redraw().RedrawViewpointMarkers();
     };
-    h.selectViewListCode = [this](int code) {
-        const std::vector<int> &codes = m_module->viewListData();
-        for (std::size_t i = 1; i < codes.size(); ++i)
-            if (codes[i] == code) {
-                m_window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, int(i));
-                return;
-            }
-    };
+    h.selectViewListCode = [this](int code) { m_module->Viw_SelectViewListCode(code); };
     h.setPartsWindowTopmost = [this](bool topmost) {
         if (m_area.tree().shown())
             m_area.tree().SetWindowPos(topmost ? -1 : -2);

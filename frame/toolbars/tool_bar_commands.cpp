@@ -5,6 +5,7 @@
 #include "frame/menus/command_registry.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bars.h"
+#include "views/fixed_views.h"
 #include "qvi.h"
 
 #include <QObject>
@@ -129,10 +130,7 @@ void ToolBarCommands::ApplyViewListEntry(int index)
     m_c.state.g_CurrentView.readFromEngine(0, 0);
     const int code = m_viewListCodes[std::size_t(index)];
     if (code >= 0) {
-        ViewPose stored;
-        stored.readFromEngine(1, code);
-        stored.name = QStringLiteral("現在の視点");
-        stored.writeToEngine(0, 0);
+        ApplyRegisteredView(code);
     } else if (m_hooks.Mai_FixedViewChange) {
         const bool flagged = m_viewChangeFlag != 0;
         if (flagged)

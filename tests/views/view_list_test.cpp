@@ -62,6 +62,28 @@ TEST_F(ViewList, RegisteredViewsFollowThePresetsWithTheirHandles)
     EXPECT_NE(std::find(handles.begin(), handles.end(), c), handles.end());
 }
 
+TEST_F(ViewList, SelectingByCodeFindsTheEntryWhateverHandleAViewGot)
+{
+    const int a = registerView(QStringLiteral("玄関"), {0, 0, 0});
+    const int b = registerView(QStringLiteral("居間"), {1, 0, 0});
+    Qvi_DeleteView(1, a);
+    const int c = registerView(QStringLiteral("寝室"), {2, 0, 0}); // takes the freed handle
+    ViewModule module;
+    int selected = -1;
+    module.hooks().selectViewListEntry = [&selected](int index) { selected = index; };
+    module.Viw_FillViewList();
+    const std::vector<int> &codes = module.viewListData();
+    for (int code : {b, c, -3}) {
+        selected = -1;
+        EXPECT_TRUE(module.Viw_SelectViewListCode(code)) << code;
+        ASSERT_GE(selected, 1);
+        EXPECT_EQ(codes[std::size_t(selected)], code);
+    }
+    selected = -1;
+    EXPECT_FALSE(module.Viw_SelectViewListCode(999));
+    EXPECT_EQ(selected, -1);
+}
+
 TEST_F(ViewList, SavedViewComesBackWithTheAngleOfViewCaption)
 {
     QString caption;

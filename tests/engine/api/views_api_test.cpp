@@ -83,8 +83,6 @@ TEST_P(ViewsApi, FitKeepsTheDirectionAndShowsTheWholeLevel)
     const Vector3 target{v.eye.x + v.direction.x * v.distance, v.eye.y + v.direction.y * v.distance,
                          v.eye.z + v.direction.z * v.distance};
     expectVec(target, centre, 1.0f);
-    if (GetParam().factor < 1)
-        return; // a factor below 1 comes closer than the whole level
     for (int i = 0; i < 8; ++i) {
         Vector3 corner{centre.x + ((i & 1) ? 500.f : -500.f), centre.y + ((i & 2) ? 1000.f : -1000.f),
                        centre.z + ((i & 4) ? 250.f : -250.f)};
@@ -92,6 +90,20 @@ TEST_P(ViewsApi, FitKeepsTheDirectionAndShowsTheWholeLevel)
         ASSERT_EQ(Qvi_GetPosInWindow(3, corner, x, y), 0) << "corner " << i << " before the eye";
         EXPECT_TRUE(x >= 0 && x <= 400 && y >= 0 && y <= 300) << "corner " << i << " at " << x << ", " << y;
     }
+}
+
+TEST_P(ViewsApi, ASmallerFactorComesCloserButNotCloserThanTheWholeBox)
+{
+    setDirection(GetParam().direction);
+    ASSERT_EQ(Qvi_ViewWholePerspective(GetParam().mode, 0, 1.0f), 0);
+    const float whole = currentView().distance;
+    ASSERT_EQ(Qvi_ViewWholePerspective(GetParam().mode, 0, 0.85f), 0);
+    const float closer = currentView().distance;
+    ASSERT_EQ(Qvi_ViewWholePerspective(GetParam().mode, 0, 0.01f), 0);
+    const float closest = currentView().distance;
+    EXPECT_LT(closer, whole);
+    EXPECT_LE(closest, closer);
+    EXPECT_GT(closest, 0.3f * whole) << "the box's corners keep the eye back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, ViewsApi, testing::ValuesIn(kFits),

@@ -68,7 +68,7 @@ protected:
         s.Lev_RemoveViewNode = [this](int view) { removedNodes.push_back(view); };
         s.Mai_ViewPointToMenu = [this] { ++menuRebuilds; };
         s.Viw_FillViewList = [this] { ++listRebuilds; };
-        s.selectViewListEntry = [this](int index) { listSelection = index; };
+        s.selectViewListCode = [this](int handle) { listSelection = handle; };
         s.openViewDialog = [this] { return openViewDialog; };
         s.setOpenViewDialog = [this](int open) { openViewDialog = open; };
         s.currentLevel = [this] { return level; };
@@ -152,7 +152,7 @@ TEST_F(ViewDialogsTest, AddRegistersTheCurrentViewAndShowsItInTheList)
     EXPECT_TRUE(modified);
     EXPECT_EQ(menuRebuilds, 1);
     EXPECT_EQ(listRebuilds, 1);
-    EXPECT_EQ(listSelection, 9) << "after the current view, the seven presets and 居間";
+    EXPECT_EQ(listSelection, handle) << "the new view chosen in the tool bar's list";
     EXPECT_EQ(partsWindow, (std::vector<int>{-2, -1}));
 }
 
@@ -178,6 +178,9 @@ TEST_F(ViewDialogsTest, OverwriteKeepsTheHandleAndCancelWritesNothing)
     expectVec(stored.eye, {10000, 0, 1500}, 0.5f);
     EXPECT_EQ(registeredNames(), QStringList{QStringLiteral("玄関")});
     EXPECT_TRUE(modified);
+    EXPECT_EQ(menuRebuilds, 1);
+    EXPECT_EQ(listRebuilds, 1);
+    EXPECT_EQ(listSelection, handle);
 }
 
 TEST_F(ViewDialogsTest, ReservedNamePressedFromCodeRegistersNothing)
@@ -271,7 +274,6 @@ TEST_F(SimpleDialogTest, OpensOnTheCurrentView)
     expectVec(dialog->eyePoint(), {10000, 0, 1500}, 0.5f);
     EXPECT_TRUE(dialog->CameraModeCheck()->isChecked());
     EXPECT_FALSE(dialog->DeleteCmd()->isEnabled());
-    EXPECT_EQ(dialog->dialCentreX(), dialog->DirectionPicture()->width() / 2);
 }
 
 TEST_F(SimpleDialogTest, TypedAnglesAreFoldedAndClamped)
@@ -313,7 +315,7 @@ TEST_F(SimpleDialogTest, DirectionMovesTheEyeAroundTheTargetAtItsHeight)
 TEST_F(SimpleDialogTest, DialPressesGiveTheirAngles)
 {
     auto dialog = open();
-    const float cx = float(dialog->dialCentreX()), cy = float(dialog->dialCentreY());
+    const float cx = dialog->ElevationPicture()->centreX(), cy = dialog->ElevationPicture()->centreY();
     dialog->dialPressed(1, cx - 10, cy - 1);
     dialog->dialReleased();
     EXPECT_FLOAT_EQ(dialog->getViewData().elevation, 90);
