@@ -15,6 +15,7 @@
 
 #include <QString>
 
+#include <array>
 #include <functional>
 
 using Vector3 = qv::Vec3;
@@ -107,7 +108,9 @@ int Qvi_SetPartsOffset(int part, Vector3 &location, Vector3 &rotation, Vector3 &
 /// corner 0/1: minimum/maximum of the part's box in its parent's space (part 0:
 /// the whole scene); 2/3: minimum/maximum of its own box before its offset.
 int Qvi_GetPartsBoundary(int part, int corner, Vector3 &point);
-/// 0 drawn/1... : 1 = the part is drawn, 0 hidden.
+/// 0 drawn/1... : 1 = the part is drawn, 0 hidden. Part -1 puts back every
+/// display change that actions made since the walk-through began (their
+/// journal is then emptied; parts the user hid stay hidden); returns 0.
 int Qvi_SetPartsDisp(int part, int displayed);
 int Qvi_GetPartsDisp(int part, int &displayed);
 /// Triangles drawn by the part and its displayed descendants (the displayed
@@ -693,6 +696,50 @@ int Qvi_GetTall(float &height);
 /// The highest step the walking eye climbs, display unit; 0 or more, else it fails.
 int Qvi_SetThreshold(float threshold);
 int Qvi_GetThreshold(float &threshold);
+/// Turns the current view about the vertical through its eye by `degrees`
+/// per nominal frame (1/30 s), paced by the engine clock like the walking
+/// steps of Qvi_WalkAlong; positive turns to the left. 0; -1 for a number
+/// that is not finite.
+int Qvi_TurnAround(float degrees);
+/// The side of `part`'s own box (its space before its offset) that the ray
+/// from `origin` along `direction` (world) enters: 0 its front (-Y), 1 its
+/// back (+Y), 2 top (+Z), 3 bottom (-Z), 4 left (-X), 5 right (+X); -1 when
+/// the ray misses the box, starts inside it, or the part is bad.
+int Qvi_GetSelectBoundary(int part, Vector3 &origin, Vector3 &direction);
+/// Non-zero while `part` lies below the top of an object: its parent is
+/// neither the scene nor a part of the scene's top level, so a click on it
+/// climbs to the object's top part. 0 for a top part or a bad index.
+int Qvi_IsTopParts(int part);
+/// Fires the sensors of `level` that the walking `eye` entered (`first` 1:
+/// the eye jumped there, every sensor it is inside counts as entered). The
+/// scenes carry no sensors yet: answers 0, nothing fired.
+int Qvi_CheckSensor(int level, Vector3 &eye, int first);
+
+// ---------------------------------------------------------------- game controller
+// The first connected game controller: two stick axes and the throttle,
+// and a button code. Without a controller the calls answer as for a
+// neutral stick.
+
+/// Number of connected game controllers; 0 when there is none.
+int Qvi_GetJoystickNum();
+/// Sets the calibration of the X, Y and Z axes (raw axis values: least,
+/// greatest, centre and the dead band around the centre) and the throttle
+/// mode. 0; -1 when a least value is not below its greatest.
+int Qvi_SetJoyCalibrate(std::array<int, 3> &min, std::array<int, 3> &max, std::array<int, 3> &origin,
+                        std::array<int, 3> &threshold, int throttle);
+/// The calibration in force (the uncalibrated one after a reset). 0.
+int Qvi_GetJoyCalibrate(std::array<int, 3> &min, std::array<int, 3> &max, std::array<int, 3> &origin,
+                        std::array<int, 3> &threshold, int &throttle);
+/// Back to the uncalibrated state (raw range +-32767, centre 0, dead band
+/// 4000). 0.
+int Qvi_ResetJoyCalibrate();
+/// Reads the first controller: stick `x` and `y` within -1..1 (after the
+/// calibration and its dead band; x to the right, y positive with the stick
+/// pulled back), `z` the throttle (right trigger less left, halved:
+/// -0.5..0.5) and `buttons` the code of the pressed button (the direction pad
+/// first: up 15, down 7, left 3, right 11; else face button n, counting from
+/// 1, as n; 0 none). 0; -1 without a controller (all outputs 0).
+int Qvi_GetJoystickPos(float &x, float &y, float &z, int &buttons);
 
 // ---------------------------------------------------------------- camera motions
 // The drags that move the current view. Each starts from the pose the
@@ -708,8 +755,19 @@ int Qvi_GetThreshold(float &threshold);
 /// the line of sight, 5 look around, 6 change the angle of view (held within
 /// 20..140 degrees), 7 bank. The moved eye and direction are left in `eye`
 /// and `direction`. 0 on success; 1 is kept for a walking step stopped by an
-/// obstacle. Kinds 0 and -1, the walking steps of the walk-through, need its
-/// floors and walls and fail for now, like every other kind (-1).
+/// obstacle. Kinds 0 and -1 are the walking steps of the walk-through:
+/// `turn` and `advance` are rates per nominal frame (1/30 s), paced by the
+/// engine clock of Qvi_SetCurrentTime (calls within one frame share it, at
+/// most 3 frames a call). The pose turns by turn x 0.01 degrees (positive to
+/// the left), then kind 0 moves advance x 0.08 mm forwards for a negative
+/// advance, kind -1 sideways (positive to the left). The walk-through mode
+/// (Qvi_SetWalkThroughMode) decides the rest: wall mode 1 stops the body
+/// short of walls and slides it along them (answer 1 on contact), height
+/// mode 1 keeps the eye Qvi_SetTall above the floor beneath and climbs steps
+/// up to Qvi_SetThreshold, 0 flies along the line of sight, -1 keeps the
+/// height. A zero step settles the eye on the floor. The stepped pose
+/// becomes the current view. Every other kind fails (-1), as do numbers that
+/// are not finite.
 int Qvi_WalkAlong(int kind, Vector3 &eye, Vector3 &direction, float angle, float tilt, float distance,
                   float turn, float advance);
 /// Orbits the pose about `centre`: `dx` about the vertical through it, `dy`
