@@ -62,6 +62,7 @@ public:
     explicit CameraDrag(ProgramContext &context, CameraDragHooks hooks = {});
 
     void setHooks(CameraDragHooks hooks) { m_hooks = std::move(hooks); }
+    CameraDragHooks &hooks() { return m_hooks; }
 
     /// A press in an orthographic pane in camera-drag mode: the eye turns
     /// towards the point and the drag that follows keeps its distance. A

@@ -164,6 +164,7 @@ public:
     DrawAreaMouse(ProgramContext &context, DrawAreaMouseHooks hooks = {});
 
     void setHooks(DrawAreaMouseHooks hooks) { m_hooks = std::move(hooks); }
+    DrawAreaMouseHooks &hooks() { return m_hooks; }
 
     // The pane's mouse events: `button` 1 left, 2 right (for a move, the set
     // of held buttons); `shift` bit 1 Shift, 2 Ctrl, 4 Alt; x, y in pane pixels.

@@ -110,6 +110,7 @@ public:
     MainWindowKeys(ProgramContext &context, CommandRegistry &commands, MainWindowKeyHooks hooks = {});
 
     void setHooks(MainWindowKeyHooks hooks) { m_hooks = std::move(hooks); }
+    MainWindowKeyHooks &hooks() { return m_hooks; }
 
     /// Form_KeyDown: a key went down anywhere in the main window.
     void Form_KeyDown(int keyCode, int shift);

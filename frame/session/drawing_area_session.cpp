@@ -45,6 +45,7 @@
 #include "frame/session/new_part_session.h"
 #include "frame/session/origin_session.h"
 #include "frame/session/wall_fit_session.h"
+#include "frame/session/walk_session.h"
 #include "frame/session/view_operations_session.h"
 #include "frame/session/view_dialogs_session.h"
 #include "frame/session/views_session.h"
@@ -163,6 +164,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     : m_c(context)
     , m_window(window)
     , m_services(services)
+    , m_messages(messages)
     , m_hooks(std::make_unique<Hooks>(*this))
 {
     std::array<PaneSurface *, 4> surfaces{};
@@ -644,6 +646,13 @@ void DrawingAreaSession::createClipboard()
 }
 
 DrawingAreaSession::~DrawingAreaSession() = default;
+
+void DrawingAreaSession::setMainTimer(MainTimer *timer)
+{
+    m_timer = timer;
+    if (timer && !m_walk)
+        m_walk = std::make_unique<WalkSession>(*this, m_c, m_window, m_services, m_messages);
+}
 
 PaneRedraw &DrawingAreaSession::redraw() { return m_panes->redraw(); }
 

@@ -56,6 +56,7 @@ class ViewOperationsSession;
 class ViewDialogsSession;
 class ViewsSession;
 class WallFitSession;
+class WalkSession;
 
 class DrawingAreaSession {
 public:
@@ -66,8 +67,9 @@ public:
 
     /// The auto-save that ending a selection runs when one is due.
     void setAutoSave(DocumentAutoSave *autoSave) { m_autoSave = autoSave; }
-    /// The main timer, which a press in a pane stops while a walk plays by itself.
-    void setMainTimer(MainTimer *timer) { m_timer = timer; }
+    /// The main timer, which a press in a pane stops while a walk plays by
+    /// itself; the walk-through, which steps with it, is made here.
+    void setMainTimer(MainTimer *timer);
 
     PaneRedraw &redraw();
     DrawAreaMouse &mouse() { return *m_mouse; }
@@ -145,6 +147,10 @@ public:
     const AssetLocator &assets() const { return m_assets; }
     /// The navigation panel's list, buttons and steps.
     NavigationSession &navigation() { return *m_navigation; }
+    /// The walk-through: mode, methods, steps, palette, aims and joystick
+    /// (made with the main timer).
+    WalkSession &walk() { return *m_walk; }
+    bool hasWalk() const { return m_walk != nullptr; }
 
 private:
     class Hooks;
@@ -159,6 +165,7 @@ private:
     ProgramContext &m_c;
     MainWindow &m_window;
     MainWindowServices &m_services;
+    MessagePresenter &m_messages;
     DocumentAutoSave *m_autoSave = nullptr;
     MainTimer *m_timer = nullptr;
     AssetLocator m_assets;
@@ -201,6 +208,7 @@ private:
     std::unique_ptr<PaletteItemCommands> m_itemCommands;
     std::unique_ptr<FavouritesSession> m_favourites;
     std::unique_ptr<WallFitSession> m_wallFit;
+    std::unique_ptr<WalkSession> m_walk;
 };
 
 } // namespace sora

@@ -1,5 +1,6 @@
 #include "frame_subsystem_hooks.h"
 
+#include "frame/session/walk_session.h"
 #include "core/documents/document_commands.h"
 #include "core/start/program_context.h"
 #include "core/lifecycle/recent_files.h"
@@ -286,5 +287,31 @@ void FrameSubsystemHooks::Viw_CancelTwoPointMode()
     if (m_area)
         m_area->Viw_CancelTwoPointMode();
 }
+
+namespace {
+
+/// Runs the walk session's hook `member` when the walk-through is there and connected it.
+template <class Member, class... Args>
+void callWalk(DrawingAreaSession *area, Member member, Args &&...args)
+{
+    if (!area || !area->hasWalk())
+        return;
+    auto &hook = area->walk().subsystemHooks().*member;
+    if (hook)
+        hook(std::forward<Args>(args)...);
+}
+
+} // namespace
+
+void FrameSubsystemHooks::Mai_SetWalkMethodChecks() { callWalk(m_area, &WalkSubsystemHooks::Mai_SetWalkMethodChecks); }
+void FrameSubsystemHooks::SetStepThreshold(float threshold)
+{
+    callWalk(m_area, &WalkSubsystemHooks::SetStepThreshold, threshold);
+}
+void FrameSubsystemHooks::setWalkingSpeed(int speed) { callWalk(m_area, &WalkSubsystemHooks::setWalkingSpeed, speed); }
+void FrameSubsystemHooks::Mai_ReadJoystickSettings() { callWalk(m_area, &WalkSubsystemHooks::Mai_ReadJoystickSettings); }
+void FrameSubsystemHooks::SyncCustomWalkParams() { callWalk(m_area, &WalkSubsystemHooks::SyncCustomWalkParams); }
+void FrameSubsystemHooks::Mai_InitWalkPalette() { callWalk(m_area, &WalkSubsystemHooks::Mai_InitWalkPalette); }
+void FrameSubsystemHooks::WalkThrough_Click() { callWalk(m_area, &WalkSubsystemHooks::WalkThrough_Click); }
 
 } // namespace sora

@@ -75,6 +75,14 @@ public:
     /// The shape dialogs' shared place back to its start.
     void Mdl_SetDefaultDialogPos() override;
     std::array<float, 3> g_AllocateBasePoint() const override;
+    // The walk-through's start-up calls, answered by the drawing area's walk session.
+    void Mai_SetWalkMethodChecks() override;
+    void SetStepThreshold(float threshold) override;
+    void setWalkingSpeed(int speed) override;
+    void Mai_ReadJoystickSettings() override;
+    void SyncCustomWalkParams() override;
+    void Mai_InitWalkPalette() override;
+    void WalkThrough_Click() override;
     // The views of the drawing area: the view list, the view menu, the fixed
     // viewpoints and the two-point command.
     void Mai_ViewPointToMenu() override;

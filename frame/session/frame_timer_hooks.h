@@ -1,8 +1,8 @@
 #pragma once
 // The main timer's calls that the frame answers: the tool-bar refresh, the
 // rotation display's buttons, the list of views and the viewpoint markers
-// after a walk step. The walk-through's calls keep their defaults until the
-// walk-through is built.
+// after a walk step. The walk-through's calls go to the walk session's timer
+// hooks; one it has not connected keeps its default.
 
 #include "core/lifecycle/main_timer_hooks.h"
 
@@ -12,6 +12,7 @@ namespace sora {
 
 class ToolBars;
 class ToolBarSync;
+struct WalkTimerHooks;
 
 class FrameTimerHooks : public MainTimerHooks {
 public:
@@ -24,10 +25,25 @@ public:
     void selectJoystickListEntry() override;
     void RedrawViewpointMarkers() override;
 
+    /// The walk session's hooks (not owned; null: the defaults).
+    void setWalk(WalkTimerHooks *walk) { m_walk = walk; }
+    void setEnterTurnPointLeft(int left) override;
+    void setWalkSliderTop(int slider, float top) override;
+    void WalkTurnStep() override;
+    void WalkTurnStepWithDrag() override;
+    void ReleaseJoyButtons(int how) override;
+    void PlayWalkStepSound(int walkResult, float eyeHeight) override;
+    void ContinueClickWalk() override;
+    void Mai_DealWithJoystick(bool &redraw) override;
+    void turnAround(float degrees) override;
+    int walkAlong(int kind, ViewPose &pose, float turn, float advance) override;
+    void checkSensor(int level, const Vector3 &eye, int reset) override;
+
 private:
     ToolBarSync &m_sync;
     ToolBars &m_bars;
     std::function<void()> m_redrawViewpointMarkers;
+    WalkTimerHooks *m_walk = nullptr;
 };
 
 } // namespace sora

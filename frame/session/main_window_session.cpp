@@ -13,6 +13,7 @@
 #include "frame/session/palette_placement.h"
 #include "frame/session/palette_session.h"
 #include "frame/session/view_dialogs_session.h"
+#include "frame/session/walk_session.h"
 #include "library/palette_class.h"
 #include "frame/session/frame_state_inputs.h"
 #include "library/file_browser_host.h"
@@ -95,6 +96,7 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     m_drawingArea = std::make_unique<DrawingAreaSession>(m_c, *m_window, *m_services, m_messages);
     m_drawingArea->setAutoSave(&m_lifecycle->autoSave());
     m_drawingArea->setMainTimer(&m_lifecycle->mainTimer());
+    m_timerHooks->setWalk(&m_drawingArea->walk().timerHooks());
     m_subsystems->setDrawingArea(m_drawingArea.get());
     m_drawingArea->navigation().setSubsystems(m_subsystems.get());
     m_window->setCloseHandler([this] { return m_lifecycle->closeRequested(); });

@@ -44,6 +44,8 @@ class ToolBarCommands {
 public:
     /// Connects the bars' events. None is owned; all must outlive the object.
     ToolBarCommands(ToolBars &bars, CommandRegistry &commands, ProgramContext &context, ToolBarCommandHooks hooks = {});
+    /// The hooks as connected; a later part of the window may fill one in.
+    ToolBarCommandHooks &hooks() { return m_hooks; }
 
     void MainToolBar_ButtonClick(int item);
     void MainToolBar_PopupClick(int entry);

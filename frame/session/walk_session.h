@@ -1,0 +1,126 @@
+#pragma once
+// The walk-through as the main window uses it: the mode, the walk methods and
+// steps, the walk palette and its sliders, the camera aims and click-to-walk,
+// and the on-screen joystick and game controller, each built once here and
+// connected to the drawing area, the menus, the main timer and the start-up.
+//
+// How a part of the walk-through connects itself: each has its own connect
+// routine in its own file (connectMode in walk_session.cpp, connectPalette in
+// walk_session_palette.cpp, connectAims in walk_session_aims.cpp,
+// connectJoystick in walk_session_joystick.cpp). The constructor runs them in
+// that order, after the whole drawing area is built. In its routine a part
+// makes its objects (held in its shared_ptr member below), then assigns the
+// hooks it answers:
+//  - the main timer's walk calls: m_timerHooks.<name> = ...;
+//  - the start-up's walk calls: m_subsystemHooks.<name> = ...;
+//  - the hook structs of the drawing area, by reference, e.g.
+//    m_area.mouse().hooks().Mai_SetSlider = ...;
+//    m_area.views().operations().hooks().setWalkSlider = ...;
+//    m_area.views().cameraDrag().hooks().Mai_SetSlider = ...;
+//    m_area.keys().windowKeys().hooks().setSliderTimerEnabled = ...;
+//    m_services.toolBarCommands()->hooks().Mai_SetSlider = ...;
+//  - a menu command: m_window.commands().setHandler / setArrayHandler.
+// A hook assigned here keeps the lambda's captures alive as long as the
+// session; capture `this` and reach the other parts through the accessors.
+
+#include "core/basics/view_pose.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace sora {
+
+class DrawingAreaSession;
+class MainWindow;
+class MainWindowServices;
+class MessagePresenter;
+class ProgramContext;
+class WalkAims;
+class WalkJoystick;
+class WalkMethods;
+class WalkPalette;
+class WalkPaletteView;
+class WalkSteps;
+class WalkThrough;
+struct MotionState;
+struct WalkState;
+
+/// The main timer's walk calls, which the frame's timer hooks forward here.
+/// An empty one keeps the timer's default.
+struct WalkTimerHooks {
+    std::function<void(int left)> setEnterTurnPointLeft;
+    std::function<void(int slider, float top)> setWalkSliderTop;
+    std::function<void()> WalkTurnStep;
+    std::function<void()> WalkTurnStepWithDrag;
+    std::function<void(int how)> ReleaseJoyButtons;
+    std::function<void(int walkResult, float eyeHeight)> PlayWalkStepSound;
+    std::function<void()> ContinueClickWalk;
+    std::function<void(bool &redraw)> Mai_DealWithJoystick;
+    std::function<void(float degrees)> turnAround;
+    std::function<int(int kind, ViewPose &pose, float turn, float advance)> walkAlong;
+    std::function<void(int level, const Vector3 &eye, int reset)> checkSensor;
+};
+
+/// The start-up's walk calls, which the frame's subsystem hooks forward here.
+struct WalkSubsystemHooks {
+    std::function<void()> Mai_SetWalkMethodChecks;
+    std::function<void(float threshold)> SetStepThreshold; ///< centimetres
+    std::function<void(int speed)> setWalkingSpeed;
+    std::function<void()> Mai_ReadJoystickSettings;
+    std::function<void()> SyncCustomWalkParams;
+    std::function<void()> Mai_InitWalkPalette;
+    std::function<void()> WalkThrough_Click;
+};
+
+class WalkSession {
+public:
+    /// None is owned; all must outlive the object. Made last by the drawing area.
+    WalkSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window, MainWindowServices &services,
+                MessagePresenter &messages);
+    ~WalkSession();
+
+    WalkTimerHooks &timerHooks() { return m_timerHooks; }
+    WalkSubsystemHooks &subsystemHooks() { return m_subsystemHooks; }
+
+    WalkState &state() { return *m_state; }
+    /// The main timer's motion record (the warp, the walk inputs).
+    MotionState &motion();
+    WalkThrough &mode() { return *m_mode; }
+    WalkMethods &methods() { return *m_methods; }
+    WalkSteps &steps() { return *m_steps; }
+    /// The walk palette's widgets; null until the palette is made.
+    WalkPaletteView *paletteView() const { return m_paletteView; }
+    WalkPalette *palette() const { return m_palette.get(); }
+    WalkAims *aims() const { return m_aims.get(); }
+    WalkJoystick *joystick() const { return m_joystick.get(); }
+
+private:
+    void connectMode();
+    void connectPalette();
+    void connectAims();
+    void connectJoystick();
+    // the mode's share of the composition (walk_session.cpp)
+    void connectMenus();
+    void connectDrawingArea();
+
+    DrawingAreaSession &m_area;
+    ProgramContext &m_c;
+    MainWindow &m_window;
+    MainWindowServices &m_services;
+    MessagePresenter &m_messages;
+    WalkTimerHooks m_timerHooks;
+    WalkSubsystemHooks m_subsystemHooks;
+    std::unique_ptr<WalkState> m_state;
+    // the parts of the walk-through, each made in its connect routine
+    std::shared_ptr<WalkThrough> m_mode;
+    std::shared_ptr<WalkMethods> m_methods;
+    std::shared_ptr<WalkSteps> m_steps;
+    std::shared_ptr<WalkPalette> m_palette;
+    WalkPaletteView *m_paletteView = nullptr; ///< set by connectPalette
+    std::shared_ptr<WalkAims> m_aims;
+    std::shared_ptr<WalkJoystick> m_joystick;
+};
+
+} // namespace sora
