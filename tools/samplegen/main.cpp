@@ -1,6 +1,7 @@
-// sora-samplegen --table <sample_house.tsv> --out <house.qrm> [--script <house.qrs>]
-// Makes the sample house document from its table; with --script the script
-// it went through is written too.
+// sora-samplegen --table <sample_house.tsv> --out <house.qrm> [--script <house.qrs>] [--comment TEXT]
+// Makes a sample house document from its table; with --script the script
+// it went through is written too, --comment sets the document's comment
+// ("サンプルハウス" by default).
 
 #include "common/command_options.h"
 #include "librarygen/preview_painter.h"
@@ -30,12 +31,15 @@ int main(int argc, char **argv)
     options.addOption({QStringLiteral("table"), QStringLiteral("The sample house's table."), QStringLiteral("file")});
     options.addOption({QStringLiteral("out"), QStringLiteral("The document written."), QStringLiteral("file")});
     options.addOption({QStringLiteral("script"), QStringLiteral("Also write the script it went through."), QStringLiteral("file")});
+    options.addOption({QStringLiteral("comment"), QStringLiteral("The document's comment."), QStringLiteral("text"),
+                       QStringLiteral("サンプルハウス")});
     options.process(app);
     const QString tablePath = options.value(QStringLiteral("table"));
     const QString outPath = options.value(QStringLiteral("out"));
     const QString scriptPath = options.value(QStringLiteral("script"));
     if (tablePath.isEmpty() || outPath.isEmpty())
-        return failWith(QStringLiteral("usage: sora-samplegen --table TABLE --out DOCUMENT [--script SCRIPT]"));
+        return failWith(
+            QStringLiteral("usage: sora-samplegen --table TABLE --out DOCUMENT [--script SCRIPT] [--comment TEXT]"));
 
     QFile table(tablePath);
     if (!table.open(QIODevice::ReadOnly))
@@ -59,7 +63,7 @@ int main(int argc, char **argv)
         built->scene->currentView = *built->viewpoint;
     // The browser shows the house by its preview, drawn like the library's.
     const QImage preview = sora::librarygen::paintPreview(*built->scene, 128);
-    if (!qv::saveSceneFile(outPath, preview, *built->scene, 0, QStringLiteral("サンプルハウス"), 0, &error, 2))
+    if (!qv::saveSceneFile(outPath, preview, *built->scene, 0, options.value(QStringLiteral("comment")), 0, &error, 2))
         return failWith(error);
     return 0;
 }

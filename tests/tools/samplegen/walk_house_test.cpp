@@ -1,0 +1,161 @@
+// The walk-through sample: its table becomes a document that loads, whose
+// storeys are the listed top-level parts, whose doors let a walker through
+// at eye height, whose stair climbs in equal rises through the opening in the
+// upper floor up to that floor, and whose registered view stands outside the
+// front door at eye height. Probed with rays through the saved and reloaded
+// document, in millimetres.
+
+#include "samplegen/sample_house.h"
+
+#include "io/scene_file.h"
+#include "io/script_reader.h"
+#include "scene/scene.h"
+#include "scene/scene_picker.h"
+
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class WalkHouse : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        QFile table(QStringLiteral(WALK_HOUSE_TABLE));
+        ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+        QString error;
+        const auto script = samplegen::ScriptOfTable(table.readAll(), &error);
+        ASSERT_TRUE(script) << error.toStdString();
+        const auto built = qv::readScript(*script, QString(), &error);
+        ASSERT_TRUE(built) << error.toStdString();
+        // Through a file, as the program gets it.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("walk_house.qrm"));
+        QImage preview(8, 8, QImage::Format_RGB32);
+        preview.fill(Qt::white);
+        ASSERT_TRUE(qv::saveSceneFile(path, preview, *built->scene, 0, QStringLiteral("walk"), 0, &error, 2))
+            << error.toStdString();
+        const auto previewSize = qv::bmpPreviewSize(path);
+        ASSERT_TRUE(previewSize);
+        auto file = qv::readSceneFile(path, *previewSize, &error);
+        ASSERT_TRUE(file) << error.toStdString();
+        s_scene = std::move(file->scene);
+    }
+    static void TearDownTestSuite() { s_scene.reset(); }
+
+    static int topPart(const QString &name)
+    {
+        for (int part : s_scene->part(0)->children)
+            if (s_scene->part(part)->name == name)
+                return part;
+        return -1;
+    }
+    static float storeyHeight(const QString &name)
+    {
+        return s_scene->worldMatrix(topPart(name)).transformPoint({0, 0, 0}).z;
+    }
+    static std::optional<qv::SceneHit> ray(qv::Vec3 from, qv::Vec3 direction)
+    {
+        return s_picker.pickNearest(*s_scene, from, direction);
+    }
+
+    static inline std::unique_ptr<qv::Scene> s_scene;
+    static inline qv::ScenePicker s_picker;
+};
+
+TEST_F(WalkHouse, TheStoreysAreTheListedTopLevelPartsOneStairApart)
+{
+    ASSERT_TRUE(s_scene);
+    QStringList listed;
+    for (int part : s_scene->part(0)->children)
+        if (s_scene->part(part)->layerListed)
+            listed << s_scene->part(part)->name;
+    // Full-width digits: the walk starts on the storey whose tab matches "*１階".
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("１階"), QStringLiteral("２階")}));
+    EXPECT_FLOAT_EQ(storeyHeight(QStringLiteral("１階")), 0);
+    EXPECT_FLOAT_EQ(storeyHeight(QStringLiteral("２階")), 2800);
+}
+
+struct Passage {
+    const char *label;
+    qv::Vec3 from, direction;
+    float wall;  ///< distance to the wall the ray meets first
+    bool open;   ///< the ray passes the wall (through its opening)
+};
+void PrintTo(const Passage &p, std::ostream *os) { *os << p.label; }
+
+class WalkHousePassage : public WalkHouse, public testing::WithParamInterface<Passage> {};
+
+TEST_P(WalkHousePassage, OpeningsLetAWalkerThroughAndWallsStopHim)
+{
+    ASSERT_TRUE(s_scene);
+    const Passage &p = GetParam();
+    const auto hit = ray(p.from, p.direction);
+    if (p.open)
+        EXPECT_TRUE(!hit || hit->distance > p.wall + 200) << "stopped at " << hit->distance;
+    else
+        EXPECT_TRUE(hit && std::abs(hit->distance - p.wall) < 1) << (hit ? hit->distance : -1.0f);
+}
+
+// Doors are 900 mm wide and 2000 mm high; a 1 m ray height is the walker's
+// body, 1.5 m his eyes.
+INSTANTIATE_TEST_SUITE_P(
+    Doors, WalkHousePassage,
+    testing::Values(Passage{"FrontDoor", {2050, -4000, 1500}, {0, 1, 0}, 1000, true},
+                    Passage{"FrontDoorEdge", {1650, -4000, 1000}, {0, 1, 0}, 1000, true},
+                    Passage{"BesideTheFrontDoor", {1500, -4000, 1000}, {0, 1, 0}, 1000, false},
+                    Passage{"AboveTheFrontDoor", {2050, -4000, 2100}, {0, 1, 0}, 1000, false},
+                    Passage{"LivingRoomDoor", {1000, -1830, 1000}, {-1, 0, 0}, 940, true},
+                    Passage{"NorthRoomDoor", {1410, -500, 1000}, {0, 1, 0}, 940, true},
+                    Passage{"BedroomDoor", {1000, 2370, 3800}, {-1, 0, 0}, 940, true},
+                    Passage{"UpstairsWallBesideTheBedroomDoor", {1000, 1000, 3800}, {-1, 0, 0}, 940, false},
+                    Passage{"GardenWall", {-3000, -9000, 500}, {0, 1, 0}, 2000, false},
+                    Passage{"OverTheGardenWall", {-3000, -9000, 1000}, {0, 1, 0}, 2000, true},
+                    Passage{"GardenGate", {2050, -9000, 500}, {0, 1, 0}, 2000, true},
+                    Passage{"StairRail", {2000, 0, 3500}, {1, 0, 0}, 930, false}),
+    [](const testing::TestParamInfo<Passage> &info) { return info.param.label; });
+
+TEST_F(WalkHouse, TheStairClimbsInEqualRisesThroughTheUpperFloorsOpening)
+{
+    ASSERT_TRUE(s_scene);
+    const float upper = storeyHeight(QStringLiteral("２階"));
+    constexpr int steps = 14;
+    constexpr float run = 250;
+    // Straight down over the middle of each tread, from under the ceiling
+    // upstairs: nothing of the upper floor is in the way.
+    for (int k = 1; k <= steps; ++k) {
+        const auto hit = ray({3430, -1600 + run * (k - 0.5f), upper + 2000}, {0, 0, -1});
+        ASSERT_TRUE(hit) << "step " << k;
+        EXPECT_NEAR(hit->point.z, upper * k / steps, 0.5f) << "step " << k;
+    }
+    EXPECT_NEAR(upper / steps, 200, 0.5f);
+    // Beside the opening the upper floor is there.
+    const auto floor = ray({2500, 0, upper + 2000}, {0, 0, -1});
+    ASSERT_TRUE(floor);
+    EXPECT_NEAR(floor->point.z, upper, 0.5f);
+}
+
+TEST_F(WalkHouse, TheFrontDoorsViewStandsOutsideItAtEyeHeight)
+{
+    ASSERT_TRUE(s_scene);
+    const qv::ViewRecord *front = nullptr;
+    s_scene->views().forEach([&](int, const qv::ViewRecord &v) {
+        if (v.name == QStringLiteral("玄関前"))
+            front = &v;
+    });
+    ASSERT_TRUE(front);
+    const auto ground = ray(front->eye, {0, 0, -1});
+    ASSERT_TRUE(ground);
+    EXPECT_NEAR(front->eye.z - ground->point.z, 1500, 50) << "eye height above the path";
+    EXPECT_LT(front->eye.y, -3000) << "outside the front wall";
+    // Looking ahead, the eye sees through the open front door into the hall.
+    const auto ahead = ray(front->eye, front->direction);
+    ASSERT_TRUE(ahead);
+    EXPECT_GT(ahead->point.y, -2800);
+}
+
+} // namespace
