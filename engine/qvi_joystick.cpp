@@ -1,32 +1,76 @@
-// The game controller calls. No controller is read yet: the answers are
-// those of an absent one.
+// The game controller calls: the first connected pad (platform/game_controller)
+// with the calibration of its three axes. X and Y are the left stick, Z the
+// triggers (right less left), so a neutral pad reads z = 0.
 
+#include "platform/game_controller.h"
 #include "qvi.h"
 
-int Qvi_GetJoystickNum() { return 0; }
+#include <cmath>
 
-int Qvi_SetJoyCalibrate(std::array<int, 3> &, std::array<int, 3> &, std::array<int, 3> &, std::array<int, 3> &,
-                        int)
+namespace {
+
+struct Calibration {
+    std::array<qv::AxisCalibration, 3> axes{};
+    int throttle = 0;
+};
+
+Calibration &calibration()
 {
+    static Calibration c;
+    return c;
+}
+
+} // namespace
+
+int Qvi_GetJoystickNum() { return qv::gameControllerCount(); }
+
+int Qvi_SetJoyCalibrate(std::array<int, 3> &min, std::array<int, 3> &max, std::array<int, 3> &origin,
+                        std::array<int, 3> &threshold, int throttle)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (min[i] >= max[i])
+            return -1;
+    }
+    Calibration &c = calibration();
+    for (int i = 0; i < 3; ++i)
+        c.axes[i] = qv::AxisCalibration{min[i], max[i], origin[i], threshold[i]};
+    c.throttle = throttle;
     return 0;
 }
 
 int Qvi_GetJoyCalibrate(std::array<int, 3> &min, std::array<int, 3> &max, std::array<int, 3> &origin,
                         std::array<int, 3> &threshold, int &throttle)
 {
-    min = {-32767, -32767, -32767};
-    max = {32767, 32767, 32767};
-    origin = {0, 0, 0};
-    threshold = {4000, 4000, 4000};
-    throttle = 0;
+    const Calibration &c = calibration();
+    for (int i = 0; i < 3; ++i) {
+        min[i] = c.axes[i].minimum;
+        max[i] = c.axes[i].maximum;
+        origin[i] = c.axes[i].origin;
+        threshold[i] = c.axes[i].threshold;
+    }
+    throttle = c.throttle;
     return 0;
 }
 
-int Qvi_ResetJoyCalibrate() { return 0; }
+int Qvi_ResetJoyCalibrate()
+{
+    calibration() = Calibration{};
+    return 0;
+}
 
 int Qvi_GetJoystickPos(float &x, float &y, float &z, int &buttons)
 {
-    x = y = z = 0;
-    buttons = 0;
-    return -1;
+    qv::ControllerState state;
+    const bool present = qv::readGameController(state);
+    const Calibration &c = calibration();
+    x = qv::calibratedAxis(state.stickX, c.axes[0]);
+    y = qv::calibratedAxis(state.stickY, c.axes[1]);
+    z = qv::calibratedAxis(state.rightTrigger - state.leftTrigger, c.axes[2]) / 2;
+    buttons = qv::controllerButtonCode(state);
+    if (!present) {
+        x = y = z = 0;
+        buttons = 0;
+        return -1;
+    }
+    return 0;
 }
