@@ -16,6 +16,9 @@
 #include <QImageReader>
 #include <QtEndian>
 
+#include <cmath>
+#include <vector>
+
 using namespace sora::assetgen;
 
 namespace {
@@ -130,6 +133,67 @@ TEST(ShippedAssets, PalettePanelsPicturesCursorsAndSoundAreMade)
             EXPECT_EQ(readFile(path).left(4), "RIFF");
         else
             EXPECT_EQ(QImageReader(path).size(), asset.size);
+    }
+}
+
+TEST(ShippedAssets, WalkPalettePicturesFitTheirControlsAndTheWalkSoundsAreMade)
+{
+    // The boards, the method pictures (wide ones for walk, child and
+    // barrier-free, low ones for bird view, fly-through and custom), the
+    // pressed slider buttons and page chooser, the knob, the stick and its
+    // side-step buttons; the entry and step sounds.
+    std::vector<PaletteAsset> assets = {
+        {"bitmap/WALKBASE1.bmp", {400, 110}},  {"bitmap/WALKBASE2_1.bmp", {196, 110}},
+        {"bitmap/WALKBASE2_2.bmp", {196, 110}}, {"bitmap/WALKBASE2_3.bmp", {60, 110}},
+        {"bitmap/WALKBASE3.bmp", {135, 110}},  {"bitmap/palwrkc00.bmp", {42, 38}},
+        {"bitmap/palwrkc01.bmp", {42, 38}},    {"bitmap/palwrkc02.bmp", {42, 38}},
+        {"bitmap/palwrkc03.bmp", {42, 30}},    {"bitmap/palwrkc04.bmp", {42, 30}},
+        {"bitmap/palwrkc05.bmp", {42, 30}},    {"bitmap/palwrkc06.bmp", {30, 18}},
+        {"bitmap/palwrkc07.bmp", {30, 18}},    {"bitmap/palwrkc15.bmp", {23, 22}},
+        {"bitmap/palwrkc16.bmp", {23, 22}},    {"bitmap/WALKKNOB.bmp", {13, 8}},
+        {"bitmap/walkleft1.bmp", {36, 28}},    {"bitmap/walkleft2.bmp", {36, 28}},
+        {"bitmap/walkright1.bmp", {36, 28}},   {"bitmap/walkright2.bmp", {36, 28}},
+        {"sound/se_bridge_4.wav", {}},         {"sound/se_walk_up.wav", {}},
+        {"sound/se_walk_down.wav", {}},        {"sound/se_walk_crush.wav", {}},
+    };
+    std::vector<QByteArray> stickNames;
+    for (int i = 0; i <= 8; ++i)
+        stickNames.push_back(QByteArray("bitmap/walkjoy") + QByteArray::number(i) + ".bmp");
+    for (const QByteArray &name : stickNames)
+        assets.push_back({name.constData(), {104, 98}});
+    const sora::AssetLocator locator(QStringList{shareDir()});
+    for (const PaletteAsset &asset : assets) {
+        SCOPED_TRACE(asset.name);
+        const QString path = locator.find(QString::fromLatin1(asset.name));
+        ASSERT_FALSE(path.isEmpty());
+        if (asset.size.isEmpty())
+            EXPECT_EQ(readFile(path).left(4), "RIFF");
+        else
+            EXPECT_EQ(QImageReader(path).size(), asset.size);
+    }
+}
+
+TEST(ShippedAssets, TheStickLightsExactlyThePressedRegion)
+{
+    // The stick's regions: columns split at W/3 and 2W/3; the side columns'
+    // rows at 2H/9 and 5H/9, the middle column's at H/9 and H/2 (rounded
+    // half to even). walkjoy n lights region n of this order; walkjoy0 none.
+    const sora::AssetLocator locator(QStringList{shareDir()});
+    const QImage rest(locator.find(QStringLiteral("bitmap/walkjoy0.bmp")));
+    ASSERT_EQ(rest.size(), QSize(104, 98));
+    const auto even = [](double v) { return int(std::nearbyint(v)); };
+    const int w = rest.width(), h = rest.height();
+    const int c = even(w / 3.0), a = even(2 * h / 9.0), b = even(5 * h / 9.0), m = even(h / 2.0);
+    // A point just inside each region's top left corner, regions 1..8.
+    const QPoint corners[] = {{c, 0}, {0, 0}, {0, a}, {0, b}, {c, m}, {2 * c, b}, {2 * c, a}, {2 * c, 0}};
+    for (int lit = 1; lit <= 8; ++lit) {
+        const QImage pressed(locator.find(QStringLiteral("bitmap/walkjoy%1.bmp").arg(lit)));
+        ASSERT_EQ(pressed.size(), rest.size());
+        for (int region = 1; region <= 8; ++region) {
+            const QPoint p = corners[region - 1] + QPoint(3, 3);
+            EXPECT_EQ(pressed.pixel(p) != rest.pixel(p), region == lit)
+                << "walkjoy" << lit << " at region " << region;
+        }
     }
 }
 
