@@ -73,6 +73,8 @@ const QHash<QString, QSet<QString>> &knownShapes()
         {QStringLiteral("stairs"), {QStringLiteral("steps"), QStringLiteral("climb")}},
         {QStringLiteral("view"), {QStringLiteral("angle")}},
         {QStringLiteral("viewpoint"), {QStringLiteral("angle")}},
+        {QStringLiteral("light"),
+         {QStringLiteral("type"), QStringLiteral("elevation"), QStringLiteral("direction"), QStringLiteral("ambient")}},
     };
     return shapes;
 }
@@ -162,6 +164,32 @@ QString viewLine(const QString &command, const Triple &eye, const Triple &direct
     return QStringLiteral("%1 eye %2 direction %3 angle %4\n").arg(command, joined(eye), joined(direction), number(angle));
 }
 
+/// A light of the scene: by default a parallel light; the reader checks the
+/// values.
+QString lightLine(const QString &name, const std::optional<Triple> &position, const Triple &colour,
+                  const QHash<QString, QString> &params)
+{
+    const QString type = params.value(QStringLiteral("type"), QStringLiteral("parallel"));
+    if (type != QLatin1String("parallel") && type != QLatin1String("point"))
+        throw Failure{QStringLiteral("type must be parallel or point")};
+    if (type == QLatin1String("point") && !position)
+        throw Failure{QStringLiteral("a point light needs its location")};
+    QString line = QStringLiteral("light %1 %2 colour %3").arg(quoted(name), type, joined(colour));
+    if (position)
+        line += QStringLiteral(" position %1").arg(joined(*position));
+    for (const char *option : {"elevation", "direction", "ambient"}) {
+        const QString key = QString::fromLatin1(option);
+        if (!params.contains(key))
+            continue;
+        bool ok = false;
+        const double value = params.value(key).toDouble(&ok);
+        if (!ok)
+            throw Failure{QStringLiteral("%1 takes a number").arg(key)};
+        line += QStringLiteral(" %1 %2").arg(key, number(value));
+    }
+    return line + u'\n';
+}
+
 } // namespace
 
 std::optional<QByteArray> ScriptOfTable(const QByteArray &table, QString *error)
@@ -173,6 +201,7 @@ std::optional<QByteArray> ScriptOfTable(const QByteArray &table, QString *error)
     };
     QString script = QStringLiteral("qrs 1\n# Made from a sample house's table.\nunit m\n");
     QString views;
+    QString lights;
     QString viewpoint;
     QHash<QString, QString> partKeys;   // full name -> script key
     QHash<QString, QString> colourKeys; // "R G B" -> script key
@@ -194,7 +223,7 @@ std::optional<QByteArray> ScriptOfTable(const QByteArray &table, QString *error)
         if (layer != QLatin1String("listed") && layer != QLatin1String("-"))
             return fail(row, QStringLiteral("the layer column must be \"listed\" or \"-\""));
         if (!knownShapes().contains(shape))
-            return fail(row, QStringLiteral("the shape must be cuboid, roof, group, wall, stairs, view or viewpoint"));
+            return fail(row, QStringLiteral("the shape must be cuboid, roof, group, wall, stairs, view, viewpoint or light"));
         QHash<QString, QString> params;
         const QStringList words = cells.size() == 7 ? cells[6].split(u' ', Qt::SkipEmptyParts) : QStringList();
         for (const QString &word : words) {
@@ -203,6 +232,20 @@ std::optional<QByteArray> ScriptOfTable(const QByteArray &table, QString *error)
             if (equals <= 0 || !knownShapes().value(shape).contains(key) || params.contains(key))
                 return fail(row, QStringLiteral("\"%1\" is no parameter of %2").arg(word, shape));
             params.insert(key, word.mid(equals + 1));
+        }
+        if (shape == QLatin1String("light")) {
+            const auto rgb = triple(cells[5]);
+            const bool noLocation = cells[2].trimmed() == QLatin1String("-");
+            if (name.contains(u'/') || layer != QLatin1String("-") || cells[3].trimmed() != QLatin1String("-"))
+                return fail(row, QStringLiteral("a light is no part: no \"/\" in its name, layer and size \"-\""));
+            if (!rgb || (!noLocation && !triple(cells[2])))
+                return fail(row, QStringLiteral("a light takes a colour and a location or \"-\""));
+            try {
+                lights += lightLine(name, noLocation ? std::nullopt : triple(cells[2]), *rgb, params);
+            } catch (const Failure &failure) {
+                return fail(row, failure.reason);
+            }
+            continue;
         }
         const bool isGroup = shape == QLatin1String("group");
         const bool isView = shape == QLatin1String("view") || shape == QLatin1String("viewpoint");
@@ -275,7 +318,7 @@ std::optional<QByteArray> ScriptOfTable(const QByteArray &table, QString *error)
     }
     if (partKeys.isEmpty())
         return fail(0, QStringLiteral("the table has no part"));
-    script += views;
+    script += lights + views;
     // Without a viewpoint of its own: from the south-west corner of the
     // garden, a little above the roof.
     script += viewpoint.isEmpty() ? QStringLiteral("viewpoint eye -16 -20 12 direction 0.58 0.73 -0.36\n") : viewpoint;

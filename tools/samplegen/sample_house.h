@@ -31,6 +31,12 @@
 //             viewpoint the view the document opens with, as a view (at most
 //                       one; without it the house is seen from the
 //                       south-west, a little above the roof)
+//             light     a light of the scene, named by the name column: size
+//                       "-", colour its colour, location its position ("-"
+//                       for a parallel light); type=parallel|point
+//                       (parallel), elevation=DEGREES, direction=DEGREES,
+//                       ambient=0..1. Without lights the scene is lit from
+//                       the eye
 //   colour    "R G B", each 0 to 1
 //   params    optional: NAME=VALUE words separated by blanks, as above
 

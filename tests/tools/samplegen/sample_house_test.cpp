@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FaultyRow{"BadNumber", "a\t-\t0 x 0\t1 1 1\tcuboid\t1 1 1\n",
                               "row 1: location, size and colour take three numbers each"},
                     FaultyRow{"BadShape", "a\t-\t0 0 0\t1 1 1\tdome\t1 1 1\n",
-                              "row 1: the shape must be cuboid, roof, group, wall, stairs, view or viewpoint"},
+                              "row 1: the shape must be cuboid, roof, group, wall, stairs, view, viewpoint or light"},
                     FaultyRow{"ChildBeforeItsParent", "a/b\t-\t0 0 0\t1 1 1\tcuboid\t1 1 1\n",
                               "row 1: no part \"a\" above this row"},
                     FaultyRow{"GroupWithASize", "a\t-\t0 0 0\t1 1 1\tgroup\t-\n",
@@ -70,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
                               "row 1: a wall takes one opening"},
                     FaultyRow{"StairsWithoutSteps", "a\t-\t0 0 0\t1 3 2\tstairs\t1 1 1\tclimb=+x\n",
                               "row 1: stairs take steps=N, a whole number from 1 to 100"},
+                    FaultyRow{"PointLightWithoutItsPlace", "a\t-\t0 0 0\t1 1 1\tcuboid\t1 1 1\nl\t-\t-\t-\tlight\t1 1 1\ttype=point\n",
+                              "row 2: a point light needs its location"},
                     FaultyRow{"ViewInAPart", "a\t-\t0 0 0\t-\tgroup\t-\na/v\t-\t0 0 1\t0 1 0\tview\t-\n",
                               "row 2: a view is no part: no \"/\" in its name, layer \"-\""}),
     [](const testing::TestParamInfo<FaultyRow> &info) { return info.param.label; });
