@@ -101,6 +101,22 @@ struct PaletteAsset {
     QSize size; ///< pixels; empty for a sound
 };
 
+/// Each asset is found in the share folder: a picture of its size, or a sound.
+template <class Assets>
+void expectMade(const Assets &assets)
+{
+    const sora::AssetLocator locator(QStringList{shareDir()});
+    for (const PaletteAsset &asset : assets) {
+        SCOPED_TRACE(asset.name);
+        const QString path = locator.find(QString::fromLatin1(asset.name));
+        ASSERT_FALSE(path.isEmpty());
+        if (asset.size.isEmpty())
+            EXPECT_EQ(readFile(path).left(4), "RIFF");
+        else
+            EXPECT_EQ(QImageReader(path).size(), asset.size);
+    }
+}
+
 TEST(ShippedAssets, PalettePanelsPicturesCursorsAndSoundAreMade)
 {
     // The kind-button column (63 wide, the panel's 110 high), the material
@@ -124,16 +140,7 @@ TEST(ShippedAssets, PalettePanelsPicturesCursorsAndSoundAreMade)
         {"bitmap/DragBMP.cur", {32, 32}},       {"bitmap/DragCOL.cur", {32, 32}},
         {"bitmap/nodrop.cur", {32, 32}},        {"sound/se_pallet.wav", {}},
     };
-    const sora::AssetLocator locator(QStringList{shareDir()});
-    for (const PaletteAsset &asset : assets) {
-        SCOPED_TRACE(asset.name);
-        const QString path = locator.find(QString::fromLatin1(asset.name));
-        ASSERT_FALSE(path.isEmpty());
-        if (asset.size.isEmpty())
-            EXPECT_EQ(readFile(path).left(4), "RIFF");
-        else
-            EXPECT_EQ(QImageReader(path).size(), asset.size);
-    }
+    expectMade(assets);
 }
 
 TEST(ShippedAssets, WalkPalettePicturesFitTheirControlsAndTheWalkSoundsAreMade)
@@ -161,16 +168,7 @@ TEST(ShippedAssets, WalkPalettePicturesFitTheirControlsAndTheWalkSoundsAreMade)
         stickNames.push_back(QByteArray("bitmap/walkjoy") + QByteArray::number(i) + ".bmp");
     for (const QByteArray &name : stickNames)
         assets.push_back({name.constData(), {104, 98}});
-    const sora::AssetLocator locator(QStringList{shareDir()});
-    for (const PaletteAsset &asset : assets) {
-        SCOPED_TRACE(asset.name);
-        const QString path = locator.find(QString::fromLatin1(asset.name));
-        ASSERT_FALSE(path.isEmpty());
-        if (asset.size.isEmpty())
-            EXPECT_EQ(readFile(path).left(4), "RIFF");
-        else
-            EXPECT_EQ(QImageReader(path).size(), asset.size);
-    }
+    expectMade(assets);
 }
 
 TEST(ShippedAssets, TheStickLightsExactlyThePressedRegion)
