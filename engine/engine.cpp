@@ -44,6 +44,7 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene)
     lastMaterialConversion.reset();
     currentLight = -1;
     currentColour = -1;
+    actionDisplayJournal.clear();
 }
 
 PaneView Engine::paneView(int i) const

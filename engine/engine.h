@@ -14,6 +14,8 @@
 
 #include <QStringList>
 #include <array>
+#include <utility>
+#include <vector>
 #include <memory>
 #include <optional>
 
@@ -77,6 +79,15 @@ struct EngineState {
     /// view, which itself stays as the path sets it.
     float panTilt = 0;
     float panTurn = 0;
+    /// The pacing of the walking steps: the frame time of the frame the last
+    /// one ran in (none before the first) and the nominal frames that frame
+    /// stands for, shared by every step within it.
+    std::optional<double> walkFrameTime;
+    float walkFrames = 1;
+    /// Display switches that actions changed during the walk-through, each
+    /// part with the switch it had before the first change; Qvi_SetPartsDisp
+    /// (-1) puts them back.
+    std::vector<std::pair<int, bool>> actionDisplayJournal;
 
     /// Positions of the Top/Next enumerations.
     struct Cursors {

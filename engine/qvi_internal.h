@@ -22,6 +22,18 @@ Q_DECLARE_LOGGING_CATEGORY(lcQvi)
 #include <exception>
 #include <new>
 
+namespace qv {
+/// The time of the current frame (Qvi_SetCurrentTime), seconds of the engine clock.
+double frameTime();
+/// Nominal frames (1/30 s) the walking steps of the current frame stand for:
+/// the time since the frame of the last step, at most 3; 1 for the first
+/// step and after a pause of over a quarter second.
+float walkFrames();
+/// Notes that an action switches `part`'s display: the first change of a
+/// part keeps the switch it had before, for Qvi_SetPartsDisp(-1).
+void recordActionDisplay(int part);
+} // namespace qv
+
 namespace qv::api {
 
 inline Engine &eng() { return engine(); }

@@ -146,6 +146,15 @@ int Qvi_GetPartsBoundary(int part, int corner, Vector3 &point)
 
 int Qvi_SetPartsDisp(int part, int displayed)
 {
+    if (part == -1) {
+        // What actions switched goes back; the user's own switches stay.
+        std::vector<std::pair<int, bool>> journal;
+        journal.swap(eng().actionDisplayJournal);
+        for (const auto &[changed, before] : journal)
+            if (qv::Part *p = partAt(changed))
+                p->displayed = before;
+        return 0;
+    }
     qv::Part *p = partAt(part);
     QV_FAIL_IF(!p, -1);
     p->displayed = displayed != 0;

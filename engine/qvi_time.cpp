@@ -32,6 +32,8 @@ double now()
 
 } // namespace
 
+double qv::frameTime() { return state().frameTime; }
+
 void qv::setClock(std::function<double()> clock) { state().clock = std::move(clock); }
 
 int Qvi_GetCurrentTime(double &seconds)

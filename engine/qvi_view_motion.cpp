@@ -5,6 +5,7 @@
 #include "qvi_internal.h"
 
 #include "geometry/view_motion.h"
+#include "geometry/walk_motion.h"
 
 #include <cmath>
 #include <optional>
@@ -64,12 +65,35 @@ qv::MotionScale perspectiveScale(const qv::CameraPose &start)
     return {seen / h, 90.0f / h};
 }
 
-/// The walking steps of the walk-through (kinds 0 and -1) carry the eye over
-/// floors and stop it at walls; without that model they change nothing.
-int walkingStep(int kind)
+/// The open scene as the walking step sees it: every part drawn.
+class SceneWalkWorld : public qv::WalkWorld {
+public:
+    std::optional<float> floorBelow(const qv::Vec3 &from) const override
+    {
+        return eng().picker().floorBelow(scn(), from);
+    }
+    std::optional<qv::SweepHit> sweep(const qv::Capsule &capsule, const qv::Vec3 &move) const override
+    {
+        return eng().picker().sweepCapsule(scn(), capsule, move);
+    }
+};
+
+/// A walking step of the walk-through (kinds 0 and -1): over the floors
+/// and against the walls of the open scene, paced by the engine clock.
+int walkingStep(int kind, Vector3 &eye, Vector3 &direction, float angle, float tilt, float distance, float turn,
+                float advance)
 {
-    QV_FAIL_IF(kind == 0 || kind == -1, -1);
-    return -1;
+    const std::optional<qv::CameraPose> start = poseOf(eye, direction, angle, tilt, distance);
+    QV_FAIL_IF(!start || !std::isfinite(turn) || !std::isfinite(advance), -1);
+    const qv::Engine &e = eng();
+    const qv::WalkParams params{e.walkWallMode, e.walkHeightMode, e.eyeHeight, e.stepThreshold};
+    const std::optional<qv::WalkStepResult> step =
+        qv::walkStep(SceneWalkWorld{}, params, *start, kind, turn, advance, qv::walkFrames());
+    QV_FAIL_IF(!step, -1);
+    QV_FAIL_IF(!setCurrentView(step->pose), -1);
+    eye = eng().fromMm(step->pose.eye);
+    direction = step->pose.direction;
+    return step->blocked ? 1 : 0;
 }
 
 } // namespace
@@ -78,7 +102,7 @@ int Qvi_WalkAlong(int kind, Vector3 &eye, Vector3 &direction, float angle, float
                   float advance)
 {
     if (kind == 0 || kind == -1)
-        return walkingStep(kind);
+        return walkingStep(kind, eye, direction, angle, tilt, distance, turn, advance);
     QV_FAIL_IF(kind < 1 || kind > 7, -1);
     const std::optional<qv::CameraPose> start = poseOf(eye, direction, angle, tilt, distance);
     QV_FAIL_IF(!start, -1);
@@ -87,6 +111,14 @@ int Qvi_WalkAlong(int kind, Vector3 &eye, Vector3 &direction, float angle, float
     QV_FAIL_IF(!setCurrentView(*moved), -1);
     eye = eng().fromMm(moved->eye);
     direction = moved->direction;
+    return 0;
+}
+
+int Qvi_TurnAround(float degrees)
+{
+    QV_FAIL_IF(!std::isfinite(degrees), -1);
+    const qv::CameraPose turned = qv::turnedAbout(poseOf(scn().currentView), degrees * qv::walkFrames());
+    QV_FAIL_IF(!setCurrentView(turned), -1);
     return 0;
 }
 

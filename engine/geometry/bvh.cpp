@@ -529,6 +529,35 @@ void traverse(const Bvh &tree, const Ray &ray, float maxT, OnLeaf onLeaf)
         traverse<false>(tree, r, maxT, onLeaf);
 }
 
+bool boxesOverlap(const Vec3 &min, const Vec3 &max, const Aabb &box)
+{
+    return min.x <= box.max.x && max.x >= box.min.x && min.y <= box.max.y && max.y >= box.min.y
+           && min.z <= box.max.z && max.z >= box.min.z;
+}
+
+// Depth-first over the nodes that overlap `box`; onLeaf(node) returns false to stop.
+template <class OnLeaf>
+void traverseOverlapping(const Bvh &tree, const Aabb &box, OnLeaf onLeaf)
+{
+    if (tree.nodes.empty() || box.empty())
+        return;
+    std::array<std::uint32_t, kStackSize> stack;
+    int size = 0;
+    stack[std::size_t(size++)] = 0;
+    while (size > 0) {
+        const BvhNode &n = tree.nodes[stack[std::size_t(--size)]];
+        if (!boxesOverlap(n.min, n.max, box))
+            continue;
+        if (n.leaf()) {
+            if (!onLeaf(n))
+                return;
+            continue;
+        }
+        stack[std::size_t(size++)] = n.leftOrFirst + 1;
+        stack[std::size_t(size++)] = n.leftOrFirst;
+    }
+}
+
 } // namespace
 
 Bvh buildBvh(std::span<const Aabb> boxes, std::span<const Vec3> centroids, int maxLeafSize)
@@ -647,6 +676,23 @@ std::optional<TriangleHit> TriangleBvh::raycastNearest(const Ray &ray, float max
     return hitAt(bestSlot, ray, best);
 }
 
+void TriangleBvh::overlapping(
+    const Aabb &box,
+    const std::function<bool(std::uint32_t triangle, const Vec3 &a, const Vec3 &b, const Vec3 &c)> &visit) const
+{
+    traverseOverlapping(m_tree, box, [&](const BvhNode &leaf) {
+        for (std::uint32_t i = leaf.leftOrFirst, end = i + leaf.count; i < end; ++i) {
+            const Triangle &tri = m_triangles[i];
+            const Vec3 b = tri.a + tri.e1, c = tri.a + tri.e2;
+            if (!boxesOverlap(cwiseMin(tri.a, cwiseMin(b, c)), cwiseMax(tri.a, cwiseMax(b, c)), box))
+                continue;
+            if (!visit(m_tree.primitives[i], tri.a, b, c))
+                return false;
+        }
+        return true;
+    });
+}
+
 // --- InstanceBvh -------------------------------------------------------------
 
 void InstanceBvh::build(std::span<const InstanceBox> instances)
@@ -725,6 +771,16 @@ std::vector<InstanceCandidate> InstanceBvh::candidates(const Ray &ray, float max
         return maxT;
     });
     return out;
+}
+
+void InstanceBvh::overlapping(const Aabb &box, const std::function<bool(std::uint32_t id)> &visit) const
+{
+    traverseOverlapping(m_tree, box, [&](const BvhNode &leaf) {
+        for (std::uint32_t i = leaf.leftOrFirst, end = i + leaf.count; i < end; ++i)
+            if (boxesOverlap(m_boxes[i].box.min, m_boxes[i].box.max, box) && !visit(m_boxes[i].id))
+                return false;
+        return true;
+    });
 }
 
 } // namespace qv

@@ -79,6 +79,13 @@ public:
     std::optional<TriangleHit> raycastNearest(const Ray &ray,
                                               float maxT = std::numeric_limits<float>::infinity()) const;
 
+    /// Calls visit with every triangle whose box overlaps `box` (the
+    /// triangle's number in the mesh and its corners). visit returns false
+    /// to stop.
+    void overlapping(const Aabb &box,
+                     const std::function<bool(std::uint32_t triangle, const Vec3 &a, const Vec3 &b, const Vec3 &c)>
+                         &visit) const;
+
 private:
     struct Triangle {
         Vec3 a, e1, e2;
@@ -126,6 +133,9 @@ public:
     /// increasing entry.
     std::vector<InstanceCandidate> candidates(const Ray &ray,
                                               float maxT = std::numeric_limits<float>::infinity()) const;
+    /// Calls visit with the id of every instance whose box overlaps `box`;
+    /// visit returns false to stop.
+    void overlapping(const Aabb &box, const std::function<bool(std::uint32_t id)> &visit) const;
 
 private:
     Bvh m_tree;                         ///< primitives: slots in m_boxes

@@ -129,4 +129,44 @@ std::optional<SceneHit> ScenePicker::pickNearest(const Scene &scene, const Vec3 
     return best;
 }
 
+std::optional<SweepHit> ScenePicker::sweepCapsule(const Scene &scene, const Capsule &capsule, const Vec3 &move,
+                                                  const PickFilter &filter)
+{
+    update(scene);
+    const std::vector<char> parts = acceptedParts(scene, filter);
+    Aabb swept;
+    const Vec3 r{capsule.radius, capsule.radius, capsule.radius};
+    for (const Vec3 &p : {capsule.a, capsule.b, capsule.a + move, capsule.b + move}) {
+        swept.add(p - r);
+        swept.add(p + r);
+    }
+    std::optional<SweepHit> best;
+    m_tree.overlapping(swept, [&](std::uint32_t id) {
+        const Instance &in = m_instances[id];
+        if (!accepted(parts, in))
+            return true;
+        // Instances may be scaled: the triangles near the sweep are carried
+        // into the world, where the body is round.
+        const ModelGeometry &g = scene.model(in.model)->geometry();
+        g.bvh.overlapping(transformed(swept, in.toLocal),
+                          [&](std::uint32_t, const Vec3 &a, const Vec3 &b, const Vec3 &c) {
+                              const auto h = sweepCapsuleTriangle(capsule, move, in.toWorld.transformPoint(a),
+                                                                  in.toWorld.transformPoint(b),
+                                                                  in.toWorld.transformPoint(c));
+                              if (h && (!best || h->time < best->time))
+                                  best = h;
+                              return true;
+                          });
+        return true;
+    });
+    return best;
+}
+
+std::optional<float> ScenePicker::floorBelow(const Scene &scene, const Vec3 &from, const PickFilter &filter)
+{
+    if (const auto hit = pickNearest(scene, from, Vec3{0, 0, -1}, filter))
+        return hit->point.z;
+    return std::nullopt;
+}
+
 } // namespace qv

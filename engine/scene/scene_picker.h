@@ -4,6 +4,7 @@
 // lazily when the scene's revision moves.
 
 #include "geometry/bvh.h"
+#include "geometry/walk_motion.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,6 +39,13 @@ public:
     /// The nearest hit, if any.
     std::optional<SceneHit> pickNearest(const Scene &scene, const Vec3 &origin, const Vec3 &direction,
                                         const PickFilter &filter = {});
+
+    /// The first contact of `capsule` (world) moved by `move` with the
+    /// triangles of the parts the filter lets through.
+    std::optional<SweepHit> sweepCapsule(const Scene &scene, const Capsule &capsule, const Vec3 &move,
+                                         const PickFilter &filter = {});
+    /// Height of the first surface straight below `from`, if any.
+    std::optional<float> floorBelow(const Scene &scene, const Vec3 &from, const PickFilter &filter = {});
 
 private:
     struct Instance {

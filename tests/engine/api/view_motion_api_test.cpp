@@ -118,8 +118,6 @@ TEST_F(ViewMotionApi, BadKindsAndNumbersFailAndKeepTheView)
     Pose farAway = before;
     farAway.eye = {inf, 0, 0};
     const Bad bad[] = {
-        {0, before, 10, 10},        // walking steps: not without the walk-through's floors and walls
-        {-1, before, 10, 10},
         {8, before, 10, 10},
         {-2, before, 10, 10},
         {1, before, nan, 0},

@@ -573,5 +573,61 @@ TEST(InstanceBvh, EmptyBoxesAreLeftOut)
     EXPECT_TRUE(bvh.candidates({{0, 0, 0}, {1, 0, 0}}).empty());
 }
 
+TEST(BvhOverlap, FindsExactlyTheTrianglesAndInstancesWhoseBoxesMeetTheQuery)
+{
+    const Mesh mesh = randomSoup(2000, 5);
+    const TriangleBvh triangles(mesh);
+    std::vector<InstanceBox> boxes;
+    std::mt19937 rng(9);
+    Aabb space;
+    space.add(Vec3{-100, -100, -100});
+    space.add(Vec3{100, 100, 100});
+    for (std::uint32_t i = 0; i < 500; ++i) {
+        Aabb b;
+        b.add(randomIn(rng, space));
+        b.add(randomIn(rng, space) * 0.1f + b.min);
+        boxes.push_back({i, b});
+    }
+    const InstanceBvh instances(boxes);
+    const auto meets = [](const Aabb &a, const Aabb &b) {
+        return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y
+               && a.min.z <= b.max.z && a.max.z >= b.min.z;
+    };
+    for (int q = 0; q < 50; ++q) {
+        Aabb query;
+        query.add(randomIn(rng, space));
+        query.add(randomIn(rng, space) * 0.2f + query.min);
+        std::vector<std::uint32_t> found, expected;
+        triangles.overlapping(query, [&](std::uint32_t t, const Vec3 &a, const Vec3 &b, const Vec3 &c) {
+            const std::uint32_t *idx = &mesh.indices[3 * std::size_t(t)];
+            EXPECT_EQ(a, mesh.positions[idx[0]]);
+            EXPECT_NEAR(length(b - mesh.positions[idx[1]]) + length(c - mesh.positions[idx[2]]), 0, 1e-3);
+            found.push_back(t);
+            return true;
+        });
+        for (std::uint32_t t = 0; t < mesh.triangleCount(); ++t) {
+            Aabb box;
+            for (int k = 0; k < 3; ++k)
+                box.add(mesh.positions[mesh.indices[3 * t + std::uint32_t(k)]]);
+            if (meets(box, query))
+                expected.push_back(t);
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected);
+
+        found.clear();
+        expected.clear();
+        instances.overlapping(query, [&](std::uint32_t id) {
+            found.push_back(id);
+            return true;
+        });
+        for (const InstanceBox &b : boxes)
+            if (meets(b.box, query))
+                expected.push_back(b.id);
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected);
+    }
+}
+
 } // namespace
 } // namespace qv

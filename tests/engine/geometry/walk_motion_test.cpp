@@ -1,0 +1,214 @@
+// The walking step against small worlds of boxes: walls stop and slide the
+// body, doors let it through, steps carry it up to the threshold, edges
+// let it down, and the pacing and signs of the rates.
+
+#include "geometry/walk_motion.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace qv;
+
+namespace {
+
+// A floor whose top is z = 0 over 20 m round the origin.
+TriangleWalkWorld floorWorld()
+{
+    TriangleWalkWorld w({});
+    w.addBox({-10000, -10000, -100}, {10000, 10000, 0});
+    return w;
+}
+
+CameraPose eyeAt(Vec3 eye, Vec3 direction = {1, 0, 0}) { return {eye, normalized(direction), 60, 0, 1000}; }
+
+struct Walked {
+    CameraPose pose;
+    bool blockedLast = false;
+    bool blockedAny = false;
+};
+
+// `frames` steps of one frame each, walking forwards at speed 500 (40 mm a frame).
+Walked walk(const WalkWorld &w, const WalkParams &p, CameraPose pose, int frames, int kind = 0, float advance = -500)
+{
+    Walked r{pose};
+    for (int i = 0; i < frames; ++i) {
+        const auto s = walkStep(w, p, r.pose, kind, 0, advance, 1);
+        EXPECT_TRUE(s.has_value());
+        if (!s)
+            break;
+        r.pose = s->pose;
+        r.blockedLast = s->blocked;
+        r.blockedAny = r.blockedAny || s->blocked;
+    }
+    return r;
+}
+
+struct WalkCase {
+    const char *name;
+    std::function<void(TriangleWalkWorld &)> build;
+    WalkParams params;
+    CameraPose start;
+    int frames;
+    Vec3 expected;   ///< where the eye ends, within 2 mm
+    bool blocked;    ///< the last step touched something
+};
+
+class WalkCases : public testing::TestWithParam<WalkCase> {};
+
+TEST_P(WalkCases, EyeEndsWhereTheWorldLetsIt)
+{
+    const WalkCase &c = GetParam();
+    TriangleWalkWorld w = floorWorld();
+    c.build(w);
+    const Walked r = walk(w, c.params, c.start, c.frames);
+    EXPECT_NEAR(r.pose.eye.x, c.expected.x, 2) << c.name;
+    EXPECT_NEAR(r.pose.eye.y, c.expected.y, 2) << c.name;
+    EXPECT_NEAR(r.pose.eye.z, c.expected.z, 2) << c.name;
+    EXPECT_EQ(r.blockedLast, c.blocked) << c.name;
+}
+
+const auto noWalls = [](TriangleWalkWorld &) {};
+// A wall across the way at x = 1000..1100.
+const auto wallAhead = [](TriangleWalkWorld &w) { w.addBox({1000, -5000, 0}, {1100, 5000, 2400}); };
+// The same wall with a door 900 wide and 2000 high about y = 0.
+const auto doorAhead = [](TriangleWalkWorld &w) {
+    w.addBox({1000, -5000, 0}, {1100, -450, 2400});
+    w.addBox({1000, 450, 0}, {1100, 5000, 2400});
+    w.addBox({1000, -450, 2000}, {1100, 450, 2400});
+};
+const auto narrowDoorAhead = [](TriangleWalkWorld &w) {
+    w.addBox({1000, -5000, 0}, {1100, -150, 2400});
+    w.addBox({1000, 150, 0}, {1100, 5000, 2400});
+};
+// Stairs of 200 mm rises, 300 mm deep, from x = 500.
+const auto stairsAhead = [](TriangleWalkWorld &w) {
+    for (int i = 0; i < 4; ++i)
+        w.addBox({500.0f + 300 * i, -1000, 0}, {5000, 1000, 200.0f * (i + 1)});
+};
+const auto highStepAhead = [](TriangleWalkWorld &w) { w.addBox({500, -1000, 0}, {5000, 1000, 600}); };
+const auto platformBehind = [](TriangleWalkWorld &w) { w.addBox({-5000, -1000, 0}, {500, 1000, 1000}); };
+const auto cornerAhead = [](TriangleWalkWorld &w) {
+    w.addBox({1000, -5000, 0}, {1100, 5000, 2400});
+    w.addBox({-5000, 1000, 0}, {1100, 1100, 2400});
+};
+
+const WalkParams walker{};
+const WalkParams ghost{0, 1, 1500, 450};
+const WalkParams flyer{1, 0, 1500, 0};
+const float kReach = kWalkRadius + kWalkSkin;
+const float kStop = 1000 - kReach;
+const float kJambStop = 1000 - std::sqrt(kReach * kReach - 150 * 150);
+// The foot sphere's centre stands 0.5 above threshold + reach; the step's edge is 600 high.
+const float kFootLift = 450 + kReach + 0.5f - 600;
+const float kEdgeStop = 500 - std::sqrt(kReach * kReach - kFootLift * kFootLift);
+
+INSTANTIATE_TEST_SUITE_P(
+    Worlds, WalkCases,
+    testing::Values(
+        WalkCase{"open floor", noWalls, walker, eyeAt({0, 0, 1500}), 25, {1000, 0, 1500}, false},
+        WalkCase{"wall stops short", wallAhead, walker, eyeAt({0, 0, 1500}), 50, {kStop, 0, 1500}, true},
+        WalkCase{"pass-through ignores walls", wallAhead, ghost, eyeAt({0, 0, 1500}), 50, {2000, 0, 1500}, false},
+        WalkCase{"door lets through", doorAhead, walker, eyeAt({0, 0, 1500}), 50, {2000, 0, 1500}, false},
+        // The body's round side meets the jambs of a door narrower than itself.
+        WalkCase{"narrow door stops", narrowDoorAhead, walker, eyeAt({0, 0, 1500}), 50, {kJambStop, 0, 1500}, true},
+        WalkCase{"stairs carry up", stairsAhead, walker, eyeAt({0, 0, 1500}), 75, {3000, 0, 2300}, false},
+        // The round foot of the body meets the edge of the step.
+        WalkCase{"too high a step blocks", highStepAhead, walker, eyeAt({0, 0, 1500}), 50, {kEdgeStop, 0, 1500},
+                 true},
+        WalkCase{"off an edge goes down", platformBehind, walker, eyeAt({0, 0, 2500}), 25, {1000, 0, 1500}, false},
+        WalkCase{"fly: the ball stops at the wall", wallAhead, flyer, eyeAt({0, 0, 1500}), 50, {kStop, 0, 1500},
+                 true},
+        WalkCase{"fly: along the line of sight", noWalls, flyer, eyeAt({0, 0, 1500}, {1, 0, 1}), 25,
+                 {707.1f, 0, 2207.1f}, false},
+        WalkCase{"corner holds both ways", cornerAhead, walker, eyeAt({0, 0, 1500}, {1, 1, 0}), 80,
+                 {kStop, kStop, 1500}, true}));
+
+TEST(WalkStep, SlidesAlongAWallItMeetsAtAnAngle)
+{
+    TriangleWalkWorld w = floorWorld();
+    wallAhead(w);
+    const Walked r = walk(w, walker, eyeAt({0, 0, 1500}, {1, 1, 0}), 60);
+    EXPECT_NEAR(r.pose.eye.x, kStop, 2);
+    // 60 frames of 40 mm at 45 degrees: the part along the wall is kept.
+    EXPECT_GT(r.pose.eye.y, 1200);
+    EXPECT_TRUE(r.blockedAny);
+}
+
+TEST(WalkStep, NoFloorKeepsTheHeight)
+{
+    const TriangleWalkWorld empty({});
+    const Walked r = walk(empty, walker, eyeAt({0, 0, 777}), 10);
+    EXPECT_NEAR(r.pose.eye.x, 400, 1e-2);
+    EXPECT_FLOAT_EQ(r.pose.eye.z, 777);
+}
+
+TEST(WalkStep, ZeroStepSettlesOnTheFloor)
+{
+    const TriangleWalkWorld w = floorWorld();
+    for (float z : {1800.0f, 1300.0f}) {
+        const auto s = walkStep(w, walker, eyeAt({0, 0, z}), 0, 0, 0, 1);
+        ASSERT_TRUE(s);
+        EXPECT_NEAR(s->pose.eye.z, 1500, 1e-3) << z;
+        EXPECT_FALSE(s->blocked);
+    }
+}
+
+TEST(WalkStep, SignsAndRatesOfTurnAndSidestep)
+{
+    const TriangleWalkWorld empty({});
+    const WalkParams level{1, -1, 1500, 450};
+    // Kind -1 with a positive advance steps to the left of the view.
+    auto s = walkStep(empty, level, eyeAt({0, 0, 0}), -1, 0, 500, 1);
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(s->pose.eye.y, 40, 1e-3);
+    EXPECT_NEAR(s->pose.eye.x, 0, 1e-3);
+    // A positive turn of 500 turns 5 degrees to the left per frame; frames are capped at 3.
+    s = walkStep(empty, level, eyeAt({0, 0, 0}), 0, 500, 0, 10);
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(radToDeg(std::atan2(s->pose.direction.y, s->pose.direction.x)), 15, 1e-3);
+    // Half a frame walks half as far; forwards is a negative advance.
+    s = walkStep(empty, level, eyeAt({0, 0, 0}), 0, 0, -500, 0.5f);
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(s->pose.eye.x, 20, 1e-3);
+}
+
+TEST(WalkStep, BadNumbersAndKindsGiveNothing)
+{
+    const TriangleWalkWorld w = floorWorld();
+    const float nan = std::nanf("");
+    EXPECT_FALSE(walkStep(w, walker, eyeAt({0, 0, 1500}), 0, nan, 0, 1));
+    EXPECT_FALSE(walkStep(w, walker, eyeAt({0, 0, 1500}), 0, 0, INFINITY, 1));
+    EXPECT_FALSE(walkStep(w, walker, eyeAt({0, 0, 1500}), 0, 0, 0, nan));
+    EXPECT_FALSE(walkStep(w, walker, eyeAt({nan, 0, 1500}), 0, 0, 0, 1));
+    EXPECT_FALSE(walkStep(w, walker, CameraPose{{0, 0, 1500}, {0, 0, 0}}, 0, 0, 0, 1));
+    EXPECT_FALSE(walkStep(w, walker, eyeAt({0, 0, 1500}), 3, 0, 0, 1));
+}
+
+TEST(CapsuleSweep, FirstContactWithAFaceAnEdgeAndACorner)
+{
+    // The triangle lies in the plane x = 1000, y 0..1000, z 0..1000 (corner at the origin side).
+    const Vec3 a{1000, 0, 0}, b{1000, 1000, 0}, c{1000, 0, 1000};
+    const Capsule ball{{0, 200, 200}, {0, 200, 200}, 100};
+    auto h = sweepCapsuleTriangle(ball, {2000, 0, 0}, a, b, c);
+    ASSERT_TRUE(h);
+    EXPECT_NEAR(h->time, 900.0f / 2000, 1e-4);
+    EXPECT_NEAR(h->normal.x, -1, 1e-4);
+    // An upright capsule beside the triangle's edge x=1000, y=0: the side meets it.
+    const Capsule body{{0, -50, -500}, {0, -50, 1500}, 100};
+    h = sweepCapsuleTriangle(body, {2000, 0, 0}, a, b, c);
+    ASSERT_TRUE(h);
+    EXPECT_NEAR(h->time, (1000 - std::sqrt(100.0f * 100 - 50 * 50)) / 2000, 1e-4);
+    // Passing clear of the triangle, or moving away from it: nothing.
+    EXPECT_FALSE(sweepCapsuleTriangle({{0, -300, 0}, {0, -300, 0}, 100}, {2000, 0, 0}, a, b, c));
+    EXPECT_FALSE(sweepCapsuleTriangle(ball, {-2000, 0, 0}, a, b, c));
+    // Touching and pressing on: held at once; touching and sliding along: free.
+    const Capsule touching{{900, 200, 200}, {900, 200, 200}, 100};
+    h = sweepCapsuleTriangle(touching, {10, 0, 0}, a, b, c);
+    ASSERT_TRUE(h);
+    EXPECT_EQ(h->time, 0);
+    EXPECT_FALSE(sweepCapsuleTriangle(touching, {0, 10, 0}, a, b, c));
+}
+
+} // namespace
