@@ -2,8 +2,47 @@
 
 #include "walk_session.h"
 
+#include "core/lifecycle/main_timer.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/main_window.h"
+#include "frame/session/view_operations_session.h"
+#include "panes/mouse_dispatch.h"
+#include "panes/view_operations.h"
+#include "views/walk_aims.h"
+#include "views/walk_palette_view.h"
+
 namespace sora {
 
-void WalkSession::connectAims() {}
+void WalkSession::connectAims()
+{
+    WalkAimHooks h;
+    h.motion = [this] { return &motion(); };
+    // The aims look at the press of the click: a click that does not move
+    // and a double-click both end where they were pressed.
+    h.mousePoint = [this] {
+        const DrawAreaDragState &s = m_area.mouse().state();
+        return QPointF(s.PressX, s.PressY);
+    };
+    h.setSliderText = [this](int k, const QString &text) {
+        if (m_paletteView)
+            m_paletteView->setSliderText(k, text);
+    };
+    h.runTimerFast = [this] { m_area.mainTimer()->runFast(); };
+    h.dialogParent = [this] { return static_cast<QWidget *>(&m_window); };
+    m_aims = std::make_shared<WalkAims>(m_c, std::move(h));
+
+    DrawAreaMouseHooks &mouse = m_area.mouse().hooks();
+    mouse.Mai_LookDirection = [this](float x, float y, float pressX, float pressY) {
+        return m_aims->Mai_LookDirection(x, y, pressX, pressY);
+    };
+    mouse.Mai_SetSelectPartsDirection = [this] { m_aims->Mai_SetSelectPartsDirection(); };
+    mouse.ActivateClickedObject = [this] { m_aims->ActivateClickedObject(); };
+
+    ViewOperationHooks &views = m_area.views().operations().hooks();
+    views.Mai_WalkToClickedPoint = [this] { m_aims->Mai_WalkToClickedPoint(); };
+    views.ActivateClickedObject = [this] { m_aims->ActivateClickedObject(); };
+
+    m_timerHooks.ContinueClickWalk = [this] { m_aims->ContinueClickWalk(); };
+}
 
 } // namespace sora
