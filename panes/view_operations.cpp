@@ -4,6 +4,7 @@
 #include "core/basics/display_units.h"
 #include "core/basics/message_presenter.h"
 #include "core/basics/number_format.h"
+#include "core/lifecycle/motion_steps.h"
 #include "core/start/main_window_hooks.h"
 #include "core/start/program_context.h"
 #include "panes/mouse_dispatch.h"
@@ -126,7 +127,7 @@ void ViewOperations::updateWalkHeightSlider(float eyeHeight)
     if (m_hooks.walkSliderRange)
         m_hooks.walkSliderRange(highest, lowest);
     const float mm = FromDisplayUnit(eyeHeight);
-    callHook(m_hooks.setWalkSlider, 0, WalkHeightSliderTop(mm, highest, lowest),
+    callHook(m_hooks.setWalkSlider, 0, SliderKnobTop(mm, 0, 10000, highest, lowest, lowest - highest),
              FormatNumber(mm / 10, QStringLiteral("##0")));
     float tall = eyeHeight;
     Qvi_SetTall(tall);
@@ -296,7 +297,7 @@ void ViewOperations::FovySelectMenu_Click(int index)
     float highest = 0, lowest = 0;
     if (m_hooks.walkSliderRange)
         m_hooks.walkSliderRange(highest, lowest);
-    callHook(m_hooks.setWalkSlider, 2, WalkAngleSliderTop(angle, highest, lowest - highest),
+    callHook(m_hooks.setWalkSlider, 2, ViewAngleSliderTop(angle, highest, lowest, lowest - highest),
              FormatNumber(angle, QStringLiteral("##0")));
 }
 

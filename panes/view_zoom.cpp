@@ -84,18 +84,4 @@ std::optional<PerspectiveZoom> PerspectiveZoomAt(const Vector3 &eye, const Vecto
     return z;
 }
 
-float WalkHeightSliderTop(float heightMm, float highest, float lowest)
-{
-    if (heightMm < 0)
-        return lowest;
-    if (heightMm > 10000)
-        return highest;
-    return highest + (10000 - heightMm) / 10000 * (lowest - highest);
-}
-
-float WalkAngleSliderTop(float angle, float highest, float range)
-{
-    return highest + range - (angle - 30) * range / 90;
-}
-
 } // namespace sora

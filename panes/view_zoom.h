@@ -65,12 +65,4 @@ std::optional<PerspectiveZoom> PerspectiveZoomAt(const Vector3 &eye, const Vecto
                                                  const Vector3 &point, std::optional<float> hitDistance,
                                                  const Vector3 &sceneCentre, bool zoomIn, bool recentre);
 
-/// The walk palette's height slider (its top, between `highest` and
-/// `lowest`, in the palette's units) for an eye height in millimetres:
-/// below 0 at the lowest position, above 10 m at the highest, linear between.
-float WalkHeightSliderTop(float heightMm, float highest, float lowest);
-/// The angle slider's top for an angle of view: 30 degrees at the lowest
-/// position (highest + range), 120 at the highest.
-float WalkAngleSliderTop(float angle, float highest, float range);
-
 } // namespace sora

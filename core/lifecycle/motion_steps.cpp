@@ -94,23 +94,36 @@ WarpPose InterpolateWarp(const WarpPose &from, const WarpPose &to, double t)
     return r;
 }
 
+float SliderKnobTop(float value, float lo, float hi, float top, float bottom, float range)
+{
+    if (value < lo)
+        return bottom;
+    if (value > hi)
+        return top;
+    return clampTop(top + range * (hi - value) / (hi - lo), top, bottom);
+}
+
+float SliderKnobPosition(float knobTop, float top, float range)
+{
+    return range > 0 ? 100 - (knobTop - top) * 100 / range : 0;
+}
+
 float EyeHeightSliderTop(float heightMm, int walkMethod, float top, float bottom, float range)
 {
-    const float position = (walkMethod == 2 || walkMethod == 3) ? (10000 - heightMm) * range / 10000 + top
-                                                                : (2400 - heightMm) * range / 2000 + top;
-    return clampTop(position, top, bottom);
+    const bool wide = walkMethod == 2 || walkMethod == 3;
+    return SliderKnobTop(heightMm, wide ? 0 : 400, wide ? 10000 : 2400, top, bottom, range);
 }
 
 float LookSliderTop(const Vector3 &direction, float top, float bottom, float range)
 {
     const float length = VectorLength(direction);
     const double angle = length > 0 ? ArcSinDeg(direction.z / length) : 0.0;
-    return clampTop(float((top + range) - (angle + 90) * range / 180), top, bottom);
+    return SliderKnobTop(float(angle), -90, 90, top, bottom, range);
 }
 
 float ViewAngleSliderTop(float angle, float top, float bottom, float range)
 {
-    return clampTop((100 - (angle - 30) / 0.9f) * range / 100 + top, top, bottom);
+    return SliderKnobTop(angle, 30, 120, top, bottom, range);
 }
 
 } // namespace sora

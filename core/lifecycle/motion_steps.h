@@ -37,6 +37,14 @@ int RotationMarkerLeft(double currentEyeAngle, double startEyeAngle);
 /// `from` + (`to` - `from`) x t, per component.
 WarpPose InterpolateWarp(const WarpPose &from, const WarpPose &to, double t);
 
+/// Knob top of a walk slider for `value` on the scale `lo` (knob at `bottom`)
+/// .. `hi` (knob at `top`); below `lo` at the bottom, above `hi` at the top.
+/// `range` is bottom - top.
+float SliderKnobTop(float value, float lo, float hi, float top, float bottom, float range);
+/// The position 0 (bottom) .. 100 (top) of a knob whose top is `knobTop`;
+/// 0 when the track has no length.
+float SliderKnobPosition(float knobTop, float top, float range);
+
 /// Knob tops of the walk sliders, each clamped to [top, bottom]:
 /// eye height `heightMm` in millimetres (400..2400 mm, 0..10000 mm for walk
 /// methods 2 and 3), look angle of `direction` (-90 at the bottom, +90 at the

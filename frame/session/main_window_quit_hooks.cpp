@@ -8,6 +8,8 @@
 #include "frame/layout/pane_splitter.h"
 #include "frame/panels/picture_combo.h"
 
+#include <QTimer>
+
 namespace sora {
 
 MainWindowQuitHooks::MainWindowQuitHooks(MainWindow &window)
@@ -59,6 +61,14 @@ std::optional<PaletteChoices> MainWindowQuitHooks::paletteChoices()
 
 void MainWindowQuitHooks::unloadMainWindow() { m_window.closeWithoutAsking(); }
 
-void MainWindowQuitHooks::Mai_RemoveRuntimeControls() { m_window.palettePanel().removeItemControls(); }
+void MainWindowQuitHooks::Mai_RemoveRuntimeControls()
+{
+    PalettePanel &panel = m_window.palettePanel();
+    panel.removeItemControls();
+    // The walk palette's chooser and repeat timer, made at run time like the thumbnails.
+    QWidget *walk = panel.WalkPalettePanel();
+    delete walk->findChild<QWidget *>(QStringLiteral("WalkSubPalSelect"));
+    delete walk->findChild<QTimer *>(QStringLiteral("SliderTimer"));
+}
 
 } // namespace sora

@@ -24,8 +24,9 @@ public:
     /// settings are the ones every run starts with.
     std::optional<PaletteChoices> paletteChoices() override;
     void unloadMainWindow() override;
-    /// The palette's thumbnail controls added at run time go; the first
-    /// pair, made with the panel, stays.
+    /// The palette's thumbnail controls added at run time go (the first
+    /// pair, made with the panel, stays), and so do the walk palette's
+    /// sub-palette chooser and repeat timer.
     void Mai_RemoveRuntimeControls() override;
 
 private:

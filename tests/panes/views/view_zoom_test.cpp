@@ -133,14 +133,4 @@ TEST(PerspectiveZoom, RefusesWhatIsNotANumber)
     EXPECT_FALSE(PerspectiveZoomAt(eye, dir, 1000, {std::nanf(""), 0, 0}, 10.0f, {}, true, false));
 }
 
-TEST(WalkSliders, HeightAndAngleReadOuts)
-{
-    // Highest 26, lowest 74 in the palette's units.
-    EXPECT_FLOAT_EQ(WalkHeightSliderTop(12000, 26, 74), 26) << "12 m: the highest position";
-    EXPECT_FLOAT_EQ(WalkHeightSliderTop(-1000, 26, 74), 74) << "-1 m: the lowest";
-    EXPECT_FLOAT_EQ(WalkHeightSliderTop(5000, 26, 74), 50) << "5 m: half-way";
-    EXPECT_FLOAT_EQ(WalkAngleSliderTop(30, 26, 48), 74);
-    EXPECT_FLOAT_EQ(WalkAngleSliderTop(120, 26, 48), 26);
-}
-
 } // namespace
