@@ -84,6 +84,17 @@ int PartsLayers::entryOfTab(int tab) const
     return m_allocation.count() - tab;
 }
 
+int PartsLayers::partOfFloorTab(int tab) const
+{
+    if (tab < 0 || tab >= m_tabs.tabCount())
+        return -1;
+    return currentList().part(entryOfTab(tab));
+}
+
+int PartsLayers::floorTabCount() const { return m_tabs.tabCount(); }
+
+QString PartsLayers::floorTabCaption(int tab) const { return m_tabs.tabCaption(tab); }
+
 void PartsLayers::RenamePartsLayerEntry(int part)
 {
     const int entry = m_partsLayers.entryOf(part);

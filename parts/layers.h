@@ -52,6 +52,11 @@ public:
     bool SelectLayerFromCombos(int entry);
     /// SelectLayerFromEnd: floor mode: the layer of floor tab `tab`; list mode: the whole scene.
     void SelectLayerFromEnd(int tab);
+    /// The part floor tab `tab` stands for (the whole scene for the first
+    /// tab of floor mode); -1 for an unknown tab.
+    int partOfFloorTab(int tab) const;
+    int floorTabCount() const;
+    QString floorTabCaption(int tab) const;
     /// SelectPartsLayer: shows `part` as the chosen layer (floor mode through
     /// SelectAllocationLayer); in list mode it becomes the allocation layer,
     /// or none (-1) when it is not listed.

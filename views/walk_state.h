@@ -23,7 +23,8 @@ struct WalkParam {
 struct WalkState {
     // ---- mode
     int WalkStorey = 0;                ///< part of the storey the walk starts on; <= 0 the floor tab's
-    bool JoystickWalkActive = false;   ///< the on-screen joystick walks
+    bool JoystickWalkActive = false;   ///< the walk began with a game controller present
+    int PollingChkValue = 0;           ///< the palette's pass-through-walls box: 1 checked
 
     // ---- methods
     int g_ChosenWalkMethod = 0;        ///< method under the mouse on the method pictures

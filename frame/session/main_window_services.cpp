@@ -315,4 +315,6 @@ void MainWindowServices::Mai_SetSplitView(int layout)
 
 void MainWindowServices::setWindowEnabled(bool enabled) { m_window.setEnabled(enabled); }
 
+void MainWindowServices::disableWalkHomeMenu() { setMenuEnabled(QStringLiteral("WalkHomeMenu"), false); }
+
 } // namespace sora

@@ -25,6 +25,7 @@ public:
     DocumentCommands *documents() const { return m_documents; }
     /// The tool-bar and menu synchronisation (pane output commands, display modes).
     void setToolBarSync(ToolBarSync *sync) { m_sync = sync; }
+    ToolBarSync *toolBarSync() const { return m_sync; }
     /// What the tool bars' clicks run (the view-bar click of the load).
     void setToolBarCommands(ToolBarCommands *commands) { m_toolBarCommands = commands; }
     ToolBarCommands *toolBarCommands() const { return m_toolBarCommands; }
@@ -56,6 +57,8 @@ public:
     bool isWindowVisible() const override;
     int windowColorDepth() const override;
     void setBusyCursor(bool busy) override;
+    /// The walk-home command waits for the next walk-through.
+    void disableWalkHomeMenu() override;
     void RefreshPanes() override;
     void RefreshByChange(int kind) override;
     void Mai_ResizeSplit() override;

@@ -14,6 +14,7 @@
 #include "frame/session/palette_session.h"
 #include "frame/session/view_dialogs_session.h"
 #include "frame/session/walk_session.h"
+#include "views/walk_methods.h"
 #include "library/palette_class.h"
 #include "frame/session/frame_state_inputs.h"
 #include "library/file_browser_host.h"
@@ -90,6 +91,11 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     QuitCommand::Hooks quitHooks;
     // The questions before the end: a cancel or a failed save keeps the program running.
     quitHooks.mayQuit = [this] { return m_documents->quitQuestion().mayQuit(); };
+    // The custom walk method's row is kept for the next run.
+    quitHooks.storeCustomWalkRow = [this] {
+        if (m_drawingArea && m_drawingArea->hasWalk())
+            m_drawingArea->walk().methods().storeCustomWalkRow();
+    };
     m_lifecycle = std::make_unique<DocumentLifecycle>(m_c, *m_window, *m_services, m_messages, m_timerHooks.get(),
                                                       quitHooks);
     m_subsystems->setLifecycle(m_lifecycle.get());

@@ -352,9 +352,15 @@ void PaletteSession::Pal_SelectKind(int button)
         if (!h.walkThroughEnabled || !h.walkThroughEnabled())
             return;
         if (!walkShown) {
-            // Into walk mode: the panes as the walk-through wants them, then the walk-through itself.
+            // Into walk mode: the panes and layers as the walk-through wants them, then the walk-through itself.
+            if (h.resetFixedViewList)
+                h.resetFixedViewList();
             if (h.OrthogonalViewChange_Click)
                 h.OrthogonalViewChange_Click(2);
+            if (h.rememberWalkStorey)
+                h.rememberWalkStorey();
+            if (h.SelectLayerFromEnd)
+                h.SelectLayerFromEnd(0);
             if (h.PartsDispModeSelect_Click)
                 h.PartsDispModeSelect_Click(0);
             if (h.Mai_SyncWalkMethod)

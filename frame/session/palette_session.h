@@ -66,6 +66,11 @@ struct PaletteKindHooks {
     /// g_WalkSliderBottom, g_WalkSliderRange).
     std::function<void(float top, float bottom, float range)> setWalkSliderLimits;
     // The walk-through itself.
+    /// The main tool bar's fixed-view list back to its first choice, the control events held off.
+    std::function<void()> resetFixedViewList;
+    /// The walk starts on the allocation layer's storey (WalkStorey = g_AllocateLayer).
+    std::function<void()> rememberWalkStorey;
+    std::function<void(int tab)> SelectLayerFromEnd;
     std::function<void()> Mai_SyncWalkMethod;
     std::function<void()> WalkThrough_Click;
     std::function<void()> ExitWalkThrough_Click;

@@ -1,10 +1,72 @@
 #include "walk_session.h"
 
+#include "core/basics/view_pose.h"
 #include "core/lifecycle/main_timer.h"
+#include "core/services/sound_player.h"
+#include "core/start/program_context.h"
+#include "frame/keys/main_window_keys.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/colour_palette_commands.h"
 #include "frame/session/drawing_area_session.h"
+#include "frame/session/keys_session.h"
+#include "frame/session/layers_session.h"
+#include "frame/session/main_window.h"
+#include "frame/session/main_window_services.h"
+#include "frame/session/palette_session.h"
+#include "frame/session/view_operations_session.h"
+#include "frame/session/views_session.h"
+#include "frame/state/control_events_pause.h"
+#include "frame/toolbars/tool_bar.h"
+#include "frame/toolbars/tool_bar_items.h"
+#include "frame/toolbars/tool_bar_sync.h"
+#include "frame/toolbars/tool_bars.h"
+#include "panes/drops.h"
+#include "panes/mouse_dispatch.h"
+#include "panes/pane_surface.h"
+#include "panes/redraw.h"
+#include "panes/selection.h"
+#include "panes/view_operations.h"
+#include "parts/layers.h"
+#include "parts/level_hierarchy.h"
+#include "views/view_module.h"
+#include "views/walk_hooks.h"
+#include "views/walk_methods.h"
 #include "views/walk_state.h"
+#include "views/walk_steps.h"
+#include "views/walk_through.h"
+
+#include <cmath>
+#include <numbers>
 
 namespace sora {
+
+namespace {
+
+constexpr int WalkThroughState = 15;
+constexpr int PerspectivePane = 3;
+
+/// Turns the current view about the vertical through its eye by exactly
+/// `degrees` (positive to the left), whatever the clock: the drawing
+/// benchmark's full turn is made of fixed steps.
+void turnViewExactly(float degrees)
+{
+    ViewPose view;
+    if (view.readFromEngine() != 0)
+        return;
+    const double a = double(degrees) * std::numbers::pi / 180.0;
+    const double x = view.direction.x, y = view.direction.y;
+    view.direction.x = float(x * std::cos(a) - y * std::sin(a));
+    view.direction.y = float(x * std::sin(a) + y * std::cos(a));
+    view.writeToEngine();
+}
+
+int walkAlongView(int kind, ViewPose &view, float turn, float advance)
+{
+    return Qvi_WalkAlong(kind, view.eye, view.direction, view.angle, view.tilt, view.distance, turn, advance);
+}
+
+} // namespace
 
 WalkSession::WalkSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
                          MainWindowServices &services, MessagePresenter &messages)
@@ -14,6 +76,7 @@ WalkSession::WalkSession(DrawingAreaSession &area, ProgramContext &context, Main
     , m_services(services)
     , m_messages(messages)
     , m_state(std::make_unique<WalkState>())
+    , m_hooks(std::make_unique<WalkHooks>())
 {
     connectMode();
     connectPalette();
@@ -27,12 +90,167 @@ MotionState &WalkSession::motion() { return m_area.mainTimer()->motion(); }
 
 void WalkSession::connectMode()
 {
+    MotionState &m = motion();
+    m_mode = std::make_shared<WalkThrough>(m_c, m, *m_state, *m_hooks);
+    m_methods = std::make_shared<WalkMethods>(m_c, m, *m_state, *m_hooks);
+    m_steps = std::make_shared<WalkSteps>(m_c, m, *m_state, *m_hooks);
+    m_mode->walkMethodZeroChecked = [this] {
+        const Command *walk = m_window.commands().find(commandId(QStringLiteral("MethodCheck"), 0));
+        return walk && walk->isChecked();
+    };
+    m_methods->Mai_SetWalkStartView = [this] { m_mode->Mai_SetWalkStartView(); };
+    m_steps->Mai_SetWalkStartView = [this] { m_mode->Mai_SetWalkStartView(); };
+    m_steps->chosenWalkMethod = [this] { return m_state->g_ChosenWalkMethod; };
+    connectWalkHooks();
     connectMenus();
+    connectTimerAndStartUp();
     connectDrawingArea();
 }
 
-void WalkSession::connectMenus() {}
+void WalkSession::connectWalkHooks()
+{
+    WalkHooks &h = *m_hooks;
+    MainWindowServices &services = m_services;
+    h.SetProgramState = [&services](int state) { services.SetProgramState(state); };
+    h.Prt_Deselect = [this] { m_area.selection().Prt_Deselect(); };
+    h.ShowCommandHelp = [&services](const QString &key) { services.ShowCommandHelp(key); };
+    h.ShowEditMenus = [&services](bool show) {
+        if (ToolBarSync *sync = services.toolBarSync())
+            sync->ShowEditMenus(show);
+    };
+    h.setBusyCursor = [&services](bool busy) { services.setBusyCursor(busy); };
+    h.setMenuChecked = [&services](const QString &menu, bool on) { services.setMenuChecked(menu, on); };
+    h.menuChecked = [this](const QString &menu) {
+        const Command *command = m_window.commands().find(menu);
+        return command && command->isChecked();
+    };
+    h.setMenuCaption = [&services](const QString &menu, const QString &text) { services.setMenuCaption(menu, text); };
+    h.setMenuEnabled = [&services](const QString &menu, bool on) { services.setMenuEnabled(menu, on); };
+    h.playSound = [this](const QString &relPath) {
+        const QString path = m_area.assets().find(relPath);
+        SoundPlayer *player = m_c.g_SoundPlayer();
+        if (player && !path.isEmpty())
+            player->PlaySingle(path);
+    };
+    h.disableColourTools = [this] { m_area.colourPalette().Pal_EnableItemButtons(); };
+    h.resetPanePointer = [this] { m_area.mouse().state().g_DrawAreaCursorKey = QStringLiteral("-1"); };
+    h.runTimerFast = [this] { m_area.mainTimer()->runFast(); };
+    h.stopRotation = [this] { m_area.mainTimer()->Mai_SetTimerMode(1); };
+    h.RefreshByChange = [&services](int kind) { services.RefreshByChange(kind); };
+    h.RedrawViewpointMarkers = [this] { m_area.redraw().RedrawViewpointMarkers(); };
+    h.Viw_SaveCurrentView = [this] { m_area.viewsSession().module().Viw_SaveCurrentView(); };
+    h.GetSavedView = [this](Vector3 &eye, Vector3 &direction) {
+        m_area.viewsSession().module().GetSavedView(eye, direction);
+    };
+    h.Viw_SetCenterAndUnit = [this] { m_area.views().operations().Viw_SetCenterAndUnit(); };
+    h.Viw_CancelTwoPointMode = [this] { m_area.Viw_CancelTwoPointMode(); };
+    h.Mai_PrintBaseSize = [&services] { services.Mai_PrintBaseSize(); };
+    h.Mai_PrintGridInterval = [&services] { services.Mai_PrintGridInterval(); };
+    h.Pal_SelectKind = [this](int kind) { m_area.palette().Pal_SelectKind(kind); };
+    h.playbackRunning = [this] { return motion().g_WalkPlayback; };
+    h.palette = [this] { return m_paletteView; };
+    h.floorTabCount = [this] { return m_area.layers().partsLayers().floorTabCount(); };
+    h.floorTabCaption = [this](int tab) { return m_area.layers().partsLayers().floorTabCaption(tab); };
+    h.partOfFloorTab = [this](int tab) { return m_area.layers().partsLayers().partOfFloorTab(tab); };
+    h.GetPartWorldOffset = [](int part, Vector3 &offset) { return GetPartWorldOffset(part, 0, offset); };
+}
 
-void WalkSession::connectDrawingArea() {}
+void WalkSession::connectMenus()
+{
+    CommandRegistry &commands = m_window.commands();
+    commands.setHandler(QStringLiteral("StartWalkThrough"), [this] { m_mode->StartWalkThrough_Click(); });
+    commands.setHandler(QStringLiteral("StopWalkThrough"), [this] { m_mode->StopWalkThrough_Click(); });
+    commands.setHandler(QStringLiteral("WalkUndoMenu"), [this] { m_steps->WalkUndoMenu_Click(); });
+    commands.setHandler(QStringLiteral("WalkHomeMenu"), [this] { m_steps->WalkHomeMenu_Click(); });
+    commands.setHandler(QStringLiteral("PollingCheck"), [this] { m_mode->PollingCheck_Click(); });
+    commands.setArrayHandler(QStringLiteral("MethodCheck"), [this](int index) { m_methods->MethodCheck_Click(index); });
+    commands.setArrayHandler(QStringLiteral("SpeedSelectMenu"),
+                             [this](int index) { m_mode->SpeedSelectMenu_Click(index); });
+}
+
+void WalkSession::connectTimerAndStartUp()
+{
+    WalkTimerHooks &t = m_timerHooks;
+    t.WalkTurnStep = [this] { m_steps->WalkTurnStep(); };
+    t.WalkTurnStepWithDrag = [this] { m_steps->WalkTurnStepWithDrag(); };
+    t.PlayWalkStepSound = [this](int result, float eyeHeight) { m_steps->PlayWalkStepSound(result, eyeHeight); };
+    t.walkAlong = walkAlongView;
+    t.turnAround = turnViewExactly;
+    t.checkSensor = [](int level, const Vector3 &eye, int reset) {
+        Vector3 at = eye;
+        Qvi_CheckSensor(level, at, reset);
+    };
+
+    WalkSubsystemHooks &s = m_subsystemHooks;
+    s.WalkThrough_Click = [this] { m_mode->WalkThrough_Click(); };
+    s.setWalkingSpeed = [this](int speed) { m_c.g_WalkCtl.WalkingSpeed = float(speed); };
+    s.SetStepThreshold = [this](float centimetres) { m_methods->SetStepThreshold(centimetres); };
+    s.SyncCustomWalkParams = [this] { m_methods->SyncCustomWalkParams(); };
+    s.Mai_SetWalkMethodChecks = [this] { m_methods->Mai_SetWalkMethodChecks(); };
+}
+
+void WalkSession::connectDrawingArea()
+{
+    // The palette switch enters and leaves the walk-through.
+    PaletteKindHooks &kinds = m_area.palette().kindHooks;
+    kinds.resetFixedViewList = [this] {
+        const ControlEventsPause pause(m_c.state.g_ControlEventsEnabled);
+        m_window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, 0);
+    };
+    kinds.rememberWalkStorey = [this] { m_state->WalkStorey = m_c.state.g_AllocateLayer; };
+    kinds.SelectLayerFromEnd = [this](int tab) { m_area.layers().partsLayers().SelectLayerFromEnd(tab); };
+    kinds.Mai_SyncWalkMethod = [this] { m_methods->Mai_SyncWalkMethod(); };
+    kinds.WalkThrough_Click = [this] { m_mode->WalkThrough_Click(); };
+    kinds.ExitWalkThrough_Click = [this] { m_mode->ExitWalkThrough_Click(); };
+    PaneDropHooks &drops = m_area.drops().hooks();
+    drops.ExitWalkThrough_Click = [this] { m_mode->ExitWalkThrough_Click(); };
+
+    ViewOperationHooks &views = m_area.views().operations().hooks();
+    views.ExitWalkThrough_Click = [this] { m_mode->ExitWalkThrough_Click(); };
+    views.flyingWalkMethod = [this] { return motion().g_WalkMethod == 2 || motion().g_WalkMethod == 3; };
+    views.walkClickMode = [this] { return m_c.environment.g_WalkClickMode; };
+    views.walkOperateMode = [this] { return int(m_c.environment.g_WalkOperateMode); };
+    views.warpInProgress = [this] { return motion().WarpInProgress >= 1; };
+
+    DrawAreaMouseHooks &mouse = m_area.mouse().hooks();
+    mouse.walkClickMode = [this] { return m_c.environment.g_WalkClickMode; };
+    mouse.walkOperateMode = [this] { return int(m_c.environment.g_WalkOperateMode); };
+    mouse.walkAlongCurrentView = [this] {
+        ViewPose &view = m_c.state.g_CurrentView;
+        view.readFromEngine();
+        ViewPose step = view;
+        walkAlongView(0, step, 0, 0);
+    };
+    mouse.enableWalkUndo = [this] { m_services.setMenuEnabled(QStringLiteral("WalkUndoMenu"), true); };
+    mouse.setPanning = [](float tilt, float turn) { Qvi_SetPanning(tilt, turn); };
+
+    // The zero step that starts keyboard walking.
+    MainWindowKeyHooks &keys = m_area.keys().windowKeys().hooks();
+    keys.walkAlong = [](ViewPose &view) { walkAlongView(0, view, 0, 0); };
+
+    // The main timer's mouse walk reads the drag of the drawing area: a copy
+    // of it after every press, move and release of a pane.
+    for (int pane = 0; pane < MainWindow::PaneCount; ++pane) {
+        PaneSurface *surface = m_window.drawAreaPicture(pane);
+        if (!surface)
+            continue;
+        const auto mirror = [this](int p, int, int, float x, float y) { mirrorMouseWalk(p, x, y); };
+        QObject::connect(surface, &PaneSurface::mousePressed, surface, mirror);
+        QObject::connect(surface, &PaneSurface::mouseMoved, surface, mirror);
+        QObject::connect(surface, &PaneSurface::mouseReleased, surface, mirror);
+    }
+}
+
+void WalkSession::mirrorMouseWalk(int, float x, float y)
+{
+    const DrawAreaDragState &drag = m_area.mouse().state();
+    MotionState &m = motion();
+    m.DrawAreaDragState = drag.DragPhase;
+    m.pressX = drag.PressX;
+    m.pressY = drag.PressY;
+    m.currentX = x;
+    m.currentY = y;
+    m.g_DragRedrawPane = drag.PressPane;
+}
 
 } // namespace sora

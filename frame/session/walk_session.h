@@ -45,6 +45,7 @@ class WalkPaletteView;
 class WalkSteps;
 class WalkThrough;
 struct MotionState;
+struct WalkHooks;
 struct WalkState;
 
 /// The main timer's walk calls, which the frame's timer hooks forward here.
@@ -85,6 +86,8 @@ public:
     WalkSubsystemHooks &subsystemHooks() { return m_subsystemHooks; }
 
     WalkState &state() { return *m_state; }
+    /// What the mode, methods and steps ask of the window (connected by connectMode).
+    WalkHooks &walkHooks() { return *m_hooks; }
     /// The main timer's motion record (the warp, the walk inputs).
     MotionState &motion();
     WalkThrough &mode() { return *m_mode; }
@@ -102,8 +105,11 @@ private:
     void connectAims();
     void connectJoystick();
     // the mode's share of the composition (walk_session.cpp)
+    void connectWalkHooks();
     void connectMenus();
+    void connectTimerAndStartUp();
     void connectDrawingArea();
+    void mirrorMouseWalk(int pane, float x, float y);
 
     DrawingAreaSession &m_area;
     ProgramContext &m_c;
@@ -113,6 +119,7 @@ private:
     WalkTimerHooks m_timerHooks;
     WalkSubsystemHooks m_subsystemHooks;
     std::unique_ptr<WalkState> m_state;
+    std::unique_ptr<WalkHooks> m_hooks;
     // the parts of the walk-through, each made in its connect routine
     std::shared_ptr<WalkThrough> m_mode;
     std::shared_ptr<WalkMethods> m_methods;

@@ -1,0 +1,223 @@
+#include "walk_through.h"
+
+#include "core/lifecycle/motion_state.h"
+#include "core/settings/environment_settings.h"
+#include "core/settings/registry_key.h"
+#include "core/start/program_context.h"
+#include "views/walk_palette_view.h"
+#include "views/walk_state.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+#include <numbers>
+
+namespace sora {
+
+namespace {
+
+constexpr int WalkThroughState = 15;
+constexpr int WalkStartMode = 2;
+constexpr int OrthographicPanes = 4;
+constexpr float PitchLimitDegrees = 80;
+
+void writeEnvironment(const char *name)
+{
+    RegistryKey environment(QLatin1String(env::Key));
+    environment.writeInt(QLatin1String(name), 1);
+}
+
+float degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
+float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
+
+} // namespace
+
+WalkThrough::WalkThrough(ProgramContext &context, MotionState &motion, WalkState &state, const WalkHooks &hooks)
+    : m_c(context)
+    , m_motion(motion)
+    , m_s(state)
+    , m_hooks(hooks)
+{
+}
+
+void WalkThrough::StartWalkThrough_Click()
+{
+    if (m_motion.RotationCounter != 0)
+        callHook(m_hooks.stopRotation);
+    callHook(m_hooks.Viw_CancelTwoPointMode);
+    if (askHook(m_hooks.playbackRunning, false))
+        callHook(m_hooks.Ply_StopPlay);
+    callHook(m_hooks.Pal_SelectKind, 4);
+}
+
+void WalkThrough::StopWalkThrough_Click() { callHook(m_hooks.Pal_SelectKind, 1); }
+
+void WalkThrough::WalkThrough_Click()
+{
+    callHook(m_hooks.setBusyCursor, true);
+    if (askHook(m_hooks.playbackRunning, false)) {
+        writeEnvironment("PlayWalkPanel");
+        callHook(m_hooks.Ply_StopPlay);
+    }
+    if (m_motion.g_JoystickMode > 0)
+        m_s.JoystickWalkActive = true;
+    callHook(m_hooks.Prt_Deselect);
+    Qvi_CheckProfile(0, 1);
+    Qvi_SetPanning(0, 0);
+    callHook(m_hooks.ShowCommandHelp, QStringLiteral("Walk"));
+    callHook(m_hooks.runTimerFast);
+    callHook(m_hooks.SetProgramState, WalkThroughState);
+    callHook(m_hooks.Viw_SaveCurrentView);
+    m_motion.g_SensorCheckReset = 1;
+
+    if (askHook(walkMethodZeroChecked, true)) {
+        if (m_c.start.g_SoundEnabled)
+            callHook(m_hooks.playSound, QStringLiteral("sound/se_bridge_4.wav"));
+        Mai_SetWalkStartView();
+    } else {
+        // A still glide of one second: the sliders refresh and the panes are redrawn at its end.
+        ViewPose view;
+        view.readFromEngine();
+        m_motion.WarpFrom = m_motion.WarpTo = WarpPose{view.eye, view.direction, view.angle};
+    }
+    Qvi_GetCurrentTime(m_motion.MotionStartTime);
+    m_motion.WarpInProgress = 1;
+    Qvi_CheckSensor(m_c.state.g_CurrentLevel, m_motion.WarpTo.eye, 1);
+    m_motion.g_SensorCheckReset = 0;
+    callHook(m_hooks.resetPanePointer);
+    callHook(m_hooks.disableColourTools);
+    callHook(m_hooks.setBusyCursor, false);
+}
+
+void WalkThrough::ExitWalkThrough_Click()
+{
+    m_s.JoystickWalkActive = false;
+    Qvi_SetPanning(0, 0);
+    writeEnvironment("WalkThroughPanel");
+    // Only what the walk itself changed on the display comes back; parts the
+    // user hid before stay hidden.
+    Qvi_SetPartsDisp(-1, -1);
+    if (m_c.start.g_StartMode == WalkStartMode)
+        callHook(m_hooks.ShowEditMenus, true);
+    callHook(m_hooks.SetProgramState, 0);
+    m_motion.WarpInProgress = -1;
+    // A click-to-walk whose glide is cancelled takes no second step later.
+    m_motion.WarpFollowUp = 0;
+    callHook(m_hooks.RefreshByChange, OrthographicPanes);
+}
+
+int WalkThrough::storeyPart() const
+{
+    int storey = m_s.WalkStorey;
+    if (storey > 0)
+        return storey;
+    // No storey chosen: the floor tab of the ground floor stands for it (the last match wins).
+    static const QRegularExpression groundFloor(QStringLiteral("１階$"));
+    const int tabs = askHook(m_hooks.floorTabCount, 0);
+    int tab = -1;
+    for (int i = 0; i < tabs; ++i)
+        if (groundFloor.match(askHook(m_hooks.floorTabCaption, QString(), i)).hasMatch())
+            tab = i;
+    if (tab < 0)
+        return storey;
+    return askHook(m_hooks.partOfFloorTab, -1, tab);
+}
+
+void WalkThrough::Mai_SetWalkStartView()
+{
+    m_motion.WarpHeightFollow = 1;
+    ViewPose view;
+    view.readFromEngine();
+    const Vector3 eye = view.eye;
+    float tall = 0;
+    Qvi_GetTall(tall);
+    Vector3 from = eye;
+    if (m_c.state.g_PartsLayerMode == 1) {
+        const int storey = storeyPart();
+        Vector3 offset{};
+        if (storey >= 0)
+            callHook(m_hooks.GetPartWorldOffset, storey, offset);
+        from.z = offset.z + tall;
+    }
+    Vector3 down{0, 0, -1};
+    int part = -1, model = -1, shape = -1, primitive = -1, r1 = 0, r2 = 0;
+    float distance = 0;
+    if (Qvi_Select(m_c.state.g_CurrentLevel, from, down, 0, part, model, shape, primitive, r1, r2, distance) != 0)
+        distance = 0;
+    Vector3 to = eye;
+    to.z = distance > 0 ? from.z - distance + tall : tall;
+
+    Vector3 minimum{}, maximum{};
+    Qvi_GetCurrentBoundary(minimum, maximum);
+    Vector3 look{0, 0, 0};
+    if (to.z >= minimum.z && to.z <= maximum.z) {
+        const float across = std::hypot(view.direction.x, view.direction.y);
+        if (across != 0)
+            look = Vector3{view.direction.x / across, view.direction.y / across, 0};
+        Qvi_SetPanning(0, 0);
+    } else {
+        // Above or below the whole scene: look at its centre, at most 80° up or down.
+        const Vector3 centre{(minimum.x + maximum.x) / 2, (minimum.y + maximum.y) / 2, (minimum.z + maximum.z) / 2};
+        Vector3 toCentre{centre.x - to.x, centre.y - to.y, centre.z - to.z};
+        const float length = std::sqrt(toCentre.x * toCentre.x + toCentre.y * toCentre.y + toCentre.z * toCentre.z);
+        if (length > 0) {
+            look = Vector3{toCentre.x / length, toCentre.y / length, toCentre.z / length};
+            const float pitch = degrees(std::asin(std::clamp(look.z, -1.0f, 1.0f)));
+            if (pitch < -PitchLimitDegrees)
+                look.z = std::sin(radians(-PitchLimitDegrees));
+            else if (pitch > PitchLimitDegrees)
+                look.z = std::sin(radians(PitchLimitDegrees));
+        }
+        if (WalkPaletteView *palette = askHook(m_hooks.palette, static_cast<WalkPaletteView *>(nullptr)))
+            palette->setSliderText(
+                1, QString::number(double(std::round(degrees(std::asin(std::clamp(look.z, -1.0f, 1.0f))))), 'f', 0));
+    }
+    m_motion.WarpFrom = WarpPose{eye, view.direction, view.angle};
+    m_motion.WarpTo = WarpPose{to, look, view.angle};
+}
+
+void WalkThrough::SpeedSelectMenu_Click(int index)
+{
+    if (index < 1 || index > 10)
+        return;
+    m_c.g_WalkCtl.WalkingSpeed = float((index - 11) * 100);
+    callHook(m_hooks.setMenuCaption, QStringLiteral("SpeedMenu"),
+             QStringLiteral("速度(%1) (&V)").arg(11 - index));
+}
+
+void WalkThrough::PollingCheck_Click()
+{
+    int wallMode = 1, heightMode = 1;
+    Qvi_GetWalkThroughMode(wallMode, heightMode);
+    const bool passing = askHook(m_hooks.menuChecked, false, QStringLiteral("PollingCheck"));
+    callHook(m_hooks.setMenuChecked, QStringLiteral("PollingCheck"), !passing);
+    Qvi_SetWalkThroughMode(passing ? 1 : 0, heightMode);
+    m_s.PollingChkValue = passing ? 0 : 1;
+    if (WalkPaletteView *palette = askHook(m_hooks.palette, static_cast<WalkPaletteView *>(nullptr)))
+        palette->setPollingChecked(!passing);
+}
+
+void WalkThrough::PollingChk_Click(int value)
+{
+    if (m_c.state.g_ControlEventsEnabled == 0)
+        return;
+    m_s.PollingChkValue = value;
+    int wallMode = 1, heightMode = 1;
+    Qvi_GetWalkThroughMode(wallMode, heightMode);
+    if (value == 1)
+        wallMode = 0;
+    else if (value == 0)
+        wallMode = 1;
+    Qvi_SetWalkThroughMode(wallMode, heightMode);
+    callHook(m_hooks.setMenuChecked, QStringLiteral("PollingCheck"), wallMode == 0);
+}
+
+void WalkThrough::Image2_Click()
+{
+    const int value = m_s.PollingChkValue == 1 ? 0 : 1;
+    if (WalkPaletteView *palette = askHook(m_hooks.palette, static_cast<WalkPaletteView *>(nullptr)))
+        palette->setPollingChecked(value == 1);
+    PollingChk_Click(value);
+}
+
+} // namespace sora
