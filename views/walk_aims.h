@@ -51,8 +51,9 @@ struct WalkAimHooks {
     std::function<void(int k, const QString &text)> setSliderText;
     /// The main timer runs fast so that the glide plays.
     std::function<void()> runTimerFast;
-    /// Starts or stops the actions of the clicked `part` and of the parts
-    /// above it; true when one started or stopped.
+    /// The clicked `part` (each part from the clicked one up to the level in
+    /// turn) handed to its actions, routes and linked files; true when they
+    /// took the click (an action started or stopped), which ends it.
     std::function<bool(int part)> activatePartActions;
     /// The parent of the approach-distance dialog.
     std::function<QWidget *()> dialogParent;
@@ -87,6 +88,8 @@ double ClickWalkSwing(double headingRadians, const Vector3 &r, int hitSide);
 /// `eye` swung by `theta` radians about the vertical through `centre`; z kept.
 Vector3 SwingAbout(const Vector3 &eye, const Vector3 &centre, double theta);
 
+/// True for a part whose name holds "階段" (a staircase).
+bool IsStairsPart(int part);
 /// GetPartWorldHeading: the rotations about Z of `part` and of every part
 /// above it up to the scene, in radians.
 double GetPartWorldHeading(int part);
@@ -115,8 +118,11 @@ public:
     void Mai_PrepareClickWalk(int part);
     /// Click-to-walk, second glide (the main timer, when the first one ends).
     void ContinueClickWalk();
-    /// A click on a part in the walk-through: its actions, and in
-    /// click-walking mode the walk up to it.
+    /// A click in the perspective pane in the walk-through: the clicked
+    /// part's actions (and those of the parts above it) first; then, in
+    /// click-walking mode, a staircase is climbed (click-to-walk to its top
+    /// part) and anything else, or nothing, is walked toward (the
+    /// double-click's glide).
     void ActivateClickedObject();
     /// The approach-distance test dialog, modal, with the current angle of view.
     void ShowWalkRangeTest();

@@ -326,15 +326,20 @@ TEST_F(WalkAimsScene, OnAnUpperStoreyTheEyeEndsAboveThatStoreysFloor)
     EXPECT_FLOAT_EQ(motion.WarpFrom.eye.z, top + 1500);
 }
 
-TEST_F(WalkAimsScene, ClickToWalkGoesUpToThePartThenSwingsSquareToIt)
+TEST_F(WalkAimsScene, AClickOnAStaircaseWalksUpToItThenSwingsSquareToIt)
 {
     const int floor = addCuboidPart(0, {0, 0, 0}, {20000, 20000, 300});
     const float top = topOf(floor);
-    // A cabinet lower than the eye, turned 30° about its vertical.
-    const int cabinet = addCuboidPart(0, {0, 4000, top + 450}, {1200, 600, 900});
-    Vector3 loc{0, 4000, top + 450}, rot{0, 0, 30}, one{1, 1, 1};
-    Qvi_SetPartsOffset(cabinet, loc, rot, one);
-    EXPECT_NEAR(GetPartWorldHeading(cabinet), 30 * kPi / 180, 1e-6);
+    // A staircase turned 30° about its vertical, its step lower than the eye.
+    const int stairs = Qvi_CreateChildParts(0);
+    Vector3 loc{0, 4000, 0}, rot{0, 0, 30}, one{1, 1, 1};
+    Qvi_SetPartsOffset(stairs, loc, rot, one);
+    QString name = QStringLiteral("階段");
+    Qvi_SetPartsName(stairs, name);
+    const int step = addCuboidPart(stairs, {0, 0, top + 450}, {1200, 600, 900});
+    name = QStringLiteral("段板");
+    Qvi_SetPartsName(step, name);
+    EXPECT_NEAR(GetPartWorldHeading(step), 30 * kPi / 180, 1e-6);
 
     const Vector3 eye{-1500, -2000, top + 1500};
     setView(eye, {0, 1, 0});
@@ -355,10 +360,34 @@ TEST_F(WalkAimsScene, ClickToWalkGoesUpToThePartThenSwingsSquareToIt)
     aims->ContinueClickWalk();
     ASSERT_EQ(motion.WarpInProgress, 1);
     const Vector3 sight = motion.WarpTo.direction;
-    // Square to the cabinet's 30° heading: along 120° (or, for a side
+    // Square to the staircase's 30° heading: along 120° (or, for a side
     // face, along the heading itself).
     const double expected = (aims->state().WalkClickHitSide >= 4) ? 30 : 120;
     EXPECT_LT(lineDifference(bearingDeg(sight), expected), 1.0);
+}
+
+TEST_F(WalkAimsScene, AClickOnAnyOtherPartWalksTowardThePointAndActionsGoFirst)
+{
+    const int floor = addCuboidPart(0, {0, 0, 0}, {20000, 20000, 300});
+    const float top = topOf(floor);
+    setView({0, -6000, top + 1500}, {0, 1, -0.2f});
+    pointAt({1000, -1000, top});
+    aims->ActivateClickedObject();
+    ASSERT_EQ(motion.WarpInProgress, 1);
+    EXPECT_EQ(motion.WarpFollowUp, 0);
+    EXPECT_NEAR(motion.WarpTo.eye.x, 1000, 30);
+    EXPECT_NEAR(motion.WarpTo.eye.z, top + 1500, 1);
+
+    // A part whose action takes the click: no walk.
+    motion.WarpInProgress = 0;
+    int asked = -1;
+    aims->hooks().activatePartActions = [&asked](int part) {
+        asked = part;
+        return true;
+    };
+    aims->ActivateClickedObject();
+    EXPECT_EQ(asked, floor);
+    EXPECT_EQ(motion.WarpInProgress, 0);
 }
 
 TEST_F(WalkAimsScene, TheSecondGlideStopsShortOfAnObstacleOnItsSwing)
