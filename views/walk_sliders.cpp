@@ -150,11 +150,8 @@ void WalkSliders::stepEyeHeight(int s, int d, ViewPose &view)
 
 void WalkSliders::stepLook(int s, int d, ViewPose &view)
 {
-    if (m_motion.g_WalkPlayback) {
-        if (m_hooks.overrideReplay)
-            m_hooks.overrideReplay(1);
+    if (replayHolds(1))
         return;
-    }
     const float v = std::clamp(float(std::floor((GetWalkSliderVlaue(1) + 5 * s + 4 * d) / 5) * 5), -90.0f, 90.0f);
     m_face.setKnobTop(1, knobTopOn(v, -90, 90));
     m_face.setSliderText(1, wholeNumber(v));
@@ -166,16 +163,27 @@ void WalkSliders::stepViewAngle(int s, int d, ViewPose &view)
 {
     const float v = std::clamp(float(std::floor((GetWalkSliderVlaue(2) + 10 * s + 9 * d) / 10) * 10), 30.0f, 120.0f);
     m_face.setKnobTop(2, knobTopOn(v, 30, 120));
-    if (m_motion.g_WalkPlayback) {
-        if (m_hooks.overrideReplay)
-            m_hooks.overrideReplay(2);
-    } else {
-        m_face.setSliderText(2, wholeNumber(v));
-        view.angle = v;
+    applyViewAngle(v, view);
+}
+
+bool WalkSliders::replayHolds(int k)
+{
+    if (!m_motion.g_WalkPlayback)
+        return false;
+    if (m_hooks.overrideReplay)
+        m_hooks.overrideReplay(k);
+    return true;
+}
+
+void WalkSliders::applyViewAngle(float angle, ViewPose &view)
+{
+    if (!replayHolds(2)) {
+        m_face.setSliderText(2, wholeNumber(angle));
+        view.angle = angle;
         applyView(view);
     }
     if (m_hooks.setFovyMenuCaption)
-        m_hooks.setFovyMenuCaption(FovyMenuCaption(v));
+        m_hooks.setFovyMenuCaption(FovyMenuCaption(angle));
 }
 
 void WalkSliders::stepThreshold(int s, int d)
@@ -230,11 +238,8 @@ void WalkSliders::dragTo(int k, float r)
         break;
     }
     case 1: {
-        if (m_motion.g_WalkPlayback) {
-            if (m_hooks.overrideReplay)
-                m_hooks.overrideReplay(1);
+        if (replayHolds(1))
             return;
-        }
         const float a = 1.8f * r - 90;
         m_face.setSliderText(1, wholeNumber(a));
         // The whole direction turns, so the elevation seen is the one shown.
@@ -242,20 +247,9 @@ void WalkSliders::dragTo(int k, float r)
         applyView(view);
         break;
     }
-    case 2: {
-        const float f = 9 * r / 10 + 30;
-        if (m_motion.g_WalkPlayback) {
-            if (m_hooks.overrideReplay)
-                m_hooks.overrideReplay(2);
-        } else {
-            m_face.setSliderText(2, wholeNumber(f));
-            view.angle = f;
-            applyView(view);
-        }
-        if (m_hooks.setFovyMenuCaption)
-            m_hooks.setFovyMenuCaption(FovyMenuCaption(f));
+    case 2:
+        applyViewAngle(9 * r / 10 + 30, view);
         break;
-    }
     default:
         setStepThreshold(r);
         break;

@@ -100,6 +100,11 @@ private:
     void stepLook(int s, int d, ViewPose &view);
     void stepViewAngle(int s, int d, ViewPose &view);
     void stepThreshold(int s, int d);
+    /// While a walk path plays back, knob k (1 or 2) only tells the replay to
+    /// follow it: true then.
+    bool replayHolds(int k);
+    /// Box 2, the view and the caption for the angle of view `angle`.
+    void applyViewAngle(float angle, ViewPose &view);
     void dragTo(int k, float position);
     void applyView(ViewPose &view);
     void redraw();

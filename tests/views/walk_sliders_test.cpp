@@ -15,6 +15,8 @@
 
 #include <QStringList>
 
+#include <array>
+
 #include <cmath>
 
 using namespace sora;
@@ -213,10 +215,9 @@ TEST_F(WalkSlidersTest, StepsRefreshTheCustomRowOnlyInTheCustomMethod)
     motion.g_WalkMethod = 5;
     sliders->SliderTimer_Timer(4);
     const WalkParam &row = walk.WalkParamTable[5];
-    EXPECT_FLOAT_EQ(row.Tall, 1200);
-    EXPECT_FLOAT_EQ(row.Look, -10);
-    EXPECT_FLOAT_EQ(row.Fovy, 80);
-    EXPECT_FLOAT_EQ(row.Threshold, 8);
+    EXPECT_EQ((std::array<float, 4>{row.Tall, row.Look, row.Fovy, row.Threshold}),
+              (std::array<float, 4>{1200, -10, 80, 8}))
+        << "the four boxes: eye height in millimetres, look, angle of view, threshold";
 }
 
 TEST_F(WalkSlidersTest, BoxesReadTheirLeadingNumberClamped)
