@@ -32,6 +32,7 @@
 #include "views/view_module.h"
 #include "views/walk_hooks.h"
 #include "views/walk_methods.h"
+#include "views/walk_palette.h"
 #include "views/walk_state.h"
 #include "views/walk_steps.h"
 #include "views/walk_through.h"
@@ -82,6 +83,7 @@ WalkSession::WalkSession(DrawingAreaSession &area, ProgramContext &context, Main
     connectPalette();
     connectAims();
     connectJoystick();
+    connectPaletteControls();
 }
 
 WalkSession::~WalkSession() = default;
@@ -239,6 +241,19 @@ void WalkSession::connectDrawingArea()
         QObject::connect(surface, &PaneSurface::mouseMoved, surface, mirror);
         QObject::connect(surface, &PaneSurface::mouseReleased, surface, mirror);
     }
+}
+
+void WalkSession::connectPaletteControls()
+{
+    if (!m_palette)
+        return;
+    // The palette's method pictures and pass-through box switch the mode.
+    WalkPaletteHooks &controls = m_palette->hooks();
+    controls.MethodCombo_MouseDown = [this](int method) { m_methods->MethodCombo_MouseDown(method); };
+    controls.MethodCombo_MouseMove = [this](int method) { m_methods->MethodCombo_MouseMove(method); };
+    controls.MethodCombo_MouseUp = [this](int method) { m_methods->MethodCombo_MouseUp(method); };
+    controls.PollingChk_Click = [this](int value) { m_mode->PollingChk_Click(value); };
+    controls.Image2_Click = [this] { m_mode->Image2_Click(); };
 }
 
 void WalkSession::mirrorMouseWalk(int, float x, float y)

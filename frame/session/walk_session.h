@@ -8,7 +8,9 @@
 // routine in its own file (connectMode in walk_session.cpp, connectPalette in
 // walk_session_palette.cpp, connectAims in walk_session_aims.cpp,
 // connectJoystick in walk_session_joystick.cpp). The constructor runs them in
-// that order, after the whole drawing area is built. In its routine a part
+// that order, after the whole drawing area is built, and then
+// connectPaletteControls (walk_session.cpp), which connects the palette's
+// method and pass-through controls to the mode. In its routine a part
 // makes its objects (held in its shared_ptr member below), then assigns the
 // hooks it answers:
 //  - the main timer's walk calls: m_timerHooks.<name> = ...;
@@ -109,6 +111,8 @@ private:
     void connectMenus();
     void connectTimerAndStartUp();
     void connectDrawingArea();
+    /// The palette's method pictures and pass-through box (after the palette is made).
+    void connectPaletteControls();
     void mirrorMouseWalk(int pane, float x, float y);
 
     DrawingAreaSession &m_area;
