@@ -6,6 +6,7 @@
 // each scene's frame-rate ratio (renderer / bare), taken from a run that
 // draws both in turn.
 
+#include "bare_draw.h"
 #include "frame_rate_ratio_reporter.h"
 #include "scene_generator.h"
 
@@ -13,8 +14,6 @@
 #include "scene/scene.h"
 
 #include <QOpenGLContext>
-#include <QOpenGLFunctions_3_3_Core>
-#include <QOpenGLShaderProgram>
 
 #include <benchmark/benchmark.h>
 
@@ -48,10 +47,7 @@ std::size_t drawnTriangles(const Scene &scene)
 struct Bench {
     std::unique_ptr<Scene> scene;
     std::unique_ptr<OffscreenRenderer> offscreen;
-    QOpenGLFunctions_3_3_Core gl;
-    std::unique_ptr<QOpenGLShaderProgram> bare;
-    unsigned vao = 0, vbo = 0, ibo = 0;
-    int indexCount = 0;
+    std::unique_ptr<BareDraw> bare;
     Mat4 viewProj;
     std::size_t triangles = 0;
     std::vector<double> ratios; ///< per frame, bare time / renderer time
@@ -64,19 +60,17 @@ struct Bench {
         offscreen = std::make_unique<OffscreenRenderer>(0);
         if (!offscreen->isValid() || !offscreen->begin(kFrame))
             return;
-        gl.initializeOpenGLFunctions();
-        buildBareDraw();
+        bare = std::make_unique<BareDraw>(*scene);
+        const PaneCamera cam = paneCamera(kPerspectivePane, pane(), scene->currentView, scene->worldBounds(0));
+        viewProj = cam.projection * cam.view;
         // The first frame uploads everything; frames after it are the steady state.
         offscreen->renderer().draw(*scene, kPerspectivePane, pane(), options());
-        gl.glFinish();
+        bare->gl.glFinish();
         offscreen->end();
     }
     ~Bench()
     {
         if (offscreen && offscreen->begin(kFrame)) {
-            gl.glDeleteVertexArrays(1, &vao);
-            gl.glDeleteBuffers(1, &vbo);
-            gl.glDeleteBuffers(1, &ibo);
             bare.reset();
             offscreen->end();
         }
@@ -97,62 +91,7 @@ struct Bench {
         return o;
     }
 
-    void buildBareDraw()
-    {
-        std::vector<Vec3> positions;
-        std::vector<std::uint32_t> indices;
-        for (int p = scene->firstPart(); p >= 0; p = scene->nextPart(p)) {
-            const Model *m = scene->model(scene->part(p)->model);
-            if (!m || !scene->effectivelyDisplayed(p))
-                continue;
-            const Mat4 world = scene->worldMatrix(p);
-            const JoinedMesh joined = m->joinedMesh();
-            const Mesh &mesh = joined.mesh;
-            const auto base = std::uint32_t(positions.size());
-            for (const Vec3 &v : mesh.positions)
-                positions.push_back(world.transformPoint(v));
-            for (std::uint32_t i : mesh.indices)
-                indices.push_back(base + i);
-        }
-        indexCount = int(indices.size());
-        bare = std::make_unique<QOpenGLShaderProgram>();
-        bare->addShaderFromSourceCode(QOpenGLShader::Vertex, R"(#version 330 core
-layout(location = 0) in vec3 a_position;
-uniform mat4 u_viewProj;
-void main() { gl_Position = u_viewProj * vec4(a_position, 1.0); })");
-        bare->addShaderFromSourceCode(QOpenGLShader::Fragment, R"(#version 330 core
-out vec4 o_colour;
-void main() { o_colour = vec4(0.8, 0.6, 0.4, 1.0); })");
-        bare->link();
-        gl.glGenVertexArrays(1, &vao);
-        gl.glGenBuffers(1, &vbo);
-        gl.glGenBuffers(1, &ibo);
-        gl.glBindVertexArray(vao);
-        gl.glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(positions.size() * sizeof(Vec3)), positions.data(), GL_STATIC_DRAW);
-        gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
-        gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                        GL_STATIC_DRAW);
-        gl.glEnableVertexAttribArray(0);
-        gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
-        gl.glBindVertexArray(0);
-
-        const PaneCamera cam = paneCamera(kPerspectivePane, pane(), scene->currentView, scene->worldBounds(0));
-        viewProj = cam.projection * cam.view;
-    }
-
-    void drawBare()
-    {
-        gl.glViewport(0, 0, kFrame.width(), kFrame.height());
-        gl.glClearColor(0.55f, 0.7f, 0.9f, 1);
-        gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        gl.glEnable(GL_DEPTH_TEST);
-        bare->bind();
-        gl.glUniformMatrix4fv(bare->uniformLocation("u_viewProj"), 1, GL_FALSE, viewProj.m);
-        gl.glBindVertexArray(vao);
-        gl.glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
-        gl.glBindVertexArray(0);
-    }
+    void drawBare() { bare->draw(kFrame, viewProj); }
 };
 
 /// Built on first use; emptied before the application (and OpenGL) goes.
@@ -182,7 +121,7 @@ void BM_DrawPerspectivePane(benchmark::State &state)
     const DrawOptions o = Bench::options();
     for (auto _ : state) {
         r.draw(*b.scene, kPerspectivePane, pv, o);
-        b.gl.glFinish();
+        b.bare->gl.glFinish();
     }
     state.counters["triangles"] = double(b.triangles);
     state.counters["drawCalls"] = r.lastDrawCalls();
@@ -199,7 +138,7 @@ void BM_BareSingleBufferDraw(benchmark::State &state)
     }
     for (auto _ : state) {
         b.drawBare();
-        b.gl.glFinish();
+        b.bare->gl.glFinish();
     }
     state.counters["triangles"] = double(b.triangles);
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -226,10 +165,10 @@ void BM_RendererAgainstBare(benchmark::State &state)
     for (auto _ : state) {
         const auto t0 = Clock::now();
         b.drawBare();
-        b.gl.glFinish();
+        b.bare->gl.glFinish();
         const auto t1 = Clock::now();
         r.draw(*b.scene, kPerspectivePane, pv, o);
-        b.gl.glFinish();
+        b.bare->gl.glFinish();
         const auto t2 = Clock::now();
         const double renderer = std::chrono::duration<double>(t2 - t1).count();
         bareSeconds += std::chrono::duration<double>(t1 - t0).count();

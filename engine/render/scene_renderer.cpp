@@ -13,6 +13,7 @@
 #include <QOpenGLShaderProgram>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace qv {
@@ -94,6 +95,45 @@ shaders::Look lookOf(const Scene &scene, int code)
 /// (none first), then as they stand, so that the shapes of one texture make
 /// one range and one draw. Every context derives the same order from the
 /// same revision of the group.
+/// The six planes of a view-projection's clip volume (inside: a.x + b.y +
+/// c.z + d >= 0), to leave out what lies wholly beyond one of them.
+class ViewFrustum {
+public:
+    explicit ViewFrustum(const Mat4 &viewProj)
+    {
+        const auto row = [&](int r) {
+            return std::array<float, 4>{viewProj.m[r], viewProj.m[4 + r], viewProj.m[8 + r], viewProj.m[12 + r]};
+        };
+        const std::array<float, 4> x = row(0), y = row(1), z = row(2), w = row(3);
+        for (int i = 0; i < 4; ++i) {
+            m_planes[0][i] = w[i] + x[i];
+            m_planes[1][i] = w[i] - x[i];
+            m_planes[2][i] = w[i] + y[i];
+            m_planes[3][i] = w[i] - y[i];
+            m_planes[4][i] = w[i] + z[i];
+            m_planes[5][i] = w[i] - z[i];
+        }
+    }
+    /// True when the whole box lies beyond one plane; an empty box is outside.
+    bool outside(const Aabb &box) const
+    {
+        if (box.empty())
+            return true;
+        for (const auto &p : m_planes) {
+            // The corner furthest along the plane's normal.
+            const float x = p[0] >= 0 ? box.max.x : box.min.x;
+            const float y = p[1] >= 0 ? box.max.y : box.min.y;
+            const float z = p[2] >= 0 ? box.max.z : box.min.z;
+            if (p[0] * x + p[1] * y + p[2] * z + p[3] < 0)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    std::array<std::array<float, 4>, 6> m_planes;
+};
+
 std::vector<std::uint32_t> drawOrder(const Model &model)
 {
     std::vector<std::uint32_t> order(model.shapes.size());
@@ -146,6 +186,8 @@ struct SceneRenderer::PartBatch {
     float normal[9];
     int plainFirst = 0, plainCount = 0;
     int texturedFirst = 0, texturedCount = 0;
+    Aabb worldBox;         ///< the part's triangles in the world
+    bool outside = false;  ///< this frame's view does not reach the world box
 };
 
 /// One generated scene program and where its uniforms are.
@@ -601,8 +643,9 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
         return;
 
     const Mat4 &world = placement.world;
-    m_sceneBox.add(transformed(b->bounds, world));
     PartBatch batch;
+    batch.worldBox = transformed(b->bounds, world);
+    m_sceneBox.add(batch.worldBox);
     batch.modelIndex = part->model;
     batch.vao = b->vao;
     batch.partRow = scene.colours().get(part->colour) ? part->colour + 1 : 0;
@@ -829,7 +872,7 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
     bool culling = false, frontClockwise = false;
     for (const PartBatch &b : batches) {
         const int count = textured ? b.texturedCount : b.plainCount;
-        if (count == 0)
+        if (count == 0 || b.outside)
             continue;
         if (b.vao != vao) {
             vao = b.vao;
@@ -988,6 +1031,22 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
             drawBatches(batches, *textured, true, wireframe);
         }
     };
+    // The perspective pane leaves out the parts its view does not reach;
+    // the orthographic panes, which mostly show the whole scene, draw all.
+    const ViewFrustum frustum(viewProj);
+    for (std::vector<PartBatch> *batches : {&m_opaque, &m_transparent})
+        for (PartBatch &b : *batches)
+            b.outside = perspective && frustum.outside(b.worldBox);
+    if (perspective) {
+        // Nearer parts first: what they hide is not shaded.
+        const Vec3 eye = view.eye;
+        const auto gap = [&eye](const PartBatch &b) {
+            const Vec3 d = cwiseMax(cwiseMax(b.worldBox.min - eye, eye - b.worldBox.max), Vec3{});
+            return dot(d, d);
+        };
+        std::stable_sort(m_opaque.begin(), m_opaque.end(),
+                         [&](const PartBatch &a, const PartBatch &b) { return gap(a) < gap(b); });
+    }
     pass(m_opaque);
     if (!m_transparent.empty()) {
         m_gl.glEnable(GL_BLEND);

@@ -132,6 +132,40 @@ TEST_F(RenderTest, HiddenPartsAndEverythingBelowThemAreNotDrawn)
     EXPECT_NEAR_COLOUR(image, 300, 150, drawColours::kOrthoBackground);
 }
 
+TEST_F(RenderTest, ThePerspectivePaneLeavesOutOnlyPartsWhollyOutsideItsView)
+{
+    Scene s;
+    s.currentView.eye = {0, 0, 0};
+    s.currentView.direction = {1, 0, 0};
+    s.currentView.fieldOfView = 45;
+    s.currentView.distance = 5000;
+    const int red = addCubeModel(s, addColour(s, kRed));
+    const int blue = addCubeModel(s, addColour(s, kBlue));
+    const int green = addCubeModel(s, addColour(s, kGreen));
+    addPart(s, red, {5000, 0, 0});
+    // A long box reaching from inside the view far out to its left: its
+    // middle lies outside, yet it shows at the pane's left edge.
+    const int wall = addPart(s, blue, {5000, 10500, 0});
+    s.editPart(wall)->offset.size = {1, 19, 3};
+    // Around the eye: the eye stands inside its box, and sees its inside.
+    const int room = addPart(s, green, {0, 0, 0});
+    s.editPart(room)->offset.size = {30, 30, 30};
+    QImage image = renderPane(s, kPerspectivePane);
+    EXPECT_HUE(image, 200, 150, kRed);
+    EXPECT_HUE(image, 2, 150, kBlue);
+    EXPECT_HUE(image, 200, 10, kGreen);
+    const int drawCalls = sharedRenderer().renderer().lastDrawCalls();
+
+    // Parts behind the eye and beside the view cost no draw at all, and
+    // leave the picture as it was.
+    addPart(s, red, {-5000, 0, 0});
+    addPart(s, blue, {5000, -20000, 0});
+    addPart(s, green, {5000, 0, 20000});
+    const QImage again = renderPane(s, kPerspectivePane);
+    EXPECT_EQ(sharedRenderer().renderer().lastDrawCalls(), drawCalls);
+    EXPECT_EQ(again, image);
+}
+
 TEST_F(RenderTest, PartsSharingAGroupDrawItAtEachPlaceFromOneBuffer)
 {
     Scene s;
