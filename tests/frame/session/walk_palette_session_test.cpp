@@ -7,6 +7,7 @@
 
 #include "core/basics/display_units.h"
 #include "core/lifecycle/main_timer.h"
+#include "core/lifecycle/motion_steps.h"
 #include "panes/pane_keys.h"
 #include "frame/keys/main_window_keys.h"
 #include "frame/menus/command.h"
@@ -173,6 +174,23 @@ TEST_F(WalkPaletteSession, TheChooserTogglesTheSubPaletteAndTwoClicksComeBack)
     QTest::mouseClick(chooser, Qt::LeftButton);
     EXPECT_EQ(walk().state().WalkSubPaletteMode, 1);
     EXPECT_LT(zIndex(sub), zIndex(stick));
+}
+
+TEST_F(WalkPaletteSession, AnAimInTheTopPaneMovesTheLookKnobToTheNewView)
+{
+    context->state.g_OrthoViewMode = 2; // the walk tab's camera mode in the orthographic panes
+    sora::PaneSurface *top = window().drawAreaPicture(0);
+    ASSERT_NE(top, nullptr);
+    auto *box = control<QLineEdit>(QStringLiteral("WalkSliderText(1)"));
+    box->setText(QStringLiteral("77"));
+    emit top->mousePressed(0, sora::PaneInput::LeftButton, 0, 40, 40);
+    emit top->mouseReleased(0, sora::PaneInput::LeftButton, 0, 40, 40);
+    sora::ViewPose view;
+    view.readFromEngine(0, 0);
+    const sora::MotionState &m = walk().motion();
+    const float knob = sora::LookSliderTop(view.direction, m.g_WalkSliderTop, m.g_WalkSliderBottom, m.g_WalkSliderRange);
+    EXPECT_EQ(control(QStringLiteral("WalkSlider(1)"))->y(), qRound(knob));
+    EXPECT_NE(box->text(), QStringLiteral("77")) << "box 1 shows the view's elevation";
 }
 
 TEST_F(WalkPaletteSession, TheQuitTakesTheRunTimeControlsAway)
