@@ -101,15 +101,16 @@ void nextFrame()
     Qvi_SetCurrentTime();
 }
 
-/// One walking step: turning a degree and walking 0.6 m/s, back and forth
-/// every second, so that the eye keeps meeting the furniture and the walls.
+/// One walking step: turning a degree and walking 1.2 m/s, forwards and
+/// back by turns of three seconds, so that the eye keeps meeting the walls,
+/// the doors and the furniture.
 int walkOnce(int frame)
 {
     Vector3 eye, dir;
     float angle = 0, tilt = 0, distance = 0;
     QString name;
     Qvi_GetView(0, 0, eye, dir, angle, tilt, distance, name);
-    const float advance = (frame / 30) % 2 == 0 ? -250.0f : 250.0f;
+    const float advance = (frame / 90) % 2 == 0 ? -500.0f : 500.0f;
     return Qvi_WalkAlong(0, eye, dir, angle, tilt, distance, 100, advance);
 }
 
