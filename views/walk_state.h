@@ -1,8 +1,8 @@
 #pragma once
 // The walk-through's own state that the main timer does not read: the storey
 // walked on, the walk methods and their parameter rows, the step sounds, the
-// click-to-walk target, the palette's repeat and drag, and the game
-// controller's mapping. One instance, held by the walk-through session; the
+// palette's repeat and drag, and the game controller's mapping (the camera
+// aims keep their own). One instance, held by the walk-through session; the
 // mode, the palette, the aims and the joystick share it.
 
 #include "qvi.h"
@@ -44,13 +44,6 @@ struct WalkState {
     // ---- steps
     float WalkStepLastHeight = 0;      ///< eye height after the last step, for the up and down sounds
     bool WalkStepBlocked = false;      ///< the last step ran into an obstacle (the crush sounds once)
-
-    // ---- aims and click-to-walk
-    int WalkClickTarget = -1;
-    int WalkClickHitSide = -1;
-    double WalkClickHeading = 0;
-    bool g_WalkTestMode = false;
-    float Range1 = 600, Range2 = 500, Fovy = 0;
 
     // ---- palette and sliders
     int WalkSubPaletteMode = 1;        ///< 1 the sliders, 2 the on-screen joystick

@@ -40,6 +40,13 @@ WalkThrough::WalkThrough(ProgramContext &context, MotionState &motion, WalkState
 {
 }
 
+void WalkThrough::resetPanning()
+{
+    // The controller's tilt and turn step from these: the next walk starts level.
+    m_s.WalkPanVertical = m_s.WalkPanHorizontal = 0;
+    Qvi_SetPanning(0, 0);
+}
+
 void WalkThrough::StartWalkThrough_Click()
 {
     if (m_motion.RotationCounter != 0)
@@ -63,7 +70,7 @@ void WalkThrough::WalkThrough_Click()
         m_s.JoystickWalkActive = true;
     callHook(m_hooks.Prt_Deselect);
     Qvi_CheckProfile(0, 1);
-    Qvi_SetPanning(0, 0);
+    resetPanning();
     callHook(m_hooks.ShowCommandHelp, QStringLiteral("Walk"));
     callHook(m_hooks.runTimerFast);
     callHook(m_hooks.SetProgramState, WalkThroughState);
@@ -92,7 +99,7 @@ void WalkThrough::WalkThrough_Click()
 void WalkThrough::ExitWalkThrough_Click()
 {
     m_s.JoystickWalkActive = false;
-    Qvi_SetPanning(0, 0);
+    resetPanning();
     writeEnvironment("WalkThroughPanel");
     // Only what the walk itself changed on the display comes back; parts the
     // user hid before stay hidden.

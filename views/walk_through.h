@@ -41,6 +41,7 @@ public:
 
 private:
     int storeyPart() const;
+    void resetPanning();
 
     ProgramContext &m_c;
     MotionState &m_motion;

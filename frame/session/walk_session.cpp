@@ -187,7 +187,12 @@ void WalkSession::connectTimerAndStartUp()
     s.WalkThrough_Click = [this] { m_mode->WalkThrough_Click(); };
     s.setWalkingSpeed = [this](int speed) { m_c.g_WalkCtl.WalkingSpeed = float(speed); };
     s.SetStepThreshold = [this](float centimetres) { m_methods->SetStepThreshold(centimetres); };
-    s.SyncCustomWalkParams = [this] { m_methods->SyncCustomWalkParams(); };
+    s.SyncCustomWalkParams = [this] {
+        // Once at start-up: the method and eye height the settings hold.
+        m_state->g_BarrierFree = m_c.environment.g_WalkThroughMode2 != 0;
+        m_state->g_WalkTall = m_c.environment.g_Tall;
+        m_methods->SyncCustomWalkParams();
+    };
     s.Mai_SetWalkMethodChecks = [this] { m_methods->Mai_SetWalkMethodChecks(); };
 }
 

@@ -163,7 +163,9 @@ TEST_F(WalkModeTest, EnteringStartsTheGlideAndLeavingCancelsItAndItsFollowUpWalk
     EXPECT_EQ(sounds, QStringList{QStringLiteral("sound/se_bridge_4.wav")});
 
     motion.WarpFollowUp = 1; // a click-to-walk glide under way
+    walk.WalkPanVertical = 12; // the controller tilted the view
     mode->ExitWalkThrough_Click();
+    EXPECT_FLOAT_EQ(walk.WalkPanVertical, 0);
     EXPECT_EQ(states.last(), 0);
     EXPECT_EQ(motion.WarpInProgress, -1);
     EXPECT_EQ(motion.WarpFollowUp, 0);
