@@ -150,6 +150,35 @@ TEST_F(WalkApiTest, WallsStopTheStepAndAnswerOneDoorsLetThrough)
     EXPECT_NEAR(eye().x, 2400, 0.1);
 }
 
+TEST_F(WalkApiTest, ADoorOpeningInAWallShapeLetsTheEyeThrough)
+{
+    addBox({-10000, -10000, -100}, {10000, 10000, 0});
+    // A wall 4 m long across the way at y = 900..1100, 2.4 m high, with a
+    // door 1 m wide (x -500..500) and 2 m high from the floor.
+    const int part = Qvi_CreateChildParts(0);
+    Vector3 at{0, 1000, 1200}, rot{}, one{1, 1, 1}, size{4000, 200, 2400}, origin{};
+    Qvi_SetPartsOffset(part, at, rot, one);
+    const int model = Qvi_CreateModel();
+    Qvi_AddModel(part, model);
+    ASSERT_EQ(Qvi_CreateShape(model, 9), 0);
+    Qvi_SetShapeOffset(model, 0, origin, rot, size);
+    float width = 0.25f, height = 2000.0f / 2400, left = 0.375f, sill = 0;
+    ASSERT_EQ(Qvi_SetWallParameter(model, 0, 1, width, height, left, sill, 1, 0), 0);
+    const auto walkFrom = [&](float x) {
+        setEye({x, 0, 1500}, {0, 1, 0});
+        for (int i = 0; i < 60; ++i) {
+            tick(1.0 / 30);
+            step(0, 0, -500);
+        }
+        return eye();
+    };
+    expectVec(walkFrom(0), {0, 2400, 1500}, 0.1f);
+    expectVec(walkFrom(1500), {1500, 900 - 201, 1500}, 0.1f);
+    // The same wall without its opening stops the eye in the doorway too.
+    ASSERT_EQ(Qvi_SetWallParameter(model, 0, 0, width, height, left, sill, 1, 0), 0);
+    expectVec(walkFrom(0), {0, 900 - 201, 1500}, 0.1f);
+}
+
 TEST_F(WalkApiTest, EyeHeightAndThresholdComeFromTheSettingsInTheDisplayUnit)
 {
     buildRoom();
