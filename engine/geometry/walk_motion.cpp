@@ -151,8 +151,7 @@ std::optional<SweepHit> sweepCapsuleTriangle(const Capsule &capsule, const Vec3 
     return SweepHit{t, normal};
 }
 
-std::optional<SweepHit> sweepCapsule(std::span<const WorldTriangle> triangles, const Capsule &capsule,
-                                     const Vec3 &move)
+Aabb sweptBox(const Capsule &capsule, const Vec3 &move)
 {
     Aabb swept;
     const Vec3 r{capsule.radius, capsule.radius, capsule.radius};
@@ -160,6 +159,13 @@ std::optional<SweepHit> sweepCapsule(std::span<const WorldTriangle> triangles, c
         swept.add(p - r);
         swept.add(p + r);
     }
+    return swept;
+}
+
+std::optional<SweepHit> sweepCapsule(std::span<const WorldTriangle> triangles, const Capsule &capsule,
+                                     const Vec3 &move)
+{
+    const Aabb swept = sweptBox(capsule, move);
     std::optional<SweepHit> best;
     for (const WorldTriangle &tri : triangles) {
         const Vec3 lo = cwiseMin(tri.a, cwiseMin(tri.b, tri.c)), hi = cwiseMax(tri.a, cwiseMax(tri.b, tri.c));

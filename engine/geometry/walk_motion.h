@@ -45,6 +45,9 @@ struct WorldTriangle {
     Vec3 a, b, c;
 };
 
+/// The box the capsule passes through on its way along `move`.
+Aabb sweptBox(const Capsule &capsule, const Vec3 &move);
+
 /// The earliest contact of the sweep with any of `triangles`.
 std::optional<SweepHit> sweepCapsule(std::span<const WorldTriangle> triangles, const Capsule &capsule,
                                      const Vec3 &move);

@@ -134,12 +134,7 @@ std::optional<SweepHit> ScenePicker::sweepCapsule(const Scene &scene, const Caps
 {
     update(scene);
     const std::vector<char> parts = acceptedParts(scene, filter);
-    Aabb swept;
-    const Vec3 r{capsule.radius, capsule.radius, capsule.radius};
-    for (const Vec3 &p : {capsule.a, capsule.b, capsule.a + move, capsule.b + move}) {
-        swept.add(p - r);
-        swept.add(p + r);
-    }
+    const Aabb swept = sweptBox(capsule, move);
     std::optional<SweepHit> best;
     m_tree.overlapping(swept, [&](std::uint32_t id) {
         const Instance &in = m_instances[id];
