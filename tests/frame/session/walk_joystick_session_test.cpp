@@ -79,6 +79,8 @@ TEST_F(WalkJoystickSession, ControllerFoundAtStartWalksAndTurnsInTheWalkThrough)
                         (walked.eye.y - before.eye.y) * before.direction.y;
     EXPECT_GT(along, 0) << "forward, along the line of sight";
 
+    // Outside the click operation the direction pad turns with the walk.
+    context->environment.g_WalkOperateMode = 0;
     m_pad->axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
     m_pad->button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     const float heading = std::atan2(walked.direction.y, walked.direction.x);
@@ -92,6 +94,9 @@ TEST_F(WalkJoystickSession, ControllerFoundAtStartWalksAndTurnsInTheWalkThrough)
 
     m_pad->button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
     ASSERT_TRUE(waitFor([&] { return !walk().state().JoystickMoving; })) << "a quiet tick ends the walk";
+    const sora::ViewPose stopped = currentView();
+    QTest::qWait(100);
+    EXPECT_EQ(currentView().direction.x, stopped.direction.x) << "and nothing moves after it";
 }
 
 TEST_F(WalkJoystickSession, OnScreenStickWalksWhileHeld)
