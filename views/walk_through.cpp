@@ -1,5 +1,6 @@
 #include "walk_through.h"
 
+#include "core/basics/geometry_helpers.h"
 #include "core/lifecycle/motion_state.h"
 #include "core/settings/environment_settings.h"
 #include "core/settings/registry_key.h"
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 
 #include <cmath>
-#include <numbers>
 
 namespace sora {
 
@@ -27,8 +27,6 @@ void writeEnvironment(const char *name)
     environment.writeInt(QLatin1String(name), 1);
 }
 
-float degrees(float radians) { return radians * 180.0f / std::numbers::pi_v<float>; }
-float radians(float degrees) { return degrees * std::numbers::pi_v<float> / 180.0f; }
 
 } // namespace
 
@@ -165,19 +163,19 @@ void WalkThrough::Mai_SetWalkStartView()
     } else {
         // Above or below the whole scene: look at its centre, at most 80° up or down.
         const Vector3 centre{(minimum.x + maximum.x) / 2, (minimum.y + maximum.y) / 2, (minimum.z + maximum.z) / 2};
-        Vector3 toCentre{centre.x - to.x, centre.y - to.y, centre.z - to.z};
-        const float length = std::sqrt(toCentre.x * toCentre.x + toCentre.y * toCentre.y + toCentre.z * toCentre.z);
+        const Vector3 toCentre{centre.x - to.x, centre.y - to.y, centre.z - to.z};
+        const float length = VectorLength(toCentre);
         if (length > 0) {
             look = Vector3{toCentre.x / length, toCentre.y / length, toCentre.z / length};
-            const float pitch = degrees(std::asin(std::clamp(look.z, -1.0f, 1.0f)));
+            const double limit = double(PitchLimitDegrees) * kPi / 180;
+            const double pitch = ArcSinDeg(look.z);
             if (pitch < -PitchLimitDegrees)
-                look.z = std::sin(radians(-PitchLimitDegrees));
+                look.z = float(std::sin(-limit));
             else if (pitch > PitchLimitDegrees)
-                look.z = std::sin(radians(PitchLimitDegrees));
+                look.z = float(std::sin(limit));
         }
         if (WalkPaletteView *palette = askHook(m_hooks.palette, static_cast<WalkPaletteView *>(nullptr)))
-            palette->setSliderText(
-                1, QString::number(double(std::round(degrees(std::asin(std::clamp(look.z, -1.0f, 1.0f))))), 'f', 0));
+            palette->setSliderText(1, QString::number(std::round(ArcSinDeg(look.z)), 'f', 0));
     }
     m_motion.WarpFrom = WarpPose{eye, view.direction, view.angle};
     m_motion.WarpTo = WarpPose{to, look, view.angle};
