@@ -121,7 +121,8 @@ int WalkThrough::storeyPart() const
     const int tabs = askHook(m_hooks.floorTabCount, 0);
     int tab = -1;
     for (int i = 0; i < tabs; ++i)
-        if (groundFloor.match(askHook(m_hooks.floorTabCaption, QString(), i)).hasMatch())
+        // Floor tabs pad their captions with full-width spaces ("　１階　").
+        if (groundFloor.match(askHook(m_hooks.floorTabCaption, QString(), i).trimmed()).hasMatch())
             tab = i;
     if (tab < 0)
         return storey;

@@ -137,7 +137,7 @@ TEST_F(WalkModeTest, StartViewInFloorModeUsesThePartOfTheGroundFloorTabWhenNoSto
     addCuboidPart(0, {0, 0, -50}, {20000, 20000, 100});
     const int upper = addCuboidPart(0, {0, 0, 2950}, {20000, 20000, 100}); // upper floor, top at 3000
     const int ground = Qvi_CreateChildParts(0);                              // ground storey part at 0
-    tabs = {QStringLiteral("　全体　"), QStringLiteral("２階"), QStringLiteral("１階")};
+    tabs = {QStringLiteral("　全体　"), QStringLiteral("２階"), QStringLiteral("　１階　")};
     tabParts = {0, upper, ground};
     walk.WalkStorey = 0;
     setView({0, 0, 8000}, {0, 1, 0});

@@ -151,6 +151,19 @@ TEST_F(LayersTest, FloorModeTabsListTheFloorsFromTheTopWithTheirColoursKeptThrou
     EXPECT_EQ(tabs.tabs[0].text, QColor(Qt::black));
 }
 
+TEST_F(LayersTest, EachFloorTabStandsForItsPart)
+{
+    floorMode();
+    ASSERT_EQ(tabs.captions(), (QStringList{"　全体　", "２階屋根", "　１階　", "１階外壁"}));
+    EXPECT_EQ(layers->floorTabCount(), 4);
+    EXPECT_EQ(layers->floorTabCaption(2), QStringLiteral("　１階　"));
+    EXPECT_EQ(layers->partOfFloorTab(1), low);
+    EXPECT_EQ(layers->partOfFloorTab(2), room);
+    EXPECT_EQ(layers->partOfFloorTab(3), left);
+    EXPECT_EQ(layers->partOfFloorTab(4), -1);
+    EXPECT_EQ(layers->partOfFloorTab(-1), -1);
+}
+
 TEST_F(LayersTest, WithoutListedPartsEachModeShowsTheWholeSceneAlone)
 {
     for (int part : {left, room, low})
