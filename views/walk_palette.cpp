@@ -90,6 +90,8 @@ void WalkPalette::build(QWidget &panel)
         m_text[k]->setAlignment(Qt::AlignRight);
         m_text[k]->setFrame(false);
         m_text[k]->setTextMargins(0, 0, 0, 0);
+        // Taken by a click only: the arrow keys walk until the user types here.
+        m_text[k]->setFocusPolicy(Qt::ClickFocus);
         m_text[k]->installEventFilter(this);
         tag(m_text[k], Part::Text, k);
     }

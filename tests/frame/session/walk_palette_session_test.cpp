@@ -77,6 +77,12 @@ TEST_F(WalkPaletteSession, TheWalkTabShowsThePalettesControlsInTheirPlaces)
         EXPECT_TRUE(w->isVisibleTo(page())) << row.name;
     }
     for (int k = 0; k < 4; ++k) {
+        // The boxes take the focus only from a click: the arrow keys walk.
+        QWidget *box = control(QStringLiteral("WalkSliderText(%1)").arg(k));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->focusPolicy(), Qt::ClickFocus) << k;
+    }
+    for (int k = 0; k < 4; ++k) {
         QWidget *knob = control(QStringLiteral("WalkSlider(%1)").arg(k));
         ASSERT_NE(knob, nullptr);
         EXPECT_EQ(knob->size(), QSize(13, 8));
