@@ -52,6 +52,9 @@ protected:
         window().commands().find(QStringLiteral("WalkThroughMenu"))->setEnabled(true);
         area().palette().Pal_SelectKind(4);
         ASSERT_EQ(context->g_ProgramState, 15);
+        // Entering glides the eye to eye height; its last step sets the view,
+        // so the sticks are tried once it has ended.
+        ASSERT_TRUE(waitFor([&] { return walk().motion().WarpInProgress < 1; })) << "the glide in ends";
     }
 
     sora::DrawingAreaSession &area() { return session->drawingArea(); }
