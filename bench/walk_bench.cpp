@@ -143,6 +143,19 @@ PaneView pane()
 struct Drawing {
     std::unique_ptr<OffscreenRenderer> offscreen;
     std::unique_ptr<BareDraw> bare;
+
+    /// Deletes the bare draw's objects in the context that made them, then
+    /// that context. Deleted in whichever context is current, they would
+    /// take the names of the next run's objects with them.
+    void release()
+    {
+        if (offscreen && offscreen->begin(kFrame)) {
+            bare.reset();
+            offscreen->end();
+        }
+        bare.reset();
+        offscreen.reset();
+    }
 };
 
 Drawing &drawing()
@@ -160,6 +173,7 @@ void BM_WalkingFrameAgainstBare(benchmark::State &state)
 {
     buildHouse(int(state.range(0)));
     Drawing &d = drawing();
+    d.release(); // the benchmark library runs this function more than once
     d.offscreen = std::make_unique<OffscreenRenderer>(0);
     if (!d.offscreen->isValid() || !d.offscreen->begin(kFrame)) {
         state.SkipWithError("no OpenGL 3.3 context");
@@ -211,12 +225,5 @@ BENCHMARK(BM_WalkingFrameAgainstBare)->Arg(100'000)->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    return RunFrameRateBenchmarks(argc, argv, kNames, [] {
-        Drawing &d = drawing();
-        if (d.offscreen && d.offscreen->begin(kFrame)) {
-            d.bare.reset();
-            d.offscreen->end();
-        }
-        d.offscreen.reset();
-    });
+    return RunFrameRateBenchmarks(argc, argv, kNames, [] { drawing().release(); });
 }
