@@ -1,7 +1,7 @@
 #include "views/two_point.h"
 
 #include "core/basics/call_hook.h"
-#include "core/lifecycle/motion_state.h"
+#include "core/lifecycle/motion_steps.h"
 #include "core/settings/environment_settings.h"
 #include "core/settings/registry_key.h"
 #include "core/settings/setting_decl.h"
@@ -88,12 +88,11 @@ void StartTwoPointGlide(MotionState &m, const Vector3 &eye, const Vector3 &direc
 {
     ViewPose start;
     start.readFromEngine(0, 0);
-    m.WarpFrom = {start.eye, start.direction, start.angle};
-    m.WarpTo = {eye, direction, start.angle};
-    Qvi_GetCurrentTime(m.MotionStartTime);
+    double now = 0;
+    Qvi_GetCurrentTime(now);
     m.WarpHeightFollow = 0;
     m.WarpFollowUp = 0;
-    m.WarpInProgress = 1;
+    StartWarp(m, {start.eye, start.direction, start.angle}, {eye, direction, start.angle}, now);
     m.g_TwoPointWarpActive = -1;
 }
 

@@ -3,6 +3,7 @@
 #include "core/basics/call_hook.h"
 #include "core/basics/display_units.h"
 #include "core/basics/geometry_helpers.h"
+#include "core/lifecycle/motion_steps.h"
 #include "core/basics/number_format.h"
 #include "core/lifecycle/motion_state.h"
 #include "core/start/program_context.h"
@@ -214,13 +215,12 @@ void WalkAims::startWarp(const ViewPose &from, const Vector3 &eye, const Vector3
     MotionState *m = m_hooks.motion ? m_hooks.motion() : nullptr;
     if (!m)
         return;
-    m->WarpFrom = {from.eye, from.direction, from.angle};
-    m->WarpTo = {eye, direction, from.angle};
-    Qvi_GetCurrentTime(m->MotionStartTime);
+    double now = 0;
+    Qvi_GetCurrentTime(now);
     m->WarpHeightFollow = 0;
     if (followUp)
         m->WarpFollowUp = 1;
-    m->WarpInProgress = 1;
+    StartWarp(*m, {from.eye, from.direction, from.angle}, {eye, direction, from.angle}, now);
     callHook(m_hooks.runTimerFast);
 }
 

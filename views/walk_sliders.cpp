@@ -313,10 +313,7 @@ void WalkSliders::WalkSliderTextChange(int index)
     if (index != 3) {
         double now = 0;
         Qvi_GetCurrentTime(now);
-        m_motion.WarpFrom = from;
-        m_motion.WarpTo = to;
-        m_motion.MotionStartTime = now;
-        m_motion.WarpInProgress = 1;
+        StartWarp(m_motion, from, to, now);
     }
     storeCustomRow();
 }

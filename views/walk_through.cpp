@@ -1,7 +1,7 @@
 #include "walk_through.h"
 
 #include "core/basics/geometry_helpers.h"
-#include "core/lifecycle/motion_state.h"
+#include "core/lifecycle/motion_steps.h"
 #include "core/settings/environment_settings.h"
 #include "core/settings/registry_key.h"
 #include "core/start/program_context.h"
@@ -85,8 +85,9 @@ void WalkThrough::WalkThrough_Click()
         view.readFromEngine();
         m_motion.WarpFrom = m_motion.WarpTo = WarpPose{view.eye, view.direction, view.angle};
     }
-    Qvi_GetCurrentTime(m_motion.MotionStartTime);
-    m_motion.WarpInProgress = 1;
+    double now = 0;
+    Qvi_GetCurrentTime(now);
+    StartWarp(m_motion, m_motion.WarpFrom, m_motion.WarpTo, now);
     Qvi_CheckSensor(m_c.state.g_CurrentLevel, m_motion.WarpTo.eye, 1);
     m_motion.g_SensorCheckReset = 0;
     callHook(m_hooks.resetPanePointer);

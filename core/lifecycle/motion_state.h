@@ -50,9 +50,6 @@ struct MotionState {
 
     // ---- walk inputs
     qint16 WalkKeyCode = 0;           ///< above 0 while a walk key is held
-    /// Which walk-slider step repeats while a palette button or a slider key
-    /// is held (-1 none); the palette's buttons and the keys share it.
-    qint16 WalkRepeatAction = -1;
     qint16 JoyButtonCode = -1;        ///< on-screen joystick direction, -1 none
     qint16 JoyButtonReleased = 0;
     double JoyPressTime = 0;

@@ -94,6 +94,14 @@ WarpPose InterpolateWarp(const WarpPose &from, const WarpPose &to, double t)
     return r;
 }
 
+void StartWarp(MotionState &m, const WarpPose &from, const WarpPose &to, double now)
+{
+    m.WarpFrom = from;
+    m.WarpTo = to;
+    m.MotionStartTime = now;
+    m.WarpInProgress = 1;
+}
+
 float SliderKnobTop(float value, float lo, float hi, float top, float bottom, float range)
 {
     if (value < lo)

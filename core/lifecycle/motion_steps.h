@@ -36,6 +36,9 @@ int RotationMarkerLeft(double currentEyeAngle, double startEyeAngle);
 
 /// `from` + (`to` - `from`) x t, per component.
 WarpPose InterpolateWarp(const WarpPose &from, const WarpPose &to, double t);
+/// Starts the main timer's one-second glide from `from` to `to` at engine
+/// time `now`; the follow flags stay as the caller set them.
+void StartWarp(MotionState &m, const WarpPose &from, const WarpPose &to, double now);
 
 /// Knob top of a walk slider for `value` on the scale `lo` (knob at `bottom`)
 /// .. `hi` (knob at `top`); below `lo` at the bottom, above `hi` at the top.
