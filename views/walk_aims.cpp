@@ -3,9 +3,8 @@
 #include "core/basics/call_hook.h"
 #include "core/basics/display_units.h"
 #include "core/basics/geometry_helpers.h"
-#include "core/lifecycle/motion_steps.h"
 #include "core/basics/number_format.h"
-#include "core/lifecycle/motion_state.h"
+#include "core/lifecycle/motion_steps.h"
 #include "core/start/program_context.h"
 #include "views/walk_range_dialog.h"
 
