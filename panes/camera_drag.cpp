@@ -174,7 +174,7 @@ void CameraDrag::dragPerspective(float x, float y, float pressX, float pressY)
         Vector3 centre{(low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2};
         Qvi_RotateViewAgainstSelection(start.eye, start.direction, start.distance, centre, dx, dy);
     } else {
-        Qvi_WalkAlong(mode, start.eye, start.direction, start.angle, start.tilt, start.distance, dx, dy);
+        start.walkAlong(mode, dx, dy);
         if (mode == AngleOfViewMode) {
             ViewPose moved;
             if (moved.readFromEngine() == 0 && (moved.angle < SmallestAngle || moved.angle > LargestAngle)) {

@@ -72,8 +72,7 @@ void WalkSteps::step(int code, bool asDrag)
         Qvi_SetDragMode(1);
     ViewPose view;
     view.readFromEngine();
-    const int result = Qvi_WalkAlong(move.kind, view.eye, view.direction, view.angle, view.tilt, view.distance,
-                                     move.turn, move.advance);
+    const int result = view.walkAlong(move.kind, move.turn, move.advance);
     PlayWalkStepSound(result, view.eye.z);
     if (asDrag)
         Qvi_SetDragMode(0);

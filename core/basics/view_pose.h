@@ -26,6 +26,13 @@ struct ViewPose {
     {
         return Qvi_SetView(kind, handle, eye, direction, angle, tilt, distance, name);
     }
+    /// One step of `kind` from this pose (Qvi_WalkAlong): the stepped eye and
+    /// direction come back here and become the current view; 1 when the step
+    /// ran into an obstacle, -1 when the engine refused it.
+    int walkAlong(int kind, float turn, float advance)
+    {
+        return Qvi_WalkAlong(kind, eye, direction, angle, tilt, distance, turn, advance);
+    }
 };
 
 } // namespace sora

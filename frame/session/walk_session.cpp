@@ -62,11 +62,6 @@ void turnViewExactly(float degrees)
     view.writeToEngine();
 }
 
-int walkAlongView(int kind, ViewPose &view, float turn, float advance)
-{
-    return Qvi_WalkAlong(kind, view.eye, view.direction, view.angle, view.tilt, view.distance, turn, advance);
-}
-
 } // namespace
 
 WalkSession::WalkSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
@@ -176,7 +171,9 @@ void WalkSession::connectTimerAndStartUp()
     t.WalkTurnStep = [this] { m_steps->WalkTurnStep(); };
     t.WalkTurnStepWithDrag = [this] { m_steps->WalkTurnStepWithDrag(); };
     t.PlayWalkStepSound = [this](int result, float eyeHeight) { m_steps->PlayWalkStepSound(result, eyeHeight); };
-    t.walkAlong = walkAlongView;
+    t.walkAlong = [](int kind, ViewPose &view, float turn, float advance) {
+        return view.walkAlong(kind, turn, advance);
+    };
     t.turnAround = turnViewExactly;
     t.checkSensor = [](int level, const Vector3 &eye, int reset) {
         Vector3 at = eye;
@@ -226,14 +223,14 @@ void WalkSession::connectDrawingArea()
         ViewPose &view = m_c.state.g_CurrentView;
         view.readFromEngine();
         ViewPose step = view;
-        walkAlongView(0, step, 0, 0);
+        step.walkAlong(0, 0, 0);
     };
     mouse.enableWalkUndo = [this] { m_services.setMenuEnabled(QStringLiteral("WalkUndoMenu"), true); };
     mouse.setPanning = [](float tilt, float turn) { Qvi_SetPanning(tilt, turn); };
 
     // The zero step that starts keyboard walking.
     MainWindowKeyHooks &keys = m_area.keys().windowKeys().hooks();
-    keys.walkAlong = [](ViewPose &view) { walkAlongView(0, view, 0, 0); };
+    keys.walkAlong = [](ViewPose &view) { view.walkAlong(0, 0, 0); };
 
     // The main timer's mouse walk reads the drag of the drawing area: a copy
     // of it after every press, move and release of a pane.

@@ -23,9 +23,7 @@ void WalkSession::connectJoystick()
         if (m_aims)
             m_aims->Mai_LookSelectDirection(direction);
     };
-    h.walkAlong = [](ViewPose &view, float turn, float advance) {
-        return Qvi_WalkAlong(0, view.eye, view.direction, view.angle, view.tilt, view.distance, turn, advance);
-    };
+    h.walkAlong = [](ViewPose &view, float turn, float advance) { return view.walkAlong(0, turn, advance); };
     h.playbackRunning = [this] { return m_hooks->playbackRunning && m_hooks->playbackRunning(); };
     h.Ply_StopPlay = [this] { callHook(m_hooks->Ply_StopPlay); };
     h.enableWalkUndo = [this] { m_services.setMenuEnabled(QStringLiteral("WalkUndoMenu"), true); };
