@@ -1,5 +1,6 @@
 #include "frame_timer_hooks.h"
 
+#include "core/basics/call_hook.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bar_sync.h"
 #include "frame/toolbars/tool_bars.h"
@@ -34,69 +35,67 @@ void FrameTimerHooks::RedrawViewpointMarkers()
 // ---- the walk-through's calls
 void FrameTimerHooks::setEnterTurnPointLeft(int left)
 {
-    if (m_walk && m_walk->setEnterTurnPointLeft)
-        m_walk->setEnterTurnPointLeft(left);
+    if (m_walk)
+        callHook(m_walk->setEnterTurnPointLeft, left);
 }
 
 void FrameTimerHooks::setWalkSliderTop(int slider, float top)
 {
-    if (m_walk && m_walk->setWalkSliderTop)
-        m_walk->setWalkSliderTop(slider, top);
+    if (m_walk)
+        callHook(m_walk->setWalkSliderTop, slider, top);
 }
 
 void FrameTimerHooks::WalkTurnStep()
 {
-    if (m_walk && m_walk->WalkTurnStep)
-        m_walk->WalkTurnStep();
+    if (m_walk)
+        callHook(m_walk->WalkTurnStep);
 }
 
 void FrameTimerHooks::WalkTurnStepWithDrag()
 {
-    if (m_walk && m_walk->WalkTurnStepWithDrag)
-        m_walk->WalkTurnStepWithDrag();
+    if (m_walk)
+        callHook(m_walk->WalkTurnStepWithDrag);
 }
 
 void FrameTimerHooks::ReleaseJoyButtons(int how)
 {
-    if (m_walk && m_walk->ReleaseJoyButtons)
-        m_walk->ReleaseJoyButtons(how);
+    if (m_walk)
+        callHook(m_walk->ReleaseJoyButtons, how);
 }
 
 void FrameTimerHooks::PlayWalkStepSound(int walkResult, float eyeHeight)
 {
-    if (m_walk && m_walk->PlayWalkStepSound)
-        m_walk->PlayWalkStepSound(walkResult, eyeHeight);
+    if (m_walk)
+        callHook(m_walk->PlayWalkStepSound, walkResult, eyeHeight);
 }
 
 void FrameTimerHooks::ContinueClickWalk()
 {
-    if (m_walk && m_walk->ContinueClickWalk)
-        m_walk->ContinueClickWalk();
+    if (m_walk)
+        callHook(m_walk->ContinueClickWalk);
 }
 
 void FrameTimerHooks::Mai_DealWithJoystick(bool &redraw)
 {
-    if (m_walk && m_walk->Mai_DealWithJoystick)
-        m_walk->Mai_DealWithJoystick(redraw);
+    if (m_walk)
+        callHook(m_walk->Mai_DealWithJoystick, redraw);
 }
 
 void FrameTimerHooks::turnAround(float degrees)
 {
-    if (m_walk && m_walk->turnAround)
-        m_walk->turnAround(degrees);
+    if (m_walk)
+        callHook(m_walk->turnAround, degrees);
 }
 
 int FrameTimerHooks::walkAlong(int kind, ViewPose &pose, float turn, float advance)
 {
-    if (m_walk && m_walk->walkAlong)
-        return m_walk->walkAlong(kind, pose, turn, advance);
-    return 0;
+    return m_walk ? askHook(m_walk->walkAlong, 0, kind, pose, turn, advance) : 0;
 }
 
 void FrameTimerHooks::checkSensor(int level, const Vector3 &eye, int reset)
 {
-    if (m_walk && m_walk->checkSensor)
-        m_walk->checkSensor(level, eye, reset);
+    if (m_walk)
+        callHook(m_walk->checkSensor, level, eye, reset);
 }
 
 } // namespace sora
