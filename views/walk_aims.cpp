@@ -26,10 +26,6 @@ constexpr float KneeAboveThreshold = 5;
 /// The second glide stops the eye at this share of the way to an obstacle.
 constexpr float ShortOfObstacle = 0.99f;
 
-Vector3 add(const Vector3 &a, const Vector3 &b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Vector3 sub(const Vector3 &a, const Vector3 &b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vector3 scaled(const Vector3 &v, float s) { return {v.x * s, v.y * s, v.z * s}; }
-
 double degrees(double radians) { return radians * 180 / kPi; }
 
 } // namespace
@@ -230,7 +226,7 @@ void WalkAims::Mai_SetSelectPartsDirection()
     if (view.readFromEngine(0, 0) != 0 || !clickedPoint(p))
         return;
     // Toward the clicked point itself, its height included.
-    if (!UnitVector(sub(p, view.eye), n))
+    if (!UnitVector(p - view.eye, n))
         return;
     if (!(view.distance > 0))
         return;
@@ -273,7 +269,7 @@ void WalkAims::Mai_WalkToClickedPoint()
 {
     ViewPose view;
     Vector3 p{}, r{};
-    if (view.readFromEngine(0, 0) != 0 || !clickedPoint(p) || !UnitVector(sub(p, view.eye), r))
+    if (view.readFromEngine(0, 0) != 0 || !clickedPoint(p) || !UnitVector(p - view.eye, r))
         return;
     const Vector3 e = view.eye, d = view.direction;
     const Hit ahead = cast(e, d);
@@ -314,7 +310,7 @@ void WalkAims::Mai_WalkToClickedPoint()
         d2 = 0.8f * d2;
     }
 
-    Vector3 q = add(e, scaled(r, d2));
+    Vector3 q = e + r * d2;
     q.z += r.z > 0 ? -1.0f : 1.0f;
     q.z = standingHeight(q, true);
     startWarp(view, q, d, false);
@@ -335,7 +331,7 @@ void WalkAims::Mai_PrepareClickWalk(int part)
 {
     ViewPose view;
     Vector3 p{}, r{};
-    if (view.readFromEngine(0, 0) != 0 || !clickedPoint(p) || !UnitVector(sub(p, view.eye), r))
+    if (view.readFromEngine(0, 0) != 0 || !clickedPoint(p) || !UnitVector(p - view.eye, r))
         return;
     const Vector3 e = view.eye;
     const Hit clicked = cast(e, r);
@@ -343,7 +339,7 @@ void WalkAims::Mai_PrepareClickWalk(int part)
         return;
     float d = clicked.distance;
     saveCurrentView(view, d);
-    m_s.WalkClickTarget = add(e, scaled(r, d));
+    m_s.WalkClickTarget = e + r * d;
 
     int q = part;
     if (q <= 0)
@@ -355,7 +351,7 @@ void WalkAims::Mai_PrepareClickWalk(int part)
     const float approach = ApproachDistance(m_s, h, view.angle);
     if (approach < d)
         d -= approach;
-    Vector3 target = ToDisplayUnit(m_s.g_WalkTestRange1) > d ? e : add(e, scaled(r, d));
+    Vector3 target = ToDisplayUnit(m_s.g_WalkTestRange1) > d ? e : e + r * d;
     target.z = standingHeight(target, false);
     m_s.WalkClickTarget.z = target.z;
 
@@ -374,7 +370,7 @@ void WalkAims::ContinueClickWalk()
     if (view.readFromEngine(0, 0) != 0)
         return;
     const Vector3 e = view.eye, c = m_s.WalkClickTarget;
-    if (!UnitVector(sub(c, e), r))
+    if (!UnitVector(c - e, r))
         return;
     // The target lies at eye height: a part lower than the eye (a table, a
     // bed) is not met by the ray toward it and still gets its swing; the
@@ -391,9 +387,9 @@ void WalkAims::ContinueClickWalk()
     const Vector3 way{(n.x - e.x) / u, (n.y - e.y) / u, 0};
     const Hit obstacle = cast(e, way);
     if (obstacle.status == 0 && obstacle.distance > 0 && obstacle.distance < u)
-        n = add(e, scaled(way, ShortOfObstacle * obstacle.distance));
+        n = e + way * (ShortOfObstacle * obstacle.distance);
     Vector3 look{};
-    if (!UnitVector(sub(c, n), look))
+    if (!UnitVector(c - n, look))
         return;
     startWarp(view, n, look, false);
 }
@@ -408,7 +404,7 @@ void WalkAims::ActivateClickedObject()
 {
     ViewPose view;
     Vector3 p{}, r{};
-    if (view.readFromEngine(0, 0) != 0 || !clickedPoint(p) || !UnitVector(sub(p, view.eye), r))
+    if (view.readFromEngine(0, 0) != 0 || !clickedPoint(p) || !UnitVector(p - view.eye, r))
         return;
     const bool walking = m_c.environment.g_WalkOperateMode == 1;
     const Hit hit = cast(view.eye, r);
