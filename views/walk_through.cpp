@@ -164,11 +164,10 @@ void WalkThrough::Mai_SetWalkStartView()
         Qvi_SetPanning(0, 0);
     } else {
         // Above or below the whole scene: look at its centre, at most 80° up or down.
-        const Vector3 centre{(minimum.x + maximum.x) / 2, (minimum.y + maximum.y) / 2, (minimum.z + maximum.z) / 2};
-        const Vector3 toCentre{centre.x - to.x, centre.y - to.y, centre.z - to.z};
+        const Vector3 toCentre = (minimum + maximum) / 2 - to;
         const float length = VectorLength(toCentre);
         if (length > 0) {
-            look = Vector3{toCentre.x / length, toCentre.y / length, toCentre.z / length};
+            look = toCentre / length;
             const double limit = double(PitchLimitDegrees) * kPi / 180;
             const double pitch = ArcSinDeg(look.z);
             if (pitch < -PitchLimitDegrees)
