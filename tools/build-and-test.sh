@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
 # Configures, builds (warnings are errors) and runs every test suite.
-# OpenGL suites need a display: the whole run goes under xvfb-run when none is set.
+# OpenGL suites need a display: the suites run on one Xvfb of their own
+# (tools/with-display.sh) when none is set.
+#
+# Debug information is line tables only (-g1): every stack trace still names
+# file and line, and the build takes much less time and disk than with full
+# information.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORA_WERROR=ON
-cmake --build build --parallel
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build --output-on-failure --parallel "$(nproc)"
-fi
-exec ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+source tools/common/stage-timer.sh
+
+build() {
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORA_WERROR=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+  cmake --build build --parallel
+}
+timed_stage build build
+timed_stage tests tools/with-display.sh ctest --test-dir build --output-on-failure --parallel "$(nproc)"

@@ -13,12 +13,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$(pwd)
+source tools/common/stage-timer.sh
 build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
 runs=${1:-3000}
 
-CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DSORA_FUZZ=ON -DSORA_WERROR=ON -DSORA_BUILD_TESTS=OFF -DSORA_BUILD_BENCH=OFF
-cmake --build "$build_dir" --parallel
+build() {
+  CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSORA_FUZZ=ON -DSORA_WERROR=ON -DSORA_BUILD_TESTS=OFF -DSORA_BUILD_BENCH=OFF
+  cmake --build "$build_dir" --parallel
+}
+timed_stage fuzz-build build
+fuzz_start=$SECONDS
 
 targets=(fuzz_document fuzz_dxf fuzz_script fuzz_hierarchy_listing fuzz_settings fuzz_qvi_api fuzz_texture_bank fuzz_colour_file)
 if [ -n "${FUZZ_SECONDS:-}" ]; then
@@ -52,6 +57,7 @@ for target in "${targets[@]}"; do
   rm -rf "$work"
 done
 
+echo "ci-stage: fuzz-run $((SECONDS - fuzz_start)) s" >&2
 if [ ${#failed[@]} -gt 0 ]; then
   echo "fuzz targets with findings: ${failed[*]} (inputs in $build_dir/fuzz/findings/)"
   exit 1

@@ -8,9 +8,11 @@
 # under tests/engine and tests/core (documents, part files, DXF, scripts,
 # settings). --all builds and runs every suite. The benchmarks are never built.
 # The build directory defaults to build-asan in the source tree.
-# OpenGL suites need a display: ctest goes under xvfb-run when none is set.
+# OpenGL suites need a display: ctest runs on one Xvfb of its own
+# (tools/with-display.sh) when none is set.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/common/stage-timer.sh
 
 all=0
 if [ "${1:-}" = "--all" ]; then all=1; shift; fi
@@ -27,15 +29,17 @@ export LSAN_OPTIONS="suppressions=$(pwd)/tools/sanitizer/leak-suppressions.txt:p
 
 # -O1 -g1: the level the sanitizers advise, and line tables only, which
 # still give file and line in every stack trace.
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORA_WERROR=ON \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-  -DSORA_SANITIZE=ON -DSORA_BUILD_BENCH=OFF -DSORA_BUILD_TESTS=ON
-
-cc -shared -fPIC -O2 -Wall -Werror -o "$build_dir/keep_libraries_loaded.so" tools/sanitizer/keep_libraries_loaded.c
+configure() {
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORA_WERROR=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DSORA_SANITIZE=ON -DSORA_BUILD_BENCH=OFF -DSORA_BUILD_TESTS=ON
+  cc -shared -fPIC -O2 -Wall -Werror -o "$build_dir/keep_libraries_loaded.so" tools/sanitizer/keep_libraries_loaded.c
+}
+timed_stage sanitizer-configure configure
 
 jobs="$(nproc)"
 if [ "$all" = 1 ]; then
-  cmake --build "$build_dir" --parallel "$jobs"
+  timed_stage sanitizer-build cmake --build "$build_dir" --parallel "$jobs"
   ctest_filter=()
 else
   # Every test program registered under tests/engine and tests/core.
@@ -45,7 +49,7 @@ else
     echo "sanitizer-test: no test programs found under tests/engine and tests/core" >&2
     exit 1
   fi
-  cmake --build "$build_dir" --parallel "$jobs" --target "${targets[@]}"
+  timed_stage sanitizer-build cmake --build "$build_dir" --parallel "$jobs" --target "${targets[@]}"
   pattern="$(IFS='|'; echo "${targets[*]}")"
   ctest_filter=(-R "^($pattern)\$")
 fi
@@ -56,8 +60,6 @@ fi
 # A failure that comes back still fails the run, and the output of the failed
 # attempt stays in the log.
 ctest_args=(--test-dir "$build_dir" --output-on-failure --repeat until-pass:2 --parallel "$jobs" "${ctest_filter[@]}")
-export LD_PRELOAD="$(cd "$build_dir" && pwd)/keep_libraries_loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" ctest "${ctest_args[@]}"
-fi
-exec ctest "${ctest_args[@]}"
+# The display server starts before the preload, which is for the suites only.
+preload="$(cd "$build_dir" && pwd)/keep_libraries_loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
+timed_stage sanitizer-tests tools/with-display.sh env LD_PRELOAD="$preload" ctest "${ctest_args[@]}"
