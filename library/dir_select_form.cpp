@@ -87,6 +87,11 @@ DirSelectWindow::DirSelectWindow(QWidget *parent)
     m_model = new QFileSystemModel(this);
     m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     m_model->setRootPath(QStringLiteral("/"));
+    // Connected before the tree's selection model exists, so that a current
+    // row moved by a removal is known as such when it arrives.
+    connect(m_model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] { m_rowsGoing = true; });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { m_rowsGoing = false; });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { followChosenFolder(); });
     DirView = new QTreeView(this);
     DirView->setObjectName(QStringLiteral("DirView"));
     DirView->setModel(m_model);
@@ -100,6 +105,7 @@ DirSelectWindow::DirSelectWindow(QWidget *parent)
     // The model lists folders in the background: once a folder's entries are
     // there, the current folder is brought into view again.
     connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
+        followChosenFolder();
         if (DirView->currentIndex().isValid())
             DirView->scrollTo(DirView->currentIndex(), QAbstractItemView::PositionAtCenter);
     });
@@ -116,8 +122,22 @@ DirSelectWindow::DirSelectWindow(QWidget *parent)
 
 QString DirSelectWindow::currentFolder() const
 {
+    if (!m_chosen.isEmpty() && QFileInfo(m_chosen).isDir())
+        return m_chosen;
     const QModelIndex current = DirView->currentIndex();
     return current.isValid() ? m_model->filePath(current) : QString();
+}
+
+void DirSelectWindow::followChosenFolder()
+{
+    if (m_chosen.isEmpty())
+        return;
+    const QModelIndex current = DirView->currentIndex();
+    if (current.isValid() && m_model->filePath(current) == m_chosen)
+        return;
+    const QModelIndex chosen = m_model->index(m_chosen);
+    if (chosen.isValid())
+        DirView->setCurrentIndex(chosen);
 }
 
 bool DirSelectWindow::setCurrentFolder(const QString &folder)
@@ -131,6 +151,7 @@ bool DirSelectWindow::setCurrentFolder(const QString &folder)
     // The folders above it open, so that the folder shows in the tree.
     for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
         DirView->expand(parent);
+    m_chosen = m_model->filePath(index);
     DirView->setCurrentIndex(index);
     DirView->expand(index);
     DirView->scrollTo(index, QAbstractItemView::PositionAtCenter);
@@ -139,6 +160,10 @@ bool DirSelectWindow::setCurrentFolder(const QString &folder)
 
 void DirSelectWindow::DirView_Change()
 {
+    // A row the model takes away moves the current row without the user.
+    const QModelIndex current = DirView->currentIndex();
+    if (!m_rowsGoing && current.isValid())
+        m_chosen = m_model->filePath(current);
     directoryText->setText(DirSelectShownPath(currentFolder()));
 }
 

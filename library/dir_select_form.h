@@ -55,8 +55,17 @@ public:
 
 private:
     void DirView_Change();
+    /// Brings the chosen folder back as the tree's current row after the
+    /// model has listed a folder again.
+    void followChosenFolder();
 
     QFileSystemModel *m_model = nullptr;
+    /// The folder last chosen, by the user or by setCurrentFolder(). The
+    /// model lists folders in the background and may drop and add rows again
+    /// (a folder just made is listed once more when the watcher sees it); the
+    /// tree's current row follows such changes, the chosen folder does not.
+    QString m_chosen;
+    bool m_rowsGoing = false;
 };
 
 class DirSelectForm {
