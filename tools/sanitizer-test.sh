@@ -5,8 +5,9 @@
 #   tools/sanitizer-test.sh [--all] [build-dir]
 #
 # By default only the suites that read outside files are built and run: those
-# under tests/engine and tests/core (documents, part files, DXF, scripts,
-# settings). --all builds and runs every suite. The benchmarks are never built.
+# under tests/engine, tests/core and tests/tools (documents, part files, DXF,
+# scripts, settings, colour, light and texture-bank files, the generators'
+# tables). --all builds and runs every suite. The benchmarks are never built.
 # The build directory defaults to build-asan in the source tree.
 # OpenGL suites need a display: ctest runs on one Xvfb of its own
 # (tools/with-display.sh) when none is set.
@@ -42,11 +43,11 @@ if [ "$all" = 1 ]; then
   timed_stage sanitizer-build cmake --build "$build_dir" --parallel "$jobs"
   ctest_filter=()
 else
-  # Every test program registered under tests/engine and tests/core.
-  mapfile -t targets < <(grep -rhoE --include=CMakeLists.txt 'sora_add_test\([A-Za-z0-9_]+' tests/engine tests/core \
+  # Every test program registered under tests/engine, tests/core and tests/tools.
+  mapfile -t targets < <(grep -rhoE --include=CMakeLists.txt 'sora_add_test\([A-Za-z0-9_]+' tests/engine tests/core tests/tools \
     | sed 's/^sora_add_test(//' | sort -u)
   if [ "${#targets[@]}" -eq 0 ]; then
-    echo "sanitizer-test: no test programs found under tests/engine and tests/core" >&2
+    echo "sanitizer-test: no test programs found under tests/engine, tests/core and tests/tools" >&2
     exit 1
   fi
   timed_stage sanitizer-build cmake --build "$build_dir" --parallel "$jobs" --target "${targets[@]}"
