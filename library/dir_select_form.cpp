@@ -1,7 +1,6 @@
 #include "library/dir_select_form.h"
 
 #include "core/basics/message_presenter.h"
-#include "library/folder_tree_view.h"
 
 #include <QApplication>
 #include <QDir>
@@ -102,7 +101,7 @@ DirSelectWindow::DirSelectWindow(QWidget *parent)
     // there, the current folder is brought into view again.
     connect(m_model, &QFileSystemModel::directoryLoaded, this, [this] {
         if (DirView->currentIndex().isValid())
-            ShowFolderInTree(*DirView, DirView->currentIndex());
+            DirView->scrollTo(DirView->currentIndex(), QAbstractItemView::PositionAtCenter);
     });
 
     NewFolder = button("NewFolder", QStringLiteral("フォルダ作成(&M)..."), {8, 260, 137, kButtonHeight});
@@ -134,7 +133,7 @@ bool DirSelectWindow::setCurrentFolder(const QString &folder)
         DirView->expand(parent);
     DirView->setCurrentIndex(index);
     DirView->expand(index);
-    ShowFolderInTree(*DirView, index);
+    DirView->scrollTo(index, QAbstractItemView::PositionAtCenter);
     return true;
 }
 

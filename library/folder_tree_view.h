@@ -1,8 +1,8 @@
 #pragma once
-// The folder trees of the file browser and the folder chooser show one
-// column as wide as its deepest folder name, wider than the tree itself for
-// deep folders: bringing a folder into view scrolls it up or down only, so
-// that the names keep their beginnings in sight.
+// The file browser's folder tree shows one column as wide as its deepest
+// folder name, wider than the tree itself for deep folders: bringing a
+// folder into view scrolls it up or down only, so that the names keep their
+// beginnings in sight.
 
 class QModelIndex;
 class QTreeView;

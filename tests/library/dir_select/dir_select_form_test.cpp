@@ -9,12 +9,10 @@
 
 #include "library/dir_select_form.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -179,36 +177,6 @@ TEST_F(DirSelectTest, TheStartFolderShowsInTheTreeWithTheFoldersAboveItOpen)
             EXPECT_TRUE(w.DirView->isExpanded(above)) << above.data().toString().toStdString();
         pressCancel(w);
     });
-}
-
-TEST_F(DirSelectTest, ADeepStartFolderShowsWithTheTreeScrolledToTheLeft)
-{
-    QString relative = QStringLiteral("work");
-    for (int level = 0; level < 8; ++level)
-        relative += QStringLiteral("/folder_with_a_long_name_%1").arg(level);
-    const QString deep = makeFolder(relative);
-    QString path = deep;
-    bool shown = false;
-    int sideways = -1, sidewaysMinimum = 0;
-    run(&DirSelectForm::GetSaveDir, path, [&](DirSelectWindow &w) {
-        QTreeView &tree = *w.DirView;
-        // The model reads the folders in the background: wait until the
-        // folder is in view and the names make the column wider than the tree.
-        const QDeadlineTimer limit(30000);
-        while (!limit.hasExpired()) {
-            const QRect row = tree.visualRect(tree.currentIndex());
-            shown = w.currentFolder() == deep && tree.horizontalScrollBar()->maximum() > 0 && row.top() >= 0
-                    && row.bottom() < tree.viewport()->height();
-            if (shown)
-                break;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        }
-        sideways = tree.horizontalScrollBar()->value();
-        sidewaysMinimum = tree.horizontalScrollBar()->minimum();
-        pressCancel(w);
-    });
-    ASSERT_TRUE(shown) << "the deep folder never came into view";
-    EXPECT_EQ(sideways, sidewaysMinimum) << "the names keep their beginnings";
 }
 
 TEST_F(DirSelectTest, ASecondOpeningWhileOneIsInProgressAnswersZeroAtOnce)
