@@ -59,7 +59,10 @@ TEST_F(ShownNumberBoxTest, AReadWhileItsRangeMessageIsUpIsNoSecondEntry)
     box.show(10);
     edit.setText(QStringLiteral("-5"));
     std::optional<float> nested = 42;
-    messages.whileShown = [&] { nested = box.readEdited(10, 0.1f, 500, messages); };
+    messages.whileShown = [&] {
+        if (messages.shown == 1)
+            nested = box.readEdited(10, 0.1f, 500, messages);
+    };
     EXPECT_EQ(box.readEdited(10, 0.1f, 500, messages), 0.1f);
     EXPECT_EQ(messages.shown, 1);
     EXPECT_EQ(nested, std::nullopt);

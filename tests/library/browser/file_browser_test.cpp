@@ -267,6 +267,9 @@ TEST_F(FileBrowserTest, TheFolderTreeShowsADeepFolderScrolledToTheLeft)
                 break;
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         }
+        // Browsing to the folder again, with the column as wide as it is now.
+        form.SetBrowseFolder(folder);
+        QCoreApplication::processEvents();
         sideways = tree.horizontalScrollBar()->value();
         sidewaysMinimum = tree.horizontalScrollBar()->minimum();
         form.CancelCommand->click();

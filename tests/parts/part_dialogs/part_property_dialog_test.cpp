@@ -64,7 +64,9 @@ TEST_F(PartPropertyDialogTest, EnterOnAValueOutOfRangeWarnsOnce)
     PartPropertyDialog &d = open(chair);
     QLineEdit &box = d.sizeBox(0);
     // The warning is modal: while it is up the box has lost the focus.
-    messages.whileShown = [&box] {
+    messages.whileShown = [this, &box] {
+        if (messages.shown > 1)
+            return; // the box lost the focus to the first message
         QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QCoreApplication::sendEvent(&box, &out);
     };
