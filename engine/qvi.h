@@ -237,6 +237,9 @@ int Qvi_SetShapeName(int model, int shape, QString &name);
 /// Location in the part's space and size (the shape's width, depth and
 /// height) in the display unit, rotation in degrees.
 int Qvi_GetShapeOffset(int model, int shape, Vector3 &location, Vector3 &rotation, Vector3 &size);
+/// 0; -1 and the shape as it was for a bad index, a number that is not finite,
+/// a location beyond the file limit or a size that is not above 0 on every
+/// axis or is beyond that limit (the rule scripts follow).
 int Qvi_SetShapeOffset(int model, int shape, Vector3 &location, Vector3 &rotation, Vector3 &size);
 /// corner 0/1: minimum/maximum of the shape's box in the part's space.
 int Qvi_GetShapeBoundary(int model, int shape, int corner, Vector3 &point);

@@ -71,7 +71,7 @@ int Qvi_SetShapeOffset(int model, int shape, Vector3 &location, Vector3 &rotatio
 {
     QV_FAIL_IF(!shapeAt(model, shape), -1);
     QV_FAIL_IF(!isFinite(location) || !isFinite(rotation) || !isFinite(size), -1);
-    QV_FAIL_IF(!qv::withinFileLength(eng().toMm(location)) || !qv::withinFileLength(eng().toMm(size)), -1);
+    QV_FAIL_IF(!qv::withinFileLength(eng().toMm(location)) || !qv::isShapeSize(eng().toMm(size)), -1);
     qv::Shape *s = editShapeAt(model, shape);
     s->offset.location = eng().toMm(location);
     s->offset.rotation = rotation;

@@ -30,4 +30,15 @@ bool CurrentPaletteTexture::ReadBankTexture(const QString &path)
     return true;
 }
 
+QString CurrentPaletteTexture::BankSizeText() const
+{
+    if (!Loaded || !IsBank)
+        return {};
+    const QString w = QString::number(Info.width, 'g', 15);
+    const QString h = QString::number(Info.height, 'g', 15);
+    if (Info.sizeMode == 0)
+        return QStringLiteral(" (反復回数：%1×%2) ").arg(w, h);
+    return QStringLiteral(" (サイズ：%1×%2mm) ").arg(w, h);
+}
+
 } // namespace sora

@@ -25,6 +25,12 @@ public:
     /// IsBank; a file that is no bank clears IsBank and the record's text,
     /// keeping its other values. True except for the empty path.
     bool ReadBankTexture(const QString &path);
+
+    /// What an item's comment shows of a current bank's size: with size mode
+    /// 0 " (反復回数：" + width + "×" + height + ") ", otherwise
+    /// " (サイズ：" + width + "×" + height + "mm) ", the numbers in general
+    /// format (300, 1.5). Empty unless a bank is current.
+    QString BankSizeText() const;
 };
 
 } // namespace sora

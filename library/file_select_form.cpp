@@ -1,6 +1,7 @@
 #include "library/file_select_form.h"
 
 #include "library/file_comments.h"
+#include "library/folder_tree_view.h"
 #include "library/thumbnail_cache.h"
 
 #include "core/basics/keep_on_top.h"
@@ -260,7 +261,7 @@ bool FileSelectForm::showFolderInTree()
     m_settingControls = true;
     Dir1->setCurrentIndex(index);
     m_settingControls = false;
-    Dir1->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    ShowFolderInTree(*Dir1, index);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "palette/palette_thumbnail_cache.h"
 
 #include "core/basics/path_helpers.h"
+#include "library/current_palette_texture.h"
 #include "library/palette_class.h"
 #include "library/palette_file_format.h"
 #include "library/file_comments.h"
@@ -323,7 +324,7 @@ void PaletteView::dropSelection(const QString &why)
     m_model.setCurPopupItemSelFile(-1);
 }
 
-QString PaletteView::selectFile(int k)
+QString PaletteView::selectFile(int k, CurrentPaletteTexture *texture)
 {
     if (k < 0 || k >= fileCount()) {
         m_view.selectedFile = -1;
@@ -359,6 +360,10 @@ QString PaletteView::selectFile(int k)
     case PaletteFileType::Textures:
         if (format == PaletteFileFormat::TextureBank)
             comment = bankComment(path);
+        if (texture) {
+            texture->ReadBankTexture(path);
+            comment += texture->BankSizeText();
+        }
         break;
     default:
         break;

@@ -25,6 +25,7 @@ class QFontMetrics;
 
 namespace sora {
 
+class CurrentPaletteTexture;
 class LibraryFolderLists;
 class PaletteClass;
 class PaletteThumbnailCache;
@@ -141,10 +142,13 @@ public:
 
     /// DispSelect: selects file k (-1 none) and answers the status text:
     /// "comment [name]" (parts: the file's own comment; textures: the bank's
-    /// "コメント"; colours: none). Empty for no selection. A file that is gone
-    /// or a part file whose preview cannot be measured is not selected: the
-    /// selection is dropped, with a log line, and the text is empty.
-    QString selectFile(int k);
+    /// "コメント", then its size; colours: none). Empty for no selection. A
+    /// file that is gone or a part file whose preview cannot be measured is
+    /// not selected: the selection is dropped, with a log line, and the text
+    /// is empty. In the texture palette a selected file becomes `texture`'s
+    /// current file when one is given, and a bank's size (its
+    /// BankSizeText()) follows the comment.
+    QString selectFile(int k, CurrentPaletteTexture *texture = nullptr);
     int selectedFile() const { return m_view.selectedFile; }
 
     /// Mai_SelectPaletteFromFileName: selects the file named `fileName` (its

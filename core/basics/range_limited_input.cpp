@@ -81,13 +81,18 @@ float CheckRealRange(QLineEdit &box, float defaultValue, float minimum, float ma
         return defaultValue;
     }
     float value = float(NumericTextValue(text));
+    // A zero typed with a minus sign is the number 0 like any other spelling
+    // of it, but not the entry 0 that the boxes take as 1.
+    const bool zeroEntry = value == 0 && !text.trimmed().startsWith(u'-');
+    if (value == 0)
+        value = 0;
     if (value >= minimum) {
         if (value > maximum) {
             showRangeMessage(messages, minimumText, maximumText);
             value = maximum;
         }
     } else {
-        if (value == 0 && minimum <= 1 && 1 <= maximum)
+        if (zeroEntry && minimum <= 1 && 1 <= maximum)
             return 1;
         showRangeMessage(messages, minimumText, maximumText);
         value = minimum;

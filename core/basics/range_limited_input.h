@@ -42,6 +42,8 @@ int CheckIntRange(QLineEdit &box, int defaultValue, int minimum, int maximum, Me
 /// `defaultValue`. A typed 0 below the range returns 1 without a message and
 /// leaves the box as typed, where 1 lies within the range (the boxes that
 /// use it read 0 as "unchanged"); otherwise 0 is clamped like any other value.
+/// A zero with a minus sign ("-0") is the number 0 under the range rule, and
+/// a zero taken is always written and returned without a sign.
 float CheckRealRange(QLineEdit &box, float defaultValue, float minimum, float maximum, const QString &format,
                      MessagePresenter &messages);
 

@@ -26,7 +26,8 @@ public:
     /// Nothing while the box is not edited. Otherwise the typed number
     /// through the range check (CheckRealRange with `fallback`, `minimum`,
     /// `maximum`); the box then shows the value taken in its format, and
-    /// that text counts as unedited.
+    /// that text counts as unedited. A read while the box's own range
+    /// message is up (the message took the focus) gives nothing.
     std::optional<float> readEdited(float fallback, float minimum, float maximum, MessagePresenter &messages);
     /// As readEdited, and an untouched box whose `current` value lies outside
     /// [minimum, maximum] (a range that other values of the dialog moved) is
@@ -39,6 +40,7 @@ private:
     QLineEdit &m_box;
     QString m_format;
     QString m_shown;
+    bool m_checking = false; ///< its range check is running
 };
 
 } // namespace sora

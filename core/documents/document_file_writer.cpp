@@ -1,10 +1,12 @@
 #include "core/documents/document_file_writer.h"
 
+#include "core/basics/held_temporary.h"
 #include "qvi.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -57,6 +59,12 @@ QFileDevice::Permissions newFilePermissions()
 
 } // namespace
 
+const QRegularExpression &DocumentFileWriter::temporaryName()
+{
+    static const QRegularExpression name(QStringLiteral("^\\.~tsysave-[A-Za-z0-9]{6}\\.tmp$"));
+    return name;
+}
+
 DocumentWriteResult DocumentFileWriter::write(const QString &target, const QImage &preview, int level,
                                               const QString &comment, int flags)
 {
@@ -69,11 +77,16 @@ DocumentWriteResult DocumentFileWriter::write(const QString &target, const QImag
     if (!QFileInfo(folder).isDir())
         return {DocumentWriteOutcome::FolderMissing, QStringLiteral("no folder %1").arg(folder)};
 
+    RemoveLeftoverTemporaries(folder, temporaryName());
     QTemporaryFile temporary(folder + QStringLiteral("/.~tsysave-XXXXXX.tmp"));
     temporary.setAutoRemove(true);
     if (!temporary.open())
         return {DocumentWriteOutcome::WriteFailed, temporary.errorString()};
     const QString temporaryPath = temporary.fileName();
+    // Held until the file is in place, so that no clean-up takes it.
+    const HeldTemporary hold(temporaryPath);
+    if (!hold.held())
+        return {DocumentWriteOutcome::WriteFailed, QStringLiteral("could not hold %1").arg(temporaryPath)};
     const QImage picture = preview.isNull() ? QImage(1, 1, QImage::Format_RGB32) : preview;
     if (!picture.save(&temporary, "BMP") || !temporary.flush())
         return {DocumentWriteOutcome::WriteFailed, QStringLiteral("preview: %1").arg(temporary.errorString())};

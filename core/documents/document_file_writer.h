@@ -4,9 +4,14 @@
 // into a new temporary file in the target's own folder, which is flushed to
 // the disk and then renamed over the target in one step. Nothing is deleted
 // before the new file is complete, and no temporary file is left behind.
+// A save killed half-way leaves its temporary; the next save into the same
+// folder deletes such leftovers (its own name pattern only, and only files
+// that no save in progress holds).
 
 #include <QImage>
 #include <QString>
+
+class QRegularExpression;
 
 namespace sora {
 
@@ -27,6 +32,10 @@ struct DocumentWriteResult {
 class DocumentFileWriter {
 public:
     virtual ~DocumentFileWriter() = default;
+
+    /// The names of the temporary files: ".~tsysave-" + six letters or
+    /// digits + ".tmp".
+    static const QRegularExpression &temporaryName();
 
     /// Writes `preview` as a BMP picture followed by the engine's data of the
     /// part `level` and everything below it (0: the whole document) with

@@ -1,5 +1,6 @@
 #include "core/lifecycle/abnormal_end_recovery.h"
 
+#include "core/lifecycle/auto_save_copies.h"
 #include "core/lifecycle/files_layout.h"
 #include "core/basics/message_presenter.h"
 #include "core/basics/operation_log.h"
@@ -36,6 +37,8 @@ void AbnormalEndRecovery::beginSession()
     RegistryKey key(QLatin1String(decl.key));
     m_crashedStart = QDateTime::fromString(PeekSetting(key, decl).trimmed(), QLatin1String(lifecycle::StartTimeFormat));
     key.writeString(QLatin1String(decl.name), m_clock().toString(QLatin1String(lifecycle::StartTimeFormat)));
+    // What a copy being written when a run ended left of it.
+    AutoSaveCopies::removeLeftoverPartials();
 }
 
 QString AbnormalEndRecovery::candidate(int prevAbend) const

@@ -21,7 +21,8 @@ public:
 
     /// Once at start-up, before this run can write a copy: keeps the start
     /// time the previous run recorded ("SystemStartTime") and records this
-    /// run's.
+    /// run's, and deletes the partial copies that saves killed half-way left
+    /// in the copies' folder (none that a save in progress holds).
     void beginSession();
 
     /// When the previous run started; invalid when it recorded none.

@@ -1,5 +1,7 @@
 #include "core/lifecycle/auto_save_copies.h"
 
+#include "core/basics/held_temporary.h"
+
 #include <QStandardPaths>
 
 #include <QDir>
@@ -44,6 +46,15 @@ QString AutoSaveCopies::comment(const QString &date, const QString &time)
 }
 
 QString AutoSaveCopies::partialName(const QString &fileName) { return fileName + kPartialSuffix; }
+
+const QRegularExpression &AutoSaveCopies::partialNamePattern()
+{
+    static const QRegularExpression name(
+        QStringLiteral("^(~qrtmp\\d+(-\\d+)?|emergency-\\d{8}-\\d{6}-\\d{3}\\.qrm)\\.saving$"));
+    return name;
+}
+
+int AutoSaveCopies::removeLeftoverPartials() { return RemoveLeftoverTemporaries(folder(), partialNamePattern()); }
 
 bool AutoSaveCopies::isOwnCopy(const QString &path)
 {

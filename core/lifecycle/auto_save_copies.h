@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QRegularExpression;
+
 namespace sora {
 
 class AutoSaveCopies {
@@ -31,6 +33,12 @@ public:
     /// copies "emergency-....qrm"; their partial files). Anything else in the
     /// folder, and every file elsewhere, is not the program's to delete.
     static bool isOwnCopy(const QString &path);
+
+    /// The names of the partial files: a copy's name + ".saving".
+    static const QRegularExpression &partialNamePattern();
+    /// Deletes the partial files in folder() that no save holds: those a
+    /// save killed half-way left. How many it deleted.
+    static int removeLeftoverPartials();
 
     /// Deletes `path` when it is an own copy; false when it is not, or the
     /// file could not be deleted (a file already gone counts as deleted).

@@ -1,6 +1,7 @@
 #include "core/lifecycle/document_auto_save.h"
 
 #include "core/lifecycle/auto_save_copies.h"
+#include "core/basics/held_temporary.h"
 #include "core/lifecycle/files_layout.h"
 #include "core/start/main_window_hooks.h"
 #include "core/basics/message_presenter.h"
@@ -169,7 +170,10 @@ QString DocumentAutoSave::writeCopy(const QDateTime &now, QString &error)
     const QString target = folder.filePath(name);
     const QString partial = folder.filePath(AutoSaveCopies::partialName(name));
     QString comment = AutoSaveCopies::comment(date, time);
-    if (Qvi_SaveFile(0, partial, comment, 0, 3) != 0) {
+    AutoSaveCopies::removeLeftoverPartials();
+    // Held while it is written, so that no clean-up takes it.
+    const HeldTemporary hold(partial, true);
+    if (!hold.held() || Qvi_SaveFile(0, partial, comment, 0, 3) != 0) {
         QFile::remove(partial);
         error = QStringLiteral("ファイルを書き込めません：") + partial;
         return {};

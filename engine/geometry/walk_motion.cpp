@@ -68,6 +68,42 @@ void closestOnSegments(const Vec3 &p1, const Vec3 &q1, const Vec3 &p2, const Vec
     c2 = p2 + d2 * t;
 }
 
+/// Whether `capsule`, going on along `move` from time `from` to the end of the
+/// move, comes nearer than `limit` to triangle abc. The distance is convex in
+/// time, so a golden-section search finds its least value.
+bool comesNearerThan(const Capsule &capsule, const Vec3 &move, const Vec3 &a, const Vec3 &b, const Vec3 &c,
+                     float from, float limit)
+{
+    const auto distanceAt = [&](float t) {
+        Vec3 s, w;
+        return std::sqrt(segmentTriangleDistance2(capsule.a + move * t, capsule.b + move * t, a, b, c, s, w));
+    };
+    if (distanceAt(1) < limit)
+        return true;
+    constexpr float golden = 0.381966f;
+    float lo = from, hi = 1;
+    float t1 = lo + golden * (hi - lo), t2 = hi - golden * (hi - lo);
+    float d1 = distanceAt(t1), d2 = distanceAt(t2);
+    for (int i = 0; i < 48 && hi - lo > 1e-6f; ++i) {
+        if (std::min(d1, d2) < limit)
+            return true;
+        if (d1 < d2) {
+            hi = t2;
+            t2 = t1;
+            d2 = d1;
+            t1 = lo + golden * (hi - lo);
+            d1 = distanceAt(t1);
+        } else {
+            lo = t1;
+            t1 = t2;
+            d1 = d2;
+            t2 = hi - golden * (hi - lo);
+            d2 = distanceAt(t2);
+        }
+    }
+    return std::min(d1, d2) < limit;
+}
+
 bool degenerate(const Vec3 &a, const Vec3 &b, const Vec3 &c)
 {
     const Vec3 n = cross(b - a, c - a);
@@ -122,7 +158,6 @@ std::optional<SweepHit> sweepCapsuleTriangle(const Capsule &capsule, const Vec3 
         return std::nullopt;
     // The distance from a moving convex body to a convex one is convex in
     // time, so Newton steps from the start never pass its first contact.
-    const float speed = length(move);
     const float tolerance = 0.01f;
     float t = 0;
     Vec3 normal{0, 0, 1};
@@ -138,7 +173,11 @@ std::optional<SweepHit> sweepCapsuleTriangle(const Capsule &capsule, const Vec3 
         normal = (s - w) / d;
         const float rate = dot(move, normal);
         if (d - capsule.radius <= tolerance) {
-            if (t > 0 || rate < -1e-6f * std::max(1.0f, speed))
+            // Within reach: a contact only when the rest of the move takes the
+            // body further in. One that merely grazes the triangle (as it
+            // grazes the next triangle of a flat face it slides along, whose
+            // edge it meets within the tolerance) goes on.
+            if (comesNearerThan(capsule, move, a, b, c, t, std::min(d, capsule.radius) - tolerance))
                 return SweepHit{t, normal};
             return std::nullopt;
         }
@@ -262,23 +301,30 @@ std::optional<WalkStepResult> walkStep(const WalkWorld &world, const WalkParams 
             body.a.z = floor + threshold + body.radius + 0.5f;
             body.b.z = std::max(body.a.z, pose.eye.z + kWalkHeadroom);
         }
-        if (const auto hit = world.sweep(body, move)) {
+        // Collide and slide: the body goes to the first contact and on with
+        // what is left of the move along the surface it met. A slide that
+        // meets another surface at once (a corner, or the edge of the next
+        // triangle where two touch the body together) slides along that one
+        // in turn.
+        Vec3 left = move;
+        for (int i = 0; i < kWalkSweeps && length(left) > 1e-3f; ++i) {
+            const Vec3 shift = pose.eye - start.eye;
+            const Capsule moved{body.a + shift, body.b + shift, body.radius};
+            const auto hit = world.sweep(moved, left);
+            if (!hit) {
+                pose.eye += left;
+                break;
+            }
             result.blocked = true;
-            pose.eye += move * hit->time;
-            const Vec3 rest = move * (1 - hit->time);
+            pose.eye += left * hit->time;
+            const Vec3 rest = left * (1 - hit->time);
             Vec3 n = hit->normal;
             if (params.heightMode != 0)
                 n.z = 0;
+            if (length(n) == 0)
+                break;
             n = normalized(n);
-            const Vec3 slide = rest - n * dot(rest, n);
-            if (length(n) > 0 && length(slide) > 1e-3f) {
-                const Vec3 shift = pose.eye - start.eye;
-                const Capsule moved{body.a + shift, body.b + shift, body.radius};
-                const auto again = world.sweep(moved, slide);
-                pose.eye += slide * (again ? again->time : 1.0f);
-            }
-        } else {
-            pose.eye += move;
+            left = rest - n * dot(rest, n);
         }
     } else {
         pose.eye += move;

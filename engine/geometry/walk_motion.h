@@ -2,7 +2,8 @@
 // The walking step of the walk-through as a pure function over a small world
 // interface: the body is a vertical capsule from just above the highest step
 // it climbs up to its head; it turns, moves, stops short of walls, slides
-// along them once, and its eye follows the floor beneath.
+// along them (and along the next one it meets), and its eye follows the
+// floor beneath.
 //
 // Lengths are millimetres. The rates are per nominal frame (1/30 s); the
 // caller passes how many frames the step stands for.
@@ -90,6 +91,7 @@ inline constexpr float kWalkMmPerUnit = 0.08f;   ///< advance per unit and frame
 inline constexpr float kWalkDegreesPerUnit = 0.01f; ///< turn per unit and frame (500: 5 degrees)
 inline constexpr float kWalkFrameSeconds = 1.0f / 30; ///< the nominal frame
 inline constexpr float kWalkMaxFrames = 3;       ///< a step never stands for more frames
+inline constexpr int kWalkSweeps = 4;            ///< a step meets at most this many surfaces
 
 struct WalkStepResult {
     CameraPose pose;

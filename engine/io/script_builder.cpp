@@ -408,7 +408,7 @@ void ScriptBuilder::size(ScriptLine &line)
     const Vec3 v = line.vec3();
     line.expectEnd();
     for (int k = 0; k < 3; ++k)
-        line.check(v[k] > 0, QStringLiteral("size"), QStringLiteral("above 0"), v[k]);
+        line.check(isShapeExtent(v[k]), QStringLiteral("size"), QStringLiteral("above 0"), v[k]);
     checkLength(line, QStringLiteral("size"), v * float(m_mmPerUnit));
     s.offset.size = v * float(m_mmPerUnit);
 }

@@ -29,6 +29,18 @@ inline bool withinFileLength(const Vec3 &v)
     return std::abs(v.x) <= kMaxFileLength && std::abs(v.y) <= kMaxFileLength && std::abs(v.z) <= kMaxFileLength;
 }
 
+/// The rule for a shape's width, depth or height (mm), whoever sets it: above
+/// 0, as a shape of no extent (or a mirrored one) has no box to draw, pick or
+/// walk by.
+inline bool isShapeExtent(float mm) { return mm > 0; }
+
+/// True when every component of a shape's size (mm) keeps the rule for an
+/// extent and stays within kMaxFileLength.
+inline bool isShapeSize(const Vec3 &mm)
+{
+    return isShapeExtent(mm.x) && isShapeExtent(mm.y) && isShapeExtent(mm.z) && withinFileLength(mm);
+}
+
 /// The parameters of a shape by its type; a polyhedron keeps its own faces.
 using ShapeParams = ShapeParamsVariant;
 

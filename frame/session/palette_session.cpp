@@ -892,7 +892,9 @@ bool PaletteSession::eventFilter(QObject *watched, QEvent *event)
             m_pressedFile = -1;
             return true;
         }
-        const QString text = m_view->selectFile(file);
+        // A texture becomes the palette's current one, whose size a bank's
+        // comment shows.
+        const QString text = m_view->selectFile(file, m_paletteTexture.get());
         if (m_s.ShowStatusMessage && !text.isEmpty())
             m_s.ShowStatusMessage(text);
         showThumbnails();

@@ -5,6 +5,8 @@
 
 #include <QLineEdit>
 
+#include <cmath>
+
 using sora::MessagePresenter;
 
 namespace {
@@ -73,9 +75,10 @@ TEST_P(RealRangeTest, Check)
     const RealRow &row = GetParam();
     RecordingPresenter messages;
     QLineEdit box(row.text);
-    EXPECT_FLOAT_EQ(sora::CheckRealRange(box, row.defaultValue, row.minimum, row.maximum, QStringLiteral("####0.0"),
-                                         messages),
-                    row.expected);
+    const float value =
+        sora::CheckRealRange(box, row.defaultValue, row.minimum, row.maximum, QStringLiteral("####0.0"), messages);
+    EXPECT_FLOAT_EQ(value, row.expected);
+    EXPECT_EQ(std::signbit(value), std::signbit(row.expected)) << "a zero taken is a plain 0";
     EXPECT_EQ(box.text(), row.boxAfter);
     if (row.message.isEmpty()) {
         EXPECT_TRUE(messages.shown.empty());
@@ -96,6 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
                     RealRow{"ZeroReadsAsOneAndStaysTyped", QStringLiteral("0"), 0.1f, 100, 5, 1, QStringLiteral("0"), {}},
                     RealRow{"ZeroWhereOneIsOutOfRangeIsClamped", QStringLiteral("0"), 5, 100, 10, 5, QStringLiteral("5.0"),
                             QStringLiteral("入力値は 5～100 の範囲で指定してください")},
+                    RealRow{"NegativeZeroIsNoZeroEntryAndIsClamped", QStringLiteral("-0"), 0.1f, 100, 5, 0.1f,
+                            QStringLiteral("0.1"), k01to100},
+                    RealRow{"NegativeZeroWithDecimalsIsClamped", QStringLiteral(" -0.00 "), 0.1f, 100, 5, 0.1f,
+                            QStringLiteral("0.1"), k01to100},
+                    RealRow{"NegativeZeroWithinTheRangeIsZero", QStringLiteral("-0"), -10, 10, 5, 0,
+                            QStringLiteral("0.0"), {}},
                     RealRow{"NotANumber", QStringLiteral("x1"), 0.1f, 100, 5, 5, QStringLiteral("5.0"), k01to100},
                     RealRow{"ElevenDigitsBeforeThePointAreNoNumber", QStringLiteral("00000000001.5"), 0.1f, 100, 5, 5,
                             QStringLiteral("5.0"), k01to100},

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 class CountingPresenter : public sora::MessagePresenter {
@@ -15,9 +18,12 @@ public:
     Answer show(const QString &, const QString &, Icon, Buttons) override
     {
         ++shown;
+        if (whileShown)
+            whileShown();
         return Answer::Ok;
     }
     int shown = 0;
+    std::function<void()> whileShown; ///< what happens while the modal box is up
 };
 
 class ShownNumberBoxTest : public testing::Test {
@@ -44,6 +50,23 @@ TEST_F(ShownNumberBoxTest, ATypedNumberIsCheckedOnceAndThenCountsAsShown)
     EXPECT_EQ(messages.shown, 1);
     EXPECT_EQ(edit.text(), QStringLiteral("500.0"));
     EXPECT_FALSE(box.readEdited(10, 0.1f, 500, messages)) << "read once";
+}
+
+TEST_F(ShownNumberBoxTest, AReadWhileItsRangeMessageIsUpIsNoSecondEntry)
+{
+    // The modal message takes the focus from the box, which finishes its
+    // editing again before the first check has written the bound back.
+    box.show(10);
+    edit.setText(QStringLiteral("-5"));
+    std::optional<float> nested = 42;
+    messages.whileShown = [&] {
+        if (messages.shown == 1)
+            nested = box.readEdited(10, 0.1f, 500, messages);
+    };
+    EXPECT_EQ(box.readEdited(10, 0.1f, 500, messages), 0.1f);
+    EXPECT_EQ(messages.shown, 1);
+    EXPECT_EQ(nested, std::nullopt);
+    EXPECT_EQ(edit.text(), QStringLiteral("0.1"));
 }
 
 TEST_F(ShownNumberBoxTest, AZeroTakenAsOneShowsTheOne)

@@ -1,9 +1,13 @@
 #include "document_fixture.h"
+#include "holding_process.h"
+
+#include "core/basics/held_temporary.h"
 
 #include "core/documents/document_messages.h"
 #include "core/documents/document_settings.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
 using sora::MessagePresenter;
 
@@ -379,6 +383,61 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"rename_fails", FailureCase::RenameFails,
                     "書き込みができません。書き込み禁止になっていないか、\nディスクが一杯でないか確認してください。", "確認"}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// ---- leftovers of saves that were killed half-way
+
+TEST_F(DocumentSaveTest, TheNextSaveIntoAFolderDeletesTheLeftoversOfKilledSaves)
+{
+    // Two saves killed half-way, one still running in another instance, and
+    // files of other names, in the folder saved into.
+    const auto put = [this](const char *name) {
+        const QString path = docPath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        return path;
+    };
+    put(".~tsysave-Ab12Cd.tmp");
+    put(".~tsysave-ZZZZZZ.tmp");
+    sora::test::HoldingProcess running(put(".~tsysave-Run123.tmp"));
+    for (const char *other : {"notes.tmp", ".~tsysave-AB.tmp", "~tsysave-Ab12Cd.tmp", ".~tsysave-Ab12Cd.tmp.bak"})
+        put(other);
+
+    addPart(QStringLiteral("机"), 0);
+    ASSERT_EQ(saveAs(docPath("house.qrm")), 0);
+    QStringList left = filesIn(documentsFolder);
+    left.sort();
+    EXPECT_EQ(left,
+              (QStringList{QStringLiteral(".~tsysave-AB.tmp"), QStringLiteral(".~tsysave-Ab12Cd.tmp.bak"),
+                           QStringLiteral(".~tsysave-Run123.tmp"), QStringLiteral("house.qrm"),
+                           QStringLiteral("notes.tmp"), QStringLiteral("~tsysave-Ab12Cd.tmp")}));
+    EXPECT_TRUE(sora::DocumentFileWriter::temporaryName().match(QStringLiteral(".~tsysave-Run123.tmp")).hasMatch());
+}
+
+/// A writer that, while the engine writes, runs the clean-up of another
+/// save into the same folder.
+class CleanedUpMeanwhileWriter : public sora::DocumentFileWriter {
+protected:
+    bool completeDocument(const QString &temporaryPath, int level, const QString &comment, int previewSize,
+                          int flags) override
+    {
+        sora::RemoveLeftoverTemporaries(QFileInfo(temporaryPath).absolutePath(), temporaryName());
+        return DocumentFileWriter::completeDocument(temporaryPath, level, comment, previewSize, flags);
+    }
+};
+
+TEST_F(DocumentSaveTest, ASaveInProgressKeepsItsTemporaryFromAnotherSavesCleanUp)
+{
+    CleanedUpMeanwhileWriter writer;
+    makeCommands(&writer);
+    addPart(QStringLiteral("机"), 0);
+    ASSERT_EQ(saveAs(docPath("house.qrm")), 0);
+    EXPECT_EQ(filesIn(documentsFolder), QStringList{QStringLiteral("house.qrm")});
+    commands->newDocument().Mai_NewFile();
+    ASSERT_TRUE(commands->open().Mai_OpenFileByPath(docPath("house.qrm"), sora::OpenDocument));
+    EXPECT_EQ(Qvi_GetChildPartsNum(0), 1);
+    commands.reset();
+}
 
 TEST_F(DocumentSaveTest, ASavedFileKeepsThePermissionsOfTheFileItReplaces)
 {

@@ -1,3 +1,4 @@
+#include "holding_process.h"
 #include "lifecycle_fixture.h"
 
 #include "core/lifecycle/auto_save_copies.h"
@@ -177,6 +178,20 @@ TEST_F(AutoSaveTest, OnlyTheProgramsOwnCopiesAreEverDeleted)
     EXPECT_TRUE(AutoSaveCopies::isOwnCopy(copyPath(now.addSecs(-60))));
     EXPECT_FALSE(AutoSaveCopies::isOwnCopy(autoSaveFolder() + QStringLiteral("/../ZELV2004TEMP/notes.qrm")));
     EXPECT_FALSE(AutoSaveCopies::isOwnCopy(autoSaveFolder() + QStringLiteral("/sub/~qrtmp1")));
+}
+
+TEST_F(AutoSaveTest, TheNextCopyDeletesThePartialCopiesThatKilledSavesLeft)
+{
+    const QString killed = autoSaveFolder() + QStringLiteral("/~qrtmp3800000000.saving");
+    const QString running = autoSaveFolder() + QStringLiteral("/~qrtmp3800000060.saving");
+    writeFile(killed, QByteArray(2048, 'x'));
+    writeFile(running, QByteArray(2048, 'x'));
+    sora::test::HoldingProcess holder(running);
+    ASSERT_EQ(saveNow(), Outcome::Saved);
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo::exists(running));
+    EXPECT_TRUE(QFileInfo::exists(copyPath(now)));
+    EXPECT_FALSE(QFileInfo::exists(AutoSaveCopies::partialName(copyPath(now))));
 }
 
 TEST_F(AutoSaveTest, AFolderThatCannotBeMadeIsReportedOnceAndTheSaveStaysDue)

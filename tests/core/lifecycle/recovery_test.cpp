@@ -1,6 +1,9 @@
+#include "holding_process.h"
 #include "lifecycle_fixture.h"
 
 #include "core/lifecycle/abnormal_end_recovery.h"
+
+#include <QDir>
 
 using sora::AbnormalEndRecovery;
 
@@ -38,6 +41,24 @@ TEST_F(RecoveryTest, EachRunRecordsItsStartAndKeepsThePreviousOne)
     AbnormalEndRecovery recovery = startAfterCrash();
     EXPECT_EQ(recovery.crashedSessionStart(), kCrashedStart);
     EXPECT_EQ(userString("Environment", "SystemStartTime"), QStringLiteral("2004/05/01 10:00:00"));
+}
+
+TEST_F(RecoveryTest, StartUpDeletesThePartialCopiesThatKilledSavesLeft)
+{
+    // Copies killed half-way, one being written by a running instance, a
+    // finished copy and a file of another name.
+    const QString folder = autoSaveFolder();
+    for (const char *name : {"~qrtmp3810843200.saving", "~qrtmp3810843260-1.saving",
+                             "emergency-20040501-120000-000.qrm.saving", "~qrtmp3810843300.saving",
+                             "~qrtmp3810843200", "notes.saving"})
+        writeFile(folder + u'/' + QString::fromLatin1(name), QByteArray(2048, 'x'));
+    sora::test::HoldingProcess running(folder + QStringLiteral("/~qrtmp3810843300.saving"));
+
+    startAfterCrash();
+    QStringList left = QDir(folder).entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("notes.saving"), QStringLiteral("~qrtmp3810843200"),
+                                 QStringLiteral("~qrtmp3810843300.saving")}));
 }
 
 struct OfferRow {

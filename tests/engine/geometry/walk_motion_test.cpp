@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 using namespace qv;
 
@@ -136,6 +140,97 @@ TEST(WalkStep, SlidesAlongAWallItMeetsAtAnAngle)
     EXPECT_TRUE(r.blockedAny);
 }
 
+// A flat wall face in the plane x = 1000, y -3000..3000, z 0..3000, cut into
+// triangles in several ways; the body walks into it at a slant.
+using WallFace = std::vector<WorldTriangle>;
+
+Vec3 onWall(float y, float z) { return {1000, y, z}; }
+
+// The rectangle y0..y1, z0..z1 as two triangles, cut along one diagonal or the other.
+void addQuad(WallFace &f, float y0, float y1, float z0, float z1, bool rising)
+{
+    if (rising) {
+        f.push_back({onWall(y0, z0), onWall(y1, z0), onWall(y1, z1)});
+        f.push_back({onWall(y0, z0), onWall(y1, z1), onWall(y0, z1)});
+    } else {
+        f.push_back({onWall(y0, z1), onWall(y0, z0), onWall(y1, z0)});
+        f.push_back({onWall(y0, z1), onWall(y1, z0), onWall(y1, z1)});
+    }
+}
+
+WallFace gridWall(float cell, bool rising)
+{
+    WallFace f;
+    for (float y = -3000; y < 3000; y += cell)
+        for (float z = 0; z < 3000; z += cell)
+            addQuad(f, y, y + cell, z, std::min(z + cell, 3000.0f), rising);
+    return f;
+}
+
+struct Triangulation {
+    const char *name;
+    std::function<WallFace()> build;
+};
+
+const Triangulation kTriangulations[] = {
+    {"TwoRising", [] { WallFace f; addQuad(f, -3000, 3000, 0, 3000, true); return f; }},
+    {"TwoFalling", [] { WallFace f; addQuad(f, -3000, 3000, 0, 3000, false); return f; }},
+    {"MetreColumns",
+     [] {
+         WallFace f;
+         for (int i = 0; i < 6; ++i)
+             addQuad(f, -3000.0f + 1000 * i, -2000.0f + 1000 * i, 0, 3000, i % 2 == 0);
+         return f;
+     }},
+    {"FanAboutTheMiddle",
+     [] {
+         const Vec3 m = onWall(0, 1500);
+         const Vec3 c[4] = {onWall(-3000, 0), onWall(3000, 0), onWall(3000, 3000), onWall(-3000, 3000)};
+         WallFace f;
+         for (int i = 0; i < 4; ++i)
+             f.push_back({c[i], c[(i + 1) % 4], m});
+         return f;
+     }},
+    {"HalfMetreGridRising", [] { return gridWall(500, true); }},
+    {"HalfMetreGridFalling", [] { return gridWall(500, false); }},
+};
+
+void PrintTo(const Triangulation &t, std::ostream *os) { *os << t.name; }
+
+class WallSlide : public testing::TestWithParam<std::tuple<Triangulation, int>> {};
+
+TEST_P(WallSlide, EyeSlidesAlongAFlatWallWhateverItsTriangles)
+{
+    const auto &[cut, degrees] = GetParam();
+    // The wall on a floor at z = 0.
+    TriangleWalkWorld world([&] {
+        std::vector<WorldTriangle> all = cut.build();
+        all.push_back({{-10000, -10000, 0}, {10000, -10000, 0}, {10000, 10000, 0}});
+        all.push_back({{-10000, -10000, 0}, {10000, 10000, 0}, {-10000, 10000, 0}});
+        return all;
+    }());
+    // `degrees` between the way walked and the wall; the eye starts 30 mm short
+    // of where the wall stops it and walks until 3 m along the wall.
+    const float r = degToRad(float(degrees));
+    const Vec3 way{std::sin(r), std::cos(r), 0};
+    const float startY = -2500;
+    const int frames = int(std::ceil(3000 / (40 * way.y)));
+    const Walked walked = walk(world, walker, eyeAt({kStop - 30, startY, 1500}, way), frames);
+    EXPECT_TRUE(walked.blockedLast);
+    EXPECT_NEAR(walked.pose.eye.x, kStop, 0.1);
+    // Every step keeps the part of its move along the wall.
+    EXPECT_NEAR(walked.pose.eye.y, startY + frames * 40 * way.y, 1);
+    EXPECT_NEAR(walked.pose.eye.z, 1500, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, WallSlide,
+                         testing::Combine(testing::ValuesIn(kTriangulations),
+                                          testing::Values(10, 20, 30, 40, 45, 50, 60, 70, 80)),
+                         [](const testing::TestParamInfo<WallSlide::ParamType> &info) {
+                             return std::string(std::get<0>(info.param).name) + "At"
+                                 + std::to_string(std::get<1>(info.param)) + "Degrees";
+                         });
+
 TEST(WalkStep, NoFloorKeepsTheHeight)
 {
     const TriangleWalkWorld empty({});
@@ -209,6 +304,20 @@ TEST(CapsuleSweep, FirstContactWithAFaceAnEdgeAndACorner)
     ASSERT_TRUE(h);
     EXPECT_EQ(h->time, 0);
     EXPECT_FALSE(sweepCapsuleTriangle(touching, {0, 10, 0}, a, b, c));
+}
+
+TEST(CapsuleSweep, SlidingOntoTheNextTriangleOfAFlatFaceIsFree)
+{
+    // The square x = 1000, y and z 0..1000 as two triangles with the diagonal y + z = 1000.
+    const Vec3 a{1000, 0, 0}, b{1000, 1000, 0}, c{1000, 0, 1000}, d{1000, 1000, 1000};
+    // A ball resting on the first triangle, within the contact tolerance of the face.
+    for (const float gap : {0.0f, 0.005f}) {
+        const Capsule ball{{900 - gap, 300, 300}, {900 - gap, 300, 300}, 100};
+        EXPECT_FALSE(sweepCapsuleTriangle(ball, {0, 600, 0}, b, d, c)) << gap;
+        EXPECT_FALSE(sweepCapsuleTriangle(ball, {0, 600, 0}, a, b, c)) << gap;
+        // Pressing on while sliding is held by either.
+        EXPECT_TRUE(sweepCapsuleTriangle(ball, {10, 600, 0}, b, d, c)) << gap;
+    }
 }
 
 } // namespace

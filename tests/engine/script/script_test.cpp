@@ -617,6 +617,66 @@ const FaultRow kFaults[] = {
 
 class ScriptFault : public ScriptTest, public testing::WithParamInterface<FaultRow> {};
 
+// A shape's size follows one rule whether a script or a caller of the engine
+// sets it: above 0 on every axis and within the file limit.
+struct SizeRow {
+    const char *name;
+    const char *text; ///< as a script writes it
+    float value;
+    bool allowed;
+};
+
+const SizeRow kSizes[] = {
+    {"Zero", "0", 0.0f, false},
+    {"NegativeZero", "-0", -0.0f, false},
+    {"Negative", "-250", -250.0f, false},
+    {"Tiny", "0.001", 0.001f, true},
+    {"Ordinary", "2400", 2400.0f, true},
+    {"AtTheLimit", "1000000000", 1e9f, true},
+    {"BeyondTheLimit", "2000000000", 2e9f, false},
+};
+
+void PrintTo(const SizeRow &row, std::ostream *os) { *os << row.name; }
+
+class ShapeSizeRule : public ScriptTest, public testing::WithParamInterface<std::tuple<SizeRow, int>> {};
+
+TEST_P(ShapeSizeRule, EngineAndScriptAgree)
+{
+    const auto &[row, axis] = GetParam();
+    float size[3] = {1000, 1000, 1000};
+    size[axis] = row.value;
+
+    // The engine's call: refused sizes fail and leave the shape as it was.
+    const int part = addCuboidPart(0, {0, 0, 0});
+    const int model = Qvi_GetPartsModelIndex(part);
+    ASSERT_GE(model, 0);
+    Vector3 location{10, 20, 30}, rotation{0, 0, 45}, asked{size[0], size[1], size[2]};
+    EXPECT_EQ(Qvi_SetShapeOffset(model, 0, location, rotation, asked), row.allowed ? 0 : -1);
+    Vector3 l, r, got;
+    ASSERT_EQ(Qvi_GetShapeOffset(model, 0, l, r, got), 0);
+    if (row.allowed) {
+        expectVec(got, asked);
+        expectVec(l, location);
+    } else {
+        expectVec(got, {1000, 1000, 1000});
+        expectVec(l, {0, 0, 0});
+    }
+
+    // The script's line.
+    QByteArray line = "size";
+    for (int k = 0; k < 3; ++k)
+        line += ' ' + (k == axis ? QByteArray(row.text) : QByteArray("1000"));
+    QString error;
+    const bool read = bool(qv::readScript("qrs 1\npart a\nshape cuboid c\n" + line + "\n", QString(), &error));
+    EXPECT_EQ(read, row.allowed) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ShapeSizeRule, testing::Combine(testing::ValuesIn(kSizes), testing::Values(0, 1, 2)),
+                         [](const testing::TestParamInfo<ShapeSizeRule::ParamType> &info) {
+                             return std::string(std::get<0>(info.param).name) + "OnAxis"
+                                 + std::to_string(std::get<1>(info.param));
+                         });
+
 TEST_F(ScriptTest, PartsNestedAsDeepAsAllowedLoad)
 {
     const QString path = write(nestedParts(1000));

@@ -30,6 +30,7 @@
 
 #include "engine.h"
 #include "io/scene_file.h"
+#include "platform/texture_bank.h"
 
 #include <QDir>
 #include <QDrag>
@@ -202,6 +203,26 @@ TEST_F(PalettePanelSession, AClickSelectsAndShowsTheCommentInTheStatusBar)
     EXPECT_NE(area.pixelColor(panel().Img(cellOf(S("box_with_a_long_name.qrm")))->geometry().left() - 1,
                               chair.center().y()),
               QColor(255, 0, 0));
+}
+
+TEST_F(PalettePanelSession, AClickOnATextureBankShowsItsCommentAndItsSize)
+{
+    qv::TextureBank bank;
+    bank.picture = QImage(32, 32, QImage::Format_RGB32);
+    bank.picture.fill(Qt::white);
+    bank.attributes[S("コメント")] = S("白い壁");
+    bank.info.sizeMode = 1;
+    bank.info.width = 300;
+    bank.info.height = 1.5;
+    ASSERT_TRUE(qv::writeTextureBank(lib + S("TEXTURE/02_floor/wall.mtb"), bank));
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    sora::TabStrip *strip = panel().TabStrip2(1);
+    QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(2).center());
+    const int cell = cellOf(S("wall.mtb"));
+    ASSERT_GE(cell, 0);
+    QTest::mousePress(panel().Img(cell), Qt::LeftButton);
+    QTest::mouseRelease(panel().Img(cell), Qt::LeftButton);
+    EXPECT_EQ(message(), S("白い壁 (サイズ：300×1.5mm)  [wall.mtb]"));
 }
 
 TEST_F(PalettePanelSession, ADragCarriesTheItemAndCtrlTheSelectionTarget)

@@ -22,6 +22,7 @@
 #include "panes/drop_payload.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDrag>
 #include <QLabel>
 #include <QMimeData>
@@ -235,6 +236,47 @@ TEST_F(FileBrowserTest, AnImageNameWithoutAFolderStartsInTheTextureLibrary)
     EXPECT_EQ(treeCurrent + u'/', library);
     EXPECT_TRUE(treeShowsIt);
     EXPECT_TRUE(messages.shown.empty()) << "no drive message for a bare name";
+}
+
+TEST_F(FileBrowserTest, TheFolderTreeShowsADeepFolderScrolledToTheLeft)
+{
+    // Folders deep enough that the tree's column is wider than the tree.
+    QString deep = QStringLiteral("work");
+    for (int level = 0; level < 8; ++level)
+        deep += QStringLiteral("/folder_with_a_long_name_%1").arg(level);
+    const QString folder = sub(deep);
+    writeBmp(folder + QStringLiteral("a.bmp"), 16, 16);
+    state.g_LastImageFolder = folder;
+    QString name = QStringLiteral("a.bmp");
+    int w = 0, h = 0, offset = 0, ftype = 0;
+    bool shown = false;
+    int sideways = -1, sidewaysMinimum = 0;
+    answerNextDialog<FileSelectForm>([&](FileSelectForm &form) {
+        QTreeView &tree = *form.Dir1;
+        const auto model = static_cast<QFileSystemModel *>(tree.model());
+        // The model reads the folders in the background: wait until the
+        // folder is current, in view, and its name makes the column wide.
+        const QDeadlineTimer limit(30000);
+        while (!limit.hasExpired()) {
+            const QModelIndex current = tree.currentIndex();
+            const QRect row = tree.visualRect(current);
+            shown = current.isValid() && model->filePath(current) + u'/' == folder
+                    && tree.horizontalScrollBar()->maximum() > 0 && row.top() >= 0
+                    && row.bottom() < tree.viewport()->height();
+            if (shown)
+                break;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        // Browsing to the folder again, with the column as wide as it is now.
+        form.SetBrowseFolder(folder);
+        QCoreApplication::processEvents();
+        sideways = tree.horizontalScrollBar()->value();
+        sidewaysMinimum = tree.horizontalScrollBar()->minimum();
+        form.CancelCommand->click();
+    });
+    host->ImgFileSelect(name, w, h, offset, ftype, 0, 0, 1);
+    ASSERT_TRUE(shown) << "the deep folder never came into view";
+    EXPECT_EQ(sideways, sidewaysMinimum) << "the names keep their beginnings";
 }
 
 TEST_F(FileBrowserTest, TextureChecksRefuseWithTheirMessageAndOnlyAnAcceptedFileMarksSuccess)

@@ -4,6 +4,7 @@
 #include "core/settings_fixture.h"
 #include "library_tree.h"
 
+#include "library/current_palette_texture.h"
 #include "library/library_folder_lists.h"
 #include "library/palette_class.h"
 #include "palette/palette_thumbnail_cache.h"
@@ -161,6 +162,44 @@ TEST_F(View, ASelectionIsKeptInTheModelAndGivesItsStatusText)
     ASSERT_TRUE(view.selectKind(1));
     EXPECT_EQ(view.selectFile(0), S(" [table.dxf]"));
 }
+
+// A bank's comment in the texture palette goes on with its size, the way its
+// record gives it: repeat counts, or one tile's size in millimetres.
+struct BankSizeRow {
+    const char *name;
+    int sizeMode;
+    double width, height;
+    const char *shown;
+};
+
+class BankSize : public View, public testing::WithParamInterface<BankSizeRow> {};
+
+TEST_P(BankSize, FollowsTheBanksComment)
+{
+    const BankSizeRow &row = GetParam();
+    qv::TextureBank bank;
+    bank.picture = QImage(32, 32, QImage::Format_RGB32);
+    bank.picture.fill(Qt::white);
+    bank.attributes[S("コメント")] = S("白い壁");
+    bank.info.sizeMode = row.sizeMode;
+    bank.info.width = row.width;
+    bank.info.height = row.height;
+    ASSERT_TRUE(qv::writeTextureBank(tree.path(S("lib/TEXTURE/01_wall/bank.mtb")), bank));
+    ASSERT_TRUE(view.selectKind(2));
+    CurrentPaletteTexture texture;
+    EXPECT_EQ(view.selectFile(indexOf(S("bank.mtb")), &texture), S(row.shown));
+    EXPECT_TRUE(texture.Loaded && texture.IsBank) << "the selected bank is the palette's current texture";
+    // A picture that is no bank shows no size, whatever was current before.
+    EXPECT_EQ(view.selectFile(indexOf(S("a.bmp")), &texture), S(" [a.bmp]"));
+    EXPECT_FALSE(texture.IsBank);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Banks, BankSize,
+    testing::Values(BankSizeRow{"RepeatCounts", 0, 2, 3, "白い壁 (反復回数：2×3)  [bank.mtb]"},
+                    BankSizeRow{"Millimetres", 1, 300, 1.5, "白い壁 (サイズ：300×1.5mm)  [bank.mtb]"},
+                    BankSizeRow{"FractionalCounts", 0, 0.25, 12, "白い壁 (反復回数：0.25×12)  [bank.mtb]"}),
+    [](const testing::TestParamInfo<BankSizeRow> &info) { return std::string(info.param.name); });
 
 TEST_F(View, ADragCarriesTheKindAndPathAndCtrlSendsMaterialsToTheSelection)
 {

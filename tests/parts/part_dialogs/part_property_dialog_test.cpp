@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 
@@ -56,6 +57,27 @@ TEST_F(PartPropertyDialogTest, TypedValuesReachThePartOnPreviewAndOk)
     const PartOffset after = offsetOf(chair);
     EXPECT_EQ(after.size, (Vector3{1.23456f, 0.98771f, 0.5f})) << "the untouched axes keep their exact scale";
     EXPECT_EQ(after.name, QStringLiteral("肘掛け椅子"));
+}
+
+TEST_F(PartPropertyDialogTest, EnterOnAValueOutOfRangeWarnsOnce)
+{
+    PartPropertyDialog &d = open(chair);
+    QLineEdit &box = d.sizeBox(0);
+    // The warning is modal: while it is up the box has lost the focus.
+    messages.whileShown = [this, &box] {
+        if (messages.shown > 1)
+            return; // the box lost the focus to the first message
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(&box, &out);
+    };
+    box.selectAll();
+    QTest::keyClicks(&box, QStringLiteral("-5"));
+    QTest::keyClick(&box, Qt::Key_Return);
+    EXPECT_EQ(messages.shown, 1);
+    EXPECT_EQ(box.text(), QStringLiteral("0.1")) << "the smallest length";
+    d.buttons().okButton()->click();
+    EXPECT_EQ(messages.shown, 1);
+    EXPECT_FLOAT_EQ(offsetOf(chair).size.x, 0.1f / 1000);
 }
 
 TEST_F(PartPropertyDialogTest, APartWithoutExtentTakesTheTypedSizeAsItsScale)

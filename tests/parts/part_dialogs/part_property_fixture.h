@@ -17,6 +17,8 @@
 #include <QUrl>
 #include <QPointer>
 
+#include <functional>
+
 namespace sora::test {
 
 class CountingPresenter : public MessagePresenter {
@@ -24,9 +26,12 @@ public:
     Answer show(const QString &, const QString &, Icon, Buttons) override
     {
         ++shown;
+        if (whileShown)
+            whileShown();
         return Answer::Ok;
     }
     int shown = 0;
+    std::function<void()> whileShown; ///< what happens while the modal box is up
 };
 
 struct PartOffset {
