@@ -90,6 +90,14 @@ struct WorkingState {
         int groupShapeCount = 0;
         friend bool operator==(const CreatedShapeMark &, const CreatedShapeMark &) = default;
     } g_CreatedShape;
+    /// The shape the last creation made is no longer new: a property
+    /// dialog's Cancel keeps it. Called when it is confirmed (OK), when the
+    /// selection changes and when a document replaces the scene.
+    void forgetNewShape()
+    {
+        g_ShapeIsNew = 0;
+        g_CreatedShape = {};
+    }
     UndoObject g_UndoObject;          ///< the pasted or moved object (undo kinds 1 and 3)
     qint16 g_TreeUndoActive = 0;      ///< 1 while Undo runs a parts-tree cut or paste
     qint16 g_TreeDragActive = 0;      ///< -1 while the hierarchy window drags one of its own nodes
