@@ -174,8 +174,10 @@ TEST_F(DrawingAreaSession, UndoOfADragMovesTheDraggedPartBackWhateverIsSelectedT
     Qvi_GetPartsOffset(parts[0], moved, rotation, size);
     ASSERT_GT(moved.x, -3000.0f) << "the drag moved the part";
 
+    // Another part selected without a state switch (as a Shift click does):
+    // the move is still the edit to undo.
     selection.Prt_Deselect();
-    selection.selectPart(parts[1], true);
+    selection.selectPart(parts[1], false);
     ASSERT_TRUE(session->window().commands().run(QStringLiteral("UndoMenu")));
     Vector3 back{};
     Qvi_GetPartsOffset(parts[0], back, rotation, size);

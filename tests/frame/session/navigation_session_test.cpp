@@ -15,11 +15,13 @@
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
 #include "frame/panels/navigation_panel.h"
+#include "frame/panels/palette_panel.h"
 #include "frame/panels/tab_strip.h"
 #include "frame/panels/texture_palette_controls.h"
 #include "core/lifecycle/main_timer.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
+#include "frame/session/main_window_services.h"
 #include "frame/session/main_window_session.h"
 #include "frame/session/navigation_session.h"
 #include "frame/session/palette_session.h"
@@ -249,18 +251,21 @@ TEST_F(NavigationPanelSession, TheExteriorCheckStartsPlayBackAndStillGreysUndo)
     EXPECT_EQ(session->drawingArea().mainTimer()->motion().RotationCounter, 0);
 }
 
-TEST_F(NavigationPanelSession, TheOpenGroupsButtonClosesTheListAndLeavesTheWalkPaletteButNotUndo)
+TEST_F(NavigationPanelSession, TheOpenGroupsButtonClosesTheListAndLeavesTheWalkPalette)
 {
     start();
     click(6);
     ASSERT_EQ(palette().paletteType(), 4);
     context->state.g_PendingUndoKind = 1; // a paste to take back
+    session->services().SetProgramState(context->g_ProgramState); // the paste's own switch shows it
 
     click(6);
     EXPECT_TRUE(palette().NaviStepCode.isEmpty());
     EXPECT_EQ(navigation().list().g_NavigatorExpandedGroup(), -1);
     EXPECT_EQ(palette().paletteType(), 3);
-    EXPECT_EQ(context->state.g_PendingUndoKind, 1);
+    // The click is a later command: its state switch ends the paste's undo.
+    EXPECT_EQ(context->state.g_PendingUndoKind, 0);
+    EXPECT_FALSE(commands().find(QStringLiteral("UndoMenu"))->isEnabled());
 }
 
 TEST_F(NavigationPanelSession, TheImageGroupOpensWithoutRunningAnItem)
