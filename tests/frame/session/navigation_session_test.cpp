@@ -37,6 +37,8 @@
 #include <QImage>
 #include <QLabel>
 
+#include <vector>
+
 namespace {
 
 QString S(const char *text) { return QString::fromUtf8(text); }
@@ -349,3 +351,46 @@ TEST_F(NavigationPanelSession, ADamagedStepFileKeepsItsWholeGroupsAndLogsTheRest
 }
 
 } // namespace
+
+// The modelling tool bar taken from a check step's material palette: the
+// parts palette comes with its kind buttons, so every kind can be reached.
+TEST_F(NavigationPanelSession, LeavingThePanelFromACheckStepShowsThePartsPaletteAndItsKindButtons)
+{
+    struct Case {
+        const char *name;
+        std::vector<int> clicks;
+        int material;
+    };
+    for (const Case &c : {Case{"exterior check", {0}, 5}, Case{"interior check", {0, 2}, 6}}) {
+        SCOPED_TRACE(c.name);
+        start();
+        for (int index : c.clicks)
+            click(index);
+        ASSERT_EQ(palette().paletteType(), c.material);
+
+        commands().run(QStringLiteral("ModelCreatePaletteMenu"));
+        EXPECT_FALSE(session->window().frameLayout().navigationPanelShown());
+        EXPECT_EQ(palette().paletteType(), 3);
+        sora::PalettePanel &panel = session->window().palettePanel();
+        EXPECT_FALSE(panel.ExterPalette()->isVisibleTo(&panel)) << "the material header goes";
+        for (int button = 1; button <= 3; ++button)
+            EXPECT_TRUE(panel.TabStrip1(button)->isVisibleTo(&panel)) << button;
+        session.reset();
+    }
+}
+
+// Back to the navigation panel while a material palette is on show: the kind
+// to return to becomes the kind, without a switch of the display.
+TEST_F(NavigationPanelSession, ThePanelShownOverAMaterialPaletteTakesTheKindToReturnTo)
+{
+    start();
+    commands().run(QStringLiteral("ModelCreatePaletteMenu"));
+    ASSERT_FALSE(session->window().frameLayout().navigationPanelShown());
+    palette().Pal_ChangePalette(5);
+    ASSERT_EQ(palette().paletteType(), 5);
+    const int back = palette().PrvPaletteType();
+    ASSERT_NE(back, 5);
+
+    commands().run(QStringLiteral("NaviPaletteMenu"));
+    EXPECT_EQ(palette().paletteType(), back);
+}
