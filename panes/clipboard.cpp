@@ -178,7 +178,7 @@ int ClipboardCommands::pasteShapeInto(int model)
         st.g_PasteInPlacePending = 0; // the first paste after a cut keeps the cut object's place
     else
         m_shift.Prt_ApplyPasteShift();
-    st.g_ShapeIsNew = 0;
+    st.forgetNewShape();
     if (treeShown())
         callHook(m_hooks.Lev_RefreshCurrentModelNodes);
     return shape;
@@ -407,7 +407,7 @@ bool ClipboardCommands::showDeletedShape(int target)
     callHook(m_hooks.selectShape, model, shape);
     st.g_SelectedModel = model;
     st.g_SelectedShape = shape;
-    st.g_ShapeIsNew = 0;
+    st.forgetNewShape();
     if (treeShown())
         callHook(m_hooks.Lev_RefreshCurrentModelNodes);
     m_window.SetProgramState(ShapeSelectedState);

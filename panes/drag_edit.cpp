@@ -20,6 +20,8 @@ constexpr int kMoveHandle = 0;
 constexpr int kResizeHandle = 1;
 constexpr int kTurnHandle = 2;
 constexpr int kMoveHandleToo = 3;
+/// RefreshByChange: every pane.
+constexpr int kAllPanes = 5;
 
 /// The part whose space a shape of `model` is placed in while it is edited.
 int spacePartOfShape(const WorkingState &st, int model)
@@ -76,6 +78,7 @@ bool DragEdit::beginEditDrag()
                          : Qvi_GetPartsOffset(target->part, start.position, start.rotation, start.size);
     if (read != 0)
         return false;
+    m_undoOffsetBefore = startOffset();
     setStartOffset(start);
 
     readHandleInfo();
@@ -90,6 +93,27 @@ bool DragEdit::beginEditDrag()
         m_shapeBottom = m_toWorld.transformVector({0, 0, lowest.z - start.position.z}).z;
 
     m_target = target;
+    return true;
+}
+
+bool DragEdit::cancelEditDrag()
+{
+    if (!m_target)
+        return false;
+    const DragTarget target = *m_target;
+    if (!target.isShape() && m_hooks.wallOpeningMode && m_hooks.wallOpeningMode())
+        callHook(m_hooks.Prt_RestoreFittedWalls);
+    restoreWallFitOriginal();
+    DragOffset start = startOffset();
+    if (target.isShape())
+        Qvi_SetShapeOffset(target.model, target.shape, start.position, start.rotation, start.size);
+    else
+        Qvi_SetPartsOffset(target.part, start.position, start.rotation, start.size);
+    setStartOffset(m_undoOffsetBefore);
+    m_target.reset();
+    callHook(m_hooks.Prt_RefreshEditDialog);
+    callHook(m_hooks.Prt_UpdatePasteShift);
+    callHook(m_hooks.RefreshByChange, kAllPanes);
     return true;
 }
 

@@ -83,6 +83,11 @@ public:
 
     /// At the release: the drag is over; later steps do nothing until the next begin.
     void endEditDrag() { m_target.reset(); }
+    /// The drag is called off: the object gets back the offset it had at the
+    /// press (a wall-following part its walls' openings too), the undo offset
+    /// record what it held before the press, and the drag is over. False
+    /// when no drag is under way.
+    bool cancelEditDrag();
     bool dragging() const { return m_target.has_value(); }
 
     /// Prt_DropOntoSurface: lowers `position` (in the space of the dragged
@@ -135,6 +140,7 @@ private:
     DragEditHooks m_hooks;
 
     std::optional<DragTarget> m_target;
+    DragOffset m_undoOffsetBefore; ///< the undo offset record as the press found it
     qv::Mat4 m_toWorld;   ///< the offset's space to the world
     qv::Mat4 m_fromWorld;
     float m_shapeBottom = 0; ///< world height of a dragged shape's bottom below its position

@@ -26,6 +26,9 @@ struct DragEditHooks {
     std::function<bool(Vector3 &position, Vector3 &rotation, Vector3 &size)> Prt_FitWalls;
     /// Empties the wall list of the wall-opening fit (g_WallListCount = 0).
     std::function<void()> clearWallList;
+    /// Prt_RestoreFittedWalls: the walls a wall-following drag fitted get
+    /// their openings back (and the drag's kept original offset returns).
+    std::function<void()> Prt_RestoreFittedWalls;
 };
 
 } // namespace sora

@@ -221,6 +221,16 @@ void DrawAreaMouse::DrawAreaPicture_MouseMove(int pane, int button, int shift, f
     }
 }
 
+bool DrawAreaMouse::cancelEditDrag()
+{
+    if (m_s.DragPhase != -2 || !isDragEditState(programState()))
+        return false;
+    if (!askHook(m_hooks.cancelEditDrag, false))
+        return false;
+    m_s.DragPhase = 0;
+    return true;
+}
+
 void DrawAreaMouse::dragStart(int state)
 {
     const int flags = askHook(m_hooks.dragDrawFlags, 0);

@@ -98,6 +98,8 @@ struct DrawAreaMouseHooks {
     std::function<void()> beginEditDrag;
     /// The left release of an editing drag (states 2 to 5).
     std::function<void()> endEditDrag;
+    /// The drag of the selection called off (DragEdit::cancelEditDrag); true when one was under way.
+    std::function<bool()> cancelEditDrag;
     std::function<void()> Prt_ClearWallList;
     std::function<bool()> placementEditorOpen; ///< g_PlacementEditor is 1
     /// Prt_DragEdit: one drag step; it may move the press point.
@@ -172,6 +174,10 @@ public:
     void DrawAreaPicture_MouseMove(int pane, int button, int shift, float x, float y);
     void DrawAreaPicture_MouseUp(int pane, int button, int shift, float x, float y);
     void DrawAreaPicture_DblClick(int pane);
+    /// Esc while the selection is dragged: the drag is called off (the
+    /// object goes back where it was at the press) and the release that
+    /// follows does nothing. False when no such drag is under way.
+    bool cancelEditDrag();
 
     /// The edit-mode command "選択モード(&B)".
     void EditModeMenu_Click();

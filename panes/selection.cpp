@@ -53,6 +53,8 @@ void Selection::Prt_Deselect()
     s.g_SelectedShape = -1;
     s.g_SelectedShapeType = -1;
     s.g_HandleKind = -1;
+    // Whatever was just drawn is kept from here on: selected again, it is an existing shape.
+    s.forgetNewShape();
     m_hooks.clearPasteShift();
     m_hooks.AutoSave();
     if (m_context.g_ProgramState == kStatePartSelected || m_context.g_ProgramState == kStateShapeSelected)

@@ -247,7 +247,7 @@ void TreeClipboard::pasteShape(int part, int group)
         s.g_TreeUndoShape = -1;
     }
     c.Lev_UpdateMenuState(0);
-    s.g_ShapeIsNew = 0;
+    s.forgetNewShape();
     s.g_SelectedModel = -1;
     s.g_SelectedShape = -1;
     callHook(c.hooks.refreshProgramState);

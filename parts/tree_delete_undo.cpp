@@ -53,7 +53,7 @@ bool TreeDeleteUndo::showShape()
     Qvi_GetShapeHandleControlSW(model, shape, move, rotate, size);
     Qvi_SetHandleControlSW(move, rotate, size);
     s.g_SelectedShapeType = Qvi_GetShapeType(model, shape);
-    s.g_ShapeIsNew = 0;
+    s.forgetNewShape();
     if (m_tree) {
         // Back at its old index, the shape renumbers the ones after it.
         if (!inNewGroup)

@@ -73,7 +73,7 @@ void ShapeDialogOpener::open(int model, int shape, int shapeType)
     const bool justMade = st.g_ShapeIsNew != 0 && made.model == model && made.shape == shape
                           && Qvi_GetShapeNum(model) == made.groupShapeCount;
     if (!justMade)
-        st.g_ShapeIsNew = 0;
+        st.forgetNewShape();
     st.g_ModelAdded = 1;
     m_dialog = create(shapeType);
     m_dialog->load(model, shape);

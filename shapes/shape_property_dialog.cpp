@@ -234,6 +234,7 @@ void ShapePropertyDialog::finished(bool accepted)
 {
     WorkingState &st = m_s.state;
     if (accepted) {
+        st.forgetNewShape(); // confirmed: a later dialog's Cancel keeps it
         m_s.position.Mdl_StoreDialogPos(*this);
         unload();
         callHook(m_hooks.SetProgramState, kShapeSelectedState);

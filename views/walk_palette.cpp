@@ -1,6 +1,7 @@
 #include "views/walk_palette.h"
 
 #include "core/start/program_context.h"
+#include "views/click_focus_guard.h"
 #include "views/walk_state.h"
 
 #include <QCheckBox>
@@ -119,6 +120,9 @@ void WalkPalette::build(QWidget &panel)
     }
     m_subPalSelect = label(m_palette, QStringLiteral("WalkSubPalSelect"));
     tag(m_subPalSelect, Part::Chooser);
+    // A click on the box (or any control but a value box) leaves the focus
+    // where the walk keys go.
+    new ClickFocusGuard(panel);
 }
 
 void WalkPalette::showPicture(QLabel *target, const QString &relPath)

@@ -57,6 +57,7 @@ void WorkingStateReset::resetSelection(bool firstStart)
     m_state.g_SelectedShape = -1;
     m_state.g_OpenShapeDialogType = -1;
     m_state.g_MultiSelectGroup = -1;
+    m_state.forgetNewShape();
 }
 
 void WorkingStateReset::resetViews(bool firstStart)

@@ -36,6 +36,37 @@ struct UndoObject {
     friend bool operator==(const UndoObject &, const UndoObject &) = default;
 };
 
+/// The kind of the one undo record (0 none). Every assignment registers an
+/// edit, the same kind again included. The edit stays undoable only until a
+/// later command switches the program state: the first switch after the
+/// registration shows it in the Undo item (commit), the next one drops it.
+class UndoRecordKind {
+public:
+    UndoRecordKind &operator=(int kind)
+    {
+        m_kind = kind;
+        m_committed = false;
+        return *this;
+    }
+    operator int() const { return m_kind; }
+    /// Called by every program-state switch before the Undo item is set: an
+    /// edit committed by an earlier switch is dropped; one registered since
+    /// is committed and kept.
+    void commitOrDrop()
+    {
+        if (m_committed)
+            m_kind = 0;
+        m_committed = true;
+    }
+    /// For the operations that do not wait for a state switch: the record
+    /// counts as committed at once, so the next switch drops it.
+    void commitNow() { m_committed = true; }
+
+private:
+    int m_kind = 0;
+    bool m_committed = false;
+};
+
 struct WorkingState {
     // ---- selection and editing level (A)
     int g_PerspectiveAxis = 0;
@@ -74,7 +105,7 @@ struct WorkingState {
     qint16 g_ToolBarSyncEnabled = -1;
 
     // ---- document (G)
-    int g_PendingUndoKind = 0;
+    UndoRecordKind g_PendingUndoKind;
 
     // ---- clipboard, delete and undo
     qint16 g_ClipObjectKind = 0;      ///< what the object buffer or the last delete holds: 1 shape, 2 part
@@ -90,6 +121,14 @@ struct WorkingState {
         int groupShapeCount = 0;
         friend bool operator==(const CreatedShapeMark &, const CreatedShapeMark &) = default;
     } g_CreatedShape;
+    /// The shape the last creation made is no longer new: a property
+    /// dialog's Cancel keeps it. Called when it is confirmed (OK), when the
+    /// selection changes and when a document replaces the scene.
+    void forgetNewShape()
+    {
+        g_ShapeIsNew = 0;
+        g_CreatedShape = {};
+    }
     UndoObject g_UndoObject;          ///< the pasted or moved object (undo kinds 1 and 3)
     qint16 g_TreeUndoActive = 0;      ///< 1 while Undo runs a parts-tree cut or paste
     qint16 g_TreeDragActive = 0;      ///< -1 while the hierarchy window drags one of its own nodes

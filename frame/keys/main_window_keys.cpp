@@ -258,6 +258,9 @@ void MainWindowKeys::perform(const KeyAction &a)
 
 void MainWindowKeys::leaveMode()
 {
+    // A drag ends first: the object goes back and the mode stays for the next Esc.
+    if (askHook(m_hooks.cancelDrag, false))
+        return;
     EscapeFacts f;
     f.twoPointEnded = askHook(m_hooks.Viw_CancelTwoPointMode, false);
     f.programState = m_c.g_ProgramState;

@@ -97,6 +97,9 @@ struct MainWindowKeyHooks {
     std::function<bool()> Viw_CancelTwoPointMode;
     /// Mai_CancelModelCreate (-1): leaves an armed shape creation.
     std::function<void()> Mai_CancelModelCreate;
+    /// Ends a drag of the selection under way with the object put back where
+    /// the drag began; true when there was one (Esc then does nothing more).
+    std::function<bool()> cancelDrag;
     /// The panes' own key handler (DrawAreaPicture_KeyDown).
     std::function<void(int pane, int keyCode, int shift)> DrawAreaPicture_KeyDown;
     /// Space went up: the panes' next Space may cycle again.

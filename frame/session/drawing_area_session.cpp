@@ -334,6 +334,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     };
     mouse.beginEditDrag = [this] { m_drag->beginEditDrag(); };
     mouse.endEditDrag = [this] { m_drag->endEditDrag(); };
+    mouse.cancelEditDrag = [this] { return m_drag->cancelEditDrag(); };
     mouse.Prt_ClearWallList = [this] { m_drag->Prt_ClearWallList(); };
     mouse.Prt_DragEdit = [this](int pane, int shift, float x, float y, float lastX, float lastY, float &pressX,
                                 float &pressY) { m_drag->Prt_DragEdit(pane, shift, x, y, lastX, lastY, pressX, pressY); };

@@ -88,6 +88,7 @@ KeysSession::KeysSession(DrawingAreaSession &area, ProgramContext &context, Main
     keys.armSpace = [paneKeys] { paneKeys->armSpace(); };
     keys.Viw_CancelTwoPointMode = [&area] { return area.Viw_CancelTwoPointMode(); };
     keys.Mai_CancelModelCreate = [&area] { area.shapeCreation().controller().Mai_CancelModelCreate(-1); };
+    keys.cancelDrag = [&area] { return area.mouse().cancelEditDrag(); };
     keys.Pal_SelectKind = [&area](int kind) { area.palette().Pal_SelectKind(kind); };
     m_windowKeys = std::make_unique<MainWindowKeys>(context, window.commands(), keys);
 

@@ -203,6 +203,9 @@ void MainWindowSession::connectFrame()
         // The navigation panel works with the palette panel on show.
         if (shown && m_drawingArea)
             m_drawingArea->palettePlacement().SetPaletteVisibleIF(true);
+        // A material palette belongs to the navigation's steps.
+        if (m_drawingArea)
+            m_drawingArea->palette().followSidePanel(shown);
         m_services->SetProgramState(m_c.g_ProgramState);
     };
     layout.setHooks(layoutHooks);

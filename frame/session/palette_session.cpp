@@ -400,6 +400,21 @@ int PaletteSession::paletteType() const { return m_kinds ? m_kinds->PaletteType(
 
 int PaletteSession::PrvPaletteType() const { return m_kinds ? m_kinds->PrvPaletteType() : 0; }
 
+void PaletteSession::followSidePanel(bool navigationShown)
+{
+    const int kind = paletteType();
+    if (kind != PaletteKind::ExteriorMaterials && kind != PaletteKind::InteriorMaterials)
+        return;
+    if (!navigationShown) {
+        Pal_ChangePalette(1);
+        return;
+    }
+    const int previous = m_kinds->PrvPaletteType();
+    m_kinds->setPaletteType(previous);
+    if (m_s.setPaletteType)
+        m_s.setPaletteType(previous);
+}
+
 void PaletteSession::showKind(int kind)
 {
     // The kind buttons number parts 1 and colours 3, the other way round.

@@ -138,6 +138,12 @@ public:
     /// Mai_UpdatePalette: shows the colours in use again when the colour
     /// palette stands on that tab (1).
     void Mai_UpdatePalette();
+    /// The side panel switched between the navigation panel (`navigationShown`)
+    /// and the modelling tool bar while a material palette is on show: shown,
+    /// PaletteType goes back to PrvPaletteType (the value only, the display
+    /// stays); hidden, the parts palette is shown (Pal_ChangePalette 1), its
+    /// kind buttons with it. Nothing for any other kind.
+    void followSidePanel(bool navigationShown);
     /// Pal_RestorePaletteType: after a new or opened document, no navigation
     /// step runs and a walk, material or style-pack palette gives way to the
     /// kind shown before it.

@@ -170,7 +170,9 @@ void ViewDialogsSession::RemoveWalk()
     form.exec();
 }
 
-void ViewDialogsSession::ViewEasySetMenu_Click()
+void ViewDialogsSession::ViewEasySetMenu_Click() { ViewEasySet_Click(); }
+
+void ViewDialogsSession::openNumericDialog()
 {
     if (m_numeric) {
         m_numeric->raise();

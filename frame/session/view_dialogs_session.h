@@ -41,10 +41,14 @@ public:
     void DeleteViewMenu_Click();
     /// RemoveWalk: the removal dialog on the walk paths, modal (path editing mode 4 while it is open).
     void RemoveWalk();
-    /// ViewEasySetMenu_Click: the numeric view dialog (g_OpenViewDialog 1).
+    /// ViewEasySetMenu_Click: "視点数値設定(&T)..." shows the simple view
+    /// dialog (g_OpenViewDialog 2), as the tool bar's 視点設定 does.
     void ViewEasySetMenu_Click();
     /// The simple view dialog (g_OpenViewDialog 2): the tool bar's 視点設定.
     void ViewEasySet_Click();
+    /// The numeric view dialog (g_OpenViewDialog 1), modeless; raised when
+    /// open, nothing while the simple dialog is open.
+    void openNumericDialog();
     /// Viw_EasyForm.editView(view) with the opening steps: the hierarchy window's view nodes.
     void editView(int view);
     /// Viw_RefreshViewDialogs' part: the open simple view dialog follows the current view.

@@ -52,6 +52,7 @@ void WallFitSession::connectHooks()
     DragEditHooks &drag = m_area.drag().hooks();
     drag.Prt_FitWalls = fitWalls;
     drag.clearWallList = [this] { m_fit.clearWallList(); };
+    drag.Prt_RestoreFittedWalls = restore;
     PaneDropHooks &drops = m_area.drops().hooks();
     drops.Prt_FitWalls = fitWalls;
     AlignmentHooks &alignment = m_area.alignment().alignment().hooks();

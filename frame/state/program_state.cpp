@@ -224,7 +224,12 @@ void ProgramStateSwitch::applyBaseSetting(int state)
 void ProgramStateSwitch::applyUndoCaption()
 {
     // The Undo item shows the one undo record, the kind of the edit that Undo
-    // reverts. Nothing here consumes it: calling the switch again shows it again.
+    // reverts. This switch commits an edit registered since the last one; an
+    // edit an earlier switch committed belongs to an earlier command and goes.
+    // The commit goes with the tool bars' synchronisation, which a few long
+    // commands hold off while they switch.
+    if (m_c.state.g_ToolBarSyncEnabled != 0)
+        m_c.state.g_PendingUndoKind.commitOrDrop();
     const std::optional<UndoMenuState> undo = UndoMenuFor(m_c.state.g_PendingUndoKind);
     if (!undo)
         return;

@@ -13,6 +13,8 @@
 #include "panes/selection_name_offset.h"
 #include "parts/level.h"
 
+#include <QTest>
+
 #include <array>
 #include <functional>
 
@@ -174,8 +176,10 @@ TEST_F(DrawingAreaSession, UndoOfADragMovesTheDraggedPartBackWhateverIsSelectedT
     Qvi_GetPartsOffset(parts[0], moved, rotation, size);
     ASSERT_GT(moved.x, -3000.0f) << "the drag moved the part";
 
+    // Another part selected without a state switch (as a Shift click does):
+    // the move is still the edit to undo.
     selection.Prt_Deselect();
-    selection.selectPart(parts[1], true);
+    selection.selectPart(parts[1], false);
     ASSERT_TRUE(session->window().commands().run(QStringLiteral("UndoMenu")));
     Vector3 back{};
     Qvi_GetPartsOffset(parts[0], back, rotation, size);
@@ -183,4 +187,51 @@ TEST_F(DrawingAreaSession, UndoOfADragMovesTheDraggedPartBackWhateverIsSelectedT
     Vector3 other{};
     Qvi_GetPartsOffset(parts[1], other, rotation, size);
     EXPECT_EQ(other, (Vector3{3000, 0, 0})) << "the part selected now stays where it is";
+}
+
+// Esc while the selection is dragged calls the drag off: the part goes back
+// where the drag began and stays selected, the release changes nothing, and
+// Undo still takes back the edit before the drag. The next Esc deselects.
+TEST_F(DrawingAreaSession, EscapeDuringADragPutsThePartBackAndKeepsTheEarlierUndo)
+{
+    ASSERT_TRUE(start());
+    const int part = Qvi_CreateChildParts(0);
+    const int model = Qvi_CreateModel();
+    Qvi_AddModel(part, model);
+    const int box = Qvi_CreateShape(model, 2);
+    Vector3 origin{0, 0, 0}, turned{0, 0, 0}, size{2000, 2000, 2000}, one{1, 1, 1};
+    Qvi_SetShapeOffset(model, box, origin, turned, size);
+    Vector3 first{-3000, 0, 0};
+    Qvi_SetPartsOffset(part, first, turned, one);
+    session->services().SetProgramState(1);
+    session->drawingArea().selection().selectPart(part, true);
+    const auto location = [part] {
+        Vector3 at{}, rotation{}, scale{};
+        Qvi_GetPartsOffset(part, at, rotation, scale);
+        return at;
+    };
+    sora::PaneSurface *top = window().drawAreaPicture(2);
+    ASSERT_NE(top, nullptr);
+
+    // An earlier edit: one arrow-key step.
+    QTest::keyClick(top, Qt::Key_Right);
+    const Vector3 before = location();
+    ASSERT_NE(before, first);
+
+    int x = 0, y = 0;
+    Vector3 pressAt = before;
+    ASSERT_EQ(Qvi_GetPosInWindow(2, pressAt, x, y), 0);
+    drag(2, QPointF(x, y), QPointF(x + 150, y), [&] {
+        ASSERT_NE(location(), before) << "the drag moves the part";
+        QTest::keyClick(top, Qt::Key_Escape);
+        EXPECT_EQ(location(), before) << "Esc puts it back at once";
+    });
+    EXPECT_EQ(location(), before) << "the release after Esc moves nothing";
+    EXPECT_EQ(context->state.g_SelectedParts, part) << "the first Esc only ends the drag";
+
+    ASSERT_TRUE(session->window().commands().run(QStringLiteral("UndoMenu")));
+    EXPECT_EQ(location(), first) << "Undo takes back the arrow-key step";
+
+    QTest::keyClick(top, Qt::Key_Escape);
+    EXPECT_EQ(context->state.g_SelectedParts, -1) << "the next Esc deselects";
 }

@@ -15,11 +15,13 @@
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
 #include "frame/panels/navigation_panel.h"
+#include "frame/panels/palette_panel.h"
 #include "frame/panels/tab_strip.h"
 #include "frame/panels/texture_palette_controls.h"
 #include "core/lifecycle/main_timer.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
+#include "frame/session/main_window_services.h"
 #include "frame/session/main_window_session.h"
 #include "frame/session/navigation_session.h"
 #include "frame/session/palette_session.h"
@@ -34,6 +36,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+
+#include <vector>
 
 namespace {
 
@@ -249,18 +253,21 @@ TEST_F(NavigationPanelSession, TheExteriorCheckStartsPlayBackAndStillGreysUndo)
     EXPECT_EQ(session->drawingArea().mainTimer()->motion().RotationCounter, 0);
 }
 
-TEST_F(NavigationPanelSession, TheOpenGroupsButtonClosesTheListAndLeavesTheWalkPaletteButNotUndo)
+TEST_F(NavigationPanelSession, TheOpenGroupsButtonClosesTheListAndLeavesTheWalkPalette)
 {
     start();
     click(6);
     ASSERT_EQ(palette().paletteType(), 4);
     context->state.g_PendingUndoKind = 1; // a paste to take back
+    session->services().SetProgramState(context->g_ProgramState); // the paste's own switch shows it
 
     click(6);
     EXPECT_TRUE(palette().NaviStepCode.isEmpty());
     EXPECT_EQ(navigation().list().g_NavigatorExpandedGroup(), -1);
     EXPECT_EQ(palette().paletteType(), 3);
-    EXPECT_EQ(context->state.g_PendingUndoKind, 1);
+    // The click is a later command: its state switch ends the paste's undo.
+    EXPECT_EQ(context->state.g_PendingUndoKind, 0);
+    EXPECT_FALSE(commands().find(QStringLiteral("UndoMenu"))->isEnabled());
 }
 
 TEST_F(NavigationPanelSession, TheImageGroupOpensWithoutRunningAnItem)
@@ -344,3 +351,46 @@ TEST_F(NavigationPanelSession, ADamagedStepFileKeepsItsWholeGroupsAndLogsTheRest
 }
 
 } // namespace
+
+// The modelling tool bar taken from a check step's material palette: the
+// parts palette comes with its kind buttons, so every kind can be reached.
+TEST_F(NavigationPanelSession, LeavingThePanelFromACheckStepShowsThePartsPaletteAndItsKindButtons)
+{
+    struct Case {
+        const char *name;
+        std::vector<int> clicks;
+        int material;
+    };
+    for (const Case &c : {Case{"exterior check", {0}, 5}, Case{"interior check", {0, 2}, 6}}) {
+        SCOPED_TRACE(c.name);
+        start();
+        for (int index : c.clicks)
+            click(index);
+        ASSERT_EQ(palette().paletteType(), c.material);
+
+        commands().run(QStringLiteral("ModelCreatePaletteMenu"));
+        EXPECT_FALSE(session->window().frameLayout().navigationPanelShown());
+        EXPECT_EQ(palette().paletteType(), 3);
+        sora::PalettePanel &panel = session->window().palettePanel();
+        EXPECT_FALSE(panel.ExterPalette()->isVisibleTo(&panel)) << "the material header goes";
+        for (int button = 1; button <= 3; ++button)
+            EXPECT_TRUE(panel.TabStrip1(button)->isVisibleTo(&panel)) << button;
+        session.reset();
+    }
+}
+
+// Back to the navigation panel while a material palette is on show: the kind
+// to return to becomes the kind, without a switch of the display.
+TEST_F(NavigationPanelSession, ThePanelShownOverAMaterialPaletteTakesTheKindToReturnTo)
+{
+    start();
+    commands().run(QStringLiteral("ModelCreatePaletteMenu"));
+    ASSERT_FALSE(session->window().frameLayout().navigationPanelShown());
+    palette().Pal_ChangePalette(5);
+    ASSERT_EQ(palette().paletteType(), 5);
+    const int back = palette().PrvPaletteType();
+    ASSERT_NE(back, 5);
+
+    commands().run(QStringLiteral("NaviPaletteMenu"));
+    EXPECT_EQ(palette().paletteType(), back);
+}

@@ -20,8 +20,10 @@
 #include "parts/tree_service.h"
 #include "parts/tree_view.h"
 #include "parts/tree_window_form.h"
+#include "core/dialogs/edit_dialog_buttons.h"
 #include "shapes/shape_property_dialog.h"
 
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -306,3 +308,83 @@ TEST_F(ShapeCreationSession, DrawnShapesSurviveASaveAndALoad)
         }
     }
 }
+
+// A drawn shape that has since been kept (deselected, confirmed with OK, or
+// read back from a file into a fresh document) is an existing shape: a
+// property dialog's Cancel takes back the dialog's edits and leaves the shape.
+enum class KeptBy { EscapeTwice, OkThenReopen, NewDocumentAndLoad };
+struct KeptShapeCase {
+    const char *name;
+    KeptBy how;
+};
+
+class KeptShapeSession : public ShapeCreationSession, public ::testing::WithParamInterface<KeptShapeCase> {
+protected:
+    sora::ShapePropertyDialog *openDialog() { return session->drawingArea().shapeDialogs().opener().openDialog(); }
+    /// A double click on `at` while the creation mode is armed.
+    void doubleClick(QPointF at)
+    {
+        emit surface(Top).mousePressed(Top, Left, 0, float(at.x()), float(at.y()));
+        release(Top, at);
+        emit surface(Top).doubleClicked(Top, Left, 0, float(at.x()), float(at.y()));
+    }
+    void click(QPointF at)
+    {
+        emit surface(Top).mousePressed(Top, Left, 0, float(at.x()), float(at.y()));
+        release(Top, at);
+    }
+};
+
+TEST_P(KeptShapeSession, CancelOfItsDialogKeepsTheShape)
+{
+    ASSERT_TRUE(startDrawing());
+    ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 4));
+    drawBand(Top, {0, 0, 0}, {1000, 1000, 0});
+    QPointF inside = pixelOf(Top, {500, 500, 0});
+    QTemporaryDir dir;
+    switch (GetParam().how) {
+    case KeptBy::EscapeTwice:
+        QTest::keyClick(&surface(Top), Qt::Key_Escape);
+        QTest::keyClick(&surface(Top), Qt::Key_Escape);
+        ASSERT_EQ(st().g_PendingCreateKind, -1);
+        click(inside);
+        break;
+    case KeptBy::OkThenReopen:
+        doubleClick(pixelOf(Top, {3000, 3000, 0}));
+        ASSERT_NE(openDialog(), nullptr);
+        openDialog()->buttons().okButton()->click();
+        ASSERT_EQ(openDialog(), nullptr);
+        break;
+    case KeptBy::NewDocumentAndLoad: {
+        QString comment;
+        const QString path = dir.filePath(QStringLiteral("kept.qrm"));
+        ASSERT_EQ(Qvi_SaveFile(0, path, comment, 0, 0), 0);
+        context->state.g_DocumentModified = 0; // nothing to ask about
+        ASSERT_TRUE(run(QStringLiteral("InitMenu")));
+        int flags = 0;
+        ASSERT_GE(Qvi_LoadFile(-1, path, comment, 0, flags), 0);
+        session->drawingArea().redraw().RefreshPanes();
+        inside = pixelOf(Top, {500, 500, 0}); // the new document has its own view
+        ASSERT_TRUE(run(QStringLiteral("EditModeMenu"))); // a new document starts in the view mode
+        click(inside);
+        break;
+    }
+    }
+    ASSERT_NE(st().g_SelectedShape, -1);
+    const int group = st().g_SelectedModel;
+    EXPECT_EQ(st().g_ShapeIsNew, 0);
+
+    ASSERT_TRUE(run(QStringLiteral("AllocateMenu")));
+    ASSERT_NE(openDialog(), nullptr);
+    openDialog()->buttons().cancelButton()->click();
+    EXPECT_EQ(openDialog(), nullptr);
+    EXPECT_EQ(Qvi_GetShapeNum(group), 1) << "the kept shape stays";
+    EXPECT_NE(st().g_SelectedShape, -1) << "and stays selected";
+    EXPECT_EQ(context->g_ProgramState, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(, KeptShapeSession,
+                         ::testing::Values(KeptShapeCase{"EscapeTwice", KeptBy::EscapeTwice},
+                                           KeptShapeCase{"OkThenReopen", KeptBy::OkThenReopen},
+                                           KeptShapeCase{"NewDocumentAndLoad", KeptBy::NewDocumentAndLoad}),
+                         [](const ::testing::TestParamInfo<KeptShapeCase> &info) { return info.param.name; });

@@ -20,6 +20,7 @@
 #include "views/walk_palette.h"
 #include "views/walk_state.h"
 
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -204,6 +205,40 @@ TEST_F(WalkPaletteSession, TheQuitTakesTheRunTimeControlsAway)
     session->quit();
     EXPECT_EQ(page()->findChild<QWidget *>(QStringLiteral("WalkSubPalSelect")), nullptr);
     EXPECT_EQ(palette().SliderTimer(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A click on the pass-through box, or on any control of the walk palette
+// that is not a value box, leaves the keyboard focus where it was, so held
+// arrow keys go on walking; the value boxes still take it for typing.
+TEST_F(WalkPaletteSession, AClickOnAControlLeavesTheFocusWhereTheWalkKeysGo)
+{
+    QWidget *pane = window().drawAreaPicture(2);
+    ASSERT_NE(pane, nullptr);
+    pane->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(window().focusWidget(), pane);
+
+    auto *box = control<QCheckBox>(QStringLiteral("PollingChk"));
+    ASSERT_NE(box, nullptr);
+    const bool before = box->isChecked();
+    QTest::mouseClick(box, Qt::LeftButton);
+    EXPECT_NE(box->isChecked(), before) << "the click still works the box";
+    EXPECT_EQ(window().focusWidget(), pane);
+
+    // A control made later by the program is held to the same rule.
+    auto *later = new QCheckBox(page());
+    later->ensurePolished();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(later->focusPolicy() & Qt::ClickFocus);
+
+    for (QWidget *w : page()->findChildren<QWidget *>()) {
+        const bool valueBox = qobject_cast<QLineEdit *>(w) != nullptr;
+        EXPECT_EQ((w->focusPolicy() & Qt::ClickFocus) != 0, valueBox) << qPrintable(w->objectName());
+    }
+    delete later;
 }
 
 } // namespace

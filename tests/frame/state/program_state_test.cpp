@@ -544,19 +544,30 @@ INSTANTIATE_TEST_SUITE_P(Counts, WalkPaths,
 
 // ---------------------------------------------------------------- Undo
 
-TEST_F(StateSwitchTest, UndoItemShowsThePendingEditAndRefreshingKeepsIt)
+TEST_F(StateSwitchTest, UndoItemShowsAnEditUntilTheNextSwitchOfALaterCommand)
 {
     context.state.g_PendingUndoKind = 3;
     stateSwitch.SetProgramState(2);
     EXPECT_EQ(caption(QStringLiteral("UndoMenu")), str("元に戻す(&U)配置"));
     EXPECT_TRUE(enabled(QStringLiteral("UndoMenu")));
 
-    // A refresh with the current state shows the same edit: the record that
-    // Undo reverts is the one the item names, and the switch never drops it.
-    stateSwitch.SetProgramState(context.g_ProgramState);
+    // A long command holds the tool bars' synchronisation off: its switch
+    // neither commits nor drops anything.
+    context.state.g_ToolBarSyncEnabled = 0;
     stateSwitch.SetProgramState(context.g_ProgramState);
     EXPECT_EQ(context.state.g_PendingUndoKind, 3);
-    EXPECT_EQ(caption(QStringLiteral("UndoMenu")), str("元に戻す(&U)配置"));
+    context.state.g_ToolBarSyncEnabled = -1;
+
+    // The next switch belongs to a later command: the edit is no longer undoable.
+    stateSwitch.SetProgramState(context.g_ProgramState);
+    EXPECT_EQ(context.state.g_PendingUndoKind, 0);
+    EXPECT_EQ(caption(QStringLiteral("UndoMenu")), str("元に戻す(&U)"));
+    EXPECT_FALSE(enabled(QStringLiteral("UndoMenu")));
+
+    // The same kind registered again is a new edit, shown again.
+    context.state.g_PendingUndoKind = 3;
+    stateSwitch.SetProgramState(context.g_ProgramState);
+    EXPECT_EQ(context.state.g_PendingUndoKind, 3);
     EXPECT_TRUE(enabled(QStringLiteral("UndoMenu")));
 }
 

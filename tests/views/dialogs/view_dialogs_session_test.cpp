@@ -18,6 +18,7 @@
 #include "frame/session/main_window_services.h"
 #include "frame/session/tree_commands_session.h"
 #include "frame/session/view_dialogs_session.h"
+#include "frame/status/status_bar.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bar_commands.h"
 #include "frame/toolbars/tool_bar_items.h"
@@ -184,10 +185,24 @@ TEST_F(ViewDialogsSession, TheHierarchyWindowsViewEditorOpensOnTheView)
     EXPECT_EQ(context->state.g_OpenViewDialog, 0);
 }
 
-TEST_F(ViewDialogsSession, TheMenuCommandOpensTheNumericDialog)
+TEST_F(ViewDialogsSession, TheMenuCommandOpensTheSimpleDialog)
 {
     context->state.g_DocumentModified = 0;
-    window().commands().run(QStringLiteral("ViewEasySetMenu"));
+    ASSERT_TRUE(window().commands().run(QStringLiteral("ViewEasySetMenu")));
+    sora::Viw_EasyForm *d = dialogs().simpleDialog();
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(context->state.g_OpenViewDialog, 2);
+    EXPECT_EQ(Qvi_GetCameraMode(), 1);
+    EXPECT_EQ(context->g_ProgramState, 7);
+    EXPECT_EQ(dialogs().numericDialog(), nullptr);
+    EXPECT_EQ(window().statusPanels().panelText(QStringLiteral("Message")), QStringLiteral("視点を簡単に設定します"));
+}
+
+TEST_F(ViewDialogsSession, TheNumericDialogSetsTheViewByCoordinates)
+{
+    context->state.g_DocumentModified = 0;
+    dialogs().openNumericDialog();
     sora::Viw_NumericForm *d = dialogs().numericDialog();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("視点数値設定"));
