@@ -32,6 +32,20 @@ protected:
         Qvi_GetTextureMode(mode);
         return mode;
     }
+
+    /// A new part of the scene holding one 2 m box at its origin.
+    struct BoxPart {
+        int part, model, box;
+    };
+    static BoxPart makeBoxPart()
+    {
+        BoxPart made{Qvi_CreateChildParts(0), Qvi_CreateModel(), -1};
+        Qvi_AddModel(made.part, made.model);
+        made.box = Qvi_CreateShape(made.model, 2);
+        Vector3 at{0, 0, 0}, turned{0, 0, 0}, size{2000, 2000, 2000};
+        Qvi_SetShapeOffset(made.model, made.box, at, turned, size);
+        return made;
+    }
 };
 
 TEST_F(DrawingAreaSession, TheShadingSettingTurnsShadingAndTexturesOffDuringADrag)
@@ -71,12 +85,7 @@ TEST_F(DrawingAreaSession, ADragShowsTheNewOffsetInTheOpenShapeDialog)
 {
     ASSERT_TRUE(start());
     // A box of 2 m inside a part, edited at the part's level, its dialog open.
-    const int part = Qvi_CreateChildParts(0);
-    const int model = Qvi_CreateModel();
-    Qvi_AddModel(part, model);
-    const int box = Qvi_CreateShape(model, 2);
-    Vector3 at{0, 0, 0}, turned{0, 0, 0}, size{2000, 2000, 2000};
-    Qvi_SetShapeOffset(model, box, at, turned, size);
+    const auto [part, model, box] = makeBoxPart();
     ASSERT_TRUE(session->drawingArea().level().Mai_DispSelectLevel(part, true));
     session->drawingArea().selection().selectShape(model, box, -1, true);
     context->state.g_OpenShapeDialogType = 2; // the box's property dialog
@@ -155,12 +164,8 @@ TEST_F(DrawingAreaSession, UndoOfADragMovesTheDraggedPartBackWhateverIsSelectedT
     // Two parts of a 2 m box each, side by side.
     std::array<int, 2> parts{};
     for (int i = 0; i < 2; ++i) {
-        parts[i] = Qvi_CreateChildParts(0);
-        const int model = Qvi_CreateModel();
-        Qvi_AddModel(parts[i], model);
-        const int box = Qvi_CreateShape(model, 2);
-        Vector3 at{0, 0, 0}, turned{0, 0, 0}, size{2000, 2000, 2000};
-        Qvi_SetShapeOffset(model, box, at, turned, size);
+        parts[i] = makeBoxPart().part;
+        Vector3 turned{0, 0, 0};
         Vector3 place{i == 0 ? -3000.0f : 3000.0f, 0, 0}, one{1, 1, 1};
         Qvi_SetPartsOffset(parts[i], place, turned, one);
     }
@@ -195,12 +200,8 @@ TEST_F(DrawingAreaSession, UndoOfADragMovesTheDraggedPartBackWhateverIsSelectedT
 TEST_F(DrawingAreaSession, EscapeDuringADragPutsThePartBackAndKeepsTheEarlierUndo)
 {
     ASSERT_TRUE(start());
-    const int part = Qvi_CreateChildParts(0);
-    const int model = Qvi_CreateModel();
-    Qvi_AddModel(part, model);
-    const int box = Qvi_CreateShape(model, 2);
-    Vector3 origin{0, 0, 0}, turned{0, 0, 0}, size{2000, 2000, 2000}, one{1, 1, 1};
-    Qvi_SetShapeOffset(model, box, origin, turned, size);
+    const auto [part, model, box] = makeBoxPart();
+    Vector3 turned{0, 0, 0}, one{1, 1, 1};
     Vector3 first{-3000, 0, 0};
     Qvi_SetPartsOffset(part, first, turned, one);
     session->services().SetProgramState(1);
