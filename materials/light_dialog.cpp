@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -69,6 +70,20 @@ bool FolderHoldsLightFiles(const QString &folder)
     if (folder.isEmpty())
         return false;
     return !QDir(folder).entryList({QStringLiteral("*.mlt")}, QDir::Files).isEmpty();
+}
+
+void OfferShippedLightFiles(const QString &shippedFolder, const QString &userFolder)
+{
+    if (shippedFolder.isEmpty() || FolderHoldsLightFiles(userFolder))
+        return;
+    const QDir shipped(shippedFolder);
+    const QDir user(userFolder);
+    for (const QString &name : shipped.entryList({QStringLiteral("*.mlt")}, QDir::Files)) {
+        const QString copy = user.filePath(name);
+        // The shipped files are read only; the copies are the user's to change.
+        if (QFile::copy(shipped.filePath(name), copy))
+            QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+    }
 }
 
 // ---------------------------------------------------------------- Lit_NewForm
@@ -778,8 +793,10 @@ void Lit_MainForm::changeEvent(QEvent *event)
 FileDialogRequest Lit_MainForm::lightFileRequest(const QString &title, const QString &fileName)
 {
     // The user's light folder is made before either file dialog shows it.
-    if (!m_s.lightFolder.isEmpty())
+    if (!m_s.lightFolder.isEmpty()) {
         QDir().mkpath(m_s.lightFolder);
+        OfferShippedLightFiles(m_s.shippedLightFolder, m_s.lightFolder);
+    }
     FileDialogRequest request;
     request.title = title;
     request.folder = m_s.lightFolder;

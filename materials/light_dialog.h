@@ -71,6 +71,10 @@ struct LightDialogServices {
 QString LightFileFilter();
 /// True when `folder` holds a file matching "*.mlt".
 bool FolderHoldsLightFiles(const QString &folder);
+/// Copies the shipped presets (昼光, 夕方, 夜間 ...) into the user's light
+/// folder while it holds no light-setting file, so that the load and save
+/// dialogs, which open there, list them beside the user's own files.
+void OfferShippedLightFiles(const QString &shippedFolder, const QString &userFolder);
 
 class Lit_MainForm : public QDialog {
     Q_OBJECT

@@ -493,6 +493,42 @@ TEST_F(LightDialog, AFileThatCannotBeWrittenIsReported)
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("光源設定ファイルを保存できませんでした。\nx.mlt"));
 }
 
+TEST_F(LightDialog, TheLoadDialogOpensInTheLightFolderListingTheShippedPresets)
+{
+    for (const char *name : {"昼光.mlt", "夕方.mlt", "夜間.mlt"}) {
+        QFile preset(shippedFolder + u'/' + QString::fromUtf8(name));
+        ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+        preset.write("lights");
+        preset.close();
+        preset.setPermissions(QFileDevice::ReadOwner); // shipped read only
+    }
+    Lit_MainForm &d = open();
+    d.LoadCmd_Click();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].folder, lightFolder);
+    EXPECT_EQ(QDir(lightFolder).entryList({QStringLiteral("*.mlt")}, QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("夕方.mlt"), QStringLiteral("夜間.mlt"), QStringLiteral("昼光.mlt")}));
+    QFile copy(lightFolder + QStringLiteral("/夕方.mlt"));
+    EXPECT_TRUE(copy.permissions() & QFileDevice::WriteOwner) << "the copies are the user's to overwrite";
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("lights"));
+}
+
+TEST_F(LightDialog, AUsersOwnLightFilesAreListedWithoutTheShippedOnes)
+{
+    QFile preset(shippedFolder + QStringLiteral("/昼光.mlt"));
+    ASSERT_TRUE(preset.open(QIODevice::WriteOnly));
+    preset.close();
+    QDir().mkpath(lightFolder);
+    QFile own(lightFolder + QStringLiteral("/わが家.mlt"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.close();
+    open().LoadCmd_Click();
+    EXPECT_EQ(QDir(lightFolder).entryList({QStringLiteral("*.mlt")}, QDir::Files),
+              QStringList{QStringLiteral("わが家.mlt")})
+        << "a user who has arranged the folder keeps it as it is; the presets stay in the side entry";
+}
+
 TEST_F(LightDialog, ShippedPresetsAloneEnableLoading)
 {
     QFile preset(shippedFolder + QStringLiteral("/昼光.mlt"));
