@@ -3,7 +3,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMouseEvent>
-#include <QPixmap>
 
 namespace sora {
 
@@ -15,20 +14,33 @@ FavouriteButton::FavouriteButton(int index, QWidget *parent) : QLabel(parent), m
     setAcceptDrops(true);
     setMouseTracking(true);
     setScaledContents(true);
-    // No ground of its own: the selection picture behind shows through.
+    // No ground of its own beyond its face: the selection picture shows around it.
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
 }
 
-void FavouriteButton::showPicture(const QImage &picture)
+void FavouriteButton::setFace(const QImage &face)
 {
-    if (picture.isNull())
-        clear();
-    else
-        setPixmap(QPixmap::fromImage(picture));
+    m_face = QPixmap::fromImage(face);
+    if (!m_showsPicture)
+        showPicture({});
 }
 
-bool FavouriteButton::hasPicture() const { return !pixmap().isNull(); }
+void FavouriteButton::showPicture(const QImage &picture)
+{
+    m_showsPicture = !picture.isNull();
+    if (m_showsPicture)
+        setPixmap(QPixmap::fromImage(picture));
+    else if (m_face.isNull())
+        clear();
+    else
+        setPixmap(m_face);
+}
+
+bool FavouriteButton::showsFace() const
+{
+    return !m_showsPicture && !m_face.isNull() && pixmap().cacheKey() == m_face.cacheKey();
+}
 
 void FavouriteButton::mousePressEvent(QMouseEvent *event)
 {

@@ -1,11 +1,13 @@
 #pragma once
 // The favourites button "FavoriteCmd(i)" of the palette panel: element 0 on
 // the parts palette's selection picture, element 1 on the texture
-// palette's. At rest it shows no picture of its own (the panel's picture
-// shows through); its owner gives it the hover, pressed and drag pictures.
+// palette's. At rest it shows its face, so that users see where to press
+// and drop; its owner gives it the face and the hover, pressed and drag
+// pictures.
 // It accepts drops and reports the mouse and the drag to its owner.
 
 #include <QLabel>
+#include <QPixmap>
 
 class QDragEnterEvent;
 class QDropEvent;
@@ -21,9 +23,14 @@ public:
     /// Element `index` (0 or 1) on `parent`, at its usual place.
     FavouriteButton(int index, QWidget *parent);
     int index() const { return m_index; }
-    /// Shows `picture`; a null picture shows none.
+    /// The picture at rest, shown whenever no other picture is.
+    void setFace(const QImage &face);
+    /// Shows `picture`; a null picture shows the face.
     void showPicture(const QImage &picture);
-    bool hasPicture() const;
+    /// True while a picture other than the face shows (hover, pressed, drag).
+    bool hasPicture() const { return m_showsPicture; }
+    /// True while the face shows.
+    bool showsFace() const;
 
 signals:
     void pressed(int index);
@@ -45,6 +52,8 @@ protected:
 
 private:
     int m_index;
+    QPixmap m_face;
+    bool m_showsPicture = false;
 };
 
 } // namespace sora

@@ -64,6 +64,8 @@ FavouritesSession::FavouritesSession(PalettePanel &panel, PaletteSession &palett
     // Element 0 on the parts palette's picture, element 1 on the texture palette's.
     for (int index : {0, 1}) {
         auto *button = new FavouriteButton(index, m_panel.Pic_SEL(index == 0 ? 2 : 1));
+        button->setFace(m_assets.image(QStringLiteral("bitmap/palfav.bmp"),
+                                       QSize(FavouriteButton::Width, FavouriteButton::Height)));
         connect(button, &FavouriteButton::pressed, this, &FavouritesSession::FavoriteCmd_MouseDown);
         connect(button, &FavouriteButton::released, this, &FavouritesSession::FavoriteCmd_MouseUp);
         connect(button, &FavouriteButton::moved, this, &FavouritesSession::FavoriteCmd_MouseMove);

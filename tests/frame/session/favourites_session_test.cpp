@@ -309,12 +309,19 @@ TEST_F(FavouritesSession, TheFavouritesButtonShowsTabZeroAndItsHoverPictureComes
     palette().Pal_SelectKind(2);
     palette().Pal_ActivateTab(1);
     sora::FavouriteButton *button = favourites().FavoriteCmd(1);
+    // At rest the button shows its face on the panel, not the bare ground.
+    ASSERT_TRUE(button->showsFace());
+    const QImage face = button->pixmap().toImage();
+    EXPECT_EQ(face.size(), QSize(sora::FavouriteButton::Width, sora::FavouriteButton::Height));
+    EXPECT_NE(face.pixel(19, 12), face.pixel(3, 3)) << "the star stands out from the face's ground";
     favourites().FavoriteCmd_MouseDown(1);
     EXPECT_TRUE(button->hasPicture());
+    EXPECT_FALSE(button->showsFace());
     EXPECT_EQ(view().currentTab(), 0);
     EXPECT_EQ(message(), S("お気に入りフォルダを表示します"));
     favourites().FavoriteCmd_MouseUp(1);
     EXPECT_FALSE(button->hasPicture());
+    EXPECT_TRUE(button->showsFace());
 
     window().statusPanels().ShowStatusMessage(QString());
     favourites().FavoriteCmd_MouseDown(1);
@@ -334,6 +341,7 @@ TEST_F(FavouritesSession, TheFavouritesButtonShowsTabZeroAndItsHoverPictureComes
     EXPECT_TRUE(favourites().FavoriteCmd(0)->hasPicture());
     favourites().PartsPalImage_MouseMove();
     EXPECT_FALSE(favourites().FavoriteCmd(0)->hasPicture());
+    EXPECT_TRUE(favourites().FavoriteCmd(0)->showsFace());
     EXPECT_FALSE(controls.PaletteButtonHover[2]);
 }
 
