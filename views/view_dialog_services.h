@@ -32,8 +32,6 @@ struct ViewDialogServices {
     std::function<void()> Viw_FillViewList;
     /// Selects the tool bar's list entry of registered view `handle` without applying it.
     std::function<void(int handle)> selectViewListCode;
-    /// The tool bar's list shown again (after a registration).
-    std::function<void()> refreshMainToolBar;
     /// The main window's ViewEasySetMenu enabled or disabled.
     std::function<void(bool)> enableViewEasySetMenu;
     /// SetTileSliderEnabled(false) before the view commands.

@@ -138,8 +138,6 @@ void Viw_NameForm::showInViewMenus(const QString &name)
     const int handle = Viw_FindViewByName(name);
     if (handle != -1 && m_s.selectViewListCode)
         m_s.selectViewListCode(handle);
-    if (m_s.refreshMainToolBar)
-        m_s.refreshMainToolBar();
 }
 
 void Viw_NameForm::NewCmd_Click()

@@ -14,6 +14,9 @@
 #include "parts/level_switches.h"
 #include "parts/tree_service.h"
 
+#include <QDesktopServices>
+#include <QUrl>
+
 namespace sora {
 
 TextureDialogSession::TextureDialogSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
@@ -53,6 +56,7 @@ int TextureDialogSession::SetTextureMenu_Click()
         return chosen;
     };
     services.productId = [this] { return ReadProductId(m_area.assets()); };
+    services.openWebPage = [](const QUrl &page) { QDesktopServices::openUrl(page); };
     services.lengthFormat = m_c.environment.g_LengthFormat;
     services.minLength = m_c.environment.g_MinLength;
 

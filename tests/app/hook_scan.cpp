@@ -110,6 +110,7 @@ struct ClassInfo {
     QStringList bases; ///< last components
     QStringList virtualHooks;
     QStringList functionHooks;
+    QStringList dataMembers; ///< in declaration order, for aggregate initialisation
     QSet<QString> overrides;
 };
 
@@ -196,13 +197,27 @@ private:
                 info.overrides.insert(name);
             return;
         }
-        const QString last = lastComponent(info.name);
-        if (!last.endsWith(QLatin1String("Hooks")) && !last.endsWith(QLatin1String("Inputs")))
-            return;
         const auto f = functionMember.match(statement);
         // Private data (m_...) handed in through a constructor is the owner's own.
         if (f.hasMatch() && !f.captured(1).startsWith(QLatin1String("m_")))
             info.functionHooks << f.captured(1);
+        const QString data = f.hasMatch() ? f.captured(1) : dataMemberName(statement);
+        if (!data.isEmpty())
+            info.dataMembers << data;
+    }
+
+    /// The name a data member declaration declares; empty for anything else
+    /// (functions, aliases, static members, friends, macros).
+    static QString dataMemberName(const QString &statement)
+    {
+        static const QRegularExpression notData(
+            QStringLiteral("^(?:using|typedef|friend|static|enum|template|return|Q_\\w+)\\b|^[\\w:]+$"));
+        static const QRegularExpression declared(
+            QStringLiteral("[\\w>\\*&\\]]\\s*[\\s\\*&]\\s*(\\w+)\\s*(?:\\[[^\\]]*\\]\\s*)*(?::\\s*\\d+\\s*)?(?:=.*)?$"));
+        if (statement.contains(QLatin1Char('(')) || notData.match(statement).hasMatch())
+            return {};
+        const auto m = declared.match(statement);
+        return m.hasMatch() ? m.captured(1) : QString();
     }
 
     QList<ClassInfo> &m_classes;
@@ -220,6 +235,81 @@ QStringList filesCreating(const QString &last, const QList<SourceFile> &files)
         if (made.match(f.text).hasMatch())
             where << f.path;
     return where;
+}
+
+/// The top-level initialisers between the brace at `open` and its match.
+QStringList braceItems(const QString &t, qsizetype open)
+{
+    QStringList items;
+    int depth = 0;
+    qsizetype start = open + 1;
+    for (qsizetype i = open; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == QLatin1Char('{') || c == QLatin1Char('(') || c == QLatin1Char('['))
+            ++depth;
+        else if (c == QLatin1Char('}') || c == QLatin1Char(')') || c == QLatin1Char(']'))
+            --depth;
+        if ((depth == 1 && c == QLatin1Char(',')) || depth == 0) {
+            const QString item = t.mid(start, i - start).trimmed();
+            if (!item.isEmpty())
+                items << item;
+            start = i + 1;
+        }
+        if (depth == 0)
+            break;
+    }
+    return items;
+}
+
+/// Aggregate initialisations of `iface` in one file: "Type{a, b}",
+/// "Type name{a, b}", "Type name = {a, b}" (not its own definition).
+QList<QStringList> aggregatesIn(const ClassInfo &iface, const QString &text)
+{
+    const QString qualified = iface.name.section(QStringLiteral("::"), -2);
+    QString type = QRegularExpression::escape(lastComponent(iface.name));
+    if (qualified.contains(QStringLiteral("::")))
+        type = QStringLiteral("(?:") + QRegularExpression::escape(qualified) + QLatin1Char('|') + type + QLatin1Char(')');
+    const QRegularExpression made(QStringLiteral("(?<![\\w])(?<!struct )(?<!class )") + type +
+                                  QStringLiteral("(?:\\s+\\w+)?\\s*(?:=\\s*)?\\{"));
+    QList<QStringList> found;
+    for (auto it = made.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        found << braceItems(text, m.capturedEnd() - 1);
+    }
+    return found;
+}
+
+QStringList aggregateInitialisers(const ClassInfo &iface, const QList<SourceFile> &files)
+{
+    QStringList where;
+    for (const SourceFile &f : files)
+        if (!aggregatesIn(iface, f.text).isEmpty())
+            where << f.path;
+    return where;
+}
+
+/// True when an aggregate initialisation in `file` gives `member` a value:
+/// by its place among the data members, or by a designator ".member =".
+bool initialisesMember(const ClassInfo &iface, const QString &member, const QString &file,
+                       const QList<SourceFile> &files)
+{
+    const qsizetype place = iface.dataMembers.indexOf(member);
+    for (const SourceFile &f : files) {
+        if (f.path != file)
+            continue;
+        for (const QStringList &items : aggregatesIn(iface, f.text)) {
+            const bool designated = !items.isEmpty() && items.first().startsWith(QLatin1Char('.'));
+            if (designated) {
+                const QRegularExpression named(QStringLiteral("^\\.") + member + QStringLiteral("\\s*="));
+                for (const QString &item : items)
+                    if (named.match(item).hasMatch())
+                        return true;
+            } else if (place >= 0 && place < items.size()) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -279,26 +369,45 @@ Scan scanSources(const QList<SourceFile> &sources)
         }
         if (iface.functionHooks.isEmpty())
             continue;
-        // The variables of the struct's type, then their members assigned.
-        const QRegularExpression variable(QStringLiteral("(?:^|[^\\w:])(?:\\w+::)*") +
-                                          QRegularExpression::escape(ifaceLast) +
-                                          QStringLiteral("(?:\\s*&\\s*|\\s+)(\\w+)\\s*[;({=,)]"));
-        QSet<QString> variables;
-        for (const SourceFile &f : files)
+        // The variables of the struct's type (plain, references, pointers,
+        // smart pointers) and the accessors answering a reference to one.
+        const QString type = QStringLiteral("(?:^|[^\\w:])(?:\\w+::)*") + QRegularExpression::escape(ifaceLast);
+        const QRegularExpression variable(type + QStringLiteral("\\s*>?(?:\\s*[&\\*]\\s*|\\s+)(\\w+)\\s*[;({=,)]"));
+        const QRegularExpression accessor(type + QStringLiteral("\\s*[&\\*]\\s*(\\w+)\\s*\\(\\s*\\)"));
+        const QString typeName = QStringLiteral("(?:\\w+::)*") + QRegularExpression::escape(ifaceLast);
+        const QRegularExpression madeAuto(QStringLiteral("\\bauto\\s*[&\\*]?\\s*(\\w+)\\s*=\\s*(?:new\\s+") + typeName +
+                                          QStringLiteral("\\b|std::make_(?:unique|shared)\\s*<\\s*") + typeName +
+                                          QStringLiteral("\\s*>)"));
+        QSet<QString> objects;
+        for (const SourceFile &f : files) {
             for (auto it = variable.globalMatch(f.text); it.hasNext();)
-                variables.insert(it.next().captured(1));
-        QStringList names;
-        for (const QString &var : variables)
-            names << QRegularExpression::escape(var);
+                objects.insert(QStringLiteral("\\b") + it.next().captured(1));
+            for (auto it = madeAuto.globalMatch(f.text); it.hasNext();)
+                objects.insert(QStringLiteral("\\b") + it.next().captured(1));
+            for (auto it = accessor.globalMatch(f.text); it.hasNext();)
+                objects.insert(QStringLiteral("\\b") + it.next().captured(1) + QStringLiteral("\\s*\\(\\s*\\)"));
+        }
+        const QString objectPattern = QStringList(objects.begin(), objects.end()).join(QLatin1Char('|'));
+        const QStringList initialised = aggregateInitialisers(iface, files);
+        // The class's own member functions, which assign its members unqualified.
+        const QRegularExpression ownMembers(QStringLiteral("\\b") + QRegularExpression::escape(ifaceLast) +
+                                            QStringLiteral("::~?\\w+\\s*\\("));
         for (const QString &name : iface.functionHooks) {
             Hook hook;
             hook.declaredIn = iface.file;
-            const QRegularExpression assigned(QStringLiteral("\\b(?:") + names.join(QLatin1Char('|')) +
-                                              QStringLiteral(")\\s*(?:\\.|->)\\s*") + name +
-                                              QStringLiteral("\\s*=(?!=)"));
-            for (const SourceFile &f : files)
-                if (!names.isEmpty() && assigned.match(f.text).hasMatch())
+            const QRegularExpression assigned(QStringLiteral("(?:") + objectPattern + QStringLiteral(")\\s*(?:\\.|->)\\s*") +
+                                              name + QStringLiteral("\\s*=(?!=)"));
+            const QRegularExpression assignedOwn(QStringLiteral("(?:^|[;{}]|\\bthis\\s*->)\\s*") + name +
+                                                 QStringLiteral("\\s*=(?!=)"));
+            for (const SourceFile &f : files) {
+                const bool viaObject = !objects.isEmpty() && assigned.match(f.text).hasMatch();
+                const bool viaOwn = ownMembers.match(f.text).hasMatch() && assignedOwn.match(f.text).hasMatch();
+                if (viaObject || viaOwn)
                     hook.connectedIn << f.path;
+            }
+            for (const QString &file : initialised)
+                if (initialisesMember(iface, name, file, files) && !hook.connectedIn.contains(file))
+                    hook.connectedIn << file;
             hook.connected = !hook.connectedIn.isEmpty();
             scan.hooks.insert(iface.name + QStringLiteral("::") + name, hook);
         }

@@ -3,14 +3,17 @@
 //
 // A hook is a place where one part of the program asks another for something:
 // a virtual member with a default body in a hook interface (SubsystemHooks,
-// SelectionHooks, ...) or a std::function member of a *Hooks or *Inputs struct.
-// The default does nothing, so a hook nobody connects passes every unit test
-// while the user gets nothing. This suite reads the program's sources (never
-// the tests'), finds every hook and where the program connects it:
+// SelectionHooks, ...) or a std::function member of any struct or class of the
+// program (its m_ data excepted). The default does nothing, so a hook nobody
+// connects passes every unit test while the user gets nothing. This suite
+// reads the program's sources (never the tests'), finds every hook and where
+// the program connects it:
 //  - a virtual hook counts when a class of the program that derives from the
 //    interface overrides it and the program creates that class;
 //  - a std::function hook counts when the program assigns the member on an
-//    object of that struct type.
+//    object of that type (a variable, reference, pointer, smart pointer or an
+//    accessor answering one), when the class's own member functions assign
+//    it, or when an aggregate initialisation of the type gives it a value.
 // What is not connected must be on docs/hooks.md with the subsystem that owns
 // it; what is on that list must still be unconnected.
 
@@ -145,6 +148,28 @@ const ScanCase kScanCases[] = {
      "private:\n    Hooks m_hooks;\n};\n",
      "void wire() { QuitCommand::Hooks quit; quit.mayQuit = [] { return true; }; }\n", "QuitCommand::Hooks::mayQuit",
      true},
+    {"a member of any struct, not only a *Hooks one", "struct LoadServices {\n    std::function<void()> refresh;\n};\n",
+     "void wire() { LoadServices s; }\n", "LoadServices::refresh", false},
+    {"assigned through a smart pointer", "class Steps {\npublic:\n    std::function<int()> chosen;\n};\n",
+     "class Owner { std::unique_ptr<Steps> m_steps; };\nvoid Owner::wire() { m_steps->chosen = [] { return 1; }; }\n",
+     "Steps::chosen", true},
+    {"assigned on an object made with auto and new", "class Area {\npublic:\n    std::function<void()> resized;\n};\n",
+     "void wire() { auto *area = new Area(nullptr); area->resized = [] {}; }\n", "Area::resized", true},
+    {"assigned through an accessor answering a reference",
+     "class Controls {\npublic:\n    std::function<void(int)> clearHover;\n};\n"
+     "class Palette {\npublic:\n    Controls &controls();\n};\n",
+     "void wire(Palette &p) { p.controls().clearHover = [](int) {}; }\n", "Controls::clearHover", true},
+    {"a default the class's own constructor gives",
+     "class Form {\npublic:\n    Form();\n    std::function<void()> runDrag;\n};\n",
+     "Form::Form() {\n    runDrag = [] {};\n}\n", "Form::runDrag", true},
+    {"given by place in an aggregate initialisation",
+     "struct Parts {\n    int &level;\n    std::function<void()> autoSave = {};\n    std::function<void()> later = {};\n};\n",
+     "void wire(int &l) { auto p = Parts{l, [] {}}; }\n", "Parts::autoSave", true},
+    {"left out of an aggregate initialisation",
+     "struct Parts {\n    int &level;\n    std::function<void()> autoSave = {};\n    std::function<void()> later = {};\n};\n",
+     "void wire(int &l) { auto p = Parts{l, [] {}}; }\n", "Parts::later", false},
+    {"given by a designator", "struct Parts {\n    int level = 0;\n    std::function<void()> later;\n};\n",
+     "void wire() { Parts p{.level = 1, .later = [] {}}; }\n", "Parts::later", true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sources, HookScanCases, testing::ValuesIn(kScanCases));
