@@ -1,5 +1,7 @@
 #include "materials/background_image.h"
 
+#include "core/start/program_requests.h"
+
 #include "core/basics/call_hook.h"
 
 #include "qvi.h"
@@ -16,7 +18,8 @@ QString NoBackgroundImageName() { return QStringLiteral("NONAME.BMP"); }
 
 QString BackgroundImageUnreadableText() { return QStringLiteral("読み込みに失敗しました"); }
 
-BackgroundOutcome Bak_ApplyBackground(const BackgroundRequest &request, const BackgroundHooks &hooks)
+BackgroundOutcome Bak_ApplyBackground(const BackgroundRequest &request, const BackgroundHooks &hooks,
+                                      ProgramRequests &program)
 {
     BackgroundOutcome out;
     QString name = request.imageName.isEmpty() ? NoBackgroundImageName() : request.imageName;
@@ -25,7 +28,7 @@ BackgroundOutcome Bak_ApplyBackground(const BackgroundRequest &request, const Ba
             out.imageRefused = true;
         } else if (Qvi_SetBackImage(name) != 0) {
             out.imageRefused = true;
-            callHook(hooks.ShowStatusMessage, BackgroundImageUnreadableText());
+            program.ShowStatusMessage(BackgroundImageUnreadableText());
         } else {
             out.kind = 1;
         }
@@ -37,7 +40,7 @@ BackgroundOutcome Bak_ApplyBackground(const BackgroundRequest &request, const Ba
     Qvi_SetBackInfo(out.kind, out.mode, name);
     Qvi_SetBackColor(kPerspectivePane, request.colour);
     callHook(hooks.setPerspectiveBackColour, request.colour);
-    callHook(hooks.RefreshPanes);
+    program.RefreshPanes();
     return out;
 }
 

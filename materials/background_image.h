@@ -10,6 +10,8 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 /// What applying a background needs of the main window.
 struct BackgroundHooks {
     std::function<int()> paneLayout;                   ///< g_PaneLayout (4: four panes)
@@ -17,8 +19,6 @@ struct BackgroundHooks {
     /// dimension larger than the panes together stays as it was.
     std::function<void(QSize picture)> fitPerspectivePane;
     std::function<void(int colour)> setPerspectiveBackColour; ///< 0x00BBGGRR
-    std::function<void(const QString &text)> ShowStatusMessage;
-    std::function<void()> RefreshPanes;
 };
 
 /// The browser's four answers.
@@ -46,7 +46,8 @@ QString BackgroundImageUnreadableText();
 /// colour. Asking for a picture without choosing one, or one that cannot be
 /// read, keeps the plain colour (and says so for an unreadable picture)
 /// instead of handing the engine a picture name that names nothing.
-BackgroundOutcome Bak_ApplyBackground(const BackgroundRequest &request, const BackgroundHooks &hooks);
+BackgroundOutcome Bak_ApplyBackground(const BackgroundRequest &request, const BackgroundHooks &hooks,
+                                      ProgramRequests &program);
 
 /// Bak_FitViewToBackImage: the perspective pane takes the size of the
 /// picture set last; nothing when there is none.

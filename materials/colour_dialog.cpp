@@ -1,5 +1,7 @@
 #include "colour_dialog.h"
 
+#include "core/start/program_requests.h"
+
 #include "colour_files.h"
 #include "colour_holders.h"
 #include "colour_list.h"
@@ -65,10 +67,11 @@ int whole(double value) { return int(std::lround(value)); }
 
 } // namespace
 
-Col_MainForm::Col_MainForm(ColourDialogServices services, ColourList &list, CommonDialog &colours,
+Col_MainForm::Col_MainForm(ColourDialogServices services, ProgramRequests &program, ColourList &list, CommonDialog &colours,
                            MessagePresenter &messages, QWidget *parent)
     : QDialog(parent)
     , m_services(std::move(services))
+    , m_program(program)
     , m_list(list)
     , m_colours(colours)
     , m_messages(messages)
@@ -389,8 +392,7 @@ void Col_MainForm::applyValues()
 void Col_MainForm::previewed()
 {
     m_previewApplied = true;
-    if (m_services.RefreshPanes)
-        m_services.RefreshPanes();
+    m_program.RefreshPanes();
 }
 
 void Col_MainForm::recallSaved()
@@ -405,8 +407,7 @@ void Col_MainForm::recallSaved()
     m_saveFileName->setText(m_savedFileName);
     m_saveFilePath->setText(m_savedFolder);
     m_updateCmd->setEnabled(false);
-    if (m_services.RefreshPanes)
-        m_services.RefreshPanes();
+    m_program.RefreshPanes();
 }
 
 void Col_MainForm::finished(bool accepted)
@@ -421,8 +422,7 @@ void Col_MainForm::finished(bool accepted)
         QString n = name;
         Qvi_SetColor(currentIndex(), record, n);
     }
-    if (m_services.RefreshAllPanes)
-        m_services.RefreshAllPanes();
+    m_program.RefreshAllPanes();
     QDialog::done(accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 
@@ -452,15 +452,13 @@ void Col_MainForm::Col_UpdateColor()
     m_saved = m_current;
     Qvi_SetCurrentColor(currentIndex());
     m_updateCmd->setEnabled(false);
-    if (m_services.markDocumentModified)
-        m_services.markDocumentModified();
+    m_program.markDocumentModified();
 }
 
 void Col_MainForm::UpdateCmd_Click()
 {
     Col_UpdateColor();
-    if (m_services.RefreshPanes)
-        m_services.RefreshPanes();
+    m_program.RefreshPanes();
     m_buttons->restoreButton()->setEnabled(false);
 }
 
@@ -492,8 +490,7 @@ void Col_MainForm::DeleteCmd_Click()
     m_previewApplied = false;
     loadEntry(std::min(entry, m_list.count() - 1));
     m_colorNameText->setText(currentName());
-    if (m_services.markDocumentModified)
-        m_services.markDocumentModified();
+    m_program.markDocumentModified();
     updateDeleteEnabled();
 }
 
@@ -510,8 +507,7 @@ void Col_MainForm::NewCmd_Click()
     Col_NewForm form(m_messages, this);
     if (form.exec() == QDialog::Accepted) {
         Col_NewNamedColor(form.name());
-        if (m_services.markDocumentModified)
-            m_services.markDocumentModified();
+        m_program.markDocumentModified();
     }
     m_updateCmd->setEnabled(false);
     m_buttons->restoreButton()->setEnabled(false);
@@ -564,8 +560,7 @@ void Col_MainForm::ColorName_LostFocus()
     loadEntry(entry);
     m_updateCmd->setEnabled(false);
     m_buttons->restoreButton()->setEnabled(false);
-    if (m_services.markDocumentModified)
-        m_services.markDocumentModified();
+    m_program.markDocumentModified();
 }
 
 void Col_MainForm::SaveFileName_LostFocus()

@@ -32,13 +32,10 @@ class ColourList;
 class CommonDialog;
 class EditDialogButtons;
 class MessagePresenter;
+class ProgramRequests;
 
 /// What the dialog needs of the running program.
 struct ColourDialogServices {
-    std::function<void()> RefreshPanes;
-    std::function<void()> RefreshAllPanes;
-    /// g_DocumentModified <- 1 (Update and Delete change the document).
-    std::function<void()> markDocumentModified;
     /// The holders a colour's uses are counted in before it is deleted.
     std::function<int()> holderMask;
     /// The perspective pane's background (0x00BBGGRR), the sample's plain background.
@@ -59,7 +56,7 @@ public:
 
     /// `list` (the scene colours and the working record), `colours` and
     /// `messages` must outlive the dialog.
-    Col_MainForm(ColourDialogServices services, ColourList &list, CommonDialog &colours, MessagePresenter &messages,
+    Col_MainForm(ColourDialogServices services, ProgramRequests &program, ColourList &list, CommonDialog &colours, MessagePresenter &messages,
                  QWidget *parent = nullptr);
     ~Col_MainForm() override;
 
@@ -178,6 +175,7 @@ private:
     void updateDeleteEnabled();
 
     ColourDialogServices m_services;
+    ProgramRequests &m_program;
     ColourList &m_list;
     CommonDialog &m_colours;
     MessagePresenter &m_messages;

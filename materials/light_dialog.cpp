@@ -5,6 +5,7 @@
 #include "core/basics/message_presenter.h"
 #include "core/basics/number_format.h"
 #include "core/basics/range_limited_input.h"
+#include "core/start/program_requests.h"
 #include "core/dialogs/angle_picture.h"
 #include "library/common_dialog.h"
 #include "materials/light_rows.h"
@@ -122,9 +123,14 @@ void Lit_NewForm::OKCmd_Click()
 
 // ---------------------------------------------------------------- Lit_MainForm
 
-Lit_MainForm::Lit_MainForm(LightDialogServices services, Lit_LightRows &rows, CommonDialog &colours,
-                           MessagePresenter &messages, QWidget *parent)
-    : QDialog(parent), m_s(std::move(services)), m_rows(rows), m_colours(colours), m_messages(messages)
+Lit_MainForm::Lit_MainForm(LightDialogServices services, ProgramRequests &program, Lit_LightRows &rows,
+                           CommonDialog &colours, MessagePresenter &messages, QWidget *parent)
+    : QDialog(parent)
+    , m_s(std::move(services))
+    , m_program(program)
+    , m_rows(rows)
+    , m_colours(colours)
+    , m_messages(messages)
 {
     setWindowTitle(kTitle);
     setModal(false);
@@ -442,8 +448,7 @@ void Lit_MainForm::LightName_Click(int item)
     if (visibleForEngine()) {
         m_rows.pushRecord(item);
         Lit_SetView();
-        if (m_s.RefreshPanes)
-            m_s.RefreshPanes();
+        m_program.RefreshPanes();
     }
     m_displayMark = 1;
     setRestoreEnabled(false);
@@ -480,8 +485,7 @@ void Lit_MainForm::LightType_Click(int type)
     if (visibleForEngine() && m_displayMark == 1) {
         m_rows.pushRecord(m_rows.currentRow());
         Lit_SetView();
-        if (m_s.RefreshPanes)
-            m_s.RefreshPanes();
+        m_program.RefreshPanes();
     }
     setRestoreEnabled(true);
 }
@@ -492,12 +496,10 @@ void Lit_MainForm::Switch_Click()
         return;
     m_rows.current().switchOn = m_switch[0]->isChecked() ? 1 : 0;
     if (visibleForEngine() && m_displayMark == 1) {
-        if (m_s.RefreshPane)
-            m_s.RefreshPane(3);
+        m_program.RefreshPane(3);
         m_rows.pushSwitch(m_rows.currentRow());
         Lit_SetView();
-        if (m_s.RefreshPanes)
-            m_s.RefreshPanes();
+        m_program.RefreshPanes();
     }
 }
 
@@ -655,8 +657,7 @@ void Lit_MainForm::NewCmd_Click()
     }
     keepOnTop(true);
     setRestoreEnabled(false);
-    if (m_s.markDocumentModified)
-        m_s.markDocumentModified();
+    m_program.markDocumentModified();
 }
 
 void Lit_MainForm::DeleteCmd_Click()
@@ -668,11 +669,10 @@ void Lit_MainForm::DeleteCmd_Click()
                         MessagePresenter::Icon::Warning, MessagePresenter::Buttons::YesNoDefaultNo)
         != MessagePresenter::Answer::Yes)
         return;
-    if (m_s.RefreshPane)
-        m_s.RefreshPane(3);
+    m_program.RefreshPane(3);
     const int light = m_rows.row(row).light;
     Qvi_DelLight(light);
-    if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.Lev_RemoveLightNode)
+    if (m_program.partsWindowShown() && m_s.Lev_RemoveLightNode)
         m_s.Lev_RemoveLightNode(light);
     {
         const QSignalBlocker block(m_lightName);
@@ -680,22 +680,18 @@ void Lit_MainForm::DeleteCmd_Click()
     }
     m_rows.removeRow(row);
     selectRow(m_rows.currentRow());
-    if (m_s.markDocumentModified)
-        m_s.markDocumentModified();
-    if (m_s.RefreshPane)
-        m_s.RefreshPane(3);
+    m_program.markDocumentModified();
+    m_program.RefreshPane(3);
 }
 
 void Lit_MainForm::PreviewCmd_Click()
 {
     m_rows.g_LightsApplied = 1;
-    if (m_s.RefreshPane)
-        m_s.RefreshPane(3);
+    m_program.RefreshPane(3);
     for (int i = 0; i < m_rows.count(); ++i)
         m_rows.pushRecord(i);
     Lit_SetView();
-    if (m_s.RefreshPanes)
-        m_s.RefreshPanes();
+    m_program.RefreshPanes();
 }
 
 void Lit_MainForm::RestoreCmd_Click()
@@ -705,8 +701,7 @@ void Lit_MainForm::RestoreCmd_Click()
     const int row = m_rows.currentRow();
     if (m_rows.g_LightsApplied == 1) {
         m_rows.row(row) = m_rows.backup(row);
-        if (m_s.RefreshPane)
-            m_s.RefreshPane(3);
+        m_program.RefreshPane(3);
         m_rows.pushRecord(row);
         m_rows.pushSwitch(row);
     } else {
@@ -714,10 +709,8 @@ void Lit_MainForm::RestoreCmd_Click()
     }
     Lit_ShowLight(row);
     redrawPictures();
-    if (m_s.RefreshPanes)
-        m_s.RefreshPanes();
-    if (m_s.RefreshPane)
-        m_s.RefreshPane(3);
+    m_program.RefreshPanes();
+    m_program.RefreshPane(3);
     setRestoreEnabled(false);
 }
 
@@ -740,8 +733,7 @@ void Lit_MainForm::OKCmd_Click()
                         QStringLiteral("一度にオンにできる最大光源数を超えました。\n超えた分の光源はオフに設定されました。"),
                         MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
     finish();
-    if (m_s.markDocumentModified)
-        m_s.markDocumentModified();
+    m_program.markDocumentModified();
 }
 
 void Lit_MainForm::putLightsBack()
@@ -754,8 +746,7 @@ void Lit_MainForm::putLightsBack()
         return;
     m_rows.Lit_RestoreBackupRows();
     for (int i = 0; i < m_rows.count(); ++i) {
-        if (m_s.RefreshPane)
-            m_s.RefreshPane(3);
+        m_program.RefreshPane(3);
         m_rows.pushRecord(i);
         m_rows.pushSwitch(i);
     }
@@ -779,7 +770,7 @@ void Lit_MainForm::closeEvent(QCloseEvent *event)
     // The close box counts as キャンセル; the session hides and lets go of the dialog.
     event->ignore();
     CancelCmd_Click();
-    if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.raisePartsWindow)
+    if (m_program.partsWindowShown() && m_s.raisePartsWindow)
         m_s.raisePartsWindow();
 }
 
@@ -816,8 +807,7 @@ void Lit_MainForm::finish()
     m_closing = true;
     if (m_s.Lit_CloseLightDialog)
         m_s.Lit_CloseLightDialog();
-    if (m_s.RefreshAllPanes)
-        m_s.RefreshAllPanes();
+    m_program.RefreshAllPanes();
 }
 
 void Lit_MainForm::Lit_UpdateLoadButton()
@@ -858,11 +848,9 @@ void Lit_MainForm::LoadCmd_Click()
     } else {
         fileFailed(QStringLiteral("光源設定ファイルを読み込めませんでした。"), *chosen);
     }
-    if (m_s.RefreshPane)
-        m_s.RefreshPane(3);
+    m_program.RefreshPane(3);
     // The orthographic panes mark the current light, which a load changes.
-    if (m_s.RefreshPanes)
-        m_s.RefreshPanes();
+    m_program.RefreshPanes();
     keepOnTop(true);
 }
 
@@ -876,8 +864,7 @@ bool Lit_MainForm::Lit_LoadLightFile(const QString &path)
 
     Qvi_SetPartsDisp(0, 0);
     Qvi_OffAllLights();
-    if (m_s.RefreshPane)
-        m_s.RefreshPane(3);
+    m_program.RefreshPane(3);
     if (Qvi_LoadLightFile(path, -1, 0) != 0) {
         for (const auto &[light, on] : switches)
             if (on == 1)

@@ -38,15 +38,10 @@ namespace sora {
 class CommonDialog;
 class Lit_LightRows;
 class MessagePresenter;
+class ProgramRequests;
 
 /// What the light dialog needs of the running program.
 struct LightDialogServices {
-    std::function<void(int pane)> RefreshPane;
-    std::function<void()> RefreshPanes;
-    std::function<void()> RefreshAllPanes;
-    std::function<void()> markDocumentModified;
-    /// g_PartsWindowShown.
-    std::function<bool()> partsWindowShown;
     /// The parts tree drops the node of a deleted light.
     std::function<void(int light)> Lev_RemoveLightNode;
     /// The parts tree window is made topmost again once the dialog closed.
@@ -82,7 +77,8 @@ public:
     /// `rows`, `colours` and `messages` must outlive the dialog. The load
     /// steps run here: topmost, the restore-copy mark 0, the type list, the
     /// load button, the saved view captured.
-    Lit_MainForm(LightDialogServices services, Lit_LightRows &rows, CommonDialog &colours, MessagePresenter &messages,
+    Lit_MainForm(LightDialogServices services, ProgramRequests &program, Lit_LightRows &rows, CommonDialog &colours,
+                 MessagePresenter &messages,
                  QWidget *parent = nullptr);
     ~Lit_MainForm() override;
 
@@ -189,6 +185,7 @@ private:
     void finish();
 
     LightDialogServices m_s;
+    ProgramRequests &m_program;
     Lit_LightRows &m_rows;
     CommonDialog &m_colours;
     MessagePresenter &m_messages;

@@ -1,5 +1,7 @@
 #include "texture_dialog.h"
 
+#include "core/start/program_requests.h"
+
 #include "core/basics/display_units.h"
 #include "core/basics/message_presenter.h"
 #include "core/basics/number_format.h"
@@ -76,8 +78,9 @@ int RotationEntry(float degrees)
     return int((turns + 4) % 4);
 }
 
-Tex_MainForm::Tex_MainForm(TextureDialogServices services, MessagePresenter &messages, QWidget *parent)
-    : QDialog(parent), m_s(std::move(services)), m_messages(messages)
+Tex_MainForm::Tex_MainForm(TextureDialogServices services, ProgramRequests &program, MessagePresenter &messages,
+                           QWidget *parent)
+    : QDialog(parent), m_s(std::move(services)), m_program(program), m_messages(messages)
 {
     setObjectName(QStringLiteral("Tex_MainForm"));
     setWindowTitle(QStringLiteral("テクスチャ設定"));
@@ -818,8 +821,7 @@ void Tex_MainForm::applyValues()
 
 void Tex_MainForm::previewed()
 {
-    if (m_s.RefreshPane)
-        m_s.RefreshPane(kPerspectivePane);
+    m_program.RefreshPane(kPerspectivePane);
 }
 
 void Tex_MainForm::finished(bool accepted)
@@ -828,13 +830,11 @@ void Tex_MainForm::finished(bool accepted)
     for (SavedControls &record : m_primitiveSaved)
         record.saved = false;
     hide();
-    if (m_s.RefreshAllPanes)
-        m_s.RefreshAllPanes();
+    m_program.RefreshAllPanes();
     if (accepted) {
         if (m_s.setPendingUndoKind && (m_target.shapeSelected() || m_target.partSelected()))
             m_s.setPendingUndoKind(m_target.shapeSelected() ? kShapeTextureUndo : kPartTextureUndo);
-        if (m_s.markDocumentModified)
-            m_s.markDocumentModified();
+        m_program.markDocumentModified();
         if (m_s.refreshProgramState)
             m_s.refreshProgramState();
         m_clickOK = 1;
@@ -882,10 +882,8 @@ void Tex_MainForm::RemoveCmd_Click()
     deleteUnusedTextures();
     m_fileName->clear();
     emptyPreview();
-    if (m_s.RefreshPane)
-        m_s.RefreshPane(kPerspectivePane);
-    if (m_s.markDocumentModified)
-        m_s.markDocumentModified();
+    m_program.RefreshPane(kPerspectivePane);
+    m_program.markDocumentModified();
     if (m_s.refreshProgramState)
         m_s.refreshProgramState();
     m_goCgi->setEnabled(false);

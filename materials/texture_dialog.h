@@ -34,6 +34,7 @@ namespace sora {
 
 class EditDialogButtons;
 class MessagePresenter;
+class ProgramRequests;
 
 /// What the dialog edits: a shape (group and shape), else a part, else nothing.
 struct TextureTarget {
@@ -74,12 +75,8 @@ struct ChosenTexturePicture {
 /// except the two face-texture removals, which then clear each face's own
 /// texture through the engine.
 struct TextureDialogServices {
-    /// RefreshPane(pane): the perspective pane (3) after Preview and Remove.
-    std::function<void(int pane)> RefreshPane;
-    std::function<void()> RefreshAllPanes;
     /// SetProgramState(g_ProgramState) after OK and Remove.
     std::function<void()> refreshProgramState;
-    std::function<void()> markDocumentModified;
     /// g_PendingUndoKind: 9 a shape's texture, 8 a part's.
     std::function<void(int kind)> setPendingUndoKind;
     /// RemovePrimitiveTexture: the faces of the shape show its texture again.
@@ -105,7 +102,8 @@ public:
     static constexpr int kPreviewSide = 98;
 
     /// `messages` must outlive the dialog.
-    Tex_MainForm(TextureDialogServices services, MessagePresenter &messages, QWidget *parent = nullptr);
+    Tex_MainForm(TextureDialogServices services, ProgramRequests &program, MessagePresenter &messages,
+                 QWidget *parent = nullptr);
     ~Tex_MainForm() override;
 
     /// The reset and the load for `target`: the engine backs the target up,
@@ -212,6 +210,7 @@ private:
     void deleteUnusedTextures();
 
     TextureDialogServices m_s;
+    ProgramRequests &m_program;
     MessagePresenter &m_messages;
     EditDialogProtocol m_protocol{*this};
     TextureTarget m_target;

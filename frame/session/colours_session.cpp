@@ -75,9 +75,6 @@ int ColoursSession::holderMask() const
 ColourDialogServices ColoursSession::dialogServices()
 {
     ColourDialogServices services;
-    services.RefreshPanes = [this] { m_services.RefreshPanes(); };
-    services.RefreshAllPanes = [this] { m_area.redraw().RefreshAllPanes(); };
-    services.markDocumentModified = [this] { m_c.state.g_DocumentModified = 1; };
     services.holderMask = [this] { return holderMask(); };
     services.sampleBackground = [] {
         int back = 0;
@@ -127,7 +124,8 @@ void ColoursSession::SetColorMenu_Click()
 
 int ColoursSession::OpenUsingPaletteFromMenu(int colour)
 {
-    Col_MainForm dialog(dialogServices(), m_list, m_area.library().objForm().commonDialog(), m_messages, &m_window);
+    Col_MainForm dialog(dialogServices(), m_area.requests(), m_list, m_area.library().objForm().commonDialog(),
+                        m_messages, &m_window);
     dialog.openFromMenu(colour);
     const bool confirmed = run(dialog);
     // The scene's colour changed: the document has to be saved again.
@@ -156,7 +154,8 @@ int ColoursSession::OpenUsingPalette(int openType, int entry)
     } else if (entry < 0 || entry >= m_list.count()) {
         return 0;
     }
-    Col_MainForm dialog(dialogServices(), m_list, m_area.library().objForm().commonDialog(), m_messages, &m_window);
+    Col_MainForm dialog(dialogServices(), m_area.requests(), m_list, m_area.library().objForm().commonDialog(),
+                        m_messages, &m_window);
     dialog.openUsingPalette(openType == 0 ? 0 : 1, entry);
     const bool confirmed = run(dialog);
     if (!confirmed && created >= 0) {
@@ -185,7 +184,8 @@ int ColoursSession::OpenFilePalette(int openType, const QString &folder, const Q
         m_list.Col_CurrentColor = content->record;
         colourName = content->name;
     }
-    Col_MainForm dialog(dialogServices(), m_list, m_area.library().objForm().commonDialog(), m_messages, &m_window);
+    Col_MainForm dialog(dialogServices(), m_area.requests(), m_list, m_area.library().objForm().commonDialog(),
+                        m_messages, &m_window);
     dialog.openFilePalette(openType == 0 ? 0 : 1, dir, fileName, colourName);
     return run(dialog) ? -1 : 0;
 }

@@ -39,6 +39,7 @@
 #include "frame/session/keys_session.h"
 #include "frame/session/layers_session.h"
 #include "frame/session/part_dialogs_session.h"
+#include "frame/session/main_window_requests.h"
 #include "frame/session/main_window_services.h"
 #include "frame/session/measuring_session.h"
 #include "frame/session/navigation_session.h"
@@ -166,6 +167,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     , m_services(services)
     , m_messages(messages)
     , m_hooks(std::make_unique<Hooks>(*this))
+    , m_requests(std::make_unique<MainWindowRequests>(context, services, *this))
 {
     std::array<PaneSurface *, 4> surfaces{};
     for (int pane = 0; pane < MainWindow::PaneCount; ++pane)
@@ -669,6 +671,8 @@ void DrawingAreaSession::Viw_RefreshViewDialogs()
     if (m_viewsSession)
         m_viewsSession->Viw_RefreshViewDialogs();
 }
+
+ProgramRequests &DrawingAreaSession::requests() { return *m_requests; }
 
 bool DrawingAreaSession::wallOpeningMode() const
 {

@@ -36,6 +36,8 @@ class LayersSession;
 class PartDialogsSession;
 class MainWindow;
 class MainWindowServices;
+class MainWindowRequests;
+class ProgramRequests;
 class MeasuringSession;
 class NavigationSession;
 class MessagePresenter;
@@ -72,6 +74,8 @@ public:
     void setMainTimer(MainTimer *timer);
 
     PaneRedraw &redraw();
+    /// What the subsystems ask of the program as a whole.
+    ProgramRequests &requests();
     DrawAreaMouse &mouse() { return *m_mouse; }
     Selection &selection() { return *m_selection; }
     EditingLevel &level() { return *m_level; }
@@ -170,6 +174,7 @@ private:
     MainTimer *m_timer = nullptr;
     AssetLocator m_assets;
     std::unique_ptr<Hooks> m_hooks;
+    std::unique_ptr<MainWindowRequests> m_requests;
     std::unique_ptr<NavigationSession> m_navigation;
     std::unique_ptr<DrawingPanes> m_panes;
     std::unique_ptr<PartsTreeService> m_tree;

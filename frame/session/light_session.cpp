@@ -73,12 +73,6 @@ Lit_MainForm &LightSession::load(int level)
 {
     if (!m_dialog) {
         LightDialogServices s;
-        PaneRedraw &redraw = m_area.redraw();
-        s.RefreshPane = [&redraw](int pane) { redraw.RefreshPane(pane); };
-        s.RefreshPanes = [this] { m_services.RefreshPanes(); };
-        s.RefreshAllPanes = [&redraw] { redraw.RefreshAllPanes(); };
-        s.markDocumentModified = [this] { m_c.state.g_DocumentModified = 1; };
-        s.partsWindowShown = [this] { return m_area.tree().shown(); };
         s.Lev_RemoveLightNode = [this](int light) { m_area.tree().Lev_RemoveLightNode(light); };
         s.raisePartsWindow = [this] { m_area.tree().SetWindowPos(-1); };
         s.Lit_CloseLightDialog = [this] { Lit_CloseLightDialog(); };
@@ -98,8 +92,8 @@ Lit_MainForm &LightSession::load(int level)
         s.lightFolder = userLightFolder();
         s.shippedLightFolder = shippedLightFolder();
         s.restoreCopyPath = m_c.state.g_TempFolder + QStringLiteral("/復元.ml0");
-        m_dialog = new Lit_MainForm(std::move(s), m_rows, m_area.library().objForm().commonDialog(), m_messages,
-                                    &m_window);
+        m_dialog = new Lit_MainForm(std::move(s), m_area.requests(), m_rows, m_area.library().objForm().commonDialog(),
+                                    m_messages, &m_window);
     }
     m_dialog->fillLightList(level);
     return *m_dialog;

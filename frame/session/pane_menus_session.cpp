@@ -56,14 +56,13 @@ PaneMenusSession::PaneMenusSession(DrawingAreaSession &area, ProgramContext &con
     h.BackImageSelect = [&area](const QString &caption, BackgroundChoice &choice) {
         return area.library().BackImageSelect(caption, choice);
     };
-    h.Bak_ApplyBackground = [&context, &window, &services](const BackgroundChoice &choice) {
+    h.Bak_ApplyBackground = [&context, &window, &services, &area](const BackgroundChoice &choice) {
         BackgroundHooks b;
         b.paneLayout = [&context] { return int(context.environment.g_PaneLayout); };
         b.fitPerspectivePane = [&window](QSize picture) { window.paneSplitter().fitPerspectivePane(picture); };
         b.setPerspectiveBackColour = [&services](int colour) { services.setPerspectiveBackColour(colour); };
-        b.ShowStatusMessage = [&services](const QString &text) { services.ShowStatusMessage(text); };
-        b.RefreshPanes = [&services] { services.RefreshPanes(); };
-        Bak_ApplyBackground(BackgroundRequest{choice.type != 0, choice.colour, choice.file, choice.fitToImage}, b);
+        Bak_ApplyBackground(BackgroundRequest{choice.type != 0, choice.colour, choice.file, choice.fitToImage}, b,
+                            area.requests());
         context.state.g_DocumentModified = 1;
     };
     m_switches = std::make_unique<DisplaySwitches>(context, commands, area.partSwitches(), std::move(h));

@@ -34,10 +34,7 @@ int TextureDialogSession::SetTextureMenu_Click()
     m_services.SetProgramState(8);
 
     TextureDialogServices services;
-    services.RefreshPane = [this](int pane) { m_area.redraw().RefreshPane(pane); };
-    services.RefreshAllPanes = [this] { m_area.redraw().RefreshAllPanes(); };
     services.refreshProgramState = [this] { m_services.SetProgramState(m_c.g_ProgramState); };
-    services.markDocumentModified = [this] { m_c.state.g_DocumentModified = 1; };
     services.setPendingUndoKind = [this](int kind) { m_c.state.g_PendingUndoKind = kind; };
     // The face textures go as a texture drop takes them off.
     services.RemovePrimitiveTexture = [](int group, int shape) {
@@ -60,7 +57,7 @@ int TextureDialogSession::SetTextureMenu_Click()
     services.lengthFormat = m_c.environment.g_LengthFormat;
     services.minLength = m_c.environment.g_MinLength;
 
-    Tex_MainForm dialog(std::move(services), m_messages, &m_window);
+    Tex_MainForm dialog(std::move(services), m_area.requests(), m_messages, &m_window);
     PartsTreeService &tree = m_area.tree();
     // The parts window does not stay above the dialog while it is open.
     if (tree.shown())

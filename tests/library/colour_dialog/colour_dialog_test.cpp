@@ -2,6 +2,7 @@
 // colour, how its sliders and number boxes change it, its sample, the
 // four buttons of every edit dialog, 更新 and 削除.
 
+#include "recording_program_requests.h"
 #include "start_fixture.h"
 
 #include "modal_dialog_answer.h"
@@ -84,14 +85,11 @@ protected:
     Col_MainForm &open(int requested)
     {
         sora::ColourDialogServices s;
-        s.RefreshPanes = [this] { ++refreshes; };
-        s.RefreshAllPanes = [this] { ++refreshes; };
-        s.markDocumentModified = [this] { modified = true; };
         s.holderMask = [this] { return mask; };
         s.sampleBackground = [] { return 0x808080; };
         s.chooseSaveFolder = [this](const QString &) { return chosenFolder; };
         s.messageTitle = QStringLiteral("製品");
-        dialog = std::make_unique<Col_MainForm>(std::move(s), list, common, messages);
+        dialog = std::make_unique<Col_MainForm>(std::move(s), program, list, common, messages);
         if (requested != kNoOpening)
             dialog->openFromMenu(requested);
         return *dialog;
@@ -111,9 +109,8 @@ protected:
     RecordingPresenter messages;
     std::unique_ptr<Col_MainForm> dialog;
     int colour = -1;
-    int refreshes = 0;
     int mask = sora::ColourHeldByScene;
-    bool modified = false;
+    sora::test::RecordingProgramRequests program;
 };
 
 TEST_F(ColourDialog, ShowsTheColourAsWholeNumbersAndLevels)
@@ -293,7 +290,7 @@ TEST_F(ColourDialog, AllColoursModeSwitchesAndAsksAboutEdits)
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("色の設定"));
     // Yes applied the edit to the colour left.
     EXPECT_FLOAT_EQ(engineColour(colour).colour.r, 1.0f);
-    EXPECT_TRUE(modified);
+    EXPECT_GT(program.modified, 0);
     EXPECT_EQ(d.currentIndex(), second);
     EXPECT_EQ(d.currentColour(), engineColour(second));
 }
@@ -308,7 +305,7 @@ TEST_F(ColourDialog, UpdateAppliesTheColourAndCancelKeepsIt)
     d.UpdateCmd_Click();
     EXPECT_FLOAT_EQ(engineColour(colour).colour.b, 1.0f);
     EXPECT_EQ(Qvi_GetCurrentColor(), colour);
-    EXPECT_TRUE(modified);
+    EXPECT_GT(program.modified, 0);
     EXPECT_FALSE(d.colourEdited());
     EXPECT_FALSE(d.UpdateCmd()->isEnabled());
     EXPECT_FALSE(d.buttons().restoreButton()->isEnabled());
@@ -326,7 +323,7 @@ TEST_F(ColourDialog, DeleteAsksWithNoAsDefault)
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("色の削除"));
     EXPECT_EQ(messages.shown[0].buttons, sora::MessagePresenter::Buttons::YesNoDefaultNo);
     EXPECT_EQ(list.count(), 2);
-    EXPECT_FALSE(modified);
+    EXPECT_EQ(program.modified, 0);
 }
 
 TEST_F(ColourDialog, DeleteRefusesAColourAPartUses)
@@ -363,7 +360,7 @@ TEST_F(ColourDialog, DeleteRefusesAColourOnlyThePasteBufferHolds)
     qv::ColourRecord kept;
     QString name;
     EXPECT_EQ(Qvi_GetColor(colour, kept, name), 0);
-    EXPECT_FALSE(modified);
+    EXPECT_EQ(program.modified, 0);
 }
 
 TEST_F(ColourDialog, DeleteRemovesAnUnusedColourAndKeepsTheLastOne)
@@ -373,7 +370,7 @@ TEST_F(ColourDialog, DeleteRemovesAnUnusedColourAndKeepsTheLastOne)
     emit all.ColorName()->activated(1);
     messages.answers = {Answer::Yes};
     all.DeleteCmd_Click();
-    EXPECT_TRUE(modified);
+    EXPECT_GT(program.modified, 0);
     ASSERT_EQ(list.count(), 1);
     EXPECT_EQ(all.currentIndex(), colour);
     EXPECT_EQ(all.ColorName()->count(), 1);
@@ -412,7 +409,7 @@ TEST_F(ColourDialog, NewColourTakesTheValuesShownAndTheColourLeftKeepsItsOwn)
     EXPECT_EQ(name, QStringLiteral("朱"));
     EXPECT_FLOAT_EQ(record.colour.r, 1.0f);
     EXPECT_EQ(engineColour(colour), greyish());
-    EXPECT_TRUE(modified);
+    EXPECT_GT(program.modified, 0);
     EXPECT_TRUE(d.DeleteCmd()->isEnabled());
 }
 
@@ -427,7 +424,7 @@ TEST_F(ColourDialog, RenamingInTheNameList)
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("色の名称は省略できません。"));
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("色名の変更"));
     EXPECT_EQ(typed->text(), QStringLiteral("煉瓦"));
-    EXPECT_FALSE(modified);
+    EXPECT_EQ(program.modified, 0);
 
     typed->setText(QStringLiteral("赤煉瓦"));
     emit typed->textEdited(typed->text());
@@ -438,7 +435,7 @@ TEST_F(ColourDialog, RenamingInTheNameList)
     EXPECT_EQ(name, QStringLiteral("赤煉瓦"));
     EXPECT_EQ(d.ColorName()->itemText(0), QStringLiteral("赤煉瓦"));
     EXPECT_EQ(d.ColorName()->count(), 1);
-    EXPECT_TRUE(modified);
+    EXPECT_GT(program.modified, 0);
 }
 
 TEST_F(ColourDialog, HolderMaskFollowsThePendingUndoAndTheClipboard)
@@ -507,7 +504,7 @@ TEST_F(ColourFileDialog, ANewFileStartsAsTheFirstSceneColourAndOkSavesPictureAnd
     EXPECT_FLOAT_EQ(saved->record.colour.r, 1.0f);
     // Nothing reached the scene.
     EXPECT_EQ(engineColour(colour), greyish());
-    EXPECT_FALSE(modified);
+    EXPECT_EQ(program.modified, 0);
 }
 
 TEST_F(ColourFileDialog, ASecondNewFileAsksBeforeReplacingAndNoKeepsTheDialogOpen)

@@ -3,6 +3,7 @@
 // picture asked for without a file or with an unreadable one keeping the
 // plain colour, and the colour reaching both the engine and the pane.
 
+#include "recording_program_requests.h"
 #include "materials/background_image.h"
 
 #include "qvi.h"
@@ -19,7 +20,6 @@ namespace {
 struct Recorded {
     std::optional<QSize> fitted;
     std::optional<int> paneColour;
-    QStringList status;
 };
 
 struct EngineBackground {
@@ -51,17 +51,17 @@ protected:
         hooks.paneLayout = [this] { return layout; };
         hooks.fitPerspectivePane = [this](QSize s) { seen.fitted = s; };
         hooks.setPerspectiveBackColour = [this](int c) { seen.paneColour = c; };
-        hooks.ShowStatusMessage = [this](const QString &t) { seen.status << t; };
     }
     sora::BackgroundOutcome apply(bool useImage, const QString &name, bool fit, int colour = 0x00336699)
     {
-        return sora::Bak_ApplyBackground(sora::BackgroundRequest{useImage, colour, name, fit}, hooks);
+        return sora::Bak_ApplyBackground(sora::BackgroundRequest{useImage, colour, name, fit}, hooks, program);
     }
 
     QTemporaryDir dir;
     QString sky;
     int layout = 4;
     sora::BackgroundHooks hooks;
+    sora::test::RecordingProgramRequests program;
     Recorded seen;
 };
 
@@ -133,7 +133,7 @@ TEST_F(BackgroundImageTest, AnUnreadablePictureKeepsThePlainColourAndSaysSo)
     EXPECT_EQ(out.kind, 0);
     EXPECT_TRUE(out.imageRefused);
     EXPECT_EQ(engineBackground().useImage, 0);
-    EXPECT_EQ(seen.status, QStringList{sora::BackgroundImageUnreadableText()});
+    EXPECT_EQ(program.statusMessages, QStringList{sora::BackgroundImageUnreadableText()});
     EXPECT_FALSE(seen.fitted.has_value());
 }
 

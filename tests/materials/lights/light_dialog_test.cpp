@@ -3,6 +3,7 @@
 // into the engine, the limit of lights switched on, and light-setting files
 // with the restore copy.
 
+#include "recording_program_requests.h"
 #include "start_fixture.h"
 
 #include "library/common_dialog.h"
@@ -68,6 +69,7 @@ protected:
         shippedFolder = folder() + QStringLiteral("/shipped");
         QDir().mkpath(shippedFolder);
         QDir().mkpath(folder() + QStringLiteral("/run-temp"));
+        program.partsWindow = true;
     }
 
     void TearDown() override
@@ -80,11 +82,6 @@ protected:
     Lit_MainForm &open(int level = 0, bool shown = true)
     {
         sora::LightDialogServices s;
-        s.RefreshPane = [](int) {};
-        s.RefreshPanes = [] {};
-        s.RefreshAllPanes = [] {};
-        s.markDocumentModified = [this] { ++modified; };
-        s.partsWindowShown = [] { return true; };
         s.Lev_RemoveLightNode = [this](int light) { removedNodes.push_back(light); };
         s.Lit_CloseLightDialog = [this] {
             ++closed;
@@ -102,7 +99,7 @@ protected:
         s.lightFolder = lightFolder;
         s.shippedLightFolder = shippedFolder;
         s.restoreCopyPath = folder() + QStringLiteral("/run-temp/復元.ml0");
-        dialog = std::make_unique<Lit_MainForm>(std::move(s), rows, colours, messages);
+        dialog = std::make_unique<Lit_MainForm>(std::move(s), program, rows, colours, messages);
         dialog->fillLightList(level);
         if (shown)
             dialog->show();
@@ -138,7 +135,7 @@ protected:
     std::vector<sora::FileDialogRequest> requests;
     std::vector<int> removedNodes;
     QString lightFolder, shippedFolder;
-    int modified = 0;
+    sora::test::RecordingProgramRequests program; ///< the hierarchy window on show
     int closed = 0;
 };
 
@@ -288,7 +285,7 @@ TEST_F(LightDialog, DeletingTheLastRowMakesTheNewLastRowCurrent)
     EXPECT_EQ(d.LightName()->currentText(), QStringLiteral("三"));
     EXPECT_EQ(engineLights().size(), 3u);
     EXPECT_EQ(removedNodes, std::vector<int>{fourth});
-    EXPECT_GT(modified, 0);
+    EXPECT_GT(program.modified, 0);
 }
 
 TEST_F(LightDialog, NeitherTheDefaultNorTheAuxiliaryLightCanBeDeleted)
@@ -358,7 +355,7 @@ TEST_F(LightDialog, OkAppliesEveryRowAndClosesTheDialog)
     EXPECT_FLOAT_EQ(engineLights()[0].record.colour.r, 200 / 255.0f);
     EXPECT_EQ(rows.backup(0), rows.row(0));
     EXPECT_EQ(closed, 1);
-    EXPECT_GT(modified, 0);
+    EXPECT_GT(program.modified, 0);
     EXPECT_TRUE(messages.shown.empty());
 }
 

@@ -2,6 +2,7 @@
 // into its controls, the record Preview and OK write, Cancel and Restore,
 // the textures it leaves behind, a bank's maker fields and the preview.
 
+#include "recording_program_requests.h"
 #include "start_fixture.h"
 
 #include "core/dialogs/edit_dialog_buttons.h"
@@ -105,12 +106,11 @@ protected:
     Tex_MainForm &open(const sora::TextureTarget &target)
     {
         sora::TextureDialogServices s;
-        s.markDocumentModified = [this] { ++modified; };
         s.setPendingUndoKind = [this](int kind) { undoKind = kind; };
         s.productId = [this] { return productId; };
         s.openWebPage = [this](const QUrl &url) { opened.push_back(url); };
         s.chooseImage = [this](const QString &) { return chosen; };
-        dialog = std::make_unique<Tex_MainForm>(s, messages);
+        dialog = std::make_unique<Tex_MainForm>(s, program, messages);
         dialog->open(target);
         return *dialog;
     }
@@ -120,7 +120,7 @@ protected:
     int part = -1, group = -1, shape = -1;
     QString brick;
     std::unique_ptr<Tex_MainForm> dialog;
-    int modified = 0;
+    sora::test::RecordingProgramRequests program;
     int undoKind = 0;
     QString productId;
     std::vector<QUrl> opened;
@@ -223,7 +223,7 @@ TEST_P(AppliedRecord, IsTheOneTheControlsShow)
     EXPECT_EQ(record(shapeTexture()), c.written);
     EXPECT_EQ(d.clickOKCmd(), 1);
     EXPECT_EQ(undoKind, 9);
-    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(program.modified, 1);
 }
 
 void choose(QComboBox *combo, int entry)
@@ -379,7 +379,7 @@ TEST_P(PreviewThenCancel, RestoresTheTargetAndLeavesNoTexture)
         EXPECT_EQ(faceTexture(2), -1);
     }
     EXPECT_EQ(record(original), before);
-    EXPECT_EQ(modified, 0);
+    EXPECT_EQ(program.modified, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachTarget, PreviewThenCancel,
