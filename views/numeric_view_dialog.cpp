@@ -1,4 +1,5 @@
 #include "views/numeric_view_dialog.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/geometry_helpers.h"
 #include "core/basics/keep_on_top.h"
@@ -176,8 +177,8 @@ void Viw_NumericForm::ViewNameCombo_Click()
     const int index = m_combo->currentIndex();
     if (index < 0)
         return;
-    if (index > 0 && ApplyRegisteredView(m_combo->currentData().toInt()) && m_s.RefreshPanes)
-        m_s.RefreshPanes();
+    if (index > 0 && ApplyRegisteredView(m_combo->currentData().toInt()))
+        m_s.program().RefreshPanes();
     m_deleteCmd->setEnabled(index > 0);
     readCurrentView();
     showFields();
@@ -187,8 +188,7 @@ void Viw_NumericForm::PreviewCmd_Click()
 {
     applyFields();
     Qvi_ViewWholeOrthogonal(1);
-    if (m_s.RefreshPanes)
-        m_s.RefreshPanes();
+    m_s.program().RefreshPanes();
 }
 
 void Viw_NumericForm::RegisterCmd_Click()
@@ -212,8 +212,7 @@ void Viw_NumericForm::RegisterCmd_Click()
 
 void Viw_NumericForm::CameraModeCheck_Click()
 {
-    if (m_s.SetProgramState)
-        m_s.SetProgramState(m_cameraMode->isChecked() ? 7 : 0);
+    m_s.program().SetProgramState(m_cameraMode->isChecked() ? 7 : 0);
 }
 
 void Viw_NumericForm::OKCmd_Click()
@@ -244,17 +243,12 @@ void Viw_NumericForm::finish(bool ok)
         m_s.enableViewEasySetMenu(true);
     restoreOrthographicPanes();
     if (ok) {
-        if (m_s.RefreshAllPanes)
-            m_s.RefreshAllPanes();
-        if (m_s.markDocumentModified)
-            m_s.markDocumentModified();
-        if (m_s.SetProgramState)
-            m_s.SetProgramState(0);
+        m_s.program().RefreshAllPanes();
+        m_s.program().markDocumentModified();
+        m_s.program().SetProgramState(0);
     } else {
-        if (m_s.SetProgramState)
-            m_s.SetProgramState(0);
-        if (m_s.RefreshAllPanes)
-            m_s.RefreshAllPanes();
+        m_s.program().SetProgramState(0);
+        m_s.program().RefreshAllPanes();
     }
     closeDown();
     if (m_closed)

@@ -1,4 +1,5 @@
 #include "views/simple_view_dialog.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/geometry_helpers.h"
 #include "core/basics/keep_on_top.h"
@@ -314,8 +315,8 @@ void Viw_EasyForm::ViewNameCombo_Click()
     const int index = m_combo->currentIndex();
     if (index < 0)
         return;
-    if (index > 0 && ApplyRegisteredView(m_combo->currentData().toInt()) && m_s.RefreshPanes)
-        m_s.RefreshPanes();
+    if (index > 0 && ApplyRegisteredView(m_combo->currentData().toInt()))
+        m_s.program().RefreshPanes();
     m_deleteCmd->setEnabled(index > 0);
     refreshFromCurrentView();
 }
@@ -347,8 +348,7 @@ void Viw_EasyForm::PreviewCmd_Click()
 {
     applyEditView();
     Qvi_ViewWholeOrthogonal(1);
-    if (m_s.RefreshPanes)
-        m_s.RefreshPanes();
+    m_s.program().RefreshPanes();
 }
 
 void Viw_EasyForm::ResisterCmd_Click()
@@ -359,14 +359,12 @@ void Viw_EasyForm::ResisterCmd_Click()
 void Viw_EasyForm::CameraModeCheck_Click()
 {
     if (m_cameraMode->isChecked()) {
-        if (m_s.SetProgramState)
-            m_s.SetProgramState(7);
+        m_s.program().SetProgramState(7);
         return;
     }
     if (m_s.orthoViewMode && m_s.setOrthoViewMode && m_s.orthoViewMode() == 2)
         m_s.setOrthoViewMode(1);
-    if (m_s.SetProgramState)
-        m_s.SetProgramState(0);
+    m_s.program().SetProgramState(0);
 }
 
 void Viw_EasyForm::OKCmd_Click() { finish(true); }
@@ -385,19 +383,17 @@ void Viw_EasyForm::finish(bool ok)
     if (m_s.setOpenViewDialog)
         m_s.setOpenViewDialog(0);
     restoreOrthographicPanes();
-    if (ok && m_s.markDocumentModified)
-        m_s.markDocumentModified();
+    if (ok)
+        m_s.program().markDocumentModified();
     if (m_fromSchedule) {
-        if (m_s.SetProgramState)
-            m_s.SetProgramState(14);
+        m_s.program().SetProgramState(14);
         if (m_links.returnToSchedule)
             m_links.returnToSchedule(ok);
-    } else if (m_s.SetProgramState) {
-        m_s.SetProgramState(0);
+    } else {
+        m_s.program().SetProgramState(0);
     }
     closeDown();
-    if (m_s.RefreshAllPanes)
-        m_s.RefreshAllPanes();
+    m_s.program().RefreshAllPanes();
     if (m_links.closed)
         m_links.closed();
 }

@@ -1,4 +1,5 @@
 #include "views/two_point.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/lifecycle/motion_steps.h"
@@ -177,7 +178,7 @@ bool TwoPointCommand::Viw_SetTwoPointMode(bool turnOn)
         m_eyePressHeld = false;
         m_cursor = CursorUnknown;
         callHook(m_hooks.setCommandChecked, true);
-        if (m_hooks.programState && m_hooks.programState() != 0)
+        if (m_hooks.program().programState() != 0)
             callHook(m_hooks.Mai_OrthogonalViewChange, 2);
         updateCursor();
     } else if (m_active) {
@@ -270,7 +271,7 @@ void TwoPointCommand::finish()
 
 void TwoPointCommand::Mai_TwoPntSetView()
 {
-    callHook(m_hooks.Prt_Deselect);
+    m_hooks.program().Prt_Deselect();
     Qvi_CheckProfile(0, 1);
     Qvi_SetPanning(0, 0);
     MotionState *motion = m_hooks.motion ? m_hooks.motion() : nullptr;

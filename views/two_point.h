@@ -19,6 +19,8 @@ class QPainter;
 
 namespace sora {
 
+class ProgramRequests;
+
 struct MotionState;
 
 /// Where the eye stands: the editing level, the floor mode and the storey.
@@ -73,12 +75,18 @@ private:
 
 /// What the command asks of the window; an empty member does nothing.
 struct TwoPointHooks {
+    explicit TwoPointHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     /// Viw_TwoPntForm.Execute: true to go on.
     std::function<bool()> askToStart;
     /// The menu entry "2点指示視点設定(&G)" and the view bar's button checked or not.
     std::function<void(bool checked)> setCommandChecked;
-    /// g_ProgramState.
-    std::function<int()> programState;
     /// Mai_OrthogonalViewChange (mode): the orthographic panes' drag mode.
     std::function<void(int mode)> Mai_OrthogonalViewChange;
     /// The pointer over the panes: a cursor file of the bitmap folder, empty for the default.
@@ -89,7 +97,6 @@ struct TwoPointHooks {
     std::function<void()> repaintTopPane;
 
     // ---- Mai_TwoPntSetView
-    std::function<void()> Prt_Deselect;
     /// The main timer at its fast tick.
     std::function<void()> runTimerFast;
     /// Viw_SaveCurrentView.
@@ -107,7 +114,7 @@ public:
     /// Cursor last set (g_TwoPointCursor).
     enum Cursor { CursorUnknown = -1, CursorDefault = 0, CursorTarget = 1, CursorEye = 2 };
 
-    explicit TwoPointCommand(TwoPointHooks hooks = {}) : m_hooks(std::move(hooks)) {}
+    explicit TwoPointCommand(TwoPointHooks hooks) : m_hooks(std::move(hooks)) {}
     TwoPointHooks &hooks() { return m_hooks; }
 
     /// Viw_SetTwoPointMode: starts (after the instructions) or ends the

@@ -1,4 +1,5 @@
 #include "views/view_dialog_base.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/keep_on_top.h"
 #include "views/view_name_dialog.h"
@@ -113,8 +114,7 @@ void ViewDialogBase::fitOrthographicPanes()
     Qvi_GetTheCenter(m_entryCentre);
     Qvi_GetUnitFactor(m_entryUnitFactor);
     Qvi_ViewWholeOrthogonal(1);
-    if (m_s.RefreshOrthoPanes)
-        m_s.RefreshOrthoPanes();
+    m_s.program().RefreshOrthoPanes();
 }
 
 void ViewDialogBase::restoreOrthographicPanes()
@@ -145,7 +145,7 @@ void ViewDialogBase::DeleteCmd_Click()
         return;
     const int handle = m_combo->currentData().toInt();
     Qvi_DeleteView(1, handle);
-    if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.Lev_RemoveViewNode)
+    if (m_s.program().partsWindowShown() && m_s.Lev_RemoveViewNode)
         m_s.Lev_RemoveViewNode(handle);
     // The entry above is chosen (a registered view there becomes the current
     // view), then the list is read again and shows the current view.
@@ -156,8 +156,7 @@ void ViewDialogBase::DeleteCmd_Click()
         m_s.Mai_ViewPointToMenu();
     if (m_s.Viw_FillViewList)
         m_s.Viw_FillViewList();
-    if (m_s.markDocumentModified)
-        m_s.markDocumentModified();
+    m_s.program().markDocumentModified();
 }
 
 void ViewDialogBase::registerView(std::function<void(int handle, const QString &name)> writeView)
@@ -180,7 +179,7 @@ void ViewDialogBase::registerView(std::function<void(int handle, const QString &
 void ViewDialogBase::closeDown()
 {
     KeepOnTop(this, HwndNoTopmost);
-    if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.setPartsWindowPos)
+    if (m_s.program().partsWindowShown() && m_s.setPartsWindowPos)
         m_s.setPartsWindowPos(-1);
     hide();
 }

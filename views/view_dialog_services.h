@@ -12,17 +12,17 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 struct ViewDialogServices {
-    std::function<void(int state)> SetProgramState;
-    std::function<int()> programState;
-    std::function<void()> RefreshPanes;
-    std::function<void()> RefreshOrthoPanes;
-    std::function<void()> RefreshAllPanes;
-    /// 0..2 one orthographic pane, 3 the perspective pane, 4 the orthographic panes, 5 all.
-    std::function<void(int kind)> RefreshByChange;
-    std::function<void()> markDocumentModified;
-    /// g_PartsWindowShown.
-    std::function<bool()> partsWindowShown;
+    explicit ViewDialogServices(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     /// Lev_WindowForm.SetWindowPos: -1 topmost, -2 not topmost.
     std::function<void(int placement)> setPartsWindowPos;
     /// The parts tree drops the node of a deleted registered view.

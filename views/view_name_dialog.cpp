@@ -1,4 +1,5 @@
 #include "views/view_name_dialog.h"
+#include "core/start/program_requests.h"
 
 #include "qvi.h"
 #include "views/fixed_views.h"
@@ -63,7 +64,7 @@ Viw_NameForm::Viw_NameForm(ViewDialogServices services, ViewNameSource source, Q
     connect(m_cancelCmd, &QPushButton::clicked, this, [this] { CancelCmd_Click(); });
 
     // Form_Load
-    if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.setPartsWindowPos)
+    if (m_s.program().partsWindowShown() && m_s.setPartsWindowPos)
         m_s.setPartsWindowPos(-2);
     if (m_source.fromViewDialog && m_source.keepViewDialogOnTop)
         m_source.keepViewDialogOnTop(false);
@@ -153,8 +154,7 @@ void Viw_NameForm::NewCmd_Click()
     m_written = handle;
     accept();
     showInViewMenus(name);
-    if (m_s.markDocumentModified)
-        m_s.markDocumentModified();
+    m_s.program().markDocumentModified();
 }
 
 void Viw_NameForm::OverwriteCmd_Click()
@@ -172,8 +172,7 @@ void Viw_NameForm::OverwriteCmd_Click()
     m_written = handle;
     accept();
     showInViewMenus(name);
-    if (m_s.markDocumentModified)
-        m_s.markDocumentModified();
+    m_s.program().markDocumentModified();
 }
 
 void Viw_NameForm::CancelCmd_Click() { reject(); }
@@ -184,7 +183,7 @@ void Viw_NameForm::done(int result)
 {
     if (!m_finished) {
         m_finished = true;
-        if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.setPartsWindowPos)
+        if (m_s.program().partsWindowShown() && m_s.setPartsWindowPos)
             m_s.setPartsWindowPos(-1);
         if (m_source.fromViewDialog && m_source.keepViewDialogOnTop)
             m_source.keepViewDialogOnTop(true);

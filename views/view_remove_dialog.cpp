@@ -1,4 +1,5 @@
 #include "views/view_remove_dialog.h"
+#include "core/start/program_requests.h"
 
 #include "views/fixed_views.h"
 #include "views/view_name_dialog.h"
@@ -68,7 +69,7 @@ Viw_RemoveForm::Viw_RemoveForm(int mode, ViewDialogServices services, QWidget *p
     connect(m_combo, &QComboBox::activated, this, [this] { WalkNameCombo_Click(); });
     connect(m_removeCmd, &QPushButton::clicked, this, [this] { RemoveCmd_Click(); });
     connect(m_closeCmd, &QPushButton::clicked, this, [this] { CloseCmd_Click(); });
-    if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.setPartsWindowPos)
+    if (m_s.program().partsWindowShown() && m_s.setPartsWindowPos)
         m_s.setPartsWindowPos(-2);
 }
 
@@ -99,14 +100,12 @@ void Viw_RemoveForm::WalkNameCombo_Click()
     m_handle = m_combo->currentData().toInt();
     if (m_mode == 1) {
         m_eyes = m_s.pathKeyEyes ? m_s.pathKeyEyes(m_handle) : std::vector<Vector3>{};
-        if (m_s.RefreshByChange)
-            m_s.RefreshByChange(4);
+        m_s.program().RefreshByChange(4);
         return;
     }
     if (!ApplyRegisteredView(m_handle))
         return;
-    if (m_s.RefreshByChange)
-        m_s.RefreshByChange(3);
+    m_s.program().RefreshByChange(3);
 }
 
 void Viw_RemoveForm::drawRoute(QPainter &painter, int pane, QSizeF size) const
@@ -135,7 +134,7 @@ void Viw_RemoveForm::RemoveCmd_Click()
         CloseCmd_Click();
         return;
     }
-    const bool treeShown = m_s.partsWindowShown && m_s.partsWindowShown();
+    const bool treeShown = m_s.program().partsWindowShown();
     if (m_mode == 1) {
         const int index = m_combo->findData(m_handle);
         if (index >= 0)
@@ -153,12 +152,10 @@ void Viw_RemoveForm::RemoveCmd_Click()
         if (treeShown && m_s.Lev_RemoveViewNode)
             m_s.Lev_RemoveViewNode(m_handle);
     }
-    if (m_s.markDocumentModified)
-        m_s.markDocumentModified();
+    m_s.program().markDocumentModified();
     if (m_s.setToolBarSyncEnabled)
         m_s.setToolBarSyncEnabled(0);
-    if (m_s.SetProgramState && m_s.programState)
-        m_s.SetProgramState(m_s.programState());
+    m_s.program().SetProgramState(m_s.program().programState());
     if (m_s.setToolBarSyncEnabled)
         m_s.setToolBarSyncEnabled(-1);
     CloseCmd_Click();
@@ -176,8 +173,7 @@ void Viw_RemoveForm::CloseCmd_Click()
             m_s.setPathEditMode(0);
         m_eyes.clear();
         // The orthographic panes drawn again leave no route behind.
-        if (m_s.RefreshOrthoPanes)
-            m_s.RefreshOrthoPanes();
+        m_s.program().RefreshOrthoPanes();
     }
     accept();
 }
@@ -188,7 +184,7 @@ void Viw_RemoveForm::done(int result)
 {
     if (!m_finished) {
         m_finished = true;
-        if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.setPartsWindowPos)
+        if (m_s.program().partsWindowShown() && m_s.setPartsWindowPos)
             m_s.setPartsWindowPos(-1);
     }
     QDialog::done(result);

@@ -13,13 +13,20 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 class WalkPaletteView;
 
 struct WalkHooks {
+    explicit WalkHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     // ---- frame
-    std::function<void(int state)> SetProgramState;
-    std::function<void()> Prt_Deselect;
-    std::function<void(const QString &key)> ShowCommandHelp;
     std::function<void(bool show)> ShowEditMenus;
     std::function<void(bool busy)> setBusyCursor;
     std::function<void(const QString &menu, bool checked)> setMenuChecked; ///< a command id
@@ -38,7 +45,6 @@ struct WalkHooks {
     /// Stops a running view rotation (timer mode 1, its mark back at the start).
     std::function<void()> stopRotation;
     // ---- panes and views
-    std::function<void(int kind)> RefreshByChange;
     std::function<void()> RedrawViewpointMarkers;
     std::function<void()> Viw_SaveCurrentView;
     std::function<void(Vector3 &eye, Vector3 &direction)> GetSavedView;

@@ -55,7 +55,7 @@ public:
     /// Builds the controls inside `panel` (the palette panel's walk page). None
     /// is owned; all must outlive the object.
     WalkPalette(QWidget &panel, WalkState &walk, MotionState &motion, ProgramContext &context,
-                const AssetLocator &assets, WalkPaletteHooks hooks = {}, WalkSliderHooks sliderHooks = {});
+                const AssetLocator &assets, WalkPaletteHooks hooks, WalkSliderHooks sliderHooks);
     ~WalkPalette() override;
 
     WalkPaletteHooks &hooks() { return m_hooks; }

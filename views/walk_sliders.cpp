@@ -1,4 +1,5 @@
 #include "views/walk_sliders.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/display_units.h"
 #include "core/basics/fovy_caption.h"
@@ -78,8 +79,7 @@ void WalkSliders::setStepThreshold(float cm)
 
 void WalkSliders::redraw()
 {
-    if (m_hooks.RefreshByChange)
-        m_hooks.RefreshByChange(PerspectiveChange);
+    m_hooks.program().RefreshByChange(PerspectiveChange);
     if (m_hooks.RedrawViewpointMarkers)
         m_hooks.RedrawViewpointMarkers();
 }

@@ -17,6 +17,8 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 class ProgramContext;
 struct MotionState;
 struct WalkState;
@@ -36,8 +38,14 @@ public:
 /// What the sliders ask of the rest of the program. An empty member does
 /// nothing.
 struct WalkSliderHooks {
-    /// RefreshByChange (3 the perspective pane).
-    std::function<void(int change)> RefreshByChange;
+    explicit WalkSliderHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     std::function<void()> RedrawViewpointMarkers;
     /// SetStepThreshold of the walk methods: clamps to 0..100 cm, places
     /// knob 3, writes box 3 and gives the engine the threshold.
@@ -57,7 +65,7 @@ public:
 
     /// None is owned; all must outlive the object.
     WalkSliders(WalkSliderFace &face, WalkState &walk, MotionState &motion, ProgramContext &context,
-                WalkSliderHooks hooks = {});
+                WalkSliderHooks hooks);
 
     WalkSliderHooks &hooks() { return m_hooks; }
 

@@ -1,4 +1,5 @@
 #include "walk_steps.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/view_pose.h"
 #include "core/lifecycle/motion_state.h"
@@ -76,7 +77,7 @@ void WalkSteps::step(int code, bool asDrag)
     PlayWalkStepSound(result, view.eye.z);
     if (asDrag)
         Qvi_SetDragMode(0);
-    callHook(m_hooks.RefreshByChange, PerspectivePane);
+    m_hooks.program().RefreshByChange(PerspectivePane);
     callHook(m_hooks.RedrawViewpointMarkers);
 }
 
@@ -112,12 +113,12 @@ void WalkSteps::WalkUndoMenu_Click()
     switch (st.g_PendingUndoKind) {
     case OrthoViewUndo:
         callHook(m_hooks.Viw_SetCenterAndUnit);
-        callHook(m_hooks.RefreshByChange, OrthographicPanes);
+        m_hooks.program().RefreshByChange(OrthographicPanes);
         break;
     case WholeViewUndo:
         saved.writeToEngine();
         callHook(m_hooks.Viw_SetCenterAndUnit);
-        callHook(m_hooks.RefreshByChange, AllPanes);
+        m_hooks.program().RefreshByChange(AllPanes);
         callHook(m_hooks.RedrawViewpointMarkers);
         callHook(m_hooks.Mai_PrintBaseSize);
         callHook(m_hooks.Mai_PrintGridInterval);
@@ -127,14 +128,14 @@ void WalkSteps::WalkUndoMenu_Click()
         now.readFromEngine();
         if (!sameEyeAndDirection(now, saved))
             saved.writeToEngine();
-        callHook(m_hooks.RefreshByChange, PerspectivePane);
+        m_hooks.program().RefreshByChange(PerspectivePane);
         callHook(m_hooks.RedrawViewpointMarkers);
         break;
     }
     }
     callHook(m_hooks.setMenuEnabled, QStringLiteral("WalkUndoMenu"), false);
     st.g_PendingUndoKind = 0;
-    callHook(m_hooks.SetProgramState, m_c.g_ProgramState);
+    m_hooks.program().SetProgramState(m_c.g_ProgramState);
 }
 
 void WalkSteps::WalkHomeMenu_Click()
@@ -151,7 +152,7 @@ void WalkSteps::WalkHomeMenu_Click()
         view.direction = m_motion.WarpTo.direction;
         view.writeToEngine();
     }
-    callHook(m_hooks.RefreshByChange, PerspectivePane);
+    m_hooks.program().RefreshByChange(PerspectivePane);
     callHook(m_hooks.RedrawViewpointMarkers);
 }
 

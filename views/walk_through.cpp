@@ -1,4 +1,5 @@
 #include "walk_through.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/geometry_helpers.h"
 #include "core/lifecycle/motion_steps.h"
@@ -66,12 +67,12 @@ void WalkThrough::WalkThrough_Click()
     }
     if (m_motion.g_JoystickMode > 0)
         m_s.JoystickWalkActive = true;
-    callHook(m_hooks.Prt_Deselect);
+    m_hooks.program().Prt_Deselect();
     Qvi_CheckProfile(0, 1);
     resetPanning();
-    callHook(m_hooks.ShowCommandHelp, QStringLiteral("Walk"));
+    m_hooks.program().ShowCommandHelp(QStringLiteral("Walk"));
     callHook(m_hooks.runTimerFast);
-    callHook(m_hooks.SetProgramState, WalkThroughState);
+    m_hooks.program().SetProgramState(WalkThroughState);
     callHook(m_hooks.Viw_SaveCurrentView);
     m_motion.g_SensorCheckReset = 1;
 
@@ -105,11 +106,11 @@ void WalkThrough::ExitWalkThrough_Click()
     Qvi_SetPartsDisp(-1, -1);
     if (m_c.start.g_StartMode == WalkStartMode)
         callHook(m_hooks.ShowEditMenus, true);
-    callHook(m_hooks.SetProgramState, 0);
+    m_hooks.program().SetProgramState(0);
     m_motion.WarpInProgress = -1;
     // A click-to-walk whose glide is cancelled takes no second step later.
     m_motion.WarpFollowUp = 0;
-    callHook(m_hooks.RefreshByChange, OrthographicPanes);
+    m_hooks.program().RefreshByChange(OrthographicPanes);
 }
 
 int WalkThrough::storeyPart() const

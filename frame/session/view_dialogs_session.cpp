@@ -77,15 +77,7 @@ Viw_RemoveForm *ViewDialogsSession::removeDialog() const { return m_remove.data(
 
 ViewDialogServices ViewDialogsSession::dialogServices()
 {
-    ViewDialogServices s;
-    s.SetProgramState = [this](int state) { m_services.SetProgramState(state); };
-    s.programState = [this] { return m_c.g_ProgramState; };
-    s.RefreshPanes = [this] { m_services.RefreshPanes(); };
-    s.RefreshOrthoPanes = [this] { m_area.redraw().RefreshOrthoPanes(); };
-    s.RefreshAllPanes = [this] { m_area.redraw().RefreshAllPanes(); };
-    s.RefreshByChange = [this](int kind) { m_services.RefreshByChange(kind); };
-    s.markDocumentModified = [this] { m_c.state.g_DocumentModified = 1; };
-    s.partsWindowShown = [this] { return m_area.tree().shown(); };
+    ViewDialogServices s(m_area.requests());
     s.setPartsWindowPos = [this](int placement) { m_area.tree().SetWindowPos(placement); };
     s.Lev_RemoveViewNode = [this](int view) { m_area.tree().Lev_RemoveViewNode(view); };
     s.Lev_RemoveWalkNode = [this](int lead) { m_area.tree().Lev_RemoveWalkNode(lead); };

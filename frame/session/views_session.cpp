@@ -37,7 +37,7 @@ ViewsSession::ViewsSession(DrawingAreaSession &area, ProgramContext &context, Ma
     , m_window(window)
     , m_services(services)
     , m_module(std::make_unique<ViewModule>())
-    , m_twoPoint(std::make_unique<TwoPointCommand>())
+    , m_twoPoint(std::make_unique<TwoPointCommand>(TwoPointHooks(area.requests())))
 {
     ViewModuleHooks h;
     h.selectViewListEntry = [this](int index) {
@@ -138,7 +138,7 @@ bool ViewsSession::Viw_CancelTwoPointMode() { return m_twoPoint->Viw_CancelTwoPo
 
 void ViewsSession::connectTwoPoint()
 {
-    TwoPointHooks h;
+    TwoPointHooks h(m_area.requests());
     h.askToStart = [this] {
         TwoPointForm form(&m_window);
         return form.Execute() == 1;
@@ -149,7 +149,6 @@ void ViewsSession::connectTwoPoint()
         m_c.state.g_ToolBarSyncEnabled = -1;
         m_services.SetProgramState(m_services.programState());
     };
-    h.programState = [this] { return m_services.programState(); };
     h.Mai_OrthogonalViewChange = [this](int mode) { m_area.views().operations().Mai_OrthogonalViewChange(mode); };
     h.setPointer = [this](const QString &file) { m_area.setPanePointer(file); };
     h.forgetPanePointer = [this] { m_area.mouse().state().g_DrawAreaCursorKey = QStringLiteral("-1"); };
@@ -157,7 +156,6 @@ void ViewsSession::connectTwoPoint()
         if (PaneSurface *surface = m_window.drawAreaPicture(TopPane))
             surface->repaintOverlays();
     };
-    h.Prt_Deselect = [this] { m_area.selection().Prt_Deselect(); };
     h.runTimerFast = [this] {
         if (MainTimer *timer = m_area.mainTimer())
             timer->runFast();

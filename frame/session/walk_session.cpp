@@ -72,7 +72,7 @@ WalkSession::WalkSession(DrawingAreaSession &area, ProgramContext &context, Main
     , m_services(services)
     , m_messages(messages)
     , m_state(std::make_unique<WalkState>())
-    , m_hooks(std::make_unique<WalkHooks>())
+    , m_hooks(std::make_unique<WalkHooks>(area.requests()))
 {
     connectMode();
     connectPalette();
@@ -108,9 +108,6 @@ void WalkSession::connectWalkHooks()
 {
     WalkHooks &h = *m_hooks;
     MainWindowServices &services = m_services;
-    h.SetProgramState = [&services](int state) { services.SetProgramState(state); };
-    h.Prt_Deselect = [this] { m_area.selection().Prt_Deselect(); };
-    h.ShowCommandHelp = [&services](const QString &key) { services.ShowCommandHelp(key); };
     h.ShowEditMenus = [&services](bool show) {
         if (ToolBarSync *sync = services.toolBarSync())
             sync->ShowEditMenus(show);
@@ -133,7 +130,6 @@ void WalkSession::connectWalkHooks()
     h.resetPanePointer = [this] { m_area.mouse().state().g_DrawAreaCursorKey = QStringLiteral("-1"); };
     h.runTimerFast = [this] { m_area.mainTimer()->runFast(); };
     h.stopRotation = [this] { m_area.mainTimer()->Mai_SetTimerMode(1); };
-    h.RefreshByChange = [&services](int kind) { services.RefreshByChange(kind); };
     h.RedrawViewpointMarkers = [this] { m_area.redraw().RedrawViewpointMarkers(); };
     h.Viw_SaveCurrentView = [this] { m_area.viewsSession().module().Viw_SaveCurrentView(); };
     h.GetSavedView = [this](Vector3 &eye, Vector3 &direction) {

@@ -26,8 +26,7 @@ namespace sora {
 void WalkSession::connectPalette()
 {
     MotionState &m = motion();
-    WalkSliderHooks sliders;
-    sliders.RefreshByChange = [this](int kind) { m_services.RefreshByChange(kind); };
+    WalkSliderHooks sliders(m_area.requests());
     sliders.RedrawViewpointMarkers = [this] { m_area.redraw().RedrawViewpointMarkers(); };
     sliders.setFovyMenuCaption = [this](const QString &caption) {
         m_services.setMenuCaption(QStringLiteral("FovyMenu"), caption);

@@ -3,6 +3,7 @@
 // mouse: click and click, press, drag and release, the small jiggle that is
 // still a click, and the cancels that start no glide.
 
+#include "recording_program_requests.h"
 #include "views_fixture.h"
 
 #include "core/lifecycle/motion_state.h"
@@ -141,7 +142,7 @@ protected:
         ViewsFixture::SetUp();
         boxPart(0, {0, 0, 0}, {20000, 20000, 300});
         setView({0, -30000, 8000}, {0, 1, 0});
-        TwoPointHooks h;
+        TwoPointHooks h(program);
         h.askToStart = [this] { return allowStart; };
         h.setCommandChecked = [this](bool on) { log << (on ? "checked" : "unchecked"); };
         h.setPointer = [this](const QString &file) { pointers << file; };
@@ -158,7 +159,8 @@ protected:
 
     bool allowStart = true;
     MotionState motion;
-    TwoPointCommand command;
+    sora::test::RecordingProgramRequests program;
+    TwoPointCommand command{TwoPointHooks(program)};
     QStringList log, pointers;
 };
 

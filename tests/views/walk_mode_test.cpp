@@ -3,6 +3,7 @@
 // the method table with its custom row in the settings, the step threshold,
 // the step codes, the step sounds, walk undo and walk home.
 
+#include "recording_program_requests.h"
 #include "views_fixture.h"
 
 #include "core/basics/display_units.h"
@@ -62,9 +63,7 @@ protected:
         hooks.setMenuChecked = [this](const QString &menu, bool on) { checks[menu] = on; };
         hooks.menuChecked = [this](const QString &menu) { return checks.value(menu, false); };
         hooks.setMenuCaption = [this](const QString &menu, const QString &c) { captions[menu] = c; };
-        hooks.SetProgramState = [this](int state) { states.append(state); };
         hooks.playSound = [this](const QString &path) { sounds.append(path); };
-        hooks.RefreshByChange = [this](int kind) { refreshes.append(kind); };
         hooks.GetSavedView = [this](Vector3 &eye, Vector3 &direction) {
             eye = savedEye;
             direction = savedDirection;
@@ -88,11 +87,11 @@ protected:
     ProgramContext context;
     MotionState motion;
     WalkState walk;
-    WalkHooks hooks;
+    sora::test::RecordingProgramRequests program;
+    WalkHooks hooks{program};
     FakePalette palette;
     QMap<QString, bool> checks;
     QMap<QString, QString> captions;
-    QList<int> states, refreshes;
     QStringList sounds;
     QStringList tabs;
     QList<int> tabParts;
@@ -157,7 +156,7 @@ TEST_F(WalkModeTest, EnteringStartsTheGlideAndLeavingCancelsItAndItsFollowUpWalk
     setView({0, 0, 3000}, {0, 1, 0});
     context.start.g_SoundEnabled = true;
     mode->WalkThrough_Click();
-    EXPECT_EQ(states.value(0), 15);
+    EXPECT_EQ(program.statesSet.at(0), 15);
     EXPECT_EQ(motion.WarpInProgress, 1);
     EXPECT_EQ(motion.g_SensorCheckReset, 0);
     EXPECT_EQ(sounds, QStringList{QStringLiteral("sound/se_bridge_4.wav")});
@@ -166,7 +165,7 @@ TEST_F(WalkModeTest, EnteringStartsTheGlideAndLeavingCancelsItAndItsFollowUpWalk
     walk.WalkPanVertical = 12; // the controller tilted the view
     mode->ExitWalkThrough_Click();
     EXPECT_FLOAT_EQ(walk.WalkPanVertical, 0);
-    EXPECT_EQ(states.last(), 0);
+    EXPECT_EQ(program.statesSet.back(), 0);
     EXPECT_EQ(motion.WarpInProgress, -1);
     EXPECT_EQ(motion.WarpFollowUp, 0);
     RegistryKey env(QStringLiteral("Environment"));

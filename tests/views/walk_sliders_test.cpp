@@ -4,6 +4,7 @@
 // replay's hold on the look and angle knobs, the custom row and the knobs
 // following the view.
 
+#include "recording_program_requests.h"
 #include "views_fixture.h"
 
 #include "core/basics/geometry_helpers.h"
@@ -50,14 +51,13 @@ protected:
         motion.g_WalkSliderBottom = Bottom;
         motion.g_WalkSliderRange = Range;
         context.g_ProgramState = 15;
-        WalkSliderHooks h;
+        WalkSliderHooks h(program);
         h.SetStepThreshold = [this](float cm) {
             thresholds.append(cm);
             face.setSliderText(3, QString::number(std::clamp(cm, 0.0f, 100.0f)));
         };
         h.setFovyMenuCaption = [this](const QString &c) { captions.append(c); };
         h.overrideReplay = [this](int k) { overrides.append(k); };
-        h.RefreshByChange = [this](int) { ++redraws; };
         sliders = std::make_unique<WalkSliders>(face, walk, motion, context, h);
         setView({0, 0, 1500}, {0, 1000, 0}, 60);
         setTall(1500);
@@ -82,7 +82,7 @@ protected:
     QList<float> thresholds;
     QStringList captions;
     QList<int> overrides;
-    int redraws = 0;
+    sora::test::RecordingProgramRequests program;
 };
 
 TEST(WalkSliderKnobs, ValuesOnTheirScales)

@@ -7,6 +7,7 @@
 
 #include "modal_dialog_answer.h"
 #include "recording_presenter.h"
+#include "recording_program_requests.h"
 
 #include "core/dialogs/angle_picture.h"
 #include "views/numeric_view_dialog.h"
@@ -52,18 +53,7 @@ protected:
 
     ViewDialogServices services()
     {
-        ViewDialogServices s;
-        s.SetProgramState = [this](int state) {
-            states.push_back(state);
-            programState = state;
-        };
-        s.programState = [this] { return programState; };
-        s.RefreshPanes = [this] { ++redraws; };
-        s.RefreshOrthoPanes = [this] { ++redraws; };
-        s.RefreshAllPanes = [this] { ++redraws; };
-        s.RefreshByChange = [this](int) { ++redraws; };
-        s.markDocumentModified = [this] { modified = true; };
-        s.partsWindowShown = [] { return true; };
+        ViewDialogServices s(program);
         s.setPartsWindowPos = [this](int placement) { partsWindow.push_back(placement); };
         s.Lev_RemoveViewNode = [this](int view) { removedNodes.push_back(view); };
         s.Mai_ViewPointToMenu = [this] { ++menuRebuilds; };
@@ -82,10 +72,16 @@ protected:
     }
 
     RecordingPresenter messages;
-    std::vector<int> states, partsWindow, removedNodes;
-    int programState = 7, redraws = 0, menuRebuilds = 0, listRebuilds = 0, listSelection = -1;
+    std::vector<int> partsWindow, removedNodes;
+    int menuRebuilds = 0, listRebuilds = 0, listSelection = -1;
     int openViewDialog = 0, level = 0, orthoMode = 2, pathEditMode = 4, pathsRemain = -1;
-    bool modified = false;
+    /// The program in state 7 with the hierarchy window on show.
+    sora::test::RecordingProgramRequests program = [] {
+        sora::test::RecordingProgramRequests p;
+        p.state = 7;
+        p.partsWindow = true;
+        return p;
+    }();
 };
 
 // ---------------------------------------------------------------- name dialog
@@ -149,7 +145,7 @@ TEST_F(ViewDialogsTest, AddRegistersTheCurrentViewAndShowsItInTheList)
     ViewPose stored;
     stored.readFromEngine(1, handle);
     expectVec(stored.eye, {10000, 0, 1500}, 0.5f);
-    EXPECT_TRUE(modified);
+    EXPECT_GT(program.modified, 0);
     EXPECT_EQ(menuRebuilds, 1);
     EXPECT_EQ(listRebuilds, 1);
     EXPECT_EQ(listSelection, handle) << "the new view chosen in the tool bar's list";
@@ -163,7 +159,7 @@ TEST_F(ViewDialogsTest, OverwriteKeepsTheHandleAndCancelWritesNothing)
         Viw_NameForm form(services(), ViewNameSource{});
         form.NameText()->setText(QStringLiteral("玄関"));
         form.CancelCmd_Click();
-        EXPECT_FALSE(modified);
+        EXPECT_EQ(program.modified, 0);
         expectVec(currentView().eye, {10000, 0, 1500}, 0.5f);
         ViewPose stored;
         stored.readFromEngine(1, handle);
@@ -177,7 +173,7 @@ TEST_F(ViewDialogsTest, OverwriteKeepsTheHandleAndCancelWritesNothing)
     stored.readFromEngine(1, handle);
     expectVec(stored.eye, {10000, 0, 1500}, 0.5f);
     EXPECT_EQ(registeredNames(), QStringList{QStringLiteral("玄関")});
-    EXPECT_TRUE(modified);
+    EXPECT_GT(program.modified, 0);
     EXPECT_EQ(menuRebuilds, 1);
     EXPECT_EQ(listRebuilds, 1);
     EXPECT_EQ(listSelection, handle);
@@ -190,7 +186,7 @@ TEST_F(ViewDialogsTest, ReservedNamePressedFromCodeRegistersNothing)
     form.NewCmd_Click();
     EXPECT_EQ(form.writtenHandle(), -1);
     EXPECT_TRUE(registeredNames().isEmpty());
-    EXPECT_FALSE(modified);
+    EXPECT_EQ(program.modified, 0);
 }
 
 // ---------------------------------------------------------------- removal dialog
@@ -212,15 +208,15 @@ TEST_F(ViewDialogsTest, RemovalPreviewsAndDeletesTheChosenView)
     EXPECT_EQ(menuRebuilds, 1);
     EXPECT_EQ(listRebuilds, 1);
     EXPECT_EQ(removedNodes, std::vector<int>{second});
-    EXPECT_TRUE(modified);
-    EXPECT_EQ(states, std::vector<int>{7}) << "the program state applied again";
+    EXPECT_GT(program.modified, 0);
+    EXPECT_EQ(program.statesSet, std::vector<int>{7}) << "the program state applied again";
 }
 
 TEST_F(ViewDialogsTest, RemovalWithNothingListedDeletesNothing)
 {
     Viw_RemoveForm views(0, services());
     views.RemoveCmd_Click();
-    EXPECT_FALSE(modified);
+    EXPECT_EQ(program.modified, 0);
     // The engine keeps no walk paths yet: the path mode lists nothing, and closing ends its path display.
     Viw_RemoveForm paths(1, services());
     EXPECT_EQ(paths.windowTitle(), QStringLiteral("軌跡削除"));
@@ -357,9 +353,9 @@ TEST_F(SimpleDialogTest, DistanceSlidesTheEyeAndZeroIsRefused)
     EXPECT_FLOAT_EQ(dialog->getViewData().distance, 5000);
     dialog->OKCmd_Click();
     expectVec(currentView().eye, {5000, 0, 1500}, 0.5f);
-    EXPECT_TRUE(modified);
+    EXPECT_GT(program.modified, 0);
     EXPECT_EQ(openViewDialog, 0);
-    EXPECT_EQ(states.back(), 0);
+    EXPECT_EQ(program.statesSet.back(), 0);
     EXPECT_EQ(closings, 1);
 }
 
@@ -395,7 +391,7 @@ TEST_F(SimpleDialogTest, CancelPutsTheOpeningViewBack)
     dialog->PreviewCmd_Click();
     dialog->CancelCmd_Click();
     expectVec(currentView().eye, {10000, 0, 1500}, 0.5f);
-    EXPECT_FALSE(modified);
+    EXPECT_EQ(program.modified, 0);
     EXPECT_EQ(openViewDialog, 0);
 }
 
@@ -430,7 +426,7 @@ TEST_F(SimpleDialogTest, DeleteTakesTheEntryAboveAsTheView)
     EXPECT_EQ(dialog->ViewNameCombo()->count(), 1);
     expectVec(currentView().eye, {0, -5000, 1500}, 0.5f);
     EXPECT_EQ(menuRebuilds, 2);
-    EXPECT_TRUE(modified);
+    EXPECT_GT(program.modified, 0);
     EXPECT_FALSE(dialog->DeleteCmd()->isEnabled());
 }
 
@@ -453,7 +449,7 @@ TEST_F(SimpleDialogTest, RegisterStoresTheDialogsViewUnderANewName)
     stored.readFromEngine(1, handle);
     expectVec(stored.eye, {0, 10000, 1500}, 0.5f);
     EXPECT_EQ(dialog->ViewNameCombo()->count(), 2);
-    EXPECT_TRUE(modified);
+    EXPECT_GT(program.modified, 0);
 }
 
 TEST_F(SimpleDialogTest, CameraBoxSwitchesTheDragModes)
@@ -461,11 +457,11 @@ TEST_F(SimpleDialogTest, CameraBoxSwitchesTheDragModes)
     auto dialog = open();
     dialog->CameraModeCheck()->setChecked(false);
     dialog->CameraModeCheck_Click();
-    EXPECT_EQ(states.back(), 0);
+    EXPECT_EQ(program.statesSet.back(), 0);
     EXPECT_EQ(orthoMode, 1) << "camera drag becomes scroll";
     dialog->CameraModeCheck()->setChecked(true);
     dialog->CameraModeCheck_Click();
-    EXPECT_EQ(states.back(), 7);
+    EXPECT_EQ(program.statesSet.back(), 7);
 }
 
 // ---------------------------------------------------------------- numeric view dialog
@@ -497,10 +493,10 @@ TEST_F(NumericDialogTest, EyeAndTargetGiveTheView)
     expectVec(v.direction, {1, 0, 0}, 1e-4f);
     EXPECT_NEAR(v.distance, 1000, 0.01);
     EXPECT_NEAR(v.angle, 45, 1e-3);
-    EXPECT_TRUE(modified);
+    EXPECT_GT(program.modified, 0);
     EXPECT_EQ(openViewDialog, 0);
     EXPECT_EQ(closings, 1);
-    EXPECT_EQ(states.back(), 0);
+    EXPECT_EQ(program.statesSet.back(), 0);
 }
 
 TEST_F(NumericDialogTest, RangesAreCheckedAndAnEyeOnItsTargetIsRefused)
@@ -521,7 +517,7 @@ TEST_F(NumericDialogTest, RangesAreCheckedAndAnEyeOnItsTargetIsRefused)
     expectVec(currentView().eye, {10000, 0, 1500}, 0.5f);
     dialog->CancelCmd_Click();
     EXPECT_EQ(closings, 1);
-    EXPECT_FALSE(modified);
+    EXPECT_EQ(program.modified, 0);
 }
 
 TEST_F(NumericDialogTest, InsideAPartTheListAndRegisteringAreOff)
