@@ -49,10 +49,12 @@ QString dressingLines(const QString &shape, const Dressing &dressing)
     if (!dressing.texture.isEmpty())
         lines += QStringLiteral("map %1\n").arg(dressing.texture);
     const auto known = faceNumbers().find(shape);
+    if (known == faceNumbers().end())
+        return lines;
     for (const auto &[face, key] : dressing.faces)
-        for (const auto &[name, number] : known->second)
+        for (const auto &[name, index] : known->second)
             if (name == face)
-                lines += QStringLiteral("map %1 face %2\n").arg(key).arg(number);
+                lines += QStringLiteral("map %1 face %2\n").arg(key).arg(index);
     return lines;
 }
 
