@@ -1,9 +1,10 @@
 #pragma once
-// A sample house as a table: one row per part (or view), with its name,
-// whether it is offered as a layer (floor tabs and layer lists), its place,
-// its size, its shape, its colour and the shape's parameters. The table
-// becomes a script (.qrs, see docs/formats/script.md), which the engine reads
-// into a document.
+// A sample house as a table: one row per part (or texture, view or light),
+// with its name, whether it is offered as a layer (floor tabs and layer
+// lists), its place, its size, its shape, its colour and the shape's
+// parameters. The table becomes a script (.qrs, see docs/formats/script.md),
+// which the engine reads into a document, and a list of texture pictures to
+// paint.
 //
 // Rows are tab-separated; blank lines and lines starting with "#" are
 // skipped. Lengths are in metres. Columns:
@@ -13,8 +14,11 @@
 //   layer     "listed" to offer the part as a layer, "-" not to
 //   location  "X Y Z", where the part stands: the centre of its shape
 //   size      "W D H"
-//   shape     cuboid    a box
-//             roof      a four-sided roof rising to a ridge
+//   shape     cuboid    a box; opacity=0..1 (1) for glass
+//             roof      a roof over the box W D H rising from its eaves at
+//                       the bottom: type=hip|gable (hip), along=x|y the
+//                       ridge's way (x), ridge=FRACTION a hip roof's ridge
+//                       as a part of its length (0.5)
 //             group     no shape of its own, a holder of the rows below it
 //                       ("１階", then "１階/床"); size and colour "-"
 //             wall      length W (along X), thickness D, height H; parameters
@@ -25,6 +29,12 @@
 //             stairs    a straight flight of solid steps filling the box
 //                       W D H: steps=N (whole, 1..100) steps of rise H/N;
 //                       climb=+y|-y|+x|-x the way up (default +y)
+//             fence     posts D x D x H at both ends of the length W and about
+//                       every posts=METRES (1.8) between, boards=N (3) boards
+//                       through them; along=x|y as for walls
+//             cylinder  upright in the box: divisions=N (3..64, 12) sides,
+//                       top=RATIO (0..1, 1; 0 a cone)
+//             sphere    filling the box: divisions=N (4..64, 12) around
 //             view      a registered view, named by the name column: location
 //                       is the eye, size the direction; colour "-";
 //                       angle=DEGREES (60)
@@ -37,18 +47,41 @@
 //                       (parallel), elevation=DEGREES, direction=DEGREES,
 //                       ambient=0..1. Without lights the scene is lit from
 //                       the eye
-//   colour    "R G B", each 0 to 1
-//   params    optional: NAME=VALUE words separated by blanks, as above
+//             texture   a picture for the rows below it that name it: layer,
+//                       location and size "-", colour the picture's base
+//                       colour; file=PATH (relative to the share folder,
+//                       ".bmp"), recipe=NAME (a recipe of the library's
+//                       texture painter: brick, siding, rooftile, boards,
+//                       lawn ...), accent=R,G,B, tile=WIDTH,HEIGHT (the
+//                       picture's size on the shapes, metres), side=PIXELS
+//                       (a power of two, 128)
+//   colour    "R G B", each 0 to 1; a textured shape shows it where its
+//             picture is missing
+//   params    optional: NAME=VALUE words separated by blanks, as above.
+//             Every shape takes texture=NAME, a texture row above it, on all
+//             its faces; cuboids also front=, back=, top=, bottom=, walls
+//             front=, back=, top= and roofs bottom= for one face (front:
+//             the side facing -Y before a wall is turned along Y)
+
+#include "samplegen/texture_rows.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace samplegen {
 
-/// The script of the house the table describes; nothing, with `error` set to
+/// What a table makes: the script of the house and the pictures its
+/// textures show.
+struct SampleHouse {
+    QByteArray script;
+    std::vector<TexturePicture> pictures;
+};
+
+/// The house the table describes; nothing, with `error` set to
 /// "row N: reason", when a row is faulty.
-std::optional<QByteArray> ScriptOfTable(const QByteArray &table, QString *error);
+std::optional<SampleHouse> HouseOfTable(const QByteArray &table, QString *error);
 
 } // namespace samplegen

@@ -5,10 +5,9 @@
 // front door at eye height. Probed with rays through the saved and reloaded
 // document, in millimetres.
 
-#include "samplegen/sample_house.h"
+#include "samplegen/house_scene.h"
 
 #include "io/scene_file.h"
-#include "io/script_reader.h"
 #include "scene/scene.h"
 #include "scene/scene_picker.h"
 
@@ -28,9 +27,9 @@ protected:
         QFile table(QStringLiteral(WALK_HOUSE_TABLE));
         ASSERT_TRUE(table.open(QIODevice::ReadOnly));
         QString error;
-        const auto script = samplegen::ScriptOfTable(table.readAll(), &error);
-        ASSERT_TRUE(script) << error.toStdString();
-        const auto built = qv::readScript(*script, QString(), &error);
+        const auto house = samplegen::HouseOfTable(table.readAll(), &error);
+        ASSERT_TRUE(house) << error.toStdString();
+        const auto built = samplegen::BuildHouseScene(*house, &error);
         ASSERT_TRUE(built) << error.toStdString();
         // Through a file, as the program gets it.
         QTemporaryDir dir;
