@@ -6,6 +6,7 @@
 // with gravity on (a pick down from above the moved part). Figures are
 // frames per second ("steps_per_second").
 
+#include "recording_program_requests.h"
 #include "frame_rate_ratio_reporter.h"
 #include "scene_generator.h"
 
@@ -34,7 +35,8 @@ constexpr int kTopPane = 2;
 struct DragScene {
     sora::WorkingState state;
     sora::EnvironmentValues environment;
-    sora::DragEdit drag{state, environment};
+    sora::test::RecordingProgramRequests program;
+    sora::DragEdit drag{state, environment, sora::DragEditHooks(program)};
     float pressX = 0, pressY = 0;
 
     explicit DragScene(bool gravity)

@@ -1,4 +1,5 @@
 #include "alignment.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/basics/display_units.h"
@@ -114,16 +115,16 @@ bool Alignment::AlignModelToMenu_Click(int direction)
                                              : UndoObject{target->part, -1, -1};
     offset.location[c] += axis.sign * gap;
     WriteObjectOffset(target->part, target->model, target->shape, offset);
-    if (!target->isShape() && m_hooks.Prt_FitWalls && askHook(m_hooks.wallOpeningMode, false)) {
+    if (!target->isShape() && m_hooks.Prt_FitWalls && m_hooks.program().wallOpeningMode()) {
         m_hooks.Prt_FitWalls(offset.location, offset.rotation, offset.size);
         WriteObjectOffset(target->part, target->model, target->shape, offset);
     }
 
     callHook(m_hooks.Prt_UpdatePasteShift);
-    callHook(m_hooks.RefreshPanes);
+    m_hooks.program().RefreshPanes();
     m_state.g_DocumentModified = 1;
     m_state.g_PendingUndoKind = MoveUndo;
-    callHook(m_hooks.SetProgramState, askHook(m_hooks.programState, 0));
+    m_hooks.program().SetProgramState(m_hooks.program().programState());
     return true;
 }
 

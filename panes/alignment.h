@@ -10,6 +10,8 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 class MessagePresenter;
 struct WorkingState;
 
@@ -26,14 +28,16 @@ enum AlignDirection : int {
 /// What the alignment asks of the rest of the program; an empty member does
 /// nothing (answers state 0 and no wall-opening mode).
 struct AlignmentHooks {
-    std::function<int()> programState;
-    /// SetProgramState: the refresh with the current state commits the undo record.
-    std::function<void(int state)> SetProgramState;
-    std::function<void()> RefreshPanes;
+    explicit AlignmentHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     /// Prt_UpdatePasteShift: the clipboard's next paste follows the moved selection.
     std::function<void()> Prt_UpdatePasteShift;
-    /// True while "壁穴開けモード(&V)" (OpenWindowMode) carries its check mark.
-    std::function<bool()> wallOpeningMode;
     /// Prt_FitWalls: fits the openings of the walls around a part placed at
     /// this offset (wall-opening mode, parts only).
     std::function<bool(Vector3 &position, Vector3 &rotation, Vector3 &size)> Prt_FitWalls;
@@ -51,7 +55,7 @@ class Alignment {
 public:
     /// `state` holds the selection, the level and the undo record. Neither
     /// `state` nor `messages` is owned; both must outlive the object.
-    Alignment(WorkingState &state, MessagePresenter &messages, AlignmentHooks hooks = {});
+    Alignment(WorkingState &state, MessagePresenter &messages, AlignmentHooks hooks);
 
     /// AlignModelToMenu_Click: moves the selection along `direction`
     /// (AlignDirection) until it touches the nearest object of the level.

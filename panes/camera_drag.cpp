@@ -1,4 +1,5 @@
 #include "camera_drag.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/basics/view_pose.h"
@@ -112,7 +113,7 @@ void CameraDrag::Viw_AimCameraInOrthoView(int pane, float x, float y)
         view.direction = *aimed;
         if (view.writeToEngine() == 0) {
             // The turn shows at the press, not only from the first move on.
-            callHook(m_hooks.RefreshByChange, PerspectiveChange);
+            m_hooks.program().RefreshByChange(PerspectiveChange);
             callHook(m_hooks.RedrawViewpointMarkers);
         }
     }
@@ -139,7 +140,7 @@ void CameraDrag::Viw_WalkInOrthoView(int pane, float x, float y)
         return;
     Vector3 from = view.eye, to = *eye;
     Qvi_WalkOrthogonal(pane, from, to);
-    callHook(m_hooks.RefreshByChange, PerspectiveChange);
+    m_hooks.program().RefreshByChange(PerspectiveChange);
     callHook(m_hooks.RedrawViewpointMarkers);
     callHook(m_hooks.Mai_SetSlider);
     if (askHook(m_hooks.walkRecording, false))
@@ -158,7 +159,7 @@ void CameraDrag::Viw_MoveCameraByDrag(int pane, int buttons, float x, float y, f
         Vector3 to = worldPoint(pane, x, y), from = worldPoint(pane, lastX, lastY);
         Qvi_MoveCamera(pane, to, from);
     }
-    callHook(m_hooks.RefreshByChange, pane);
+    m_hooks.program().RefreshByChange(pane);
     callHook(m_hooks.Viw_RefreshViewDialogs);
 }
 
@@ -183,7 +184,7 @@ void CameraDrag::dragPerspective(float x, float y, float pressX, float pressY)
             }
         }
     }
-    callHook(m_hooks.RefreshPane, PerspectivePane);
+    m_hooks.program().RefreshPane(PerspectivePane);
     callHook(m_hooks.Viw_RefreshViewDialogs);
 }
 
@@ -212,7 +213,7 @@ void CameraDrag::Viw_DragInView(int pane, float x, float y, float lastX, float l
         centre.y += before.y - now.y;
         centre.z += before.z - now.z;
         Qvi_SetTheCenter(centre);
-        callHook(m_hooks.RefreshByChange, pane);
+        m_hooks.program().RefreshByChange(pane);
     }
 }
 

@@ -16,6 +16,8 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 class ProgramContext;
 
 /// The in-plane geometry of the orthographic camera drag. Panes 0 front
@@ -42,8 +44,14 @@ std::optional<Vector3> trailingEye(int pane, const Vector3 &eye, const Vector3 &
 
 /// What the camera drag asks of its neighbours; an empty member does nothing.
 struct CameraDragHooks {
-    std::function<void(int pane)> RefreshPane;
-    std::function<void(int kind)> RefreshByChange;
+    explicit CameraDragHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     /// The perspective eye's markers in the orthographic panes drawn again.
     std::function<void()> RedrawViewpointMarkers;
     /// Copies the current view into the simple view dialog when it is open.
@@ -59,7 +67,7 @@ class CameraDrag {
 public:
     /// `context` holds the program state, the view modes and g_CurrentView
     /// (the pose the press read); it must outlive the object.
-    explicit CameraDrag(ProgramContext &context, CameraDragHooks hooks = {});
+    explicit CameraDrag(ProgramContext &context, CameraDragHooks hooks);
 
     void setHooks(CameraDragHooks hooks) { m_hooks = std::move(hooks); }
     CameraDragHooks &hooks() { return m_hooks; }

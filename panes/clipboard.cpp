@@ -1,4 +1,5 @@
 #include "panes/clipboard.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/services/part_group.h"
@@ -33,7 +34,7 @@ int ClipboardCommands::targetPart() const
 
 int ClipboardCommands::partsLayerMode() const { return m_hooks.partsLayerMode ? m_hooks.partsLayerMode() : 0; }
 
-bool ClipboardCommands::treeShown() const { return m_hooks.partsWindowShown && m_hooks.partsWindowShown(); }
+bool ClipboardCommands::treeShown() const { return m_hooks.program().partsWindowShown(); }
 
 void ClipboardCommands::keepLevelAfterHierarchyChange(int level, int floorEntry)
 {
@@ -127,7 +128,7 @@ void ClipboardCommands::CutMenu_Click()
             return;
         }
         st.g_SelectedShape = -1;
-        callHook(m_hooks.Prt_Deselect);
+        m_hooks.program().Prt_Deselect();
         treeAfterShapeLeft(model);
         st.g_ClipObjectKind = ShapeClip;
         st.g_UndoObject = {-1, model, shape}; // the group it came from
@@ -152,7 +153,7 @@ void ClipboardCommands::CutMenu_Click()
             callHook(m_hooks.Lev_UpdateMenuState, 1);
         }
         keepLevelAfterHierarchyChange(st.g_CurrentLevel, st.g_AllocateLayer);
-        callHook(m_hooks.Prt_Deselect);
+        m_hooks.program().Prt_Deselect();
         st.g_ClipObjectKind = PartsClip;
         st.g_UndoObject = {};
         st.g_PendingUndoKind = CutUndo;
@@ -189,7 +190,7 @@ void ClipboardCommands::PasteMenu_Click()
     WorkingState &st = m_state;
     st.g_PendingCreateKind = -1;
     m_window.ShowCommandHelp(QStringLiteral("Paste"));
-    callHook(m_hooks.Prt_Deselect);
+    m_hooks.program().Prt_Deselect();
     const int target = targetPart();
     int newState = EditState;
     if (st.g_ClipObjectKind == ShapeClip) {
@@ -236,7 +237,7 @@ void ClipboardCommands::DeleteMenu_Click()
         Qvi_SelectShape(model, -1);
         if (Qvi_HideShape(model, shape) == 0) {
             st.g_SelectedShape = -1;
-            callHook(m_hooks.Prt_Deselect);
+            m_hooks.program().Prt_Deselect();
             st.g_ClipObjectKind = ShapeClip;
             treeAfterShapeLeft(model);
             st.g_PendingUndoKind = DeleteUndo;
@@ -272,7 +273,7 @@ void ClipboardCommands::CreateChildPartsMenu_Click()
 {
     callHook(m_hooks.SetTileSliderEnabled, false);
     m_window.ShowCommandHelp(QStringLiteral("CreateChildParts"));
-    callHook(m_hooks.Prt_Deselect);
+    m_hooks.program().Prt_Deselect();
     callHook(m_hooks.createChildPart);
 }
 
@@ -308,7 +309,7 @@ bool ClipboardCommands::selectUndoObject()
             return false;
         if (st.g_SelectedModel == object.model && st.g_SelectedShape == object.shape && st.g_SelectedParts == -1)
             return true;
-        callHook(m_hooks.Prt_Deselect);
+        m_hooks.program().Prt_Deselect();
         callHook(m_hooks.selectShape, object.model, object.shape);
         st.g_SelectedModel = object.model;
         st.g_SelectedShape = object.shape;
@@ -318,7 +319,7 @@ bool ClipboardCommands::selectUndoObject()
     if (object.isPart() && object.part != 0 && partExists(object.part)) {
         if (st.g_SelectedParts == object.part)
             return true;
-        callHook(m_hooks.Prt_Deselect);
+        m_hooks.program().Prt_Deselect();
         callHook(m_hooks.selectPart, object.part);
         st.g_SelectedParts = object.part;
         return true;
@@ -356,7 +357,7 @@ void ClipboardCommands::undoCut()
         // Back into its own group when that is still there, else into the
         // part that receives new objects; at its place.
         const int own = st.g_UndoObject.model;
-        callHook(m_hooks.Prt_Deselect);
+        m_hooks.program().Prt_Deselect();
         const int model = own >= 0 && Qvi_GetShapeNum(own) >= 0 ? own : groupOfPart(targetPart());
         st.g_PasteInPlacePending = 2;
         const int shape = model < 0 ? -1 : pasteShapeInto(model);
@@ -368,7 +369,7 @@ void ClipboardCommands::undoCut()
     const int part = Qvi_RestorePartsFromBuffer(targetPart());
     if (part < 0)
         return;
-    callHook(m_hooks.Prt_Deselect);
+    m_hooks.program().Prt_Deselect();
     showRestoredPart(part, level);
 }
 
@@ -427,7 +428,7 @@ bool ClipboardCommands::showDeletedPart(int target)
 
 void ClipboardCommands::undoDelete()
 {
-    callHook(m_hooks.Prt_Deselect);
+    m_hooks.program().Prt_Deselect();
     const int target = targetPart();
     // The kind of the last delete, unless a copy has changed the clipboard
     // kind since: then the other kind is what the list holds.

@@ -8,9 +8,18 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 struct ClipboardHooks {
+    explicit ClipboardHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     // ---- the panes' selection
-    std::function<void()> Prt_Deselect;
     /// Selects a shape or part as a click does, without the state switch.
     std::function<void(int model, int shape)> selectShape;
     std::function<void(int part)> selectPart;
@@ -29,7 +38,6 @@ struct ClipboardHooks {
     std::function<void(int part)> SelectAllocationLayer;
 
     // ---- the parts tree (each does nothing while its window is closed)
-    std::function<bool()> partsWindowShown;
     std::function<void(int shapeFlag)> Lev_UpdateMenuState;
     std::function<void()> Lev_RefreshSelectedGroupShapes;
     std::function<void()> Lev_RemovePartsNode;

@@ -1,4 +1,5 @@
 #include "drag_edit.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/start/environment_values.h"
@@ -101,7 +102,7 @@ bool DragEdit::cancelEditDrag()
     if (!m_target)
         return false;
     const DragTarget target = *m_target;
-    if (!target.isShape() && m_hooks.wallOpeningMode && m_hooks.wallOpeningMode())
+    if (!target.isShape() && m_hooks.program().wallOpeningMode())
         callHook(m_hooks.Prt_RestoreFittedWalls);
     restoreWallFitOriginal();
     DragOffset start = startOffset();
@@ -113,7 +114,7 @@ bool DragEdit::cancelEditDrag()
     m_target.reset();
     callHook(m_hooks.Prt_RefreshEditDialog);
     callHook(m_hooks.Prt_UpdatePasteShift);
-    callHook(m_hooks.RefreshByChange, kAllPanes);
+    m_hooks.program().RefreshByChange(kAllPanes);
     return true;
 }
 
@@ -275,7 +276,7 @@ void DragEdit::writeBack(const DragOffset &offset, int pane, float x, float y, f
         Qvi_SetShapeOffset(m_target->model, m_target->shape, next.position, next.rotation, next.size);
     } else {
         Qvi_SetPartsOffset(m_target->part, next.position, next.rotation, next.size);
-        const bool wallMode = m_hooks.wallOpeningMode && m_hooks.wallOpeningMode();
+        const bool wallMode = m_hooks.program().wallOpeningMode();
         const bool followsWall = wallMode && m_hooks.Prt_FitWalls
                                  && m_hooks.Prt_FitWalls(next.position, next.rotation, next.size);
         // The part turns to lie along the wall it stands in.
@@ -294,7 +295,7 @@ void DragEdit::writeBack(const DragOffset &offset, int pane, float x, float y, f
     }
     callHook(m_hooks.Prt_RefreshEditDialog);
     callHook(m_hooks.Prt_UpdatePasteShift);
-    callHook(m_hooks.RefreshByChange, pane);
+    m_hooks.program().RefreshByChange(pane);
 }
 
 void DragEdit::Prt_DropOntoSurface(Vector3 &position) const

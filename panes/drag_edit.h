@@ -55,7 +55,7 @@ public:
     /// `state` holds the selection, the handle kind and index and the undo
     /// offset record; `environment` the gravity switch. Neither is owned;
     /// both must outlive the object.
-    DragEdit(WorkingState &state, const EnvironmentValues &environment, DragEditHooks hooks = {});
+    DragEdit(WorkingState &state, const EnvironmentValues &environment, DragEditHooks hooks);
 
     void setHooks(DragEditHooks hooks) { m_hooks = std::move(hooks); }
     /// The hooks in place, for a subsystem that connects its own members later.

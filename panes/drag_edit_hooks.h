@@ -9,16 +9,22 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 struct DragEditHooks {
-    /// RefreshByChange of the redraw: redraws the pane of the step (0..3).
-    std::function<void(int kind)> RefreshByChange;
+    explicit DragEditHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     /// Prt_RefreshEditDialog: shows the changed offset in the open edit
     /// dialog (see EditDialogRefresh).
     std::function<void()> Prt_RefreshEditDialog;
     /// Prt_UpdatePasteShift: the clipboard's next paste follows the moved selection.
     std::function<void()> Prt_UpdatePasteShift;
-    /// True while the menu entry "壁穴開けモード(&V)" (OpenWindowMode) carries its check mark.
-    std::function<bool()> wallOpeningMode;
     /// Prt_FitWalls: fits the openings of the walls around the part placed at
     /// this offset and turns the rotation along the wall; true when the
     /// perspective pane's move plane changed to follow a wall (the drag then

@@ -1,4 +1,5 @@
 #include "drop_colour.h"
+#include "core/start/program_requests.h"
 
 #include "drop_steps.h"
 #include "selection_colour_records.h"
@@ -30,7 +31,7 @@ bool ColourDrop::drop(int pane, const DroppedItem &item, float x, float y)
     }
     DropPickResult pick;
     if (item.picksTarget) {
-        callHook(m_hooks.Prt_Deselect);
+        m_hooks.program().Prt_Deselect();
         pick = askHook(m_hooks.PickDropTarget, DropPickResult{}, pane, x, y, askHook(m_hooks.colourTargetLevel, 0));
         if (!pick.hit) {
             BeepIfSoundsOn(m_hooks, m_c.start.g_SoundEnabled);
@@ -41,7 +42,7 @@ bool ColourDrop::drop(int pane, const DroppedItem &item, float x, float y)
     if (colour < 0) {
         // The pick named a target that the panes do not show as selected.
         if (item.picksTarget)
-            callHook(m_hooks.Prt_Deselect);
+            m_hooks.program().Prt_Deselect();
         ReportLoadFailure(m_hooks);
         return false;
     }
@@ -147,11 +148,11 @@ bool ColourDrop::apply(int pane, float x, float y, int colour, int elementPart)
     }
 
     LeaveWalkThrough(m_hooks);
-    callHook(m_hooks.Prt_Deselect);
+    m_hooks.program().Prt_Deselect();
     if (applied)
         st.g_DocumentModified = 1;
-    callHook(m_hooks.SetProgramState, StateAfterMaterialDrop(ProgramStateOf(m_hooks)));
-    callHook(m_hooks.RefreshPanes);
+    m_hooks.program().SetProgramState(StateAfterMaterialDrop(ProgramStateOf(m_hooks)));
+    m_hooks.program().RefreshPanes();
     return applied;
 }
 

@@ -19,6 +19,8 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 /// The target a drop pick found (PickDropTarget): the selection globals of
 /// the working state then name the part, or the group and shape, under the
 /// pointer.
@@ -32,20 +34,22 @@ struct DropPickResult {
 };
 
 struct PaneDropHooks {
+    explicit PaneDropHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     // ---- the window
-    std::function<int()> programState;           ///< g_ProgramState (empty: 1)
-    std::function<void(int state)> SetProgramState;
-    std::function<void(const QString &text)> ShowStatusMessage;
-    std::function<void()> RefreshPanes;
     std::function<void(bool busy)> setBusyCursor; ///< the hourglass on or off
     std::function<void()> bringToFront;           ///< the main window to the foreground (a file drop)
-    std::function<bool()> wallOpeningMode;        ///< the wall-opening mode's menu entry is checked
     std::function<void()> MessageBeep;            ///< the system's default beep (called only when sounds are on)
     std::function<void()> ExitWalkThrough_Click;  ///< leaves walk-through (state 15)
     std::function<void()> ExitPlay_Click;         ///< leaves walk play-back (state 16)
 
     // ---- drawing panes
-    std::function<void()> Prt_Deselect;
     /// Prt_FitWalls: fits the walls around the part placed at this offset (wall-opening mode).
     std::function<bool(Vector3 &position, Vector3 &rotation, Vector3 &size)> Prt_FitWalls;
     /// The placement base g_AllocateType, g_AllocateBasePoint, g_AllocateBaseDir
@@ -65,7 +69,6 @@ struct PaneDropHooks {
 
     // ---- parts hierarchy
     std::function<bool()> treeDragActive;   ///< g_TreeDragActive: a tree node is being dragged
-    std::function<bool()> partsWindowShown; ///< g_PartsWindowShown
     std::function<int()> partsLayerMode;    ///< g_PartsLayerMode (empty: 0)
     /// The part of the entry chosen in the allocation combo (its ItemData); -1 when none is chosen.
     std::function<int()> allocationComboPart;

@@ -1,4 +1,5 @@
 #include "drop_part_file.h"
+#include "core/start/program_requests.h"
 
 #include "drop_layer.h"
 #include "drop_steps.h"
@@ -91,13 +92,13 @@ int PartFileDrop::readDxfFile(const DroppedItem &item, Vector3 &parentOffset)
     if (item.source == DragSourceKind::Palette)
         options = askHook(m_hooks.dxfImportOptions, options);
 
-    callHook(m_hooks.ShowStatusMessage, dropmsg::Loading());
+    m_hooks.program().ShowStatusMessage(dropmsg::Loading());
     callHook(m_hooks.setBusyCursor, true);
     const int part = Qvi_DXFRead(item.path(), options.face, options.poly, options.mesh, options.unit, st.g_CurrentLevel);
     callHook(m_hooks.setBusyCursor, false);
     if (part < 0)
         return kReadFailed;
-    callHook(m_hooks.ShowStatusMessage, dropmsg::LoadDone());
+    m_hooks.program().ShowStatusMessage(dropmsg::LoadDone());
     // The layers' colours have joined the scene.
     callHook(m_hooks.Col_FillColorList);
     parentOffset = PartWorldPosition(st.g_CurrentLevel);
@@ -106,7 +107,7 @@ int PartFileDrop::readDxfFile(const DroppedItem &item, Vector3 &parentOffset)
 
 void PartFileDrop::place(int part, int pane, float x, float y, const Vector3 &parentOffset)
 {
-    callHook(m_hooks.Prt_Deselect);
+    m_hooks.program().Prt_Deselect();
     m_c.state.g_SelectedParts = part;
 
     DropPlacementInput in;
@@ -133,7 +134,7 @@ void PartFileDrop::place(int part, int pane, float x, float y, const Vector3 &pa
         Qvi_SetPartsDispMode(dispMode);
 
     in.base = askHook(m_hooks.placementBase, PlacementBase{});
-    in.wallOpeningMode = askHook(m_hooks.wallOpeningMode, false);
+    in.wallOpeningMode = m_hooks.program().wallOpeningMode();
     in.hangBelow = hang;
     in.parentOffset = parentOffset;
     Qvi_GetPartsBoundary(0, 0, in.sceneMin);
@@ -158,7 +159,7 @@ void PartFileDrop::finish(int part, const DroppedItem &item)
         Qvi_SetPartsName(part, fileName);
     }
 
-    if (askHook(m_hooks.partsWindowShown, false)) {
+    if (m_hooks.program().partsWindowShown()) {
         int target = askHook(m_hooks.Mdl_GetTargetParts, st.g_CurrentLevel);
         if (target < 0)
             target = st.g_CurrentLevel;
@@ -186,16 +187,16 @@ void PartFileDrop::finish(int part, const DroppedItem &item)
     LeaveWalkThrough(m_hooks);
     const int state = ProgramStateOf(m_hooks);
     if (state != 14 && state != 17)
-        callHook(m_hooks.SetProgramState, 2);
+        m_hooks.program().SetProgramState(2);
 
     Qvi_SelectParts(part);
     callHook(m_hooks.SetPartHandleControl, part);
     // The level change above cleared the tree's highlight: the new part shows selected there too.
-    if (askHook(m_hooks.partsWindowShown, false))
+    if (m_hooks.program().partsWindowShown())
         callHook(m_hooks.Lev_RefreshPartsIcons, st.g_CurrentLevel, part);
     callHook(m_hooks.Mai_UpdatePalette);
     callHook(m_hooks.ClearUnloadedTextures);
-    callHook(m_hooks.RefreshPanes);
+    m_hooks.program().RefreshPanes();
 }
 
 } // namespace sora

@@ -1,8 +1,9 @@
 #include "drop_steps.h"
+#include "core/start/program_requests.h"
 
 namespace sora {
 
-int ProgramStateOf(const PaneDropHooks &hooks) { return askHook(hooks.programState, 1); }
+int ProgramStateOf(const PaneDropHooks &hooks) { return hooks.program().programState(); }
 
 void LeaveWalkThrough(const PaneDropHooks &hooks)
 {
@@ -17,8 +18,8 @@ int StateAfterMaterialDrop(int state) { return (state == 14 || state == 17) ? st
 
 void ReportLoadFailure(const PaneDropHooks &hooks)
 {
-    callHook(hooks.RefreshPanes);
-    callHook(hooks.ShowStatusMessage, dropmsg::LoadFailed());
+    hooks.program().RefreshPanes();
+    hooks.program().ShowStatusMessage(dropmsg::LoadFailed());
     callHook(hooks.setBusyCursor, false);
 }
 

@@ -1,4 +1,5 @@
 #include "drops.h"
+#include "core/start/program_requests.h"
 
 #include "drop_steps.h"
 #include "pane_surface.h"
@@ -176,7 +177,7 @@ bool PaneDrops::DrawAreaPicture_DragDrop(int pane, DroppedItem item, float x, fl
     case DropFileType::PartFile: return m_partFiles.drop(pane, item, x, y);
     case DropFileType::Material: return dropMaterial(pane, item, x, y);
     case DropFileType::Colour: return m_colours.drop(pane, item, x, y);
-    default: callHook(m_hooks.RefreshPanes); return false;
+    default: m_hooks.program().RefreshPanes(); return false;
     }
 }
 
@@ -207,8 +208,8 @@ bool PaneDrops::dropMaterial(int pane, const DroppedItem &item, float x, float y
         }
         callHook(m_hooks.Col_FillColorList);
         m_c.state.g_PendingUndoKind = 19;
-        callHook(m_hooks.SetProgramState, ProgramStateOf(m_hooks));
-        callHook(m_hooks.RefreshPanes);
+        m_hooks.program().SetProgramState(ProgramStateOf(m_hooks));
+        m_hooks.program().RefreshPanes();
         return true;
     }
 
@@ -218,14 +219,14 @@ bool PaneDrops::dropMaterial(int pane, const DroppedItem &item, float x, float y
         callHook(m_hooks.clearTextureCreationFlag);
     }
     const bool applied = askHook(m_hooks.PickTextureDropTarget, false, pane, x, y, item.path(), item.picksTarget);
-    callHook(m_hooks.SetProgramState, StateAfterMaterialDrop(ProgramStateOf(m_hooks)));
+    m_hooks.program().SetProgramState(StateAfterMaterialDrop(ProgramStateOf(m_hooks)));
     if (applied) {
         callHook(m_hooks.SetTileSliderEnabled, askHook(m_hooks.IsAutoSize, false));
         callHook(m_hooks.RememberTextureDrop, pane, x, y);
     } else {
         BeepIfSoundsOn(m_hooks, m_c.start.g_SoundEnabled);
     }
-    callHook(m_hooks.RefreshPanes);
+    m_hooks.program().RefreshPanes();
     return applied;
 }
 

@@ -41,7 +41,7 @@ class PaneDrops {
 public:
     /// `context` holds the working state, the temp folder and the start
     /// values; `messages` shows the two warnings. Both must outlive the object.
-    PaneDrops(ProgramContext &context, MessagePresenter &messages, PaneDropHooks hooks = {});
+    PaneDrops(ProgramContext &context, MessagePresenter &messages, PaneDropHooks hooks);
     PaneDrops(const PaneDrops &) = delete;
     PaneDrops &operator=(const PaneDrops &) = delete;
 

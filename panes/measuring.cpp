@@ -1,4 +1,5 @@
 #include "measuring.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/basics/number_format.h"
@@ -89,14 +90,14 @@ void Measuring::MeasureMenu_Click()
     // The command's check mark is set by state 19 and taken away by every
     // other state: the state itself says whether measuring is on.
     if (m_c.g_ProgramState == MeasuringState) {
-        callHook(m_hooks.SetProgramState, PrevMeasureState);
+        m_hooks.program().SetProgramState(PrevMeasureState);
         st.measureClickCount = 0;
         callHook(m_hooks.showDefaultPointer);
     } else {
         st.measureClickCount = 0;
         PrevMeasureState = m_c.g_ProgramState;
         st.g_ToolBarSyncEnabled = -1;
-        callHook(m_hooks.SetProgramState, MeasuringState);
+        m_hooks.program().SetProgramState(MeasuringState);
     }
     m_linePressed = false;
     callHook(m_hooks.reloadPanePointer);
@@ -117,7 +118,7 @@ bool Measuring::showResult(int pane, float x, float y) const
     const std::optional<Vector3> p1 = pointOf(pane, x, y);
     if (!p0 || !p1)
         return false;
-    callHook(m_hooks.ShowStatusMessage, MeasureText(pane, *p0, *p1, m_c.environment.g_LengthFormat));
+    m_hooks.program().ShowStatusMessage(MeasureText(pane, *p0, *p1, m_c.environment.g_LengthFormat));
     return true;
 }
 

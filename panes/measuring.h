@@ -21,6 +21,8 @@ class QPainter;
 
 namespace sora {
 
+class ProgramRequests;
+
 class ProgramContext;
 
 /// The status text of a measurement in `pane` from `p0` to `p1`: the
@@ -40,8 +42,14 @@ std::optional<Vector3> MeasurePointOf(int pane, float x, float y, int level, con
 /// What measuring asks of the window and of other subsystems; an empty
 /// member does nothing.
 struct MeasureHooks {
-    std::function<void(int state)> SetProgramState;
-    std::function<void(const QString &text)> ShowStatusMessage;
+    explicit MeasureHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     /// Ends the two-point view command when it is active.
     std::function<bool()> Viw_CancelTwoPointMode;
     /// The default pointer over the window and its panes (MousePointer 0).
@@ -61,7 +69,7 @@ public:
 
     /// `context` holds the program state and the measuring variables of the
     /// working state; it must outlive the object.
-    Measuring(ProgramContext &context, MeasureHooks hooks = {});
+    Measuring(ProgramContext &context, MeasureHooks hooks);
 
     void setHooks(MeasureHooks hooks) { m_hooks = std::move(hooks); }
 

@@ -1,4 +1,5 @@
 #include "mouse_dispatch.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/start/program_context.h"
@@ -136,7 +137,7 @@ void DrawAreaMouse::viewPress(int pane, float x, float y)
 
 bool DrawAreaMouse::editingPress(int state, int pane, int shift, float x, float y)
 {
-    callHook(m_hooks.ShowStatusMessage, QString());
+    m_hooks.program().ShowStatusMessage(QString());
     bool newSelection = false;
     const int mode = state == 3 || state == 5 ? 1 : 2;
     int picked = askHook(m_hooks.Mai_PickSelection, -1, pane, int(x), int(y), mode, shift, newSelection);
@@ -153,7 +154,7 @@ bool DrawAreaMouse::editingPress(int state, int pane, int shift, float x, float 
         m_c.state.g_HandleKind = 0;
         m_s.NewSelectionPicked = false;
     }
-    if (askHook(m_hooks.wallOpeningMode, false) && !askHook(m_hooks.placementEditorOpen, false))
+    if (m_hooks.program().wallOpeningMode() && !askHook(m_hooks.placementEditorOpen, false))
         callHook(m_hooks.Prt_ClearWallList);
     return true;
 }
@@ -353,7 +354,7 @@ void DrawAreaMouse::setCursor(int state, int pane, float x, float y)
             key = paneKey;
         }
     };
-    if (askHook(m_hooks.wallOpeningMode, false)) {
+    if (m_hooks.program().wallOpeningMode()) {
         show(QStringLiteral("dragwlhl.cur"));
         return;
     }
@@ -413,7 +414,7 @@ void DrawAreaMouse::DrawAreaPicture_MouseUp(int pane, int button, int shift, flo
     // The common end: one state refresh after a drag commits its undo record.
     const int now = programState();
     if (now != WalkThroughState && now != 17 && m_s.DragPhase == -2)
-        callHook(m_hooks.SetProgramState, now);
+        m_hooks.program().SetProgramState(now);
     m_s.DragPhase = 0;
     m_c.state.g_HandleKind = -1;
 }
@@ -431,7 +432,7 @@ void DrawAreaMouse::leftRelease(int state, int pane, int shift, float x, float y
     case 5:
         callHook(m_hooks.endEditDrag);
         if (m_s.DragPhase == -2) {
-            callHook(m_hooks.RefreshByChange, AllPanes);
+            m_hooks.program().RefreshByChange(AllPanes);
             setPendingUndo(MoveUndo);
             // The saved offset belongs to the object dragged, whatever is selected when Undo comes.
             const WorkingState &st = m_c.state;
@@ -451,7 +452,7 @@ void DrawAreaMouse::leftRelease(int state, int pane, int shift, float x, float y
         break;
     case 13:
         if (m_s.DragPhase == -2)
-            callHook(m_hooks.RefreshByChange, AllPanes);
+            m_hooks.program().RefreshByChange(AllPanes);
         break;
     case WalkThroughState:
         walkRelease(pane, shift, x, y);
@@ -478,17 +479,17 @@ void DrawAreaMouse::viewRelease(int state, int pane, float x, float y)
         // A click in camera-drag mode: the perspective pane follows shortly.
         deferRedraw(PerspectivePane, 200);
         setPendingUndo(PerspectiveViewUndo);
-        callHook(m_hooks.SetProgramState, programState());
+        m_hooks.program().SetProgramState(programState());
         storeInPathKey();
         return;
     }
     if (m_s.DragPhase == -2) {
-        callHook(m_hooks.RefreshByChange, pane);
+        m_hooks.program().RefreshByChange(pane);
         if (pane == PerspectivePane) {
             setPendingUndo(PerspectiveViewUndo);
             callHook(m_hooks.RedrawViewpointMarkers);
         } else if (st.g_OrthoViewMode == 2) {
-            callHook(m_hooks.RefreshByChange, PerspectivePane);
+            m_hooks.program().RefreshByChange(PerspectivePane);
             setPendingUndo(PerspectiveViewUndo);
         } else {
             setPendingUndo(OrthoViewUndo);
@@ -503,13 +504,13 @@ void DrawAreaMouse::viewEditingRelease(int pane)
     if (m_s.DragPhase == -1) {
         deferRedraw(PerspectivePane, 200);
         setPendingUndo(PerspectiveViewUndo);
-        callHook(m_hooks.SetProgramState, programState());
+        m_hooks.program().SetProgramState(programState());
     } else if (m_s.DragPhase == -2) {
-        callHook(m_hooks.RefreshByChange, pane);
+        m_hooks.program().RefreshByChange(pane);
         if (pane == PerspectivePane)
             setPendingUndo(PerspectiveViewUndo);
         else
-            callHook(m_hooks.RefreshByChange, AllPanes);
+            m_hooks.program().RefreshByChange(AllPanes);
     }
 }
 
@@ -535,7 +536,7 @@ void DrawAreaMouse::walkRelease(int pane, int shift, float x, float y)
             if (clickActivates)
                 callHook(m_hooks.ActivateClickedObject);
         } else if (m_s.DragPhase == -2) {
-            callHook(m_hooks.RefreshByChange, PerspectivePane);
+            m_hooks.program().RefreshByChange(PerspectivePane);
         }
     } else {
         // The walk-through does not pass through the state switch: the undo
@@ -549,18 +550,18 @@ void DrawAreaMouse::walkRelease(int pane, int shift, float x, float y)
         }
         if (cameraDrag) {
             setPendingUndo(PerspectiveViewUndo);
-            callHook(m_hooks.RefreshByChange, PerspectivePane);
+            m_hooks.program().RefreshByChange(PerspectivePane);
         } else {
             m_s.g_CameraAimArmed = 0;
             const bool band = askHook(m_hooks.applyZoomRelease, false, pane, x, y, int(m_s.DragPhase));
             if (!band) {
                 if (m_s.DragPhase == -1) {
                     setPendingUndo(OrthoViewUndo);
-                    callHook(m_hooks.RefreshByChange, PerspectivePane);
+                    m_hooks.program().RefreshByChange(PerspectivePane);
                 } else if (m_s.DragPhase == -2) {
-                    callHook(m_hooks.RefreshByChange, pane);
+                    m_hooks.program().RefreshByChange(pane);
                     setPendingUndo(OrthoViewUndo);
-                    callHook(m_hooks.RefreshByChange, PerspectivePane);
+                    m_hooks.program().RefreshByChange(PerspectivePane);
                 }
             }
         }
@@ -603,8 +604,8 @@ void DrawAreaMouse::EditModeMenu_Click()
     askHook(m_hooks.Viw_CancelTwoPointMode, false);
     // The edit mode takes over the panes: an armed creation ends.
     m_c.state.g_PendingCreateKind = -1;
-    callHook(m_hooks.ShowCommandHelp, QStringLiteral("EditMode"));
-    if (!askHook(m_hooks.wallOpeningMode, false))
+    m_hooks.program().ShowCommandHelp(QStringLiteral("EditMode"));
+    if (!m_hooks.program().wallOpeningMode())
         callHook(m_hooks.setPointer, QString());
     const WorkingState &st = m_c.state;
     int state = 1;
@@ -612,7 +613,7 @@ void DrawAreaMouse::EditModeMenu_Click()
         state = 2;
     else if (st.g_SelectedModel != -1)
         state = 4;
-    callHook(m_hooks.SetProgramState, state);
+    m_hooks.program().SetProgramState(state);
 }
 
 void DrawAreaMouse::SelectToolCursor()

@@ -17,6 +17,8 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 class ProgramContext;
 
 /// Mouse buttons and shift bits as the handlers receive them.
@@ -56,15 +58,18 @@ struct DrawAreaDragState {
 
 /// What the dispatch asks of the owners of the modes and of the window.
 struct DrawAreaMouseHooks {
+    explicit DrawAreaMouseHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     // ---- the window
-    std::function<void(int state)> SetProgramState;
-    std::function<void(const QString &text)> ShowStatusMessage;
-    std::function<void(const QString &key)> ShowCommandHelp;
     /// Sets the pointer shown over the drawing area: a cursor file name (in
     /// the bitmap folder), or empty for the default pointer.
     std::function<void(const QString &cursorFile)> setPointer;
-    /// True while the wall-opening mode's menu entry carries its check mark.
-    std::function<bool()> wallOpeningMode;
     /// Selects entry 0 (the current view) of the main tool bar's view list
     /// without running the list's change handler.
     std::function<void()> selectCurrentViewEntry;
@@ -78,7 +83,6 @@ struct DrawAreaMouseHooks {
     /// Starts the deferred redraw of the other panes: the timer's interval in
     /// milliseconds, the pane that was drawn.
     std::function<void(int intervalMs, int pane)> deferRedraw;
-    std::function<void(int kind)> RefreshByChange;
     std::function<void()> RedrawViewpointMarkers;
     std::function<void()> clearPanePaintSuppressed;
     /// Engine drag mode on (1 before each drag step) or off (0 at the release).
@@ -163,7 +167,7 @@ struct DrawAreaMouseHooks {
 class DrawAreaMouse {
 public:
     /// `context` holds the program state and the working state; it must outlive the object.
-    DrawAreaMouse(ProgramContext &context, DrawAreaMouseHooks hooks = {});
+    DrawAreaMouse(ProgramContext &context, DrawAreaMouseHooks hooks);
 
     void setHooks(DrawAreaMouseHooks hooks) { m_hooks = std::move(hooks); }
     DrawAreaMouseHooks &hooks() { return m_hooks; }

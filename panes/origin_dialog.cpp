@@ -1,4 +1,5 @@
 #include "origin_dialog.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/dialogs/edit_dialog_buttons.h"
@@ -60,7 +61,7 @@ void PartOriginDialog::buildControls()
 void PartOriginDialog::openEditing()
 {
     m_protocol.open();
-    if (askHook(m_hooks.wallOpeningMode, false))
+    if (m_hooks.program().wallOpeningMode())
         callHook(m_hooks.Prt_CollectWallsAtPart, m_part);
 }
 
@@ -144,9 +145,9 @@ void PartOriginDialog::recallSaved()
     m_saved.restore();
     m_changed = false;
     callHook(m_hooks.Prt_UpdatePasteShift);
-    if (askHook(m_hooks.wallOpeningMode, false))
+    if (m_hooks.program().wallOpeningMode())
         callHook(m_hooks.Prt_RestoreFittedWalls);
-    callHook(m_hooks.RefreshPanes);
+    m_hooks.program().RefreshPanes();
 }
 
 void PartOriginDialog::finished(bool accepted)
@@ -164,14 +165,14 @@ void PartOriginDialog::adjust()
     RoundPartSize(m_part, m_environment.g_LengthFormat, m_environment.g_MinLength);
     m_changed = true;
     callHook(m_hooks.Prt_UpdatePasteShift);
-    if (askHook(m_hooks.wallOpeningMode, false)) {
+    if (m_hooks.program().wallOpeningMode()) {
         OffsetTriple o;
         if (m_hooks.Prt_FitWalls && ReadObjectOffset(m_part, -1, -1, o)) {
             m_hooks.Prt_FitWalls(o.location, o.rotation, o.size);
             WriteObjectOffset(m_part, -1, -1, o);
         }
     }
-    callHook(m_hooks.RefreshPanes);
+    m_hooks.program().RefreshPanes();
     m_state.g_DocumentModified = 1;
 }
 

@@ -17,18 +17,24 @@ class QComboBox;
 
 namespace sora {
 
+class ProgramRequests;
+
 class EditDialogButtons;
 struct EnvironmentValues;
 struct WorkingState;
 
 /// What the origin dialog asks of the rest of the program; empty hooks do nothing.
 struct PartOriginHooks {
-    /// RefreshPanes after each change of the part.
-    std::function<void()> RefreshPanes;
+    explicit PartOriginHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     /// Prt_UpdatePasteShift: the part's offset changed.
     std::function<void()> Prt_UpdatePasteShift;
-    /// The menu check OpenWindowMode (false).
-    std::function<bool()> wallOpeningMode;
     /// Prt_CollectWallsAtPart: records the walls the part stands in.
     std::function<void(int part)> Prt_CollectWallsAtPart;
     /// Prt_FitWalls: fits their openings to the part at this placement.

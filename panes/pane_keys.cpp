@@ -1,4 +1,5 @@
 #include "panes/pane_keys.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/start/program_context.h"
@@ -170,12 +171,12 @@ void DrawAreaKeys::arrowKey(int keyCode, int shift)
         recorded = editPart(edit);
 
     callHook(m_hooks.Prt_RefreshEditDialog);
-    callHook(m_hooks.RefreshByChange, AllPanes);
+    m_hooks.program().RefreshByChange(AllPanes);
     // Undo gives back the offset saved before this key; with nothing saved
     // there is nothing to give back, and an older record must not be taken.
     if (recorded)
         m_c.state.g_PendingUndoKind = MoveUndo;
-    callHook(m_hooks.SetProgramState, m_c.g_ProgramState);
+    m_hooks.program().SetProgramState(m_c.g_ProgramState);
 }
 
 bool DrawAreaKeys::editShape(const KeyEdit &edit)
@@ -201,7 +202,7 @@ bool DrawAreaKeys::editPart(const KeyEdit &edit)
 {
     WorkingState &st = m_c.state;
     const int part = st.g_SelectedParts;
-    const bool wallOpening = askHook(m_hooks.wallOpeningMode, false);
+    const bool wallOpening = m_hooks.program().wallOpeningMode();
     if (part < 1)
         return false;
     if (wallOpening)

@@ -13,6 +13,8 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 class ProgramContext;
 
 /// Windows key codes of the keys the drawing area and the main window use.
@@ -71,10 +73,16 @@ KeyEdit ChooseKeyEdit(int keyCode, int shift, int move, int rotate, int size, in
 /// What the pane keys ask of the rest of the program. A member left empty
 /// does nothing (answers false / 0).
 struct DrawAreaKeyHooks {
+    explicit DrawAreaKeyHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     /// PressPane: the pane of the last press in the drawing area.
     std::function<int()> pressPane;
-    /// True while "壁穴開けモード(&V)" (OpenWindowMode) carries its check mark.
-    std::function<bool()> wallOpeningMode;
     /// Prt_CollectWallsAtPart: records the walls the part stands in.
     std::function<void(int part)> Prt_CollectWallsAtPart;
     /// Prt_FitWalls: fits the walls' openings to the part at this placement.
@@ -82,8 +90,6 @@ struct DrawAreaKeyHooks {
     std::function<bool(Vector3 &position, Vector3 &rotation, Vector3 &size)> Prt_FitWalls;
     /// Prt_RefreshEditDialog: the open edit dialog shows the changed offset.
     std::function<void()> Prt_RefreshEditDialog;
-    std::function<void(int kind)> RefreshByChange;
-    std::function<void(int state)> SetProgramState;
     /// The selection's cycle through the hits of the last pick (states 1, 2, 4).
     std::function<bool()> SelectNextHit;
     /// Reads the selection's handle box and axes anew (Qvi_GetHandleInfo).
@@ -94,7 +100,7 @@ class DrawAreaKeys {
 public:
     /// `context` holds the program state, the selection and the undo record;
     /// it must outlive the object.
-    explicit DrawAreaKeys(ProgramContext &context, DrawAreaKeyHooks hooks = {});
+    explicit DrawAreaKeys(ProgramContext &context, DrawAreaKeyHooks hooks);
 
     void setHooks(DrawAreaKeyHooks hooks) { m_hooks = std::move(hooks); }
     /// The hooks in place, for a subsystem that connects its own members later.

@@ -11,14 +11,10 @@
 namespace sora {
 
 AlignmentSession::AlignmentSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
-                                   MainWindowServices &services, MessagePresenter &messages)
+                                   MessagePresenter &messages)
 {
-    AlignmentHooks h;
-    h.programState = [&context] { return context.g_ProgramState; };
-    h.SetProgramState = [&services](int state) { services.SetProgramState(state); };
-    h.RefreshPanes = [&services] { services.RefreshPanes(); };
+    AlignmentHooks h(area.requests());
     h.Prt_UpdatePasteShift = [&area] { area.clipboard().pasteShift().Prt_UpdatePasteShift(); };
-    h.wallOpeningMode = [&area] { return area.wallOpeningMode(); };
     m_alignment = std::make_unique<Alignment>(context.state, messages, std::move(h));
 
     Alignment *alignment = m_alignment.get();

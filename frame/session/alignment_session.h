@@ -11,7 +11,6 @@ namespace sora {
 class Alignment;
 class DrawingAreaSession;
 class MainWindow;
-class MainWindowServices;
 class MessagePresenter;
 class ProgramContext;
 
@@ -20,7 +19,7 @@ public:
     /// None is owned; all must outlive the object. The sub-menu's entries
     /// are connected here.
     AlignmentSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
-                     MainWindowServices &services, MessagePresenter &messages);
+                     MessagePresenter &messages);
     ~AlignmentSession();
 
     Alignment &alignment() { return *m_alignment; }

@@ -195,10 +195,8 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
             m_shapeDialogs->opener().Mdl_SetData(form);
     };
     m_editDialogRefresh = std::make_unique<EditDialogRefresh>(context.state, m_nameOffset->record(), refresh);
-    DragEditHooks dragHooks;
-    dragHooks.RefreshByChange = [this](int kind) { m_services.RefreshByChange(kind); };
+    DragEditHooks dragHooks(*m_requests);
     dragHooks.Prt_RefreshEditDialog = [this] { m_editDialogRefresh->Prt_RefreshEditDialog(); };
-    dragHooks.wallOpeningMode = [this] { return m_hooks->wallOpeningMode(); };
     dragHooks.Prt_UpdatePasteShift = [this] { m_hooks->Prt_UpdatePasteShift(); };
     m_drag = std::make_unique<DragEdit>(context.state, context.environment, dragHooks);
     // The placement base is read once and changed by its dialog; the marker and the drops read it as it is now.
@@ -209,18 +207,12 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         },
         OverlayOrder::PlacementMarker);
 
-    PaneDropHooks drops;
-    drops.programState = [this] { return m_c.g_ProgramState; };
-    drops.SetProgramState = [this](int state) { m_services.SetProgramState(state); };
-    drops.ShowStatusMessage = [this](const QString &text) { m_services.ShowStatusMessage(text); };
-    drops.RefreshPanes = [this] { m_services.RefreshPanes(); };
+    PaneDropHooks drops(*m_requests);
     drops.setBusyCursor = [this](bool busy) { m_services.setBusyCursor(busy); };
     drops.bringToFront = [this] {
         m_window.raise();
         m_window.activateWindow();
     };
-    drops.wallOpeningMode = [this] { return m_hooks->wallOpeningMode(); };
-    drops.Prt_Deselect = [this] { m_selection->Prt_Deselect(); };
     // The navigation step in force: material drops, the list closed after a style pack, parts hung from the ceiling.
     drops.navigationStep = [this] { return m_palette ? m_palette->NaviStepCode : QString(); };
     drops.ShowNavigatorGroups = [this] {
@@ -233,7 +225,6 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         const bool hit = m_selection->PickDropTarget(pane, x, y, kind);
         return DropPickResult{hit, m_selection->PickedElementParts};
     };
-    drops.partsWindowShown = [this] { return m_hooks->treeShown(); };
     // A node dragged in the hierarchy window is no drop for the panes.
     drops.treeDragActive = [this] { return m_c.state.g_TreeDragActive != 0; };
     drops.Lev_RebuildTreeAtLevel = [this](int level) { m_tree->Lev_RebuildTreeAtLevel(level); };
@@ -299,20 +290,15 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_layers->connect(drops);
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 
-    m_measuring = std::make_unique<MeasuringSession>(*this, context, window, services);
+    m_measuring = std::make_unique<MeasuringSession>(*this, context, window);
     m_shapeCreation = std::make_unique<ShapeCreationSession>(*this, context, window, services);
-    DrawAreaMouseHooks mouse;
+    DrawAreaMouseHooks mouse(*m_requests);
     PaneRedraw &redraw = m_panes->redraw();
-    mouse.SetProgramState = [this](int state) { m_services.SetProgramState(state); };
-    mouse.ShowStatusMessage = [this](const QString &text) { m_services.ShowStatusMessage(text); };
-    mouse.ShowCommandHelp = [this](const QString &key) { m_services.ShowCommandHelp(key); };
     mouse.setPointer = [this](const QString &file) { setPointerOverPanes(m_window, m_assets, file); };
-    mouse.wallOpeningMode = [this] { return m_hooks->wallOpeningMode(); };
     mouse.selectCurrentViewEntry = [this] { m_hooks->resetFixedViewList(); };
     mouse.ignoresInput = [&redraw](int pane) { return redraw.ignoresInput(pane); };
     mouse.stopDeferredRedraw = [&redraw](int pane) { redraw.stopDeferredRedraw(pane); };
     mouse.deferRedraw = [&redraw](int interval, int pane) { redraw.deferRedraw(interval, pane); };
-    mouse.RefreshByChange = [&redraw](int kind) { redraw.RefreshByChange(kind); };
     mouse.clearPanePaintSuppressed = [&redraw] { redraw.clearPanePaintSuppressed(); };
     mouse.setDragMode = [](int on) { Qvi_SetDragMode(on); };
     // "Shading": which of shading and textures a drag turns off.
@@ -401,7 +387,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     connectSurfaces();
     connectCommands();
     m_partDialogs = std::make_unique<PartDialogsSession>(*this, context, window, services, messages);
-    m_alignment = std::make_unique<AlignmentSession>(*this, context, window, services, messages);
+    m_alignment = std::make_unique<AlignmentSession>(*this, context, window, messages);
     m_newPart = std::make_unique<NewPartSession>(*this, context, window, services);
     m_paneMenus = std::make_unique<PaneMenusSession>(*this, context, window, services);
     m_drawTypes = std::make_unique<DrawTypesSession>(context, services, messages);
@@ -620,14 +606,12 @@ void DrawingAreaSession::connectTree()
 
 void DrawingAreaSession::createClipboard()
 {
-    ClipboardHooks hooks;
-    hooks.Prt_Deselect = [this] { m_selection->Prt_Deselect(); };
+    ClipboardHooks hooks(*m_requests);
     hooks.SetTileSliderEnabled = [this](bool on) { m_palette->tileSlider().SetTileSliderEnabled(on); };
     hooks.selectShape = [this](int model, int shape) { m_selection->selectShape(model, shape, -1, false); };
     hooks.selectPart = [this](int part) { m_selection->selectPart(part, false); };
     hooks.Mai_DispSelectLevel = [this](int level, bool draw) { m_level->Mai_DispSelectLevel(level, draw); };
     PartsTreeService *tree = m_tree.get();
-    hooks.partsWindowShown = [tree] { return tree->shown(); };
     hooks.Lev_RefreshSelectedGroupShapes = [tree] { tree->Lev_RefreshSelectedGroupShapes(); };
     hooks.Lev_RemovePartsNode = [tree] { tree->Lev_RemovePartsNode(); };
     hooks.Lev_RefreshCurrentModelNodes = [tree] { tree->Lev_RefreshCurrentModelNodes(); };

@@ -64,12 +64,9 @@ private:
 KeysSession::KeysSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
                          MainWindowServices &services)
 {
-    DrawAreaKeyHooks pane;
+    DrawAreaKeyHooks pane(area.requests());
     pane.pressPane = [&area] { return int(area.mouse().state().PressPane); };
-    pane.wallOpeningMode = [&area] { return area.wallOpeningMode(); };
     pane.Prt_RefreshEditDialog = [&area] { area.editDialogRefresh().Prt_RefreshEditDialog(); };
-    pane.RefreshByChange = [&services](int kind) { services.RefreshByChange(kind); };
-    pane.SetProgramState = [&services](int state) { services.SetProgramState(state); };
     pane.SelectNextHit = [&area] { return area.selection().SelectNextHit(); };
     pane.refreshHandleInfo = [&area] { area.drag().readHandleInfo(); };
     m_paneKeys = std::make_unique<DrawAreaKeys>(context, pane);

@@ -13,17 +13,14 @@
 
 namespace sora {
 
-MeasuringSession::MeasuringSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
-                                   MainWindowServices &services)
+MeasuringSession::MeasuringSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window)
     : m_area(area)
     , m_window(window)
-    , m_measuring(context)
+    , m_measuring(context, MeasureHooks(area.requests()))
     , m_markers(context)
 {
-    MeasureHooks h;
+    MeasureHooks h(area.requests());
     h.Viw_CancelTwoPointMode = [this] { return m_area.Viw_CancelTwoPointMode(); };
-    h.SetProgramState = [&services](int state) { services.SetProgramState(state); };
-    h.ShowStatusMessage = [&services](const QString &text) { services.ShowStatusMessage(text); };
     h.showDefaultPointer = [this] {
         m_window.unsetCursor();
         for (int pane = 0; pane < MainWindow::PaneCount; ++pane)

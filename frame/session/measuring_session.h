@@ -15,7 +15,6 @@ namespace sora {
 
 class DrawingAreaSession;
 class MainWindow;
-class MainWindowServices;
 class ProgramContext;
 struct ClipboardHooks;
 struct DrawAreaMouseHooks;
@@ -25,8 +24,7 @@ public:
     /// None is owned; all must outlive the object. The measure command and
     /// the overlays of the four panes are connected here; `area` is used only
     /// when a command or a mouse step runs.
-    MeasuringSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
-                     MainWindowServices &services);
+    MeasuringSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window);
     /// Takes its overlays off the panes.
     ~MeasuringSession();
 

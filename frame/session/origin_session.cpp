@@ -21,11 +21,10 @@ OriginSession::OriginSession(DrawingAreaSession &area, ProgramContext &context, 
     , m_services(services)
     , m_messages(messages)
     , m_base(Mdl_LoadAllocateBase())
+    , m_originHooks(area.requests())
 {
-    PartOriginHooks h;
-    h.RefreshPanes = [this] { m_services.RefreshPanes(); };
+    PartOriginHooks h(area.requests());
     h.Prt_UpdatePasteShift = [this] { m_area.clipboard().pasteShift().Prt_UpdatePasteShift(); };
-    h.wallOpeningMode = [this] { return m_area.wallOpeningMode(); };
     m_originHooks = std::move(h);
 
     m_window.commands().setHandler(QStringLiteral("PartsOriginMenu"), [this] { PartsOriginMenu_Click(); });

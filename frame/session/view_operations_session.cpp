@@ -27,11 +27,9 @@ namespace sora {
 ViewOperationsSession::ViewOperationsSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
                                              MainWindowServices &services, MessagePresenter &messages)
     : m_ops(std::make_unique<ViewOperations>(context, services, messages, area.mouse().state()))
-    , m_cameraDrag(std::make_unique<CameraDrag>(context))
+    , m_cameraDrag(std::make_unique<CameraDrag>(context, CameraDragHooks(area.requests())))
 {
-    CameraDragHooks drag;
-    drag.RefreshPane = [&area](int pane) { area.redraw().RefreshPane(pane); };
-    drag.RefreshByChange = [&area](int kind) { area.redraw().RefreshByChange(kind); };
+    CameraDragHooks drag(area.requests());
     drag.RedrawViewpointMarkers = [&area] { area.redraw().RedrawViewpointMarkers(); };
     drag.Viw_RefreshViewDialogs = [&area] { area.Viw_RefreshViewDialogs(); };
     drag.walkRecording = [&area] { return area.mainTimer() && area.mainTimer()->motion().g_WalkRecording != 0; };

@@ -45,12 +45,14 @@ TEST(HookWiring, TheScanFindsTheProgramsHookInterfaces)
     const hooks::Scan &scan = programScan();
     for (const char *hook : {"SubsystemHooks::Mdl_InitCreate", "MainWindowHooks::SetProgramState",
                              "SelectionHooks::AutoSave", "ProgramStateHooks::AutoSave",
-                             "PaneDropHooks::SetProgramState", "ToolBarSyncInputs::isPartLocked",
+                             "PaneDropHooks::MessageBeep", "ToolBarSyncInputs::isPartLocked",
+                             "LightDialogServices::Lev_RemoveLightNode",
                              "QuitCommand::Hooks::mayQuit"})
         EXPECT_TRUE(scan.hooks.contains(QString::fromLatin1(hook))) << hook;
     // ... and tells connected from unconnected.
     EXPECT_TRUE(scan.hooks.value(QStringLiteral("MainWindowHooks::SetProgramState")).connected);
-    EXPECT_TRUE(scan.hooks.value(QStringLiteral("PaneDropHooks::SetProgramState")).connected);
+    EXPECT_TRUE(scan.hooks.value(QStringLiteral("PaneDropHooks::MessageBeep")).connected);
+    EXPECT_TRUE(scan.hooks.value(QStringLiteral("LightDialogServices::Lev_RemoveLightNode")).connected);
 }
 
 TEST(HookWiring, EveryHookIsConnectedOrPendingWithItsOwner)

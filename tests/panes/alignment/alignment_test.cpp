@@ -10,6 +10,7 @@
 //   far      right of it behind the curb, x 2500..3500   gap 2000
 //   nothing in front of it (-Y).
 
+#include "recording_program_requests.h"
 #include "panes/alignment.h"
 #include "panes/clipboard.h"
 #include "panes/clipboard_paste_shift.h"
@@ -36,6 +37,19 @@ public:
     std::vector<Icon> icons;
 };
 
+/// The program's requests as the window's double answers them.
+class WindowRequests : public sora::test::RecordingProgramRequests {
+public:
+    WindowRequests(ProgramContext &context, RecordingWindow &window) : m_context(context), m_window(window) {}
+    int programState() const override { return m_context.g_ProgramState; }
+    void SetProgramState(int state) override { m_window.SetProgramState(state); }
+    void RefreshPanes() override { m_window.RefreshPanes(); }
+
+private:
+    ProgramContext &m_context;
+    RecordingWindow &m_window;
+};
+
 class AlignmentTest : public testing::Test {
 protected:
     void SetUp() override
@@ -51,10 +65,7 @@ protected:
         context.g_ProgramState = 2;
         st().g_SelectedParts = chair;
 
-        AlignmentHooks h;
-        h.programState = [this] { return context.g_ProgramState; };
-        h.SetProgramState = [this](int state) { window.SetProgramState(state); };
-        h.RefreshPanes = [this] { window.RefreshPanes(); };
+        AlignmentHooks h(program);
         h.Prt_UpdatePasteShift = [this] { shift.Prt_UpdatePasteShift(); };
         alignment = std::make_unique<Alignment>(st(), messages, std::move(h));
     }
@@ -83,6 +94,7 @@ protected:
 
     ProgramContext context;
     RecordingWindow window{context};
+    WindowRequests program{context, window};
     RecordingMessages messages;
     PasteShift shift{st()};
     std::unique_ptr<Alignment> alignment;
@@ -141,7 +153,7 @@ TEST_F(AlignmentTest, PushesUntilTheNeighbourIsTouchedInEveryUnit)
 TEST_F(AlignmentTest, MoveIsOneUndoableEditThatTheUndoTakesBack)
 {
     shift.Prt_StartPasteShift(chair, -1, -1);
-    ClipboardCommands clipboard(st(), window, ClipboardHooks{});
+    ClipboardCommands clipboard(st(), window, ClipboardHooks(program));
     ASSERT_TRUE(alignment->AlignModelToMenu_Click(AlignBack));
     EXPECT_EQ(st().g_PendingUndoKind, MoveUndo);
     EXPECT_EQ(st().g_DocumentModified, 1);

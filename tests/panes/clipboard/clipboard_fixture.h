@@ -2,6 +2,7 @@
 // The selection fixture's scene with the Edit commands on top: the level
 // moves as the editing level would move it, and the tree is closed.
 
+#include "recording_program_requests.h"
 #include "../selection/selection_fixture.h"
 
 #include "panes/clipboard.h"
@@ -15,8 +16,8 @@ protected:
         SelectionFixture::SetUp();
         float grid = 500;
         Qvi_SetGridInterval(grid);
-        ClipboardHooks h;
-        h.Prt_Deselect = [this] { selection.Prt_Deselect(); };
+        program.onDeselect = [this] { selection.Prt_Deselect(); };
+        ClipboardHooks h(program);
         h.selectShape = [this](int model, int shape) { selection.selectShape(model, shape, -1, false); };
         h.selectPart = [this](int part) { selection.selectPart(part, false); };
         h.Mai_DispSelectLevel = [this](int level, bool) {
@@ -50,6 +51,7 @@ protected:
             out.push_back(Qvi_GetChildPartsIndex(part, i));
         return out;
     }
+    sora::test::RecordingProgramRequests program;
     std::unique_ptr<ClipboardCommands> clipboard;
     std::vector<int> levelShown;
     int layerListRefills = 0;

@@ -2,6 +2,7 @@
 // step moves, resizes or turns the selection from it, and the result lands
 // in the engine under the grid, plane and gravity rules.
 
+#include "recording_program_requests.h"
 #include "panes/drag_edit.h"
 
 #include "core/start/environment_values.h"
@@ -43,7 +44,6 @@ protected:
         Qvi_SetGridInterval(interval);
         float unit = 15;
         Qvi_SetUnitDegree(unit);
-        hooks.RefreshByChange = [this](int kind) { calls.push_back("RefreshByChange " + std::to_string(kind)); };
         hooks.Prt_RefreshEditDialog = [this] { calls.push_back("Prt_RefreshEditDialog"); };
         hooks.Prt_UpdatePasteShift = [this] { calls.push_back("Prt_UpdatePasteShift"); };
         drag.setHooks(hooks);
@@ -93,9 +93,18 @@ protected:
 
     WorkingState state;
     EnvironmentValues environment;
-    DragEditHooks hooks;
-    DragEdit drag{state, environment};
     std::vector<std::string> calls;
+    /// The redraws written into the calls; the wall-opening mode as a test sets it.
+    class CallRequests : public sora::test::RecordingProgramRequests {
+    public:
+        explicit CallRequests(std::vector<std::string> &calls) : m_calls(calls) {}
+        void RefreshByChange(int kind) override { m_calls.push_back("RefreshByChange " + std::to_string(kind)); }
+
+    private:
+        std::vector<std::string> &m_calls;
+    } program{calls};
+    DragEditHooks hooks{program};
+    DragEdit drag{state, environment, DragEditHooks(program)};
     float pressX = 0, pressY = 0;
 };
 
@@ -500,7 +509,7 @@ TEST_F(GravityTest, AShapeLandsWithTheBottomOfItsBox)
 TEST_F(DragEditTest, AFittedStepMovesThePressAndTheStart)
 {
     int fits = 0;
-    hooks.wallOpeningMode = [] { return true; };
+    program.wallOpening = true;
     hooks.Prt_FitWalls = [&](Vector3 &, Vector3 &, Vector3 &) { return ++fits > 0; };
     int cleared = 0;
     hooks.clearWallList = [&] { ++cleared; };
@@ -532,7 +541,7 @@ TEST_F(DragEditTest, AFittedStepMovesThePressAndTheStart)
 
 TEST_F(DragEditTest, ThePartTakesTheRotationTheFitTurnedItTo)
 {
-    hooks.wallOpeningMode = [] { return true; };
+    program.wallOpening = true;
     hooks.Prt_FitWalls = [](Vector3 &, Vector3 &rotation, Vector3 &) {
         rotation.z = 90;
         return false;
@@ -546,7 +555,7 @@ TEST_F(DragEditTest, ThePartTakesTheRotationTheFitTurnedItTo)
 
 TEST_F(DragEditTest, WithoutAFitTheStepsStayFromThePress)
 {
-    hooks.wallOpeningMode = [] { return true; };
+    program.wallOpening = true;
     hooks.Prt_FitWalls = [](Vector3 &, Vector3 &, Vector3 &) { return false; };
     drag.setHooks(hooks);
     const int part = addBlock(0, {0, 0, 0});

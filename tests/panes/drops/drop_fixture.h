@@ -5,6 +5,7 @@
 // Every file lives in the test's own temporary folder.
 
 #include "dxf_square_face.h"
+#include "recording_program_requests.h"
 #include "engine.h"
 #include "io/scene_file.h"
 #include "panes/drops.h"
@@ -49,6 +50,7 @@ struct DropRecorder {
     int allocationComboPart = -1;
     bool treeDragActive = false;
     bool partsWindowShown = false;
+    bool wallOpening = false;
     std::vector<std::pair<int, int>> treeIcons; ///< Lev_RefreshPartsIcons (level, part)
     int paletteType = 0;
     int naviPlacementMode = 0;
@@ -238,22 +240,36 @@ protected:
         return {min, max};
     }
 
+    /// The program's requests written into the recorder.
+    class RecorderRequests : public sora::test::RecordingProgramRequests {
+    public:
+        explicit RecorderRequests(DropTest &f) : m_f(f) {}
+        int programState() const override { return m_f.rec.programState; }
+        void SetProgramState(int state) override
+        {
+            m_f.rec.states.push_back(state);
+            m_f.rec.programState = state;
+        }
+        void ShowStatusMessage(const QString &text) override { m_f.rec.status << text; }
+        void RefreshPanes() override { ++m_f.rec.refreshes; }
+        void Prt_Deselect() override
+        {
+            ++m_f.rec.deselects;
+            sora::WorkingState &st = m_f.context->state;
+            st.g_SelectedParts = st.g_SelectedModel = st.g_SelectedShape = -1;
+        }
+        bool partsWindowShown() const override { return m_f.rec.partsWindowShown; }
+        bool wallOpeningMode() const override { return m_f.rec.wallOpening; }
+
+    private:
+        DropTest &m_f;
+    };
+
     sora::PaneDropHooks hooks()
     {
         DropRecorder &r = rec;
-        sora::PaneDropHooks h;
-        h.programState = [&r] { return r.programState; };
-        h.SetProgramState = [&r](int state) {
-            r.states.push_back(state);
-            r.programState = state;
-        };
-        h.ShowStatusMessage = [&r](const QString &text) { r.status << text; };
-        h.RefreshPanes = [&r] { ++r.refreshes; };
+        sora::PaneDropHooks h(program);
         h.MessageBeep = [&r] { ++r.beeps; };
-        h.Prt_Deselect = [this] {
-            ++rec.deselects;
-            context->state.g_SelectedParts = context->state.g_SelectedModel = context->state.g_SelectedShape = -1;
-        };
         h.placementBase = [&r] { return r.placementBase.value_or(sora::PlacementBase{}); };
         h.PickDropTarget = [this](int, float, float, int) {
             context->state.g_SelectedParts = rec.pickedPart;
@@ -264,7 +280,6 @@ protected:
             return r.textureApplied;
         };
         h.treeDragActive = [&r] { return r.treeDragActive; };
-        h.partsWindowShown = [&r] { return r.partsWindowShown; };
         h.partsLayerMode = [&r] { return r.partsLayerMode; };
         h.allocationComboPart = [&r] { return r.allocationComboPart; };
         h.Lev_RebuildTreeAtLevel = [&r](int part) { r.rebuiltTrees.push_back(part); };
@@ -310,6 +325,7 @@ protected:
     }
 
     DropRecorder rec;
+    RecorderRequests program{*this};
     RecordingMessages messages;
     std::unique_ptr<sora::ProgramContext> context;
     std::unique_ptr<sora::PaneDrops> drops;

@@ -129,8 +129,8 @@ TEST_F(DropTest, InTheWallOpeningModeThePartIsPlacedWhereTheWallsFitIt)
 {
     const QString file = writePartFile(QStringLiteral("window.v3i"));
     std::vector<float> fittedAt;
+    rec.wallOpening = true;
     PaneDropHooks h = hooks();
-    h.wallOpeningMode = [] { return true; };
     h.Prt_FitWalls = [&fittedAt](Vector3 &position, Vector3 &, Vector3 &) {
         fittedAt.push_back(position.x);
         position.x += 10; // the fit nudges the part into the wall

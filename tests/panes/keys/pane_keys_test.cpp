@@ -2,6 +2,7 @@
 // nudge, turn and scale of the selection per pane and handle switch through
 // the real engine, and Space's one cycle per key stroke.
 
+#include "recording_program_requests.h"
 #include "panes/pane_keys.h"
 
 #include "panes/selection/selection_fixture.h"
@@ -13,6 +14,8 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include <string>
 
@@ -147,13 +150,31 @@ struct KeyCalls {
     bool wallOpening = false;
     bool cycled = false;
     float fittedTurn = 0;
+    std::unique_ptr<sora::ProgramRequests> program;
+};
+
+/// The program's requests written into the calls.
+class KeyRequests : public sora::test::RecordingProgramRequests {
+public:
+    KeyRequests(KeyCalls &k, ProgramContext &context) : m_k(k), m_context(context) {}
+    bool wallOpeningMode() const override { return m_k.wallOpening; }
+    void RefreshByChange(int kind) override { m_k.calls << QStringLiteral("refresh(%1)").arg(kind); }
+    void SetProgramState(int state) override
+    {
+        m_context.g_ProgramState = state;
+        m_k.calls << QStringLiteral("state(%1)").arg(state);
+    }
+
+private:
+    KeyCalls &m_k;
+    ProgramContext &m_context;
 };
 
 DrawAreaKeyHooks recordingHooks(KeyCalls &k, ProgramContext &context)
 {
-    DrawAreaKeyHooks h;
+    k.program = std::make_unique<KeyRequests>(k, context);
+    DrawAreaKeyHooks h(*k.program);
     h.pressPane = [&k] { return k.pressPane; };
-    h.wallOpeningMode = [&k] { return k.wallOpening; };
     h.Prt_CollectWallsAtPart = [&k](int part) { k.calls << QStringLiteral("collect(%1)").arg(part); };
     h.Prt_FitWalls = [&k](Vector3 &at, Vector3 &rotation, Vector3 &) {
         k.calls << QStringLiteral("fit(%1)").arg(double(at.x));
@@ -161,11 +182,6 @@ DrawAreaKeyHooks recordingHooks(KeyCalls &k, ProgramContext &context)
         return false;
     };
     h.Prt_RefreshEditDialog = [&k] { k.calls << "dialog"; };
-    h.RefreshByChange = [&k](int kind) { k.calls << QStringLiteral("refresh(%1)").arg(kind); };
-    h.SetProgramState = [&k, &context](int state) {
-        context.g_ProgramState = state;
-        k.calls << QStringLiteral("state(%1)").arg(state);
-    };
     h.refreshHandleInfo = [&k] { k.calls << "handles"; };
     return h;
 }
@@ -385,8 +401,9 @@ TEST_F(PaneKeys, NothingSelectedNothingHappens)
 
 class SpaceCycle : public test::SelectionFixture {
 protected:
+    sora::test::RecordingProgramRequests program;
     DrawAreaKeys keys{context, [this] {
-                          DrawAreaKeyHooks h;
+                          DrawAreaKeyHooks h(program);
                           h.SelectNextHit = [this] { return selection.SelectNextHit(); };
                           return h;
                       }()};

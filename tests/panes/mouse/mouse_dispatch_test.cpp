@@ -3,6 +3,7 @@
 // clicks, the tool cursors and the edit-mode command. The owners of the modes
 // are recording hooks.
 
+#include "recording_program_requests.h"
 #include "panes/mouse_dispatch.h"
 
 #include "core/start/program_context.h"
@@ -18,21 +19,33 @@ using namespace sora::MouseInput;
 
 namespace {
 
+/// The program's requests written into the test's log of calls.
+class LoggedRequests : public sora::test::RecordingProgramRequests {
+public:
+    LoggedRequests(ProgramContext &context, QStringList &log) : m_context(context), m_log(log) {}
+    void SetProgramState(int s) override
+    {
+        m_log << QStringLiteral("SetProgramState(%1)").arg(s);
+        m_context.g_ProgramState = s;
+    }
+    void ShowStatusMessage(const QString &t) override { m_log << QStringLiteral("status(%1)").arg(t); }
+    void RefreshByChange(int k) override { m_log << QStringLiteral("Refresh(%1)").arg(k); }
+    bool wallOpeningMode() const override { return wallOpening; }
+
+private:
+    ProgramContext &m_context;
+    QStringList &m_log;
+};
+
 class MouseDispatchTest : public testing::Test {
 protected:
     void SetUp() override
     {
         qv::engine().reset();
         context.g_ProgramState = 1;
-        h.SetProgramState = [this](int s) {
-            log << QStringLiteral("SetProgramState(%1)").arg(s);
-            context.g_ProgramState = s;
-        };
-        h.ShowStatusMessage = [this](const QString &t) { log << QStringLiteral("status(%1)").arg(t); };
         h.setPointer = [this](const QString &c) { log << QStringLiteral("pointer(%1)").arg(c); };
         h.deferRedraw = [this](int ms, int pane) { log << QStringLiteral("defer(%1,%2)").arg(ms).arg(pane); };
         h.stopDeferredRedraw = [this](int pane) { log << QStringLiteral("stop(%1)").arg(pane); };
-        h.RefreshByChange = [this](int k) { log << QStringLiteral("Refresh(%1)").arg(k); };
         h.Mai_PickSelection = [this](int pane, int, int, int mode, int, bool &fresh) {
             log << QStringLiteral("pick(%1,%2)").arg(pane).arg(mode);
             fresh = pickMakesNewSelection;
@@ -65,9 +78,10 @@ protected:
     }
 
     ProgramContext context;
-    DrawAreaMouseHooks h;
-    DrawAreaMouse mouse{context};
     QStringList log;
+    LoggedRequests program{context, log};
+    DrawAreaMouseHooks h{program};
+    DrawAreaMouse mouse{context, DrawAreaMouseHooks(program)};
     int pickResult = 0;
     bool pickMakesNewSelection = false;
     int moveSwitch = 7;

@@ -2,6 +2,7 @@
 // the part's size and which put it back exactly, the smallest length, and
 // the origin choices kept in the settings.
 
+#include "recording_program_requests.h"
 #include "panes/origin_dialog.h"
 
 #include "../selection/selection_fixture.h"
@@ -59,6 +60,7 @@ protected:
     }
 
     EnvironmentValues environment;
+    sora::test::RecordingProgramRequests idle; ///< what the dialogs without hooks of their own ask
     int part = -1;
 };
 
@@ -77,7 +79,7 @@ TEST_P(OriginDialogButtons, OnlyAnAdjustmentRoundsTheSize)
     const ButtonCase &c = GetParam();
     setSize(c.size);
     const OffsetTriple before = offset();
-    PartOriginDialog dialog(st(), environment, {}, part);
+    PartOriginDialog dialog(st(), environment, PartOriginHooks(idle), part);
     dialog.openEditing();
     dialog.adjustCombo(2).setCurrentIndex(OriginMinusEnd);
     press(dialog, c.keys);
@@ -113,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(OriginDialogTest, RestoreIsUsableOnlyAfterAPreview)
 {
-    PartOriginDialog dialog(st(), environment, {}, part);
+    PartOriginDialog dialog(st(), environment, PartOriginHooks(idle), part);
     dialog.openEditing();
     EXPECT_FALSE(dialog.buttons().restoreButton()->isEnabled());
     press(dialog, "P");
@@ -126,8 +128,9 @@ TEST_F(OriginDialogTest, PreviewMarksTheDocumentAndCallsTheWallFitOnlyInWallOpen
 {
     for (const bool wallMode : {false, true}) {
         QStringList calls;
-        PartOriginHooks h;
-        h.wallOpeningMode = [wallMode] { return wallMode; };
+        sora::test::RecordingProgramRequests program;
+        program.wallOpening = wallMode;
+        PartOriginHooks h(program);
         h.Prt_CollectWallsAtPart = [&calls](int) { calls << "collect"; };
         h.Prt_FitWalls = [&calls](Vector3 &, Vector3 &rotation, Vector3 &) {
             calls << "fit";
@@ -153,7 +156,7 @@ TEST_F(OriginDialogTest, PreviewMarksTheDocumentAndCallsTheWallFitOnlyInWallOpen
 
 TEST_F(OriginDialogTest, MissingChoicesAreWrittenAsCentre)
 {
-    PartOriginDialog dialog(st(), environment, {}, part);
+    PartOriginDialog dialog(st(), environment, PartOriginHooks(idle), part);
     dialog.openEditing();
     for (int axis = 0; axis < 3; ++axis)
         EXPECT_EQ(dialog.adjustCombo(axis).currentIndex(), OriginCentre);
@@ -173,7 +176,7 @@ class StoredChoice : public OriginDialogTest, public testing::WithParamInterface
 TEST_P(StoredChoice, IsReadIntoTheCombo)
 {
     RegistryKey(kEnvironment).writeInt(QStringLiteral("OriginAdjustTypeY"), GetParam().stored);
-    PartOriginDialog dialog(st(), environment, {}, part);
+    PartOriginDialog dialog(st(), environment, PartOriginHooks(idle), part);
     dialog.openEditing();
     EXPECT_EQ(dialog.adjustCombo(1).currentIndex(), GetParam().read);
     EXPECT_EQ(dialog.adjustCombo(0).currentIndex(), OriginCentre);
@@ -187,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredChoice,
 TEST_F(OriginDialogTest, OnlyOkKeepsTheChoices)
 {
     for (const char *keys : {"PC", "O"}) {
-        PartOriginDialog dialog(st(), environment, {}, part);
+        PartOriginDialog dialog(st(), environment, PartOriginHooks(idle), part);
         dialog.openEditing();
         dialog.adjustCombo(0).setCurrentIndex(OriginMinusEnd);
         dialog.adjustCombo(2).setCurrentIndex(OriginPlusEnd);
