@@ -1,6 +1,7 @@
 #include "parts/tree_window_form.h"
 
 #include "core/basics/keep_on_top.h"
+#include "core/basics/message_box_owner.h"
 #include "core/services/asset_locator.h"
 #include "core/start/working_state.h"
 #include "parts/tree_clipboard.h"
@@ -54,6 +55,18 @@ constexpr int kAutoScrollZone = 33;
 
 /// What the tree's own drag carries: the key of the dragged node.
 constexpr char kTreeNodeMimeType[] = "application/x-soraberuta-tree-node";
+
+/// A box of the tree window's, titled with the program's name.
+QMessageBox *treeMessageBox(QWidget *tree, QMessageBox::Icon icon, const QString &text,
+                            QMessageBox::StandardButtons buttons)
+{
+    QMessageBox *box = newMessageBox(tree);
+    box->setIcon(icon);
+    box->setWindowTitle(QGuiApplication::applicationDisplayName());
+    box->setText(text);
+    box->setStandardButtons(buttons);
+    return box;
+}
 
 } // namespace
 
@@ -290,10 +303,9 @@ bool Lev_WindowForm::askOkCancel(const QString &text)
 {
     if (m_ask)
         return m_ask(text);
-    QMessageBox box(QMessageBox::Question, QGuiApplication::applicationDisplayName(), text,
-                    QMessageBox::Ok | QMessageBox::Cancel, this);
-    box.setDefaultButton(QMessageBox::Ok);
-    return box.exec() == QMessageBox::Ok;
+    QMessageBox *box = treeMessageBox(this, QMessageBox::Question, text, QMessageBox::Ok | QMessageBox::Cancel);
+    box->setDefaultButton(QMessageBox::Ok);
+    return execMessageBox(box) == QMessageBox::Ok;
 }
 
 void Lev_WindowForm::tell(const QString &text)
@@ -302,8 +314,7 @@ void Lev_WindowForm::tell(const QString &text)
         m_tell(text);
         return;
     }
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok, this);
-    box.exec();
+    execMessageBox(treeMessageBox(this, QMessageBox::NoIcon, text, QMessageBox::Ok));
 }
 
 // ---------------------------------------------------------------- the editing level

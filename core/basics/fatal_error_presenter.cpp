@@ -1,5 +1,7 @@
 #include "core/basics/fatal_error_presenter.h"
 
+#include "core/basics/message_box_owner.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -14,8 +16,12 @@ void MessageBoxFatalErrorPresenter::showError(const QString &title, const QStrin
                      text.toLocal8Bit().constData());
         return;
     }
-    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::Ok);
-    box.exec();
+    QMessageBox *box = newMessageBox();
+    box->setIcon(QMessageBox::Warning);
+    box->setWindowTitle(title);
+    box->setText(text);
+    box->setStandardButtons(QMessageBox::Ok);
+    execMessageBox(box);
 }
 
 } // namespace sora

@@ -1,7 +1,7 @@
 // The program's start as a user meets it: the real binary, started and ended
 // as a process, with its log, lock and settings in folders of the test's own.
 
-#include "private_display.h"
+#include "support/private_display.h"
 #include "program_files.h"
 #include "program_process.h"
 #include "program_sandbox.h"

@@ -193,12 +193,15 @@ TEST_F(ShapeFrameTest, TheLockAppliesAtOnceAndSurvivesCancel)
 
 TEST_F(ShapeFrameTest, TheNextDialogOpensWhereTheLastOneWasClosed)
 {
+    // The place is the client area's top left, inside any window frame.
     ShapePropertyDialog &first = open(sphere, 1);
-    EXPECT_EQ(first.pos(), QPoint(1000 / 15, 2000 / 15));
-    first.move(300, 220);
+    EXPECT_EQ(first.geometry().topLeft(), QPoint(1000 / 15, 2000 / 15));
+    first.move(120, 220);
+    const QRect moved = first.geometry();
     first.buttons().okButton()->click();
     ShapePropertyDialog &second = open(cuboid, 2);
-    EXPECT_EQ(second.pos(), QPoint(300, 220));
+    EXPECT_EQ(second.geometry().topLeft(), moved.topLeft());
+    EXPECT_EQ(second.pos(), QPoint(120, 220));
     second.buttons().cancelButton()->click();
     opener.position().Mdl_SetDefaultDialogPos();
     EXPECT_EQ(opener.position().g_ShapeDialogLeft, 1000);
