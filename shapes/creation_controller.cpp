@@ -1,4 +1,5 @@
 #include "shapes/creation_controller.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/start/program_context.h"
@@ -26,7 +27,8 @@ QString cancelledText() { return QStringLiteral("形状作成を中止しまし�
 
 CreationController::CreationController(ProgramContext &context, CreationHooks hooks)
     : m_c(context)
-    , m_perspective(context, m_s)
+    , m_hooks(hooks)
+    , m_perspective(context, m_s, PerspectiveCreationHooks(hooks.program()))
 {
     setHooks(std::move(hooks));
 }
@@ -34,8 +36,7 @@ CreationController::CreationController(ProgramContext &context, CreationHooks ho
 void CreationController::setHooks(CreationHooks hooks)
 {
     m_hooks = std::move(hooks);
-    PerspectiveCreationHooks h;
-    h.ShowStatusMessage = [this](const QString &text) { callHook(m_hooks.ShowStatusMessage, text); };
+    PerspectiveCreationHooks h(m_hooks.program());
     h.placementBase = [this] { return askHook(m_hooks.placementBase, PlacementBase{}); };
     h.wallThickness = [this] { return askHook(m_hooks.creationDefaults, CreationSettings{}).g_WallDefaultThickness; };
     h.repaint = [this] { repaint(PerspectivePane); };
@@ -63,7 +64,7 @@ void CreationController::ModelCreate_Click(int index)
         if (!m_hooks.Mai_PluginModelCreate)
             return;
         m_c.state.g_PendingCreateKind = index;
-        callHook(m_hooks.Prt_Deselect);
+        m_hooks.program().Prt_Deselect();
         m_hooks.Mai_PluginModelCreate();
         return;
     }
@@ -79,13 +80,13 @@ void CreationController::Mai_SetCreateCursor(int kind)
     if (!k || kind == PlugInCreateKind)
         return;
     m_s.g_CreateHasRatioPhase = 0;
-    callHook(m_hooks.ShowCommandHelp, QString::fromLatin1(k->helpKey));
+    m_hooks.program().ShowCommandHelp(QString::fromLatin1(k->helpKey));
     m_s.g_CreateShapeType = k->shapeType;
     m_s.g_CreateBandKind = k->band;
     if (k->bandSides > 0)
         m_s.g_CreateBandSides = k->bandSides;
     m_s.g_CreateHasRatioPhase = k->hasRatioPhase ? 1 : 0;
-    callHook(m_hooks.SetProgramState, CreationState12);
+    m_hooks.program().SetProgramState(CreationState12);
     callHook(m_hooks.setPointer, QString::fromLatin1(k->cursorFile));
     endBand();
 }
@@ -101,13 +102,13 @@ void CreationController::endBand()
 
 void CreationController::Mai_CancelModelCreate(int doSelectOff)
 {
-    if (!askHook(m_hooks.wallOpeningMode, false))
+    if (!m_hooks.program().wallOpeningMode())
         callHook(m_hooks.setPointer, QString());
-    callHook(m_hooks.SetProgramState, EditNothingSelected);
-    callHook(m_hooks.ShowStatusMessage, cancelledText());
+    m_hooks.program().SetProgramState(EditNothingSelected);
+    m_hooks.program().ShowStatusMessage(cancelledText());
     if (doSelectOff != 0)
-        callHook(m_hooks.Prt_Deselect);
-    callHook(m_hooks.RefreshByChange, AllPanes);
+        m_hooks.program().Prt_Deselect();
+    m_hooks.program().RefreshByChange(AllPanes);
     m_c.state.g_PendingCreateKind = -1;
     endBand();
 }
@@ -142,8 +143,7 @@ bool CreationController::perspectivePressAccepted(float x, float y)
         }
     }
     if (!ahead)
-        callHook(m_hooks.ShowStatusMessage,
-                 QStringLiteral("視線方向が水平に近いため、パース図では新規形状作成できません。"));
+        m_hooks.program().ShowStatusMessage(QStringLiteral("視線方向が水平に近いため、パース図では新規形状作成できません。"));
     return ahead;
 }
 
@@ -230,7 +230,7 @@ void CreationController::Mdl_ShowRectStatus(int pane, float pressX, float pressY
         if (!cornerAt(pane, pressX, pressY, start))
             return;
         end = start;
-        callHook(m_hooks.ShowStatusMessage, StartPointStatusText(pane, start, base.basePoint, format));
+        m_hooks.program().ShowStatusMessage(StartPointStatusText(pane, start, base.basePoint, format));
     } else {
         if (!cornerAt(pane, x, y, end))
             return;
@@ -238,7 +238,7 @@ void CreationController::Mdl_ShowRectStatus(int pane, float pressX, float pressY
             Mdl_SquareRect(pane, start, end);
         int unit = 0;
         Qvi_GetUnit(unit);
-        callHook(m_hooks.ShowStatusMessage, RectStatusText(pane, start, end, unit, format));
+        m_hooks.program().ShowStatusMessage(RectStatusText(pane, start, end, unit, format));
         const CreationPaneAxes axes = PaneStatusAxes(pane);
         if (end[axes.a] == start[axes.a] && end[axes.b] == start[axes.b]) {
             m_s.g_Band = {};
@@ -264,15 +264,15 @@ void CreationController::Mdl_ShowRectStatus(int pane, float pressX, float pressY
 
 void CreationController::abandonBand(const QString &why)
 {
-    callHook(m_hooks.SetProgramState, ShapeSelected);
-    callHook(m_hooks.ShowStatusMessage, why);
-    callHook(m_hooks.RefreshPanes);
+    m_hooks.program().SetProgramState(ShapeSelected);
+    m_hooks.program().ShowStatusMessage(why);
+    m_hooks.program().RefreshPanes();
     m_s.g_CreatePhase = 0;
 }
 
 bool CreationController::makeShape(int pane, int sizingPane, const Vector3 &baseDir)
 {
-    callHook(m_hooks.Prt_Deselect);
+    m_hooks.program().Prt_Deselect();
     WorkingState &st = m_c.state;
     const Vector3 start = m_s.g_CreateCorners[0], end = m_s.g_CreateCorners[1];
     const CreationPaneAxes status = PaneStatusAxes(pane);
@@ -346,7 +346,7 @@ bool CreationController::makeShape(int pane, int sizingPane, const Vector3 &base
     st.g_HandleKind = -1;
     st.g_DocumentModified = 1;
     callHook(m_hooks.refreshPartsTree, part);
-    callHook(m_hooks.RefreshPanes);
+    m_hooks.program().RefreshPanes();
     return true;
 }
 

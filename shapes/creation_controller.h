@@ -29,6 +29,8 @@ class QPainter;
 
 namespace sora {
 
+class ProgramRequests;
+
 class ProgramContext;
 
 /// The state of the creation in progress (one for the whole program).
@@ -57,21 +59,21 @@ struct CreationState {
 /// around it; a member left empty does nothing (answers false, -1 or a
 /// default).
 struct CreationHooks {
+    explicit CreationHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     // ---- the window
-    std::function<void(int state)> SetProgramState;
-    std::function<void(const QString &text)> ShowStatusMessage;
-    std::function<void(const QString &key)> ShowCommandHelp;
     /// The pointer over the panes: a cursor file of the bitmap folder, empty for the default.
     std::function<void(const QString &cursorFile)> setPointer;
-    /// True while the wall-opening mode's menu entry carries its check mark.
-    std::function<bool()> wallOpeningMode;
     /// Ends the two-point view command; true when it was running.
     std::function<bool()> Viw_CancelTwoPointMode;
 
     // ---- panes, selection, hierarchy
-    std::function<void()> Prt_Deselect;
-    std::function<void(int kind)> RefreshByChange;
-    std::function<void()> RefreshPanes;
     /// The overlays of a pane painted again (the band changed).
     std::function<void(int pane)> repaintOverlays;
     /// The width of a pane in pixels.
@@ -94,7 +96,7 @@ class CreationController {
 public:
     /// `context` holds the program state, the selection and the length
     /// format; it must outlive the controller.
-    explicit CreationController(ProgramContext &context, CreationHooks hooks = {});
+    CreationController(ProgramContext &context, CreationHooks hooks);
 
     void setHooks(CreationHooks hooks);
     CreationHooks &hooks() { return m_hooks; }

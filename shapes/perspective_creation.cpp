@@ -1,4 +1,5 @@
 #include "shapes/perspective_creation.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/basics/display_units.h"
@@ -144,7 +145,7 @@ void PerspectiveCreation::Mdl_ShowHeightStatus(float pressX, float pressY, float
     if (!rayAt(x, y, origin, direction))
         return;
     std::array<Vector3, 4> &corners = m_s.g_CreateCorners;
-    const auto show = [this](const QString &text) { callHook(m_hooks.ShowStatusMessage, text); };
+    const auto show = [this](const QString &text) { m_hooks.program().ShowStatusMessage(text); };
     const auto degenerate = [this] {
         m_s.g_Band = {};
         callHook(m_hooks.repaint);

@@ -21,6 +21,8 @@ class QPainter;
 
 namespace sora {
 
+class ProgramRequests;
+
 class ProgramContext;
 struct CreationState;
 struct PlacementBase;
@@ -53,7 +55,14 @@ QString TopRatioStatusText(float ratio);
 
 /// What the perspective steps ask of the rest of the program.
 struct PerspectiveCreationHooks {
-    std::function<void(const QString &text)> ShowStatusMessage;
+    explicit PerspectiveCreationHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     std::function<PlacementBase()> placementBase;
     std::function<float()> wallThickness;
     std::function<void()> repaint;
@@ -63,7 +72,7 @@ class PerspectiveCreation {
 public:
     /// `context` (the perspective axis and the length format) and `state`
     /// must outlive the object.
-    PerspectiveCreation(ProgramContext &context, CreationState &state, PerspectiveCreationHooks hooks = {});
+    PerspectiveCreation(ProgramContext &context, CreationState &state, PerspectiveCreationHooks hooks);
     void setHooks(PerspectiveCreationHooks hooks) { m_hooks = std::move(hooks); }
 
     /// Mdl_ShowHeightStatus: one drag step of the base (phases 0 and 1), or

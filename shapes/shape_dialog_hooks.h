@@ -8,15 +8,17 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 struct ShapeDialogHooks {
-    /// SetProgramState.
-    std::function<void(int state)> SetProgramState;
-    /// RefreshPanes: the shown panes are drawn again (after Preview and the lock).
-    std::function<void()> RefreshPanes;
-    /// RefreshAllPanes: every pane is drawn again (after OK and Cancel).
-    std::function<void()> RefreshAllPanes;
-    /// g_PartsWindowShown: the hierarchy window is open.
-    std::function<bool()> partsWindowShown;
+    explicit ShapeDialogHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     /// Lev_WindowForm.SetWindowPos: -1 puts the hierarchy window on top, -2
     /// lowers it from topmost.
     std::function<void(int insertAfter)> setPartsWindowPos;

@@ -1,4 +1,5 @@
 #include "shapes/shape_dialog_opener.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/start/working_state.h"
@@ -67,7 +68,7 @@ void ShapeDialogOpener::open(int model, int shape, int shapeType)
         return;
     }
     WorkingState &st = m_s.state;
-    callHook(m_hooks.SetProgramState, kShapeDialogState);
+    m_hooks.program().SetProgramState(kShapeDialogState);
     // Cancel deletes a shape only while it is the one the last creation made.
     const WorkingState::CreatedShapeMark &made = st.g_CreatedShape;
     const bool justMade = st.g_ShapeIsNew != 0 && made.model == model && made.shape == shape

@@ -1,4 +1,5 @@
 #include "shapes/shape_property_dialog.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/basics/keep_on_top.h"
@@ -117,7 +118,7 @@ void ShapePropertyDialog::buildFrame(const std::array<QString, 3> &sizeCaptions)
     connect(m_lock, &QCheckBox::clicked, this, [this](bool locked) {
         // The lock applies at once and Cancel leaves it.
         Mdl_SetShapeLock(m_s.state, locked ? 1 : 0);
-        callHook(m_hooks.RefreshPanes);
+        m_hooks.program().RefreshPanes();
     });
 }
 
@@ -155,7 +156,7 @@ void ShapePropertyDialog::load(int model, int shape)
     m_s.state.g_OpenShapeDialogType = shapeType();
     KeepOnTop(this, HwndTopmost);
     m_s.position.Mdl_PlaceDialog(*this);
-    if (askHook(m_hooks.partsWindowShown, false))
+    if (m_hooks.program().partsWindowShown())
         callHook(m_hooks.setPartsWindowPos, HwndNoTopmost);
     m_protocol.open();
     m_lock->setChecked(Mdl_IsShapeLocked(m_s.state));
@@ -228,7 +229,7 @@ void ShapePropertyDialog::recallSaved()
     Mdl_RestoreParam();
 }
 
-void ShapePropertyDialog::previewed() { callHook(m_hooks.RefreshPanes); }
+void ShapePropertyDialog::previewed() { m_hooks.program().RefreshPanes(); }
 
 void ShapePropertyDialog::finished(bool accepted)
 {
@@ -237,24 +238,24 @@ void ShapePropertyDialog::finished(bool accepted)
         st.forgetNewShape(); // confirmed: a later dialog's Cancel keeps it
         m_s.position.Mdl_StoreDialogPos(*this);
         unload();
-        callHook(m_hooks.SetProgramState, kShapeSelectedState);
+        m_hooks.program().SetProgramState(kShapeSelectedState);
         st.g_OpenShapeDialogType = -1;
-        if (askHook(m_hooks.partsWindowShown, false))
+        if (m_hooks.program().partsWindowShown())
             callHook(m_hooks.Lev_AfterShapeEdit);
-        callHook(m_hooks.RefreshAllPanes);
+        m_hooks.program().RefreshAllPanes();
         return;
     }
     // The saved values went back to the shape already; a new one goes.
     const bool deleted = st.g_ShapeIsNew != 0 && deleteNewShape();
     const bool nothingSelected = st.g_SelectedModel == -1 || st.g_SelectedShape == -1;
-    callHook(m_hooks.SetProgramState, deleted && nothingSelected ? kNothingSelectedState : kShapeSelectedState);
+    m_hooks.program().SetProgramState(deleted && nothingSelected ? kNothingSelectedState : kShapeSelectedState);
     m_s.position.Mdl_StoreDialogPos(*this);
     unload();
     st.g_OpenShapeDialogType = -1;
     // The tree loses the deleted shape's nodes (and its group's).
-    if (deleted && askHook(m_hooks.partsWindowShown, false))
+    if (deleted && m_hooks.program().partsWindowShown())
         callHook(m_hooks.rebuildPartsTree);
-    callHook(m_hooks.RefreshAllPanes);
+    m_hooks.program().RefreshAllPanes();
 }
 
 bool ShapePropertyDialog::deleteNewShape()
@@ -278,7 +279,7 @@ bool ShapePropertyDialog::deleteNewShape()
 void ShapePropertyDialog::unload()
 {
     hide();
-    if (askHook(m_hooks.partsWindowShown, false))
+    if (m_hooks.program().partsWindowShown())
         callHook(m_hooks.setPartsWindowPos, HwndTopmost);
     callHook(m_hooks.ResumeFloorTabs);
     deleteLater();

@@ -291,7 +291,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 
     m_measuring = std::make_unique<MeasuringSession>(*this, context, window);
-    m_shapeCreation = std::make_unique<ShapeCreationSession>(*this, context, window, services);
+    m_shapeCreation = std::make_unique<ShapeCreationSession>(*this, context, window);
     DrawAreaMouseHooks mouse(*m_requests);
     PaneRedraw &redraw = m_panes->redraw();
     mouse.setPointer = [this](const QString &file) { setPointerOverPanes(m_window, m_assets, file); };
@@ -399,7 +399,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     redrawHooks.Viw_RefreshViewDialogs = [this] { Viw_RefreshViewDialogs(); };
     m_panes->redraw().setHooks(std::move(redrawHooks));
     m_creationSettings = std::make_unique<CreationSettingsSession>(*this, context, window, messages);
-    m_shapeDialogs = std::make_unique<ShapeDialogsSession>(*this, context, services, messages);
+    m_shapeDialogs = std::make_unique<ShapeDialogsSession>(*this, context, messages);
     m_library = std::make_unique<LibrarySession>(*this, context, window, services, messages);
     m_colours = std::make_unique<ColoursSession>(*this, context, window, services, messages);
     m_textures = std::make_unique<TextureDialogSession>(*this, context, window, services, messages);

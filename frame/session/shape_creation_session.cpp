@@ -6,7 +6,6 @@
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/layers_session.h"
 #include "frame/session/main_window.h"
-#include "frame/session/main_window_services.h"
 #include "frame/session/origin_session.h"
 #include "panes/mouse_dispatch.h"
 #include "panes/pane_surface.h"
@@ -17,23 +16,15 @@
 
 namespace sora {
 
-ShapeCreationSession::ShapeCreationSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
-                                           MainWindowServices &services)
+ShapeCreationSession::ShapeCreationSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window)
     : m_area(area)
     , m_c(context)
     , m_window(window)
-    , m_controller(context)
+    , m_controller(context, CreationHooks(area.requests()))
 {
-    CreationHooks h;
+    CreationHooks h(area.requests());
     h.Viw_CancelTwoPointMode = [this] { return m_area.Viw_CancelTwoPointMode(); };
-    h.SetProgramState = [&services](int state) { services.SetProgramState(state); };
-    h.ShowStatusMessage = [&services](const QString &text) { services.ShowStatusMessage(text); };
-    h.ShowCommandHelp = [&services](const QString &key) { services.ShowCommandHelp(key); };
     h.setPointer = [this](const QString &file) { m_area.setPanePointer(file); };
-    h.wallOpeningMode = [this] { return m_area.wallOpeningMode(); };
-    h.Prt_Deselect = [this] { m_area.selection().Prt_Deselect(); };
-    h.RefreshByChange = [&services](int kind) { services.RefreshByChange(kind); };
-    h.RefreshPanes = [&services] { services.RefreshPanes(); };
     h.repaintOverlays = [this](int pane) {
         if (PaneSurface *surface = m_window.drawAreaPicture(pane))
             surface->repaintOverlays();

@@ -13,7 +13,6 @@ namespace sora {
 
 class DrawingAreaSession;
 class MainWindow;
-class MainWindowServices;
 class ProgramContext;
 struct DrawAreaMouseHooks;
 
@@ -22,8 +21,7 @@ public:
     /// None is owned; all must outlive the object. The command array
     /// "ModelCreate" is connected here; the kinds the engine cannot make yet
     /// stay disabled.
-    ShapeCreationSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
-                         MainWindowServices &services);
+    ShapeCreationSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window);
     ~ShapeCreationSession();
 
     /// The mouse in program state 12.

@@ -3,7 +3,6 @@
 #include "core/start/program_context.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/layers_session.h"
-#include "frame/session/main_window_services.h"
 #include "frame/session/part_dialogs_session.h"
 #include "panes/redraw.h"
 #include "parts/layers.h"
@@ -13,13 +12,9 @@ namespace sora {
 
 namespace {
 
-ShapeDialogHooks dialogHooks(DrawingAreaSession &area, ProgramContext &context, MainWindowServices &services)
+ShapeDialogHooks dialogHooks(DrawingAreaSession &area, ProgramContext &context)
 {
-    ShapeDialogHooks h;
-    h.SetProgramState = [&services](int state) { services.SetProgramState(state); };
-    h.RefreshPanes = [&services] { services.RefreshPanes(); };
-    h.RefreshAllPanes = [&area] { area.redraw().RefreshAllPanes(); };
-    h.partsWindowShown = [&area] { return area.tree().shown(); };
+    ShapeDialogHooks h(area.requests());
     h.setPartsWindowPos = [&area](int insertAfter) { area.tree().SetWindowPos(insertAfter); };
     h.Lev_AfterShapeEdit = [&area] { area.tree().Lev_AfterShapeEdit(); };
     // The deleted shape's nodes go, and its group's when the group went too.
@@ -33,8 +28,8 @@ ShapeDialogHooks dialogHooks(DrawingAreaSession &area, ProgramContext &context, 
 } // namespace
 
 ShapeDialogsSession::ShapeDialogsSession(DrawingAreaSession &area, ProgramContext &context,
-                                         MainWindowServices &services, MessagePresenter &messages)
-    : m_opener(context.state, context.environment, area.nameOffset(), messages, dialogHooks(area, context, services))
+                                         MessagePresenter &messages)
+    : m_opener(context.state, context.environment, area.nameOffset(), messages, dialogHooks(area, context))
 {
     PartDialogsHooks &dialogs = area.partDialogs().hooks();
     dialogs.openShapeDialog = [this](int model, int shape, int shapeType) { m_opener.open(model, shape, shapeType); };

@@ -10,7 +10,6 @@
 namespace sora {
 
 class DrawingAreaSession;
-class MainWindowServices;
 class MessagePresenter;
 class ProgramContext;
 
@@ -18,8 +17,7 @@ class ShapeDialogsSession {
 public:
     /// None is owned; all must outlive the object. The part dialogs'
     /// openShapeDialog is connected here.
-    ShapeDialogsSession(DrawingAreaSession &area, ProgramContext &context, MainWindowServices &services,
-                        MessagePresenter &messages);
+    ShapeDialogsSession(DrawingAreaSession &area, ProgramContext &context, MessagePresenter &messages);
 
     /// The dialogs and the open one.
     ShapeDialogOpener &opener() { return m_opener; }

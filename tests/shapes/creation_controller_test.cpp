@@ -3,6 +3,7 @@
 // the placement base plane; degenerate bands, boxless shapes and refused
 // perspective presses make nothing; the armed mode's clicks and its end.
 
+#include "recording_program_requests.h"
 #include "shapes/creation_controller.h"
 
 #include "core/start/program_context.h"
@@ -37,18 +38,8 @@ protected:
         Qvi_SetGridMode(0);
         context.g_ProgramState = 1;
 
-        CreationHooks h;
-        h.SetProgramState = [this](int state) { context.g_ProgramState = state; };
-        h.ShowStatusMessage = [this](const QString &text) { messages << text; };
-        h.ShowCommandHelp = [this](const QString &key) { help << key; };
+        CreationHooks h(program);
         h.setPointer = [this](const QString &file) { pointer = file; };
-        h.wallOpeningMode = [this] { return wallOpening; };
-        h.Prt_Deselect = [this] {
-            WorkingState &st = context.state;
-            if (st.g_SelectedModel != -1)
-                Qvi_SelectShape(st.g_SelectedModel, -1);
-            st.g_SelectedModel = st.g_SelectedShape = st.g_SelectedShapeType = -1;
-        };
         h.Mdl_GetTargetParts = [this] { return target; };
         h.placementBase = [this] { return base; };
         h.creationDefaults = [this] { return defaults; };
@@ -97,12 +88,40 @@ protected:
         return group == -1 ? 0 : Qvi_GetShapeNum(group);
     }
 
+    /// The program as the creation sees it: the state in the context, the
+    /// status texts and command help recorded, the deselection in the engine.
+    class CreationRequests : public sora::test::RecordingProgramRequests {
+    public:
+        CreationRequests(ProgramContext &context, QStringList &messages, QStringList &help, const bool &wallOpening)
+            : m_context(context), m_messages(messages), m_help(help), m_wallOpening(wallOpening)
+        {
+        }
+        void SetProgramState(int state) override { m_context.g_ProgramState = state; }
+        void ShowStatusMessage(const QString &text) override { m_messages << text; }
+        void ShowCommandHelp(const QString &key) override { m_help << key; }
+        bool wallOpeningMode() const override { return m_wallOpening; }
+        void Prt_Deselect() override
+        {
+            WorkingState &st = m_context.state;
+            if (st.g_SelectedModel != -1)
+                Qvi_SelectShape(st.g_SelectedModel, -1);
+            st.g_SelectedModel = st.g_SelectedShape = st.g_SelectedShapeType = -1;
+        }
+
+    private:
+        ProgramContext &m_context;
+        QStringList &m_messages;
+        QStringList &m_help;
+        const bool &m_wallOpening;
+    };
+
     ProgramContext context;
-    CreationController controller{context};
     QStringList messages, help;
+    bool wallOpening = false;
+    CreationRequests program{context, messages, help, wallOpening};
+    CreationController controller{context, CreationHooks(program)};
     QString pointer = QStringLiteral("unset");
     QList<int> treeRefreshed;
-    bool wallOpening = false;
     int target = 0;
     PlacementBase base;
     CreationSettings defaults;

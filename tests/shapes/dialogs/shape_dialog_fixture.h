@@ -6,6 +6,7 @@
 //   cylinder  "円柱"  at (0, 0, 0), 500 x 500 x 2000, top ratio 0.333
 //   cuboid    "箱"    at (-500, 0, 0), 1200 x 800 x 600, turned 30.125 about Z
 
+#include "recording_program_requests.h"
 #include "selection/selection_fixture.h"
 
 #include "core/basics/message_presenter.h"
@@ -96,11 +97,7 @@ protected:
 
     ShapeDialogHooks recordingHooks()
     {
-        ShapeDialogHooks h;
-        h.SetProgramState = [this](int state) { context.g_ProgramState = state; };
-        h.RefreshPanes = [this] { calls << "RefreshPanes"; };
-        h.RefreshAllPanes = [this] { calls << "RefreshAllPanes"; };
-        h.partsWindowShown = [this] { return treeShown; };
+        ShapeDialogHooks h(program);
         h.setPartsWindowPos = [this](int at) { calls << QStringLiteral("setPartsWindowPos(%1)").arg(at); };
         h.Lev_AfterShapeEdit = [this] { calls << "Lev_AfterShapeEdit"; };
         h.rebuildPartsTree = [this] { calls << "rebuildPartsTree"; };
@@ -122,6 +119,24 @@ protected:
     CountingPresenter messages;
     QStringList calls;
     bool treeShown = false;
+    /// The program as the dialogs see it: the state in the context, the
+    /// redraws among the calls, the hierarchy window shown when treeShown.
+    class DialogRequests : public sora::test::RecordingProgramRequests {
+    public:
+        DialogRequests(ProgramContext &context, QStringList &calls, const bool &treeShown)
+            : m_context(context), m_calls(calls), m_treeShown(treeShown)
+        {
+        }
+        void SetProgramState(int state) override { m_context.g_ProgramState = state; }
+        void RefreshPanes() override { m_calls << "RefreshPanes"; }
+        void RefreshAllPanes() override { m_calls << "RefreshAllPanes"; }
+        bool partsWindowShown() const override { return m_treeShown; }
+
+    private:
+        ProgramContext &m_context;
+        QStringList &m_calls;
+        const bool &m_treeShown;
+    } program{context, calls, treeShown};
     ShapeDialogOpener opener{context.state, context.environment, nameOffset, messages, recordingHooks()};
     int part = -1, group = -1, sphere = -1, cylinder = -1, cuboid = -1;
 };
