@@ -5,6 +5,7 @@
 // leaves them and with every item kind shown, and the same followed by the
 // window's first paint. Runs on the offscreen platform.
 
+#include "recording_program_requests.h"
 #include "scene_generator.h"
 
 #include "core/start/working_state.h"
@@ -35,7 +36,8 @@ struct TreeBench {
     QTemporaryDir dir;
     sora::WorkingState state;
     sora::TreeItemFacts facts;
-    sora::PartsTreeHooks hooks;
+    sora::test::RecordingProgramRequests program;
+    sora::PartsTreeHooks hooks{program};
     std::unique_ptr<sora::Lev_WindowForm> window;
 };
 

@@ -1,4 +1,5 @@
 #include "parts/layers.h"
+#include "core/start/program_requests.h"
 
 #include "parts/floor_tab_control.h"
 
@@ -300,7 +301,7 @@ void PartsLayers::levelFollowsListChoice(int part)
     callHook(m_hooks.Mai_DispSelectLevel, part, true);
     SelectPartsLayer(m_state.g_CurrentLevel);
     if (m_state.g_LoadPartsLayer_Redraw != 0)
-        callHook(m_hooks.RefreshPanes);
+        m_hooks.program().RefreshPanes();
 }
 
 bool PartsLayers::SelectLayerFromCombos(int entry)
@@ -334,7 +335,7 @@ bool PartsLayers::SelectLayerFromCombos(int entry)
     if (m_tabs.selectedTab() != tab)
         m_tabs.selectTab(tab);
     notifyListChanged();
-    if (changed && askHook(m_hooks.partsWindowShown, false))
+    if (changed && m_hooks.program().partsWindowShown())
         callHook(m_hooks.Lev_RefreshPartsIcons, m_state.g_CurrentLevel, m_state.g_SelectedParts);
     m_syncBusy = false;
     return changed;
@@ -415,11 +416,11 @@ int PartsLayers::allocationComboPart() const { return m_allocation.chosenPart();
 
 void PartsLayers::afterUserChoice(bool fitScene)
 {
-    callHook(m_hooks.Prt_Deselect);
+    m_hooks.program().Prt_Deselect();
     callHook(m_hooks.refreshProgramState);
     if (fitScene)
         callHook(m_hooks.ViewWholeScene);
-    callHook(m_hooks.RefreshByChange, kAllPanes);
+    m_hooks.program().RefreshByChange(kAllPanes);
 }
 
 void PartsLayers::FloorTab_TabClick(int tab)

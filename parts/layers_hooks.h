@@ -7,23 +7,27 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 struct PartsLayersHooks {
+    explicit PartsLayersHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     /// Mai_DispSelectLevel(level, drawflag): the part becomes the editing level
     /// and the allocation layer, the selection ends and the views are fitted.
     std::function<void(int level, bool draw)> Mai_DispSelectLevel;
-    /// Prt_Deselect: the selection ends.
-    std::function<void()> Prt_Deselect;
     /// SetProgramState with the current state: menus and tool bars follow.
     std::function<void()> refreshProgramState;
-    std::function<void()> RefreshPanes;
-    std::function<void(int kind)> RefreshByChange;
     /// ViewWholeScene: the whole scene fitted into the panes.
     std::function<void()> ViewWholeScene;
     /// The setting "LinkWithNavi2" is 1 and the navigation panel is shown: a
     /// floor tab click also fits the whole scene.
     std::function<bool()> fitsSceneOnTabClick;
-    /// g_PartsWindowShown and Lev_RefreshPartsIcons(level, part).
-    std::function<bool()> partsWindowShown;
     std::function<void(int level, int part)> Lev_RefreshPartsIcons;
     /// EnableNaviImages: the navigation panel's buttons take clicks or not.
     std::function<void(bool enabled)> EnableNaviImages;

@@ -1,4 +1,5 @@
 #include "parts/new_part_dialog.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/dialogs/ok_cancel_buttons.h"
@@ -43,7 +44,7 @@ Prt_NameForm::Prt_NameForm(WorkingState &state, NewPartHooks hooks, std::optiona
     m_name->selectAll();
 
     // The hierarchy window stays topmost; it steps back while this dialog asks.
-    if (askHook(m_hooks.partsWindowShown, false)) {
+    if (m_hooks.program().partsWindowShown()) {
         callHook(m_hooks.SetWindowPos, -2);
         m_lowered = true;
     }
@@ -51,7 +52,7 @@ Prt_NameForm::Prt_NameForm(WorkingState &state, NewPartHooks hooks, std::optiona
 
 Prt_NameForm::~Prt_NameForm()
 {
-    if (m_lowered && askHook(m_hooks.partsWindowShown, false))
+    if (m_lowered && m_hooks.program().partsWindowShown())
         callHook(m_hooks.SetWindowPos, -1);
 }
 
@@ -96,9 +97,9 @@ void Prt_NameForm::makePart(int parent)
     Qvi_GetTheCenter(centre);
     Qvi_SetPartsOffset(part, centre, rotation, size);
     TreeEdits::setEngineLevel(part);
-    callHook(m_hooks.RefreshPanes);
+    m_hooks.program().RefreshPanes();
 
-    const bool treeShown = askHook(m_hooks.partsWindowShown, false);
+    const bool treeShown = m_hooks.program().partsWindowShown();
     if (treeShown) {
         callHook(m_hooks.Lev_AddChildPartsNode, parent, part, name);
         callHook(m_hooks.Lev_RefreshPartsIcons, m_state.g_CurrentLevel, m_state.g_SelectedParts);
@@ -110,15 +111,15 @@ void Prt_NameForm::makePart(int parent)
     callHook(m_hooks.SelectPartsLayer, -1);
     callHook(m_hooks.printGridAndBaseSize);
     if (!treeShown)
-        callHook(m_hooks.SetProgramState, kSelectingState);
+        m_hooks.program().SetProgramState(kSelectingState);
     callHook(m_hooks.resetFixedViewList);
 }
 
 void Prt_NameForm::reject()
 {
     hide();
-    callHook(m_hooks.SetProgramState, kEditState);
-    callHook(m_hooks.RefreshPanes);
+    m_hooks.program().SetProgramState(kEditState);
+    m_hooks.program().RefreshPanes();
     QDialog::reject();
 }
 

@@ -1,4 +1,5 @@
 #include "part_property_dialog.h"
+#include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/basics/message_presenter.h"
@@ -145,17 +146,17 @@ void PartPropertyDialog::buildControls()
     connect(m_lock, &QCheckBox::clicked, this, [this](bool locked) {
         m_s.switches.setLock(m_part, locked ? 1 : 0);
         m_sizeTilt->setEnabled(!locked);
-        callHook(m_hooks.RefreshPanes);
+        m_hooks.program().RefreshPanes();
     });
     connect(m_display, &QCheckBox::clicked, this, [this](bool shown) {
         m_s.switches.setDisplayed(m_part, shown ? 1 : 0);
-        callHook(m_hooks.RefreshPanes);
+        m_hooks.program().RefreshPanes();
     });
     connect(m_sizeTilt, &QCheckBox::clicked, this, [this](bool on) {
         m_s.state.g_SizeTiltDrag = on ? 1 : 0;
         // The live handles are the selection's, whichever part that is now.
         m_s.switches.SetPartHandleControl(m_s.state.g_SelectedParts);
-        callHook(m_hooks.RefreshPanes);
+        m_hooks.program().RefreshPanes();
     });
     connect(m_wizard, &QPushButton::clicked, this, [this] { wizardClicked(); });
     connect(m_productPage, &QPushButton::clicked, this, [this] { GoCGICmd_Click(); });
@@ -239,7 +240,7 @@ void PartPropertyDialog::initWizardButton()
     if (m_wizardId > 0 && m_wizardId != kFloorPlanWizard) {
         const bool known = !askHook(m_hooks.GetPlugInExePath, QString(), m_wizardId).isEmpty()
                            || !askHook(m_hooks.GetWizardExePath, QString(), m_wizardId).isEmpty();
-        enabled = known && !askHook(m_hooks.partsWindowShown, false);
+        enabled = known && !m_hooks.program().partsWindowShown();
     }
     m_wizard->setEnabled(enabled);
 }
@@ -318,9 +319,9 @@ void PartPropertyDialog::recallSaved()
 
 void PartPropertyDialog::previewed()
 {
-    if (askHook(m_hooks.wallOpeningMode, false))
+    if (m_hooks.program().wallOpeningMode())
         fitWalls();
-    callHook(m_hooks.RefreshPanes);
+    m_hooks.program().RefreshPanes();
 }
 
 void PartPropertyDialog::fitWalls()
@@ -345,11 +346,11 @@ void PartPropertyDialog::finished(bool accepted)
         if (alive && m_listedAtLoad)
             callHook(m_hooks.RenamePartsLayerEntry, m_part);
         unload();
-        if (alive && askHook(m_hooks.partsWindowShown, false))
+        if (alive && m_hooks.program().partsWindowShown())
             callHook(m_hooks.renamePartsNode, m_part);
-        if (alive && askHook(m_hooks.wallOpeningMode, false))
+        if (alive && m_hooks.program().wallOpeningMode())
             fitWalls();
-        callHook(m_hooks.RefreshAllPanes);
+        m_hooks.program().RefreshAllPanes();
         m_s.state.g_DocumentModified = 1;
         if (alive)
             rememberOffsetForUndo();
@@ -358,9 +359,9 @@ void PartPropertyDialog::finished(bool accepted)
     }
     leavePropertyState();
     unload();
-    if (askHook(m_hooks.wallOpeningMode, false))
+    if (m_hooks.program().wallOpeningMode())
         callHook(m_hooks.Prt_RestoreFittedWalls);
-    callHook(m_hooks.RefreshAllPanes);
+    m_hooks.program().RefreshAllPanes();
 }
 
 void PartPropertyDialog::rememberOffsetForUndo()
@@ -377,14 +378,14 @@ void PartPropertyDialog::rememberOffsetForUndo()
 
 void PartPropertyDialog::leavePropertyState()
 {
-    if (askHook(m_hooks.programState, 0) == kPartPropertyState)
-        callHook(m_hooks.SetProgramState, kPartSelectedState);
+    if (m_hooks.program().programState() == kPartPropertyState)
+        m_hooks.program().SetProgramState(kPartSelectedState);
 }
 
 void PartPropertyDialog::unload()
 {
     hide();
-    if (askHook(m_hooks.partsWindowShown, false))
+    if (m_hooks.program().partsWindowShown())
         callHook(m_hooks.raisePartsWindow);
     callHook(m_hooks.ResumeFloorTabs);
     deleteLater();

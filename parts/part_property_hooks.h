@@ -11,24 +11,25 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 struct PartPropertyHooks {
-    /// The program state (0), and the switch to another one.
-    std::function<int()> programState;
-    std::function<void(int state)> SetProgramState;
-    std::function<void()> RefreshPanes;
-    std::function<void()> RefreshAllPanes;
+    explicit PartPropertyHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
 
     // ---- the parts tree
-    /// g_PartsWindowShown (false).
-    std::function<bool()> partsWindowShown;
     /// The part's tree node shows its new name.
     std::function<void(int part)> renamePartsNode;
     /// Lev_WindowForm.SetWindowPos(-1): the tree window is kept on top again.
     std::function<void()> raisePartsWindow;
 
     // ---- the wall-opening fit, while "壁穴開けモード(&V)" is checked
-    /// The menu check OpenWindowMode (false).
-    std::function<bool()> wallOpeningMode;
     /// Prt_CollectWallsAtPart: records the walls the part stands in.
     std::function<void(int part)> Prt_CollectWallsAtPart;
     /// Prt_FitWalls: fits their openings to the part at this placement.

@@ -1,4 +1,5 @@
 #include "parts/tree_clipboard.h"
+#include "core/start/program_requests.h"
 
 #include "core/services/part_group.h"
 #include "core/start/working_state.h"
@@ -95,7 +96,7 @@ void TreeClipboard::Qvb_Cut()
     else if (startsWith(key, u'P'))
         cutPart(node, undoingPaste);
     callHook(c.hooks.refreshProgramState);
-    callHook(c.hooks.RefreshPanes);
+    c.hooks.program().RefreshPanes();
 }
 
 void TreeClipboard::cutShape(QTreeWidgetItem *node, bool undoingPaste)
@@ -178,7 +179,7 @@ void TreeClipboard::cutPart(QTreeWidgetItem *node, bool undoingPaste)
     callHook(c.hooks.refreshLayerLists);
     if (s.g_CurrentLevel != 0)
         callHook(c.hooks.enableMoveUpMenu);
-    callHook(c.hooks.Prt_Deselect);
+    c.hooks.program().Prt_Deselect();
     s.g_ClipObjectKind = 2;
     c.Lev_UpdateMenuState(0);
     m_maintenance.Lev_RefreshPartsIcons(s.g_CurrentLevel, s.g_SelectedParts);
@@ -206,14 +207,14 @@ void TreeClipboard::Qvb_Paste()
     } else if (startsWith(key, u'P')) {
         pastePart(PartsTreeKey::partsIndex(key), undoingCut);
     }
-    callHook(c.hooks.RefreshPanes);
+    c.hooks.program().RefreshPanes();
 }
 
 void TreeClipboard::pasteShape(int part, int group)
 {
     WorkingState &s = c.state;
     if (s.g_SelectedParts != -1 || (s.g_SelectedModel != -1 && s.g_SelectedShape != -1))
-        callHook(c.hooks.Prt_Deselect);
+        c.hooks.program().Prt_Deselect();
     int model = group;
     bool made = false;
     if (model == -1)
@@ -258,7 +259,7 @@ void TreeClipboard::pastePart(int target, bool undoingCut)
     WorkingState &s = c.state;
     int previous = -1;
     if (target == s.g_CurrentLevel)
-        callHook(c.hooks.Prt_Deselect);
+        c.hooks.program().Prt_Deselect();
     else
         previous = s.g_SelectedParts;
     // The undo of a cut puts the part back at its old place among its
@@ -284,10 +285,10 @@ void TreeClipboard::pastePart(int target, bool undoingCut)
     if (target == s.g_CurrentLevel) {
         Qvi_SelectParts(pasted);
         callHook(c.hooks.SetPartHandleControl, pasted);
-        callHook(c.hooks.SetProgramState, 2);
+        c.hooks.program().SetProgramState(2);
     } else {
         s.g_SelectedParts = previous;
-        callHook(c.hooks.Prt_Deselect);
+        c.hooks.program().Prt_Deselect();
         callHook(c.hooks.refreshProgramState);
     }
     m_maintenance.Lev_RefreshPartsIcons(s.g_CurrentLevel, s.g_SelectedParts);

@@ -1,4 +1,5 @@
 #include "parts/tree_delete.h"
+#include "core/start/program_requests.h"
 
 #include "core/start/working_state.h"
 #include "parts/tree_context.h"
@@ -50,7 +51,7 @@ void TreeDelete::DeleteMenu_Click()
     if (QTreeWidgetItem *next = selectAfter.isEmpty() ? nullptr : c.TV.node(selectAfter))
         c.TV.selectNode(next);
     c.Lev_UpdateMenuState(0);
-    callHook(c.hooks.RefreshPanes);
+    c.hooks.program().RefreshPanes();
 }
 
 QString TreeDelete::deleteShape(QTreeWidgetItem *node)
@@ -65,7 +66,7 @@ QString TreeDelete::deleteShape(QTreeWidgetItem *node)
     // The group's later shapes move down by one; the selection follows its shape.
     if (s.g_SelectedModel == group) {
         if (shape == s.g_SelectedShape)
-            callHook(c.hooks.Prt_Deselect);
+            c.hooks.program().Prt_Deselect();
         else if (shape < s.g_SelectedShape)
             --s.g_SelectedShape;
     }
@@ -126,7 +127,7 @@ void TreeDelete::Qvb_Delete()
     WorkingState &s = c.state;
     s.g_UndoDeleteOwner = -1;
     s.g_UndoDeleteLevel = -1;
-    callHook(c.hooks.Prt_Deselect);
+    c.hooks.program().Prt_Deselect();
     QTreeWidgetItem *node = c.TV.selectedNode();
     const std::optional<int> found = PartsTreeKey::partNumber(PartsTreeView::keyOf(node));
     if (!found || *found == 0)
@@ -170,7 +171,7 @@ void TreeDelete::Qvb_Delete()
     m_maintenance.Lev_RefreshPartsIcons(s.g_CurrentLevel, s.g_SelectedParts);
     s.g_DocumentModified = 1;
     callHook(c.hooks.refreshProgramState);
-    callHook(c.hooks.RefreshPanes);
+    c.hooks.program().RefreshPanes();
 }
 
 void TreeDelete::handOverGroup(int group, int holder)

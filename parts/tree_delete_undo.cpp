@@ -1,4 +1,5 @@
 #include "parts/tree_delete_undo.h"
+#include "core/start/program_requests.h"
 
 #include "core/services/part_group.h"
 #include "core/start/working_state.h"
@@ -15,14 +16,14 @@ TreeDeleteUndo::TreeDeleteUndo(WorkingState &state, const PartsTreeHooks &hooks,
 
 void TreeDeleteUndo::Lev_UndoDelete()
 {
-    callHook(m_hooks.Prt_Deselect);
+    m_hooks.program().Prt_Deselect();
     if (s.g_ClipObjectKind == 1) {
         if (!showShape())
             showPart();
     } else if (!showPart()) {
         showShape();
     }
-    callHook(m_hooks.RefreshPanes);
+    m_hooks.program().RefreshPanes();
 }
 
 bool TreeDeleteUndo::showShape()
@@ -61,7 +62,7 @@ bool TreeDeleteUndo::showShape()
         m_tree->Lev_RefreshCurrentModelNodes();
     }
     s.g_ModelAdded = 0;
-    callHook(m_hooks.SetProgramState, 4);
+    m_hooks.program().SetProgramState(4);
     return true;
 }
 
@@ -83,7 +84,7 @@ bool TreeDeleteUndo::showPart()
     if (m_tree)
         m_tree->Lev_RefreshPartsIcons(s.g_CurrentLevel, s.g_SelectedParts);
     callHook(m_hooks.refreshLayerLists);
-    callHook(m_hooks.SetProgramState, 2);
+    m_hooks.program().SetProgramState(2);
     return true;
 }
 

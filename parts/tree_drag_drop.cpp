@@ -1,4 +1,5 @@
 #include "parts/tree_drag_drop.h"
+#include "core/start/program_requests.h"
 
 #include "core/start/working_state.h"
 #include "panes/selection_climb.h"
@@ -182,7 +183,7 @@ bool TreeDragDrop::dropNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, b
     // The common ending, once the scene has changed.
     m_maintenance.Lev_RefreshPartsIcons(c.state.g_CurrentLevel, c.state.g_SelectedParts);
     m_maintenance.Lev_RefreshShapeNodes();
-    callHook(c.hooks.RefreshPanes);
+    c.hooks.program().RefreshPanes();
     c.state.g_DocumentModified = 1;
     // The caption's modified mark and the menus follow at once.
     callHook(c.hooks.refreshProgramState);
@@ -244,7 +245,7 @@ void TreeDragDrop::movePart(QTreeWidgetItem *dragged, QTreeWidgetItem *target)
         Qvi_SelectParts(-1);
         Qvi_SetHandleControlSW(7, 7, 7);
     }
-    callHook(c.hooks.Prt_Deselect);
+    c.hooks.program().Prt_Deselect();
     m_maintenance.Lev_RefreshPartsIcons(-1, -1);
     if (Qvi_MoveParts(part, parent) != 0)
         return;
@@ -288,7 +289,7 @@ void TreeDragDrop::moveShape(QTreeWidgetItem *dragged, int group, bool copy)
     // The shapes of the source group are renumbered by a move: a selection
     // kept by index would name another shape afterwards.
     if (!copy && s.g_SelectedShape != -1)
-        callHook(c.hooks.Prt_Deselect);
+        c.hooks.program().Prt_Deselect();
     Qvi_SelectShape(group, -1);
     const bool taken = copy ? Qvi_CopyShapeToBuffer(from, shape) == 0 : Qvi_CutShapeToBuffer(from, shape) >= 0;
     if (!taken)
@@ -331,7 +332,7 @@ bool TreeDragDrop::dropTexture(QTreeWidgetItem *target, const QString &path, int
         return false;
     c.state.g_DocumentModified = 1;
     callHook(c.hooks.refreshProgramState);
-    callHook(c.hooks.RefreshPanes);
+    c.hooks.program().RefreshPanes();
     return true;
 }
 

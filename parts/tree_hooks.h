@@ -10,6 +10,8 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 /// The commands of the hierarchy window's menus that open editors or change
 /// switches; each runs on the tree's selected node. An item whose command
 /// is not connected stays disabled.
@@ -31,21 +33,21 @@ struct TreeMenuCommandHooks {
 };
 
 struct PartsTreeHooks {
+    explicit PartsTreeHooks(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+
+public:
     /// Col_FillColorList (materials): rebuilds the scene colour list.
     std::function<void()> Col_FillColorList;
     /// SetProgramState with the current state: menus and tool bars follow
     /// the window's opening and closing and its commands.
     std::function<void()> refreshProgramState;
-    /// SetProgramState with a new state.
-    std::function<void(int state)> SetProgramState;
-    /// RefreshPanes: redraws the drawing panes.
-    std::function<void()> RefreshPanes;
-    /// ShowCommandHelp: the status-bar help of a command key.
-    std::function<void(const QString &key)> ShowCommandHelp;
 
     // ---- the panes' selection and clipboard
-    /// Prt_Deselect: ends the panes' selection.
-    std::function<void()> Prt_Deselect;
     /// Prt_StartPasteShift(part, group, shape): the object being copied or
     /// cut becomes the paste reference.
     std::function<void(int part, int model, int shape)> Prt_StartPasteShift;

@@ -7,8 +7,13 @@
 
 namespace sora {
 
-PartsTreeService::PartsTreeService(WorkingState &state, const AssetLocator *assets, QObject *parent)
-    : QObject(parent), m_state(state), m_assets(assets), m_facts(std::make_unique<TreeItemFacts>())
+PartsTreeService::PartsTreeService(WorkingState &state, ProgramRequests &program, const AssetLocator *assets,
+                                   QObject *parent)
+    : QObject(parent)
+    , m_state(state)
+    , m_assets(assets)
+    , m_hooks(program)
+    , m_facts(std::make_unique<TreeItemFacts>())
 {
 }
 

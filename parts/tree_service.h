@@ -16,6 +16,8 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 class AssetLocator;
 class PartsTreeMaintenance;
 struct WorkingState;
@@ -24,7 +26,8 @@ class PartsTreeService : public QObject {
     Q_OBJECT
 public:
     /// `state` and `assets` must outlive the service; `assets` may be null (no pictures).
-    PartsTreeService(WorkingState &state, const AssetLocator *assets, QObject *parent = nullptr);
+    PartsTreeService(WorkingState &state, ProgramRequests &program, const AssetLocator *assets,
+                     QObject *parent = nullptr);
     ~PartsTreeService() override;
 
     /// The hooks the tree and its window call; an open window's menus offer

@@ -175,13 +175,13 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_panes = std::make_unique<DrawingPanes>(context, surfaces);
     services.setRedraw(&m_panes->redraw());
 
-    m_tree = std::make_unique<PartsTreeService>(context.state, &m_assets);
+    m_tree = std::make_unique<PartsTreeService>(context.state, *m_requests, &m_assets);
 
     m_switches = std::make_unique<PartSwitches>(context.state);
     m_selection = std::make_unique<Selection>(context, services, *m_hooks);
     m_nameOffset = std::make_unique<SelectionNameOffset>(context.state, *m_hooks);
     m_level = std::make_unique<EditingLevel>(context, services, *m_selection, *m_switches, *m_hooks);
-    m_layers = std::make_unique<LayersSession>(context, window, services, *m_level, *m_selection, *m_tree);
+    m_layers = std::make_unique<LayersSession>(context, window, services, *m_requests, *m_level, *m_tree);
 
     // A drag shows the new offset in the edit dialog that is open, through the dialogs' edit record.
     EditDialogRefreshHooks refresh;
@@ -555,12 +555,8 @@ void DrawingAreaSession::connectItemCommands(MessagePresenter &messages)
 
 void DrawingAreaSession::connectTree()
 {
-    PartsTreeHooks h;
+    PartsTreeHooks h(*m_requests);
     h.refreshProgramState = [this] { m_services.SetProgramState(m_c.g_ProgramState); };
-    h.SetProgramState = [this](int state) { m_services.SetProgramState(state); };
-    h.RefreshPanes = [this] { m_services.RefreshPanes(); };
-    h.ShowCommandHelp = [this](const QString &key) { m_services.ShowCommandHelp(key); };
-    h.Prt_Deselect = [this] { m_selection->Prt_Deselect(); };
     PasteShift *shift = &m_clipboard->pasteShift();
     h.Prt_StartPasteShift = [shift](int part, int model, int shape) { shift->Prt_StartPasteShift(part, model, shape); };
     h.Prt_ApplyPasteShift = [shift] { shift->Prt_ApplyPasteShift(); };

@@ -15,7 +15,6 @@
 #include "frame/toolbars/tool_bars.h"
 #include "panes/clipboard_hooks.h"
 #include "panes/drop_hooks.h"
-#include "panes/selection.h"
 #include "parts/layers.h"
 #include "parts/level.h"
 #include "parts/tree_hooks.h"
@@ -26,22 +25,18 @@
 namespace sora {
 
 LayersSession::LayersSession(ProgramContext &context, MainWindow &window, MainWindowServices &services,
-                             EditingLevel &level, Selection &selection, PartsTreeService &tree)
+                             ProgramRequests &program, EditingLevel &level, PartsTreeService &tree)
     : m_c(context)
     , m_window(window)
     , m_tabs(std::make_unique<FloorTabStripControl>(window.floorTab()))
 {
-    PartsLayersHooks hooks;
+    PartsLayersHooks hooks(program);
     hooks.Mai_DispSelectLevel = [&level](int part, bool draw) { level.Mai_DispSelectLevel(part, draw); };
-    hooks.Prt_Deselect = [&selection] { selection.Prt_Deselect(); };
     hooks.refreshProgramState = [this, &services] { services.SetProgramState(m_c.g_ProgramState); };
-    hooks.RefreshPanes = [&services] { services.RefreshPanes(); };
-    hooks.RefreshByChange = [&services](int kind) { services.RefreshByChange(kind); };
     // ViewWholeScene is the view operations' (ViewOperationsSession).
     hooks.fitsSceneOnTabClick = [this, &window] {
         return m_c.environment.g_LinkWithNavi[1] == 1 && window.frameLayout().navigationPanelShown();
     };
-    hooks.partsWindowShown = [&tree] { return tree.shown(); };
     hooks.Lev_RefreshPartsIcons = [&tree](int lev, int part) { tree.Lev_RefreshPartsIcons(lev, part); };
     hooks.EnableNaviImages = [&window](bool enabled) {
         for (int i = 0; i < NavigationPanel::ImageCount; ++i)

@@ -8,6 +8,8 @@
 
 namespace sora {
 
+class ProgramRequests;
+
 struct ClipboardHooks;
 struct PaneDropHooks;
 struct PartsTreeHooks;
@@ -18,14 +20,13 @@ class MainWindowServices;
 class PartsLayers;
 class PartsTreeService;
 class ProgramContext;
-class Selection;
 class ToolBarLayerList;
 
 class LayersSession {
 public:
     /// None is owned; all must outlive the object.
-    LayersSession(ProgramContext &context, MainWindow &window, MainWindowServices &services, EditingLevel &level,
-                  Selection &selection, PartsTreeService &tree);
+    LayersSession(ProgramContext &context, MainWindow &window, MainWindowServices &services, ProgramRequests &program,
+                  EditingLevel &level, PartsTreeService &tree);
     ~LayersSession();
 
     PartsLayers &partsLayers() { return *m_layers; }

@@ -20,19 +20,17 @@ NewPartSession::NewPartSession(DrawingAreaSession &area, ProgramContext &context
     : m_area(area)
     , m_c(context)
     , m_services(services)
+    , m_hooks(area.requests())
 {
-    NewPartHooks h;
+    NewPartHooks h(area.requests());
     PartsTreeService *tree = &area.tree();
     h.Mdl_GetTargetParts = [&area] { return area.layers().partsLayers().Mdl_GetTargetParts(); };
-    h.partsWindowShown = [tree] { return tree->shown(); };
     h.SetWindowPos = [tree](int insertAfter) { tree->SetWindowPos(insertAfter); };
     h.Lev_AddChildPartsNode = [tree](int parent, int child, const QString &name) {
         tree->Lev_AddChildPartsNode(parent, child, name);
     };
     h.Lev_RefreshPartsIcons = [tree](int level, int part) { tree->Lev_RefreshPartsIcons(level, part); };
     h.SelectPartsLayer = [&area](int part) { area.layers().partsLayers().SelectPartsLayer(part); };
-    h.RefreshPanes = [&services] { services.RefreshPanes(); };
-    h.SetProgramState = [&services](int state) { services.SetProgramState(state); };
     h.printGridAndBaseSize = [&services] {
         services.Mai_PrintGridInterval();
         services.Mai_PrintBaseSize();

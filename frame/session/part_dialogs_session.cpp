@@ -33,16 +33,11 @@ PartDialogsSession::PartDialogsSession(DrawingAreaSession &area, ProgramContext 
     , m_window(window)
     , m_services(services)
     , m_messages(messages)
+    , m_partHooks(area.requests())
 {
-    PartPropertyHooks h;
-    h.programState = [this] { return m_c.g_ProgramState; };
-    h.SetProgramState = [this](int state) { m_services.SetProgramState(state); };
-    h.RefreshPanes = [this] { m_services.RefreshPanes(); };
-    h.RefreshAllPanes = [this] { m_area.redraw().RefreshAllPanes(); };
-    h.partsWindowShown = [this] { return m_area.tree().shown(); };
+    PartPropertyHooks h(area.requests());
     h.renamePartsNode = [this](int part) { m_area.tree().renamePartsNode(part); };
     h.raisePartsWindow = [this] { m_area.tree().SetWindowPos(-1); };
-    h.wallOpeningMode = [this] { return m_area.wallOpeningMode(); };
     // The floor tabs and layer lists stay frozen while the dialog is open.
     h.ResumeFloorTabs = [this] { m_area.layers().partsLayers().ResumeFloorTabs(); };
     h.ReadProductId = [] { return ReadProductId(AssetLocator()); };

@@ -6,6 +6,7 @@
 //   left "1階外壁" (listed), room "1階インテリア" (listed),
 //   low "2階屋根" (listed), high "物置" (not listed).
 
+#include "recording_program_requests.h"
 #include "parts/level/level_fixture.h"
 
 #include "parts/floor_tab_control.h"
@@ -90,13 +91,11 @@ protected:
         name(low, QStringLiteral("2階屋根"), true);
         name(high, QStringLiteral("物置"), false);
 
-        PartsLayersHooks h;
+        PartsLayersHooks h(program);
         h.Mai_DispSelectLevel = [this](int part, bool draw) {
             levelChanges.push_back(part);
             level.Mai_DispSelectLevel(part, draw);
         };
-        h.Prt_Deselect = [this] { ++deselects; };
-        h.RefreshByChange = [this](int kind) { redraws.push_back(kind); };
         h.ViewWholeScene = [this] { ++sceneFits; };
         h.fitsSceneOnTabClick = [this] { return linkWithNavigation; };
         h.EnableNaviImages = [this](bool on) { naviEnabled = on; };
@@ -116,9 +115,10 @@ protected:
     }
 
     RecordingFloorTabs tabs;
+    sora::test::RecordingProgramRequests program; ///< the deselections and redraws the layers ask for
     std::unique_ptr<PartsLayers> layers;
-    std::vector<int> levelChanges, redraws, storedModes;
-    int deselects = 0, sceneFits = 0, stateRefreshes = 0;
+    std::vector<int> levelChanges, storedModes;
+    int sceneFits = 0, stateRefreshes = 0;
     bool linkWithNavigation = false;
     bool naviEnabled = true;
 };
@@ -269,12 +269,12 @@ TEST_F(LayersTest, AFloorTabClickChoosesTheFloorAndRedrawsOnlyOnAChange)
     layers->FloorTab_TabClick(1);
     EXPECT_EQ(st().g_AllocateLayer, low);
     EXPECT_EQ(Qvi_GetAllocateLayer(), low);
-    EXPECT_EQ(redraws, std::vector<int>{5});
-    EXPECT_EQ(deselects, 1);
+    EXPECT_EQ(program.changes, std::vector<int>{5});
+    EXPECT_EQ(program.deselected, 1);
     EXPECT_EQ(sceneFits, 0) << "not linked with the navigation panel";
 
     layers->FloorTab_TabClick(1);
-    EXPECT_EQ(redraws.size(), 1u) << "the chosen tab again changes nothing";
+    EXPECT_EQ(program.changes.size(), 1u) << "the chosen tab again changes nothing";
 
     linkWithNavigation = true;
     layers->FloorTab_TabClick(3);
@@ -347,7 +347,7 @@ namespace {
 TEST_F(LayersTest, ARenamedPartRenamesItsListEntryOnlyAndTellsTheLists)
 {
     int listChanges = 0;
-    PartsLayersHooks h;
+    PartsLayersHooks h(program);
     h.layerListChanged = [&listChanges] { ++listChanges; };
     layers = std::make_unique<PartsLayers>(st(), tabs, h);
     layers->FillPartsLayerCombo();

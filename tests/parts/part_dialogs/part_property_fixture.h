@@ -5,6 +5,7 @@
 //          (100.25, -50.04, 0), turned 30.125 degrees about Z; selected
 //   table  "机", a 1000 mm cube at the origin
 
+#include "recording_program_requests.h"
 #include "selection/selection_fixture.h"
 
 #include "core/basics/message_presenter.h"
@@ -76,12 +77,7 @@ protected:
 
     PartPropertyHooks recordingHooks()
     {
-        PartPropertyHooks h;
-        h.programState = [this] { return context.g_ProgramState; };
-        h.SetProgramState = [this](int state) { context.g_ProgramState = state; };
-        h.RefreshPanes = [this] { calls << "RefreshPanes"; };
-        h.RefreshAllPanes = [this] { calls << "RefreshAllPanes"; };
-        h.partsWindowShown = [this] { return treeShown; };
+        PartPropertyHooks h(program);
         h.renamePartsNode = [this](int part) { calls << QStringLiteral("renamePartsNode(%1)").arg(part); };
         h.GetPlugInExePath = [this](int id) { return id == plugInId ? QStringLiteral("/opt/plugin") : QString(); };
         h.GetWizardExePath = [this](int id) { return id == wizardId ? QStringLiteral("/opt/wizard") : QString(); };
@@ -113,6 +109,26 @@ protected:
     QPointer<PartPropertyDialog> dialog;
     QStringList calls;
     bool treeShown = false;
+    /// The program as the part dialog sees it: the state in the context, the
+    /// redraws among the calls, the hierarchy window shown when treeShown.
+    class DialogRequests : public sora::test::RecordingProgramRequests {
+    public:
+        DialogRequests(ProgramContext &context, QStringList &calls, const bool &treeShown)
+            : m_context(context), m_calls(calls), m_treeShown(treeShown)
+        {
+        }
+        int programState() const override { return m_context.g_ProgramState; }
+        void SetProgramState(int state) override { m_context.g_ProgramState = state; }
+        void RefreshPanes() override { m_calls << "RefreshPanes"; }
+        void RefreshAllPanes() override { m_calls << "RefreshAllPanes"; }
+        bool partsWindowShown() const override { return m_treeShown; }
+        bool wallOpeningMode() const override { return wallOpening; }
+
+    private:
+        ProgramContext &m_context;
+        QStringList &m_calls;
+        const bool &m_treeShown;
+    } program{context, calls, treeShown};
     int plugInId = -100, wizardId = -100;
     QString productId = QStringLiteral("https://shop.example.jp/search"); ///< what ReadProductId answers
     QList<QUrl> openedPages;

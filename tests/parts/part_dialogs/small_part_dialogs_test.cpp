@@ -1,6 +1,7 @@
 // The small dialogs of the parts hierarchy over the real engine: the new
 // child part, the part list, the rename field and the tree's item kinds.
 
+#include "recording_program_requests.h"
 #include "core/start/working_state.h"
 #include "panes/clipboard.h"
 #include "parts/new_part_dialog.h"
@@ -48,15 +49,12 @@ protected:
         state.g_PendingUndoKind = PasteUndo;
         Qvi_SetCurrentParts(house);
         hooks.Mdl_GetTargetParts = [this] { return target; };
-        hooks.partsWindowShown = [this] { return treeShown; };
         hooks.SetWindowPos = [this](int z) { calls << QStringLiteral("SetWindowPos(%1)").arg(z); };
         hooks.Lev_AddChildPartsNode = [this](int parent, int child, const QString &name) {
             calls << QStringLiteral("Lev_AddChildPartsNode(%1,%2,%3)").arg(parent).arg(child).arg(name);
         };
         hooks.Lev_RefreshPartsIcons = [this](int, int) { calls << QStringLiteral("Lev_RefreshPartsIcons"); };
         hooks.SelectPartsLayer = [this](int part) { calls << QStringLiteral("SelectPartsLayer(%1)").arg(part); };
-        hooks.RefreshPanes = [this] { calls << QStringLiteral("RefreshPanes"); };
-        hooks.SetProgramState = [this](int s) { calls << QStringLiteral("SetProgramState(%1)").arg(s); };
         hooks.printGridAndBaseSize = [this] { calls << QStringLiteral("print"); };
         hooks.resetFixedViewList = [this] { calls << QStringLiteral("resetFixedViewList"); };
     }
@@ -72,10 +70,22 @@ protected:
     }
 
     WorkingState state;
-    NewPartHooks hooks;
     int house = -1, target = -1;
     bool treeShown = false;
     QStringList calls;
+    /// The program as the new-part dialog sees it: its requests among the calls.
+    class CallRequests : public sora::test::RecordingProgramRequests {
+    public:
+        CallRequests(QStringList &calls, const bool &treeShown) : m_calls(calls), m_treeShown(treeShown) {}
+        void RefreshPanes() override { m_calls << QStringLiteral("RefreshPanes"); }
+        void SetProgramState(int s) override { m_calls << QStringLiteral("SetProgramState(%1)").arg(s); }
+        bool partsWindowShown() const override { return m_treeShown; }
+
+    private:
+        QStringList &m_calls;
+        const bool &m_treeShown;
+    } program{calls, treeShown};
+    NewPartHooks hooks{program};
 };
 
 TEST_F(NewPartTest, TheNewPartIsTheLevelAtTheViewsCentreAndCannotBeUndone)

@@ -126,13 +126,13 @@ TEST_F(ClipboardTest, APartPastedUnderTheLevelStaysSelected)
     click(PartsTreeKey::part(upstairs)); // not the level: nothing stays selected
     window->Qvb_Paste();
     EXPECT_EQ(state.g_SelectedParts, -1);
-    EXPECT_TRUE(programStates.empty());
+    EXPECT_TRUE(program.statesSet.empty());
 
     click(PartsTreeKey::part(0)); // the level
     window->Qvb_Paste();
     const int pasted = Qvi_GetChildPartsIndex(0, Qvi_GetChildPartsNum(0) - 1);
     EXPECT_EQ(state.g_SelectedParts, pasted);
-    EXPECT_EQ(programStates, std::vector<int>{2});
+    EXPECT_EQ(program.statesSet, std::vector<int>{2});
     EXPECT_EQ(handleParts, std::vector<int>{pasted});
     EXPECT_EQ(icon(PartsTreeKey::part(pasted)), TreeIcon::SelectedPart);
 }
@@ -263,7 +263,7 @@ TEST_F(ClipboardTest, UndoingAPartDeleteBringsItBackWhereItWas)
     EXPECT_EQ(state.g_CurrentLevel, drawer);
     EXPECT_EQ(state.g_UndoDeleteLevel, -1);
     EXPECT_EQ(state.g_SelectedParts, table) << "still selected";
-    EXPECT_EQ(programStates.back(), 2);
+    EXPECT_EQ(program.statesSet.back(), 2);
 }
 
 TEST_F(ClipboardTest, DeletingTheLevelItselfMovesTheLevelToItsParent)
@@ -305,7 +305,7 @@ TEST_F(ClipboardTest, UndoingAShapeDeleteBringsItBackAtItsIndex)
     EXPECT_EQ(text(shapeKey(0)), QStringLiteral("形状0(0)"));
     EXPECT_EQ(icon(shapeKey(0)), TreeIcon::HighlightedShape + 2);
     EXPECT_EQ(text(shapeKey(2)), QStringLiteral("形状2(2)"));
-    EXPECT_EQ(programStates.back(), 4);
+    EXPECT_EQ(program.statesSet.back(), 4);
     EXPECT_EQ(Qvi_GetPartsModelIndex(0), -1) << "no group was made for it";
 }
 
@@ -462,10 +462,9 @@ TEST(TreeServiceUndo, ADeleteIsUndoneEvenAfterTheWindowWasClosed)
     WorkingState state;
     state.g_TempFolder = temp.path();
     const int part = Qvi_CreateChildParts(0);
-    PartsTreeService service(state, nullptr);
-    PartsTreeHooks hooks;
-    int states = 0;
-    hooks.SetProgramState = [&](int) { ++states; };
+    sora::test::RecordingProgramRequests program;
+    PartsTreeService service(state, program, nullptr);
+    PartsTreeHooks hooks(program);
     service.setHooks(hooks);
 
     // Closed: the cut and the paste have no node to act on.
@@ -480,7 +479,7 @@ TEST(TreeServiceUndo, ADeleteIsUndoneEvenAfterTheWindowWasClosed)
     service.Lev_UndoDelete();
     EXPECT_EQ(Qvi_GetChildPartsNum(0), 1);
     EXPECT_EQ(state.g_SelectedParts, part);
-    EXPECT_EQ(states, 1);
+    EXPECT_EQ(program.statesSet.size(), 1u);
 }
 
 } // namespace

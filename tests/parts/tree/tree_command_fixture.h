@@ -26,7 +26,7 @@ protected:
                                       settings.filePath(QStringLiteral("user")));
         Qvi_RegSetProductCode(9646);
         TreeTest::SetUp();
-        hooks.Prt_Deselect = [this] {
+        program.onDeselect = [this] {
             ++deselects;
             state.g_SelectedParts = state.g_SelectedModel = state.g_SelectedShape = -1;
             Qvi_SelectParts(-1);
@@ -35,9 +35,7 @@ protected:
         hooks.MoveUpMenu_Click = [this](int index) {
             moveLevel(index == 1 ? 0 : std::max(0, Qvi_GetParentPartsIndex(state.g_CurrentLevel)));
         };
-        hooks.SetProgramState = [this](int s) { programStates.push_back(s); };
         hooks.refreshProgramState = [this] { ++stateRefreshes; };
-        hooks.RefreshPanes = [this] { ++paneRefreshes; };
         hooks.Prt_StartPasteShift = [this](int p, int m, int s) { shiftReferences.push_back({p, m, s}); };
         hooks.Prt_ApplyPasteShift = [this] { ++shiftsApplied; };
         hooks.Prt_PrepareCutPaste = [this] { ++cutPastesPrepared; };
@@ -127,9 +125,9 @@ protected:
     QTemporaryDir settings;
     int floor = -1, table = -1, chair = -1, upstairs = -1, group = -1;
     bool placementEditor = false;
-    int deselects = 0, stateRefreshes = 0, paneRefreshes = 0, shiftsApplied = 0, cutPastesPrepared = 0;
+    int deselects = 0, stateRefreshes = 0, shiftsApplied = 0, cutPastesPrepared = 0;
     int moveUpEnabled = 0, layerRefreshes = 0;
-    std::vector<int> programStates, levelMoves, handleParts, layers, deletedPaths;
+    std::vector<int> levelMoves, handleParts, layers, deletedPaths;
     std::vector<std::array<int, 3>> shiftReferences;
     QStringList commandsRun;
 };

@@ -146,7 +146,7 @@ TEST_F(TreeDropTest, RefusedDropsChangeNothingAndLeaveTheDocumentUnmodified)
     EXPECT_EQ(Qvi_GetPartsModelIndex(table), group);
     EXPECT_EQ(Qvi_GetPartsModelIndex(chair), chairGroup);
     EXPECT_EQ(Qvi_GetShapeNum(group), 3);
-    EXPECT_EQ(paneRefreshes, 0);
+    EXPECT_EQ(program.refreshPanes, 0);
 }
 
 TEST_F(TreeDropTest, ACancelledQuestionChangesNothing)
@@ -158,7 +158,7 @@ TEST_F(TreeDropTest, ACancelledQuestionChangesNothing)
     EXPECT_EQ(node(P(table))->parent(), node(P(floor)));
     EXPECT_EQ(tv().selectedNode(), node(P(upstairs))) << "the target stays selected";
     EXPECT_EQ(state.g_DocumentModified, 0);
-    EXPECT_EQ(paneRefreshes, 0);
+    EXPECT_EQ(program.refreshPanes, 0);
 }
 
 // ---------------------------------------------------------------- parts
@@ -178,7 +178,7 @@ TEST_F(TreeDropTest, APartMovesUnderAnotherPartWithItsNodes)
     EXPECT_EQ(icon(P(upstairs)), TreeIcon::PartWithChildren);
     EXPECT_EQ(childNames(floor), QStringList{QStringLiteral("椅子")});
     EXPECT_EQ(state.g_DocumentModified, 1);
-    EXPECT_GE(paneRefreshes, 1);
+    EXPECT_GE(program.refreshPanes, 1);
     EXPECT_GE(layerRefreshes, 1);
 }
 
@@ -337,10 +337,10 @@ TEST_F(TreeTextureDropTest, ATextureGoesToTheNodeUnderTheDropPointAtTheChosenLev
 TEST_F(TreeTextureDropTest, OnlyTexturesAreTakenAndAFailedApplyChangesNothing)
 {
     hooks.applyTextureDrop = [](int, int, int, int, int, const QString &) { return false; };
-    const int refreshesBefore = paneRefreshes;
+    const int refreshesBefore = program.refreshPanes;
     EXPECT_FALSE(dropPaletteTexture(P(chair)));
     EXPECT_EQ(state.g_DocumentModified, 0);
-    EXPECT_EQ(paneRefreshes, refreshesBefore);
+    EXPECT_EQ(program.refreshPanes, refreshesBefore);
 }
 
 } // namespace

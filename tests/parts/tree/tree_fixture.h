@@ -4,6 +4,7 @@
 // maintain. Item facts the engine does not keep yet come from a table the
 // test fills; the hooks count their calls.
 
+#include "recording_program_requests.h"
 #include "core/start/working_state.h"
 #include "engine.h"
 #include "parts/tree_item_facts.h"
@@ -134,7 +135,8 @@ protected:
     QTemporaryDir dir;
     sora::WorkingState state;
     TableFacts facts;
-    sora::PartsTreeHooks hooks;
+    sora::test::RecordingProgramRequests program;
+    sora::PartsTreeHooks hooks{program};
     std::vector<int> menuStates;
     int colourLists = 0;
     std::unique_ptr<sora::Lev_WindowForm> window;

@@ -2,6 +2,7 @@
 // and makes the window topmost, closing deletes the listing, the procedures
 // do nothing while it is closed, and the item switches come from the settings.
 
+#include "recording_program_requests.h"
 #include "core/settings/registry_key.h"
 #include "core/start/working_state.h"
 #include "engine.h"
@@ -34,7 +35,7 @@ protected:
         Qvi_RegSetProductCode(9646);
         qv::engine().reset();
         state.g_TempFolder = temp.path();
-        PartsTreeHooks hooks;
+        PartsTreeHooks hooks(program);
         hooks.refreshProgramState = [this] { ++programStates; };
         service.setHooks(hooks);
     }
@@ -44,7 +45,8 @@ protected:
 
     QTemporaryDir settings, temp;
     WorkingState state;
-    PartsTreeService service{state, nullptr};
+    sora::test::RecordingProgramRequests program;
+    PartsTreeService service{state, program, nullptr};
     int programStates = 0;
 };
 
