@@ -13,24 +13,9 @@ namespace sora::test {
 
 class RecordingProgramRequests : public ProgramRequests {
 public:
-    void RefreshPane(int pane) override
-    {
-        panesRefreshed.push_back(pane);
-        if (onRefresh)
-            onRefresh();
-    }
-    void RefreshPanes() override
-    {
-        ++refreshPanes;
-        if (onRefresh)
-            onRefresh();
-    }
-    void RefreshAllPanes() override
-    {
-        ++refreshAllPanes;
-        if (onRefresh)
-            onRefresh();
-    }
+    void RefreshPane(int pane) override { panesRefreshed.push_back(pane); }
+    void RefreshPanes() override { ++refreshPanes; }
+    void RefreshAllPanes() override { ++refreshAllPanes; }
     void RefreshOrthoPanes() override { ++refreshOrthoPanes; }
     void RefreshByChange(int kind) override { changes.push_back(kind); }
 
@@ -72,8 +57,6 @@ public:
     bool partsWindow = false;
     bool wallOpening = false;
 
-    /// Run after each pane redraw request, for tests that look at the scene then.
-    std::function<void()> onRefresh;
     /// Run at each deselection, for tests whose selection lives elsewhere.
     std::function<void()> onDeselect;
 };

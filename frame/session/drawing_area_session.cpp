@@ -200,7 +200,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     dragHooks.Prt_UpdatePasteShift = [this] { m_hooks->Prt_UpdatePasteShift(); };
     m_drag = std::make_unique<DragEdit>(context.state, context.environment, dragHooks);
     // The placement base is read once and changed by its dialog; the marker and the drops read it as it is now.
-    m_origin = std::make_unique<OriginSession>(*this, context, window, services, messages);
+    m_origin = std::make_unique<OriginSession>(*this, context, window, messages);
     m_panes->addOverlayPainter(
         [this](QPainter &painter, int pane) {
             paintPlacementMarker(painter, pane, m_origin->placementBase(), m_c.g_ProgramState);

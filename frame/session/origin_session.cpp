@@ -4,7 +4,6 @@
 #include "frame/menus/command_registry.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
-#include "frame/session/main_window_services.h"
 #include "panes/clipboard.h"
 #include "panes/drag_placement_base.h"
 #include "panes/placement_base_dialog.h"
@@ -14,11 +13,10 @@
 namespace sora {
 
 OriginSession::OriginSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
-                             MainWindowServices &services, MessagePresenter &messages)
+                             MessagePresenter &messages)
     : m_area(area)
     , m_c(context)
     , m_window(window)
-    , m_services(services)
     , m_messages(messages)
     , m_base(Mdl_LoadAllocateBase())
     , m_originHooks(area.requests())

@@ -14,7 +14,6 @@ namespace sora {
 
 class DrawingAreaSession;
 class MainWindow;
-class MainWindowServices;
 class MessagePresenter;
 class ProgramContext;
 
@@ -22,8 +21,7 @@ class OriginSession {
 public:
     /// None is owned; all must outlive the object. The two commands are
     /// connected here; `area` is used only when a command runs.
-    OriginSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window, MainWindowServices &services,
-                  MessagePresenter &messages);
+    OriginSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window, MessagePresenter &messages);
 
     /// PartsOriginMenu_Click: the origin dialog of the selected part, modal.
     void PartsOriginMenu_Click();
@@ -40,7 +38,6 @@ private:
     DrawingAreaSession &m_area;
     ProgramContext &m_c;
     MainWindow &m_window;
-    MainWindowServices &m_services;
     MessagePresenter &m_messages;
     PlacementBase m_base;
     PartOriginHooks m_originHooks;
