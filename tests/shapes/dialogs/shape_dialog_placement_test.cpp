@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <ostream>
 
@@ -31,9 +32,10 @@ using CloseButton = QPushButton *(EditDialogButtons::*)() const;
 class ShapeDialogPlacementTest : public ShapeDialogFixture {
 protected:
     /// Opens the cuboid's dialog and waits until the window manager has
-    /// framed it and Qt sees the dialog where the server has it (while the
-    /// manager frames a window, Qt may see it at a passing place for a
-    /// moment). Answers the dialog with its frame.
+    /// framed it and Qt sees the dialog and its frame as the server has them
+    /// (while the manager frames a window, Qt may see it at a passing place
+    /// and learn the frame's size a moment later; a user closes a dialog long
+    /// after both). Answers the dialog with its frame.
     std::pair<ShapePropertyDialog *, QRect> openFramed()
     {
         ShapePropertyDialog &d = open(cuboid, 2);
@@ -43,8 +45,12 @@ protected:
             [&] {
                 frame = m_windows.frameGeometry(id);
                 const std::optional<QRect> client = m_windows.clientGeometry(id);
-                return frame && client && client->topLeft() == d.geometry().topLeft()
-                       && m_windows.stackingPlace(id).has_value();
+                if (!frame || !client || client->topLeft() != d.geometry().topLeft()
+                    || !m_windows.stackingPlace(id).has_value())
+                    return false;
+                const QMargins serverFrame(client->left() - frame->left(), client->top() - frame->top(),
+                                           frame->right() - client->right(), frame->bottom() - client->bottom());
+                return d.windowHandle() && d.windowHandle()->frameMargins() == serverFrame;
             },
             kLimitMs);
         EXPECT_TRUE(framed) << "the window manager never framed the dialog";
