@@ -4,13 +4,12 @@
 // wall, another part, another shape of its group). The move is one undoable
 // offset edit, like a drag.
 
+#include "core/start/program_requests.h"
 #include "qvi.h"
 
 #include <functional>
 
 namespace sora {
-
-class ProgramRequests;
 
 class MessagePresenter;
 struct WorkingState;
@@ -27,15 +26,8 @@ enum AlignDirection : int {
 
 /// What the alignment asks of the rest of the program; an empty member does
 /// nothing (answers state 0 and no wall-opening mode).
-struct AlignmentHooks {
-    explicit AlignmentHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct AlignmentHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// Prt_UpdatePasteShift: the clipboard's next paste follows the moved selection.
     std::function<void()> Prt_UpdatePasteShift;
     /// Prt_FitWalls: fits the openings of the walls around a part placed at

@@ -9,14 +9,13 @@
 //
 // Points are pane pixels; a world point is the pane's Qvi_GetVirtualCoordinates.
 
+#include "core/start/program_requests.h"
 #include "qvi.h"
 
 #include <functional>
 #include <optional>
 
 namespace sora {
-
-class ProgramRequests;
 
 class ProgramContext;
 
@@ -43,15 +42,8 @@ std::optional<Vector3> trailingEye(int pane, const Vector3 &eye, const Vector3 &
 } // namespace camera_drag
 
 /// What the camera drag asks of its neighbours; an empty member does nothing.
-struct CameraDragHooks {
-    explicit CameraDragHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct CameraDragHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// The perspective eye's markers in the orthographic panes drawn again.
     std::function<void()> RedrawViewpointMarkers;
     /// Copies the current view into the simple view dialog when it is open.

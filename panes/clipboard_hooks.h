@@ -4,21 +4,14 @@
 // owners of the views and of other undo records. The lead wires each; an
 // empty one is skipped (a question answers its default).
 
+#include "core/start/program_requests.h"
+
 #include <functional>
 
 namespace sora {
 
-class ProgramRequests;
-
-struct ClipboardHooks {
-    explicit ClipboardHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct ClipboardHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     // ---- the panes' selection
     /// Selects a shape or part as a click does, without the state switch.
     std::function<void(int model, int shape)> selectShape;

@@ -3,23 +3,15 @@
 // edit dialog, the clipboard's paste shift and the wall-opening fit. The
 // lead wires each member; one left empty does nothing (answers false).
 
+#include "core/start/program_requests.h"
 #include "qvi.h"
 
 #include <functional>
 
 namespace sora {
 
-class ProgramRequests;
-
-struct DragEditHooks {
-    explicit DragEditHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct DragEditHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// Prt_RefreshEditDialog: shows the changed offset in the open edit
     /// dialog (see EditDialogRefresh).
     std::function<void()> Prt_RefreshEditDialog;

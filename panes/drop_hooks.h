@@ -4,6 +4,7 @@
 // does nothing and answers false, 0, -1 or an empty text as its comment says,
 // so the drops work before every owner is built.
 
+#include "core/start/program_requests.h"
 #include "drop_placement.h"
 
 #include "core/basics/call_hook.h"
@@ -19,8 +20,6 @@
 
 namespace sora {
 
-class ProgramRequests;
-
 /// The target a drop pick found (PickDropTarget): the selection globals of
 /// the working state then name the part, or the group and shape, under the
 /// pointer.
@@ -33,15 +32,8 @@ struct DropPickResult {
     int primitive = -1;
 };
 
-struct PaneDropHooks {
-    explicit PaneDropHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct PaneDropHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     // ---- the window
     std::function<void(bool busy)> setBusyCursor; ///< the hourglass on or off
     std::function<void()> bringToFront;           ///< the main window to the foreground (a file drop)

@@ -10,6 +10,7 @@
 // with the first point set, in the pane of that point, so leaving the state
 // takes it away at the pane's next paint.
 
+#include "core/start/program_requests.h"
 #include "qvi.h"
 
 #include <QString>
@@ -20,8 +21,6 @@
 class QPainter;
 
 namespace sora {
-
-class ProgramRequests;
 
 class ProgramContext;
 
@@ -41,15 +40,8 @@ std::optional<Vector3> MeasurePointOf(int pane, float x, float y, int level, con
 
 /// What measuring asks of the window and of other subsystems; an empty
 /// member does nothing.
-struct MeasureHooks {
-    explicit MeasureHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct MeasureHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// Ends the two-point view command when it is active.
     std::function<bool()> Viw_CancelTwoPointMode;
     /// The default pointer over the window and its panes (MousePointer 0).

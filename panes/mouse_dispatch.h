@@ -11,13 +11,13 @@
 // nothing (answers 0 / false), so the dispatch runs whole before its owners
 // are built.
 
+#include "core/start/program_requests.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace sora {
-
-class ProgramRequests;
 
 class ProgramContext;
 
@@ -57,15 +57,8 @@ struct DrawAreaDragState {
 };
 
 /// What the dispatch asks of the owners of the modes and of the window.
-struct DrawAreaMouseHooks {
-    explicit DrawAreaMouseHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct DrawAreaMouseHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     // ---- the window
     /// Sets the pointer shown over the drawing area: a cursor file name (in
     /// the bitmap folder), or empty for the default pointer.

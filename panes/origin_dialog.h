@@ -6,6 +6,7 @@
 // part was when the dialog opened (no rounding of its size) and leave the
 // choices as they are, OK adjusts it and keeps the choices for the next time.
 
+#include "core/start/program_requests.h"
 #include "core/dialogs/edit_dialog_protocol.h"
 #include "panes/origin_adjust.h"
 
@@ -17,22 +18,13 @@ class QComboBox;
 
 namespace sora {
 
-class ProgramRequests;
-
 class EditDialogButtons;
 struct EnvironmentValues;
 struct WorkingState;
 
 /// What the origin dialog asks of the rest of the program; empty hooks do nothing.
-struct PartOriginHooks {
-    explicit PartOriginHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct PartOriginHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// Prt_UpdatePasteShift: the part's offset changed.
     std::function<void()> Prt_UpdatePasteShift;
     /// Prt_CollectWallsAtPart: records the walls the part stands in.

@@ -5,6 +5,7 @@
 // Also the key codes the main window's shortcuts and the panes share: Qt keys
 // become the Windows key codes the shortcut tables are written in.
 
+#include "core/start/program_requests.h"
 #include "qvi.h"
 
 #include <Qt>
@@ -12,8 +13,6 @@
 #include <functional>
 
 namespace sora {
-
-class ProgramRequests;
 
 class ProgramContext;
 
@@ -72,15 +71,8 @@ KeyEdit ChooseKeyEdit(int keyCode, int shift, int move, int rotate, int size, in
 
 /// What the pane keys ask of the rest of the program. A member left empty
 /// does nothing (answers false / 0).
-struct DrawAreaKeyHooks {
-    explicit DrawAreaKeyHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct DrawAreaKeyHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// PressPane: the pane of the last press in the drawing area.
     std::function<int()> pressPane;
     /// Prt_CollectWallsAtPart: records the walls the part stands in.

@@ -3,21 +3,14 @@
 // the window and the hierarchy window. Every member left empty does nothing
 // and answers false.
 
+#include "core/start/program_requests.h"
+
 #include <functional>
 
 namespace sora {
 
-class ProgramRequests;
-
-struct PartsLayersHooks {
-    explicit PartsLayersHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct PartsLayersHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// Mai_DispSelectLevel(level, drawflag): the part becomes the editing level
     /// and the allocation layer, the selection ends and the views are fitted.
     std::function<void(int level, bool draw)> Mai_DispSelectLevel;

@@ -4,6 +4,8 @@
 // becomes the current editing level; in floor mode it also becomes the layer
 // that receives new objects. The dialog is modal and used once.
 
+#include "core/start/program_requests.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -13,20 +15,11 @@ class QLineEdit;
 
 namespace sora {
 
-class ProgramRequests;
-
 struct WorkingState;
 
 /// What making a child part asks of the rest of the program; an empty hook is skipped.
-struct NewPartHooks {
-    explicit NewPartHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct NewPartHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// Mdl_GetTargetParts: the part that receives new objects (-1 none); unset: the current level.
     std::function<int()> Mdl_GetTargetParts;
     /// Lev_WindowForm.SetWindowPos: -2 lowers the window from topmost, -1 makes it topmost again.

@@ -2,6 +2,7 @@
 // What the part property dialog asks of the rest of the program. A hook left
 // empty does nothing (a question gets the answer in brackets).
 
+#include "core/start/program_requests.h"
 #include "qvi.h"
 
 #include <QString>
@@ -11,17 +12,8 @@
 
 namespace sora {
 
-class ProgramRequests;
-
-struct PartPropertyHooks {
-    explicit PartPropertyHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct PartPropertyHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
 
     // ---- the parts tree
     /// The part's tree node shows its new name.

@@ -2,6 +2,7 @@
 // What the parts tree and its window need of other parts of the program. The
 // lead wires each; an empty one is skipped (a question answers its default).
 
+#include "core/start/program_requests.h"
 #include "core/basics/call_hook.h"
 
 #include <QString>
@@ -9,8 +10,6 @@
 #include <functional>
 
 namespace sora {
-
-class ProgramRequests;
 
 /// The commands of the hierarchy window's menus that open editors or change
 /// switches; each runs on the tree's selected node. An item whose command
@@ -32,15 +31,8 @@ struct TreeMenuCommandHooks {
     std::function<void()> LightOnOffMenu_Click;
 };
 
-struct PartsTreeHooks {
-    explicit PartsTreeHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct PartsTreeHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// Col_FillColorList (materials): rebuilds the scene colour list.
     std::function<void()> Col_FillColorList;
     /// SetProgramState with the current state: menus and tool bars follow

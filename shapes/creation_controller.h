@@ -11,6 +11,7 @@
 // creation share (the g_Create* and band values); the perspective pane's
 // steps are PerspectiveCreation's.
 
+#include "core/start/program_requests.h"
 #include "shapes/creation_kinds.h"
 #include "shapes/new_shape_geometry.h"
 #include "shapes/perspective_creation.h"
@@ -28,8 +29,6 @@
 class QPainter;
 
 namespace sora {
-
-class ProgramRequests;
 
 class ProgramContext;
 
@@ -58,15 +57,8 @@ struct CreationState {
 /// What the creation asks of the window, the panes and the subsystems
 /// around it; a member left empty does nothing (answers false, -1 or a
 /// default).
-struct CreationHooks {
-    explicit CreationHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct CreationHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     // ---- the window
     /// The pointer over the panes: a cursor file of the bitmap folder, empty for the default.
     std::function<void(const QString &cursorFile)> setPointer;

@@ -7,6 +7,7 @@
 // is painted over the pane and read out in the status bar; the controller
 // makes the shape when the last step is clicked.
 
+#include "core/start/program_requests.h"
 #include "shapes/creation_kinds.h"
 
 #include "qvi.h"
@@ -20,8 +21,6 @@
 class QPainter;
 
 namespace sora {
-
-class ProgramRequests;
 
 class ProgramContext;
 struct CreationState;
@@ -54,15 +53,8 @@ QString HeightStatusText(float height, int unitCode, const QString &lengthFormat
 QString TopRatioStatusText(float ratio);
 
 /// What the perspective steps ask of the rest of the program.
-struct PerspectiveCreationHooks {
-    explicit PerspectiveCreationHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct PerspectiveCreationHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     std::function<PlacementBase()> placementBase;
     std::function<float()> wallThickness;
     std::function<void()> repaint;

@@ -2,23 +2,16 @@
 // What the shape property dialogs and their opener ask of the rest of the
 // program; a hook left empty does nothing (answers false).
 
+#include "core/start/program_requests.h"
+
 #include <QString>
 
 #include <functional>
 
 namespace sora {
 
-class ProgramRequests;
-
-struct ShapeDialogHooks {
-    explicit ShapeDialogHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct ShapeDialogHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// Lev_WindowForm.SetWindowPos: -1 puts the hierarchy window on top, -2
     /// lowers it from topmost.
     std::function<void(int insertAfter)> setPartsWindowPos;

@@ -7,6 +7,7 @@
 // from the first point and letting go. While the first point waits for the
 // second, a rubber line joins it to the pointer in the top pane.
 
+#include "core/start/program_requests.h"
 #include "core/basics/view_pose.h"
 
 #include <QDialog>
@@ -18,8 +19,6 @@ class QCheckBox;
 class QPainter;
 
 namespace sora {
-
-class ProgramRequests;
 
 struct MotionState;
 
@@ -74,15 +73,8 @@ private:
 };
 
 /// What the command asks of the window; an empty member does nothing.
-struct TwoPointHooks {
-    explicit TwoPointHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct TwoPointHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// Viw_TwoPntForm.Execute: true to go on.
     std::function<bool()> askToStart;
     /// The menu entry "2点指示視点設定(&G)" and the view bar's button checked or not.

@@ -3,6 +3,7 @@
 // need of the running program. The session fills it; an empty member does
 // nothing (a check answers false).
 
+#include "core/start/program_requests.h"
 #include "qvi.h"
 
 #include <QString>
@@ -12,17 +13,8 @@
 
 namespace sora {
 
-class ProgramRequests;
-
-struct ViewDialogServices {
-    explicit ViewDialogServices(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct ViewDialogServices : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// Lev_WindowForm.SetWindowPos: -1 topmost, -2 not topmost.
     std::function<void(int placement)> setPartsWindowPos;
     /// The parts tree drops the node of a deleted registered view.

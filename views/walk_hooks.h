@@ -4,6 +4,7 @@
 // tabs, the sounds and the walk palette. The walk session connects them; an
 // empty one does nothing (a question answers its default).
 
+#include "core/start/program_requests.h"
 #include "core/basics/call_hook.h"
 #include "qvi.h"
 
@@ -13,19 +14,10 @@
 
 namespace sora {
 
-class ProgramRequests;
-
 class WalkPaletteView;
 
-struct WalkHooks {
-    explicit WalkHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct WalkHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     // ---- frame
     std::function<void(bool show)> ShowEditMenus;
     std::function<void(bool busy)> setBusyCursor;

@@ -9,6 +9,7 @@
 // and the engine. The widgets are reached through WalkSliderFace, so the
 // arithmetic can be checked against a fake.
 
+#include "core/start/program_requests.h"
 #include "core/basics/view_pose.h"
 
 #include <QString>
@@ -16,8 +17,6 @@
 #include <functional>
 
 namespace sora {
-
-class ProgramRequests;
 
 class ProgramContext;
 struct MotionState;
@@ -37,15 +36,8 @@ public:
 
 /// What the sliders ask of the rest of the program. An empty member does
 /// nothing.
-struct WalkSliderHooks {
-    explicit WalkSliderHooks(ProgramRequests &program) : m_program(&program) {}
-    /// What the program as a whole is asked (redraws, state, status bar ...).
-    ProgramRequests &program() const { return *m_program; }
-
-private:
-    ProgramRequests *m_program;
-
-public:
+struct WalkSliderHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     std::function<void()> RedrawViewpointMarkers;
     /// SetStepThreshold of the walk methods: clamps to 0..100 cm, places
     /// knob 3, writes box 3 and gives the engine the threshold.

@@ -49,4 +49,16 @@ public:
     virtual bool wallOpeningMode() const = 0;
 };
 
+/// The part of a subsystem's hook struct that carries the program's
+/// requests: the struct is made with them, never without.
+class AsksProgram {
+public:
+    explicit AsksProgram(ProgramRequests &program) : m_program(&program) {}
+    /// What the program as a whole is asked (redraws, state, status bar ...).
+    ProgramRequests &program() const { return *m_program; }
+
+private:
+    ProgramRequests *m_program;
+};
+
 } // namespace sora
