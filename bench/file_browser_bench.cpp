@@ -9,10 +9,12 @@
 #include "core/basics/message_presenter.h"
 #include "core/services/asset_locator.h"
 #include "core/settings/qv_regist_class.h"
+#include "core/start/environment_values.h"
 #include "core/start/working_state.h"
 #include "library/file_browser_host.h"
 #include "library/file_browser_model.h"
 #include "library/file_select_form.h"
+#include "recording_program_requests.h"
 
 #include <QApplication>
 #include <QImage>
@@ -43,10 +45,12 @@ QTemporaryDir &folder()
 
 struct Browser {
     sora::WorkingState state;
+    sora::EnvironmentValues environment;
     sora::QvRegistClass regist;
     sora::DialogMessagePresenter messages;
     sora::AssetLocator assets;
-    sora::FileBrowserHost host{nullptr, state, regist, messages, assets, sora::FileBrowserServices{}};
+    sora::test::RecordingProgramRequests program;
+    sora::FileBrowserHost host{nullptr, state, environment, regist, messages, assets, sora::FileBrowserServices{program}};
     sora::FileSelectForm &form;
     Browser() : form((host.setCaption(QStringLiteral("開く")), *host.form()))
     {

@@ -37,11 +37,11 @@ QString NearestExistingFolder(const QString &folder)
 
 } // namespace
 
-FileBrowserHost::FileBrowserHost(QWidget *mainWindow, WorkingState &state, QvRegistClass &regist,
-                                 MessagePresenter &messages, const AssetLocator &assets,
+FileBrowserHost::FileBrowserHost(QWidget *mainWindow, WorkingState &state, const EnvironmentValues &environment,
+                                 QvRegistClass &regist, MessagePresenter &messages, const AssetLocator &assets,
                                  FileBrowserServices services)
-    : m_mainWindow(mainWindow), m_state(state), m_regist(regist), m_messages(messages), m_assets(assets),
-      m_services(std::move(services))
+    : m_mainWindow(mainWindow), m_state(state), m_environment(environment), m_regist(regist), m_messages(messages),
+      m_assets(assets), m_services(std::move(services))
 {
 }
 
@@ -50,7 +50,7 @@ FileBrowserHost::~FileBrowserHost() { delete m_form.data(); }
 FileSelectForm &FileBrowserHost::ensureForm()
 {
     if (!m_form) {
-        m_form = new FileSelectForm(m_mainWindow, m_state, m_regist, m_messages, m_assets, m_services, m_cache,
+        m_form = new FileSelectForm(m_mainWindow, m_state, m_environment, m_regist, m_messages, m_assets, m_services, m_cache,
                                     m_productTitle);
         m_form->unloadRequested = [this] { unload(); };
     }
@@ -65,7 +65,7 @@ void FileBrowserHost::unload()
         return;
     FileSelectForm *form = m_form;
     m_form = nullptr;
-    if (form->DragMode != 0 && form->isVisible() && m_services.partsWindowShown && m_services.partsWindowShown()
+    if (form->DragMode != 0 && form->isVisible() && m_services.program().partsWindowShown()
         && m_services.raisePartsWindow)
         m_services.raisePartsWindow();
     form->browserOpen = false;
@@ -122,8 +122,7 @@ const BrowserFile *FileBrowserHost::chosenFile(const FileSelectForm &form, int r
 void FileBrowserHost::showModeless()
 {
     FileSelectForm &form = *m_form;
-    if (m_services.SetProgramState)
-        m_services.SetProgramState(11);
+    m_services.program().SetProgramState(11);
     form.BusyCount = 0;
     // A tool window of the main window: it stays beside it and hides with it.
     form.setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

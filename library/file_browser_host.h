@@ -26,13 +26,15 @@ namespace sora {
 class AssetLocator;
 class MessagePresenter;
 class QvRegistClass;
+struct EnvironmentValues;
 struct IntSetting;
 struct WorkingState;
 
 class FileBrowserHost : public FileBrowser {
 public:
-    FileBrowserHost(QWidget *mainWindow, WorkingState &state, QvRegistClass &regist, MessagePresenter &messages,
-                    const AssetLocator &assets, FileBrowserServices services);
+    FileBrowserHost(QWidget *mainWindow, WorkingState &state, const EnvironmentValues &environment,
+                    QvRegistClass &regist, MessagePresenter &messages, const AssetLocator &assets,
+                    FileBrowserServices services);
     ~FileBrowserHost() override;
 
     void setCaption(const QString &caption) override;
@@ -69,6 +71,7 @@ private:
 
     QWidget *m_mainWindow;
     WorkingState &m_state;
+    const EnvironmentValues &m_environment;
     QvRegistClass &m_regist;
     MessagePresenter &m_messages;
     const AssetLocator &m_assets;

@@ -9,6 +9,7 @@
 #include "core/basics/path_helpers.h"
 #include "core/services/asset_locator.h"
 #include "core/settings/environment_settings.h"
+#include "core/start/environment_values.h"
 #include "core/settings/qv_regist_class.h"
 #include "core/settings/registry_key.h"
 #include "core/settings/registry_layout.h"
@@ -56,10 +57,10 @@ QColor colourOf(int bgr) { return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 
 
 } // namespace
 
-FileSelectForm::FileSelectForm(QWidget *parent, WorkingState &state, QvRegistClass &regist,
-                               MessagePresenter &messages, const AssetLocator &assets,
+FileSelectForm::FileSelectForm(QWidget *parent, WorkingState &state, const EnvironmentValues &environment,
+                               QvRegistClass &regist, MessagePresenter &messages, const AssetLocator &assets,
                                const FileBrowserServices &services, ThumbnailCache &cache, QString productTitle)
-    : QDialog(parent), m_state(state), m_regist(regist), m_messages(messages), m_assets(assets),
+    : QDialog(parent), m_state(state), m_environment(environment), m_regist(regist), m_messages(messages), m_assets(assets),
       m_services(services), m_cache(cache), m_productTitle(std::move(productTitle))
 {
     setObjectName(QStringLiteral("FileSelectForm"));
@@ -302,7 +303,7 @@ void FileSelectForm::LoadBackSettings()
     BackColour = facts.colour;
     if (facts.useImage != 0) {
         SyncBackImageOption(true);
-        BackImageFitCheck->setEnabled(m_services.paneLayout && m_services.paneLayout() == 4);
+        BackImageFitCheck->setEnabled(m_environment.g_PaneLayout == 4);
         FileNameLabel->setText(facts.imageName.compare(QStringLiteral("NONAME.BMP"), Qt::CaseInsensitive) == 0
                                    ? QString()
                                    : facts.imageName);
@@ -572,8 +573,7 @@ void FileSelectForm::startDrag(int cell)
         m_hiddenByDrag = false;
         show();
         KeepOnTop(this, HwndTopmost);
-        if (m_services.SetProgramState)
-            m_services.SetProgramState(11);
+        m_services.program().SetProgramState(11);
     }
 }
 
@@ -587,8 +587,7 @@ void FileSelectForm::Dragstart()
         m_state.g_LastImageFolder = m_treeFolder;
     hide();
     m_hiddenByDrag = true;
-    if (m_services.SetProgramState)
-        m_services.SetProgramState(1);
+    m_services.program().SetProgramState(1);
 }
 
 void FileSelectForm::writeLastQrmPath()
@@ -614,8 +613,7 @@ void FileSelectForm::OKCommand_Click()
     }
     BrowseResult = outcome.browseResult;
     if (outcome.backToEditMode) {
-        if (m_services.SetProgramState)
-            m_services.SetProgramState(1);
+        m_services.program().SetProgramState(1);
         return;
     }
     if (outcome.action == OkOutcome::ReadAndClose) {
@@ -647,7 +645,7 @@ void FileSelectForm::reject() { CancelCommand_Click(); }
 
 void FileSelectForm::closeFromControlBox()
 {
-    if (DragMode != 0 && m_services.partsWindowShown && m_services.partsWindowShown() && m_services.raisePartsWindow)
+    if (DragMode != 0 && m_services.program().partsWindowShown() && m_services.raisePartsWindow)
         m_services.raisePartsWindow();
     CancelCommand_Click();
     if (DragMode != 0 && unloadRequested)

@@ -33,6 +33,7 @@ class QTreeView;
 namespace sora {
 
 class AssetLocator;
+struct EnvironmentValues;
 class MessagePresenter;
 class QvRegistClass;
 class ThumbnailCache;
@@ -42,9 +43,9 @@ class FileSelectForm : public QDialog {
     Q_OBJECT
 public:
     /// Form_Load: the tree on the install folder's "back", the medium grid.
-    FileSelectForm(QWidget *parent, WorkingState &state, QvRegistClass &regist, MessagePresenter &messages,
-                   const AssetLocator &assets, const FileBrowserServices &services, ThumbnailCache &cache,
-                   QString productTitle);
+    FileSelectForm(QWidget *parent, WorkingState &state, const EnvironmentValues &environment,
+                   QvRegistClass &regist, MessagePresenter &messages, const AssetLocator &assets,
+                   const FileBrowserServices &services, ThumbnailCache &cache, QString productTitle);
     ~FileSelectForm() override;
 
     // ---- the browser's state
@@ -156,6 +157,7 @@ private:
     void syncScrollBar();
 
     WorkingState &m_state;
+    const EnvironmentValues &m_environment;
     QvRegistClass &m_regist;
     MessagePresenter &m_messages;
     const AssetLocator &m_assets;

@@ -7,6 +7,7 @@
 #include "core/dialogs/ok_cancel_buttons.h"
 #include "core/dialogs/shown_number_box.h"
 #include "core/start/environment_values.h"
+#include "core/start/program_requests.h"
 #include "library/current_palette_texture.h"
 
 #include <QButtonGroup>
@@ -429,13 +430,12 @@ void Pal_TexForm::reject()
     OKFlag = false;
     panelRefresh();
     QDialog::reject();
-    if (m_s.RefreshAllPanes)
-        m_s.RefreshAllPanes();
+    m_s.program.RefreshPanes();
 }
 
 void Pal_TexForm::showEvent(QShowEvent *event)
 {
-    if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.setPartsWindowTopmost)
+    if (m_s.program.partsWindowShown() && m_s.setPartsWindowTopmost)
         m_s.setPartsWindowTopmost(false);
     InitForm();
     SyncTextureCombos();
@@ -444,7 +444,7 @@ void Pal_TexForm::showEvent(QShowEvent *event)
 
 void Pal_TexForm::done(int result)
 {
-    if (m_s.partsWindowShown && m_s.partsWindowShown() && m_s.setPartsWindowTopmost)
+    if (m_s.program.partsWindowShown() && m_s.setPartsWindowTopmost)
         m_s.setPartsWindowTopmost(true);
     QDialog::done(result);
 }

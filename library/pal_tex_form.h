@@ -29,6 +29,7 @@ namespace sora {
 
 class CurrentPaletteTexture;
 class MessagePresenter;
+class ProgramRequests;
 class ShownNumberBox;
 struct EnvironmentValues;
 
@@ -41,14 +42,13 @@ public:
         CurrentPaletteTexture &texture;       ///< the palette's current texture
         const EnvironmentValues &environment; ///< g_LengthFormat and g_MinLength
         MessagePresenter &messages;           ///< the range messages
+        ProgramRequests &program;             ///< the redraw after Cancel, the hierarchy window's state
         /// The palette panel recomputes the flags (Mai_SetTextureComboStatus
         /// with false); when empty, SetComboStatus(false, false) runs instead.
         std::function<void()> Mai_SetTextureComboStatus;
         std::function<void()> Mai_UpdateTexComboList; ///< the panel shows the four indexes
         /// The exterior-material check box: 0 none, 1 ticked, 2 exterior wall, 3 roof.
         std::function<int()> CheckPalTexCheckBox;
-        std::function<void()> RefreshAllPanes;
-        std::function<bool()> partsWindowShown;              ///< g_PartsWindowShown
         std::function<void(bool topmost)> setPartsWindowTopmost; ///< the hierarchy window on top or not
     };
 

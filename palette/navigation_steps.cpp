@@ -1,7 +1,8 @@
 #include "palette/navigation_steps.h"
 
-#include "core/basics/fovy_caption.h"
 #include "core/basics/call_hook.h"
+#include "core/basics/fovy_caption.h"
+#include "core/start/environment_values.h"
 #include "palette/navigator_list.h"
 #include "palette/palette_kind_switch.h"
 #include "qvi.h"
@@ -28,12 +29,16 @@ bool isStylePackStep(const QString &code)
 } // namespace
 
 NavigationSteps::NavigationSteps(NavigatorList &list, QString &naviStepCode, QString &naviFloorTabCaption,
-                                 NavigationStepHooks hooks)
-    : m_list(list), m_code(naviStepCode), m_roomTab(naviFloorTabCaption), m_h(std::move(hooks))
+                                 const EnvironmentValues &environment, NavigationStepHooks hooks)
+    : m_list(list), m_code(naviStepCode), m_roomTab(naviFloorTabCaption), m_environment(environment),
+      m_h(std::move(hooks))
 {
 }
 
-bool NavigationSteps::link(int entry) const { return askHook(m_h.linkWithNavi, false, entry); }
+bool NavigationSteps::link(int entry) const
+{
+    return entry >= 0 && entry < int(m_environment.g_LinkWithNavi.size()) && m_environment.g_LinkWithNavi[entry] != 0;
+}
 
 // ---- the mouse on the panel
 
@@ -82,7 +87,7 @@ void NavigationSteps::NaviImage_MouseUp(int index)
 {
     Navi_Execute(index, true);
     if (!askHook(m_h.playbackRunning, false))
-        callHook(m_h.SetProgramState, askHook(m_h.programState, 0));
+        m_h.program().SetProgramState(m_h.program().programState());
 }
 
 // ---- a click
@@ -96,7 +101,7 @@ void NavigationSteps::Navi_Execute(int index, bool playSound)
         callHook(m_h.StopRegister_Click);
         callHook(m_h.clearWalkRecording);
         if (index == 14)
-            callHook(m_h.SetProgramState, 15);
+            m_h.program().SetProgramState(15);
     }
     QString text;
     if (index >= 0 && index < kNavigatorSlotCount) {
@@ -128,7 +133,7 @@ void NavigationSteps::Navi_Execute(int index, bool playSound)
     } else if (index == 14) {
         callHook(m_h.showFixedButton, 14, QLatin1Char('d'));
         callHook(m_h.FloorTabOfPart, kWholeHouseTab, true);
-        callHook(m_h.ShowStatusMessage, QStringLiteral("ロシェルページを開きます"));
+        m_h.program().ShowStatusMessage(QStringLiteral("ロシェルページを開きます"));
         callHook(m_h.openSearchPage);
     } else if (index == 12) {
         callHook(m_h.showFixedButton, 12, QLatin1Char('d'));
@@ -144,7 +149,7 @@ void NavigationSteps::Navi_Execute(int index, bool playSound)
     }
     // The search button keeps its message while the page opens.
     if (index != 14)
-        callHook(m_h.ShowStatusMessage, text);
+        m_h.program().ShowStatusMessage(text);
     callHook(m_h.resetUndo);
 }
 
@@ -169,7 +174,7 @@ void NavigationSteps::preset(int n)
 void NavigationSteps::wholeByLayout()
 {
     if (link(1))
-        callHook(m_h.AllViewMenu_Click, askHook(m_h.paneLayout, 0) == 3 ? 1 : 0);
+        callHook(m_h.AllViewMenu_Click, m_environment.g_PaneLayout == 3 ? 1 : 0);
 }
 
 void NavigationSteps::textureSettings()
@@ -229,7 +234,7 @@ void NavigationSteps::roomTab()
 
 void NavigationSteps::Navi_ExecuteStep(const QString &code)
 {
-    const auto deselect = [this] { callHook(m_h.Prt_Deselect); };
+    const auto deselect = [this] { m_h.program().Prt_Deselect(); };
     const auto firstLayer = [this] { callHook(m_h.SelectLayerFromEnd, 0); };
     const auto storeyTab = [this] { callHook(m_h.FloorTabOfPart, kStoreyTab, true); };
     const auto wholeHouseTab = [this] { callHook(m_h.FloorTabOfPart, kWholeHouseTab, true); };
@@ -251,7 +256,7 @@ void NavigationSteps::Navi_ExecuteStep(const QString &code)
     const auto fitPerspective = [this] {
         if (link(1))
             Qvi_ViewWholePerspective(1, 0, 0.8f);
-        callHook(m_h.RefreshPane, 3);
+        m_h.program().RefreshPane(3);
     };
     const auto leaveSpecialPalette = [this] {
         if (askHook(m_h.paletteType, 0) > 3)
@@ -418,7 +423,7 @@ void NavigationSteps::NaviPaletteMenu_Click()
         return;
     callHook(m_h.Pal_SelectKind, m_code == QLatin1StringView("EXMT_ALLC") ? 7 : 8);
     callHook(m_h.PartsDispModeSelect_Click, 0);
-    callHook(m_h.Prt_Deselect);
+    m_h.program().Prt_Deselect();
     callHook(m_h.AllViewMenu_Click, 1);
 }
 

@@ -11,6 +11,8 @@
 // reached through NavigationStepHooks; unset hooks do nothing (questions
 // answer false or 0).
 
+#include "core/start/program_requests.h"
+
 #include <QString>
 
 #include <functional>
@@ -18,17 +20,14 @@
 namespace sora {
 
 class NavigatorList;
+struct EnvironmentValues;
 
-struct NavigationStepHooks {
+struct NavigationStepHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     // ---- the program's state
     std::function<bool()> soundEnabled;
     /// Plays the sound file of the share folder (`sound` as "sound/se_create.wav").
     std::function<void(const QString &sound)> playSound;
-    std::function<void(int state)> SetProgramState;
-    std::function<int()> programState;
-    std::function<void(const QString &text)> ShowStatusMessage;
-    /// g_LinkWithNavi entry 0 (panes follow the step) and 1 (viewpoint follows).
-    std::function<bool(int entry)> linkWithNavi;
     std::function<bool()> navigationPanelShown;
     std::function<void()> ToggleNavigationPanel;
     std::function<void()> Form_Resize;
@@ -64,14 +63,11 @@ struct NavigationStepHooks {
     std::function<void(const QString &caption, bool select)> FloorTabOfPart;
     std::function<void(int tab)> SelectLayerFromEnd;
     std::function<void(int mode)> PartsDispModeSelect_Click;
-    std::function<void()> Prt_Deselect;
     std::function<void(int index)> SplitAMenu_Click;
     std::function<void(int index)> SplitBMenu_Click;
-    std::function<int()> paneLayout;             ///< g_PaneLayout; 3 the perspective alone
     std::function<void(int preset)> Mai_FixedViewChange;
     std::function<void(int index)> AllViewMenu_Click;
     std::function<void()> ViewWholeScene;
-    std::function<void(int pane)> RefreshPane;
     std::function<void(const QString &caption)> setFovyMenuCaption;
 
     // ---- commands of other subsystems
@@ -94,10 +90,12 @@ struct NavigationStepHooks {
 
 class NavigationSteps {
 public:
-    /// `list` and the two texts (the palette's NaviStepCode and
-    /// NaviFloorTabCaption) must outlive the object.
+    /// `list`, the two texts (the palette's NaviStepCode and
+    /// NaviFloorTabCaption) and `environment` must outlive the object. Of the
+    /// settings the steps read g_LinkWithNavi (entry 0: the panes follow the
+    /// step, 1: the viewpoint follows) and g_PaneLayout.
     NavigationSteps(NavigatorList &list, QString &naviStepCode, QString &naviFloorTabCaption,
-                    NavigationStepHooks hooks = {});
+                    const EnvironmentValues &environment, NavigationStepHooks hooks);
 
     NavigationStepHooks &hooks() { return m_h; }
 
@@ -147,6 +145,7 @@ private:
     NavigatorList &m_list;
     QString &m_code;
     QString &m_roomTab;
+    const EnvironmentValues &m_environment;
     NavigationStepHooks m_h;
 };
 

@@ -108,7 +108,7 @@ bool DropPaletteTexture(TextureDropApply &apply, WorkingState &st, TextureDropSe
 {
     DropPickResult pick = askHook(hooks.currentPick, DropPickResult{});
     if (picksTarget) {
-        callHook(hooks.Prt_Deselect);
+        hooks.program().Prt_Deselect();
         pick = askHook(hooks.PickDropTarget, DropPickResult{}, pane, x, y, int(settings.Pal_ObjectIndex));
         if (!pick.hit)
             return false;
@@ -143,7 +143,7 @@ bool DropPaletteTexture(TextureDropApply &apply, WorkingState &st, TextureDropSe
     if (st.g_SelectedModel >= 0 && st.g_SelectedShape >= 0)
         Qvi_FixShape(st.g_SelectedModel, st.g_SelectedShape);
     st.g_SelectedModel = st.g_SelectedShape = -1;
-    callHook(hooks.Prt_Deselect);
+    hooks.program().Prt_Deselect();
     st.g_DocumentModified = 1;
     return true;
 }

@@ -3,6 +3,7 @@
 // texture palette's drop settings (or a texture bank's own values), and the
 // part or shape under the drop point that receives it.
 
+#include "core/start/program_requests.h"
 #include "panes/drop_hooks.h"
 
 #include <QString>
@@ -60,8 +61,8 @@ int Pal_CreateDropTexture(const QString &path, const TextureDropSettings &settin
                           const CurrentPaletteTexture &texture, const TileSliderHooks *slider = nullptr);
 
 /// What the texture drop asks of the panes.
-struct PaletteTextureDropHooks {
-    std::function<void()> Prt_Deselect;
+struct PaletteTextureDropHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// The pick of the drop target at that target level (0 whole, 1 element, 2 shape, 3 face).
     std::function<DropPickResult(int pane, float x, float y, int kind)> PickDropTarget;
     /// FindMaterialDropTarget: may move the target to a wall or roof part.

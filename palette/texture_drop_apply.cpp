@@ -54,8 +54,8 @@ bool TextureDropApply::ApplyTextureWithParams(const TextureDropRecord &record)
 
     const bool applied = ApplyDroppedTexture(record.kind, record.path);
     if (!applied) {
-        callHook(m_hooks.RefreshPanes);
-        callHook(m_hooks.ShowStatusMessage, QStringLiteral("読み込みに失敗しました"));
+        m_hooks.program().RefreshPanes();
+        m_hooks.program().ShowStatusMessage(QStringLiteral("読み込みに失敗しました"));
     }
 
     m_st.g_SelectedParts = parts;
@@ -326,7 +326,7 @@ void TextureDropApply::ResizeDroppedTexture()
         if (ApplyTextureWithParams(m_last)) {
             // The slider's next step resizes what this one set.
             m_lastTexture = m_appliedTexture;
-            callHook(m_hooks.RefreshPane, kPerspectivePane);
+            m_hooks.program().RefreshPane(kPerspectivePane);
             m_st.g_PendingUndoKind = 0;
             callHook(m_hooks.disableUndo);
         }

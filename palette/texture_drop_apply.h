@@ -5,6 +5,8 @@
 // their placement and only show the new image. The last applied drop is
 // kept so that the tile slider can apply it again at another size.
 
+#include "core/start/program_requests.h"
+
 #include <QString>
 
 #include <functional>
@@ -29,7 +31,8 @@ struct TextureDropRecord {
 
 /// What applying a drop asks of the palette and the main window. Empty
 /// members answer -1, false or an empty text and do nothing.
-struct TextureDropApplyHooks {
+struct TextureDropApplyHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// CreatePaletteTexture: a new engine texture of the picture at `path`
     /// with the present drop settings; negative when it cannot be made.
     std::function<int(const QString &path)> CreatePaletteTexture;
@@ -37,14 +40,11 @@ struct TextureDropApplyHooks {
     std::function<bool()> navigationPanelShown;    ///< g_NavigationPanelShown
     std::function<QString()> navigationStep;       ///< the navigation panel's current step code
     std::function<QString()> paletteTextureExtension; ///< extension of the current palette texture
-    std::function<void()> RefreshPanes;
-    std::function<void(const QString &text)> ShowStatusMessage;
 
     // ---- ResizeDroppedTexture
     std::function<bool()> paletteTextureCurrent; ///< the texture palette's current-texture flag
     std::function<QString()> explorerDropPath;   ///< ExplorerDropPath of the pane drops
     std::function<int()> paletteItemSelected;    ///< the texture palette's selected item, -1 none
-    std::function<void(int pane)> RefreshPane;
     /// After a resize: undo is no longer possible (caption "元に戻す(&U)",
     /// disabled, the tool bar's undo button with it).
     std::function<void()> disableUndo;

@@ -60,7 +60,7 @@ void DrawAreaMouse::DrawAreaPicture_MouseDown(int pane, int button, int shift, f
     callHook(m_hooks.stopDeferredRedraw, pane);
     const int state = programState();
     const bool walkRightButton = pane == PerspectivePane && state == WalkThroughState &&
-                                 askHook(m_hooks.walkOperateMode, 0) == 1;
+                                 m_c.environment.g_WalkOperateMode == 1;
     if (button != MouseInput::LeftButton && !(button == MouseInput::RightButton && walkRightButton))
         return;
     if (m_s.DragPhase == 0) {
@@ -184,7 +184,7 @@ void DrawAreaMouse::DrawAreaPicture_MouseMove(int pane, int button, int shift, f
 {
     callHook(m_hooks.clearNavigationHover);
     const int state = programState();
-    const bool walkRightButton = state == WalkThroughState && askHook(m_hooks.walkOperateMode, 0) == 1;
+    const bool walkRightButton = state == WalkThroughState && m_c.environment.g_WalkOperateMode == 1;
     if (button == MouseInput::RightButton && !walkRightButton)
         return;
     if (askHook(m_hooks.twoPointModeActive, false)) {
@@ -234,7 +234,7 @@ bool DrawAreaMouse::cancelEditDrag()
 
 void DrawAreaMouse::dragStart(int state)
 {
-    const int flags = askHook(m_hooks.dragDrawFlags, 0);
+    const int flags = int(m_c.environment.g_DragDrawFlags);
     bool lighten = false;
     if (state == 0 || state == 14)
         lighten = m_c.state.g_ZoomMode == 0;
@@ -314,7 +314,7 @@ void DrawAreaMouse::viewDragStep(int pane, float x, float y)
 
 void DrawAreaMouse::walkDragStep(int pane, int button, float x, float y)
 {
-    if (button == MouseInput::RightButton && askHook(m_hooks.walkOperateMode, 0) == 1) {
+    if (button == MouseInput::RightButton && m_c.environment.g_WalkOperateMode == 1) {
         if (!askHook(m_hooks.Mai_LookDirection, true, x, y, m_s.PressX, m_s.PressY))
             m_s.DragPhase = 0; // the view has turned: no walking goes on
         return;
@@ -516,7 +516,7 @@ void DrawAreaMouse::viewEditingRelease(int pane)
 
 void DrawAreaMouse::walkRelease(int pane, int shift, float x, float y)
 {
-    const bool clickActivates = askHook(m_hooks.walkClickMode, 0) == 1 || askHook(m_hooks.walkOperateMode, 0) == 1;
+    const bool clickActivates = m_c.environment.g_WalkClickMode == 1 || m_c.environment.g_WalkOperateMode == 1;
     if (askHook(m_hooks.walkPlaybackRunning, false)) {
         if (pane != PerspectivePane)
             return;
@@ -578,7 +578,7 @@ void DrawAreaMouse::rightRelease(int state, int pane)
         callHook(m_hooks.eraseZoomBand, pane);
     if (state == 3 || state == 5)
         return;
-    if (state == WalkThroughState && askHook(m_hooks.walkOperateMode, 0) == 1) {
+    if (state == WalkThroughState && m_c.environment.g_WalkOperateMode == 1) {
         if (m_s.DragPhase == -1)
             callHook(m_hooks.Mai_SetSelectPartsDirection);
         m_s.DragPhase = 0;
@@ -593,7 +593,7 @@ void DrawAreaMouse::rightRelease(int state, int pane)
 
 void DrawAreaMouse::DrawAreaPicture_DblClick(int pane)
 {
-    const bool walkLook = pane == PerspectivePane && askHook(m_hooks.walkOperateMode, 0) == 1 &&
+    const bool walkLook = pane == PerspectivePane && m_c.environment.g_WalkOperateMode == 1 &&
                           programState() == WalkThroughState;
     if (m_s.PressButton == MouseInput::LeftButton && !walkLook)
         callHook(m_hooks.CenterViewAtPoint, pane);

@@ -80,8 +80,6 @@ struct DrawAreaMouseHooks : AsksProgram {
     std::function<void()> clearPanePaintSuppressed;
     /// Engine drag mode on (1 before each drag step) or off (0 at the release).
     std::function<void(int on)> setDragMode;
-    /// g_DragDrawFlags: bit 1 shading off during a drag, 2 textures off, 8 also in the walk-through.
-    std::function<int()> dragDrawFlags;
 
     // ---- selection and drag editing
     /// Mai_PickSelection: -1 when nothing is to be dragged; sets `newSelection`
@@ -124,8 +122,6 @@ struct DrawAreaMouseHooks : AsksProgram {
     std::function<void(int pane)> CenterViewAtPoint;
     std::function<void()> Mai_SetSlider;
     std::function<bool()> walkPlaybackRunning;
-    std::function<int()> walkOperateMode;
-    std::function<int()> walkClickMode;
     std::function<void()> walkAlongCurrentView; ///< Qvi_GetView into g_CurrentView, then Qvi_WalkAlong
     std::function<void()> readCurrentView;      ///< Qvi_GetView into g_CurrentView
     std::function<bool(float x, float y, float pressX, float pressY)> Mai_LookDirection;

@@ -186,7 +186,7 @@ void ViewOperations::CenterViewAtPoint(int pane)
     case 16:
     case 17:
         if (pane == PerspectivePane) {
-            if (askHook(m_hooks.walkClickMode, 0) == 0 && askHook(m_hooks.walkOperateMode, 0) != 1)
+            if (m_c.environment.g_WalkClickMode == 0 && m_c.environment.g_WalkOperateMode != 1)
                 callHook(m_hooks.ActivateClickedObject);
             else if (!askHook(m_hooks.warpInProgress, false))
                 callHook(m_hooks.Mai_WalkToClickedPoint);

@@ -54,8 +54,6 @@ struct ViewOperationHooks {
     std::function<void(int index, float top, const QString &text)> setWalkSlider;
     /// The walk palette's sliders' highest and lowest top positions.
     std::function<void(float &highest, float &lowest)> walkSliderRange;
-    std::function<int()> walkClickMode;   ///< the setting "WalkClickMode"
-    std::function<int()> walkOperateMode; ///< the setting "WalkOperateMode"
     std::function<void()> ActivateClickedObject;
     std::function<bool()> warpInProgress;
     std::function<void()> Mai_WalkToClickedPoint;

@@ -47,7 +47,7 @@ Viw_NumericForm::Viw_NumericForm(ViewDialogServices services, std::function<void
     // The list's first entry shows the current view in the fields.
     FillViewNameList();
     m_entry.readFromEngine(0, 0);
-    const bool root = !m_s.currentLevel || m_s.currentLevel() < 1;
+    const bool root = m_s.state.g_CurrentLevel < 1;
     m_registerCmd->setEnabled(root);
     m_combo->setEnabled(root);
 }
@@ -237,8 +237,7 @@ void Viw_NumericForm::finish(bool ok)
     else
         m_entry.writeToEngine(0, 0);
     hide();
-    if (m_s.setOpenViewDialog)
-        m_s.setOpenViewDialog(0);
+    m_s.state.g_OpenViewDialog = 0;
     if (m_s.enableViewEasySetMenu)
         m_s.enableViewEasySetMenu(true);
     restoreOrthographicPanes();

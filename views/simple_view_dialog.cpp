@@ -264,7 +264,7 @@ void Viw_EasyForm::ViewDataText_LostFocus(int index)
         return;
     }
     // A negative distance would put the eye behind itself; the engine refuses it.
-    const float minimum = m_s.minLength ? m_s.minLength() : 0.1f;
+    const float minimum = m_s.environment.g_MinLength;
     const float distance = CheckRealRange(*box, d, minimum, kHuge, length, m_messages);
     m_edit.distance = distance;
     const float f = distance / d;
@@ -362,8 +362,8 @@ void Viw_EasyForm::CameraModeCheck_Click()
         m_s.program().SetProgramState(7);
         return;
     }
-    if (m_s.orthoViewMode && m_s.setOrthoViewMode && m_s.orthoViewMode() == 2)
-        m_s.setOrthoViewMode(1);
+    if (m_s.state.g_OrthoViewMode == 2)
+        m_s.state.g_OrthoViewMode = 1;
     m_s.program().SetProgramState(0);
 }
 
@@ -380,8 +380,7 @@ void Viw_EasyForm::finish(bool ok)
         applyEditView();
     else
         writeAngleView(0, 0, m_entry, m_entryName);
-    if (m_s.setOpenViewDialog)
-        m_s.setOpenViewDialog(0);
+    m_s.state.g_OpenViewDialog = 0;
     restoreOrthographicPanes();
     if (ok)
         m_s.program().markDocumentModified();

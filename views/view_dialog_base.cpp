@@ -106,7 +106,7 @@ bool ViewDialogBase::eventFilter(QObject *watched, QEvent *event)
 
 QString ViewDialogBase::lengthFormat() const
 {
-    return m_s.lengthFormat ? m_s.lengthFormat() : QStringLiteral("####0.0");
+    return m_s.environment.g_LengthFormat;
 }
 
 void ViewDialogBase::fitOrthographicPanes()

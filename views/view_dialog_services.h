@@ -3,7 +3,9 @@
 // need of the running program. The session fills it; an empty member does
 // nothing (a check answers false).
 
+#include "core/start/environment_values.h"
 #include "core/start/program_requests.h"
+#include "core/start/working_state.h"
 #include "qvi.h"
 
 #include <QString>
@@ -14,7 +16,16 @@
 namespace sora {
 
 struct ViewDialogServices : AsksProgram {
-    using AsksProgram::AsksProgram;
+    ViewDialogServices(ProgramRequests &program, WorkingState &state, const EnvironmentValues &environment)
+        : AsksProgram(program), state(state), environment(environment)
+    {
+    }
+    /// The view-dialog switch g_OpenViewDialog (1 numeric, 2 simple, 0 none),
+    /// the editing level, the ortho view mode, the path edit mode and the
+    /// tool bars' copying of the menus.
+    WorkingState &state;
+    /// The number format of lengths and the smallest length the boxes accept.
+    const EnvironmentValues &environment;
     /// Lev_WindowForm.SetWindowPos: -1 topmost, -2 not topmost.
     std::function<void(int placement)> setPartsWindowPos;
     /// The parts tree drops the node of a deleted registered view.
@@ -28,23 +39,6 @@ struct ViewDialogServices : AsksProgram {
     std::function<void(bool)> enableViewEasySetMenu;
     /// SetTileSliderEnabled(false) before the view commands.
     std::function<void(bool)> SetTileSliderEnabled;
-    /// g_OpenViewDialog: 1 the numeric view dialog, 2 the simple view dialog, 0 none.
-    std::function<int()> openViewDialog;
-    std::function<void(int)> setOpenViewDialog;
-    /// g_CurrentLevel.
-    std::function<int()> currentLevel;
-    /// g_OrthoViewMode (1 scroll, 2 camera drag).
-    std::function<int()> orthoViewMode;
-    std::function<void(int)> setOrthoViewMode;
-    /// g_LengthFormat: the number format of lengths in the display unit.
-    std::function<QString()> lengthFormat;
-    /// g_MinLength: the smallest length the boxes accept.
-    std::function<float()> minLength;
-    /// g_PathEditMode.
-    std::function<int()> pathEditMode;
-    std::function<void(int)> setPathEditMode;
-    /// g_ToolBarSyncEnabled (-1 normally, 0 while the menus are not copied to the bars).
-    std::function<void(int)> setToolBarSyncEnabled;
     /// g_TurnRoundPathName: the built-in tour path, never offered for deletion.
     std::function<QString()> turnRoundPathName;
     /// The walk-path commands after the path list changed: `any` paths left.

@@ -153,11 +153,9 @@ void Viw_RemoveForm::RemoveCmd_Click()
             m_s.Lev_RemoveViewNode(m_handle);
     }
     m_s.program().markDocumentModified();
-    if (m_s.setToolBarSyncEnabled)
-        m_s.setToolBarSyncEnabled(0);
+    m_s.state.g_ToolBarSyncEnabled = 0;
     m_s.program().SetProgramState(m_s.program().programState());
-    if (m_s.setToolBarSyncEnabled)
-        m_s.setToolBarSyncEnabled(-1);
+    m_s.state.g_ToolBarSyncEnabled = -1;
     CloseCmd_Click();
 }
 
@@ -169,8 +167,7 @@ void Viw_RemoveForm::CloseCmd_Click()
     if (m_mode == 1) {
         if (m_s.walkPathsRemain)
             m_s.walkPathsRemain(m_combo->count() > 0);
-        if (m_s.setPathEditMode)
-            m_s.setPathEditMode(0);
+        m_s.state.g_PathEditMode = 0;
         m_eyes.clear();
         // The orthographic panes drawn again leave no route behind.
         m_s.program().RefreshOrthoPanes();

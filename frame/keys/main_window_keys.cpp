@@ -181,7 +181,7 @@ MainWindowKeys::MainWindowKeys(ProgramContext &context, CommandRegistry &command
 
 KeyFacts MainWindowKeys::facts() const
 {
-    return {m_c.g_ProgramState, askHook(m_hooks.walkPlayback, false), askHook(m_hooks.partsWindowShown, false)};
+    return {m_c.g_ProgramState, askHook(m_hooks.walkPlayback, false), m_hooks.program().partsWindowShown()};
 }
 
 bool MainWindowKeys::runOffered(const QString &name, int index)
@@ -237,8 +237,8 @@ void MainWindowKeys::perform(const KeyAction &a)
         break;
     case Kind::PolygonCount:
         if (part > 0)
-            callHook(m_hooks.ShowStatusMessage,
-                     QStringLiteral("ポリゴン数：") + QString::number(Qvi_GetPartsPrimitiveNum(part)));
+            m_hooks.program().ShowStatusMessage(QStringLiteral("ポリゴン数：")
+                                                + QString::number(Qvi_GetPartsPrimitiveNum(part)));
         break;
     case Kind::DrawTypeDialog:
         if (part > 0)

@@ -9,6 +9,7 @@
 // the palette kinds, Escape's way out of the current mode and the re-arming
 // of Space. Key codes are Windows key codes (see panes/pane_keys.h).
 
+#include "core/start/program_requests.h"
 #include "core/basics/view_pose.h"
 
 #include <QString>
@@ -73,11 +74,10 @@ EscapeStep EscapeChoice(const EscapeFacts &facts);
 
 /// What the shortcuts ask of the rest of the program. A member left empty
 /// does nothing (answers false / 0).
-struct MainWindowKeyHooks {
+struct MainWindowKeyHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// g_WalkPlayback of the main timer's motions.
     std::function<bool()> walkPlayback;
-    /// g_PartsWindowShown.
-    std::function<bool()> partsWindowShown;
     /// SliderTextFocused: a walk slider's text box has the focus.
     std::function<bool()> sliderTextFocused;
     /// The walk state the main timer reads (WalkKeyCode); null while there is none.
@@ -88,7 +88,6 @@ struct MainWindowKeyHooks {
     std::function<void(ViewPose &view)> walkAlong;
     /// SliderTimer enabled or disabled: it repeats slider WalkSliderIndex.
     std::function<void(bool enabled)> setSliderTimerEnabled;
-    std::function<void(const QString &text)> ShowStatusMessage;
     /// The draw-type dialog of the selected part.
     std::function<void()> openDrawTypeDialog;
     /// Pal_SelectKind.
@@ -110,7 +109,7 @@ class MainWindowKeys {
 public:
     /// `context` holds the program state and the selection, `commands` the
     /// window's menu commands; neither is owned and both outlive the object.
-    MainWindowKeys(ProgramContext &context, CommandRegistry &commands, MainWindowKeyHooks hooks = {});
+    MainWindowKeys(ProgramContext &context, CommandRegistry &commands, MainWindowKeyHooks hooks);
 
     void setHooks(MainWindowKeyHooks hooks) { m_hooks = std::move(hooks); }
     MainWindowKeyHooks &hooks() { return m_hooks; }

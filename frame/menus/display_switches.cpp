@@ -100,24 +100,24 @@ void DisplaySwitches::ToggleGridMode()
 void DisplaySwitches::ShadingModeMenu_Click()
 {
     callHook(m_hooks.SetTileSliderEnabled, false);
-    callHook(m_hooks.ShowCommandHelp, QStringLiteral("ShadingMode"));
+    m_hooks.program().ShowCommandHelp(QStringLiteral("ShadingMode"));
     ToggleShadingMode();
-    callHook(m_hooks.RefreshPane, PerspectivePane);
+    m_hooks.program().RefreshPane(PerspectivePane);
 }
 
 void DisplaySwitches::TextureModeMenu_Click()
 {
     callHook(m_hooks.SetTileSliderEnabled, false);
-    callHook(m_hooks.ShowCommandHelp, QStringLiteral("TextureMode"));
+    m_hooks.program().ShowCommandHelp(QStringLiteral("TextureMode"));
     ToggleTextureMode();
-    callHook(m_hooks.RefreshPane, PerspectivePane);
+    m_hooks.program().RefreshPane(PerspectivePane);
 }
 
 void DisplaySwitches::GridModeMenu_Click()
 {
     callHook(m_hooks.SetTileSliderEnabled, false);
     ToggleGridMode();
-    callHook(m_hooks.RefreshByChange, AllPanesChange);
+    m_hooks.program().RefreshByChange(AllPanesChange);
 }
 
 void DisplaySwitches::GuideGridModeMenu_Click()
@@ -131,7 +131,7 @@ void DisplaySwitches::GuideGridModeMenu_Click()
     else
         mode &= ~GuideGridBit;
     storeGridMode(mode);
-    callHook(m_hooks.RefreshByChange, AllPanesChange);
+    m_hooks.program().RefreshByChange(AllPanesChange);
 }
 
 // ---- gravity, the selected part, hidden levels
@@ -141,7 +141,7 @@ void DisplaySwitches::GravityMenu_Click()
     qint16 &gravity = m_c.environment.g_GravityMode;
     gravity = gravity != 0 ? 0 : -1;
     RegistryKey(QLatin1String(env::Key)).writeInt(QLatin1String(env::GravityMode.name), gravity);
-    callHook(m_hooks.SetProgramState, m_c.g_ProgramState);
+    m_hooks.program().SetProgramState(m_c.g_ProgramState);
 }
 
 void DisplaySwitches::SetTransparentToPartsMenu_Click()
@@ -156,8 +156,8 @@ void DisplaySwitches::SetTransparentToPartsMenu_Click()
     setChecked("SetTransparentToPartsMenu", shown);
     m_c.state.g_DocumentModified = 1;
     callHook(m_hooks.partDisplayChanged, part);
-    callHook(m_hooks.RefreshPanes);
-    callHook(m_hooks.SetProgramState, m_c.g_ProgramState);
+    m_hooks.program().RefreshPanes();
+    m_hooks.program().SetProgramState(m_c.g_ProgramState);
 }
 
 void DisplaySwitches::PartsDispModeSelect_Click(int index)
@@ -172,7 +172,7 @@ void DisplaySwitches::PartsDispModeSelect_Click(int index)
     mode = index;
     callHook(m_hooks.SetPartsDispModeToolImages, index);
     Qvi_SetPartsDispMode(index);
-    callHook(m_hooks.RefreshPanes);
+    m_hooks.program().RefreshPanes();
 }
 
 // ---- background

@@ -12,6 +12,8 @@
 // mode in g_PartsDispMode, the engine, and "PartsDispMode" (written at quit);
 // the display switch in each part, kept by the document.
 
+#include "core/start/program_requests.h"
+
 #include <QString>
 
 #include <functional>
@@ -30,12 +32,8 @@ struct BackgroundChoice {
     bool fitToImage = false; ///< the perspective view takes the image's proportions
 };
 
-struct DisplaySwitchHooks {
-    std::function<void(int pane)> RefreshPane;
-    std::function<void()> RefreshPanes;
-    std::function<void(int kind)> RefreshByChange;
-    std::function<void(const QString &key)> ShowCommandHelp;
-    std::function<void(int state)> SetProgramState;
+struct DisplaySwitchHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// The texture palette's tile slider on or off.
     std::function<void(bool enabled)> SetTileSliderEnabled;
     /// The main tool bar's hidden-level button shows the pictures of `mode`.
@@ -58,7 +56,7 @@ public:
     /// None is owned; all must outlive the object. The checks are those of
     /// the commands in `commands`.
     DisplaySwitches(ProgramContext &context, CommandRegistry &commands, const PartSwitches &parts,
-                    DisplaySwitchHooks hooks = {});
+                    DisplaySwitchHooks hooks);
 
     // The menu handlers.
     void ShadingModeMenu_Click();

@@ -2,6 +2,7 @@
 
 #include "core/basics/path_helpers.h"
 #include "core/services/asset_locator.h"
+#include "core/start/program_requests.h"
 #include "core/start/working_state.h"
 #include "frame/panels/palette_panel.h"
 #include "frame/session/colours_session.h"
@@ -40,14 +41,14 @@ constexpr int kButtonTops[3] = {40, 61, 82};
 
 ColourPaletteCommands::ColourPaletteCommands(PalettePanel &panel, PaletteSession &palette, PaletteClass &model,
                                              ColoursSession &colours, WorkingState &state, const AssetLocator &assets,
-                                             Services services)
+                                             ProgramRequests &program)
     : m_panel(panel)
     , m_palette(palette)
     , m_model(model)
     , m_colours(colours)
     , m_state(state)
     , m_assets(assets)
-    , m_s(std::move(services))
+    , m_program(program)
 {
     for (int i = 0; i < 3; ++i) {
         auto *button = new QToolButton(m_panel.Pic_SEL(0));
@@ -113,18 +114,15 @@ void ColourPaletteCommands::CmdColMak_Click(int index)
     if (index == 2)
         m_model.setCurPopupItemSelFile(-1);
     m_palette.Pal_ActivateTab(tab);
-    if (m_s.reapplyProgramState)
-        m_s.reapplyProgramState();
-    if (m_s.Prt_Deselect)
-        m_s.Prt_Deselect();
-    if (m_s.RefreshPanes)
-        m_s.RefreshPanes();
+    m_program.SetProgramState(m_program.programState());
+    m_program.Prt_Deselect();
+    m_program.RefreshPanes();
 }
 
 void ColourPaletteCommands::Pal_EnableItemButtons()
 {
     const int chosen = m_model.TabNum() > 0 ? m_model.CurPopupItemSelFile().value_or(-1) : -1;
-    const int state = m_s.programState ? m_s.programState() : 0;
+    const int state = m_program.programState();
     const bool stateAllows = state != 15 && state != 16 && state != 17;
     const bool inUseTab = m_model.TabNum() > 0 && m_model.TabPos() == 1;
     m_buttons[1]->setEnabled(chosen != -1 && stateAllows);

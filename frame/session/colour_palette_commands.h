@@ -7,7 +7,6 @@
 #include <QObject>
 
 #include <array>
-#include <functional>
 
 class QToolButton;
 
@@ -18,22 +17,16 @@ class ColoursSession;
 class PaletteClass;
 class PalettePanel;
 class PaletteSession;
+class ProgramRequests;
 struct WorkingState;
 
 class ColourPaletteCommands : public QObject {
     Q_OBJECT
 public:
-    struct Services {
-        std::function<int()> programState;          ///< g_ProgramState
-        std::function<void()> reapplyProgramState;  ///< SetProgramState(g_ProgramState)
-        std::function<void()> Prt_Deselect;
-        std::function<void()> RefreshPanes;
-    };
-
     /// None of the references is owned; all must outlive the object. The
     /// buttons are made on the colour column of `panel`.
     ColourPaletteCommands(PalettePanel &panel, PaletteSession &palette, PaletteClass &model, ColoursSession &colours,
-                          WorkingState &state, const AssetLocator &assets, Services services);
+                          WorkingState &state, const AssetLocator &assets, ProgramRequests &program);
 
     /// CmdColMak(index): 0 カラー追加, 1 カラー編集, 2 カラー削除.
     QToolButton *CmdColMak(int index) const;
@@ -57,7 +50,7 @@ private:
     ColoursSession &m_colours;
     WorkingState &m_state;
     const AssetLocator &m_assets;
-    Services m_s;
+    ProgramRequests &m_program;
     std::array<QToolButton *, 3> m_buttons{};
 };
 

@@ -161,27 +161,28 @@ private:
 };
 
 DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &window, MainWindowServices &services,
-                                       MessagePresenter &messages)
+                                       MainWindowRequests &requests, MessagePresenter &messages)
     : m_c(context)
     , m_window(window)
     , m_services(services)
     , m_messages(messages)
     , m_hooks(std::make_unique<Hooks>(*this))
-    , m_requests(std::make_unique<MainWindowRequests>(context, services, *this))
+    , m_requests(requests)
 {
+    requests.setDrawingArea(this);
     std::array<PaneSurface *, 4> surfaces{};
     for (int pane = 0; pane < MainWindow::PaneCount; ++pane)
         surfaces[std::size_t(pane)] = window.drawAreaPicture(pane);
     m_panes = std::make_unique<DrawingPanes>(context, surfaces);
     services.setRedraw(&m_panes->redraw());
 
-    m_tree = std::make_unique<PartsTreeService>(context.state, *m_requests, &m_assets);
+    m_tree = std::make_unique<PartsTreeService>(context.state, m_requests, &m_assets);
 
     m_switches = std::make_unique<PartSwitches>(context.state);
     m_selection = std::make_unique<Selection>(context, services, *m_hooks);
     m_nameOffset = std::make_unique<SelectionNameOffset>(context.state, *m_hooks);
     m_level = std::make_unique<EditingLevel>(context, services, *m_selection, *m_switches, *m_hooks);
-    m_layers = std::make_unique<LayersSession>(context, window, services, *m_requests, *m_level, *m_tree);
+    m_layers = std::make_unique<LayersSession>(context, window, services, m_requests, *m_level, *m_tree);
 
     // A drag shows the new offset in the edit dialog that is open, through the dialogs' edit record.
     EditDialogRefreshHooks refresh;
@@ -195,7 +196,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
             m_shapeDialogs->opener().Mdl_SetData(form);
     };
     m_editDialogRefresh = std::make_unique<EditDialogRefresh>(context.state, m_nameOffset->record(), refresh);
-    DragEditHooks dragHooks(*m_requests);
+    DragEditHooks dragHooks(m_requests);
     dragHooks.Prt_RefreshEditDialog = [this] { m_editDialogRefresh->Prt_RefreshEditDialog(); };
     dragHooks.Prt_UpdatePasteShift = [this] { m_hooks->Prt_UpdatePasteShift(); };
     m_drag = std::make_unique<DragEdit>(context.state, context.environment, dragHooks);
@@ -207,7 +208,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         },
         OverlayOrder::PlacementMarker);
 
-    PaneDropHooks drops(*m_requests);
+    PaneDropHooks drops(m_requests);
     drops.setBusyCursor = [this](bool busy) { m_services.setBusyCursor(busy); };
     drops.bringToFront = [this] {
         m_window.raise();
@@ -292,7 +293,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
 
     m_measuring = std::make_unique<MeasuringSession>(*this, context, window);
     m_shapeCreation = std::make_unique<ShapeCreationSession>(*this, context, window);
-    DrawAreaMouseHooks mouse(*m_requests);
+    DrawAreaMouseHooks mouse(m_requests);
     PaneRedraw &redraw = m_panes->redraw();
     mouse.setPointer = [this](const QString &file) { setPointerOverPanes(m_window, m_assets, file); };
     mouse.selectCurrentViewEntry = [this] { m_hooks->resetFixedViewList(); };
@@ -302,7 +303,6 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     mouse.clearPanePaintSuppressed = [&redraw] { redraw.clearPanePaintSuppressed(); };
     mouse.setDragMode = [](int on) { Qvi_SetDragMode(on); };
     // "Shading": which of shading and textures a drag turns off.
-    mouse.dragDrawFlags = [this] { return int(m_c.environment.g_DragDrawFlags); };
     mouse.Mai_PickSelection = [this](int pane, int x, int y, int mode, int shift, bool &newSelection) {
         const int picked = m_selection->Mai_PickSelection(pane, float(x), float(y),
                                                           mode == 1 ? kPickHandlesOnly : kPickEditing, shift);
@@ -391,7 +391,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_newPart = std::make_unique<NewPartSession>(*this, context, window, services);
     m_paneMenus = std::make_unique<PaneMenusSession>(*this, context, window, services);
     m_drawTypes = std::make_unique<DrawTypesSession>(context, services, messages);
-    m_keys = std::make_unique<KeysSession>(*this, context, window, services);
+    m_keys = std::make_unique<KeysSession>(*this, context, window);
     m_views = std::make_unique<ViewOperationsSession>(*this, context, window, services, messages);
     m_viewsSession = std::make_unique<ViewsSession>(*this, context, window, services);
     m_viewDialogs = std::make_unique<ViewDialogsSession>(*this, context, window, services, messages, *m_viewsSession);
@@ -404,16 +404,13 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_colours = std::make_unique<ColoursSession>(*this, context, window, services, messages);
     m_textures = std::make_unique<TextureDialogSession>(*this, context, window, services, messages);
     m_lights = std::make_unique<LightSession>(*this, context, window, services, messages);
-    PaletteSession::Services palette;
-    palette.ShowStatusMessage = [this](const QString &text) { m_services.ShowStatusMessage(text); };
+    PaletteSession::Services palette(m_requests);
     palette.installDir = [this] { return m_c.g_RegistClass.ProgramDir(); };
     palette.tempFolder = [this] { return m_c.state.g_TempFolder; };
     palette.productTitle = context.start.g_ProductTitle;
     palette.setPaletteType = [&window](int kind) { window.frameLayout().setPaletteType(kind); };
     palette.state = &context.state;
     palette.environment = &context.environment;
-    palette.Prt_Deselect = [this] { m_selection->Prt_Deselect(); };
-    palette.RefreshPanes = [this] { m_services.RefreshPanes(); };
     palette.PickDropTarget = [this](int pane, float x, float y, int kind) {
         const bool hit = m_selection->PickDropTarget(pane, x, y, kind);
         return DropPickResult{hit, m_selection->PickedElementParts, m_selection->PickedPrimitive};
@@ -421,7 +418,6 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     palette.currentPick = [this] {
         return DropPickResult{true, m_selection->PickedElementParts, m_selection->PickedPrimitive};
     };
-    palette.partsWindowShown = [this] { return m_hooks->treeShown(); };
     palette.setPartsWindowTopmost = [this](bool topmost) { m_tree->SetWindowPos(topmost ? -1 : -2); };
     palette.thumbnailPressRefused = [this] {
         const int state = m_c.g_ProgramState;
@@ -435,7 +431,6 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         TextureDropApplyHooks textureDrop = apply->hooks();
         textureDrop.navigationPanelShown = [&window] { return window.frameLayout().navigationPanelShown(); };
         textureDrop.explorerDropPath = [this] { return m_drops->ExplorerDropPath(); };
-        textureDrop.RefreshPane = [this](int pane) { m_panes->redraw().RefreshPane(pane); };
         // A resize cannot be undone: Undo shows as with no undo record and its tool button is
         // greyed. Nothing else changes, so the tile slider that asked for the resize stays usable.
         textureDrop.disableUndo = [this] { m_services.showNoUndo(); };
@@ -458,8 +453,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     connectPaletteKinds();
     connectColourPalette();
     connectItemCommands(messages);
-    FavouritesSession::Services favourites;
-    favourites.ShowStatusMessage = [this](const QString &text) { m_services.ShowStatusMessage(text); };
+    FavouritesSession::Services favourites(m_requests);
     favourites.bringToFront = [this] {
         m_window.raise();
         m_window.activateWindow();
@@ -494,10 +488,6 @@ void DrawingAreaSession::connectPaletteKinds()
     };
     h.OrthogonalViewChange_Click = [this](int index) { m_views->operations().OrthogonalViewChange_Click(index); };
     h.PartsDispModeSelect_Click = [this](int index) { m_paneMenus->displaySwitches().PartsDispModeSelect_Click(index); };
-    h.partsDispMode = [this] { return m_c.environment.g_PartsDispMode; };
-    h.naviLinksOff = [this] { return m_c.environment.g_LinkWithNavi[0] == 0 && m_c.environment.g_LinkWithNavi[1] == 0; };
-    h.RefreshPanes = [this] { m_services.RefreshPanes(); };
-    h.RefreshByChange = [this](int kind) { m_services.RefreshByChange(kind); };
     h.EnableFloorTabs = [this](bool enabled) { m_window.floorTab().setEnabled(enabled); };
     h.resetTextureDropChoice = [this] { m_palette->texForm().SetComboStatus(false, false); };
     h.setWalkSliderLimits = [this](float top, float bottom, float range) {
@@ -526,14 +516,9 @@ void DrawingAreaSession::connectColourPalette()
             colours.push_back({list.entry(i).index, list.entry(i).name});
         return colours;
     });
-    ColourPaletteCommands::Services s;
-    s.programState = [this] { return m_c.g_ProgramState; };
-    s.reapplyProgramState = [this] { m_services.SetProgramState(m_c.g_ProgramState); };
-    s.Prt_Deselect = [this] { m_selection->Prt_Deselect(); };
-    s.RefreshPanes = [this] { m_services.RefreshPanes(); };
     m_colourPalette = std::make_unique<ColourPaletteCommands>(m_window.palettePanel(), *m_palette,
                                                               m_library->palettes(), *m_colours, m_c.state, m_assets,
-                                                              std::move(s));
+                                                              m_requests);
     ColourPaletteCommands *commands = m_colourPalette.get();
     m_palette->Pal_EnableItemButtons = [commands] { commands->Pal_EnableItemButtons(); };
     m_palette->editColourItem = [commands](int file) { commands->editItem(file); };
@@ -555,7 +540,7 @@ void DrawingAreaSession::connectItemCommands(MessagePresenter &messages)
 
 void DrawingAreaSession::connectTree()
 {
-    PartsTreeHooks h(*m_requests);
+    PartsTreeHooks h(m_requests);
     h.refreshProgramState = [this] { m_services.SetProgramState(m_c.g_ProgramState); };
     PasteShift *shift = &m_clipboard->pasteShift();
     h.Prt_StartPasteShift = [shift](int part, int model, int shape) { shift->Prt_StartPasteShift(part, model, shape); };
@@ -602,7 +587,7 @@ void DrawingAreaSession::connectTree()
 
 void DrawingAreaSession::createClipboard()
 {
-    ClipboardHooks hooks(*m_requests);
+    ClipboardHooks hooks(m_requests);
     hooks.SetTileSliderEnabled = [this](bool on) { m_palette->tileSlider().SetTileSliderEnabled(on); };
     hooks.selectShape = [this](int model, int shape) { m_selection->selectShape(model, shape, -1, false); };
     hooks.selectPart = [this](int part) { m_selection->selectPart(part, false); };
@@ -628,7 +613,11 @@ void DrawingAreaSession::createClipboard()
     m_clipboard = std::make_unique<ClipboardCommands>(m_c.state, m_services, std::move(hooks));
 }
 
-DrawingAreaSession::~DrawingAreaSession() = default;
+DrawingAreaSession::~DrawingAreaSession()
+{
+    // What the subsystems ask while they are taken down no longer reaches the area.
+    m_requests.setDrawingArea(nullptr);
+}
 
 void DrawingAreaSession::setMainTimer(MainTimer *timer)
 {
@@ -652,7 +641,7 @@ void DrawingAreaSession::Viw_RefreshViewDialogs()
         m_viewsSession->Viw_RefreshViewDialogs();
 }
 
-ProgramRequests &DrawingAreaSession::requests() { return *m_requests; }
+ProgramRequests &DrawingAreaSession::requests() { return m_requests; }
 
 bool DrawingAreaSession::wallOpeningMode() const
 {

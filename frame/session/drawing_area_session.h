@@ -64,7 +64,7 @@ class DrawingAreaSession {
 public:
     /// None is owned; all must outlive the object.
     DrawingAreaSession(ProgramContext &context, MainWindow &window, MainWindowServices &services,
-                       MessagePresenter &messages);
+                       MainWindowRequests &requests, MessagePresenter &messages);
     ~DrawingAreaSession();
 
     /// The auto-save that ending a selection runs when one is due.
@@ -174,7 +174,7 @@ private:
     MainTimer *m_timer = nullptr;
     AssetLocator m_assets;
     std::unique_ptr<Hooks> m_hooks;
-    std::unique_ptr<MainWindowRequests> m_requests;
+    MainWindowRequests &m_requests;
     std::unique_ptr<NavigationSession> m_navigation;
     std::unique_ptr<DrawingPanes> m_panes;
     std::unique_ptr<PartsTreeService> m_tree;

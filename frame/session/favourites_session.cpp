@@ -234,8 +234,7 @@ void FavouritesSession::FavoriteCmd_MouseDown(int index)
                                            QSize(FavouriteButton::Width, FavouriteButton::Height)));
     const PaletteView *view = m_palette.view();
     if (view && view->hasTabs() && view->currentTab() != 0) {
-        if (m_s.ShowStatusMessage)
-            m_s.ShowStatusMessage(QStringLiteral("お気に入りフォルダを表示します"));
+        m_s.program().ShowStatusMessage(QStringLiteral("お気に入りフォルダを表示します"));
         m_palette.Pal_ActivateTab(0);
     }
 }
@@ -378,8 +377,8 @@ void FavouritesSession::favouriteDropped(int index, QDropEvent *event)
         playSound(QStringLiteral("sound/se_favorit_regist.wav"));
         int tab = 0;
         const QStringList saved = ImportFileDroppedOnPalette(*shell, tab);
-        if (!saved.isEmpty() && m_s.ShowStatusMessage)
-            m_s.ShowStatusMessage(CopiedToFavouritesText(QFileInfo(saved.last()).fileName()));
+        if (!saved.isEmpty())
+            m_s.program().ShowStatusMessage(CopiedToFavouritesText(QFileInfo(saved.last()).fileName()));
     });
 }
 
@@ -390,8 +389,7 @@ bool FavouritesSession::FavoriteCmd_DragDrop(int index, const QString &path)
     if (!ImportFileToUserPalette(path, -1, 0, 0))
         return false;
     // The name the copy was saved under (a numbered one when the user kept both).
-    if (m_s.ShowStatusMessage)
-        m_s.ShowStatusMessage(CopiedToFavouritesText(QFileInfo(m_droppedFilePath).fileName()));
+    m_s.program().ShowStatusMessage(CopiedToFavouritesText(QFileInfo(m_droppedFilePath).fileName()));
     return true;
 }
 

@@ -6,6 +6,7 @@
 // thumbnail area, and the copy of a file or address into the user tab
 // ("お気に入り") that a drop on a pane asks for.
 
+#include "core/start/program_requests.h"
 #include "palette/download_service.h"
 
 #include <QObject>
@@ -35,8 +36,8 @@ class PaneDrops;
 class FavouritesSession : public QObject {
     Q_OBJECT
 public:
-    struct Services {
-        std::function<void(const QString &)> ShowStatusMessage;
+    struct Services : AsksProgram {
+        using AsksProgram::AsksProgram;
         std::function<void()> bringToFront; ///< the main window to the foreground
         QString productTitle;               ///< the title of the texture refusal box
     };

@@ -4,6 +4,7 @@
 // The other subsystems' values keep their defaults until those subsystems
 // are built.
 
+#include "core/start/program_requests.h"
 #include "frame/state/program_state_inputs.h"
 
 #include <functional>
@@ -15,20 +16,18 @@ struct WorkingState;
 
 class FrameStateInputs : public ProgramStateInputs {
 public:
-    /// The layout must outlive the object.
-    /// `partsWindowShown` answers g_PartsWindowShown (empty: never shown).
-    /// `state` (the clipboard kind) must outlive the object.
-    FrameStateInputs(const MainWindowLayout &layout, const WorkingState &state,
-                     std::function<bool()> partsWindowShown = {})
+    /// None is owned; all must outlive the object. `state` holds the
+    /// clipboard kind, `program` answers whether the parts window is shown.
+    FrameStateInputs(const MainWindowLayout &layout, const WorkingState &state, const ProgramRequests &program)
         : m_layout(layout)
         , m_state(state)
-        , m_partsWindowShown(std::move(partsWindowShown))
+        , m_program(program)
     {
     }
 
     bool navigationPanelShown() const override;
     int paletteType() const override;
-    bool partsWindowShown() const override { return m_partsWindowShown && m_partsWindowShown(); }
+    bool partsWindowShown() const override { return m_program.partsWindowShown(); }
     /// `shown` answers g_FileBrowserOpen (empty: never open).
     void setFileBrowserShown(std::function<bool()> shown) { m_fileBrowserShown = std::move(shown); }
     bool fileBrowserShown() const override { return m_fileBrowserShown && m_fileBrowserShown(); }
@@ -48,7 +47,7 @@ public:
 private:
     const MainWindowLayout &m_layout;
     const WorkingState &m_state;
-    std::function<bool()> m_partsWindowShown;
+    const ProgramRequests &m_program;
     std::function<bool()> m_fileBrowserShown;
     std::function<int()> m_paletteTabPosition;
 };

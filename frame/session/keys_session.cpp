@@ -7,7 +7,6 @@
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/palette_session.h"
 #include "frame/session/main_window.h"
-#include "frame/session/main_window_services.h"
 #include "panes/drag_edit.h"
 #include "panes/drag_edit_dialog_refresh.h"
 #include "panes/mouse_dispatch.h"
@@ -61,8 +60,7 @@ private:
     MainWindowKeys &m_keys;
 };
 
-KeysSession::KeysSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
-                         MainWindowServices &services)
+KeysSession::KeysSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window)
 {
     DrawAreaKeyHooks pane(area.requests());
     pane.pressPane = [&area] { return int(area.mouse().state().PressPane); };
@@ -71,12 +69,10 @@ KeysSession::KeysSession(DrawingAreaSession &area, ProgramContext &context, Main
     pane.refreshHandleInfo = [&area] { area.drag().readHandleInfo(); };
     m_paneKeys = std::make_unique<DrawAreaKeys>(context, pane);
 
-    MainWindowKeyHooks keys;
+    MainWindowKeyHooks keys(area.requests());
     keys.walkPlayback = [&area] { return area.mainTimer() && area.mainTimer()->motion().g_WalkPlayback; };
-    keys.partsWindowShown = [&area] { return area.tree().shown(); };
     keys.motion = [&area] { return area.mainTimer() ? &area.mainTimer()->motion() : nullptr; };
     keys.setDragMode = [](int on) { Qvi_SetDragMode(on); };
-    keys.ShowStatusMessage = [&services](const QString &text) { services.ShowStatusMessage(text); };
     keys.openDrawTypeDialog = [&area] { area.drawTypes().openForSelectedPart(); };
     DrawAreaKeys *paneKeys = m_paneKeys.get();
     keys.DrawAreaPicture_KeyDown = [paneKeys](int p, int keyCode, int shift) {

@@ -13,14 +13,13 @@ class DrawAreaKeys;
 class DrawingAreaSession;
 class MainWindow;
 class MainWindowKeys;
-class MainWindowServices;
 class ProgramContext;
 
 class KeysSession {
 public:
     /// None is owned; all must outlive the object. The filter is installed on
     /// the application at once and goes with the object.
-    KeysSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window, MainWindowServices &services);
+    KeysSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window);
     ~KeysSession();
 
     DrawAreaKeys &paneKeys() { return *m_paneKeys; }

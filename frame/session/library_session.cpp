@@ -21,15 +21,12 @@ LibrarySession::LibrarySession(DrawingAreaSession &area, ProgramContext &context
     , m_palettes(std::make_unique<PaletteClass>())
     , m_dirSelect(std::make_unique<DirSelectForm>(messages, &window))
 {
-    FileBrowserServices s;
-    s.SetProgramState = [&services](int state) { services.SetProgramState(state); };
+    FileBrowserServices s(area.requests());
     s.EditModeMenu_Click = [&area] { area.mouse().EditModeMenu_Click(); };
     s.Mai_ReadQrFile = [&services](const QString &folder, const QString &name, int dataOffset) {
         if (DocumentCommands *documents = services.documents())
             documents->import().Mai_ReadQrFile(folder, name, dataOffset);
     };
-    s.paneLayout = [&context] { return int(context.environment.g_PaneLayout); };
-    s.partsWindowShown = [&area] { return area.tree().shown(); };
     s.raisePartsWindow = [&area] { area.tree().SetWindowPos(-1); };
     CommonDialog &colours = m_objForm->commonDialog();
     s.chooseColour = [&colours](QWidget *owner, int flags, int &colour) {
@@ -41,7 +38,7 @@ LibrarySession::LibrarySession(DrawingAreaSession &area, ProgramContext &context
         colour = int(colours.color());
         return true;
     };
-    m_browser = std::make_unique<FileBrowserHost>(&window, context.state, context.g_RegistClass, messages,
+    m_browser = std::make_unique<FileBrowserHost>(&window, context.state, context.environment, context.g_RegistClass, messages,
                                                   area.assets(), std::move(s));
     m_browser->setProductTitle(context.start.g_ProductTitle);
     if (DocumentCommands *documents = services.documents()) {

@@ -14,9 +14,14 @@ class ProgramContext;
 
 class MainWindowRequests : public ProgramRequests {
 public:
-    /// None is owned; the drawing area makes this object first, so that
-    /// what it makes next can be handed it.
-    MainWindowRequests(ProgramContext &context, MainWindowServices &services, DrawingAreaSession &area);
+    /// None is owned. The main window's session makes this object before
+    /// the frame and the drawing area, so that each can be handed it.
+    MainWindowRequests(ProgramContext &context, MainWindowServices &services);
+
+    /// The drawing area whose panes, selection and hierarchy window the
+    /// requests reach; until it is there (and once it is gone) those
+    /// requests do nothing and the parts window counts as closed.
+    void setDrawingArea(DrawingAreaSession *area) { m_area = area; }
 
     void RefreshPane(int pane) override;
     void RefreshPanes() override;
@@ -35,7 +40,7 @@ public:
 private:
     ProgramContext &m_c;
     MainWindowServices &m_services;
-    DrawingAreaSession &m_area;
+    DrawingAreaSession *m_area = nullptr;
 };
 
 } // namespace sora

@@ -30,6 +30,7 @@
 #include "frame/toolbars/tool_bars.h"
 #include "frame/layout/pane_layout_menu.h"
 #include "frame/session/frame_subsystem_hooks.h"
+#include "frame/session/main_window_requests.h"
 #include "panes/pane_surface.h"
 #include "panes/redraw.h"
 
@@ -47,6 +48,7 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
 {
     QGuiApplication::setApplicationDisplayName(QString());
     m_services = std::make_unique<MainWindowServices>(*m_window, m_c);
+    m_requests = std::make_unique<MainWindowRequests>(m_c, *m_services);
     m_stateSwitch = std::make_unique<ProgramStateSwitch>(m_c, m_window->commands(), *m_window);
     m_services->setProgramStateSwitch(m_stateSwitch.get());
     connectFrame();
@@ -99,7 +101,7 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     m_lifecycle = std::make_unique<DocumentLifecycle>(m_c, *m_window, *m_services, m_messages, m_timerHooks.get(),
                                                       quitHooks);
     m_subsystems->setLifecycle(m_lifecycle.get());
-    m_drawingArea = std::make_unique<DrawingAreaSession>(m_c, *m_window, *m_services, m_messages);
+    m_drawingArea = std::make_unique<DrawingAreaSession>(m_c, *m_window, *m_services, *m_requests, m_messages);
     m_drawingArea->setAutoSave(&m_lifecycle->autoSave());
     m_drawingArea->setMainTimer(&m_lifecycle->mainTimer());
     m_timerHooks->setWalk(&m_drawingArea->walk().timerHooks());
@@ -119,12 +121,11 @@ void MainWindowSession::connectFrame()
 {
     MainWindow &window = *m_window;
     CommandRegistry &commands = window.commands();
-    ToolBarSyncInputs syncInputs;
+    ToolBarSyncInputs syncInputs(*m_requests);
     syncInputs.setControlEnabled = [&window](const QString &name, bool on) {
         SetWindowControlEnabled(window, name, on);
     };
-    // The parts window and the lock marks come from the drawing area, made after the frame.
-    syncInputs.partsWindowShown = [this] { return m_drawingArea && m_drawingArea->tree().shown(); };
+    // The lock marks come from the drawing area, made after the frame.
     syncInputs.isShapeLocked = [this] { return Mdl_IsShapeLocked(m_c.state); };
     syncInputs.isPartLocked = [this] {
         return m_drawingArea && m_drawingArea->partSwitches().Prt_IsPartLocked() != 0;
@@ -145,8 +146,7 @@ void MainWindowSession::connectFrame()
                 m_lifecycle->autoSave().AutoSave();
         },
         [this]() -> TileSizeSlider * { return m_drawingArea ? &m_drawingArea->palette().tileSlider() : nullptr; }}));
-    auto inputs = std::make_unique<FrameStateInputs>(
-        window.frameLayout(), m_c.state, [this] { return m_drawingArea && m_drawingArea->tree().shown(); });
+    auto inputs = std::make_unique<FrameStateInputs>(window.frameLayout(), m_c.state, *m_requests);
     inputs->setFileBrowserShown([this] { return m_drawingArea && m_drawingArea->library().browser().isOpen(); });
     inputs->setPaletteTabPosition([this] { return m_drawingArea ? m_drawingArea->palette().GetPalInfoTabpos() : 0; });
     m_stateSwitch->setInputs(std::move(inputs));
@@ -155,9 +155,7 @@ void MainWindowSession::connectFrame()
             m_drawingArea->redraw().RedrawViewpointMarkers();
     });
 
-    ToolBarCommandHooks clicks;
-    clicks.SetProgramState = [this](int state) { m_services->SetProgramState(state); };
-    clicks.RefreshPanes = [this] { m_services->RefreshPanes(); };
+    ToolBarCommandHooks clicks(*m_requests);
     clicks.IsTileSliderEnabled = [this] {
         return m_drawingArea && m_drawingArea->palette().tileSlider().IsTileSliderEnabled();
     };

@@ -27,6 +27,7 @@
 
 namespace sora {
 
+class MainWindowRequests;
 class MaterialServices;
 class MessagePresenter;
 class ProgramContext;
@@ -58,6 +59,7 @@ private:
     std::unique_ptr<MainWindow> m_window;
     std::unique_ptr<ProgramStateSwitch> m_stateSwitch;
     std::unique_ptr<MainWindowServices> m_services;
+    std::unique_ptr<MainWindowRequests> m_requests;
     std::unique_ptr<ToolBarSync> m_toolBarSync;
     std::unique_ptr<ToolBarCommands> m_toolBarCommands;
     std::unique_ptr<FrameTimerHooks> m_timerHooks;

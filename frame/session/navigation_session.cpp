@@ -70,7 +70,8 @@ NavigationSession::NavigationSession(ProgramContext &context, MainWindow &window
     , m_services(services)
     , m_area(area)
     , m_assets(area.assets())
-    , m_steps(m_list, area.palette().NaviStepCode, area.palette().NaviFloorTabCaption)
+    , m_steps(m_list, area.palette().NaviStepCode, area.palette().NaviFloorTabCaption,
+              context.environment, NavigationStepHooks(area.requests()))
 {
     openUrl = [](const QString &url) { return QDesktopServices::openUrl(QUrl(url)); };
     connectHooks();
@@ -84,7 +85,7 @@ NavigationSession::~NavigationSession() = default;
 
 void NavigationSession::connectHooks()
 {
-    NavigationStepHooks h;
+    NavigationStepHooks h(m_area.requests());
     PaletteSession &palette = m_area.palette();
     CommandRegistry &commands = m_window.commands();
     h.soundEnabled = [this] { return m_c.start.g_SoundEnabled; };
@@ -94,10 +95,6 @@ void NavigationSession::connectHooks()
         if (player && !path.isEmpty())
             player->PlaySingle(path);
     };
-    h.SetProgramState = [this](int state) { m_services.SetProgramState(state); };
-    h.programState = [this] { return m_c.g_ProgramState; };
-    h.ShowStatusMessage = [this](const QString &text) { m_services.ShowStatusMessage(text); };
-    h.linkWithNavi = [this](int entry) { return m_c.environment.g_LinkWithNavi[entry] != 0; };
     h.navigationPanelShown = [this] { return m_window.frameLayout().navigationPanelShown(); };
     h.ToggleNavigationPanel = [this] { m_window.frameLayout().ToggleNavigationPanel(); };
     h.Form_Resize = [this] { m_services.Form_Resize(); };
@@ -138,17 +135,14 @@ void NavigationSession::connectHooks()
     h.PartsDispModeSelect_Click = [this](int mode) {
         m_area.paneMenus().displaySwitches().PartsDispModeSelect_Click(mode);
     };
-    h.Prt_Deselect = [this] { m_area.selection().Prt_Deselect(); };
     h.SplitAMenu_Click = [&commands](int index) { commands.run(commandId(QStringLiteral("SplitAMenu"), index)); };
     h.SplitBMenu_Click = [&commands](int index) { commands.run(commandId(QStringLiteral("SplitBMenu"), index)); };
-    h.paneLayout = [this] { return int(m_c.environment.g_PaneLayout); };
     h.Mai_FixedViewChange = [this](int preset) {
         if (m_subsystems)
             m_subsystems->Mai_FixedViewChange(preset);
     };
     h.AllViewMenu_Click = [this](int index) { m_area.views().operations().AllViewMenu_Click(index); };
     h.ViewWholeScene = [this] { m_area.views().operations().ViewWholeScene(); };
-    h.RefreshPane = [this](int pane) { m_area.redraw().RefreshPane(pane); };
     h.setFovyMenuCaption = [&commands](const QString &caption) {
         if (Command *fovy = commands.find(QStringLiteral("FovyMenu")))
             fovy->setCaption(caption);

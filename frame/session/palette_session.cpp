@@ -65,15 +65,13 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
     runDrag = [](QDrag &drag) { return drag.exec(Qt::CopyAction); };
     if (m_s.state) {
         // The drop's texture is made with the drop settings of the moment; a resize reads them again.
-        TextureDropApplyHooks drop;
+        TextureDropApplyHooks drop(m_s.program());
         drop.CreatePaletteTexture = [this](const QString &path) {
             return Pal_CreateDropTexture(path, texForm(), *m_paletteTexture, &textureDropSlider);
         };
         drop.replaceMode = [this] { return texForm().IsReplaceMode(); };
         drop.navigationStep = [this] { return NaviStepCode; };
         drop.paletteTextureExtension = [this] { return m_paletteTexture->Ext; };
-        drop.RefreshPanes = m_s.RefreshPanes;
-        drop.ShowStatusMessage = m_s.ShowStatusMessage;
         drop.paletteTextureCurrent = [this] { return m_paletteTexture->Loaded; };
         drop.paletteItemSelected = [this] { return m_view ? m_view->selectedFile() : -1; };
         drop.markTileSizeChanged = [this] { callHook(textureDropSlider.markTileSizeChanged); };
@@ -134,16 +132,11 @@ Pal_TexForm &PaletteSession::texForm()
 {
     if (!m_texForm) {
         static const EnvironmentValues defaults;
-        Pal_TexForm::Services s{*m_paletteTexture, m_s.environment ? *m_s.environment : defaults, m_messages, {},
-                                {}, {}, {}, {}, {}};
+        Pal_TexForm::Services s{*m_paletteTexture, m_s.environment ? *m_s.environment : defaults, m_messages,
+                                m_s.program(), {}, {}, {}, {}};
         s.Mai_SetTextureComboStatus = [this] { Mai_SetTextureComboStatus(); };
         s.Mai_UpdateTexComboList = [this] { Mai_UpdateTexComboList(); };
         s.CheckPalTexCheckBox = [this] { return m_textureControls->CheckPalTexCheckBox(); };
-        s.RefreshAllPanes = [this] {
-            if (m_s.RefreshPanes)
-                m_s.RefreshPanes();
-        };
-        s.partsWindowShown = m_s.partsWindowShown;
         s.setPartsWindowTopmost = m_s.setPartsWindowTopmost;
         // Without a parent: the values live as long as this session, whatever
         // becomes of the window first.
@@ -238,10 +231,8 @@ void PaletteSession::CmdPathSet_Click()
         Mai_SetTextureComboStatus();
         Mai_UpdateTexComboList();
     }
-    if (m_s.Prt_Deselect)
-        m_s.Prt_Deselect();
-    if (m_s.RefreshPanes)
-        m_s.RefreshPanes();
+    m_s.program().Prt_Deselect();
+    m_s.program().RefreshPanes();
 }
 
 void PaletteSession::FindMaterialDropTarget(int pane, float x, float y)
@@ -254,8 +245,7 @@ bool PaletteSession::dropTexture(int pane, float x, float y, const QString &path
 {
     if (!m_s.state)
         return false;
-    PaletteTextureDropHooks hooks;
-    hooks.Prt_Deselect = m_s.Prt_Deselect;
+    PaletteTextureDropHooks hooks(m_s.program());
     hooks.PickDropTarget = m_s.PickDropTarget;
     hooks.FindMaterialDropTarget = [this](int p, float px, float py) { FindMaterialDropTarget(p, px, py); };
     hooks.currentPick = m_s.currentPick;
@@ -384,8 +374,7 @@ void PaletteSession::Pal_SelectKind(int button)
         if (h.ExitWalkThrough_Click)
             h.ExitWalkThrough_Click();
         Pal_ResizeWalkPalette();
-        if (h.RefreshByChange)
-            h.RefreshByChange(5);
+        m_s.program().RefreshByChange(5);
     }
     Pal_ChangePalette(button);
     if (h.AutoSave)
@@ -706,12 +695,13 @@ void PaletteSession::LookChangeMenu_Click(int index)
 void PaletteSession::Navi_SetPartsDispMode(int mode)
 {
     const PaletteKindHooks &h = kindHooks;
-    const int current = h.partsDispMode ? h.partsDispMode() : 0;
+    const EnvironmentValues *environment = m_s.environment;
+    const int current = environment ? environment->g_PartsDispMode : 0;
     if (mode != current) {
         if (h.PartsDispModeSelect_Click)
             h.PartsDispModeSelect_Click(mode);
-    } else if (h.naviLinksOff && h.naviLinksOff() && h.RefreshPanes) {
-        h.RefreshPanes();
+    } else if (environment && environment->g_LinkWithNavi[0] == 0 && environment->g_LinkWithNavi[1] == 0) {
+        m_s.program().RefreshPanes();
     }
 }
 
@@ -910,8 +900,8 @@ bool PaletteSession::eventFilter(QObject *watched, QEvent *event)
         // A texture becomes the palette's current one, whose size a bank's
         // comment shows.
         const QString text = m_view->selectFile(file, m_paletteTexture.get());
-        if (m_s.ShowStatusMessage && !text.isEmpty())
-            m_s.ShowStatusMessage(text);
+        if (!text.isEmpty())
+            m_s.program().ShowStatusMessage(text);
         showThumbnails();
         m_pressedFile = mouse->button() == Qt::LeftButton ? file : -1;
         m_pressPoint = mouse->globalPosition().toPoint();

@@ -55,10 +55,6 @@ struct PaletteKindHooks {
     std::function<void(const QString &path)> PlaySingle;
     std::function<void(int index)> OrthogonalViewChange_Click;
     std::function<void(int index)> PartsDispModeSelect_Click;
-    std::function<int()> partsDispMode;        ///< g_PartsDispMode
-    std::function<bool()> naviLinksOff;        ///< both entries of g_LinkWithNavi are 0
-    std::function<void()> RefreshPanes;
-    std::function<void(int kind)> RefreshByChange;
     std::function<void(bool enabled)> EnableFloorTabs;
     /// The texture drop settings back to "no palette texture chosen".
     std::function<void()> resetTextureDropChoice;
@@ -87,8 +83,8 @@ struct PaletteKindHooks {
 class PaletteSession : public QObject {
     Q_OBJECT
 public:
-    struct Services {
-        std::function<void(const QString &)> ShowStatusMessage;
+    struct Services : AsksProgram {
+        using AsksProgram::AsksProgram;
         std::function<QString()> installDir;  ///< the program's share folder
         std::function<QString()> tempFolder;  ///< the run's temp folder (the thumbnail cache lies below)
         QString productTitle;                 ///< the title of the texture refusal box
@@ -96,13 +92,10 @@ public:
         // The texture drop and the drop settings dialog.
         WorkingState *state = nullptr;                  ///< the selection globals a drop reads and restores
         const EnvironmentValues *environment = nullptr; ///< the length format of the settings dialog
-        std::function<void()> Prt_Deselect;
-        std::function<void()> RefreshPanes;
         /// The drop's pick at a target level (0 whole, 1 element, 2 shape, 3 face).
         std::function<DropPickResult(int pane, float x, float y, int kind)> PickDropTarget;
         /// The selection's element part and face, for a drop on the selection without a pick.
         std::function<DropPickResult()> currentPick;
-        std::function<bool()> partsWindowShown;                  ///< g_PartsWindowShown
         std::function<void(bool topmost)> setPartsWindowTopmost; ///< the tree window on top or not
         /// True while a press on a thumbnail does nothing: light editing, the
         /// file browser, a shape's property dialog or the placement dialog.

@@ -38,12 +38,7 @@ PaneMenusSession::PaneMenusSession(DrawingAreaSession &area, ProgramContext &con
     DrawAreaPopupMenu *menu = m_popup.get();
     commands.setArrayHandler(QStringLiteral("DemandMenuEntry"), [menu](int index) { menu->DemandMenuEntry_Click(index); });
 
-    DisplaySwitchHooks h;
-    h.RefreshPane = [&area](int pane) { area.redraw().RefreshPane(pane); };
-    h.RefreshPanes = [&services] { services.RefreshPanes(); };
-    h.RefreshByChange = [&services](int kind) { services.RefreshByChange(kind); };
-    h.ShowCommandHelp = [&services](const QString &key) { services.ShowCommandHelp(key); };
-    h.SetProgramState = [&services](int state) { services.SetProgramState(state); };
+    DisplaySwitchHooks h(area.requests());
     h.SetTileSliderEnabled = [&area](bool on) { area.palette().tileSlider().SetTileSliderEnabled(on); };
     h.SetPartsDispModeToolImages = [&window](int mode) { window.toolBars().SetPartsDispModeToolImages(mode); };
     h.setGridButtonPressed = [&window](bool pressed) {

@@ -77,7 +77,7 @@ Viw_RemoveForm *ViewDialogsSession::removeDialog() const { return m_remove.data(
 
 ViewDialogServices ViewDialogsSession::dialogServices()
 {
-    ViewDialogServices s(m_area.requests());
+    ViewDialogServices s(m_area.requests(), m_c.state, m_c.environment);
     s.setPartsWindowPos = [this](int placement) { m_area.tree().SetWindowPos(placement); };
     s.Lev_RemoveViewNode = [this](int view) { m_area.tree().Lev_RemoveViewNode(view); };
     s.Lev_RemoveWalkNode = [this](int lead) { m_area.tree().Lev_RemoveWalkNode(lead); };
@@ -89,16 +89,6 @@ ViewDialogServices ViewDialogsSession::dialogServices()
             c->setEnabled(on);
     };
     s.SetTileSliderEnabled = [this](bool on) { m_area.palette().tileSlider().SetTileSliderEnabled(on); };
-    s.openViewDialog = [this] { return int(m_c.state.g_OpenViewDialog); };
-    s.setOpenViewDialog = [this](int open) { m_c.state.g_OpenViewDialog = qint16(open); };
-    s.currentLevel = [this] { return m_c.state.g_CurrentLevel; };
-    s.orthoViewMode = [this] { return int(m_c.state.g_OrthoViewMode); };
-    s.setOrthoViewMode = [this](int mode) { m_c.state.g_OrthoViewMode = qint16(mode); };
-    s.lengthFormat = [this] { return m_c.environment.g_LengthFormat; };
-    s.minLength = [this] { return m_c.environment.g_MinLength; };
-    s.pathEditMode = [this] { return int(m_c.state.g_PathEditMode); };
-    s.setPathEditMode = [this](int mode) { m_c.state.g_PathEditMode = qint16(mode); };
-    s.setToolBarSyncEnabled = [this](int on) { m_c.state.g_ToolBarSyncEnabled = qint16(on); };
     s.turnRoundPathName = [] { return QStringLiteral("一周まわす"); };
     s.walkPathsRemain = [this](bool any) {
         if (Command *c = m_window.commands().find(QStringLiteral("PlayWalkThrough")))

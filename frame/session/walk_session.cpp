@@ -208,13 +208,9 @@ void WalkSession::connectDrawingArea()
     ViewOperationHooks &views = m_area.views().operations().hooks();
     views.ExitWalkThrough_Click = [this] { m_mode->ExitWalkThrough_Click(); };
     views.flyingWalkMethod = [this] { return motion().g_WalkMethod == 2 || motion().g_WalkMethod == 3; };
-    views.walkClickMode = [this] { return m_c.environment.g_WalkClickMode; };
-    views.walkOperateMode = [this] { return int(m_c.environment.g_WalkOperateMode); };
     views.warpInProgress = [this] { return motion().WarpInProgress >= 1; };
 
     DrawAreaMouseHooks &mouse = m_area.mouse().hooks();
-    mouse.walkClickMode = [this] { return m_c.environment.g_WalkClickMode; };
-    mouse.walkOperateMode = [this] { return int(m_c.environment.g_WalkOperateMode); };
     mouse.walkAlongCurrentView = [this] {
         ViewPose &view = m_c.state.g_CurrentView;
         view.readFromEngine();

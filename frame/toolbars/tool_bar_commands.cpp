@@ -146,16 +146,14 @@ void ToolBarCommands::ApplyViewListEntry(int index)
         m_c.state.g_PendingUndoKind = PerspectiveViewChangeUndo;
         m_c.state.g_ToolBarSyncEnabled = 0;
         const bool tile = m_hooks.IsTileSliderEnabled && m_hooks.IsTileSliderEnabled();
-        if (m_hooks.SetProgramState)
-            m_hooks.SetProgramState(m_c.g_ProgramState);
+        m_hooks.program().SetProgramState(m_c.g_ProgramState);
         if (m_hooks.SetTileSliderEnabled)
             m_hooks.SetTileSliderEnabled(tile);
         m_c.state.g_ToolBarSyncEnabled = -1;
     }
     if (m_hooks.Mai_SetSlider)
         m_hooks.Mai_SetSlider();
-    if (m_hooks.RefreshPanes)
-        m_hooks.RefreshPanes();
+    m_hooks.program().RefreshPanes();
 }
 
 void ToolBarCommands::ViewBar_ButtonClick(int barIndex, int item)

@@ -5,6 +5,8 @@
 // deselect, undo or walk undo, a view tool or back to edit mode) decide here.
 // The main bar's list of views and its spin apply a view.
 
+#include "core/start/program_requests.h"
+
 #include <functional>
 #include <vector>
 
@@ -15,12 +17,11 @@ class ProgramContext;
 class ToolBars;
 
 /// What the clicks ask of other parts of the program; empty members do nothing.
-struct ToolBarCommandHooks {
-    std::function<void(int state)> SetProgramState;
+struct ToolBarCommandHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// Mai_FixedViewChange: one of the seven fixed view presets (1..7).
     std::function<void(int preset)> Mai_FixedViewChange;
     std::function<void()> Mai_SetSlider;
-    std::function<void()> RefreshPanes;
     std::function<bool()> IsTileSliderEnabled;
     std::function<void(bool)> SetTileSliderEnabled;
     /// The pointer left a bar: `always` is true for the main bar (two-point
@@ -43,7 +44,7 @@ struct ToolBarCommandHooks {
 class ToolBarCommands {
 public:
     /// Connects the bars' events. None is owned; all must outlive the object.
-    ToolBarCommands(ToolBars &bars, CommandRegistry &commands, ProgramContext &context, ToolBarCommandHooks hooks = {});
+    ToolBarCommands(ToolBars &bars, CommandRegistry &commands, ProgramContext &context, ToolBarCommandHooks hooks);
     /// The hooks as connected; a later part of the window may fill one in.
     ToolBarCommandHooks &hooks() { return m_hooks; }
 

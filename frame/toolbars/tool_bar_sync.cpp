@@ -239,7 +239,7 @@ void ToolBarSync::ShowEditMenus(bool shown)
     for (int i = 0; i < 3; ++i)
         setEnabled(id("WriteMenu", i), shown);
     // Save in place needs a file, and not while the parts window edits the hierarchy.
-    if (m_c.state.g_CurrentFilePath.isEmpty() || answer(m_inputs.partsWindowShown, false))
+    if (m_c.state.g_CurrentFilePath.isEmpty() || m_inputs.program().partsWindowShown())
         setEnabled(id("WriteMenu", 0), false);
     setEnabled(id("ImagePrintMenu"), shown);
     for (int i = 0; i < 4; ++i)

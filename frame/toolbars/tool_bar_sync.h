@@ -11,6 +11,8 @@
 // item shows and what Undo reverts, and refreshing the bars is no reason to
 // forget it.
 
+#include "core/start/program_requests.h"
+
 #include <QString>
 
 #include <functional>
@@ -24,10 +26,10 @@ class ToolBars;
 
 /// What the synchronisation reads from other subsystems; each member may be
 /// left empty, which answers as a program with nothing open would.
-struct ToolBarSyncInputs {
+struct ToolBarSyncInputs : AsksProgram {
+    using AsksProgram::AsksProgram;
     std::function<bool()> walkRecording;     ///< g_WalkRecording
     std::function<bool()> walkPlayback;      ///< g_WalkPlayback
-    std::function<bool()> partsWindowShown;  ///< g_PartsWindowShown
     std::function<int()> pluginMenuShow;     ///< g_PluginMenuShow
     std::function<bool()> isShapeLocked;     ///< Mdl_IsShapeLocked for the selected shape
     std::function<bool()> isPartLocked;      ///< Prt_IsPartLocked for the selected part
@@ -42,7 +44,7 @@ class ToolBarSync {
 public:
     /// None is owned; all must outlive the object.
     ToolBarSync(CommandRegistry &commands, ToolBars &bars, PaneSplitter &panes, ProgramContext &context,
-                ToolBarSyncInputs inputs = {});
+                ToolBarSyncInputs inputs);
 
     /// Item `item` of bar `bar` normal when `enabled`, disabled otherwise; a
     /// bar number outside 0..4 does nothing.

@@ -14,6 +14,7 @@
 #include "frame/menus/main_menus.h"
 #include "panes/pane_keys.h"
 #include "qvi.h"
+#include "recording_program_requests.h"
 
 #include <QMenuBar>
 #include <QStringList>
@@ -26,6 +27,16 @@ namespace {
 
 using namespace sora;
 using Kind = KeyAction::Kind;
+
+/// The status bar's texts written into the list of the keys' other calls.
+class CallRequests : public test::RecordingProgramRequests {
+public:
+    explicit CallRequests(QStringList &calls) : m_calls(calls) {}
+    void ShowStatusMessage(const QString &text) override { m_calls << text; }
+
+private:
+    QStringList &m_calls;
+};
 
 KeyAction walk(int code) { return {Kind::WalkKey, code, {}, -1, true}; }
 KeyAction slider(int index, bool walkStart = true) { return {Kind::WalkSlider, index, {}, -1, walkStart}; }
@@ -200,15 +211,13 @@ protected:
             ASSERT_TRUE(commands.setArrayHandler(QString::fromLatin1(name), [this, name](int index) {
                 ran << commandId(QString::fromLatin1(name), index);
             }));
-        MainWindowKeyHooks h;
+        MainWindowKeyHooks h(program);
         h.walkPlayback = [this] { return playback; };
-        h.partsWindowShown = [] { return false; };
         h.sliderTextFocused = [this] { return sliderText; };
         h.motion = [this] { return &motion; };
         h.setDragMode = [this](int on) { calls << QStringLiteral("drag(%1)").arg(on); };
         h.walkAlong = [this](ViewPose &) { calls << "walkStart"; };
         h.setSliderTimerEnabled = [this](bool on) { calls << QStringLiteral("sliderTimer(%1)").arg(on); };
-        h.ShowStatusMessage = [this](const QString &text) { calls << text; };
         h.openDrawTypeDialog = [this] { calls << "drawTypes"; };
         h.Pal_SelectKind = [this](int kind) { calls << QStringLiteral("palette(%1)").arg(kind); };
         h.Viw_CancelTwoPointMode = [this] { return twoPoint; };
@@ -229,7 +238,8 @@ protected:
     MotionState motion;
     bool playback = false, sliderText = false, twoPoint = false;
     QStringList ran, calls;
-    MainWindowKeys keys{context, commands};
+    CallRequests program{calls};
+    MainWindowKeys keys{context, commands, MainWindowKeyHooks{program}};
 };
 
 TEST_F(WindowKeys, EveryCommandOfTheTablesIsAMenuCommand)

@@ -11,6 +11,7 @@
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bar_commands.h"
 #include "frame/toolbars/tool_bars.h"
+#include "recording_program_requests.h"
 
 #include <QAction>
 #include <QMainWindow>
@@ -21,6 +22,21 @@
 using namespace sora;
 
 namespace {
+
+/// Records with each program-state switch whether the bars' sync was on.
+class SwitchRequests : public test::RecordingProgramRequests {
+public:
+    explicit SwitchRequests(const WorkingState &state) : m_state(state) {}
+    void SetProgramState(int s) override
+    {
+        RecordingProgramRequests::SetProgramState(s);
+        syncEnabledDuringSwitch << m_state.g_ToolBarSyncEnabled;
+    }
+    QList<int> syncEnabledDuringSwitch;
+
+private:
+    const WorkingState &m_state;
+};
 
 class ToolBarCommandsTest : public testing::Test {
 protected:
@@ -46,10 +62,6 @@ protected:
             ran << commandId(QStringLiteral("PartsDispModeSelect"), mode);
             context.environment.g_PartsDispMode = mode;
         });
-        hooks.SetProgramState = [this](int state) {
-            stateCalls << state;
-            syncEnabledDuringSwitch << context.state.g_ToolBarSyncEnabled;
-        };
         hooks.Mai_FixedViewChange = [this](int preset) { presets << preset; };
         hooks.walkPlayback = [this] { return playback; };
         hooks.Viw_CancelTwoPointMode = [this] { ran << QStringLiteral("cancel two-point"); };
@@ -68,11 +80,10 @@ protected:
     ProgramContext context;
     QWidget paneArea;
     ToolBars bars{window, paneArea, AssetLocator{QStringList{QStringLiteral(SORA_TEST_SHARE_DIR)}}};
-    ToolBarCommandHooks hooks;
+    SwitchRequests program{context.state};
+    ToolBarCommandHooks hooks{program};
     std::unique_ptr<ToolBarCommands> commands;
     QStringList ran;
-    QList<int> stateCalls;
-    QList<int> syncEnabledDuringSwitch;
     QList<int> presets;
     bool playback = false;
 };
@@ -221,9 +232,9 @@ TEST_F(ViewListTest, AFixedPresetIsAppliedAndRecordedForUndo)
     bars.mainToolBar().chooseListEntry(MainBarItem::ViewList, 2);
     EXPECT_EQ(presets, QList<int>{2});
     EXPECT_EQ(context.state.g_PendingUndoKind, 6);
-    EXPECT_EQ(stateCalls, QList<int>{1});
+    EXPECT_EQ(program.statesSet, std::vector<int>{1});
     // The state refresh ran with the bar refresh held, and it is back on after.
-    EXPECT_EQ(syncEnabledDuringSwitch, QList<int>{0});
+    EXPECT_EQ(program.syncEnabledDuringSwitch, QList<int>{0});
     EXPECT_EQ(context.state.g_ToolBarSyncEnabled, -1);
 }
 
@@ -235,7 +246,7 @@ TEST_F(ViewListTest, EntryZeroAndEventsWhileTheProgramSetsControlsApplyNothing)
     context.state.g_ControlEventsEnabled = -1;
     commands->MainToolBar_ListChange(MainBarItem::ViewListSpin, 1);
     EXPECT_TRUE(presets.isEmpty());
-    EXPECT_TRUE(stateCalls.isEmpty());
+    EXPECT_TRUE(program.statesSet.empty());
 }
 
 TEST_F(ViewListTest, InTheWalkThroughTheViewIsUndoneByWalkUndo)
@@ -245,7 +256,7 @@ TEST_F(ViewListTest, InTheWalkThroughTheViewIsUndoneByWalkUndo)
     commands->ApplyViewListEntry(1);
     EXPECT_TRUE(registry.find(QStringLiteral("WalkUndoMenu"))->isEnabled());
     EXPECT_EQ(context.state.g_PendingUndoKind, 0);
-    EXPECT_TRUE(stateCalls.isEmpty());
+    EXPECT_TRUE(program.statesSet.empty());
 }
 
 TEST_F(ViewListTest, TheSpinStepsOnceAndStopsAtTheEnds)

@@ -15,6 +15,7 @@
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bar_sync.h"
 #include "frame/toolbars/tool_bars.h"
+#include "recording_program_requests.h"
 #include "qvi.h"
 
 #include <QMainWindow>
@@ -38,7 +39,6 @@ protected:
         bars = std::make_unique<ToolBars>(window, *split, AssetLocator{QStringList{QStringLiteral(SORA_TEST_SHARE_DIR)}});
         bars->Mai_InitToolBars();
         inputs.pluginMenuShow = [this] { return plugins; };
-        inputs.partsWindowShown = [this] { return partsWindow; };
         inputs.walkPlayback = [this] { return playback; };
         sync = std::make_unique<ToolBarSync>(registry, *bars, *split, context, inputs);
         setLayout(5);
@@ -59,10 +59,10 @@ protected:
     ProgramContext context;
     PaneSplitter *split = nullptr;
     std::unique_ptr<ToolBars> bars;
-    ToolBarSyncInputs inputs;
+    test::RecordingProgramRequests program;
+    ToolBarSyncInputs inputs{program};
     std::unique_ptr<ToolBarSync> sync;
     int plugins = 0;
-    bool partsWindow = false;
     bool playback = false;
 };
 
@@ -176,7 +176,7 @@ TEST_F(ToolBarSyncTest, SaveInPlaceNeedsAFileAndNoPartsWindow)
     context.state.g_CurrentFilePath = QStringLiteral("/home/u/家.qrm");
     sync->ShowEditMenus(true);
     EXPECT_TRUE(command("WriteMenu(0)")->isEnabled());
-    partsWindow = true;
+    program.partsWindow = true;
     sync->ShowEditMenus(true);
     EXPECT_FALSE(command("WriteMenu(0)")->isEnabled());
     sync->ShowEditMenus(false);

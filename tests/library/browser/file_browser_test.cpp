@@ -5,6 +5,7 @@
 #include "browser_files.h"
 #include "core/message_capture.h"
 #include "modal_dialog_answer.h"
+#include "recording_program_requests.h"
 
 #include "core/basics/message_presenter.h"
 #include "core/services/asset_locator.h"
@@ -16,6 +17,7 @@
 #include <QTest>
 
 #include <QFileSystemModel>
+#include "core/start/environment_values.h"
 #include "core/start/working_state.h"
 #include "library/file_browser_host.h"
 #include "library/file_select_form.h"
@@ -63,20 +65,18 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         qv::engine().reset();
         state.g_PersonalFolder = m_dir.path();
-        FileBrowserServices services;
-        services.SetProgramState = [this](int s) { programStates.push_back(s); };
+        environment.g_PaneLayout = 4;
+        FileBrowserServices services(program);
         services.EditModeMenu_Click = [this] { ++editModeCalls; };
         services.Mai_ReadQrFile = [this](const QString &folder, const QString &name, int offset) {
             readFiles.push_back(folder + name + u'@' + QString::number(offset));
         };
-        services.paneLayout = [] { return 4; };
-        services.partsWindowShown = [] { return false; };
         services.raisePartsWindow = [] {};
         services.chooseColour = [](QWidget *, int, int &colour) {
             colour = 0x00102030;
             return true;
         };
-        host = std::make_unique<FileBrowserHost>(nullptr, state, regist, messages, assets, services);
+        host = std::make_unique<FileBrowserHost>(nullptr, state, environment, regist, messages, assets, services);
     }
     void TearDown() override
     {
@@ -109,11 +109,13 @@ protected:
 
     QTemporaryDir m_dir;
     WorkingState state;
+    EnvironmentValues environment;
     QvRegistClass regist;
     ScriptedMessages messages;
     AssetLocator assets;
     std::unique_ptr<FileBrowserHost> host;
-    std::vector<int> programStates;
+    test::RecordingProgramRequests program;
+    const std::vector<int> &programStates = program.statesSet;
     int editModeCalls = 0;
     QStringList readFiles;
 };

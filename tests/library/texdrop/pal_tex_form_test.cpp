@@ -9,6 +9,7 @@
 #include "core/start/environment_values.h"
 #include "library/current_palette_texture.h"
 
+#include "recording_program_requests.h"
 #include "texdrop_files.h"
 
 #include <QApplication>
@@ -80,9 +81,10 @@ protected:
         Qvi_SetUnit(0);
         environment.g_LengthFormat = QStringLiteral("####0.0");
         environment.g_MinLength = 0.1f;
+        program.partsWindow = true;
         form = std::make_unique<Pal_TexForm>(Pal_TexForm::Services{
-            texture, environment, messages, {}, [this] { ++comboUpdates; }, [this] { return exteriorAnswer; },
-            [this] { ++refreshes; }, [] { return true; }, [this](bool topmost) { partsTopmost.push_back(topmost); }});
+            texture, environment, messages, program, {}, [this] { ++comboUpdates; },
+            [this] { return exteriorAnswer; }, [this](bool topmost) { partsTopmost.push_back(topmost); }});
         form->PaletteRegGet();
         form->InitForm();
         form->Pal_ObjectIndex = 2;
@@ -109,7 +111,7 @@ protected:
     RecordingMessages messages;
     int exteriorAnswer = 0;
     int comboUpdates = 0;
-    int refreshes = 0;
+    test::RecordingProgramRequests program;
     std::vector<bool> partsTopmost;
     std::unique_ptr<Pal_TexForm> form;
 };
@@ -302,7 +304,7 @@ TEST_F(TexForm, CancelKeepsNothing)
 
     EXPECT_FALSE(f.isVisible());
     EXPECT_FALSE(f.OKFlag);
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(program.refreshPanes, 1);
     EXPECT_EQ(f.Pal_HDiv, 1.0f);
     EXPECT_EQ(f.Pal_rotate, 0);
     EXPECT_EQ(f.Pal_reverse, 0);
@@ -410,7 +412,7 @@ TEST_F(TexForm, TheCloseBoxCancels)
     form->close();
     EXPECT_FALSE(form->OKFlag);
     EXPECT_EQ(form->Pal_rotate, 0);
-    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(program.refreshPanes, 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "engine.h"
 #include "library/current_palette_texture.h"
 #include "library/texture_drop_settings.h"
+#include "recording_program_requests.h"
 #include "palette/palette_texture_drop.h"
 #include "palette/texture_drop_apply.h"
 #include "platform/texture_bank.h"
@@ -145,7 +146,7 @@ protected:
     /// The drop with an apply that makes its textures with the drop settings.
     bool drop(float x, const QString &path, bool picksTarget)
     {
-        TextureDropApplyHooks applyHooks;
+        TextureDropApplyHooks applyHooks(program);
         applyHooks.CreatePaletteTexture = [this](const QString &file) {
             return Pal_CreateDropTexture(file, settings, texture);
         };
@@ -160,7 +161,8 @@ protected:
     WorkingState st;
     TextureDropSettings settings;
     CurrentPaletteTexture texture;
-    PaletteTextureDropHooks hooks;
+    test::RecordingProgramRequests program;
+    PaletteTextureDropHooks hooks{program};
     int picks = 0, pickedKind = -1;
 };
 

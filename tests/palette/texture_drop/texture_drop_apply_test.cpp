@@ -9,6 +9,7 @@
 #include "engine.h"
 #include "palette/palette_texture_drop.h"
 #include "palette/texture_drop_apply.h"
+#include "recording_program_requests.h"
 #include "scene/scene.h"
 
 #include "qvi.h"
@@ -48,6 +49,18 @@ QString fileOf(int texture)
 
 int textureCount() { return qv::engine().scene().textures().count(); }
 
+/// The program's requests written into one list with the apply's other calls.
+class CallRequests : public test::RecordingProgramRequests {
+public:
+    explicit CallRequests(QStringList &calls) : m_calls(calls) {}
+    void RefreshPanes() override { m_calls << QStringLiteral("RefreshPanes"); }
+    void RefreshPane(int pane) override { m_calls << QStringLiteral("RefreshPane(%1)").arg(pane); }
+    void ShowStatusMessage(const QString &text) override { m_calls << text; }
+
+private:
+    QStringList &m_calls;
+};
+
 /// A house part with a shape whose texture is laid as tiles turned a quarter
 /// and one face of its own; below it a wall part whose shape has no texture
 /// but a face of its own; below that a window part with a bare shape.
@@ -81,14 +94,11 @@ public:
             return t;
         };
         hooks.replaceMode = [this] { return replace; };
-        hooks.RefreshPanes = [this] { calls << QStringLiteral("RefreshPanes"); };
-        hooks.ShowStatusMessage = [this](const QString &text) { calls << text; };
         hooks.navigationPanelShown = [this] { return navigationShown; };
         hooks.navigationStep = [this] { return step; };
         hooks.paletteTextureExtension = [this] { return extension; };
         hooks.paletteTextureCurrent = [] { return true; };
         hooks.paletteItemSelected = [] { return 0; };
-        hooks.RefreshPane = [this](int pane) { calls << QStringLiteral("RefreshPane(%1)").arg(pane); };
         hooks.disableUndo = [this] { calls << QStringLiteral("disableUndo"); };
         hooks.markTileSizeChanged = [this] { calls << QStringLiteral("markTileSizeChanged"); };
     }
@@ -176,13 +186,14 @@ public:
     int house = -1, wall = -1, window = -1;
     int shapeTexture = -1, houseFace = -1, wallFace = -1;
     WorkingState st;
-    TextureDropApplyHooks hooks;
+    QStringList calls; ///< what the apply asked, in order
+    CallRequests program{calls};
+    TextureDropApplyHooks hooks{program};
     bool replace = false;
     bool navigationShown = false;
     QString step, extension;
     float paletteWidth = 50, paletteHeight = 80;
     int creations = 0, creationLimit = -1;
-    QStringList calls;
 };
 
 // ---------------------------------------------------------------- one drop of each kind
@@ -640,7 +651,7 @@ TEST_P(TargetLevels, GiveTheKindOfTheKeptDrop)
     TextureDropSettings settings;
     settings.Pal_ObjectIndex = c.level;
     CurrentPaletteTexture texture;
-    PaletteTextureDropHooks pick;
+    PaletteTextureDropHooks pick(program);
     pick.PickDropTarget = [&](int, float, float, int level) {
         // The wall's shape is hit below the house; the element is the wall.
         st.g_SelectedParts = level < 2 ? house : -1;
@@ -648,8 +659,6 @@ TEST_P(TargetLevels, GiveTheKindOfTheKeptDrop)
         st.g_SelectedShape = 0;
         return DropPickResult{true, c.elementHit ? wall : -1, c.face};
     };
-    int deselections = 0;
-    pick.Prt_Deselect = [&deselections] { ++deselections; };
     TextureDropApply apply(st, hooks);
 
     const bool applied = DropPaletteTexture(apply, st, settings, texture, pick, 3, 10.4f, 20.6f, brick, true);
@@ -678,7 +687,7 @@ TEST_P(TargetLevels, GiveTheKindOfTheKeptDrop)
         break;
     }
     EXPECT_EQ(st.g_SelectedModel, -1) << "the selection ends";
-    EXPECT_EQ(deselections, 2);
+    EXPECT_EQ(program.deselected, 2);
     EXPECT_EQ(st.g_DocumentModified, 1);
 }
 

@@ -43,6 +43,10 @@ protected:
     {
         qv::engine().reset();
         context.g_ProgramState = 1;
+        // The walk and drag settings start off; the cases that need one switch it on.
+        context.environment.g_WalkOperateMode = 0;
+        context.environment.g_WalkClickMode = 0;
+        context.environment.g_DragDrawFlags = 0;
         h.setPointer = [this](const QString &c) { log << QStringLiteral("pointer(%1)").arg(c); };
         h.deferRedraw = [this](int ms, int pane) { log << QStringLiteral("defer(%1,%2)").arg(ms).arg(pane); };
         h.stopDeferredRedraw = [this](int pane) { log << QStringLiteral("stop(%1)").arg(pane); };
@@ -59,7 +63,6 @@ protected:
         h.Mai_PopupMenu = [this](int pane) { log << QStringLiteral("popup(%1)").arg(pane); };
         h.Mai_SetSelectPartsDirection = [this] { log << QStringLiteral("direction"); };
         h.CenterViewAtPoint = [this](int pane) { log << QStringLiteral("center(%1)").arg(pane); };
-        h.walkOperateMode = [this] { return walkOperate; };
         h.ignoresInput = [this](int pane) { return pane == cleanPane; };
         h.UpdateHandleCursor = [this](int pane, int, int) { log << QStringLiteral("handleCursor(%1)").arg(pane); };
         h.Viw_DragInView = [this](int pane, float x, float y, float, float, float, float) {
@@ -85,7 +88,6 @@ protected:
     int pickResult = 0;
     bool pickMakesNewSelection = false;
     int moveSwitch = 7;
-    int walkOperate = 0;
     int cleanPane = -1;
 };
 
@@ -183,7 +185,7 @@ TEST_F(MouseDispatchTest, TheRightButtonOpensThePopupMenuByState)
         SCOPED_TRACE(testing::Message() << row.state << " operate " << row.operate);
         log.clear();
         context.g_ProgramState = row.state;
-        walkOperate = row.operate;
+        context.environment.g_WalkOperateMode = row.operate;
         mouse.DrawAreaPicture_MouseDown(1, RightButton, 0, 10, 10);
         mouse.DrawAreaPicture_MouseUp(1, RightButton, 0, 10, 10);
         const QStringList popups = callsLike(QStringLiteral("popup"));
@@ -194,7 +196,7 @@ TEST_F(MouseDispatchTest, TheRightButtonOpensThePopupMenuByState)
 TEST_F(MouseDispatchTest, AWalkThroughRightClickInThePerspectivePaneSetsTheDirection)
 {
     context.g_ProgramState = 15;
-    walkOperate = 1;
+    context.environment.g_WalkOperateMode = 1;
     mouse.DrawAreaPicture_MouseDown(3, RightButton, 0, 10, 10);
     EXPECT_EQ(mouse.state().DragPhase, -1);
     mouse.DrawAreaPicture_MouseUp(3, RightButton, 0, 10, 10);
@@ -253,7 +255,7 @@ TEST_F(MouseDispatchTest, DoubleClicksCentreTheViewExceptTheWalkLook)
         SCOPED_TRACE(testing::Message() << row.state << " pane " << row.pane);
         log.clear();
         context.g_ProgramState = row.state;
-        walkOperate = row.operate;
+        context.environment.g_WalkOperateMode = row.operate;
         mouse.DrawAreaPicture_MouseDown(row.pane, row.button, 0, 5, 5);
         mouse.DrawAreaPicture_MouseUp(row.pane, row.button, 0, 5, 5);
         mouse.DrawAreaPicture_DblClick(row.pane);
@@ -315,8 +317,7 @@ TEST_F(MouseDispatchTest, ThePaneCursorIsSetOncePerPaneKind)
 
 TEST_F(MouseDispatchTest, TheDragLightensDrawingAndTheReleaseRestoresIt)
 {
-    h.dragDrawFlags = [] { return 3; };
-    mouse.setHooks(h);
+    context.environment.g_DragDrawFlags = 3;
     Qvi_SetShadingMode(1);
     Qvi_SetTextureMode(1);
     context.g_ProgramState = 2;

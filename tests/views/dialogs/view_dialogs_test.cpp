@@ -53,20 +53,12 @@ protected:
 
     ViewDialogServices services()
     {
-        ViewDialogServices s(program);
+        ViewDialogServices s(program, state, environment);
         s.setPartsWindowPos = [this](int placement) { partsWindow.push_back(placement); };
         s.Lev_RemoveViewNode = [this](int view) { removedNodes.push_back(view); };
         s.Mai_ViewPointToMenu = [this] { ++menuRebuilds; };
         s.Viw_FillViewList = [this] { ++listRebuilds; };
         s.selectViewListCode = [this](int handle) { listSelection = handle; };
-        s.openViewDialog = [this] { return openViewDialog; };
-        s.setOpenViewDialog = [this](int open) { openViewDialog = open; };
-        s.currentLevel = [this] { return level; };
-        s.orthoViewMode = [this] { return orthoMode; };
-        s.setOrthoViewMode = [this](int mode) { orthoMode = mode; };
-        s.lengthFormat = [] { return QStringLiteral("####0.0"); };
-        s.minLength = [] { return 0.1f; };
-        s.setPathEditMode = [this](int mode) { pathEditMode = mode; };
         s.walkPathsRemain = [this](bool any) { pathsRemain = any ? 1 : 0; };
         return s;
     }
@@ -74,7 +66,15 @@ protected:
     RecordingPresenter messages;
     std::vector<int> partsWindow, removedNodes;
     int menuRebuilds = 0, listRebuilds = 0, listSelection = -1;
-    int openViewDialog = 0, level = 0, orthoMode = 2, pathEditMode = 4, pathsRemain = -1;
+    int pathsRemain = -1;
+    /// Camera drag in the ortho panes, a walk path's route on show.
+    WorkingState state = [] {
+        WorkingState s;
+        s.g_OrthoViewMode = 2;
+        s.g_PathEditMode = 4;
+        return s;
+    }();
+    EnvironmentValues environment;
     /// The program in state 7 with the hierarchy window on show.
     sora::test::RecordingProgramRequests program = [] {
         sora::test::RecordingProgramRequests p;
@@ -222,7 +222,7 @@ TEST_F(ViewDialogsTest, RemovalWithNothingListedDeletesNothing)
     EXPECT_EQ(paths.windowTitle(), QStringLiteral("軌跡削除"));
     EXPECT_EQ(paths.WalkNameCombo()->count(), 0);
     paths.CloseCmd_Click();
-    EXPECT_EQ(pathEditMode, 0);
+    EXPECT_EQ(state.g_PathEditMode, 0);
     EXPECT_EQ(pathsRemain, 0);
 }
 
@@ -248,7 +248,7 @@ protected:
     void SetUp() override
     {
         ViewDialogsTest::SetUp();
-        openViewDialog = 2;
+        state.g_OpenViewDialog = 2;
     }
     std::unique_ptr<Viw_EasyForm> open()
     {
@@ -354,7 +354,7 @@ TEST_F(SimpleDialogTest, DistanceSlidesTheEyeAndZeroIsRefused)
     dialog->OKCmd_Click();
     expectVec(currentView().eye, {5000, 0, 1500}, 0.5f);
     EXPECT_GT(program.modified, 0);
-    EXPECT_EQ(openViewDialog, 0);
+    EXPECT_EQ(state.g_OpenViewDialog, 0);
     EXPECT_EQ(program.statesSet.back(), 0);
     EXPECT_EQ(closings, 1);
 }
@@ -392,7 +392,7 @@ TEST_F(SimpleDialogTest, CancelPutsTheOpeningViewBack)
     dialog->CancelCmd_Click();
     expectVec(currentView().eye, {10000, 0, 1500}, 0.5f);
     EXPECT_EQ(program.modified, 0);
-    EXPECT_EQ(openViewDialog, 0);
+    EXPECT_EQ(state.g_OpenViewDialog, 0);
 }
 
 TEST_F(SimpleDialogTest, EditViewWithAnUnknownHandleKeepsTheCurrentView)
@@ -458,7 +458,7 @@ TEST_F(SimpleDialogTest, CameraBoxSwitchesTheDragModes)
     dialog->CameraModeCheck()->setChecked(false);
     dialog->CameraModeCheck_Click();
     EXPECT_EQ(program.statesSet.back(), 0);
-    EXPECT_EQ(orthoMode, 1) << "camera drag becomes scroll";
+    EXPECT_EQ(state.g_OrthoViewMode, 1) << "camera drag becomes scroll";
     dialog->CameraModeCheck()->setChecked(true);
     dialog->CameraModeCheck_Click();
     EXPECT_EQ(program.statesSet.back(), 7);
@@ -470,7 +470,7 @@ class NumericDialogTest : public ViewDialogsTest {
 protected:
     std::unique_ptr<Viw_NumericForm> open()
     {
-        openViewDialog = 1;
+        state.g_OpenViewDialog = 1;
         return std::make_unique<Viw_NumericForm>(services(), [this] { ++closings; }, messages);
     }
     void fill(Viw_NumericForm &dialog, const std::array<const char *, 8> &values)
@@ -494,7 +494,7 @@ TEST_F(NumericDialogTest, EyeAndTargetGiveTheView)
     EXPECT_NEAR(v.distance, 1000, 0.01);
     EXPECT_NEAR(v.angle, 45, 1e-3);
     EXPECT_GT(program.modified, 0);
-    EXPECT_EQ(openViewDialog, 0);
+    EXPECT_EQ(state.g_OpenViewDialog, 0);
     EXPECT_EQ(closings, 1);
     EXPECT_EQ(program.statesSet.back(), 0);
 }
@@ -522,7 +522,7 @@ TEST_F(NumericDialogTest, RangesAreCheckedAndAnEyeOnItsTargetIsRefused)
 
 TEST_F(NumericDialogTest, InsideAPartTheListAndRegisteringAreOff)
 {
-    level = 1;
+    state.g_CurrentLevel = 1;
     auto dialog = open();
     EXPECT_FALSE(dialog->ViewNameCombo()->isEnabled());
     EXPECT_FALSE(dialog->RegisterCmd()->isEnabled());
