@@ -1,7 +1,8 @@
 // One drag step as the user feels it: a part of a 100,000-triangle scene of
 // about 500 parts moved by the mouse in the top pane (the program's drag
 // step through the engine, snapping on) and the top pane drawn again
-// off-screen at 1280 x 720 (Qvi_RenderPaneImage, which waits for the
+// off-screen at 1280 x 720 as the pane draws its own picture
+// (Qvi_RenderPaneImage with the pane's samples, which waits for the
 // picture). The step and the drawing are also timed apart, and the step
 // with gravity on (a pick down from above the moved part). Figures are
 // frames per second ("steps_per_second").
@@ -13,6 +14,7 @@
 #include "core/start/environment_values.h"
 #include "core/start/working_state.h"
 #include "panes/drag_edit.h"
+#include "panes/pane_samples.h"
 
 #include "engine.h"
 #include "qvi.h"
@@ -79,17 +81,20 @@ struct DragScene {
     }
 };
 
+/// The top pane's picture, drawn as the pane draws it.
+QImage panePicture() { return Qvi_RenderPaneImage(kTopPane, kWidth, kHeight, sora::paneSampleCount()); }
+
 void BM_DragStepAndRedraw(benchmark::State &state)
 {
     DragScene scene(false);
-    if (Qvi_RenderPaneImage(kTopPane, kWidth, kHeight).isNull()) {
+    if (panePicture().isNull()) {
         state.SkipWithError("no OpenGL 3.3 context for off-screen drawing");
         return;
     }
     int i = 0;
     for (auto _ : state) {
         scene.step(++i);
-        const QImage image = Qvi_RenderPaneImage(kTopPane, kWidth, kHeight);
+        const QImage image = panePicture();
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["steps_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -107,12 +112,12 @@ void BM_DragStepOnly(benchmark::State &state)
 void BM_RedrawOnly(benchmark::State &state)
 {
     DragScene scene(false);
-    if (Qvi_RenderPaneImage(kTopPane, kWidth, kHeight).isNull()) {
+    if (panePicture().isNull()) {
         state.SkipWithError("no OpenGL 3.3 context for off-screen drawing");
         return;
     }
     for (auto _ : state) {
-        const QImage image = Qvi_RenderPaneImage(kTopPane, kWidth, kHeight);
+        const QImage image = panePicture();
         benchmark::DoNotOptimize(image.constBits());
     }
     state.counters["steps_per_second"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

@@ -1,9 +1,10 @@
-// The parts tree of a generated scene of 2,000 parts (rooms of furniture, a
-// quarter of it linked copies): the full build the hierarchy window runs when
-// it opens or a document was read (the engine writes the listing, the program
-// reads it and makes the nodes), with the item nodes hidden as a first start
-// leaves them and with every item kind shown, and the same followed by the
-// window's first paint. Runs on the offscreen platform.
+// The parts tree of a generated scene of 500 to 20,000 parts (rooms of
+// furniture, a quarter of it linked copies): the full build the hierarchy
+// window runs when it opens or a document was read (the engine writes the
+// listing, the program reads it and makes the nodes), with the item nodes
+// hidden as a first start leaves them and with every item kind shown, and
+// the same followed by the window's first paint. The build should grow in
+// step with the parts. Runs on the offscreen platform.
 
 #include "recording_program_requests.h"
 #include "scene_generator.h"
@@ -22,13 +23,11 @@
 
 namespace {
 
-constexpr int kParts = 2000;
-
-/// The generated scene, the window and its temp folder, made once.
+/// The generated scene of `parts` parts, the window and its temp folder.
 struct TreeBench {
-    TreeBench()
+    explicit TreeBench(int parts)
     {
-        qv::engine().replaceScene(generateScene(100000, kParts, 7));
+        qv::engine().replaceScene(generateScene(100000, parts, 7));
         state.g_TempFolder = dir.path();
         window = std::make_unique<sora::Lev_WindowForm>(state, facts, hooks, nullptr);
         window->resize(300, 600);
@@ -41,27 +40,23 @@ struct TreeBench {
     std::unique_ptr<sora::Lev_WindowForm> window;
 };
 
-TreeBench &bench()
-{
-    static TreeBench b;
-    return b;
-}
-
 void BM_FullBuild(benchmark::State &s)
 {
-    TreeBench &b = bench();
+    TreeBench b(int(s.range(1)));
     b.window->treeState().g_LevItemVisible =
         s.range(0) != 0 ? sora::TreeItemSwitches::all() : sora::TreeItemSwitches{};
     for (auto _ : s)
         b.window->Qvb_FormInit();
     s.counters["nodes"] = b.window->TV().nodeCount();
-    s.counters["parts"] = Qvi_GetPartsNum();
 }
-BENCHMARK(BM_FullBuild)->Arg(0)->Arg(1)->ArgName("items")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullBuild)
+    ->ArgsProduct({{0, 1}, {500, 2000, 8000, 20000}})
+    ->ArgNames({"items", "parts"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FullBuildAndPaint(benchmark::State &s)
 {
-    TreeBench &b = bench();
+    TreeBench b(2000);
     b.window->treeState().g_LevItemVisible = sora::TreeItemSwitches{};
     b.window->show();
     for (auto _ : s) {

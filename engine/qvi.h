@@ -486,8 +486,10 @@ int Qvi_Draw(int pane);
 /// Draws pane 0..3 into the GL framebuffer bound now, at `width` x `height`
 /// pixels. Called by the drawing surface from inside its paint.
 int Qvi_PaintPane(int pane, int width, int height);
-/// Draws a pane off-screen at any size; a null image when drawing is impossible.
-QImage Qvi_RenderPaneImage(int pane, int width, int height);
+/// Draws a pane off-screen at any size with `samples` per pixel (0 or 1:
+/// none; at most 16); a null image when drawing is impossible. A pane's own
+/// picture asks for the samples the pane draws with; written images for 4.
+QImage Qvi_RenderPaneImage(int pane, int width, int height, int samples = 4);
 /// A number that stays the same while Qvi_PaintPane would draw the same
 /// picture of pane 0..3: it changes with the scene, the pane's view and size
 /// (for pane 3 the current view), the drawing switches and the selection.

@@ -54,14 +54,16 @@ PaneRenderers &paneRenderers()
     return r;
 }
 
-std::unique_ptr<qv::OffscreenRenderer> &offscreen()
+/// The off-screen renderers by their samples per pixel: the panes' own
+/// pictures and the written images may ask for different ones.
+std::map<int, std::unique_ptr<qv::OffscreenRenderer>> &offscreen()
 {
-    static std::unique_ptr<qv::OffscreenRenderer> r;
-    return r;
+    static std::map<int, std::unique_ptr<qv::OffscreenRenderer>> renderers;
+    return renderers;
 }
 
-/// The off-screen context must go before the application object does.
-void releaseOffscreen() { offscreen().reset(); }
+/// The off-screen contexts must go before the application object does.
+void releaseOffscreen() { offscreen().clear(); }
 
 /// What the engine's switches and selection ask the renderer to draw.
 qv::DrawOptions currentOptions()
@@ -142,7 +144,7 @@ int Qvi_TerminateDraw()
 {
     for (int i = 0; i < qv::kPaneCount; ++i)
         eng().drawTarget(i) = nullptr;
-    offscreen().reset();
+    offscreen().clear();
     return 0;
 }
 
@@ -168,14 +170,16 @@ int Qvi_PaintPane(int pane, int width, int height)
     return 0;
 }
 
-QImage Qvi_RenderPaneImage(int pane, int width, int height)
+QImage Qvi_RenderPaneImage(int pane, int width, int height, int samples)
 {
     QV_FAIL_IF(!qv::Engine::validPane(pane), QImage());
     QV_FAIL_IF(width <= 0 || height <= 0 || width > 16384 || height > 16384, QImage());
-    std::unique_ptr<qv::OffscreenRenderer> &r = offscreen();
+    QV_FAIL_IF(samples < 0 || samples > 16, QImage());
+    std::unique_ptr<qv::OffscreenRenderer> &r = offscreen()[samples > 1 ? samples : 0];
     if (!r) {
-        r = std::make_unique<qv::OffscreenRenderer>();
-        qAddPostRoutine(releaseOffscreen);
+        if (offscreen().size() == 1)
+            qAddPostRoutine(releaseOffscreen);
+        r = std::make_unique<qv::OffscreenRenderer>(samples);
     }
     if (!r->isValid()) {
         qCWarning(lcQvi, "Qvi_RenderPaneImage: %s", qPrintable(r->errorString()));

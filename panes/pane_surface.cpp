@@ -143,7 +143,7 @@ QImage PaneSurface::renderPicture()
     const int h = int(std::lround(height() * dpr));
     if (w <= 0 || h <= 0)
         return {};
-    QImage image = Qvi_RenderPaneImage(m_pane, w, h);
+    QImage image = Qvi_RenderPaneImage(m_pane, w, h, paneSampleCount());
     if (image.isNull())
         return {};
     if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)

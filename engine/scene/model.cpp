@@ -8,7 +8,26 @@ Model Model::duplicate() const
     copy.name = name;
     copy.shapes = shapes;
     copy.m_geometry = m_geometry;
+    copy.m_bounds = m_bounds;
     return copy;
+}
+
+Aabb Model::bounds() const
+{
+    if (!m_bounds) {
+        Aabb box;
+        for (const Shape &s : shapes) {
+            if (!s.displayed)
+                continue;
+            const Mat4 placement = s.matrix();
+            const Mesh &unit = s.unitMesh();
+            for (const std::uint32_t i : unit.indices)
+                if (i < unit.positions.size())
+                    box.add(placement.transformPoint(unit.positions[i]));
+        }
+        m_bounds = box;
+    }
+    return *m_bounds;
 }
 
 JoinedMesh Model::joinedMesh() const

@@ -7,6 +7,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace qv {
@@ -47,7 +48,12 @@ public:
     /// The displayed shapes joined into one mesh, built anew on each call.
     JoinedMesh joinedMesh() const;
     /// Marks the combined geometry stale; called after any shape edit.
-    void invalidate() { m_geometry.reset(); m_revision = nextRevision(); }
+    void invalidate()
+    {
+        m_geometry.reset();
+        m_bounds.reset();
+        m_revision = nextRevision();
+    }
     /// Unique in the process: a new or edited group never repeats one.
     std::uint64_t revision() const { return m_revision; }
     /// Tells this group from one that later takes its index.
@@ -57,10 +63,14 @@ public:
     /// which depends only on the shapes' meshes, offsets and display
     /// switches: a copy may change its shapes' materials without invalidate().
     Model duplicate() const;
-    Aabb bounds() const { return geometry().bvh.bounds(); }
+    /// The box of the displayed shapes' triangles in group space, kept until
+    /// the next invalidate(). It needs no picking tree, so that fitting the
+    /// view to a document just read builds none.
+    Aabb bounds() const;
 
 private:
     mutable std::shared_ptr<const ModelGeometry> m_geometry;
+    mutable std::optional<Aabb> m_bounds;
     std::uint64_t m_revision = nextRevision();
     UniqueId m_id;
 };

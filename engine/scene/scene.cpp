@@ -439,12 +439,17 @@ bool Scene::divorceModel(int part)
 
 std::vector<int> Scene::partsUsingModel(int model) const
 {
-    std::vector<int> out;
-    m_parts.forEach([&](int i, const Part &p) {
-        if (p.model == model)
-            out.push_back(i);
-    });
-    return out;
+    if (!m_groupUsers.made || m_groupUsers.revision != m_revision) {
+        m_groupUsers.parts.clear();
+        m_parts.forEach([this](int i, const Part &p) {
+            if (p.model >= 0)
+                m_groupUsers.parts[p.model].push_back(i);
+        });
+        m_groupUsers.made = true;
+        m_groupUsers.revision = m_revision;
+    }
+    const auto users = m_groupUsers.parts.find(model);
+    return users == m_groupUsers.parts.end() ? std::vector<int>{} : users->second;
 }
 
 const Shape *Scene::shape(int model, int index) const

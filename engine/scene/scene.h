@@ -14,6 +14,7 @@
 
 #include <QSize>
 #include <cstdint>
+#include <unordered_map>
 
 namespace qv {
 
@@ -102,7 +103,9 @@ public:
     /// draws it, waits with deleted parts that may come back and draw it, and
     /// is deleted otherwise. False for a bad part or one without a group.
     bool divorceModel(int part);
-    /// Parts that draw `model`, in index order.
+    /// Parts that draw `model`, in index order. The answer comes from an
+    /// index of all groups' parts, made again after any change of the scene,
+    /// so that asking for every group costs one pass over the parts.
     std::vector<int> partsUsingModel(int model) const;
     int firstModel() const { return m_models.first(); }
     int nextModel(int index) const { return m_models.next(index); }
@@ -234,6 +237,14 @@ private:
     bool m_partDrawTypes = false;
     std::uint64_t m_revision = 0;
     std::uint64_t m_removalStamp = nextRevision();
+
+    /// The parts of each group, as they were at `revision`.
+    struct GroupUsers {
+        bool made = false;
+        std::uint64_t revision = 0;
+        std::unordered_map<int, std::vector<int>> parts;
+    };
+    mutable GroupUsers m_groupUsers;
 };
 
 } // namespace qv

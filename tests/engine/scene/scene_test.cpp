@@ -74,6 +74,52 @@ TEST(Scene, SharedGroupEditShowsInEveryPartThatDrawsIt)
     expectNear(s.worldBounds(b).max, {6000, 1000, 1000});
 }
 
+TEST(Scene, ThePartsOfAGroupFollowEveryChangeAfterTheyWereAsked)
+{
+    Scene s;
+    const int a = cuboidPart(s, 0, {});
+    const int group = s.part(a)->model;
+    const int b = s.createPart(0);
+    ASSERT_EQ(s.partsUsingModel(group), std::vector<int>{a});
+
+    s.attachModel(b, group);
+    EXPECT_EQ(s.partsUsingModel(group), (std::vector<int>{a, b}));
+    s.editPart(a)->model = -1; // a plain edit of the record
+    EXPECT_EQ(s.partsUsingModel(group), std::vector<int>{b});
+    s.deletePart(b);
+    EXPECT_TRUE(s.partsUsingModel(group).empty());
+    EXPECT_TRUE(s.partsUsingModel(-1).empty()) << "parts without a group are no group's users";
+    EXPECT_TRUE(s.partsUsingModel(12345).empty());
+}
+
+TEST(Scene, AGroupsKeptBoxIsThePickingTreesBoxAndFollowsItsShapes)
+{
+    Scene s;
+    const int a = cuboidPart(s, 0, {}, {1000, 2000, 3000});
+    const int group = s.part(a)->model;
+    Shape turned(ShapeType::Cylinder);
+    turned.offset.location = {4000, 0, 0};
+    turned.offset.rotation = {0, 0, 30};
+    turned.offset.size = {500, 500, 800};
+    s.addShape(group, turned);
+    Shape hidden(ShapeType::Cuboid);
+    hidden.offset.location = {-9000, 0, 0};
+    hidden.displayed = false;
+    s.addShape(group, hidden);
+
+    const Aabb kept = s.model(group)->bounds();
+    const Aabb picked = s.model(group)->geometry().bvh.bounds();
+    expectNear(kept.min, picked.min, 1e-4f);
+    expectNear(kept.max, picked.max, 1e-4f);
+    EXPECT_GT(kept.min.x, -1000) << "a hidden shape is no part of the box";
+
+    s.editShape(group, 1)->offset.location = {8000, 0, 0};
+    EXPECT_GT(s.model(group)->bounds().max.x, 8000) << "an edited shape moves the box";
+    s.editShape(group, 1)->displayed = false;
+    s.editShape(group, 0)->displayed = false;
+    EXPECT_TRUE(s.model(group)->bounds().empty());
+}
+
 TEST(Scene, SetParentRefusesCyclesAndTheRoot)
 {
     Scene s;
