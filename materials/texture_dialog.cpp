@@ -835,8 +835,7 @@ void Tex_MainForm::finished(bool accepted)
         if (m_s.setPendingUndoKind && (m_target.shapeSelected() || m_target.partSelected()))
             m_s.setPendingUndoKind(m_target.shapeSelected() ? kShapeTextureUndo : kPartTextureUndo);
         m_program.markDocumentModified();
-        if (m_s.refreshProgramState)
-            m_s.refreshProgramState();
+        m_program.RefreshProgramState();
         m_clickOK = 1;
         done(QDialog::Accepted);
     } else {
@@ -884,8 +883,7 @@ void Tex_MainForm::RemoveCmd_Click()
     emptyPreview();
     m_program.RefreshPane(kPerspectivePane);
     m_program.markDocumentModified();
-    if (m_s.refreshProgramState)
-        m_s.refreshProgramState();
+    m_program.RefreshProgramState();
     m_goCgi->setEnabled(false);
     setOkPreviewEnabled(true);
     ShowTextureAttributes(QString());

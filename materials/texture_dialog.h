@@ -75,8 +75,6 @@ struct ChosenTexturePicture {
 /// except the two face-texture removals, which then clear each face's own
 /// texture through the engine.
 struct TextureDialogServices {
-    /// SetProgramState(g_ProgramState) after OK and Remove.
-    std::function<void()> refreshProgramState;
     /// g_PendingUndoKind: 9 a shape's texture, 8 a part's.
     std::function<void(int kind)> setPendingUndoKind;
     /// RemovePrimitiveTexture: the faces of the shape show its texture again.

@@ -60,7 +60,6 @@ struct PaneDropHooks : AsksProgram {
     std::function<void()> RemovePrimitiveTexture;
 
     // ---- parts hierarchy
-    std::function<bool()> treeDragActive;   ///< g_TreeDragActive: a tree node is being dragged
     std::function<int()> partsLayerMode;    ///< g_PartsLayerMode (empty: 0)
     /// The part of the entry chosen in the allocation combo (its ItemData); -1 when none is chosen.
     std::function<int()> allocationComboPart;

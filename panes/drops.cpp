@@ -63,7 +63,7 @@ Qt::DropAction PaneDrops::dragEnter(int pane, const QMimeData &data, Qt::DropAct
 
 Qt::DropAction PaneDrops::dragMove(int /*pane*/, const QMimeData &data, Qt::DropActions offered) const
 {
-    if (askHook(m_hooks.treeDragActive, false) || !IsUsableDrop(data))
+    if (m_c.state.g_TreeDragActive != 0 || !IsUsableDrop(data))
         return Qt::IgnoreAction;
     return DropActionFor(offered);
 }
@@ -101,7 +101,7 @@ void PaneDrops::dropped(PaneDropEvent &event)
 
 bool PaneDrops::drop(int pane, QPointF pos, const QMimeData &data)
 {
-    if (askHook(m_hooks.treeDragActive, false))
+    if (m_c.state.g_TreeDragActive != 0)
         return false;
     const float x = float(pos.x());
     const float y = float(pos.y());
@@ -160,7 +160,7 @@ bool PaneDrops::DropExplorerFileOnView(const QString &path, int pane, float x, f
 
 bool PaneDrops::DrawAreaPicture_DragDrop(int pane, DroppedItem item, float x, float y)
 {
-    if (askHook(m_hooks.treeDragActive, false))
+    if (m_c.state.g_TreeDragActive != 0)
         return false;
     if (item.source == DragSourceKind::FileBrowser)
         item.fileType = DropFileType::PartFile;

@@ -399,7 +399,7 @@ void PartsLayers::SetPartsLayerMode(int mode)
     m_state.g_PartsLayerMode = mode;
     callHook(m_hooks.storePartsLayerMode, mode);
     SyncFloorTab(0);
-    callHook(m_hooks.refreshProgramState);
+    m_hooks.program().RefreshProgramState();
     notifyListChanged();
 }
 
@@ -417,7 +417,7 @@ int PartsLayers::allocationComboPart() const { return m_allocation.chosenPart();
 void PartsLayers::afterUserChoice(bool fitScene)
 {
     m_hooks.program().Prt_Deselect();
-    callHook(m_hooks.refreshProgramState);
+    m_hooks.program().RefreshProgramState();
     if (fitScene)
         callHook(m_hooks.ViewWholeScene);
     m_hooks.program().RefreshByChange(kAllPanes);

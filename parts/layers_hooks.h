@@ -14,8 +14,6 @@ struct PartsLayersHooks : AsksProgram {
     /// Mai_DispSelectLevel(level, drawflag): the part becomes the editing level
     /// and the allocation layer, the selection ends and the views are fitted.
     std::function<void(int level, bool draw)> Mai_DispSelectLevel;
-    /// SetProgramState with the current state: menus and tool bars follow.
-    std::function<void()> refreshProgramState;
     /// ViewWholeScene: the whole scene fitted into the panes.
     std::function<void()> ViewWholeScene;
     /// The setting "LinkWithNavi2" is 1 and the navigation panel is shown: a

@@ -70,7 +70,7 @@ void TreeClipboard::Qvb_copy(int link)
     }
     if (copied)
         s.objectBufferReplaced();
-    callHook(c.hooks.refreshProgramState);
+    c.hooks.program().RefreshProgramState();
     if (copied)
         callHook(c.hooks.Prt_StartPasteShift, part, group, shape);
 }
@@ -95,7 +95,7 @@ void TreeClipboard::Qvb_Cut()
         cutShape(node, undoingPaste);
     else if (startsWith(key, u'P'))
         cutPart(node, undoingPaste);
-    callHook(c.hooks.refreshProgramState);
+    c.hooks.program().RefreshProgramState();
     c.hooks.program().RefreshPanes();
 }
 
@@ -251,7 +251,7 @@ void TreeClipboard::pasteShape(int part, int group)
     s.forgetNewShape();
     s.g_SelectedModel = -1;
     s.g_SelectedShape = -1;
-    callHook(c.hooks.refreshProgramState);
+    c.hooks.program().RefreshProgramState();
 }
 
 void TreeClipboard::pastePart(int target, bool undoingCut)
@@ -289,7 +289,7 @@ void TreeClipboard::pastePart(int target, bool undoingCut)
     } else {
         s.g_SelectedParts = previous;
         c.hooks.program().Prt_Deselect();
-        callHook(c.hooks.refreshProgramState);
+        c.hooks.program().RefreshProgramState();
     }
     m_maintenance.Lev_RefreshPartsIcons(s.g_CurrentLevel, s.g_SelectedParts);
     callHook(c.hooks.refreshLayerLists);

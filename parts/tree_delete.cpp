@@ -75,7 +75,7 @@ QString TreeDelete::deleteShape(QTreeWidgetItem *node)
     s.g_PendingUndoKind = kUndoTreeDelete;
     s.g_ClipObjectKind = 1;
     s.g_DocumentModified = 1;
-    callHook(c.hooks.refreshProgramState);
+    c.hooks.program().RefreshProgramState();
     // The refresh that follows renumbers the group's shape nodes; the group
     // node takes the selection.
     return PartsTreeView::parentKeyOf(node);
@@ -118,7 +118,7 @@ QString TreeDelete::deleteWalkPath(QTreeWidgetItem *node, bool &cancelled)
     callHook(c.hooks.deleteWalkPath, *path);
     // Deleting the path may have removed its node already.
     c.TV.removeNode(c.TV.node(key));
-    callHook(c.hooks.refreshProgramState);
+    c.hooks.program().RefreshProgramState();
     return PartsTreeKey::walkPathsRoot();
 }
 
@@ -170,7 +170,7 @@ void TreeDelete::Qvb_Delete()
     c.Lev_UpdateMenuState(0);
     m_maintenance.Lev_RefreshPartsIcons(s.g_CurrentLevel, s.g_SelectedParts);
     s.g_DocumentModified = 1;
-    callHook(c.hooks.refreshProgramState);
+    c.hooks.program().RefreshProgramState();
     c.hooks.program().RefreshPanes();
 }
 

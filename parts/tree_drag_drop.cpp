@@ -186,7 +186,7 @@ bool TreeDragDrop::dropNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, b
     c.hooks.program().RefreshPanes();
     c.state.g_DocumentModified = 1;
     // The caption's modified mark and the menus follow at once.
-    callHook(c.hooks.refreshProgramState);
+    c.hooks.program().RefreshProgramState();
     return changed;
 }
 
@@ -231,7 +231,7 @@ void TreeDragDrop::Qvb_DragPartsCopy(const QTreeWidgetItem *dragged, int link)
     if (Qvi_CopyPartsToBuffer(part, link) == 0) {
         s.g_ClipObjectKind = 2;
         s.objectBufferReplaced();
-        callHook(c.hooks.refreshProgramState);
+        c.hooks.program().RefreshProgramState();
         callHook(c.hooks.Prt_StartPasteShift, part, -1, -1);
     }
     s.g_SelectedParts = selected;
@@ -297,7 +297,7 @@ void TreeDragDrop::moveShape(QTreeWidgetItem *dragged, int group, bool copy)
     s.g_ClipObjectKind = 1;
     s.objectBufferReplaced();
     Qvi_PasteShapeFromBuffer(group);
-    callHook(c.hooks.refreshProgramState);
+    c.hooks.program().RefreshProgramState();
     if (copy)
         return;
     // The source group's shape nodes are made anew, then the target is selected again.
@@ -331,7 +331,7 @@ bool TreeDragDrop::dropTexture(QTreeWidgetItem *target, const QString &path, int
     if (!askHook(c.hooks.applyTextureDrop, false, kind, part, group, shape, face, path))
         return false;
     c.state.g_DocumentModified = 1;
-    callHook(c.hooks.refreshProgramState);
+    c.hooks.program().RefreshProgramState();
     c.hooks.program().RefreshPanes();
     return true;
 }

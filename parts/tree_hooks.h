@@ -35,9 +35,6 @@ struct PartsTreeHooks : AsksProgram {
     using AsksProgram::AsksProgram;
     /// Col_FillColorList (materials): rebuilds the scene colour list.
     std::function<void()> Col_FillColorList;
-    /// SetProgramState with the current state: menus and tool bars follow
-    /// the window's opening and closing and its commands.
-    std::function<void()> refreshProgramState;
 
     // ---- the panes' selection and clipboard
     /// Prt_StartPasteShift(part, group, shape): the object being copied or

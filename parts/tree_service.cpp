@@ -43,8 +43,7 @@ void PartsTreeService::open()
     connect(m_window, &Lev_WindowForm::closed, this, &PartsTreeService::windowClosed);
     m_window->Form_Load();
     m_window->show();
-    if (m_hooks.refreshProgramState)
-        m_hooks.refreshProgramState();
+    m_hooks.program().RefreshProgramState();
 }
 
 void PartsTreeService::close()
@@ -57,8 +56,7 @@ void PartsTreeService::windowClosed()
 {
     // The window deletes itself once closed; the next opening makes a new one.
     m_window = nullptr;
-    if (m_hooks.refreshProgramState)
-        m_hooks.refreshProgramState();
+    m_hooks.program().RefreshProgramState();
 }
 
 PartsTreeMaintenance *PartsTreeService::tree() const { return m_window ? &m_window->maintenance() : nullptr; }

@@ -111,7 +111,7 @@ void Lev_WindowForm::NameEdit_Click()
     // status bar's level name show the new name.
     m_state.g_DocumentModified = 1;
     m_context.Lev_UpdateMenuState(0);
-    callHook(m_context.hooks.refreshProgramState);
+    m_context.hooks.program().RefreshProgramState();
 }
 
 void Lev_WindowForm::DispItem_Click()

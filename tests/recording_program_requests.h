@@ -26,6 +26,8 @@ public:
         state = s;
     }
 
+    void RefreshProgramState() override { ++stateRefreshes; }
+
     void ShowStatusMessage(const QString &text) override { statusMessages << text; }
     void ShowCommandHelp(const QString &key) override { commandHelp << key; }
 
@@ -47,6 +49,7 @@ public:
     int refreshOrthoPanes = 0;
     std::vector<int> changes; ///< RefreshByChange kinds, in order
     std::vector<int> statesSet;
+    int stateRefreshes = 0; ///< RefreshProgramState, apart from statesSet
     QStringList statusMessages;
     QStringList commandHelp;
     int deselected = 0;

@@ -30,6 +30,9 @@ public:
     virtual int programState() const = 0;
     /// The program-state switch: menus, tool bars and panes follow.
     virtual void SetProgramState(int state) = 0;
+    /// The switch again to the state the program is in, so that menus and
+    /// tool bars follow what a command changed.
+    virtual void RefreshProgramState() = 0;
 
     // ---- the status bar
     virtual void ShowStatusMessage(const QString &text) = 0;

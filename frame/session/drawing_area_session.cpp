@@ -182,7 +182,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_selection = std::make_unique<Selection>(context, services, *m_hooks);
     m_nameOffset = std::make_unique<SelectionNameOffset>(context.state, *m_hooks);
     m_level = std::make_unique<EditingLevel>(context, services, *m_selection, *m_switches, *m_hooks);
-    m_layers = std::make_unique<LayersSession>(context, window, services, m_requests, *m_level, *m_tree);
+    m_layers = std::make_unique<LayersSession>(context, window, m_requests, *m_level, *m_tree);
 
     // A drag shows the new offset in the edit dialog that is open, through the dialogs' edit record.
     EditDialogRefreshHooks refresh;
@@ -227,7 +227,6 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         return DropPickResult{hit, m_selection->PickedElementParts};
     };
     // A node dragged in the hierarchy window is no drop for the panes.
-    drops.treeDragActive = [this] { return m_c.state.g_TreeDragActive != 0; };
     drops.Lev_RebuildTreeAtLevel = [this](int level) { m_tree->Lev_RebuildTreeAtLevel(level); };
     drops.Lev_RefreshPartsIcons = [this](int level, int part) { m_tree->Lev_RefreshPartsIcons(level, part); };
     drops.Mai_DispSelectLevel = [this](int level, int draw) { m_level->Mai_DispSelectLevel(level, draw != 0); };
@@ -406,7 +405,6 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_lights = std::make_unique<LightSession>(*this, context, window, services, messages);
     PaletteSession::Services palette(m_requests);
     palette.installDir = [this] { return m_c.g_RegistClass.ProgramDir(); };
-    palette.tempFolder = [this] { return m_c.state.g_TempFolder; };
     palette.productTitle = context.start.g_ProductTitle;
     palette.setPaletteType = [&window](int kind) { window.frameLayout().setPaletteType(kind); };
     palette.state = &context.state;
@@ -541,7 +539,6 @@ void DrawingAreaSession::connectItemCommands(MessagePresenter &messages)
 void DrawingAreaSession::connectTree()
 {
     PartsTreeHooks h(m_requests);
-    h.refreshProgramState = [this] { m_services.SetProgramState(m_c.g_ProgramState); };
     PasteShift *shift = &m_clipboard->pasteShift();
     h.Prt_StartPasteShift = [shift](int part, int model, int shape) { shift->Prt_StartPasteShift(part, model, shape); };
     h.Prt_ApplyPasteShift = [shift] { shift->Prt_ApplyPasteShift(); };

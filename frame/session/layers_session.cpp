@@ -9,7 +9,6 @@
 #include "frame/panels/navigation_panel.h"
 #include "frame/panels/tab_strip.h"
 #include "frame/session/main_window.h"
-#include "frame/session/main_window_services.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bar_layer_list.h"
 #include "frame/toolbars/tool_bars.h"
@@ -24,15 +23,14 @@
 
 namespace sora {
 
-LayersSession::LayersSession(ProgramContext &context, MainWindow &window, MainWindowServices &services,
-                             ProgramRequests &program, EditingLevel &level, PartsTreeService &tree)
+LayersSession::LayersSession(ProgramContext &context, MainWindow &window, ProgramRequests &program,
+                             EditingLevel &level, PartsTreeService &tree)
     : m_c(context)
     , m_window(window)
     , m_tabs(std::make_unique<FloorTabStripControl>(window.floorTab()))
 {
     PartsLayersHooks hooks(program);
     hooks.Mai_DispSelectLevel = [&level](int part, bool draw) { level.Mai_DispSelectLevel(part, draw); };
-    hooks.refreshProgramState = [this, &services] { services.SetProgramState(m_c.g_ProgramState); };
     // ViewWholeScene is the view operations' (ViewOperationsSession).
     hooks.fitsSceneOnTabClick = [this, &window] {
         return m_c.environment.g_LinkWithNavi[1] == 1 && window.frameLayout().navigationPanelShown();

@@ -16,7 +16,6 @@ struct PartsTreeHooks;
 class EditingLevel;
 class FloorTabStripControl;
 class MainWindow;
-class MainWindowServices;
 class PartsLayers;
 class PartsTreeService;
 class ProgramContext;
@@ -25,8 +24,8 @@ class ToolBarLayerList;
 class LayersSession {
 public:
     /// None is owned; all must outlive the object.
-    LayersSession(ProgramContext &context, MainWindow &window, MainWindowServices &services, ProgramRequests &program,
-                  EditingLevel &level, PartsTreeService &tree);
+    LayersSession(ProgramContext &context, MainWindow &window, ProgramRequests &program, EditingLevel &level,
+                  PartsTreeService &tree);
     ~LayersSession();
 
     PartsLayers &partsLayers() { return *m_layers; }

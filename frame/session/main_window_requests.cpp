@@ -33,6 +33,7 @@ void MainWindowRequests::RefreshOrthoPanes()
 void MainWindowRequests::RefreshByChange(int kind) { m_services.RefreshByChange(kind); }
 int MainWindowRequests::programState() const { return m_c.g_ProgramState; }
 void MainWindowRequests::SetProgramState(int state) { m_services.SetProgramState(state); }
+void MainWindowRequests::RefreshProgramState() { m_services.SetProgramState(m_c.g_ProgramState); }
 void MainWindowRequests::ShowStatusMessage(const QString &text) { m_services.ShowStatusMessage(text); }
 void MainWindowRequests::ShowCommandHelp(const QString &key) { m_services.ShowCommandHelp(key); }
 void MainWindowRequests::Prt_Deselect()

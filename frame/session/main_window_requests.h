@@ -30,6 +30,7 @@ public:
     void RefreshByChange(int kind) override;
     int programState() const override;
     void SetProgramState(int state) override;
+    void RefreshProgramState() override;
     void ShowStatusMessage(const QString &text) override;
     void ShowCommandHelp(const QString &key) override;
     void Prt_Deselect() override;

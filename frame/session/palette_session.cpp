@@ -257,7 +257,7 @@ void PaletteSession::ensureView()
 {
     if (m_view)
         return;
-    const QString temp = m_s.tempFolder ? m_s.tempFolder() : QString();
+    const QString temp = m_s.state ? m_s.state->g_TempFolder : QString();
     m_thumbnails = std::make_unique<PaletteThumbnailCache>(PaletteThumbnailCache::defaultCacheFolder(temp), &m_assets);
     m_view = std::make_unique<PaletteView>(m_model, m_lists, *m_thumbnails);
     m_view->setSceneColours(m_sceneColours);

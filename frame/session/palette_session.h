@@ -86,12 +86,15 @@ public:
     struct Services : AsksProgram {
         using AsksProgram::AsksProgram;
         std::function<QString()> installDir;  ///< the program's share folder
-        std::function<QString()> tempFolder;  ///< the run's temp folder (the thumbnail cache lies below)
         QString productTitle;                 ///< the title of the texture refusal box
         std::function<void(int)> setPaletteType; ///< the window's PaletteType after a switch
         // The texture drop and the drop settings dialog.
-        WorkingState *state = nullptr;                  ///< the selection globals a drop reads and restores
-        const EnvironmentValues *environment = nullptr; ///< the length format of the settings dialog
+        /// The selection globals a drop reads and restores, and the run's temp
+        /// folder (the thumbnail cache lies below).
+        WorkingState *state = nullptr;
+        /// The length format of the settings dialog, the hidden-level display
+        /// mode and the navigation links.
+        const EnvironmentValues *environment = nullptr;
         /// The drop's pick at a target level (0 whole, 1 element, 2 shape, 3 face).
         std::function<DropPickResult(int pane, float x, float y, int kind)> PickDropTarget;
         /// The selection's element part and face, for a drop on the selection without a pick.

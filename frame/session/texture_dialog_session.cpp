@@ -34,7 +34,6 @@ int TextureDialogSession::SetTextureMenu_Click()
     m_services.SetProgramState(8);
 
     TextureDialogServices services;
-    services.refreshProgramState = [this] { m_services.SetProgramState(m_c.g_ProgramState); };
     services.setPendingUndoKind = [this](int kind) { m_c.state.g_PendingUndoKind = kind; };
     // The face textures go as a texture drop takes them off.
     services.RemovePrimitiveTexture = [](int group, int shape) {

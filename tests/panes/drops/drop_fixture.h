@@ -48,7 +48,6 @@ struct DropRecorder {
     int programState = 1;
     int partsLayerMode = 0;
     int allocationComboPart = -1;
-    bool treeDragActive = false;
     bool partsWindowShown = false;
     bool wallOpening = false;
     std::vector<std::pair<int, int>> treeIcons; ///< Lev_RefreshPartsIcons (level, part)
@@ -279,7 +278,6 @@ protected:
             r.texturesApplied << path + (picksTarget ? QStringLiteral(" pick") : QStringLiteral(" selection"));
             return r.textureApplied;
         };
-        h.treeDragActive = [&r] { return r.treeDragActive; };
         h.partsLayerMode = [&r] { return r.partsLayerMode; };
         h.allocationComboPart = [&r] { return r.allocationComboPart; };
         h.Lev_RebuildTreeAtLevel = [&r](int part) { r.rebuiltTrees.push_back(part); };

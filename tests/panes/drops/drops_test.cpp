@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(DropTest, WhileATreeNodeIsDraggedNothingIsDropped)
 {
     const QString file = writePartFile(QStringLiteral("chair.v3i"));
-    rec.treeDragActive = true;
+    context->state.g_TreeDragActive = -1; // a tree node is on its way
     const std::unique_ptr<QMimeData> data = filesData({file});
 
     EXPECT_EQ(drops->dragEnter(2, *data, Qt::CopyAction), Qt::IgnoreAction);

@@ -99,7 +99,6 @@ protected:
         h.ViewWholeScene = [this] { ++sceneFits; };
         h.fitsSceneOnTabClick = [this] { return linkWithNavigation; };
         h.EnableNaviImages = [this](bool on) { naviEnabled = on; };
-        h.refreshProgramState = [this] { ++stateRefreshes; };
         h.storePartsLayerMode = [this](int mode) { storedModes.push_back(mode); };
         layers = std::make_unique<PartsLayers>(st(), tabs, h);
     }
@@ -118,7 +117,7 @@ protected:
     sora::test::RecordingProgramRequests program; ///< the deselections and redraws the layers ask for
     std::unique_ptr<PartsLayers> layers;
     std::vector<int> levelChanges, storedModes;
-    int sceneFits = 0, stateRefreshes = 0;
+    int sceneFits = 0;
     bool linkWithNavigation = false;
     bool naviEnabled = true;
 };
@@ -308,7 +307,7 @@ TEST_F(LayersTest, SwitchingTheModeTakesTheWholeSceneAndIsRemembered)
     layers->FillPartsLayerCombo();
     layers->layerListChosen(2);
     levelChanges.clear();
-    stateRefreshes = 0;
+    program.stateRefreshes = 0;
 
     layers->SetPartsLayerMode(1);
 
@@ -319,7 +318,7 @@ TEST_F(LayersTest, SwitchingTheModeTakesTheWholeSceneAndIsRemembered)
     EXPECT_EQ(storedModes, std::vector<int>{1});
     EXPECT_EQ(tabs.captions().front(), QStringLiteral("　全体　"));
     EXPECT_EQ(tabs.selected, 0);
-    EXPECT_EQ(stateRefreshes, 1);
+    EXPECT_EQ(program.stateRefreshes, 1);
 
     layers->SetPartsLayerMode(1);
     EXPECT_EQ(storedModes.size(), 1u) << "the same mode again does nothing";

@@ -35,7 +35,6 @@ protected:
         hooks.MoveUpMenu_Click = [this](int index) {
             moveLevel(index == 1 ? 0 : std::max(0, Qvi_GetParentPartsIndex(state.g_CurrentLevel)));
         };
-        hooks.refreshProgramState = [this] { ++stateRefreshes; };
         hooks.Prt_StartPasteShift = [this](int p, int m, int s) { shiftReferences.push_back({p, m, s}); };
         hooks.Prt_ApplyPasteShift = [this] { ++shiftsApplied; };
         hooks.Prt_PrepareCutPaste = [this] { ++cutPastesPrepared; };
@@ -125,7 +124,7 @@ protected:
     QTemporaryDir settings;
     int floor = -1, table = -1, chair = -1, upstairs = -1, group = -1;
     bool placementEditor = false;
-    int deselects = 0, stateRefreshes = 0, shiftsApplied = 0, cutPastesPrepared = 0;
+    int deselects = 0, shiftsApplied = 0, cutPastesPrepared = 0;
     int moveUpEnabled = 0, layerRefreshes = 0;
     std::vector<int> levelMoves, handleParts, layers, deletedPaths;
     std::vector<std::array<int, 3>> shiftReferences;

@@ -58,7 +58,7 @@ TEST_F(TreeNamesTest, RenamingAPartRenamesItsNodeAndItsLayerEntry)
     EXPECT_EQ(renamedLayers, std::vector<int>{table});
     EXPECT_EQ(state.g_DocumentModified, 1);
     EXPECT_EQ(window->nameLabel().text(), QStringLiteral("ダイニングテーブル")) << "the name label follows";
-    EXPECT_GT(stateRefreshes, 0) << "the status bar follows";
+    EXPECT_GT(program.stateRefreshes, 0) << "the status bar follows";
 }
 
 TEST_F(TreeNamesTest, CancelPutsTheNodeTextBackAndChangesNothing)

@@ -36,7 +36,6 @@ protected:
         qv::engine().reset();
         state.g_TempFolder = temp.path();
         PartsTreeHooks hooks(program);
-        hooks.refreshProgramState = [this] { ++programStates; };
         service.setHooks(hooks);
     }
     void TearDown() override { qv::SettingsStore::setFolders(QString(), QString()); }
@@ -47,7 +46,6 @@ protected:
     WorkingState state;
     sora::test::RecordingProgramRequests program;
     PartsTreeService service{state, program, nullptr};
-    int programStates = 0;
 };
 
 TEST_F(TreeWindowTest, OpeningBuildsTheTreeInATopmostWindow)
@@ -62,7 +60,7 @@ TEST_F(TreeWindowTest, OpeningBuildsTheTreeInATopmostWindow)
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_NE(window->TV().node(PartsTreeKey::part(part)), nullptr);
-    EXPECT_EQ(programStates, 1) << "the menus follow the opening";
+    EXPECT_EQ(program.stateRefreshes, 1) << "the menus follow the opening";
     EXPECT_TRUE(QFile::exists(listing()));
 
     service.open();
@@ -76,7 +74,7 @@ TEST_F(TreeWindowTest, ClosingDeletesTheListingAndTheNextOpeningBuildsAfresh)
     EXPECT_FALSE(service.shown());
     EXPECT_EQ(service.g_PartsWindowShown(), 0);
     EXPECT_FALSE(QFile::exists(listing()));
-    EXPECT_EQ(programStates, 2);
+    EXPECT_EQ(program.stateRefreshes, 2);
 
     // While closed, the tree's procedures do nothing.
     state.g_SelectedParts = Qvi_CreateChildParts(0);
@@ -97,7 +95,7 @@ TEST_F(TreeWindowTest, TheCloseBoxClosesLikeTheMenu)
     QFile::remove(listing()); // already gone: closing says nothing
     service.window()->close();
     EXPECT_FALSE(service.shown());
-    EXPECT_EQ(programStates, 2);
+    EXPECT_EQ(program.stateRefreshes, 2);
 }
 
 TEST_F(TreeWindowTest, OnlyANormalWindowChangesItsStacking)
