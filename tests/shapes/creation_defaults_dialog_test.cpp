@@ -8,6 +8,8 @@
 #include "core/basics/message_presenter.h"
 #include "core/settings/registry_key.h"
 #include "core/start/environment_values.h"
+#include "creation_settings_fields.h"
+#include "settings_keys.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,8 +29,6 @@
 namespace {
 
 using namespace sora;
-
-const QString kEnvironment = QStringLiteral("Environment");
 
 class RecordingMessages : public MessagePresenter {
 public:
@@ -155,9 +155,7 @@ QLineEdit &wallHeightBox(ModelCreateDefaultForm &d) { return d.wallDefaultText(0
 QLineEdit &wallThicknessBox(ModelCreateDefaultForm &d) { return d.wallDefaultText(1); }
 QLineEdit &floorBox(ModelCreateDefaultForm &d) { return d.floorDefaultText(); }
 float height(const CreationSettings &s) { return s.g_ModelDefaultHeight; }
-float wallHeight(const CreationSettings &s) { return s.g_WallDefaultHeight; }
 float wallThickness(const CreationSettings &s) { return s.g_WallDefaultThickness; }
-float floorThickness(const CreationSettings &s) { return s.g_FloorDefaultHeight; }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, LeavingABox,

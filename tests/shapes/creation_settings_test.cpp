@@ -6,6 +6,8 @@
 
 #include "core/basics/display_units.h"
 #include "core/settings/registry_key.h"
+#include "creation_settings_fields.h"
+#include "settings_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +19,6 @@
 namespace {
 
 using namespace sora;
-
-const QString kEnvironment = QStringLiteral("Environment");
 
 class CreationSettingsStore : public testing::Test {
 protected:
@@ -175,8 +175,6 @@ TEST_P(StoredValues, ReadAsTheProgramCanUseThem)
 }
 
 float rule(const CreationSettings &s) { return float(s.g_ModelDefaultHeightRule); }
-float wallHeight(const CreationSettings &s) { return s.g_WallDefaultHeight; }
-float floorThickness(const CreationSettings &s) { return s.g_FloorDefaultHeight; }
 float wallPerspective(const CreationSettings &s) { return float(s.g_UseDefaultOnPerse[0]); }
 
 INSTANTIATE_TEST_SUITE_P(

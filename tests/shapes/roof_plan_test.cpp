@@ -165,7 +165,7 @@ class RoofPress : public testing::TestWithParam<GrabCase> {};
 TEST_P(RoofPress, GrabsTheEndsNearIt)
 {
     const GrabCase &c = GetParam();
-    const RoofTopBox top = RoofTopOf(FitIntoArea(layout(), 6, 4), c.roof);
+    const RoofTopBox top = RoofTopOf(sora::FitIntoArea(layout(), 6, 4), c.roof);
     EXPECT_EQ(GrabRoofTop(top, c.roof, c.press, kReach), c.grab);
 }
 
@@ -200,7 +200,7 @@ TEST_P(RoofDrag, MovesBothEndsOfTheCentredTop)
 {
     const DragCase &c = GetParam();
     RoofParameters p = kHip;
-    DragRoofTop(p, c.grab, c.delta, FitIntoArea(layout(), 6, 4)); // drawn 138 x 92
+    DragRoofTop(p, c.grab, c.delta, sora::FitIntoArea(layout(), 6, 4)); // drawn 138 x 92
     EXPECT_FLOAT_EQ(p.fractionX, c.fractionX);
     EXPECT_FLOAT_EQ(p.fractionY, c.fractionY);
 }

@@ -66,9 +66,9 @@ struct ProgramEnded {
     int exitCode;
 };
 
-class RecordingPresenter : public FatalErrorPresenter {
+class RecordingFatalErrorPresenter : public FatalErrorPresenter {
 public:
-    explicit RecordingPresenter(QStringList &events, std::function<void()> onShow = {})
+    explicit RecordingFatalErrorPresenter(QStringList &events, std::function<void()> onShow = {})
         : m_events(events)
         , m_onShow(std::move(onShow))
     {
@@ -94,7 +94,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         m_log.start(QDateTime(QDate(2004, 1, 1), QTime(0, 0)), QStringLiteral("/tmp"));
-        auto presenter = std::make_unique<RecordingPresenter>(m_events, [this] {
+        auto presenter = std::make_unique<RecordingFatalErrorPresenter>(m_events, [this] {
             if (m_onShow)
                 m_onShow();
         });
@@ -147,7 +147,7 @@ protected:
     QTemporaryDir m_dir;
     OperationLog m_log{m_dir.path() + QStringLiteral("/zelv.log")};
     FatalErrorHandler m_handler;
-    RecordingPresenter *m_presenter = nullptr;
+    RecordingFatalErrorPresenter *m_presenter = nullptr;
     QStringList m_events;
     std::function<void()> m_onSave, m_onShow, m_onQuit;
 };
@@ -288,7 +288,7 @@ TEST(FatalErrorExitTest, EndsTheProcessWithTheFatalErrorStatus)
         {
             QStringList events;
             FatalErrorHandler handler;
-            handler.setPresenter(std::make_unique<RecordingPresenter>(events));
+            handler.setPresenter(std::make_unique<RecordingFatalErrorPresenter>(events));
             handler.setExecuteQuit([] { std::fputs("quit sequence ran\n", stderr); });
             handler.fatalError(QStringLiteral("MainWindow.Form_Load"), ErrorInfo{5, QStringLiteral("d")});
         },

@@ -4,6 +4,7 @@
 #include "settings_fixture.h"
 
 #include "core/settings/qv_regist_class.h"
+#include "utf8_text.h"
 
 #include <ostream>
 #include <string>
@@ -11,11 +12,6 @@
 using sora::QvRegistClass;
 
 namespace {
-
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 using RegistFolders = SettingsTest;
 

@@ -6,16 +6,12 @@
 
 #include "core/start/engine_initialisation.h"
 #include "panes/pane_surface.h"
+#include "utf8_text.h"
 
 #include <ostream>
 #include <string>
 
 namespace {
-
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 const QString Rule(47, u'-');
 

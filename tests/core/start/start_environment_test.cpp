@@ -5,6 +5,7 @@
 
 #include "core/start/start_environment.h"
 #include "core/start/system_facts.h"
+#include "utf8_text.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,11 +14,6 @@
 #include <string>
 
 namespace {
-
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 class StartEnvironmentTest : public InitialisationTest {
 protected:

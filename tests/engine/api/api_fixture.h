@@ -25,6 +25,15 @@ protected:
     }
 };
 
+/// A new part under `parent` named `name`.
+inline int namedPart(int parent, const char *name)
+{
+    const int part = Qvi_CreateChildParts(parent);
+    QString n = QString::fromUtf8(name);
+    Qvi_SetPartsName(part, n);
+    return part;
+}
+
 inline void expectVec(const Vector3 &a, const Vector3 &b, float eps = 1e-3f)
 {
     EXPECT_NEAR(a.x, b.x, eps);

@@ -3,6 +3,7 @@
 // are not picked.
 
 #include "api_fixture.h"
+#include "ray_pick.h"
 
 #include "geometry/shape_params.h"
 #include "scene/scene.h"
@@ -10,19 +11,6 @@
 #include <string>
 
 namespace {
-
-struct Hit {
-    int status = 0, part = -1, model = -1, shape = -1, primitive = -1;
-    float distance = 0;
-};
-
-Hit select(Vector3 origin, Vector3 direction)
-{
-    Hit h;
-    int r1 = 0, r2 = 0;
-    h.status = Qvi_Select(0, origin, direction, 0, h.part, h.model, h.shape, h.primitive, r1, r2, h.distance);
-    return h;
-}
 
 /// A part holding one shape of `type` of `size` mm at the origin; its group.
 int addShapePart(int type, Vector3 size, int *part = nullptr)

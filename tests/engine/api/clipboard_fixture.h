@@ -40,14 +40,6 @@ inline int makeColour(const char *name, const qv::ColourRecord &record)
     return colour;
 }
 
-inline int namedPart(int parent, const char *name)
-{
-    const int part = Qvi_CreateChildParts(parent);
-    QString n = QString::fromUtf8(name);
-    Qvi_SetPartsName(part, n);
-    return part;
-}
-
 inline int namedGroup(int part, const char *name)
 {
     const int group = Qvi_CreateModel();

@@ -1,6 +1,7 @@
 // The list of deleted objects: hide, show, and what must never see a hidden object.
 
 #include "clipboard_fixture.h"
+#include "file_bytes.h"
 
 #include "io/scene_file.h"
 
@@ -15,12 +16,6 @@
 namespace {
 
 using DeletedObjectsApi = SceneObjectsTest;
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
 
 int showParts(int fallback = 0) { return Qvi_ShowParts(1, fallback); }
 

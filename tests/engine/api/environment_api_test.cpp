@@ -2,10 +2,10 @@
 // lengths cross in the display unit; refused values keep the previous one.
 
 #include "api_fixture.h"
+#include "non_finite.h"
 
 #include <cmath>
 #include <functional>
-#include <limits>
 #include <ostream>
 #include <string>
 
@@ -128,9 +128,6 @@ struct Row {
 };
 
 std::ostream &operator<<(std::ostream &os, const Row &row) { return os << row.name; }
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 const Row kRows[] = {
     {"ReusePixelFormatOn", Kind::ReusePixelFormat, 0, 1, true},

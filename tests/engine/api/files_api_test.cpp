@@ -1,4 +1,5 @@
 #include "api_fixture.h"
+#include "file_bytes.h"
 
 #include "io/byte_io.h"
 #include "io/scene_file.h"
@@ -27,12 +28,6 @@ int saveWithPreview(const QString &path, int level, const QString &comment, int 
     QString c = comment;
     EXPECT_EQ(Qvi_SaveFile(level, path, c, offset, flags), 0);
     return offset;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void writeAll(const QString &path, const QByteArray &bytes)
@@ -127,12 +122,12 @@ TEST_F(FilesApi, PartFileIsReadUnderTheGivenParent)
     EXPECT_EQ(Qvi_GetChildPartsNum(house), 2) << "the original stays as it was";
 }
 
-struct Damage {
+struct DocumentDamage {
     const char *name;
     std::function<QByteArray(const QByteArray &, int offset)> apply;
 };
 
-class FilesApiDamaged : public FilesApi, public testing::WithParamInterface<Damage> {};
+class FilesApiDamaged : public FilesApi, public testing::WithParamInterface<DocumentDamage> {};
 
 TEST_P(FilesApiDamaged, FailsAndKeepsTheOpenScene)
 {
@@ -154,15 +149,15 @@ TEST_P(FilesApiDamaged, FailsAndKeepsTheOpenScene)
 INSTANTIATE_TEST_SUITE_P(
     Files, FilesApiDamaged,
     testing::Values(
-        Damage{"empty", [](const QByteArray &, int) { return QByteArray(); }},
-        Damage{"preview_only", [](const QByteArray &b, int o) { return b.left(o); }},
-        Damage{"cut_in_header", [](const QByteArray &b, int o) { return b.left(o + 10); }},
-        Damage{"cut_in_the_middle", [](const QByteArray &b, int o) { return b.left(o + (b.size() - o) / 2); }},
-        Damage{"cut_before_the_end", [](const QByteArray &b, int) { return b.left(b.size() - 3); }},
-        Damage{"wrong_magic", [](const QByteArray &b, int o) { QByteArray c = b; c[o] = 'X'; return c; }},
-        Damage{"newer_version", [](const QByteArray &b, int o) { QByteArray c = b; c[o + 8] = char(99); return c; }},
-        Damage{"flipped_byte", [](const QByteArray &b, int o) { QByteArray c = b; c[o + (b.size() - o) * 2 / 3] ^= 0x5a; return c; }},
-        Damage{"garbage_after_the_preview", [](const QByteArray &b, int o) { return b.left(o) + QByteArray(500, '\xee'); }}),
+        DocumentDamage{"empty", [](const QByteArray &, int) { return QByteArray(); }},
+        DocumentDamage{"preview_only", [](const QByteArray &b, int o) { return b.left(o); }},
+        DocumentDamage{"cut_in_header", [](const QByteArray &b, int o) { return b.left(o + 10); }},
+        DocumentDamage{"cut_in_the_middle", [](const QByteArray &b, int o) { return b.left(o + (b.size() - o) / 2); }},
+        DocumentDamage{"cut_before_the_end", [](const QByteArray &b, int) { return b.left(b.size() - 3); }},
+        DocumentDamage{"wrong_magic", [](const QByteArray &b, int o) { QByteArray c = b; c[o] = 'X'; return c; }},
+        DocumentDamage{"newer_version", [](const QByteArray &b, int o) { QByteArray c = b; c[o + 8] = char(99); return c; }},
+        DocumentDamage{"flipped_byte", [](const QByteArray &b, int o) { QByteArray c = b; c[o + (b.size() - o) * 2 / 3] ^= 0x5a; return c; }},
+        DocumentDamage{"garbage_after_the_preview", [](const QByteArray &b, int o) { return b.left(o) + QByteArray(500, '\xee'); }}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Found by fuzzing: shapes of about 1.66e35 mm. The views fitted to them

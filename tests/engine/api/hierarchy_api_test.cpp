@@ -1,6 +1,7 @@
 // The hierarchy listing the parts tree is built from, and the faces of a shape.
 
 #include "api_fixture.h"
+#include "file_bytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,20 +12,6 @@
 namespace {
 
 using HierarchyApi = EngineTest;
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-int namedPart(int parent, const char *name)
-{
-    const int part = Qvi_CreateChildParts(parent);
-    QString n = QString::fromUtf8(name);
-    Qvi_SetPartsName(part, n);
-    return part;
-}
 
 TEST_F(HierarchyApi, ListsTheSubtreeDepthFirstWithGroupsAfterTheirPart)
 {

@@ -77,17 +77,17 @@ TEST_F(PartsApi, DeleteShapeAnswersHowManyAreLeft)
     EXPECT_EQ(Qvi_GetShapeNum(group), 0);
 }
 
-struct UnitCase {
+struct PartsUnitCase {
     const char *name;
     int unit;
     float mmPerUnit;
 };
 
-class PartsUnits : public EngineTest, public testing::WithParamInterface<UnitCase> {};
+class PartsUnits : public EngineTest, public testing::WithParamInterface<PartsUnitCase> {};
 
 TEST_P(PartsUnits, LengthsCrossTheInterfaceInTheDisplayUnit)
 {
-    const UnitCase &c = GetParam();
+    const PartsUnitCase &c = GetParam();
     Qvi_SetUnit(c.unit);
     int unit = -1;
     Qvi_GetUnit(unit);
@@ -118,9 +118,9 @@ TEST_P(PartsUnits, LengthsCrossTheInterfaceInTheDisplayUnit)
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, PartsUnits,
-                         testing::Values(UnitCase{"millimetre", 0, 1}, UnitCase{"centimetre", 1, 10},
-                                         UnitCase{"metre", 2, 1000}, UnitCase{"inch", 3, 25.4f},
-                                         UnitCase{"shaku", 4, 10000.0f / 33.0f}),
+                         testing::Values(PartsUnitCase{"millimetre", 0, 1}, PartsUnitCase{"centimetre", 1, 10},
+                                         PartsUnitCase{"metre", 2, 1000}, PartsUnitCase{"inch", 3, 25.4f},
+                                         PartsUnitCase{"shaku", 4, 10000.0f / 33.0f}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(PartsApi, UnknownUnitCodeMeansMillimetres)

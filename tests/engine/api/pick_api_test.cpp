@@ -1,22 +1,5 @@
 #include "api_fixture.h"
-
-namespace {
-
-struct Hit {
-    int status = 0, part = -1, model = -1, shape = -1, primitive = -1;
-    float distance = 0;
-};
-
-Hit select(int level, Vector3 origin, Vector3 direction)
-{
-    Hit h;
-    int r1 = 0, r2 = 0;
-    h.status = Qvi_Select(level, origin, direction, 0, h.part, h.model, h.shape, h.primitive, r1, r2,
-                          h.distance);
-    return h;
-}
-
-} // namespace
+#include "ray_pick.h"
 
 class PickApi : public EngineTest {
 protected:

@@ -5,22 +5,19 @@
 // own.
 
 #include "api_fixture.h"
+#include "non_finite.h"
 
 #include "geometry/shape_params.h"
 
 #include <functional>
-#include <limits>
 #include <string>
 
 namespace {
 
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
-
-using Record = qv::ShapeParamsVariant;
+using ShapeRecord = qv::ShapeParamsVariant;
 
 /// The shape's record as the get call of its type reads it.
-Record readRecord(int model, int shape)
+ShapeRecord readRecord(int model, int shape)
 {
     switch (Qvi_GetShapeType(model, shape)) {
     case 1: {
@@ -67,7 +64,7 @@ Record readRecord(int model, int shape)
 }
 
 /// The set call of the record's type; its status.
-int writeRecord(int model, int shape, Record record)
+int writeRecord(int model, int shape, ShapeRecord record)
 {
     if (auto *p = std::get_if<qv::SphereParams>(&record))
         return Qvi_SetSphereParameter(model, shape, p->verticalDivisions, p->horizontalDivisions, p->verticalStart,
@@ -90,7 +87,7 @@ int writeRecord(int model, int shape, Record record)
     return -1;
 }
 
-int typeOf(const Record &record)
+int typeOf(const ShapeRecord &record)
 {
     return std::visit(
         [](const auto &p) {
@@ -108,7 +105,7 @@ int typeOf(const Record &record)
 
 /// The record with one switch turned from its default, so that a refused
 /// call has something of its own to keep.
-Record withASwitchOn(Record record)
+ShapeRecord withASwitchOn(ShapeRecord record)
 {
     std::visit(
         [](auto &p) {
@@ -125,7 +122,7 @@ Record withASwitchOn(Record record)
 
 struct RecordCase {
     const char *name;
-    Record record;
+    ShapeRecord record;
     bool accepted;
 };
 
@@ -138,7 +135,7 @@ TEST_P(ShapeParameterRecords, AreTakenOrRefusedWithTheShapeUnchanged)
     const int shape = Qvi_CreateShape(model, typeOf(c.record));
     ASSERT_GE(shape, 0);
     // A record of its own first, so that a refused call has something to keep.
-    const Record own = withASwitchOn(readRecord(model, shape));
+    const ShapeRecord own = withASwitchOn(readRecord(model, shape));
     ASSERT_NE(own, readRecord(model, shape));
     ASSERT_EQ(writeRecord(model, shape, own), 0);
     const int faces = Qvi_GetPrimitiveListNum(model, shape);

@@ -3,6 +3,7 @@
 // counts), refusals that leave the record as it was, and the current colour.
 
 #include "api_fixture.h"
+#include "non_finite.h"
 
 #include "scene/texture_info.h"
 
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include <cmath>
-#include <limits>
 
 namespace {
 
@@ -130,9 +130,6 @@ TEST_P(TextureInfoRefusals, LeaveTheRecordAsItWas)
     EXPECT_LT(setInfo(texture, GetParam().info), 0);
     EXPECT_EQ(getInfo(texture), before);
 }
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Values, TextureInfoRefusals,

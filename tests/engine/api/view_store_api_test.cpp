@@ -17,20 +17,20 @@
 
 namespace {
 
-struct Pose {
+struct StoredPose {
     Vector3 eye, direction;
     float angle = 0, tilt = 0, distance = 0;
     QString name;
 };
 
-Pose viewOf(int kind, int handle)
+StoredPose viewOf(int kind, int handle)
 {
-    Pose p;
+    StoredPose p;
     EXPECT_EQ(Qvi_GetView(kind, handle, p.eye, p.direction, p.angle, p.tilt, p.distance, p.name), 0);
     return p;
 }
 
-void expectSamePose(const Pose &a, const Pose &b)
+void expectSamePose(const StoredPose &a, const StoredPose &b)
 {
     expectVec(a.eye, b.eye);
     expectVec(a.direction, b.direction, 1e-5f);
@@ -61,7 +61,7 @@ std::vector<Entry> listOf(int kind)
 int registerView(const QString &name)
 {
     const int h = Qvi_CreateView(1);
-    Pose p = viewOf(1, h);
+    StoredPose p = viewOf(1, h);
     p.name = name;
     EXPECT_EQ(Qvi_SetView(1, h, p.eye, p.direction, p.angle, p.tilt, p.distance, p.name), 0);
     return h;
@@ -86,7 +86,7 @@ TEST_F(ViewStoreApi, ANewViewTakesTheCurrentPoseAndNoName)
 {
     const int h = Qvi_CreateView(1);
     ASSERT_GE(h, 0);
-    const Pose registered = viewOf(1, h);
+    const StoredPose registered = viewOf(1, h);
     expectSamePose(registered, viewOf(0, 0));
     EXPECT_TRUE(registered.name.isEmpty());
     EXPECT_EQ(viewOf(0, 0).name, QStringLiteral("現在の視点"));
@@ -144,7 +144,7 @@ TEST_F(ViewStoreApi, BadKindsAndHandlesFailAndChangeNothing)
     const int kept = registerView(QStringLiteral("残す"));
     const int gone = registerView(QStringLiteral("消す"));
     ASSERT_EQ(Qvi_DeleteView(1, gone), 0);
-    const Pose current = viewOf(0, 0), registered = viewOf(1, kept);
+    const StoredPose current = viewOf(0, 0), registered = viewOf(1, kept);
 
     struct Address {
         int kind, handle;
@@ -152,7 +152,7 @@ TEST_F(ViewStoreApi, BadKindsAndHandlesFailAndChangeNothing)
     const Address bad[] = {{0, 1}, {0, -1}, {1, -1}, {1, gone}, {1, 12345}, {2, 0}, {-1, 0}, {7, kept}};
     for (const Address &a : bad) {
         SCOPED_TRACE(testing::Message() << "kind " << a.kind << " handle " << a.handle);
-        Pose p = registered;
+        StoredPose p = registered;
         EXPECT_EQ(Qvi_GetView(a.kind, a.handle, p.eye, p.direction, p.angle, p.tilt, p.distance, p.name), -1);
         EXPECT_EQ(Qvi_SetView(a.kind, a.handle, p.eye, p.direction, p.angle, p.tilt, p.distance, p.name), -1);
         float e = 0, h = 0;
@@ -192,7 +192,7 @@ TEST_P(ViewByAngles, SetsTheEyeAroundTheTargetAndReadsBack)
         ASSERT_EQ(Qvi_SetView2(kind, handle, c.elevation, c.heading, c.target, 35, 2, c.distance,
                                QStringLiteral("新しい名前")),
                   0);
-        const Pose p = viewOf(kind, handle);
+        const StoredPose p = viewOf(kind, handle);
         const double e = c.elevation * M_PI / 180, hd = c.heading * M_PI / 180;
         const Vector3 out{float(std::cos(e) * std::cos(hd)), float(std::cos(e) * std::sin(hd)),
                           float(std::sin(e))};
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ViewStoreApi, ViewByAnglesRefusesNumbersThatMakeNoView)
 {
     const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
-    const Pose before = viewOf(0, 0);
+    const StoredPose before = viewOf(0, 0);
     EXPECT_EQ(Qvi_SetView2(0, 0, nan, 0, {0, 0, 0}, 45, 0, 1000, {}), -1);
     EXPECT_EQ(Qvi_SetView2(0, 0, 0, inf, {0, 0, 0}, 45, 0, 1000, {}), -1);
     EXPECT_EQ(Qvi_SetView2(0, 0, 0, 0, {inf, 0, 0}, 45, 0, 1000, {}), -1);
@@ -252,7 +252,7 @@ TEST_F(ViewStoreApi, RegisteredViewsKeepTheirHandlesThroughASaveAndALoad)
               0);
     ASSERT_EQ(Qvi_DeleteView(1, gone), 0);
     const std::vector<Entry> saved = listOf(1);
-    std::vector<Pose> poses;
+    std::vector<StoredPose> poses;
     for (const Entry &e : saved)
         poses.push_back(viewOf(1, e.handle));
 
@@ -284,7 +284,7 @@ TEST_F(ViewStoreApi, TheCameraModeShowsTheCameraInTheOrthographicPanes)
         return s;
     };
     auto moveEye = [] {
-        Pose p = viewOf(0, 0);
+        StoredPose p = viewOf(0, 0);
         p.eye.x += 500;
         EXPECT_EQ(Qvi_SetView(0, 0, p.eye, p.direction, p.angle, p.tilt, p.distance, p.name), 0);
     };
@@ -304,7 +304,7 @@ TEST_F(ViewStoreApi, TheCameraModeShowsTheCameraInTheOrthographicPanes)
 
 TEST_F(ViewStoreApi, PanningTurnsThePerspectivePicturesLookButNotTheView)
 {
-    const Pose before = viewOf(0, 0);
+    const StoredPose before = viewOf(0, 0);
     quint64 straight = 0, panned = 0, other = 0;
     Qvi_GetPaneDrawStamp(3, straight);
     Qvi_GetPaneDrawStamp(0, other);

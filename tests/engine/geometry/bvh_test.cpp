@@ -1,5 +1,6 @@
 #include "geometry/bvh.h"
 #include "geometry/shape_mesh.h"
+#include "non_finite.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 
 namespace qv {
 namespace {
-
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 Vec3 randomIn(std::mt19937 &rng, const Aabb &box)
 {

@@ -1,16 +1,14 @@
 #include "geometry/ray.h"
+#include "non_finite.h"
 
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
 
 namespace qv {
 namespace {
-
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // The right triangle (0,0,0), (2,0,0), (0,2,0) in the plane z = 0.
 const Vec3 kA{0, 0, 0}, kB{2, 0, 0}, kC{0, 2, 0};

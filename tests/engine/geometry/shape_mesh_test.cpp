@@ -1,4 +1,5 @@
 #include "geometry/shape_mesh.h"
+#include "non_finite.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 
 namespace qv {
 namespace {
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 SphereParams sphere(int v, int h, float top, float bottom, float start, float end, int sections)
 {

@@ -1,4 +1,5 @@
 #include "io_test_support.h"
+#include "non_finite.h"
 
 #include "io/byte_io.h"
 
@@ -149,9 +150,6 @@ QByteArray editedRichScene(const std::function<void(test::RichScene &)> &edit)
     edit(rich);
     return savedBytes(*rich.scene);
 }
-
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-constexpr float kInf = std::numeric_limits<float>::infinity();
 
 TEST_F(DamageTest, ShapesUpToTheTriangleBudgetLoad)
 {

@@ -27,21 +27,21 @@ protected:
     }
 };
 
-struct MarkCase {
+struct CameraMarkCase {
     const char *name;
     int pane;
     int x, y;       ///< the eye's pixel
     bool aheadShows; ///< the mark reaches 7 pixels ahead of the eye (its body turned along the view)
 };
-void PrintTo(const MarkCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const CameraMarkCase &c, std::ostream *os) { *os << c.name; }
 
-class CameraMark : public CameraRender, public ::testing::WithParamInterface<MarkCase> {};
+class CameraMark : public CameraRender, public ::testing::WithParamInterface<CameraMarkCase> {};
 
 // The eye stands at (-3000, 0, 500) looking along +X: 150 pixels left of the
 // middle in the front and top panes, on the side pane's middle line.
 TEST_P(CameraMark, ShowsTheEyeTurnedAlongTheView)
 {
-    const MarkCase &c = GetParam();
+    const CameraMarkCase &c = GetParam();
     FourCubes cubes;
     look(cubes, {-3000, 0, 500}, {1, 0, 0}, 3000);
     DrawOptions o = plainOptions();
@@ -58,9 +58,9 @@ TEST_P(CameraMark, ShowsTheEyeTurnedAlongTheView)
 }
 
 INSTANTIATE_TEST_SUITE_P(Panes, CameraMark,
-                         ::testing::Values(MarkCase{"front", 0, 50, 125, true}, MarkCase{"top", 2, 50, 150, true},
-                                           MarkCase{"side_seen_along_the_view", 1, 200, 125, false}),
-                         [](const ::testing::TestParamInfo<MarkCase> &info) { return std::string(info.param.name); });
+                         ::testing::Values(CameraMarkCase{"front", 0, 50, 125, true}, CameraMarkCase{"top", 2, 50, 150, true},
+                                           CameraMarkCase{"side_seen_along_the_view", 1, 200, 125, false}),
+                         [](const ::testing::TestParamInfo<CameraMarkCase> &info) { return std::string(info.param.name); });
 
 TEST_F(CameraRender, ThePerspectivePaneNeverMarksItsOwnCamera)
 {

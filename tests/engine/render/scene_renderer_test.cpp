@@ -639,3 +639,7 @@ TEST(SceneRendererSetup, WithoutContextInitializeFailsAndDrawDoesNothing)
 
 } // namespace
 } // namespace qv::test
+
+// The colour checks are this file's own.
+#undef EXPECT_HUE
+#undef EXPECT_NEAR_COLOUR

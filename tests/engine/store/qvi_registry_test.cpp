@@ -2,6 +2,7 @@
 
 #include "qvi.h"
 #include "store/settings_store.h"
+#include "utf8_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +20,6 @@
 namespace {
 
 using qv::SettingsStore;
-
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 // Every test gets its own machine and user folders.
 class SettingsRegistryTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "engine.h"
 #include "qvi.h"
 #include "scene/style_pack.h"
+#include "utf8_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,8 +15,6 @@
 #include <string>
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 // ---------------------------------------------------------------- reading
 

@@ -6,6 +6,7 @@
 // the pointer.
 
 #include "running_session.h"
+#include "view_pose.h"
 
 #include "frame/menus/command_registry.h"
 #include "frame/session/drawing_area_session.h"
@@ -18,19 +19,6 @@
 #include <vector>
 
 namespace {
-
-struct Pose {
-    Vector3 eye{}, direction{};
-    float angle = 0, tilt = 0, distance = 0;
-};
-
-Pose currentView()
-{
-    Pose p;
-    QString name;
-    Qvi_GetView(0, 0, p.eye, p.direction, p.angle, p.tilt, p.distance, name);
-    return p;
-}
 
 void setView(Pose p)
 {

@@ -24,6 +24,7 @@
 #include "panes/drops.h"
 
 #include "qvi.h"
+#include "utf8_text.h"
 
 #include <QDir>
 #include <QDragEnterEvent>
@@ -36,8 +37,6 @@
 #include <memory>
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 using Answer = sora::MessagePresenter::Answer;
 

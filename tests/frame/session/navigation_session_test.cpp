@@ -29,6 +29,7 @@
 #include "library/pal_tex_form.h"
 #include "frame/toolbars/tool_bars.h"
 #include "palette/palette_view.h"
+#include "utf8_text.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -40,8 +41,6 @@
 #include <vector>
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 // The shipped file's shape: group 1 starts with the exterior style packs,
 // group 2 with the interior ones, group 6 is the walk group.

@@ -30,6 +30,7 @@
 #include "io/scene_file.h"
 #include "platform/texture_bank.h"
 #include "scene/scene.h"
+#include "utf8_text.h"
 
 #include <QCheckBox>
 #include <QAbstractButton>
@@ -46,8 +47,6 @@
 #include <QTest>
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 class PaletteDropSession : public StartTest {
 protected:

@@ -21,6 +21,7 @@
 #include "frame/session/main_window_session.h"
 #include "frame/session/palette_session.h"
 #include "palette/palette_library_sources.h"
+#include "utf8_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,8 +34,6 @@
 #include <cmath>
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 /// A colour of its own for each kind picture the test ships, so that the
 /// picture on show tells which file it came from.

@@ -31,6 +31,7 @@
 #include "engine.h"
 #include "io/scene_file.h"
 #include "platform/texture_bank.h"
+#include "utf8_text.h"
 
 #include <QDir>
 #include <QDrag>
@@ -46,8 +47,6 @@
 #include <QUrl>
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 class PalettePanelSession : public StartTest {
 protected:

@@ -4,6 +4,7 @@
 // the double-click action of a pane.
 
 #include "running_session.h"
+#include "view_pose.h"
 
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
@@ -23,19 +24,6 @@ void expectVec(const Vector3 &a, const Vector3 &b, float eps = 1e-3f)
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
     EXPECT_NEAR(a.z, b.z, eps);
-}
-
-struct Pose {
-    Vector3 eye, direction;
-    float angle = 0, tilt = 0, distance = 0;
-};
-
-Pose currentView()
-{
-    Pose p;
-    QString name;
-    Qvi_GetView(0, 0, p.eye, p.direction, p.angle, p.tilt, p.distance, name);
-    return p;
 }
 
 float unitFactor()

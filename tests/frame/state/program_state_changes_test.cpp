@@ -55,8 +55,6 @@ public:
     }
 };
 
-QString str(const char *text) { return QString::fromUtf8(text); }
-
 /// The marks of one command as one comparable text.
 QString marksOf(const Command &c)
 {
@@ -125,7 +123,7 @@ protected:
 /// "E name" enabled, "D name" disabled, "C name" checked, "U name" unchecked,
 /// "+ control" / "- control" enabled or disabled, "hide control", and
 /// "picture control=asset" (empty asset: the picture cleared).
-struct StateRow {
+struct StateChangesRow {
     const char *name;
     int code;
     bool recording;
@@ -157,7 +155,7 @@ const std::vector<const char *> kPropertyDialogChanges = {
     "D EnvironmentMenu", "D MeasureMenu", "E DispMenu", "E HelpMenu",
 };
 
-const StateRow kStates[] = {
+const StateChangesRow kStateChanges[] = {
     {"ViewMode", 0, false, false,
      {"E InitMenu", "E OpenMenu", "E OpenScriptMenu", "E ReadMenu", "E ReadQrMenu", "E ReadDxfMenu", "E WriteMenu(0)",
       "E WriteMenu(1)", "E WriteMenu(2)", "E AutoSaveFile(0)", "E AutoSaveFile(1)", "E AutoSaveFile(2)",
@@ -280,11 +278,11 @@ const StateRow kStates[] = {
     {"CodeMinus1", -1, false, false, {}, {}},
 };
 
-class EveryStateChanges : public PerStateTest, public testing::WithParamInterface<StateRow> {};
+class EveryStateChanges : public PerStateTest, public testing::WithParamInterface<StateChangesRow> {};
 
 TEST_P(EveryStateChanges, SetsItsMarksAndLeavesTheRestAsTheBase)
 {
-    const StateRow &row = GetParam();
+    const StateChangesRow &row = GetParam();
     in->recording = row.recording;
     in->playback = row.playback;
 
@@ -335,8 +333,8 @@ TEST_P(EveryStateChanges, SetsItsMarksAndLeavesTheRestAsTheBase)
     EXPECT_EQ(context.g_ProgramState, row.code);
 }
 
-INSTANTIATE_TEST_SUITE_P(PerState, EveryStateChanges, testing::ValuesIn(kStates),
-                         [](const testing::TestParamInfo<StateRow> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(PerState, EveryStateChanges, testing::ValuesIn(kStateChanges),
+                         [](const testing::TestParamInfo<StateChangesRow> &info) { return std::string(info.param.name); });
 
 // ---- paste
 
@@ -643,7 +641,7 @@ TEST_F(PerStateTest, TheHooksStillGetTheirPerStateCallAfterTheOwnChanges)
 }
 
 // Rows print as their names in test failures.
-void PrintTo(const StateRow &row, std::ostream *os) { *os << row.name; }
+void PrintTo(const StateChangesRow &row, std::ostream *os) { *os << row.name; }
 void PrintTo(const PasteRow &row, std::ostream *os) { *os << row.name; }
 void PrintTo(const ViewDialogRow &row, std::ostream *os) { *os << row.name; }
 void PrintTo(const SelectionRow &row, std::ostream *os) { *os << row.name; }

@@ -13,8 +13,6 @@ using namespace sora;
 
 namespace {
 
-QString str(const char *utf8) { return QString::fromUtf8(utf8); }
-
 /// A mark of a command after any call with the fixture's values: no parts
 /// window, no navigation panel, no palette, grid mode 0, no gravity, no undo,
 /// no zoom, orthographic mode 1 and perspective mode 8, no registered view.

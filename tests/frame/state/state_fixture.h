@@ -24,6 +24,9 @@
 #include <functional>
 #include <memory>
 
+/// The text of a UTF-8 literal: the menus' ids and captions hold Japanese.
+inline QString str(const char *utf8) { return QString::fromUtf8(utf8); }
+
 /// Inputs the test sets field by field; the engine-backed ones answer from
 /// fields too, so that wizards' parts can be arranged without a document.
 class FakeInputs : public sora::ProgramStateInputs {

@@ -23,6 +23,7 @@
 
 #include "core/documents/scene_facts.h"
 #include "qvi.h"
+#include "utf8_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,8 +38,6 @@ namespace {
 
 using sora::Col_MainForm;
 using Answer = sora::MessagePresenter::Answer;
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 QString colourName(int index)
 {

@@ -12,14 +12,13 @@
 #include "frame/session/main_window.h"
 
 #include "qvi.h"
+#include "utf8_text.h"
 
 #include <QFile>
 #include <QFileDialog>
 #include <QMap>
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 class ColourScript : public StartTest {
 protected:

@@ -9,6 +9,7 @@
 #include "engine.h"
 #include "materials/colour_files.h"
 #include "qvi.h"
+#include "utf8_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,8 +21,6 @@
 using namespace sora::librarygen;
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 TEST(ColourLibrary, ThreeTabsOfColourFilesReadBackWithTheirSamplesAndNames)
 {

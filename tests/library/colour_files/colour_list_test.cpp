@@ -13,7 +13,7 @@ using namespace sora;
 
 namespace {
 
-class ScriptedMessages : public MessagePresenter {
+class ScriptedDeleteMessages : public MessagePresenter {
 public:
     Answer show(const QString &title, const QString &text, Icon, Buttons buttons) override
     {
@@ -137,7 +137,7 @@ TEST_F(ColourListTest, DeletingAsksRefusesAColourInUseAndKeepsTheOthersInOrder)
     ColourList list;
     list.Col_FillColorList();
     ASSERT_EQ(namesOf(list), (QStringList{QStringLiteral("赤"), QStringLiteral("青"), QStringLiteral("灰")}));
-    ScriptedMessages messages;
+    ScriptedDeleteMessages messages;
     bool modified = false;
 
     messages.answers = {MessagePresenter::Answer::No};

@@ -33,8 +33,6 @@ namespace {
 using namespace sora;
 using namespace texdrop_test;
 
-const QString kPalette = QStringLiteral("Palette");
-
 class RecordingMessages : public MessagePresenter {
 public:
     Answer show(const QString &title, const QString &text, Icon, Buttons) override
@@ -45,11 +43,6 @@ public:
     }
     QStringList titles, texts;
 };
-
-QString stored(const char *name)
-{
-    return RegistryKey(kPalette).readString(QLatin1String(name)).value_or(QStringLiteral("<missing>"));
-}
 
 void type(QLineEdit &box, const QString &text)
 {

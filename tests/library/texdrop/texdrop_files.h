@@ -1,7 +1,10 @@
 #pragma once
-// Texture banks and plain pictures written for the drop-settings tests.
+// Texture banks and plain pictures written for the drop-settings tests, and
+// the palettes' options as they were stored.
 
+#include "core/settings/registry_key.h"
 #include "platform/texture_bank.h"
+#include "settings_keys.h"
 
 #include <QImage>
 #include <QString>
@@ -36,6 +39,12 @@ inline QString writePicture(const QString &path)
     picture.fill(Qt::blue);
     EXPECT_TRUE(picture.save(path, "BMP"));
     return path;
+}
+
+/// The stored palette option `name`, "<missing>" when there is none.
+inline QString stored(const char *name)
+{
+    return sora::RegistryKey(kPalette).readString(QLatin1String(name)).value_or(QStringLiteral("<missing>"));
 }
 
 } // namespace texdrop_test

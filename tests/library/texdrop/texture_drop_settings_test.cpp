@@ -20,13 +20,6 @@ namespace {
 using namespace sora;
 using namespace texdrop_test;
 
-const QString kPalette = QStringLiteral("Palette");
-
-QString stored(const char *name)
-{
-    return RegistryKey(kPalette).readString(QLatin1String(name)).value_or(QStringLiteral("<missing>"));
-}
-
 class DropSettingsStore : public testing::Test {
 protected:
     void SetUp() override { RegistryKey::deleteKey(kPalette, RegistryKey::User); }

@@ -8,6 +8,7 @@
 #include "panes/drop_payload.h"
 
 #include "core/basics/message_presenter.h"
+#include "utf8_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,8 +23,6 @@ namespace {
 
 using namespace sora;
 using Answer = MessagePresenter::Answer;
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 class ScriptedMessages : public MessagePresenter {
 public:

@@ -7,6 +7,7 @@
 #include "scene/scene.h"
 
 #include "qvi.h"
+#include "utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 using namespace sora;
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 int namedPart(int parent, const char *name)
 {

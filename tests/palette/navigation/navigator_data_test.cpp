@@ -1,6 +1,7 @@
 // The step file reader: the fields as they stand, and damaged files, whose
 // bad groups are dropped with a line for the log while the rest are kept.
 #include "palette/navigator_data.h"
+#include "utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,6 @@ namespace {
 
 using sora::NavigatorGroup;
 using sora::ReadNavigatorData;
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 QStringList ids(const QList<NavigatorGroup> &groups)
 {

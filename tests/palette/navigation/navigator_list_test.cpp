@@ -2,6 +2,7 @@
 // items are chosen, the answers of a click, the search button's place and the
 // list sounds.
 #include "palette/navigator_list.h"
+#include "utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,6 @@ namespace {
 using sora::NavigatorGroup;
 using sora::NavigatorItem;
 using sora::NavigatorList;
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 NavigatorGroup group(const char *id, int items, int defaultItem = 0)
 {

@@ -9,6 +9,7 @@
 #include "library/palette_class.h"
 #include "palette/palette_thumbnail_cache.h"
 #include "palette/palette_view.h"
+#include "utf8_text.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -16,8 +17,6 @@
 using namespace sora;
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 /// Textures: tab 外壁材 (01_wall) with one picture of its own and the
 /// sub-folders 煉瓦 (brick: two pictures) and tile (one picture, one folder

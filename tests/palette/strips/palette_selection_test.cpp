@@ -10,6 +10,7 @@
 #include "library/palette_class.h"
 #include "palette/palette_thumbnail_cache.h"
 #include "palette/palette_view.h"
+#include "utf8_text.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -18,8 +19,6 @@
 using namespace sora;
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 /// Collects the palette's warnings while alive.
 class Warnings {

@@ -8,14 +8,13 @@
 #include "library/palette_class.h"
 #include "library/palette_file_format.h"
 #include "palette/palette_file_list.h"
+#include "utf8_text.h"
 
 #include <ostream>
 
 using namespace sora;
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 struct Entry {
     QString name;

@@ -9,14 +9,13 @@
 #include "library/palette_class.h"
 #include "palette/palette_library_sources.h"
 #include "palette/palette_tab_builder.h"
+#include "utf8_text.h"
 
 #include <ostream>
 
 using namespace sora;
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 /// A library root with three tabs: "A" (caption 椅子) with the sub-folders
 /// "x" (caption 木製) and "y", "B" without caption file, and "C" whose

@@ -8,6 +8,7 @@
 #include "library/palette_file_format.h"
 #include "palette/palette_thumbnail_cache.h"
 #include "palette/thumbnail_row.h"
+#include "utf8_text.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -19,8 +20,6 @@
 using namespace sora;
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 /// A part file: its preview, then engine data brought to `total` bytes.
 QByteArray partFile(int side, QColor colour, qint64 total)

@@ -22,6 +22,7 @@
 #include "library/pal_tex_form.h"
 #include "palette/palette_view.h"
 #include "platform/texture_bank.h"
+#include "utf8_text.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,8 +33,6 @@
 #include <QTest>
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 constexpr int kSize = 0, kObject = 1, kMethod = 2, kDirection = 3;
 

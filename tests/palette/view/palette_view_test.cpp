@@ -12,6 +12,7 @@
 
 #include "platform/texture_bank.h"
 #include "qvi.h"
+#include "utf8_text.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -21,8 +22,6 @@
 using namespace sora;
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 /// Textures: tab 外壁材 with a 64 x 64 picture, a 48 x 64 one, a bank with
 /// its comment and a file that is no picture; tab 床材 with one picture.

@@ -16,7 +16,7 @@ namespace {
 
 using namespace sora;
 
-void expectVec(const Vector3 &a, const Vector3 &b, float eps = 1e-4f)
+void expectVecPrecise(const Vector3 &a, const Vector3 &b, float eps = 1e-4f)
 {
     EXPECT_NEAR(a.x, b.x, eps);
     EXPECT_NEAR(a.y, b.y, eps);
@@ -46,10 +46,10 @@ TEST_P(MovePlanes, SpanTheRightAxesAndKeepTheDepth)
 {
     const PlaneRow &r = GetParam();
     const MovePlane p = MovePlaneForPane(r.pane, r.pressDirection);
-    expectVec(p.axisA, r.axisA);
-    expectVec(p.axisB, r.axisB);
+    expectVecPrecise(p.axisA, r.axisA);
+    expectVecPrecise(p.axisB, r.axisB);
     EXPECT_EQ(p.keptAxis, r.keptAxis);
-    expectVec(p.mask, r.mask);
+    expectVecPrecise(p.mask, r.mask);
 }
 
 // sin 5° = 0.0871557: a ray falling by 0.0871 is nearly horizontal, 0.0872 is not.
@@ -83,7 +83,7 @@ class MergeSnappedModes : public testing::TestWithParam<MergeRow> {};
 TEST_P(MergeSnappedModes, TakeTheNamedCoordinates)
 {
     const MergeRow &r = GetParam();
-    expectVec(MergeSnapped(r.mode, r.axis, {1, 2, 3}, {10, 20, 30}), r.expected);
+    expectVecPrecise(MergeSnapped(r.mode, r.axis, {1, 2, 3}, {10, 20, 30}), r.expected);
 }
 
 const MergeRow kMergeRows[] = {
@@ -103,36 +103,36 @@ TEST(SnapPointToGrid, GoesToTheNearestGridLineOnTheNamedAxes)
     Qvi_SetGridInterval(interval);
     Vector3 point{130, -370, 1010};
     SnapPointToGrid(2, 1, point);
-    expectVec(point, {250, -370, 1000});
+    expectVecPrecise(point, {250, -370, 1000});
     point = {130, -370, 1010};
     SnapPointToGrid(0, 0, point);
-    expectVec(point, {250, -250, 1000});
+    expectVecPrecise(point, {250, -250, 1000});
 
     Qvi_SetUnit(1); // the grid of 250 mm is 25 cm
     point = {13, -37, 101};
     SnapPointToGrid(1, 2, point);
-    expectVec(point, {13, -37, 100});
+    expectVecPrecise(point, {13, -37, 100});
 }
 
 // ---------------------------------------------------------------- handles
 
-struct TurnRow {
+struct TurnAxesRow {
     const char *name;
     int handle;
     int first, second;
 };
 
-class TurnHandles : public testing::TestWithParam<TurnRow> {};
+class TurnHandles : public testing::TestWithParam<TurnAxesRow> {};
 
 TEST_P(TurnHandles, TurnInThePlaneOfTwoAxes)
 {
-    const TurnRow &r = GetParam();
+    const TurnAxesRow &r = GetParam();
     const TurnAxes a = TurnAxesOfHandle(r.handle);
     EXPECT_EQ(a.first, r.first);
     EXPECT_EQ(a.second, r.second);
 }
 
-const TurnRow kTurnRows[] = {
+const TurnAxesRow kTurnAxesRows[] = {
     {"AboutX", 1, 1, 2},
     {"AboutY", 2, 2, 0},
     {"AboutZ", 3, 0, 1},
@@ -141,7 +141,7 @@ const TurnRow kTurnRows[] = {
     {"Zero", 0, 0, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Rows, TurnHandles, testing::ValuesIn(kTurnRows), rowName<TurnRow>);
+INSTANTIATE_TEST_SUITE_P(Rows, TurnHandles, testing::ValuesIn(kTurnAxesRows), rowName<TurnAxesRow>);
 
 TEST(ResizeHandles, NameTheAxisByTheirMagnitude)
 {
@@ -154,8 +154,8 @@ TEST(ResizeHandles, NameTheAxisByTheirMagnitude)
 
 TEST(TurnCentre, LiesHalfTheBoxAlongTheNormal)
 {
-    expectVec(TurnCentre({10, 20, 0}, {0, 0, 0}, {100, 200, 50}, {0, 0, 1}), {10, 20, 25});
-    expectVec(TurnCentre({10, 20, 0}, {0, 0, 0}, {100, 200, 50}, {-1, 0, 0}), {-40, 20, 0});
+    expectVecPrecise(TurnCentre({10, 20, 0}, {0, 0, 0}, {100, 200, 50}, {0, 0, 1}), {10, 20, 25});
+    expectVecPrecise(TurnCentre({10, 20, 0}, {0, 0, 0}, {100, 200, 50}, {-1, 0, 0}), {-40, 20, 0});
 }
 
 struct OwnAxesRow {
@@ -198,7 +198,7 @@ TEST_P(GravityRay, StartsTwoMetresAbove)
 {
     const GravityRow &r = GetParam();
     EXPECT_NEAR(MetresPerDisplayUnit(r.unit), r.metres, 1e-9);
-    expectVec(GravityRayStart({1, 2, 3}, r.unit), {1, 2, r.startZ}, 1e-3f);
+    expectVecPrecise(GravityRayStart({1, 2, 3}, r.unit), {1, 2, r.startZ}, 1e-3f);
 }
 
 const GravityRow kGravityRows[] = {

@@ -5,6 +5,7 @@
 #include "core/settings/registry_key.h"
 
 #include "engine.h"
+#include "settings_keys.h"
 
 #include <QImage>
 #include <QPainter>
@@ -16,8 +17,6 @@
 namespace {
 
 using namespace sora;
-
-const QString kEnvironment = QStringLiteral("Environment");
 
 class PlacementBaseSettings : public testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // hit, in empty space, and where the view ray never meets the base plane
 // ahead of the eye.
 
+#include "case_names.h"
 #include "engine.h"
 #include "panes/measuring.h"
 #include "panes/pane_coordinates.h"
@@ -16,8 +17,6 @@
 
 namespace sora {
 namespace {
-
-const auto byName = [](const auto &info) { return info.param.name; };
 
 // ---------------------------------------------------------------- texts
 

@@ -3,6 +3,7 @@
 // and when it leaves the view area out, the eye's pixel, and when no marker
 // is worked out at all.
 
+#include "case_names.h"
 #include "core/start/program_context.h"
 #include "engine.h"
 #include "panes/viewpoint_markers.h"
@@ -18,8 +19,6 @@
 
 namespace sora {
 namespace {
-
-const auto byName = [](const auto &info) { return info.param.name; };
 
 // ---------------------------------------------------------------- angles
 

@@ -10,6 +10,7 @@
 #include "core/dialogs/edit_dialog_buttons.h"
 #include "core/settings/registry_key.h"
 #include "core/start/environment_values.h"
+#include "settings_keys.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -20,8 +21,6 @@ namespace {
 
 using namespace sora;
 using sora::test::SelectionFixture;
-
-const QString kEnvironment = QStringLiteral("Environment");
 
 class OriginDialogTest : public SelectionFixture {
 protected:

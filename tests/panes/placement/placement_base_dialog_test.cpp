@@ -7,6 +7,7 @@
 #include "core/basics/message_presenter.h"
 #include "core/settings/registry_key.h"
 #include "panes/drag_placement_base.h"
+#include "settings_keys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -20,8 +21,6 @@
 namespace {
 
 using namespace sora;
-
-const QString kEnvironment = QStringLiteral("Environment");
 
 class CountingMessages : public MessagePresenter {
 public:

@@ -77,7 +77,7 @@ TEST_F(TreeTest, TheSecondPartSharingAGroupShowsALinkedCopy)
     EXPECT_TRUE(childKeys(linked).isEmpty()) << "a linked copy gets no items and no placeholder";
 }
 
-struct ItemRow {
+struct BuiltItemRow {
     const char *name;
     TreeItemKind kind;
     const char *key;  // with %1 the part, %2 the group key
@@ -85,11 +85,11 @@ struct ItemRow {
     int icon;
 };
 
-class TreeItems : public TreeTest, public testing::WithParamInterface<ItemRow> {};
+class TreeItems : public TreeTest, public testing::WithParamInterface<BuiltItemRow> {};
 
 TEST_P(TreeItems, AnItemNodeIsMadeOnlyWhileItsSwitchIsOn)
 {
-    const ItemRow &row = GetParam();
+    const BuiltItemRow &row = GetParam();
     const int part = addPart(0, QStringLiteral("棚"));
     const int group = addGroup(part, QStringLiteral("棚板"), 1);
     facts.sensors.insert(part, 2);
@@ -128,16 +128,16 @@ TEST_P(TreeItems, AnItemNodeIsMadeOnlyWhileItsSwitchIsOn)
 
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, TreeItems,
-    testing::Values(ItemRow{"Placement", TreeItemKind::Placement, "DP%1", "配置位置", TreeIcon::Placement},
-                    ItemRow{"Sensors", TreeItemKind::Sensors, "FP%1", "ｾﾝｻｰ(2)", TreeIcon::Sensors},
-                    ItemRow{"Routes", TreeItemKind::Routes, "RP%1", "ﾙｰﾄ(3)", TreeIcon::Routes},
-                    ItemRow{"Attribute", TreeItemKind::Attribute, "T%2",
+    testing::Values(BuiltItemRow{"Placement", TreeItemKind::Placement, "DP%1", "配置位置", TreeIcon::Placement},
+                    BuiltItemRow{"Sensors", TreeItemKind::Sensors, "FP%1", "ｾﾝｻｰ(2)", TreeIcon::Sensors},
+                    BuiltItemRow{"Routes", TreeItemKind::Routes, "RP%1", "ﾙｰﾄ(3)", TreeIcon::Routes},
+                    BuiltItemRow{"Attribute", TreeItemKind::Attribute, "T%2",
                             "属性:属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属属", TreeIcon::Attribute},
-                    ItemRow{"Actions", TreeItemKind::Actions, "C%2", "動作(5)", TreeIcon::Actions},
-                    ItemRow{"Anchor", TreeItemKind::Anchor, "A%2", "ｱﾝｶｰ(http://example.jp/)", TreeIcon::Anchor},
-                    ItemRow{"Inline", TreeItemKind::Inline, "I%2", "ｲﾝﾗｲﾝ(inline.wrl)", TreeIcon::Inline},
-                    ItemRow{"LinkFiles", TreeItemKind::LinkFiles, "O%2", "リンクファイル(6)", TreeIcon::LinkFiles}),
-    [](const testing::TestParamInfo<ItemRow> &info) { return std::string(info.param.name); });
+                    BuiltItemRow{"Actions", TreeItemKind::Actions, "C%2", "動作(5)", TreeIcon::Actions},
+                    BuiltItemRow{"Anchor", TreeItemKind::Anchor, "A%2", "ｱﾝｶｰ(http://example.jp/)", TreeIcon::Anchor},
+                    BuiltItemRow{"Inline", TreeItemKind::Inline, "I%2", "ｲﾝﾗｲﾝ(inline.wrl)", TreeIcon::Inline},
+                    BuiltItemRow{"LinkFiles", TreeItemKind::LinkFiles, "O%2", "リンクファイル(6)", TreeIcon::LinkFiles}),
+    [](const testing::TestParamInfo<BuiltItemRow> &info) { return std::string(info.param.name); });
 
 TEST_F(TreeTest, TheSceneShowsItsOwnSensors)
 {

@@ -4,6 +4,7 @@
 // of button telling apart.
 
 #include "assetgen/navigation_pictures.h"
+#include "utf8_text.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@
 #include <QSet>
 
 namespace {
-
-QString S(const char *text) { return QString::fromUtf8(text); }
 
 QList<sora::NavigatorGroup> shippedGroups(QStringList &problems)
 {

@@ -14,6 +14,7 @@
 #include "platform/texture_bank.h"
 #include "qvi.h"
 #include "store/settings_store.h"
+#include "utf8_text.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -30,11 +31,6 @@
 using namespace sora::librarygen;
 
 namespace {
-
-QString S(const char *text)
-{
-    return QString::fromUtf8(text);
-}
 
 std::optional<LibraryTable> projectTable(QString *error)
 {
