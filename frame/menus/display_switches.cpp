@@ -6,7 +6,7 @@
 #include "core/start/program_context.h"
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
-#include "frame/state/control_events_pause.h"
+#include "core/basics/control_events_pause.h"
 #include "parts/level_switches.h"
 #include "qvi.h"
 

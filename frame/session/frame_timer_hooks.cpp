@@ -98,4 +98,16 @@ void FrameTimerHooks::checkSensor(int level, const Vector3 &eye, int reset)
         callHook(m_walk->checkSensor, level, eye, reset);
 }
 
+void FrameTimerHooks::Ply_PlayStep(bool &redraw)
+{
+    if (m_walk && m_walk->Ply_PlayStep)
+        m_walk->Ply_PlayStep(redraw);
+}
+
+void FrameTimerHooks::Ply_RecordView()
+{
+    if (m_walk)
+        callHook(m_walk->Ply_RecordView);
+}
+
 } // namespace sora

@@ -38,6 +38,8 @@ public:
     void turnAround(float degrees) override;
     int walkAlong(int kind, ViewPose &pose, float turn, float advance) override;
     void checkSensor(int level, const Vector3 &eye, int reset) override;
+    void Ply_PlayStep(bool &redraw) override;
+    void Ply_RecordView() override;
 
 private:
     ToolBarSync &m_sync;

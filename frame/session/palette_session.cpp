@@ -568,25 +568,8 @@ void PaletteSession::showKindDisplay(int kind)
 
 void PaletteSession::showWalkPaths()
 {
-    m_walkPaths = ReadWalkPaths();
-    if (m_walkPaths.isEmpty()) {
-        CurrentWalkPathPoints = 0;
-        CurrentWalkPath = -1;
-    }
-    const bool any = !m_walkPaths.isEmpty();
-    // The walk palette's controls, where the walk-through has made them.
-    QWidget *window = m_panel.window();
-    if (auto *combo = window->findChild<QComboBox *>(QStringLiteral("WalkNameCombo"))) {
-        const QSignalBlocker quiet(combo);
-        combo->clear();
-        for (const WalkPathEntry &path : m_walkPaths)
-            combo->addItem(path.name, path.view);
-        combo->setCurrentIndex(any ? 0 : -1);
-        combo->setEnabled(any);
-    }
-    for (const char *name : {"PlayCmd", "RewCmd", "CueCmd"})
-        if (QWidget *button = window->findChild<QWidget *>(QString::fromLatin1(name)))
-            button->setEnabled(any);
+    if (kindHooks.showWalkPaths)
+        kindHooks.showWalkPaths();
 }
 
 void PaletteSession::TabStrip1_Click(int index)

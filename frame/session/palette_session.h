@@ -71,6 +71,8 @@ struct PaletteKindHooks {
     std::function<void()> WalkThrough_Click;
     std::function<void()> ExitWalkThrough_Click;
     std::function<void()> StopCmd_Click;
+    /// The walk palette opened: its walk-path list filled and the first path chosen.
+    std::function<void()> showWalkPaths;
     // The navigation panel.
     std::function<void()> ShowNavigatorGroups;
     std::function<void(int slot)> ClickNavigatorSlot; ///< chooses a list slot by program, sound off
@@ -153,11 +155,6 @@ public:
     void LookChangeMenu_Click(int index);
     /// Navi_SetPartsDispMode: the display mode of hidden levels for a step.
     void Navi_SetPartsDispMode(int mode);
-    /// The walk paths listed when the walk palette was last shown.
-    const QList<WalkPathEntry> &walkPaths() const { return m_walkPaths; }
-    /// The walk path on show (engine view index, -1 none) and its points.
-    int CurrentWalkPath = -1;
-    int CurrentWalkPathPoints = 0;
     /// The play slider's limits, from Pal_ResizeWalkPalette.
     float g_PlaySliderLeft = 0, g_PlaySliderRight = 0, g_PlaySliderRange = 0;
     /// WalkMotionMarker: -1 while no walk motion is pending.
@@ -286,7 +283,6 @@ private:
     std::unique_ptr<PaletteThumbnailCache> m_thumbnails;
     std::unique_ptr<PaletteView> m_view;
     std::unique_ptr<PaletteKindSwitch> m_kinds;
-    QList<WalkPathEntry> m_walkPaths;
     std::unique_ptr<CurrentPaletteTexture> m_paletteTexture;
     std::unique_ptr<Pal_TexForm> m_texForm;
     std::unique_ptr<TextureDropApply> m_textureDrop;

@@ -1,4 +1,5 @@
 #include "view_dialogs_session.h"
+#include "core/basics/view_pose.h"
 
 #include "core/start/program_context.h"
 #include "frame/menus/command.h"
@@ -16,6 +17,7 @@
 #include "panes/pane_surface.h"
 #include "panes/redraw.h"
 #include "parts/tree_service.h"
+#include "views/auto_play_chooser.h"
 #include "views/numeric_view_dialog.h"
 #include "views/simple_view_dialog.h"
 #include "views/view_module.h"
@@ -89,7 +91,19 @@ ViewDialogServices ViewDialogsSession::dialogServices()
             c->setEnabled(on);
     };
     s.SetTileSliderEnabled = [this](bool on) { m_area.palette().tileSlider().SetTileSliderEnabled(on); };
-    s.turnRoundPathName = [] { return QStringLiteral("一周まわす"); };
+    s.turnRoundPathName = [] { return TurnRoundPathName; };
+    s.pathKeyEyes = [](int lead) {
+        std::vector<Vector3> eyes;
+        const int n = std::max(Qvi_GetLeadPointNum(lead), 0);
+        for (int k = 0; k < n; ++k) {
+            ViewPose key;
+            double time = 0;
+            Qvi_GetViewWithTime(lead, k, key.eye, key.direction, key.angle, key.tilt, key.distance, key.name, time);
+            eyes.push_back(key.eye);
+        }
+        return eyes;
+    };
+    s.deleteLead = [](int lead) { Qvi_DeleteLead(lead); };
     s.walkPathsRemain = [this](bool any) {
         if (Command *c = m_window.commands().find(QStringLiteral("PlayWalkThrough")))
             c->setEnabled(any);

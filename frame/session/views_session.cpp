@@ -91,6 +91,10 @@ void ViewsSession::Mai_ViewPointToMenu()
         if (Command *c = find(name, index))
             c->setCaption(caption);
     };
+    target.showWalkPaths = [this](const QStringList &, const std::vector<int> &) {
+        if (walkPathsChanged)
+            walkPathsChanged();
+    };
     sora::Mai_ViewPointToMenu(target);
 }
 

@@ -31,6 +31,8 @@ public:
     void Viw_FillViewList();
     /// Mai_ViewPointToMenu: the view menu's registered views built anew.
     void Mai_ViewPointToMenu();
+    /// The walk-path lists refilled after Mai_ViewPointToMenu (the walk-through connects it).
+    std::function<void()> walkPathsChanged;
     /// Mai_FixedViewChange: the perspective view to preset 1..8.
     void Mai_FixedViewChange(int preset);
     /// Viw_RefreshViewDialogs: the open view dialog follows the current view.

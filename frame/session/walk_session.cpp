@@ -16,7 +16,7 @@
 #include "frame/session/palette_session.h"
 #include "frame/session/view_operations_session.h"
 #include "frame/session/views_session.h"
-#include "frame/state/control_events_pause.h"
+#include "core/basics/control_events_pause.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bar_items.h"
 #include "frame/toolbars/tool_bar_sync.h"
@@ -78,6 +78,7 @@ WalkSession::WalkSession(DrawingAreaSession &area, ProgramContext &context, Main
     connectPalette();
     connectAims();
     connectJoystick();
+    connectPaths();
     connectPaletteControls();
 }
 

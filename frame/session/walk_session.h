@@ -7,10 +7,11 @@
 // How a part of the walk-through connects itself: each has its own connect
 // routine in its own file (connectMode in walk_session.cpp, connectPalette in
 // walk_session_palette.cpp, connectAims in walk_session_aims.cpp,
-// connectJoystick in walk_session_joystick.cpp). The constructor runs them in
-// that order, after the whole drawing area is built, and then
-// connectPaletteControls (walk_session.cpp), which connects the palette's
-// method and pass-through controls to the mode. In its routine a part
+// connectJoystick in walk_session_joystick.cpp, connectPaths in
+// walk_session_paths.cpp). The constructor runs them in that order, after
+// the whole drawing area is built, and then connectPaletteControls
+// (walk_session.cpp), which connects the palette's method and pass-through
+// controls to the mode. In its routine a part
 // makes its objects (held in its shared_ptr member below), then assigns the
 // hooks it answers:
 //  - the main timer's walk calls: m_timerHooks.<name> = ...;
@@ -44,6 +45,11 @@ class WalkJoystick;
 class WalkMethods;
 class WalkPalette;
 class WalkPaletteView;
+class WalkPathLists;
+class WalkPathPlayer;
+class WalkPathRecorder;
+class WalkPlayBoardWidgets;
+class WalkPlayControls;
 class WalkSteps;
 class WalkThrough;
 struct MotionState;
@@ -64,6 +70,8 @@ struct WalkTimerHooks {
     std::function<void(float degrees)> turnAround;
     std::function<int(int kind, ViewPose &pose, float turn, float advance)> walkAlong;
     std::function<void(int level, const Vector3 &eye, int reset)> checkSensor;
+    std::function<void(bool &redraw)> Ply_PlayStep;
+    std::function<void()> Ply_RecordView;
 };
 
 /// The start-up's walk calls, which the frame's subsystem hooks forward here.
@@ -100,12 +108,21 @@ public:
     WalkPalette *palette() const { return m_palette.get(); }
     WalkAims *aims() const { return m_aims.get(); }
     WalkJoystick *joystick() const { return m_joystick.get(); }
+    WalkPathPlayer &player() { return *m_player; }
+    WalkPlayControls &playControls() { return *m_controls; }
+    WalkPathRecorder &recorder() { return *m_recorder; }
+    WalkPathLists &pathLists() { return *m_lists; }
+    /// The play-back board's widgets; null when the walk palette has no right part.
+    WalkPlayBoardWidgets *playBoard() const { return m_board; }
+    /// "自動再生(&A)...": the chooser, then the walk palette with the timer fast.
+    void AutoPlayMenu_Click();
 
 private:
     void connectMode();
     void connectPalette();
     void connectAims();
     void connectJoystick();
+    void connectPaths();
     // the mode's share of the composition (walk_session.cpp)
     void connectWalkHooks();
     void connectMenus();
@@ -132,6 +149,12 @@ private:
     WalkPaletteView *m_paletteView = nullptr; ///< set by connectPalette
     std::shared_ptr<WalkAims> m_aims;
     std::shared_ptr<WalkJoystick> m_joystick;
+    std::shared_ptr<WalkPathPlayer> m_player;
+    std::shared_ptr<WalkPlayControls> m_controls;
+    std::shared_ptr<WalkPathRecorder> m_recorder;
+    std::shared_ptr<WalkPathLists> m_lists;
+    WalkPlayBoardWidgets *m_board = nullptr; ///< owned by its container widget
+    int m_playWalkIndex = 0;                 ///< g_PlayWalkIndex: the chooser's entry played last
 };
 
 } // namespace sora

@@ -2,7 +2,7 @@
 
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
-#include "frame/state/control_events_pause.h"
+#include "core/basics/control_events_pause.h"
 #include "frame/state/program_state_captions.h"
 #include "frame/state/program_state_changes.h"
 #include "frame/state/program_state_hooks.h"

@@ -23,6 +23,7 @@
 #include "palette/palette_library_sources.h"
 #include "utf8_text.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -321,9 +322,10 @@ TEST_F(PaletteKindsSession, TheWalkTabEntersWalkModeWithAnEmptyPathListAndLeavin
     EXPECT_FALSE(session->window().floorTab().isEnabled());
     EXPECT_FALSE(motion().g_WalkPlayback);
     EXPECT_EQ(palette().WalkMotionMarker, -1);
-    EXPECT_TRUE(palette().walkPaths().isEmpty());
-    EXPECT_EQ(palette().CurrentWalkPath, -1);
-    EXPECT_EQ(palette().CurrentWalkPathPoints, 0);
+    const auto *paths = session->window().findChild<QComboBox *>(QStringLiteral("WalkNameCombo"));
+    ASSERT_NE(paths, nullptr);
+    EXPECT_EQ(paths->count(), 0);
+    EXPECT_FALSE(paths->isEnabled()) << "no path to choose";
     const QRect walk = panel().WalkPalettePanel()->geometry();
     EXPECT_EQ(walk.left(), panel().TabStrip1(1)->width());
     EXPECT_EQ(walk.right(), panel().width() - 1);

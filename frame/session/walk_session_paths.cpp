@@ -1,0 +1,185 @@
+// The walk session's share for walk paths: recording, play-back, the
+// transport board, the path lists and menu commands, and the auto-play tour.
+
+#include "walk_session.h"
+
+#include "core/lifecycle/main_timer.h"
+#include "core/lifecycle/motion_state.h"
+#include "core/start/program_context.h"
+#include "frame/menus/command_registry.h"
+#include "frame/panels/palette_panel.h"
+#include "frame/panels/walk_play_board_widgets.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/main_window.h"
+#include "frame/session/main_window_services.h"
+#include "frame/session/palette_session.h"
+#include "frame/session/view_dialogs_session.h"
+#include "frame/session/view_operations_session.h"
+#include "frame/session/views_session.h"
+#include "panes/camera_drag.h"
+#include "panes/mouse_dispatch.h"
+#include "panes/pane_surface.h"
+#include "panes/redraw.h"
+#include "panes/view_operations.h"
+#include "parts/tree_service.h"
+#include "views/auto_play_chooser.h"
+#include "views/view_module.h"
+#include "views/walk_methods.h"
+#include "views/walk_palette.h"
+#include "views/walk_path_lists.h"
+#include "views/walk_path_player.h"
+#include "views/walk_path_recorder.h"
+#include "views/walk_play_controls.h"
+#include "views/walk_sliders.h"
+
+#include <QPainter>
+
+namespace sora {
+
+namespace {
+
+constexpr int WalkPaletteKind = 4;
+constexpr int WalkThroughState = 15;
+
+} // namespace
+
+void WalkSession::connectPaths()
+{
+    MotionState &m = motion();
+    ProgramRequests &program = m_area.requests();
+
+    WalkPlayHooks play(program);
+    play.selectCurrentViewInList = [this] { m_area.viewsSession().module().Viw_SelectViewListCode(0); };
+    play.RedrawViewpointMarkers = [this] { m_area.redraw().RedrawViewpointMarkers(); };
+    play.walkKnobTop = [this](int k) { return m_palette ? m_palette->knobTop(k) : motion().g_WalkSliderTop; };
+    play.StopRegister_Click = [this] { m_recorder->StopRegister_Click(); };
+    play.setMenuEnabled = [this](const QString &id, bool on) { m_services.setMenuEnabled(id, on); };
+    play.board = [this]() -> WalkPlayBoard * { return m_board; };
+    m_player = std::make_shared<WalkPathPlayer>(m_c, m, *m_state, std::move(play));
+    m_controls = std::make_shared<WalkPlayControls>(*m_player, m, *m_state);
+
+    WalkRecordHooks record(program);
+    record.board = [this]() -> WalkPlayBoard * { return m_board; };
+    record.nameRecording = [this](int lead) {
+        Viw_WalkNameForm form(lead, [this](int placement) { m_area.tree().SetWindowPos(placement); }, &m_window);
+        return form.showViewWalkNameForm();
+    };
+    record.walkPathsChanged = [this](bool chooseLast) {
+        for (const char *id : {"PlayWalkThrough", "RemoveLead", "AutoPlayMenu"})
+            m_services.setMenuEnabled(QString::fromLatin1(id), true);
+        m_area.viewsSession().Mai_ViewPointToMenu();
+        m_area.viewsSession().Viw_FillViewList();
+        if (m_board) {
+            m_board->setPathListEnabled(true);
+            for (WalkButton b : {WalkButton::Play, WalkButton::Rewind, WalkButton::Cue})
+                m_board->setButtonEnabled(b, true);
+        }
+        if (chooseLast)
+            m_lists->chooseLast();
+    };
+    m_recorder = std::make_shared<WalkPathRecorder>(m, std::move(record));
+
+    WalkPathListHooks lists(program);
+    lists.board = [this]() -> WalkPlayBoard * { return m_board; };
+    lists.setMenuEnabled = [this](const QString &id, bool on) { m_services.setMenuEnabled(id, on); };
+    lists.Mai_ViewPointToMenu = [this] { m_area.viewsSession().Mai_ViewPointToMenu(); };
+    lists.Viw_FillViewList = [this] { m_area.viewsSession().Viw_FillViewList(); };
+    lists.RemoveWalk = [this] { m_area.viewDialogs().RemoveWalk(); };
+    lists.stopRotation = [this] { m_area.mainTimer()->Mai_SetTimerMode(1); };
+    lists.runTimerFast = [this] { m_area.mainTimer()->runFast(); };
+    lists.Viw_SaveCurrentView = [this] { m_area.viewsSession().module().Viw_SaveCurrentView(); };
+    lists.Mai_SyncWalkMethod = [this] { m_methods->Mai_SyncWalkMethod(); };
+    lists.showWalkPalette = [this] {
+        if (m_area.palette().paletteType() != WalkPaletteKind)
+            m_area.palette().Pal_SelectKind(WalkPaletteKind);
+        m_area.palette().Pal_ResizeWalkPalette();
+    };
+    lists.setWalkKnobTop = [this](int k, float top) {
+        if (m_palette)
+            m_palette->setKnobTop(k, top);
+    };
+    m_lists = std::make_shared<WalkPathLists>(m_c, m, *m_state, *m_player, *m_controls, std::move(lists));
+
+    // The board's widgets on the walk palette's right part.
+    if (QWidget *container = m_window.palettePanel().WalkPalettePanel()->findChild<QWidget *>(
+            QStringLiteral("WalkPalette"))) {
+        m_board = new WalkPlayBoardWidgets(*container, m_area.assets(), *m_player, *m_controls, *m_recorder,
+                                           *m_lists);
+    }
+
+    // The main timer: one play-back step, one recording sample.
+    m_timerHooks.Ply_PlayStep = [this](bool &redraw) { redraw = m_player->Ply_PlayStep(); };
+    m_timerHooks.Ply_RecordView = [this] {
+        if (!motion().g_WalkPlayback)
+            m_recorder->Ply_RecordView();
+    };
+    // The plan-pane walk takes a sample after each move.
+    m_area.views().cameraDrag().hooks().Ply_RecordView = [this] { m_recorder->Ply_RecordView(); };
+
+    // The look and angle-of-view sliders moved during play-back override the path.
+    m_palette->sliders().hooks().overrideReplay = [this](int k) {
+        if (k == 1 || k == 2)
+            m_player->state().WalkSliderOverride[size_t(k)] = true;
+    };
+
+    // The menus.
+    CommandRegistry &commands = m_window.commands();
+    commands.setHandler(QStringLiteral("RegisterWalkThrough"), [this] { m_recorder->RegisterWalkThrough_Click(); });
+    commands.setHandler(QStringLiteral("StopRegister"), [this] { m_recorder->StopRegister_Click(); });
+    commands.setHandler(QStringLiteral("ExitPlay"), [this] { m_player->StopCmd_Click(); });
+    commands.setHandler(QStringLiteral("PlayWalkThrough"), [this] { m_lists->PlayWalkThrough_Click(); });
+    commands.setHandler(QStringLiteral("RemoveLead"), [this] { m_lists->RemoveLead_Click(); });
+    commands.setHandler(QStringLiteral("CreateLead"), [this] { m_lists->CreateLead_Click(); });
+    commands.setHandler(QStringLiteral("LeadPointEdit"), [this] { m_lists->LeadPointEdit_Click(); });
+    commands.setHandler(QStringLiteral("AutoPlayMenu"), [this] { AutoPlayMenu_Click(); });
+
+    // The palette: Stop when another kind is chosen during play-back, the
+    // path list filled when the walk palette opens.
+    PaletteKindHooks &kinds = m_area.palette().kindHooks;
+    kinds.StopCmd_Click = [this] { m_player->StopCmd_Click(); };
+    kinds.showWalkPaths = [this] { m_lists->fillOnPaletteOpen(); };
+    m_area.viewsSession().walkPathsChanged = [this] { m_lists->refill(); };
+
+    // The chosen path over the plan panes during the walk-through.
+    for (int pane = 0; pane < 3; ++pane) {
+        if (PaneSurface *surface = m_window.drawAreaPicture(pane)) {
+            surface->addOverlayPainter(
+                [this](QPainter &painter, int p) {
+                    if (m_area.requests().programState() != WalkThroughState)
+                        return;
+                    const std::vector<QPointF> line = m_player->Ply_DrawPath(p);
+                    if (line.size() < 2)
+                        return;
+                    painter.setPen(QPen(QColor(160, 160, 80), 1));
+                    painter.drawPolyline(line.data(), int(line.size()));
+                },
+                OverlayOrder::Paths);
+        }
+    }
+}
+
+void WalkSession::AutoPlayMenu_Click()
+{
+    AutoPlayHooks hooks;
+    hooks.picture = [this](const QString &relPath) { return m_area.assets().image(relPath); };
+    hooks.Mai_ViewPointToMenu = [this] { m_area.viewsSession().Mai_ViewPointToMenu(); };
+    hooks.RePlayWalkThrough = [this] { m_lists->RePlayWalkThrough(); };
+    hooks.ReplaceCombBox = [this](int lead) { m_lists->ReplaceCombBox(lead); };
+    hooks.SetPlayWalkIndex = [this](int lead, int repeat) { m_player->SetPlayWalkIndex(lead, repeat); };
+    {
+        LocusForm chooser(std::move(hooks), &m_window);
+        chooser.SetSelectIndex(m_playWalkIndex);
+        chooser.exec();
+        if (chooser.playedIndex() >= 0)
+            m_playWalkIndex = chooser.playedIndex();
+    }
+    MainTimer *timer = m_area.mainTimer();
+    timer->Mai_SetTimerMode(1);
+    if (m_timerHooks.setEnterTurnPointLeft)
+        m_timerHooks.setEnterTurnPointLeft(17);
+    if (m_area.palette().paletteType() != WalkPaletteKind)
+        m_area.palette().Pal_SelectKind(WalkPaletteKind);
+    timer->runFast();
+}
+
+} // namespace sora

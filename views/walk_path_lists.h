@@ -1,0 +1,96 @@
+#pragma once
+// The walk paths as the walk palette lists them: the entry chosen in the
+// board's list is the path that play-back plays and draws over the plan
+// panes; the step buttons beside the list choose the previous or next path.
+// Also the walk-through menu's commands on whole paths: create and edit a
+// path in the schedule editor, delete paths, and play the chosen path from
+// the menu, which enters the walk palette first.
+
+#include "core/start/program_requests.h"
+
+#include <functional>
+
+namespace sora {
+
+class ProgramContext;
+class WalkPathPlayer;
+class WalkPlayBoard;
+class WalkPlayControls;
+struct MotionState;
+struct WalkState;
+
+/// What the lists and commands ask of the rest of the program. An empty
+/// member does nothing (a question answers false).
+struct WalkPathListHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
+    std::function<WalkPlayBoard *()> board;
+    std::function<void(const QString &id, bool enabled)> setMenuEnabled;
+    /// The viewpoint menus and walk-path lists, and the tool bar's view list, rebuilt.
+    std::function<void()> Mai_ViewPointToMenu;
+    std::function<void()> Viw_FillViewList;
+    /// The removal dialog in walk-path mode, modal.
+    std::function<void()> RemoveWalk;
+    /// The schedule editor on a new path, and on its first path.
+    std::function<void()> createNewPath;
+    std::function<void()> editPath;
+    /// The schedule editor's caption.
+    std::function<void(const QString &caption)> setScheduleCaption;
+    // ---- entering the play-back panel
+    /// A view rotation of the main timer is stopped (timer mode 1, its mark back).
+    std::function<void()> stopRotation;
+    std::function<void()> runTimerFast;
+    std::function<bool()> joystickPresent;
+    std::function<void()> Viw_SaveCurrentView;
+    std::function<void()> Mai_SyncWalkMethod;
+    /// The walk palette chosen, laid out and brought up (walk-through entered).
+    std::function<void()> showWalkPalette;
+    /// Knob k of the walk sliders to `top`.
+    std::function<void(int k, float top)> setWalkKnobTop;
+};
+
+class WalkPathLists {
+public:
+    /// None is owned; all must outlive the object.
+    WalkPathLists(ProgramContext &context, MotionState &motion, WalkState &walk, WalkPathPlayer &player,
+                  WalkPlayControls &controls, WalkPathListHooks hooks);
+
+    WalkPathListHooks &hooks() { return m_hooks; }
+
+    /// Every change of the list's chosen entry.
+    void WalkNameCombo_Click();
+    void WalkNameComboSw_MouseDown(int index);
+    void WalkNameComboSw_MouseUp(int index);
+    /// Refills the list from the engine and chooses `path` (the first entry
+    /// when it is not listed).
+    void ReplaceCombBox(int path);
+    /// The list refilled after a change of the view store: nothing chosen,
+    /// the path to play stays.
+    void refill();
+    /// The walk palette opened: the list refilled and its first path chosen
+    /// without moving the view; without paths nothing is chosen and the
+    /// list and the transport are disabled.
+    void fillOnPaletteOpen();
+    /// The last entry chosen (after a named recording).
+    void chooseLast();
+
+    void CreateLead_Click();
+    void LeadPointEdit_Click();
+    void RemoveLead_Click();
+    void PlayWalkThrough_Click();
+    /// Enters the walk play-back panel and plays the chosen path from its start.
+    void RePlayWalkThrough();
+
+private:
+    ProgramRequests &program() const { return m_hooks.program(); }
+    void fill(int path, bool choose);
+    void openEditor(const QString &caption, const std::function<void()> &open);
+
+    ProgramContext &m_c;
+    MotionState &m_motion;
+    WalkState &m_walk;
+    WalkPathPlayer &m_player;
+    WalkPlayControls &m_controls;
+    WalkPathListHooks m_hooks;
+};
+
+} // namespace sora
