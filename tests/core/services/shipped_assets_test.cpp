@@ -195,6 +195,62 @@ TEST(ShippedAssets, TheStickLightsExactlyThePressedRegion)
     }
 }
 
+TEST(ShippedAssets, WalkPathControlsPicturesFitTheirControls)
+{
+    // The play-back controls' faces in their other states, the play
+    // slider's knob and the auto-play chooser's picture and title. The
+    // running play face is also asked for in lower case.
+    const PaletteAsset assets[] = {
+        {"bitmap/palwrkD0D.bmp", {67, 18}},    {"bitmap/palwrkD0E.bmp", {67, 18}},
+        {"bitmap/palwrkd0e.bmp", {67, 18}},    {"bitmap/palwrkD0F.bmp", {41, 18}},
+        {"bitmap/palwrkc0f.bmp", {41, 18}},    {"bitmap/palwrkD11.bmp", {23, 18}},
+        {"bitmap/palwrkC11.bmp", {23, 18}},    {"bitmap/palwrkD12.bmp", {23, 18}},
+        {"bitmap/palwrkC12.bmp", {23, 18}},    {"bitmap/palwrkD13.bmp", {31, 18}},
+        {"bitmap/palwrkC13.bmp", {31, 18}},    {"bitmap/palwrkC10.bmp", {23, 18}},
+        {"bitmap/palwrkD14.bmp", {25, 18}},    {"bitmap/palwrkc0b.bmp", {16, 10}},
+        {"bitmap/palwrkc0C.bmp", {16, 10}},    {"bitmap/WALKPLAYKNOB.bmp", {8, 13}},
+        {"bitmap/AutoPlayImage.bmp", {96, 96}}, {"bitmap/AutoPlayTitle.bmp", {240, 32}},
+    };
+    expectMade(assets);
+}
+
+TEST(ShippedAssets, TheWalkPathBoardFramesEachControlWhereItsPicturesGo)
+{
+    // A control shows the board under it when it has no picture, so the
+    // board's raised face must line up with the control's disabled face
+    // (the same frame, another glyph): its outer ring of pixels matches.
+    // The places are the controls' (the container's x less the board's 196).
+    struct Place {
+        const char *picture;
+        QRect rect;
+    };
+    const Place places[] = {
+        {"bitmap/palwrkD0F.bmp", {83, 42, 41, 18}}, {"bitmap/palwrkD11.bmp", {47, 62, 23, 18}},
+        {"bitmap/palwrkD12.bmp", {74, 62, 23, 18}}, {"bitmap/palwrkD13.bmp", {12, 62, 31, 18}},
+        {"bitmap/palwrkD14.bmp", {99, 85, 25, 18}},
+    };
+    const QImage board(shareDir() + QStringLiteral("/bitmap/WALKBASE3.bmp"));
+    ASSERT_EQ(board.size(), QSize(135, 110));
+    for (const Place &place : places) {
+        SCOPED_TRACE(place.picture);
+        const QImage face(shareDir() + u'/' + QLatin1String(place.picture));
+        ASSERT_EQ(face.size(), place.rect.size());
+        const QImage under = board.copy(place.rect);
+        int mismatches = 0;
+        for (int x = 0; x < face.width(); ++x) {
+            for (int y : {0, face.height() - 1})
+                mismatches += under.pixel(x, y) != face.pixel(x, y);
+        }
+        for (int y = 0; y < face.height(); ++y) {
+            for (int x : {0, face.width() - 1})
+                mismatches += under.pixel(x, y) != face.pixel(x, y);
+        }
+        EXPECT_EQ(mismatches, 0);
+        // and just outside the control lies the board, not more of the face
+        EXPECT_NE(board.pixel(place.rect.left() - 1, place.rect.top()), face.pixel(0, 0));
+    }
+}
+
 TEST(ShippedAssets, CheckMarksLieOnTheirMaskColour)
 {
     // The tab strip makes black see-through in its check pictures: their
