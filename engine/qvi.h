@@ -495,7 +495,9 @@ QImage Qvi_RenderPaneImage(int pane, int width, int height, int samples = 4);
 /// (for pane 3 the current view), the drawing switches and the selection.
 /// A kept picture of the pane is good while the number stays. 0 on success.
 int Qvi_GetPaneDrawStamp(int pane, quint64 &stamp);
-/// kind 0: the current view (handle 0); 1: registered views.
+/// kind 0: the current view (handle 0); 1: registered views (handle);
+/// a walk path's handle (2 or more): key `handle` of that path (see walk
+/// paths below). Eye and distance in the display unit.
 int Qvi_GetView(int kind, int handle, Vector3 &eye, Vector3 &direction, float &angle, float &tilt,
                 float &distance, QString &name);
 int Qvi_SetView(int kind, int handle, Vector3 &eye, Vector3 &direction, float &angle, float &tilt,
@@ -505,11 +507,18 @@ int Qvi_CreateView(Vector3 &eye, Vector3 &direction, float angle, float tilt, fl
                    QString &name);
 /// Kind 1: registers a view with the current view's pose and an empty name
 /// and answers its handle. Handles of the other views never change; a
-/// deleted view's handle may be given again. -1 for any other kind (walk
-/// paths have no keys yet).
+/// deleted view's handle may be given again. A walk path's handle: appends
+/// a key with the current view's pose, an empty name and time value 0, and
+/// answers its number. -1 for anything else.
 int Qvi_CreateView(int kind);
+/// Kind 1: deletes registered view `handle`; a walk path's handle: deletes
+/// key `handle` of it (later keys move down one). 0, or -1.
 int Qvi_DeleteView(int kind, int handle);
+/// Kind 0: the current view's name, 0. Kind 1: the first registered view's
+/// handle and name. Kind 2: the first walk path's handle and name (its key
+/// 0's, empty while it has no key). -1 when the list is empty.
 int Qvi_GetViewNameTop(int kind, QString &name);
+/// The next of the list Qvi_GetViewNameTop(kind) began, -1 after the last.
 int Qvi_GetViewNameNext(int kind, QString &name);
 /// Back to the default views: the oblique perspective view and the
 /// orthographic panes' centre and scale.
@@ -806,6 +815,97 @@ int Qvi_GetView2(int kind, int handle, float &elevation, float &heading, Vector3
 /// handle, numbers that are not finite or a negative distance (nothing changes).
 int Qvi_SetView2(int kind, int handle, float elevation, float heading, const Vector3 &target, float angle,
                  float tilt, float distance, const QString &name);
+
+// ---------------------------------------------------------------- walk paths
+// A walk path (lead) is a list of keys, each a view pose with a time value,
+// and a list of path actions. Path handles are 2 or more: handle - 2 is the
+// path's position in the list (Qvi_GetViewNameTop(2)); deleting a path moves
+// the later ones down one. Keys are numbered from 0. The view calls
+// (Qvi_GetView, Qvi_SetView, Qvi_GetView2, Qvi_SetView2, Qvi_CreateView,
+// Qvi_DeleteView) take a path's handle as their kind and a key number as
+// their handle. A path's name is its key 0's.
+//
+// Time: key i's time value (seconds, finite, 0 or more) is the stretch
+// after it, to key i + 1. Key 0 sits at time 0, key i at the sum of the
+// values of keys 0..i-1; the path's total is the sum of the values of keys
+// 0..n-2 (the last key's value is kept but ends nothing).
+// Path actions carry absolute times from the path's start.
+
+/// A new empty path, last in the list; its handle (2 or more).
+int Qvi_CreateLead();
+/// Deletes the path; later paths' handles move down one. 0, or -1.
+int Qvi_DeleteLead(int lead);
+/// The path's key count, -1 for a bad handle.
+int Qvi_GetLeadPointNum(int lead);
+/// The number of walk paths.
+int Qvi_GetPathNum();
+/// Key `key` of the path: pose (as Qvi_GetView) and its time value. 0, or -1.
+int Qvi_GetViewWithTime(int lead, int key, Vector3 &eye, Vector3 &direction, float &angle, float &tilt,
+                        float &distance, QString &name, double &time);
+/// Sets key `key` of the path. 0; -1 for a bad path or key, numbers that
+/// are not finite, no direction or a negative time (nothing changes).
+int Qvi_SetViewWithTime(int lead, int key, Vector3 &eye, Vector3 &direction, float &angle, float &tilt,
+                        float &distance, QString &name, double time);
+/// Puts a new key with this pose and time value just after key `key` (-1:
+/// first); later keys move up one. Its number, or -1 (nothing changes).
+int Qvi_InsertViewWithTime(int lead, int key, Vector3 &eye, Vector3 &direction, float &angle, float &tilt,
+                           float &distance, QString &name, double time);
+/// Puts a new key (empty name) at `time` seconds into the path, with the
+/// pose the path has there: the key before it keeps the stretch up to
+/// `time` and the new key the rest, so every later key keeps its time.
+/// At or past the end (or on a path of one key) the new key comes last
+/// with the last key's pose, the stretch before it reaching to `time`.
+/// Its number; -1 for a bad or empty path, or a time that is negative or
+/// not finite.
+int Qvi_InsertViewByTime(int lead, double time);
+/// The pose `time` seconds into the path (held within 0..total): the eye on
+/// the Catmull-Rom curve through the keys (Qvi_Complete with the keys
+/// around), the direction turned evenly between the two keys, angle, tilt
+/// and distance in straight proportion; `name` is the name of the key
+/// before. Costs O(log n) in the key count. 0; -1 for a bad or empty path
+/// or a time that is not a number.
+int Qvi_GetViewByTime(int lead, double time, Vector3 &eye, Vector3 &direction, float &angle, float &tilt,
+                      float &distance, QString &name);
+/// The path's total time (see above). 0, or -1.
+int Qvi_GetPathTime(int lead, double &total);
+/// Keeps a copy of the path's keys and path actions (one copy: a later
+/// save replaces it). 0, or -1.
+int Qvi_SavePath(int lead);
+/// Puts the copy Qvi_SavePath kept back into the same path (the copy stays
+/// for another restore). 0; -1 for a bad handle, no copy, or a copy of
+/// another path. The copy goes with the scene.
+int Qvi_RestorePath(int lead);
+/// The point at `s` (0..1) of the Catmull-Rom curve from `p1` to `p2`,
+/// `p0` and `p3` being the points before and after. Always 0.
+int Qvi_Complete(const Vector3 &p0, const Vector3 &p1, const Vector3 &p2, const Vector3 &p3, float s,
+                 Vector3 &out);
+
+// Path actions: a part whose action starts when play-back reaches a time.
+// Indexes are never given again while the path exists, so those of the
+// others stay through a deletion; a deleted index fails. A negative time
+// never fires.
+
+/// A new path action (part -1, time -1); its index, or -1.
+int Qvi_CreatePathAction(int lead);
+/// Part (a live part, or -1 for none) and time (seconds from the path's
+/// start, finite). 0, or -1 (nothing changes).
+int Qvi_SetPathAction(int lead, int index, int part, double time);
+int Qvi_GetPathAction(int lead, int index, int &part, double &time);
+/// One past the highest path action index of the path (deleted ones in
+/// between answer -1 from Qvi_GetPathAction); -1 for a bad handle.
+int Qvi_GetPathActionNum(int lead);
+int Qvi_DeletePathAction(int lead, int index);
+/// Arms every path action of the path for a play-back from time 0. 0, or -1.
+int Qvi_SetupPathAction(int lead);
+/// The play-back time of the path, remembered for the drawing. 0, or -1.
+int Qvi_SetDisplayTime(int lead, double time);
+/// Fires every armed path action of the path whose time is 0 or more and
+/// at most `time`, once each until the next Qvi_SetupPathAction, starting
+/// its part's action (Qvi_QueAction). How many fired; -1 for a bad handle.
+int Qvi_DealWithPathAction(int lead, double time);
+/// Starts the part's action. Part actions are not kept yet: 0 ("no
+/// action") for a live part, -1 for a bad one.
+int Qvi_QueAction(int part);
 /// 1 while the view dialogs edit the camera: the orthographic panes show the
 /// current view's camera as a mark at its eye looking along its direction,
 /// which drags in those panes move (Qvi_MoveCamera) and turn (Qvi_RotateCamera).
