@@ -23,6 +23,16 @@ qv::ViewRecord *viewAt(int kind, int handle)
     return key ? &key->view : nullptr;
 }
 
+/// The same for reading: a walk path's key times stay as worked out.
+const qv::ViewRecord *constViewAt(int kind, int handle)
+{
+    if (kind <= 1)
+        return viewAt(kind, handle);
+    const qv::WalkPath *path = leadAt(kind);
+    const qv::PathKey *key = path ? path->key(handle) : nullptr;
+    return key ? &key->view : nullptr;
+}
+
 /// Box of what the editing level holds, in world space.
 qv::Aabb levelBox()
 {
@@ -55,7 +65,7 @@ std::optional<qv::ViewRecord> viewRecordOf(const Vector3 &eye, const Vector3 &di
 int Qvi_GetView(int kind, int handle, Vector3 &eye, Vector3 &direction, float &angle, float &tilt,
                 float &distance, QString &name)
 {
-    const qv::ViewRecord *v = viewAt(kind, handle);
+    const qv::ViewRecord *v = constViewAt(kind, handle);
     QV_FAIL_IF(!v, -1);
     eye = eng().fromMm(v->eye);
     direction = v->direction;
