@@ -95,6 +95,7 @@ struct EngineState {
         int colour = -1;
         int light = -1;
         int view = -1;
+        int walkPath = -1; ///< a walk path's handle
         int unloadedTexture = -1;
         int hit = -1;
     } cursors;

@@ -88,6 +88,10 @@ inline void shapeInserted(int model, int shape)
         ++sel.shape;
 }
 
+/// The walk path a handle (2 or more: its list position + 2) names, null
+/// for anything else.
+inline WalkPath *leadAt(int lead) { return lead >= 2 ? scn().walkPaths().get(lead - 2) : nullptr; }
+
 /// Top/Next over one table: the first index after `after` and its name;
 /// `cursor` keeps it for the next call.
 template <class Store, class NameOf>

@@ -18,7 +18,19 @@ qv::ViewRecord *viewAt(int kind, int handle)
         return handle == 0 ? &scn().currentView : nullptr;
     if (kind == 1)
         return scn().views().get(handle);
-    return nullptr;
+    qv::WalkPath *path = leadAt(kind);
+    qv::PathKey *key = path ? path->editKey(handle) : nullptr;
+    return key ? &key->view : nullptr;
+}
+
+/// The same for reading: a walk path's key times stay as worked out.
+const qv::ViewRecord *constViewAt(int kind, int handle)
+{
+    if (kind <= 1)
+        return viewAt(kind, handle);
+    const qv::WalkPath *path = leadAt(kind);
+    const qv::PathKey *key = path ? path->key(handle) : nullptr;
+    return key ? &key->view : nullptr;
 }
 
 /// Box of what the editing level holds, in world space.
@@ -53,7 +65,7 @@ std::optional<qv::ViewRecord> viewRecordOf(const Vector3 &eye, const Vector3 &di
 int Qvi_GetView(int kind, int handle, Vector3 &eye, Vector3 &direction, float &angle, float &tilt,
                 float &distance, QString &name)
 {
-    const qv::ViewRecord *v = viewAt(kind, handle);
+    const qv::ViewRecord *v = constViewAt(kind, handle);
     QV_FAIL_IF(!v, -1);
     eye = eng().fromMm(v->eye);
     direction = v->direction;
@@ -71,12 +83,13 @@ int Qvi_SetView(int kind, int handle, Vector3 &eye, Vector3 &direction, float &a
     QV_FAIL_IF(!v, -1);
     std::optional<qv::ViewRecord> record = viewRecordOf(eye, direction, angle, tilt, distance);
     QV_FAIL_IF(!record, -1);
-    record->name = kind != 0 ? name : v->name;
+    record->name = kind == 0 ? v->name : kind == 1 ? name : name.left(qv::kMaxPathNameLength);
     *v = *record;
     // A registered view is part of the document's content; the current view
     // only moves the camera (as walking does), which no cache keyed on the
-    // revision depends on: the orthographic panes keep their pictures.
-    if (kind != 0)
+    // revision depends on: the orthographic panes keep their pictures. Walk
+    // path keys are neither drawn nor picked.
+    if (kind == 1)
         scn().touch();
     return 0;
 }
@@ -91,6 +104,12 @@ int Qvi_CreateView(Vector3 &eye, Vector3 &direction, float angle, float tilt, fl
 
 int Qvi_CreateView(int kind)
 {
+    if (qv::WalkPath *path = leadAt(kind)) {
+        qv::PathKey key{scn().currentView, 0};
+        key.view.name.clear();
+        QV_FAIL_IF(!path->insertKey(path->keyCount(), std::move(key)), -1);
+        return path->keyCount() - 1;
+    }
     QV_FAIL_IF(kind != 1, -1);
     qv::ViewRecord v = scn().currentView;
     v.name.clear();
@@ -119,6 +138,10 @@ int Qvi_CheckProfile(int, int) { return 0; }
 
 int Qvi_DeleteView(int kind, int handle)
 {
+    if (qv::WalkPath *path = leadAt(kind)) {
+        QV_FAIL_IF(!path->removeKey(handle), -1);
+        return 0;
+    }
     QV_FAIL_IF(kind != 1 || !scn().views().alive(handle), -1);
     scn().views().remove(handle);
     return 0;
@@ -130,8 +153,13 @@ int Qvi_GetViewNameTop(int kind, QString &name)
         name = kCurrentViewName;
         return 0;
     }
-    if (kind == 2)
-        return -1; // walk paths: the engine keeps none yet, so the list is empty
+    if (kind == 2) {
+        const qv::WalkPath *path = scn().walkPaths().get(0);
+        eng().cursors.walkPath = path ? 2 : -1;
+        if (path)
+            name = path->name();
+        return eng().cursors.walkPath;
+    }
     QV_FAIL_IF(kind != 1, -1);
     const int i = scn().views().first();
     eng().cursors.view = i;
@@ -142,6 +170,16 @@ int Qvi_GetViewNameTop(int kind, QString &name)
 
 int Qvi_GetViewNameNext(int kind, QString &name)
 {
+    if (kind == 2) {
+        int &lead = eng().cursors.walkPath;
+        if (lead < 0)
+            return -1;
+        const qv::WalkPath *path = leadAt(++lead);
+        if (!path)
+            return lead = -1;
+        name = path->name();
+        return lead;
+    }
     int &cursor = eng().cursors.view;
     if (kind != 1 || cursor < 0)
         return -1;

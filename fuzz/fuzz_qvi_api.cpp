@@ -545,6 +545,52 @@ const std::vector<Call> &calls()
         [](Arguments &) { Vector3 low{}, high{}; Qvi_GetCurrentBoundary(low, high); },
         [](Arguments &a) { Qvi_GetPartsPrimitiveNum(a.index()); },
         [](Arguments &a) { quint64 stamp = 0; Qvi_GetPaneDrawStamp(a.index(), stamp); },
+        // ---- walk paths
+        [](Arguments &) { Qvi_CreateLead(); },
+        [](Arguments &a) { Qvi_DeleteLead(a.index()); },
+        [](Arguments &a) { Qvi_GetLeadPointNum(a.index()); Qvi_GetPathNum(); },
+        [](Arguments &a) { Qvi_CreateView(a.index()); },
+        [](Arguments &a) {
+            const int lead = a.index(), key = a.index();
+            Vector3 e = a.vec(), d = a.vec();
+            float an = a.number(), t = a.number(), di = a.number();
+            QString n = a.text();
+            Qvi_SetViewWithTime(lead, key, e, d, an, t, di, n, double(a.number()));
+            Qvi_InsertViewWithTime(lead, key, e, d, an, t, di, n, double(a.number()));
+            double time = 0;
+            Qvi_GetViewWithTime(lead, key, e, d, an, t, di, n, time);
+        },
+        [](Arguments &a) {
+            const int lead = a.index();
+            Qvi_InsertViewByTime(lead, double(a.number()));
+        },
+        [](Arguments &a) {
+            const int lead = a.index();
+            Vector3 e, d;
+            float an = 0, t = 0, di = 0;
+            QString n;
+            double total = 0;
+            Qvi_GetPathTime(lead, total);
+            Qvi_GetViewByTime(lead, double(a.number()), e, d, an, t, di, n);
+        },
+        [](Arguments &a) { Qvi_SavePath(a.index()); },
+        [](Arguments &a) { Qvi_RestorePath(a.index()); },
+        [](Arguments &a) {
+            const int lead = a.index(), index = a.index(), part = a.index();
+            Qvi_CreatePathAction(lead);
+            Qvi_SetPathAction(lead, index, part, double(a.number()));
+            int p = 0;
+            double t = 0;
+            Qvi_GetPathAction(lead, index, p, t);
+            Qvi_GetPathActionNum(lead);
+        },
+        [](Arguments &a) { const int lead = a.index(); Qvi_DeletePathAction(lead, a.index()); },
+        [](Arguments &a) {
+            const int lead = a.index();
+            Qvi_SetupPathAction(lead);
+            Qvi_SetDisplayTime(lead, double(a.number()));
+            Qvi_DealWithPathAction(lead, double(a.number()));
+        },
     };
     return table;
 }

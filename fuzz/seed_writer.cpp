@@ -110,12 +110,31 @@ void sceneOfLevels()
     }
 }
 
+void sceneOfWalkPaths()
+{
+    sorafuzz::resetWithContent();
+    const int door = Qvi_CreateChildParts(0);
+    for (int p = 0; p < 2; ++p) {
+        const int lead = Qvi_CreateLead();
+        for (int k = 0; k < 4; ++k) {
+            Vector3 eye{float(k) * 1000, float(p) * 500, 1500}, direction{1, float(k), -0.2f};
+            float angle = 45, tilt = float(k), distance = 2000;
+            QString name = k == 0 ? QStringLiteral("散歩%1").arg(p) : QString();
+            Qvi_InsertViewWithTime(lead, k - 1, eye, direction, angle, tilt, distance, name, 1.5 + k);
+        }
+        for (double t : {0.5, -1.0, 3.0})
+            Qvi_SetPathAction(lead, Qvi_CreatePathAction(lead), door, t);
+        Qvi_DeletePathAction(lead, 1);
+    }
+}
+
 const std::vector<std::pair<const char *, std::function<void()>>> &scenes()
 {
     static const std::vector<std::pair<const char *, std::function<void()>>> list = {
         {"content", sceneWithContent},
         {"parameters", sceneOfParameters},
         {"levels", sceneOfLevels},
+        {"walk-paths", sceneOfWalkPaths},
     };
     return list;
 }
@@ -155,6 +174,17 @@ void putScript(const QString &name, const QByteArray &text)
 
 void writeScripts()
 {
+    putScript("walk.qrs",
+        "qrs 1\n"
+        "unit m\n"
+        "part \"扉\" as door\n"
+        "path \"見学\"\n"
+        "key eye 0 0 1.5 direction 1 0 0 angle 50 tilt 2 distance 3 time 2.5\n"
+        "key eye 4 0 1.5 direction 0 1 0 name \"廊下\" time 1\n"
+        "key eye 4 3 1.6 direction -1 0 0\n"
+        "path-action 1.5 part door\n"
+        "path-action -1\n"
+        "path 空\n");
     putScript("shed.qrs",
         "qrs 1\n"
         "# A small shed: a floor, a roof and a lamp.\n"

@@ -47,6 +47,9 @@ inline constexpr std::uint32_t kBackground = tag("BACK");
 /// The texture coordinates computed for shapes (optional: older files have
 /// none; a damaged one is dropped and the shapes draw their own).
 inline constexpr std::uint32_t kTextureUvs = tag("TXUV");
+/// The walk paths with their path actions, documents only (optional: older
+/// files and documents without paths have none).
+inline constexpr std::uint32_t kWalkPaths = tag("WALK");
 inline constexpr std::uint32_t kEnd = tag("END ");
 
 // ---- records shared by several chunks

@@ -3,6 +3,7 @@
 
 #include "scene_file.h"
 #include "scene_format.h"
+#include "walk_path_chunk.h"
 #include "scene/lights.h"
 
 #include <QFile>
@@ -195,7 +196,7 @@ public:
         m_file.scene = std::make_unique<Scene>();
         if (!colours() || !textures() || !lights() || !views() || !models() || !parts() || !layers()
             || !compatibility() || !partDrawTypes() || !attributes() || !textureInfo() || !background()
-            || !info())
+            || !walkPaths() || !info())
             return std::nullopt;
         textureUvs();
         m_file.scene->touch();
@@ -284,7 +285,7 @@ private:
                                                       format::kParts, format::kLayers,
                                                       format::kCompatibility, format::kAttributes,
                                                       format::kDrawTypes, format::kTextureInfo,
-                                                      format::kBackground};
+                                                      format::kBackground, format::kWalkPaths};
             if (std::find(std::begin(known), std::end(known), tag) == std::end(known))
                 continue; // written by a later version; not needed to read this one
             if (!m_chunks.emplace(tag, Span{p, length}).second)
@@ -720,6 +721,20 @@ private:
         b.fitMode = fitMode;
         b.imageName = name;
         return true;
+    }
+
+    /// The walk paths; a file without them (written before they were kept,
+    /// a part file, or a document without paths) has none.
+    bool walkPaths()
+    {
+        if (!m_chunks.count(format::kWalkPaths))
+            return true;
+        ByteReader r = payload(format::kWalkPaths);
+        QString why;
+        if (!format::readWalkPaths(r, m_file.scene->walkPaths(), [this](int saved) { return m_parts.map(saved); },
+                                   why))
+            return damaged(format::kWalkPaths, why);
+        return finished(r, format::kWalkPaths);
     }
 
     /// The layer-listing switches; a file without the chunk lists no part.

@@ -2,6 +2,7 @@
 
 #include "scene_file.h"
 #include "scene_format.h"
+#include "walk_path_chunk.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -103,7 +104,7 @@ public:
         m_error = error;
         return header() && info(comment, flags, unit) && colours() && textures() && lights()
                && views() && models() && parts() && layers() && compatibility() && partDrawTypes() && attributes()
-               && textureInfo() && background() && textureUvs() && chunk(format::kEnd);
+               && textureInfo() && background() && walkPaths() && textureUvs() && chunk(format::kEnd);
     }
 
 private:
@@ -250,6 +251,18 @@ private:
         w.i32(b.fitMode == kBackgroundFilled ? kBackgroundFilled : kBackgroundAtOwnSize);
         w.string(b.imageName);
         return chunk(format::kBackground);
+    }
+
+    /// The walk paths belong to the document; one without paths (and a
+    /// part file) writes no chunk.
+    bool walkPaths()
+    {
+        if (!m_sel.document || m_scene.walkPaths().count() == 0)
+            return true;
+        ByteWriter w(m_payload);
+        format::writeWalkPaths(w, m_scene.walkPaths(),
+                               [this](int part) { return m_scene.part(part) ? part : -1; });
+        return chunk(format::kWalkPaths);
     }
 
     bool lights()

@@ -38,6 +38,9 @@ const std::map<QString, ScriptBuilder::Command> &ScriptBuilder::commands()
         {QStringLiteral("light"), {"light NAME parallel|point|spot [options]", &ScriptBuilder::light}},
         {QStringLiteral("view"), {"view NAME eye X Y Z direction X Y Z [options]", &ScriptBuilder::view}},
         {QStringLiteral("viewpoint"), {"viewpoint eye X Y Z direction X Y Z [options]", &ScriptBuilder::viewpoint}},
+        {QStringLiteral("path"), {"path NAME", &ScriptBuilder::path}},
+        {QStringLiteral("key"), {"key eye X Y Z direction X Y Z [options]", &ScriptBuilder::pathKey}},
+        {QStringLiteral("path-action"), {"path-action TIME [part KEY]", &ScriptBuilder::pathAction}},
         {QStringLiteral("part"), {"part NAME [as KEY] [in KEY]", &ScriptBuilder::part}},
         {QStringLiteral("link"), {"link KEY", &ScriptBuilder::link}},
         {QStringLiteral("wizard"), {"wizard ID", &ScriptBuilder::wizard}},
@@ -274,6 +277,63 @@ void ScriptBuilder::view(ScriptLine &line)
 void ScriptBuilder::viewpoint(ScriptLine &line)
 {
     m_viewpoint = readScriptView(line, m_mmPerUnit);
+}
+
+// ---------------------------------------------------------------- walk paths
+
+void ScriptBuilder::path(ScriptLine &line)
+{
+    const QString name = line.word();
+    line.expectEnd();
+    if (m_scene->walkPaths().add() < 0)
+        line.fail(QStringLiteral("more than %1 walk paths").arg(kMaxWalkPaths));
+    m_pathName = name.left(kMaxPathNameLength);
+}
+
+void ScriptBuilder::pathKey(ScriptLine &line)
+{
+    WalkPaths &paths = m_scene->walkPaths();
+    WalkPath *path = paths.get(paths.count() - 1);
+    if (!path)
+        line.fail(QStringLiteral("\"key\" needs a path"));
+    PathKey k;
+    std::optional<QString> name;
+    k.view = readScriptView(line, m_mmPerUnit, [&](const QString &option) {
+        if (option == QLatin1String("time")) {
+            const double t = line.number();
+            line.check(t >= 0, option, QStringLiteral("0 or more"), t);
+            k.time = t;
+            return true;
+        }
+        if (option == QLatin1String("name")) {
+            name = line.word().left(kMaxPathNameLength);
+            return true;
+        }
+        return false;
+    });
+    k.view.name = name ? *name : path->keyCount() == 0 ? m_pathName : QString();
+    if (!path->insertKey(path->keyCount(), std::move(k)))
+        line.fail(QStringLiteral("a walk path has more than %1 keys").arg(kMaxPathKeys));
+}
+
+void ScriptBuilder::pathAction(ScriptLine &line)
+{
+    WalkPaths &paths = m_scene->walkPaths();
+    WalkPath *path = paths.get(paths.count() - 1);
+    if (!path)
+        line.fail(QStringLiteral("\"path-action\" needs a path"));
+    const double time = line.number();
+    int part = -1;
+    if (!line.atEnd()) {
+        if (line.word() != QLatin1String("part"))
+            line.failUsage();
+        part = key(line, m_parts, QStringLiteral("part"));
+    }
+    line.expectEnd();
+    const int index = path->addAction();
+    if (index < 0)
+        line.fail(QStringLiteral("a walk path has more than %1 path actions").arg(kMaxPathActions));
+    *path->editAction(index) = PathAction{part, time, false};
 }
 
 // ---------------------------------------------------------------- parts

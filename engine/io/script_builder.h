@@ -51,6 +51,9 @@ private:
     void light(ScriptLine &line);
     void view(ScriptLine &line);
     void viewpoint(ScriptLine &line);
+    void path(ScriptLine &line);
+    void pathKey(ScriptLine &line);
+    void pathAction(ScriptLine &line);
     void part(ScriptLine &line);
     void link(ScriptLine &line);
     void wizard(ScriptLine &line);
@@ -101,6 +104,7 @@ private:
     int m_model = -1; ///< group of the current shape
     int m_shape = -1; ///< current shape within m_model, -1 while the part is current
     std::optional<OpenPolyhedron> m_polyhedron;
+    QString m_pathName; ///< of the last path, for its first key
 };
 
 } // namespace qv

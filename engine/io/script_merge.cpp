@@ -4,6 +4,7 @@
 #include "scene/scene_merge.h"
 
 #include <set>
+#include <unordered_map>
 
 namespace qv {
 
@@ -43,8 +44,14 @@ bool mergeScript(Scene &dest, int parent, const LoadedScript &script)
     // The script's part 0 comes over as a part of its own; its children then
     // move up to `parent` and it goes. The used colours and textures come
     // with the parts; the unused ones are added after them.
+    // Path actions name the script's parts; the merged copy has the same
+    // shape, so walking both in the same order pairs them.
+    std::unordered_map<int, int> partOf{{0, parent}};
     if (!src.part(0)->children.empty()) {
         const int wrapper = mergeSubtree(dest, parent, src, 0);
+        const std::vector<int> from = src.subtreeOrder(0), to = dest.subtreeOrder(wrapper);
+        for (std::size_t i = 1; i < from.size() && i < to.size(); ++i)
+            partOf[from[i]] = to[i];
         const std::vector<int> children = dest.part(wrapper)->children;
         for (int child : children)
             dest.setParent(child, parent);
@@ -64,6 +71,19 @@ bool mergeScript(Scene &dest, int parent, const LoadedScript &script)
     src.views().forEach([&](int, const ViewRecord &v) { dest.views().add(v); });
     if (script.viewpoint)
         dest.currentView = *script.viewpoint;
+    for (int p = 0; p < src.walkPaths().count(); ++p) {
+        WalkPath path = *src.walkPaths().get(p);
+        std::vector<std::optional<PathAction>> actions = path.actions();
+        for (std::optional<PathAction> &a : actions) {
+            if (a && a->part >= 0) {
+                const auto it = partOf.find(a->part);
+                a->part = it == partOf.end() ? -1 : it->second;
+            }
+        }
+        path.setActions(std::move(actions));
+        if (dest.walkPaths().add(std::move(path)) < 0)
+            break;
+    }
     return true;
 }
 

@@ -121,7 +121,7 @@ Light readScriptLight(ScriptLine &line, double mmPerUnit)
     return l;
 }
 
-ViewRecord readScriptView(ScriptLine &line, double mmPerUnit)
+ViewRecord readScriptView(ScriptLine &line, double mmPerUnit, const std::function<bool(const QString &)> &extra)
 {
     ViewRecord v;
     if (line.word() != QLatin1String("eye"))
@@ -145,7 +145,7 @@ ViewRecord readScriptView(ScriptLine &line, double mmPerUnit)
             const double d = line.number();
             line.check(d > 0, option, QStringLiteral("above 0"), d);
             v.distance = float(d * mmPerUnit);
-        } else {
+        } else if (!extra || !extra(option)) {
             unknownOption(line, option);
         }
     }

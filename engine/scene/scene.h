@@ -1,6 +1,6 @@
 #pragma once
 // The scene: the part hierarchy, instance groups and their shapes, and the
-// tables of colours, textures, lights and registered views. Edits go through
+// tables of colours, textures, lights, registered views and walk paths. Edits go through
 // the methods here so that the revision that drawing and picking caches key
 // on always moves.
 
@@ -11,6 +11,7 @@
 #include "part.h"
 #include "revision.h"
 #include "slot_store.h"
+#include "walk_paths.h"
 
 #include <QSize>
 #include <cstdint>
@@ -176,6 +177,11 @@ public:
     SlotStore<ViewRecord> &views() { return m_views; }
     const SlotStore<ViewRecord> &views() const { return m_views; }
 
+    /// The walk paths (walk_paths.h). Neither drawn nor picked: editing
+    /// them moves no revision.
+    WalkPaths &walkPaths() { return m_walkPaths; }
+    const WalkPaths &walkPaths() const { return m_walkPaths; }
+
     /// The current perspective view, kept with the document.
     ViewRecord currentView;
     /// Background colour of the perspective pane.
@@ -233,6 +239,7 @@ private:
     SlotStore<Texture> m_textures;
     SlotStore<Light> m_lights;
     SlotStore<ViewRecord> m_views;
+    WalkPaths m_walkPaths;
     DeletedObjects m_deleted;
     bool m_partDrawTypes = false;
     std::uint64_t m_revision = 0;

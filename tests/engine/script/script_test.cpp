@@ -50,14 +50,14 @@ void expectOffset(const qv::Offset &o, Vector3 location, Vector3 rotation, Vecto
 /// Everything a failed load must leave as it was.
 struct SceneSnapshot {
     std::uint64_t revision;
-    int parts, colours, textures, lights, views;
+    int parts, colours, textures, lights, views, walkPaths;
     qv::ViewRecord currentView;
 
     static SceneSnapshot take()
     {
         const qv::Scene &s = scene();
         return {s.revision(), s.partCount(), s.colours().count(), s.textures().count(),
-                s.lights().count(), s.views().count(), s.currentView};
+                s.lights().count(), s.views().count(), s.walkPaths().count(), s.currentView};
     }
     friend bool operator==(const SceneSnapshot &, const SceneSnapshot &) = default;
 };
@@ -613,6 +613,16 @@ const FaultRow kFaults[] = {
     {"TooManyTriangles", finestSpheres(100), "line 33: the shapes make more than 8000000 triangles"},
     {"TooManyTrianglesAtTheEnd", finestSpheres(16), "line 33: the shapes make more than 8000000 triangles"},
     {"FaultAfterMuchGoodWork", kGood + "location 1 2 3\nsize 10 10 x\n", "line 12: \"x\" is not a number"},
+    {"KeyWithoutPath", "qrs 1\nkey eye 0 0 0 direction 1 0 0\n", "line 2: \"key\" needs a path"},
+    {"KeyTimeNegative", "qrs 1\npath p\nkey eye 0 0 0 direction 1 0 0 time -1\n",
+     "line 3: time must be 0 or more, not -1"},
+    {"KeyUnknownOption", "qrs 1\npath p\nkey eye 0 0 0 direction 1 0 0 speed 2\n", "line 3: unknown option \"speed\""},
+    {"KeyDirectionZero", "qrs 1\npath p\nkey eye 0 0 0 direction 0 0 0\n", "line 3: the view direction is zero"},
+    {"PathWithoutName", "qrs 1\npath\n", "line 2: usage: path NAME"},
+    {"PathActionWithoutPath", "qrs 1\npath-action 1\n", "line 2: \"path-action\" needs a path"},
+    {"PathActionTimeNotANumber", "qrs 1\npath p\npath-action nan\n", "line 3: \"nan\" is not a number"},
+    {"PathActionUnknownPart", "qrs 1\npath p\npath-action 1 part door\n", "line 3: no part \"door\""},
+    {"PathActionBadWord", "qrs 1\npart d as d\npath p\npath-action 1 at d\n", "line 4: usage: path-action TIME [part KEY]"},
 };
 
 class ScriptFault : public ScriptTest, public testing::WithParamInterface<FaultRow> {};
