@@ -2,7 +2,7 @@
 
 #include "core/basics/range_limited_input.h"
 #include "core/start/working_state.h"
-#include "frame/state/control_events_pause.h"
+#include "core/basics/control_events_pause.h"
 #include "shapes/ratio_slider_row.h"
 #include "shapes/section_type_frame.h"
 #include "shapes/span_columns.h"
