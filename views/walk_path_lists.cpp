@@ -5,6 +5,7 @@
 #include "core/lifecycle/motion_state.h"
 #include "core/start/program_context.h"
 #include "core/basics/control_events_pause.h"
+#include "views/auto_play_chooser.h"
 #include "views/walk_path_player.h"
 #include "views/walk_play_board.h"
 #include "views/walk_play_controls.h"
@@ -20,6 +21,18 @@ constexpr int PathEditorModeStep = 3;
 constexpr int RemovalDialogPathMode = 4;
 
 } // namespace
+
+int WalkPathCountForCommands()
+{
+    const int paths = Qvi_GetPathNum();
+    if (paths <= 0)
+        return 0;
+    QString name;
+    for (int h = Qvi_GetViewNameTop(2, name); h != -1; h = Qvi_GetViewNameNext(2, name))
+        if (name == TurnRoundPathName)
+            return paths;
+    return paths + 1;
+}
 
 WalkPathLists::WalkPathLists(ProgramContext &context, MotionState &motion, WalkState &walk, WalkPathPlayer &player,
                              WalkPlayControls &controls, WalkPathListHooks hooks)
@@ -123,6 +136,14 @@ void WalkPathLists::openEditor(const QString &caption, const std::function<void(
     m_c.state.g_PathEditMode += PathEditorModeStep;
     callHook(m_hooks.setScheduleCaption, caption);
     open();
+}
+
+void WalkPathLists::SyncEditorCommands()
+{
+    if (!m_hooks.createNewPath)
+        callHook(m_hooks.setMenuEnabled, QStringLiteral("CreateLead"), false);
+    if (!m_hooks.editPath)
+        callHook(m_hooks.setMenuEnabled, QStringLiteral("LeadPointEdit"), false);
 }
 
 void WalkPathLists::CreateLead_Click() { openEditor(QStringLiteral("軌跡作成"), m_hooks.createNewPath); }

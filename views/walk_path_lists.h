@@ -48,6 +48,11 @@ struct WalkPathListHooks : AsksProgram {
     std::function<void(int k, float top)> setWalkKnobTop;
 };
 
+/// The path count the commands on paths go by: they take the built-in tour
+/// as always there, so with paths recorded but no tour built yet, one more
+/// than the engine keeps; editing and deleting are offered from two on.
+int WalkPathCountForCommands();
+
 class WalkPathLists {
 public:
     /// None is owned; all must outlive the object.
@@ -79,6 +84,9 @@ public:
     void PlayWalkThrough_Click();
     /// Enters the walk play-back panel and plays the chosen path from its start.
     void RePlayWalkThrough();
+    /// After a program-state change: "軌跡作成" and "軌跡編集" stay greyed
+    /// while there is no schedule editor to open.
+    void SyncEditorCommands();
 
 private:
     ProgramRequests &program() const { return m_hooks.program(); }

@@ -112,6 +112,8 @@ void WalkPathRecorder::StopRegister_Click()
     const bool named = m_hooks.nameRecording ? m_hooks.nameRecording(m_path) : true;
     if (named && !m_actionStarted)
         Ply_TrimRecordedTail();
+    if (named)
+        m_hooks.program().markDocumentModified();
     if (Qvi_GetPathNum() > 0 && m_hooks.walkPathsChanged)
         m_hooks.walkPathsChanged(named);
     m_hooks.program().ShowStatusMessage(QStringLiteral("ウォークスルーの記録を終了しました"));

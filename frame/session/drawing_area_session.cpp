@@ -552,6 +552,11 @@ void DrawingAreaSession::connectTree()
     };
     h.SetPartHandleControl = [this](int part) { m_switches->SetPartHandleControl(part); };
     h.placementEditorOpen = [this] { return m_partDialogs && m_partDialogs->placementEditorOpen(); };
+    h.deleteWalkPath = [this](int path) {
+        Qvi_DeleteLead(path);
+        if (m_viewsSession)
+            m_viewsSession->Mai_ViewPointToMenu();
+    };
     h.commands.CreateChildPartsMenu_Click = [this] { m_newPart->CreateChildPartsMenu_Click(); };
     m_treeCommands = std::make_unique<TreeCommandsSession>(*this, m_c, m_services);
     m_treeCommands->connect(h.commands);

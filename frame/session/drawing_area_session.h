@@ -154,6 +154,8 @@ public:
     /// The walk-through: mode, methods, steps, palette, aims and joystick
     /// (made with the main timer).
     WalkSession &walk() { return *m_walk; }
+    /// The walk-through's session exists once the main timer is set.
+    bool hasWalk() const { return m_walk != nullptr; }
     bool hasWalk() const { return m_walk != nullptr; }
 
 private:

@@ -1,7 +1,9 @@
 #include "frame_state_inputs.h"
 
 #include "shapes/creation_kinds.h"
+#include "core/lifecycle/motion_state.h"
 #include "core/start/working_state.h"
+#include "views/walk_path_lists.h"
 #include "frame/layout/main_window_layout.h"
 #include "qvi.h"
 
@@ -30,5 +32,19 @@ int FrameStateInputs::createShapeType() const
     const CreationKind *kind = FindCreationKind(m_state.g_PendingCreateKind);
     return kind ? kind->shapeType : -1;
 }
+
+bool FrameStateInputs::walkRecording() const
+{
+    const MotionState *m = m_motion ? m_motion() : nullptr;
+    return m && m->g_WalkRecording != 0;
+}
+
+bool FrameStateInputs::walkPlayback() const
+{
+    const MotionState *m = m_motion ? m_motion() : nullptr;
+    return m && m->g_WalkPlayback;
+}
+
+int FrameStateInputs::walkPathCount() const { return WalkPathCountForCommands(); }
 
 } // namespace sora

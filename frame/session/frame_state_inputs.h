@@ -12,6 +12,7 @@
 namespace sora {
 
 class MainWindowLayout;
+struct MotionState;
 struct WorkingState;
 
 class FrameStateInputs : public ProgramStateInputs {
@@ -43,6 +44,11 @@ public:
     int measureClickPane() const override;
     /// The shape type of the creation kind pending (-1 none).
     int createShapeType() const override;
+    /// `motion` answers the main timer's motions (null before it exists).
+    void setMotion(std::function<const MotionState *()> motion) { m_motion = std::move(motion); }
+    bool walkRecording() const override;
+    bool walkPlayback() const override;
+    int walkPathCount() const override;
 
 private:
     const MainWindowLayout &m_layout;
@@ -50,6 +56,7 @@ private:
     const ProgramRequests &m_program;
     std::function<bool()> m_fileBrowserShown;
     std::function<int()> m_paletteTabPosition;
+    std::function<const MotionState *()> m_motion;
 };
 
 } // namespace sora

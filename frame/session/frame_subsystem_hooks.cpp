@@ -313,5 +313,9 @@ void FrameSubsystemHooks::Mai_ReadJoystickSettings() { callWalk(m_area, &WalkSub
 void FrameSubsystemHooks::SyncCustomWalkParams() { callWalk(m_area, &WalkSubsystemHooks::SyncCustomWalkParams); }
 void FrameSubsystemHooks::Mai_InitWalkPalette() { callWalk(m_area, &WalkSubsystemHooks::Mai_InitWalkPalette); }
 void FrameSubsystemHooks::WalkThrough_Click() { callWalk(m_area, &WalkSubsystemHooks::WalkThrough_Click); }
+void FrameSubsystemHooks::selectAutoPlayEntry(int index)
+{
+    callWalk(m_area, &WalkSubsystemHooks::selectAutoPlayEntry, index);
+}
 
 } // namespace sora

@@ -83,6 +83,7 @@ public:
     void SyncCustomWalkParams() override;
     void Mai_InitWalkPalette() override;
     void WalkThrough_Click() override;
+    void selectAutoPlayEntry(int index) override;
     // The views of the drawing area: the view list, the view menu, the fixed
     // viewpoints and the two-point command.
     void Mai_ViewPointToMenu() override;

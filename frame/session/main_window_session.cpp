@@ -127,6 +127,13 @@ void MainWindowSession::connectFrame()
     };
     // The lock marks come from the drawing area, made after the frame.
     syncInputs.isShapeLocked = [this] { return Mdl_IsShapeLocked(m_c.state); };
+    // The walk paths' recording and play-back, from the main timer made with the lifecycle.
+    syncInputs.walkRecording = [this] { return m_lifecycle && m_lifecycle->mainTimer().motion().g_WalkRecording != 0; };
+    syncInputs.walkPlayback = [this] { return m_lifecycle && m_lifecycle->mainTimer().motion().g_WalkPlayback; };
+    syncInputs.setWalkButtonPictures = [this] {
+        if (m_drawingArea && m_drawingArea->hasWalk())
+            m_drawingArea->walk().syncWalkPathControls();
+    };
     syncInputs.isPartLocked = [this] {
         return m_drawingArea && m_drawingArea->partSwitches().Prt_IsPartLocked() != 0;
     };
@@ -147,6 +154,9 @@ void MainWindowSession::connectFrame()
         },
         [this]() -> TileSizeSlider * { return m_drawingArea ? &m_drawingArea->palette().tileSlider() : nullptr; }}));
     auto inputs = std::make_unique<FrameStateInputs>(window.frameLayout(), m_c.state, *m_requests);
+    inputs->setMotion([this]() -> const MotionState * {
+        return m_lifecycle ? &m_lifecycle->mainTimer().motion() : nullptr;
+    });
     inputs->setFileBrowserShown([this] { return m_drawingArea && m_drawingArea->library().browser().isOpen(); });
     inputs->setPaletteTabPosition([this] { return m_drawingArea ? m_drawingArea->palette().GetPalInfoTabpos() : 0; });
     m_stateSwitch->setInputs(std::move(inputs));
@@ -156,6 +166,7 @@ void MainWindowSession::connectFrame()
     });
 
     ToolBarCommandHooks clicks(*m_requests);
+    clicks.walkPlayback = [this] { return m_lifecycle && m_lifecycle->mainTimer().motion().g_WalkPlayback; };
     clicks.IsTileSliderEnabled = [this] {
         return m_drawingArea && m_drawingArea->palette().tileSlider().IsTileSliderEnabled();
     };

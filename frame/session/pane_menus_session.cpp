@@ -33,6 +33,7 @@ PaneMenusSession::PaneMenusSession(DrawingAreaSession &area, ProgramContext &con
     popup.isShapeLocked = [&context] { return Mdl_IsShapeLocked(context.state); };
     // The walk-through keeps its recording flag and its method with the main timer's motion.
     popup.walkRecording = [&area] { return area.mainTimer() && area.mainTimer()->motion().g_WalkRecording != 0; };
+    popup.walkPlaybackRunning = [&area] { return area.mainTimer() && area.mainTimer()->motion().g_WalkPlayback; };
     popup.walkMethod = [&area] { return area.mainTimer() ? int(area.mainTimer()->motion().g_WalkMethod) : 0; };
     m_popup = std::make_unique<DrawAreaPopupMenu>(context, commands, window.menus(), std::move(popup));
     DrawAreaPopupMenu *menu = m_popup.get();

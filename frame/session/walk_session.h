@@ -83,6 +83,8 @@ struct WalkSubsystemHooks {
     std::function<void()> SyncCustomWalkParams;
     std::function<void()> Mai_InitWalkPalette;
     std::function<void()> WalkThrough_Click;
+    /// The auto-play chooser's entry to offer first (a new or opened document: 0).
+    std::function<void(int index)> selectAutoPlayEntry;
 };
 
 class WalkSession {
@@ -116,6 +118,9 @@ public:
     WalkPlayBoardWidgets *playBoard() const { return m_board; }
     /// "自動再生(&A)...": the chooser, then the walk palette with the timer fast.
     void AutoPlayMenu_Click();
+    /// After a program-state change: the board's button pictures and the
+    /// path commands that have nothing to open yet.
+    void syncWalkPathControls();
 
 private:
     void connectMode();

@@ -12,6 +12,9 @@
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_services.h"
+#include "frame/session/navigation_session.h"
+#include "palette/navigation_steps.h"
+#include "panes/drops.h"
 #include "frame/session/palette_session.h"
 #include "frame/session/view_dialogs_session.h"
 #include "frame/session/view_operations_session.h"
@@ -122,6 +125,22 @@ void WalkSession::connectPaths()
             m_player->state().WalkSliderOverride[size_t(k)] = true;
     };
 
+    m_subsystemHooks.selectAutoPlayEntry = [this](int index) { m_playWalkIndex = index; };
+
+    // While a path plays back, the panes' walk, the wheel and the pop-up menu
+    // leave the camera to it; an angle-of-view change overrides the path's.
+    const auto playing = [this] { return motion().g_WalkPlayback; };
+    m_area.mouse().hooks().walkPlaybackRunning = playing;
+    ViewOperationHooks &ops = m_area.views().operations().hooks();
+    ops.walkPlaybackRunning = playing;
+    ops.markPlaybackAngle = [this] { m_player->state().WalkSliderOverride[2] = true; };
+
+    // The navigation panel's steps and the drops on the panes.
+    NavigationStepHooks &steps = m_area.navigation().steps().hooks();
+    steps.StopRegister_Click = [this] { m_recorder->StopRegister_Click(); };
+    steps.showAutoPlayChooser = [this] { AutoPlayMenu_Click(); };
+    m_area.drops().hooks().ExitPlay_Click = [this] { m_player->StopCmd_Click(); };
+
     // The menus.
     CommandRegistry &commands = m_window.commands();
     commands.setHandler(QStringLiteral("RegisterWalkThrough"), [this] { m_recorder->RegisterWalkThrough_Click(); });
@@ -156,6 +175,12 @@ void WalkSession::connectPaths()
                 OverlayOrder::Paths);
         }
     }
+}
+
+void WalkSession::syncWalkPathControls()
+{
+    m_controls->SetWalkButtonPictures();
+    m_lists->SyncEditorCommands();
 }
 
 void WalkSession::AutoPlayMenu_Click()
