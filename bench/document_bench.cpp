@@ -16,6 +16,7 @@
 #include "core/start/subsystem_hooks.h"
 #include "engine.h"
 #include "qvi.h"
+#include "render/frame_memory.h"
 #include "store/settings_store.h"
 
 #include <QApplication>
@@ -182,6 +183,8 @@ BENCHMARK(BM_PreviewImage)->Args({1000000, 2000})->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
+    // The heap limits the program sets at its start (app/main.cpp).
+    qv::keepFrameMemoryInHeap();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,11 +1,12 @@
-// Saving and loading documents: a generated scene of 1,000,000 drawn
-// triangles in 2,000 parts and one of 100,000 in 200, written with a preview
-// picture through the temporary-file-and-rename path and read back into a
-// new scene.
+// Saving and loading documents: generated scenes of 100,000 to 3,000,000
+// drawn triangles (500 triangles a part), written with a preview picture
+// through the temporary-file-and-rename path and read back into a new scene.
+// The fileMB counter is the size of the document written.
 
 #include "scene_generator.h"
 
 #include "io/scene_file.h"
+#include "render/frame_memory.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -93,7 +94,24 @@ void BM_LoadDocument(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_SaveDocument)->Args({1000000, 2000})->Args({100000, 200})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadDocument)->Args({1000000, 2000})->Args({100000, 200})->Unit(benchmark::kMillisecond);
+/// The scene sizes: triangles and parts, the parts growing with the triangles.
+void sizes(benchmark::internal::Benchmark *b)
+{
+    for (int triangles : {100000, 300000, 1000000, 3000000})
+        b->Args({triangles, triangles / 500});
+    b->Unit(benchmark::kMillisecond);
+}
 
-BENCHMARK_MAIN();
+BENCHMARK(BM_SaveDocument)->Apply(sizes);
+BENCHMARK(BM_LoadDocument)->Apply(sizes);
+
+int main(int argc, char **argv)
+{
+    // The heap limits the program sets at its start (app/main.cpp), so that
+    // memory a document gave back is reused as it is in the program.
+    qv::keepFrameMemoryInHeap();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -128,6 +128,50 @@ void sceneOfWalkPaths()
     }
 }
 
+/// A polyhedron of two boxes (flat normals, texture coordinates, a face
+/// number per triangle) and one of bare triangles, shared by two parts: the
+/// documents store their meshes packed.
+void sceneOfMeshes()
+{
+    qv::engine().reset();
+    qv::Mesh boxes;
+    for (int b = 0; b < 2; ++b) {
+        const float lo = -0.5f + 0.5f * float(b), hi = lo + 0.5f;
+        for (int f = 0; f < 6; ++f) {
+            const int a = f % 3;
+            const float side = f < 3 ? lo : hi;
+            const auto base = std::uint32_t(boxes.positions.size());
+            for (int c = 0; c < 4; ++c) {
+                qv::Vec3 p;
+                p[a] = side;
+                p[(a + 1) % 3] = (c == 1 || c == 2) ? hi : lo;
+                p[(a + 2) % 3] = c >= 2 ? hi : lo;
+                boxes.positions.push_back(p);
+                qv::Vec3 n;
+                n[a] = f < 3 ? -1.0f : 1.0f;
+                boxes.normals.push_back(n);
+                boxes.uvs.push_back({float(c & 1), float(c >> 1)});
+            }
+            boxes.indices.insert(boxes.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            const auto face = std::uint32_t(boxes.faceCount++);
+            boxes.triangleFace.insert(boxes.triangleFace.end(), {face, face});
+        }
+    }
+    qv::Mesh bare;
+    bare.positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0, 0.5f, 0.5f}, {0, 0, -0.5f}};
+    bare.indices = {0, 1, 2, 0, 2, 3, 1, 3, 2};
+    bare.faceCount = 1;
+    qv::Scene &scene = qv::engine().scene();
+    const int model = scene.createModel();
+    for (const qv::Mesh *m : {&boxes, &bare}) {
+        qv::Shape shape;
+        shape.setPolyhedron(*m);
+        scene.addShape(model, shape);
+    }
+    scene.attachModel(scene.createPart(0), model);
+    scene.attachModel(scene.createPart(0), model);
+}
+
 const std::vector<std::pair<const char *, std::function<void()>>> &scenes()
 {
     static const std::vector<std::pair<const char *, std::function<void()>>> list = {
@@ -135,6 +179,7 @@ const std::vector<std::pair<const char *, std::function<void()>>> &scenes()
         {"parameters", sceneOfParameters},
         {"levels", sceneOfLevels},
         {"walk-paths", sceneOfWalkPaths},
+        {"meshes", sceneOfMeshes},
     };
     return list;
 }
@@ -156,6 +201,13 @@ void writeDocuments()
         if (Qvi_SaveFile(1, base + ".v3i", comment, 0, 0) != 0)
             std::exit(1);
         put("fuzz_document", QString(name) + ".v3i", readAll(base + ".v3i"));
+        // The same document as the previous format version wrote it (meshes as they are).
+        QFile old(base + "-version1.qrm");
+        if (!old.open(QIODevice::WriteOnly)
+            || !qv::writeSceneData(old, qv::engine().scene(), 0, comment, 0, &error, 0, 1))
+            std::exit(1);
+        old.close();
+        put("fuzz_document", QString(name) + "-version1.qrm", readAll(base + "-version1.qrm"));
 
         if (Qvi_PartsDirInfFileOut(0, base + ".dat") != 0)
             std::exit(1);

@@ -18,7 +18,8 @@ namespace qv {
 enum class SceneFileKind : int { Document = 1, PartFile = 2 };
 
 /// Format version this engine writes; files of a higher version are refused.
-inline constexpr std::uint32_t kSceneFileVersion = 1;
+/// Version 2 packs the polyhedrons' meshes; version 1 files are read as well.
+inline constexpr std::uint32_t kSceneFileVersion = 2;
 
 /// Byte size of the BMP picture at the start of the device (its header's
 /// file-size field), or nullopt when the device does not start with a BMP
@@ -36,9 +37,10 @@ std::optional<qint64> bmpPreviewSize(const QString &path);
 bool appendSceneData(const QString &path, const Scene &scene, int level, const QString &comment,
                      qint64 previewSize, int flags, QString *error, int unit = 0);
 
-/// Writes the engine data (no preview) to an open device at its position.
+/// Writes the engine data (no preview) to an open device at its position,
+/// in format `version` (1 stores meshes as they are, for older programs).
 bool writeSceneData(QIODevice &device, const Scene &scene, int level, const QString &comment,
-                    int flags, QString *error, int unit = 0);
+                    int flags, QString *error, int unit = 0, std::uint32_t version = kSceneFileVersion);
 
 /// Saves `preview` as BMP followed by the engine data into a temporary file
 /// beside `target`, which replaces `target` only when all was written; on

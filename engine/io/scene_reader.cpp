@@ -1,6 +1,7 @@
 // Reading documents and part files. Everything is parsed into a new scene
 // that is handed out only when the whole file proved sound.
 
+#include "mesh_packing.h"
 #include "scene_file.h"
 #include "scene_format.h"
 #include "walk_path_chunk.h"
@@ -136,6 +137,7 @@ bool anyBeyond(const std::vector<T> &values, std::uint32_t limitBits)
 }
 
 const QString kNotFinite = QStringLiteral("a length or angle is not a finite number");
+const QString kTooManyTriangles = QStringLiteral("its shapes make more than %1 triangles").arg(kMaxFileTriangles);
 const QString kTooLarge = QStringLiteral("a location, size or scale is beyond %1 mm").arg(qlonglong(kMaxFileLength));
 
 // Shapes and parts stay within kMaxFileLength (views and lights only need to
@@ -249,6 +251,7 @@ private:
         if (kind != std::uint32_t(SceneFileKind::Document) && kind != std::uint32_t(SceneFileKind::PartFile))
             return fail(QStringLiteral("The file is damaged: unknown kind of file %1.").arg(kind));
         m_file.kind = SceneFileKind(kind);
+        m_version = version;
 
         for (;;) {
             const std::size_t at = r.position();
@@ -578,8 +581,25 @@ private:
             if (s.type() != ShapeType::Polyhedron)
                 return damaged(format::kModels, QStringLiteral("a parametric shape carries a mesh"));
             Mesh m;
-            if (!mesh(r, m))
+            if (m_version >= 2) {
+                if (!m_unpacker)
+                    m_unpacker = std::make_unique<format::MeshUnpacker>();
+                switch (m_unpacker->read(r, m, m_packedBudget)) {
+                case format::UnpackResult::Ok:
+                    // (The budget keeps the vertex count far below 2^31.)
+                    if (!m.indices.empty()
+                        && (m.positions.empty()
+                            || anyWordAbove(m.indices.data(), m.indices.size(), std::uint32_t(m.positions.size() - 1), ~0u)))
+                        return damaged(format::kModels, QStringLiteral("a polyhedron's mesh is bad"));
+                    break;
+                case format::UnpackResult::Bad:
+                    return damaged(format::kModels, QStringLiteral("a polyhedron's mesh is bad"));
+                case format::UnpackResult::TooLarge:
+                    return damaged(format::kModels, kTooManyTriangles);
+                }
+            } else if (!mesh(r, m)) {
                 return damaged(format::kModels, QStringLiteral("a polyhedron's mesh is bad"));
+            }
             if (const QString *fault = meshNumbersFault(m))
                 return damaged(format::kModels, *fault);
             if (!m.positions.empty() || !m.indices.empty())
@@ -614,8 +634,7 @@ private:
                     return false;
                 triangles += s.triangleBound();
                 if (triangles > kMaxFileTriangles)
-                    return damaged(format::kModels,
-                                   QStringLiteral("its shapes make more than %1 triangles").arg(kMaxFileTriangles));
+                    return damaged(format::kModels, kTooManyTriangles);
             }
         }
         if (!finished(r, format::kModels))
@@ -872,7 +891,12 @@ private:
 
     QString *m_error;
     LoadedFile m_file;
+    std::uint32_t m_version = 0;
     std::map<std::uint32_t, Span> m_chunks;
+    std::unique_ptr<format::MeshUnpacker> m_unpacker; ///< made for the first packed mesh
+    /// What packed meshes may hold before room is made for them: the file's
+    /// triangles, and three corners of each in vertices.
+    format::PackedMeshBudget m_packedBudget{kMaxFileTriangles, 3 * kMaxFileTriangles};
     IndexMap m_colours, m_textures, m_models;
     Span m_uvs;                ///< the TXUV chunk, when the file has one
     bool m_uvsDropped = false; ///< it was damaged or given twice
@@ -905,6 +929,16 @@ std::optional<LoadedFile> readSceneFile(const QString &path, qint64 dataOffset, 
         if (error)
             *error = QStringLiteral("The file is truncated: it ends within its preview picture.");
         return std::nullopt;
+    }
+    // The file is read through a mapping of it: its bytes are not copied,
+    // and no memory the size of the file is made for them. (Documents are
+    // replaced by renaming a new file over them, never rewritten in place.)
+    if (size > dataOffset) {
+        if (const uchar *mapped = file.map(dataOffset, size - dataOffset)) {
+            auto loaded = readSceneData(reinterpret_cast<const char *>(mapped), std::size_t(size - dataOffset), error);
+            file.unmap(const_cast<uchar *>(mapped));
+            return loaded;
+        }
     }
     const QByteArray data = file.read(size - dataOffset);
     if (data.size() != size - dataOffset) {

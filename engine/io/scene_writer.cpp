@@ -1,5 +1,6 @@
 // Writing documents and part files.
 
+#include "mesh_packing.h"
 #include "scene_file.h"
 #include "scene_format.h"
 #include "walk_path_chunk.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace qv {
 
@@ -92,11 +94,19 @@ Selection select(const Scene &scene, int level)
     return sel;
 }
 
+/// A chunk's payload is built in memory up to this size; a larger one is
+/// sent on in pieces of it (on a device that can seek back to fill in the
+/// length), so that the meshes of a document are never held whole. Below
+/// the allocator's mapping threshold, the piece stays in its heap.
+constexpr qsizetype kPayloadPiece = 64 * 1024;
+
 class DataWriter {
 public:
-    DataWriter(QIODevice &device, const Scene &scene, int level)
-        : m_device(device), m_scene(scene), m_level(level), m_sel(select(scene, level))
+    DataWriter(QIODevice &device, const Scene &scene, int level, std::uint32_t version)
+        : m_device(device), m_scene(scene), m_level(level), m_version(version), m_sel(select(scene, level))
     {
+        // Room for a piece and the record that overflows it.
+        m_payload.reserve(2 * kPayloadPiece);
     }
 
     bool write(const QString &comment, int flags, int unit, QString *error)
@@ -126,30 +136,94 @@ private:
         QByteArray h;
         ByteWriter w(h);
         w.bytes(format::kMagic, sizeof format::kMagic);
-        w.u32(kSceneFileVersion);
+        w.u32(m_version);
         w.u32(0); // no format flags defined
         w.u32(std::uint32_t(m_sel.document ? SceneFileKind::Document : SceneFileKind::PartFile));
         return put(h.constData(), h.size());
     }
 
-    /// Writes the chunk whose payload was built in m_payload, then clears it.
+    bool tooLarge()
+    {
+        setError(m_error, QStringLiteral("The scene is too large to be saved."));
+        return false;
+    }
+
+    /// The chunk's tag and length; a chunk sent in pieces gets its length
+    /// when it is complete.
+    bool chunkHead(std::uint32_t tag, std::uint32_t length)
+    {
+        char head[8];
+        for (int i = 0; i < 4; ++i) {
+            head[i] = char((tag >> (8 * i)) & 0xff);
+            head[4 + i] = char((length >> (8 * i)) & 0xff);
+        }
+        return put(head, 8);
+    }
+
+    /// Sends the payload built so far on when it has grown to a piece (see
+    /// kPayloadPiece); the chunk's head goes first, its length left open.
+    bool spill(std::uint32_t tag)
+    {
+        if (m_payload.size() < kPayloadPiece || m_device.isSequential())
+            return true;
+        return sendPiece(tag, m_payload.constData(), m_payload.size());
+    }
+
+    /// Sends bytes of the chunk `tag` on, after the payload built so far.
+    bool sendPiece(std::uint32_t tag, const char *data, qsizetype size)
+    {
+        if (m_sent < 0) {
+            m_chunkAt = m_device.pos();
+            if (!chunkHead(tag, 0))
+                return false;
+            m_sent = 0;
+            m_crc = 0;
+        }
+        if (!m_payload.isEmpty() && data != m_payload.constData() && !sendPiece(tag, m_payload.constData(), m_payload.size()))
+            return false;
+        m_crc = crc32(data, std::size_t(size), m_crc);
+        m_sent += size;
+        if (!put(data, size))
+            return false;
+        if (data == m_payload.constData())
+            m_payload.resize(0); // (its room is kept)
+        return quint64(m_sent) <= std::numeric_limits<std::uint32_t>::max() || tooLarge();
+    }
+
+    /// Adds bytes to the payload of the chunk `tag`: a block larger than a
+    /// piece is sent on as it is, not copied.
+    bool payloadBytes(std::uint32_t tag, const void *data, std::size_t size)
+    {
+        if (qsizetype(size) >= kPayloadPiece && !m_device.isSequential())
+            return sendPiece(tag, static_cast<const char *>(data), qsizetype(size));
+        m_payload.append(static_cast<const char *>(data), qsizetype(size));
+        return spill(tag);
+    }
+
+    /// Writes the chunk whose payload was built in m_payload (its first
+    /// pieces sent on already, if it grew), then empties it.
     bool chunk(std::uint32_t tag)
     {
-        if (quint64(m_payload.size()) > std::numeric_limits<std::uint32_t>::max()) {
-            setError(m_error, QStringLiteral("The scene is too large to be saved."));
-            return false;
+        bool ok;
+        if (m_sent < 0) {
+            if (quint64(m_payload.size()) > std::numeric_limits<std::uint32_t>::max())
+                return tooLarge();
+            m_crc = crc32(m_payload.constData(), std::size_t(m_payload.size()));
+            ok = chunkHead(tag, std::uint32_t(m_payload.size())) && put(m_payload.constData(), m_payload.size());
+        } else {
+            ok = (m_payload.isEmpty() || sendPiece(tag, m_payload.constData(), m_payload.size()));
+            // Back to the length, then on after the payload.
+            const qint64 end = m_device.pos();
+            ok = ok && m_device.seek(m_chunkAt) && chunkHead(tag, std::uint32_t(m_sent)) && m_device.seek(end);
+            if (!ok && m_error && m_error->isEmpty())
+                setError(m_error, QStringLiteral("Could not write the file: %1").arg(m_device.errorString()));
         }
-        QByteArray head;
-        ByteWriter w(head);
-        w.u32(tag);
-        w.u32(std::uint32_t(m_payload.size()));
-        QByteArray tail;
-        ByteWriter t(tail);
-        t.u32(crc32(m_payload.constData(), std::size_t(m_payload.size())));
-        const bool ok = put(head.constData(), head.size())
-                        && put(m_payload.constData(), m_payload.size())
-                        && put(tail.constData(), tail.size());
-        m_payload.clear();
+        char tail[4];
+        for (int i = 0; i < 4; ++i)
+            tail[i] = char((m_crc >> (8 * i)) & 0xff);
+        ok = ok && put(tail, 4);
+        m_payload.resize(0);
+        m_sent = -1;
         return ok;
     }
 
@@ -296,7 +370,7 @@ private:
         return chunk(format::kViews);
     }
 
-    void shape(ByteWriter &w, const Shape &s)
+    bool shape(ByteWriter &w, const Shape &s)
     {
         w.i32(int(s.type()));
         w.string(s.name);
@@ -313,10 +387,17 @@ private:
         format::writeParams(w, s.params());
         const bool polyhedron = s.type() == ShapeType::Polyhedron;
         w.boolean(polyhedron);
+        if (polyhedron && m_packs) {
+            const format::PackedBytes *packed = m_packs->packed(m_packed++);
+            if (!packed) {
+                setError(m_error, QStringLiteral("Could not compress the shapes' meshes: out of memory."));
+                return false;
+            }
+            format::writePackedMesh(w, facesOf(s), packed->size);
+            return payloadBytes(format::kModels, packed->data.get(), packed->size);
+        }
         if (polyhedron) {
-            // The faces as given: smoothing is the switch's, made again on reading.
-            static const Mesh none;
-            const Mesh &m = s.polyhedronFaces() ? *s.polyhedronFaces() : none;
+            const Mesh &m = facesOf(s);
             w.u32(std::uint32_t(m.positions.size()));
             w.words(m.positions);
             w.u32(std::uint32_t(m.normals.size()));
@@ -329,27 +410,44 @@ private:
             w.words(m.triangleFace);
             w.i32(m.faceCount);
         }
+        return true;
+    }
+
+    /// A polyhedron's faces as given: smoothing is the switch's, made again on reading.
+    static const Mesh &facesOf(const Shape &s)
+    {
+        static const Mesh none;
+        return s.polyhedronFaces() ? *s.polyhedronFaces() : none;
     }
 
     bool models()
     {
-        std::size_t bytes = 64;
-        for (int i : m_sel.models)
-            for (const Shape &s : m_scene.model(i)->shapes)
-                if (s.type() == ShapeType::Polyhedron)
-                    bytes += s.unitMesh().positions.size() * 32 + s.unitMesh().indices.size() * 6;
-        m_payload.reserve(qsizetype(bytes));
+        // Version 2 packs the polyhedrons' meshes, several at a time ahead of
+        // their records.
+        std::optional<format::MeshPackQueue> packs;
+        if (m_version >= 2) {
+            std::vector<const Mesh *> meshes;
+            for (int i : m_sel.models)
+                for (const Shape &s : m_scene.model(i)->shapes)
+                    if (s.type() == ShapeType::Polyhedron)
+                        meshes.push_back(&facesOf(s));
+            packs.emplace(std::move(meshes));
+            m_packs = &*packs;
+            m_packed = 0;
+        }
         ByteWriter w(m_payload);
         w.u32(std::uint32_t(m_sel.models.size()));
+        bool ok = true;
         for (int i : m_sel.models) {
             const Model *m = m_scene.model(i);
             w.i32(i);
             w.string(m->name);
             w.u32(std::uint32_t(m->shapes.size()));
             for (const Shape &s : m->shapes)
-                shape(w, s);
+                ok = ok && shape(w, s) && spill(format::kModels);
         }
-        return chunk(format::kModels);
+        m_packs = nullptr;
+        return ok && chunk(format::kModels);
     }
 
     bool parts()
@@ -459,8 +557,14 @@ private:
     QIODevice &m_device;
     const Scene &m_scene;
     int m_level;
+    std::uint32_t m_version;
     Selection m_sel;
     QByteArray m_payload;
+    qint64 m_chunkAt = 0;   ///< where the chunk sent in pieces starts
+    qint64 m_sent = -1;     ///< its payload bytes sent on; -1 none yet
+    std::uint32_t m_crc = 0;
+    format::MeshPackQueue *m_packs = nullptr; ///< while MODL is written in version 2
+    std::size_t m_packed = 0;                 ///< meshes written from it
     QString *m_error = nullptr;
 };
 
@@ -488,13 +592,17 @@ QByteArray bmpBytes(const QImage &preview)
 } // namespace
 
 bool writeSceneData(QIODevice &device, const Scene &scene, int level, const QString &comment,
-                    int flags, QString *error, int unit)
+                    int flags, QString *error, int unit, std::uint32_t version)
 {
     if (!scene.part(level)) {
         setError(error, QStringLiteral("There is no part %1 to save.").arg(level));
         return false;
     }
-    return DataWriter(device, scene, level).write(comment, flags, unit, error);
+    if (version < 1 || version > kSceneFileVersion) {
+        setError(error, QStringLiteral("There is no format version %1 to write.").arg(version));
+        return false;
+    }
+    return DataWriter(device, scene, level, version).write(comment, flags, unit, error);
 }
 
 bool appendSceneData(const QString &path, const Scene &scene, int level, const QString &comment,

@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return b;
                    }},
         DamageCase{"NewerVersion", "newer version",
-                   [](const SavedFile &g, const auto &) { return withU32(g.bytes, g.previewSize + 8, 2); }},
+                   [](const SavedFile &g, const auto &) { return withU32(g.bytes, g.previewSize + 8, kSceneFileVersion + 1); }},
         DamageCase{"UnknownKind", "unknown kind",
                    [](const SavedFile &g, const auto &) { return withU32(g.bytes, g.previewSize + 16, 9); }},
         DamageCase{"FlippedPayloadByte", "checksum",
