@@ -17,7 +17,7 @@ const QString kDash = QStringLiteral("-");
 const QStringList &otherKinds()
 {
     static const QStringList kinds{QStringLiteral("group"), QStringLiteral("view"), QStringLiteral("viewpoint"),
-                                   QStringLiteral("light"), QStringLiteral("texture")};
+                                   QStringLiteral("key"), QStringLiteral("light"), QStringLiteral("texture")};
     return kinds;
 }
 
@@ -27,6 +27,8 @@ std::vector<QString> paramsOfKind(const QString &shape)
         return shapeParams(shape);
     if (shape == QLatin1String("view") || shape == QLatin1String("viewpoint"))
         return {QStringLiteral("angle")};
+    if (shape == QLatin1String("key"))
+        return {QStringLiteral("angle"), QStringLiteral("time")};
     if (shape == QLatin1String("light"))
         return {QStringLiteral("type"), QStringLiteral("elevation"), QStringLiteral("direction"),
                 QStringLiteral("ambient")};
@@ -49,6 +51,7 @@ public:
 private:
     void readLight(const Row &row, const RowParams &params);
     void readView(const Row &row, const RowParams &params);
+    void readKey(const Row &row, const RowParams &params);
     void readTexture(const Row &row, const RowParams &params);
     void readPart(const Row &row, const RowParams &params);
     QString colourKey(const QString &leaf, const Triple &rgb, double opacity);
@@ -60,6 +63,8 @@ private:
     QString m_lights;
     QString m_views;
     QString m_viewpoint;
+    QStringList m_pathNames;               // walk paths in the order of their first keys
+    QHash<QString, QString> m_pathKeys;    // walk path name -> its key lines
     QHash<QString, QString> m_partKeys;    // full name -> script key
     QHash<QString, QString> m_colourKeys;  // "R G B A" -> script key
     QHash<QString, QString> m_textureKeys; // row name -> script key
@@ -75,12 +80,14 @@ void TableReader::read(const Row &row)
         throw RowFault{QStringLiteral("the layer column must be \"listed\" or \"-\"")};
     if (!makesShapes(row.shape) && !otherKinds().contains(row.shape))
         throw RowFault{QStringLiteral("the shape must be cuboid, roof, group, wall, stairs, fence, cylinder, "
-                                      "sphere, view, viewpoint, light or texture")};
+                                      "sphere, view, viewpoint, key, light or texture")};
     const RowParams params(row.params, row.shape, paramsOfKind(row.shape));
     if (row.shape == QLatin1String("light"))
         readLight(row, params);
     else if (row.shape == QLatin1String("view") || row.shape == QLatin1String("viewpoint"))
         readView(row, params);
+    else if (row.shape == QLatin1String("key"))
+        readKey(row, params);
     else if (row.shape == QLatin1String("texture"))
         readTexture(row, params);
     else
@@ -144,6 +151,26 @@ void TableReader::readView(const Row &row, const RowParams &params)
         m_views += line;
     else
         m_viewpoint = line;
+}
+
+/// One key of a walk path, the path named by the name column: its rows in
+/// their order are its keys.
+void TableReader::readKey(const Row &row, const RowParams &params)
+{
+    const auto eye = tripleOf(row.location);
+    const auto direction = tripleOf(row.size);
+    if (row.name.contains(u'/') || row.layer != kDash || row.colour != kDash)
+        throw RowFault{QStringLiteral("a key is no part: no \"/\" in its name, layer and colour \"-\"")};
+    if (!eye || !direction)
+        throw RowFault{QStringLiteral("a key takes three numbers each for location and size")};
+    if (*direction == Triple{0, 0, 0})
+        throw RowFault{QStringLiteral("a key's direction must not be zero")};
+    const double angle = params.number(QStringLiteral("angle"), 1, 179, 60);
+    const double time = params.number(QStringLiteral("time"), 0, 3600, 0);
+    if (!m_pathKeys.contains(row.name))
+        m_pathNames << row.name;
+    m_pathKeys[row.name] += QStringLiteral("key eye %1 direction %2 angle %3 time %4\n")
+                                .arg(joined(*eye), joined(*direction), number(angle), number(time));
 }
 
 void TableReader::readTexture(const Row &row, const RowParams &params)
@@ -250,6 +277,8 @@ std::optional<SampleHouse> TableReader::house(QString *error) const
     }
     QString script = QStringLiteral("qrs 1\n# Made from a sample house's table.\nunit m\n");
     script += m_tables + m_parts + m_lights + m_views;
+    for (const QString &path : m_pathNames)
+        script += QStringLiteral("path %1\n").arg(quoted(path)) + m_pathKeys.value(path);
     // Without a viewpoint of its own: from the south-west corner of the
     // garden, a little above the roof.
     script += m_viewpoint.isEmpty() ? QStringLiteral("viewpoint eye -16 -20 12 direction 0.58 0.73 -0.36\n")

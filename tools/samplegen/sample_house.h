@@ -1,7 +1,7 @@
 #pragma once
-// A sample house as a table: one row per part (or texture, view or light),
-// with its name, whether it is offered as a layer (floor tabs and layer
-// lists), its place, its size, its shape, its colour and the shape's
+// A sample house as a table: one row per part (or texture, view, walk path
+// key or light), with its name, whether it is offered as a layer (floor tabs
+// and layer lists), its place, its size, its shape, its colour and the shape's
 // parameters. The table becomes a script (.qrs, see docs/formats/script.md),
 // which the engine reads into a document, and a list of texture pictures to
 // paint.
@@ -41,6 +41,14 @@
 //             viewpoint the view the document opens with, as a view (at most
 //                       one; without it the house is seen from the
 //                       south-west, a little above the roof)
+//             key       a key of a walk path named by the name column: the
+//                       rows of one name, in their order, are that path's
+//                       keys (the path's name is its first key's), the
+//                       paths in the order of their first rows. Location is
+//                       the eye, size the direction; layer and colour "-";
+//                       angle=DEGREES (60), time=SECONDS (0) the stretch
+//                       from this key to the next (the last key's ends
+//                       nothing)
 //             light     a light of the scene, named by the name column: size
 //                       "-", colour its colour, location its position ("-"
 //                       for a parallel light); type=parallel|point

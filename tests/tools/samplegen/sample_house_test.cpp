@@ -1,7 +1,7 @@
 // The sample house's table: the table in the source tree becomes a scene
 // whose storeys are offered as layers; each kind of row reaches the engine
 // as the table's head tells (textures in tiles of their true size, glass,
-// roofs, fences, round shapes); faulty rows are named.
+// roofs, fences, round shapes, walk paths); faulty rows are named.
 
 #include "samplegen/house_scene.h"
 #include "samplegen/sample_house.h"
@@ -176,6 +176,28 @@ INSTANTIATE_TEST_SUITE_P(
                          EXPECT_LE(posts[i] - posts[i - 1], 1000 + 1e-2);
                      EXPECT_EQ(boards, 2) << "boards along the whole fence";
                  }},
+        GoodRows{"KeysOfOneNameAreOnePathsInTheirOrder",
+                 // Two paths, their rows interleaved: each keeps its own keys in row order.
+                 "box\t-\t0 0 0.5\t1 1 1\tcuboid\t1 1 1\n"
+                 "tour\t-\t0 -3 1.5\t0 1 0\tkey\t-\ttime=2.5\n"
+                 "peek\t-\t5 5 1.5\t-1 0 0\tkey\t-\n"
+                 "tour\t-\t2 0 1.5\t-1 0 0\tkey\t-\tangle=45 time=1.5\n"
+                 "tour\t-\t0 3 1.5\t0 -1 0\tkey\t-\ttime=7\n",
+                 [](const qv::Scene &s) {
+                     ASSERT_EQ(s.walkPaths().count(), 2);
+                     const qv::WalkPath &tour = *s.walkPaths().get(0);
+                     EXPECT_EQ(tour.name(), "tour");
+                     ASSERT_EQ(tour.keyCount(), 3);
+                     EXPECT_EQ(tour.key(1)->view.eye, (qv::Vec3{2000, 0, 1500})) << "metres become millimetres";
+                     EXPECT_EQ(tour.key(1)->view.direction, (qv::Vec3{-1, 0, 0}));
+                     EXPECT_FLOAT_EQ(tour.key(1)->view.fieldOfView, 45);
+                     EXPECT_FLOAT_EQ(tour.key(0)->view.fieldOfView, 60);
+                     EXPECT_TRUE(tour.key(1)->view.name.isEmpty()) << "only the first key names the path";
+                     EXPECT_DOUBLE_EQ(tour.totalTime(), 4.0) << "the last key's time ends nothing";
+                     const qv::WalkPath &peek = *s.walkPaths().get(1);
+                     EXPECT_EQ(peek.name(), "peek");
+                     EXPECT_EQ(peek.keyCount(), 1);
+                 }},
         GoodRows{"RoundShapesKeepFewSides",
                  "cone\t-\t0 0 1\t1 1 2\tcylinder\t0 0.5 0\tdivisions=8 top=0\n"
                  "ball\t-\t0 0 3\t1 1 1\tsphere\t0 0.5 0\tdivisions=6\n",
@@ -218,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "row 1: a shape's size is above 0 each way"},
                     FaultyRow{"BadShape", "a\t-\t0 0 0\t1 1 1\tdome\t1 1 1\n",
                               "row 1: the shape must be cuboid, roof, group, wall, stairs, fence, cylinder, sphere, "
-                              "view, viewpoint, light or texture"},
+                              "view, viewpoint, key, light or texture"},
                     FaultyRow{"ChildBeforeItsParent", "a/b\t-\t0 0 0\t1 1 1\tcuboid\t1 1 1\n",
                               "row 1: no part \"a\" above this row"},
                     FaultyRow{"GroupWithASize", "a\t-\t0 0 0\t1 1 1\tgroup\t-\n",
@@ -251,6 +273,12 @@ INSTANTIATE_TEST_SUITE_P(
                               "row 2: a point light needs its location"},
                     FaultyRow{"ViewInAPart", "a\t-\t0 0 0\t-\tgroup\t-\na/v\t-\t0 0 1\t0 1 0\tview\t-\n",
                               "row 2: a view is no part: no \"/\" in its name, layer \"-\""},
+                    FaultyRow{"KeyInAPart", "a\t-\t0 0 0\t-\tgroup\t-\na/k\t-\t0 0 1\t0 1 0\tkey\t-\n",
+                              "row 2: a key is no part: no \"/\" in its name, layer and colour \"-\""},
+                    FaultyRow{"KeyLookingNowhere", "a\t-\t0 0 0\t1 1 1\tcuboid\t1 1 1\nk\t-\t0 0 1\t0 0 0\tkey\t-\n",
+                              "row 2: a key's direction must not be zero"},
+                    FaultyRow{"KeyBackInTime", "a\t-\t0 0 0\t1 1 1\tcuboid\t1 1 1\nk\t-\t0 0 1\t0 1 0\tkey\t-\ttime=-1\n",
+                              "row 2: time takes a number from 0 to 3600"},
                     FaultyRow{"TextureUsedAboveItsRow",
                               "a\t-\t0 0 0\t1 1 1\tcuboid\t1 1 1\ttexture=b\n"
                               "b\t-\t-\t-\ttexture\t1 1 1\tfile=b.bmp recipe=lawn accent=0,1,0 tile=1,1\n",

@@ -1,22 +1,28 @@
 // The walk-through sample: its table becomes a document that loads, whose
 // storeys are the listed top-level parts, whose doors let a walker through
 // at eye height, whose stair climbs in equal rises through the opening in the
-// upper floor up to that floor, and whose registered view stands outside the
-// front door at eye height. Probed with rays through the saved and reloaded
-// document, in millimetres.
+// upper floor up to that floor, whose registered view stands outside the
+// front door at eye height, and whose walk path goes from there through the
+// hall, up the stair and back out to the garden, its eye at eye height and
+// its body clear of every wall, rail and door post all the way. Probed with
+// rays and a swept body through the saved and reloaded document, in
+// millimetres.
 
 #include "samplegen/house_scene.h"
 
 #include "io/scene_file.h"
 #include "scene/scene.h"
 #include "scene/scene_picker.h"
+#include "scene/walk_paths.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -60,6 +66,21 @@ protected:
     static std::optional<qv::SceneHit> ray(qv::Vec3 from, qv::Vec3 direction)
     {
         return s_picker.pickNearest(*s_scene, from, direction);
+    }
+    static const qv::ViewRecord *registeredView(const QString &name)
+    {
+        const qv::ViewRecord *found = nullptr;
+        s_scene->views().forEach([&](int, const qv::ViewRecord &v) {
+            if (v.name == name)
+                found = &v;
+        });
+        return found;
+    }
+    /// The eye's height above what it stands on, or -1 over nothing.
+    static float eyeHeight(qv::Vec3 eye)
+    {
+        const auto floor = s_picker.floorBelow(*s_scene, eye);
+        return floor ? eye.z - *floor : -1;
     }
 
     static inline std::unique_ptr<qv::Scene> s_scene;
@@ -141,11 +162,7 @@ TEST_F(WalkHouse, TheStairClimbsInEqualRisesThroughTheUpperFloorsOpening)
 TEST_F(WalkHouse, TheFrontDoorsViewStandsOutsideItAtEyeHeight)
 {
     ASSERT_TRUE(s_scene);
-    const qv::ViewRecord *front = nullptr;
-    s_scene->views().forEach([&](int, const qv::ViewRecord &v) {
-        if (v.name == QStringLiteral("玄関前"))
-            front = &v;
-    });
+    const qv::ViewRecord *front = registeredView(QStringLiteral("玄関前"));
     ASSERT_TRUE(front);
     const auto ground = ray(front->eye, {0, 0, -1});
     ASSERT_TRUE(ground);
@@ -155,6 +172,89 @@ TEST_F(WalkHouse, TheFrontDoorsViewStandsOutsideItAtEyeHeight)
     const auto ahead = ray(front->eye, front->direction);
     ASSERT_TRUE(ahead);
     EXPECT_GT(ahead->point.y, -2800);
+}
+
+// The walk path as the table lays it out: 31 keys, 33.3 s.
+constexpr int kWalkKeys = 31;
+constexpr double kWalkSeconds = 33.3;
+// Inside the garden wall, whose inner faces stand 60 mm inside its centres.
+constexpr float kGardenWest = -7880, kGardenEast = 7880, kGardenSouth = -6880, kGardenNorth = 5880;
+
+const qv::WalkPath *walkPath(const qv::Scene &scene)
+{
+    return scene.walkPaths().count() == 1 ? scene.walkPaths().get(0) : nullptr;
+}
+
+TEST_F(WalkHouse, TheWalkPathsKeysStandInTheOpenAtEyeHeight)
+{
+    ASSERT_TRUE(s_scene);
+    const qv::WalkPath *path = walkPath(*s_scene);
+    ASSERT_TRUE(path) << s_scene->walkPaths().count() << " walk paths";
+    EXPECT_EQ(path->name(), QStringLiteral("玄関から庭へ"));
+    ASSERT_EQ(path->keyCount(), kWalkKeys);
+    EXPECT_NEAR(path->totalTime(), kWalkSeconds, 1e-6);
+    // It starts where the front door's view stands.
+    const qv::ViewRecord *front = registeredView(QStringLiteral("玄関前"));
+    ASSERT_TRUE(front);
+    EXPECT_LT(qv::length(path->keys().front().view.eye - front->eye), 1);
+
+    for (int k = 0; k < path->keyCount(); ++k) {
+        const qv::Vec3 eye = path->key(k)->view.eye;
+        SCOPED_TRACE(testing::Message() << "key " << k << " at " << eye.x << " " << eye.y << " " << eye.z);
+        EXPECT_TRUE(eye.x > kGardenWest && eye.x < kGardenEast && eye.y > kGardenSouth && eye.y < kGardenNorth);
+        const float height = eyeHeight(eye);
+        EXPECT_TRUE(height >= 1300 && height <= 1700) << "eye " << height << " above the floor";
+        EXPECT_GE(path->key(k)->time, 0);
+        // Nothing within 300 mm of the eye, nor of the body 1 m below it.
+        for (int d = 0; d < 8; ++d) {
+            const float a = float(d) * std::numbers::pi_v<float> / 4;
+            const qv::Vec3 way{std::cos(a), std::sin(a), 0};
+            for (const float below : {0.0f, 1000.0f}) {
+                const auto hit = ray(eye - qv::Vec3{0, 0, below}, way);
+                EXPECT_TRUE(!hit || hit->distance > 300)
+                    << "something " << hit->distance << " mm away " << below << " mm below the eye, way " << d;
+            }
+        }
+    }
+}
+
+TEST_F(WalkHouse, PlayedBackTheWalkPathGoesThroughTheHouseAndOutToTheGarden)
+{
+    ASSERT_TRUE(s_scene);
+    const qv::WalkPath *path = walkPath(*s_scene);
+    ASSERT_TRUE(path);
+    // The body from 0.4 m above the floor to just under the eyes, as the
+    // walk-through takes it, swept from pose to pose of the play-back.
+    constexpr float radius = 200;
+    const auto body = [](qv::Vec3 eye) {
+        return qv::Capsule{eye - qv::Vec3{0, 0, 900}, eye - qv::Vec3{0, 0, 100}, radius};
+    };
+    const double step = 1.0 / 30;
+    const auto steps = int(std::ceil(path->totalTime() / step));
+    qv::Vec3 last = path->poseAt(0)->eye;
+    float highestFloor = -1e9f;
+    int doorPassages = 0;
+    for (int i = 1; i <= steps; ++i) {
+        const double t = std::min(path->totalTime(), i * step);
+        const qv::Vec3 eye = path->poseAt(t)->eye;
+        SCOPED_TRACE(testing::Message() << t << " s at " << eye.x << " " << eye.y << " " << eye.z);
+        const float height = eyeHeight(eye);
+        ASSERT_TRUE(height >= 1300 && height <= 1700) << "eye " << height << " above the floor";
+        highestFloor = std::max(highestFloor, eye.z - height);
+        ASSERT_FALSE(s_picker.sweepCapsule(*s_scene, body(last), eye - last)) << "the body meets something";
+        // Crossing the front wall's line (its middle at y = -2940) within
+        // the door, the body clear of its posts at 1600 and 2500.
+        if ((last.y < -2940) != (eye.y < -2940)) {
+            ++doorPassages;
+            EXPECT_TRUE(eye.x > 1600 + radius && eye.x < 2500 - radius && eye.z < 2000);
+        }
+        last = eye;
+    }
+    EXPECT_EQ(doorPassages, 2) << "in and out through the front door";
+    EXPECT_NEAR(highestFloor, storeyHeight(QStringLiteral("２階")), 1) << "up on the upper floor";
+    // It ends on the lawn, west of the front door.
+    EXPECT_LT(last.y, -3000);
+    EXPECT_LT(last.x, 0);
 }
 
 } // namespace
