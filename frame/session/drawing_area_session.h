@@ -156,7 +156,6 @@ public:
     WalkSession &walk() { return *m_walk; }
     /// The walk-through's session exists once the main timer is set.
     bool hasWalk() const { return m_walk != nullptr; }
-    bool hasWalk() const { return m_walk != nullptr; }
 
 private:
     class Hooks;

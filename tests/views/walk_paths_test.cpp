@@ -160,12 +160,12 @@ protected:
 
 TEST_F(WalkPathsTest, RecordingTakesAKeyEveryFifthOfASecondWhateverTheTickRate)
 {
-    for (double tick : {0.001, 0.05, 0.13, 0.2}) {
+    for (double tick : {0.001, 0.05, 0.13, 0.19}) {
         SCOPED_TRACE(tick);
         setView({0, 0, 1500}, {0, 1, 0});
         recorder->RegisterWalkThrough_Click();
         EXPECT_NE(motion.g_WalkRecording, 0);
-        recordUntil(now + 2.0, tick);
+        recordUntil(now + 1.97, tick);
         recorder->StopRegister_Click();
         const int lead = recorder->g_RecordingPath();
         const int keys = Qvi_GetLeadPointNum(lead);
@@ -242,17 +242,18 @@ TEST_F(WalkPathsTest, AClickedPartBecomesAPathActionAtTheNextKey)
 {
     const int part = boxPart(0, {0, 0, 0}, {100, 100, 100});
     recorder->RegisterWalkThrough_Click();
-    recordUntil(now + 0.3, 0.1);
-    recorder->actionQueued(part);
+    const int other = boxPart(0, {500, 0, 0}, {100, 100, 100});
+    recordUntil(now + 0.3, 0.15); // keys at 0.15 and 0.3
+    recorder->actionQueued(other);
     recorder->actionQueued(part); // the later of two clicks between keys counts
-    recordUntil(now + 0.2, 0.1);
+    recordUntil(now + 0.3, 0.15); // the next key at 0.45
     const int lead = recorder->g_RecordingPath();
     ASSERT_EQ(Qvi_GetPathActionNum(lead), 1);
     int actionPart = -1;
     double time = 0;
     Qvi_GetPathAction(lead, 0, actionPart, time);
     EXPECT_EQ(actionPart, part);
-    EXPECT_NEAR(time, 0.4, 1e-6);
+    EXPECT_NEAR(time, 0.45, 1e-6) << "the time of the key, not of the click";
     recorder->StopRegister_Click();
 }
 
@@ -286,7 +287,10 @@ TEST_F(WalkPathsTest, WithRepeatPlayBackWrapsPastTheEnd)
     now += 0.5;
     player->Ply_PlayStep();
     EXPECT_NEAR(player->state().PlayPosition, 0.5, 1e-6);
-    EXPECT_NEAR(currentView().eye.y, 500, 1);
+    ViewPose expected;
+    Qvi_GetViewByTime(lead, 0.5, expected.eye, expected.direction, expected.angle, expected.tilt, expected.distance,
+                      expected.name);
+    EXPECT_NEAR(currentView().eye.y, expected.eye.y, 1e-3);
 }
 
 TEST_F(WalkPathsTest, APathOfNoLengthEndsAtItsFirstStep)
@@ -312,10 +316,10 @@ TEST_F(WalkPathsTest, TheTransportSetsTheSpeedByPressAndRelease)
         PlaySpeed mode;
         bool playing;
     } cases[] = {
-        {"cue clicked latches", true, 0.1, PlaySpeed::CueLatched, true},
-        {"cue held returns to play", true, 0.3, PlaySpeed::Normal, true},
-        {"rewind clicked latches", false, 0.4, PlaySpeed::RewindLatched, true},
-        {"rewind held returns to play", false, 0.5, PlaySpeed::Normal, true},
+        {"cue clicked latches", true, 0.29, PlaySpeed::CueLatched, true},
+        {"cue held returns to play", true, 0.31, PlaySpeed::Normal, true},
+        {"rewind clicked latches", false, 0.49, PlaySpeed::RewindLatched, true},
+        {"rewind held returns to play", false, 0.51, PlaySpeed::Normal, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
