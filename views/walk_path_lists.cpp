@@ -103,15 +103,29 @@ void WalkPathLists::refill()
     m_player.state().PlayPath = playing;
 }
 
+void WalkPathLists::chooseFirstQuietly()
+{
+    const ControlEventsPause quiet(m_c.state.g_ControlEventsEnabled);
+    fill(-1, true);
+}
+
+void WalkPathLists::pathsRemoved()
+{
+    callHook(m_hooks.Mai_ViewPointToMenu);
+    chooseFirstQuietly();
+    if (Qvi_GetPathNum() == 0) {
+        m_player.clearChoice();
+        m_player.state().PathPoints.clear();
+    }
+    program().RefreshOrthoPanes();
+}
+
 void WalkPathLists::fillOnPaletteOpen()
 {
     WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr;
     if (!b)
         return;
-    {
-        const ControlEventsPause quiet(m_c.state.g_ControlEventsEnabled);
-        fill(-1, true);
-    }
+    chooseFirstQuietly();
     const bool any = b->pathCount() > 0;
     if (!any)
         m_player.clearChoice();
@@ -148,12 +162,20 @@ void WalkPathLists::SyncEditorCommands()
 
 void WalkPathLists::CreateLead_Click() { openEditor(QStringLiteral("軌跡作成"), m_hooks.createNewPath); }
 
-void WalkPathLists::LeadPointEdit_Click() { openEditor(QStringLiteral("軌跡編集"), m_hooks.editPath); }
+void WalkPathLists::LeadPointEdit_Click()
+{
+    // The editor opens on the path chosen here.
+    const int chosen = m_player.state().PlayPath;
+    openEditor(QStringLiteral("軌跡編集"),
+               m_hooks.editPath ? std::function<void()>([this, chosen] { m_hooks.editPath(chosen); })
+                                : std::function<void()>());
+}
 
 void WalkPathLists::RemoveLead_Click()
 {
     m_c.state.g_PathEditMode = RemovalDialogPathMode;
     callHook(m_hooks.RemoveWalk);
+    pathsRemoved();
     if (Qvi_GetPathNum() != 0)
         return;
     for (const char *id : {"RemoveLead", "PlayWalkThrough", "AVIOutputMenu"})
@@ -170,7 +192,7 @@ void WalkPathLists::PlayWalkThrough_Click()
 
 void WalkPathLists::RePlayWalkThrough()
 {
-    if (m_hooks.joystickPresent && m_hooks.joystickPresent())
+    if (m_motion.g_JoystickMode > 0)
         m_walk.JoystickWalkActive = true;
     program().Prt_Deselect();
     Qvi_CheckProfile(0, 1);

@@ -30,16 +30,15 @@ struct WalkPathListHooks : AsksProgram {
     std::function<void()> Viw_FillViewList;
     /// The removal dialog in walk-path mode, modal.
     std::function<void()> RemoveWalk;
-    /// The schedule editor on a new path, and on its first path.
+    /// The schedule editor on a new path, and on the path `lead`.
     std::function<void()> createNewPath;
-    std::function<void()> editPath;
+    std::function<void(int lead)> editPath;
     /// The schedule editor's caption.
     std::function<void(const QString &caption)> setScheduleCaption;
     // ---- entering the play-back panel
     /// A view rotation of the main timer is stopped (timer mode 1, its mark back).
     std::function<void()> stopRotation;
     std::function<void()> runTimerFast;
-    std::function<bool()> joystickPresent;
     std::function<void()> Viw_SaveCurrentView;
     std::function<void()> Mai_SyncWalkMethod;
     /// The walk palette chosen, laid out and brought up (walk-through entered).
@@ -77,6 +76,10 @@ public:
     void fillOnPaletteOpen();
     /// The last entry chosen (after a named recording).
     void chooseLast();
+    /// After paths were deleted (the removal dialog, the parts tree): the
+    /// lists rebuilt and the first path left chosen without moving the
+    /// view, as handles of later paths move down; with none left, no route.
+    void pathsRemoved();
 
     void CreateLead_Click();
     void LeadPointEdit_Click();
@@ -92,6 +95,7 @@ private:
     ProgramRequests &program() const { return m_hooks.program(); }
     void fill(int path, bool choose);
     void openEditor(const QString &caption, const std::function<void()> &open);
+    void chooseFirstQuietly();
 
     ProgramContext &m_c;
     MotionState &m_motion;

@@ -47,6 +47,7 @@
 #include "frame/session/origin_session.h"
 #include "frame/session/wall_fit_session.h"
 #include "frame/session/walk_session.h"
+#include "views/walk_path_lists.h"
 #include "frame/session/view_operations_session.h"
 #include "frame/session/view_dialogs_session.h"
 #include "frame/session/views_session.h"
@@ -554,8 +555,8 @@ void DrawingAreaSession::connectTree()
     h.placementEditorOpen = [this] { return m_partDialogs && m_partDialogs->placementEditorOpen(); };
     h.deleteWalkPath = [this](int path) {
         Qvi_DeleteLead(path);
-        if (m_viewsSession)
-            m_viewsSession->Mai_ViewPointToMenu();
+        if (m_walk)
+            m_walk->pathLists().pathsRemoved();
     };
     h.commands.CreateChildPartsMenu_Click = [this] { m_newPart->CreateChildPartsMenu_Click(); };
     m_treeCommands = std::make_unique<TreeCommandsSession>(*this, m_c, m_services);

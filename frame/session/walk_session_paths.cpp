@@ -3,6 +3,7 @@
 
 #include "walk_session.h"
 
+#include "core/basics/control_events_pause.h"
 #include "core/lifecycle/main_timer.h"
 #include "core/lifecycle/motion_state.h"
 #include "core/start/program_context.h"
@@ -19,6 +20,8 @@
 #include "frame/session/view_dialogs_session.h"
 #include "frame/session/view_operations_session.h"
 #include "frame/session/views_session.h"
+#include "frame/toolbars/tool_bar.h"
+#include "frame/toolbars/tool_bars.h"
 #include "panes/camera_drag.h"
 #include "panes/mouse_dispatch.h"
 #include "panes/pane_surface.h"
@@ -27,6 +30,7 @@
 #include "parts/tree_service.h"
 #include "views/auto_play_chooser.h"
 #include "views/view_module.h"
+#include "views/walk_hooks.h"
 #include "views/walk_methods.h"
 #include "views/walk_palette.h"
 #include "views/walk_path_lists.h"
@@ -52,7 +56,10 @@ void WalkSession::connectPaths()
     ProgramRequests &program = m_area.requests();
 
     WalkPlayHooks play(program);
-    play.selectCurrentViewInList = [this] { m_area.viewsSession().module().Viw_SelectViewListCode(0); };
+    play.selectCurrentViewInList = [this] {
+        const ControlEventsPause quiet(m_c.state.g_ControlEventsEnabled);
+        m_window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, 0);
+    };
     play.RedrawViewpointMarkers = [this] { m_area.redraw().RedrawViewpointMarkers(); };
     play.walkKnobTop = [this](int k) { return m_palette ? m_palette->knobTop(k) : motion().g_WalkSliderTop; };
     play.StopRegister_Click = [this] { m_recorder->StopRegister_Click(); };
@@ -125,6 +132,8 @@ void WalkSession::connectPaths()
             m_player->state().WalkSliderOverride[size_t(k)] = true;
     };
 
+    // Entering the walk-through and the on-screen joystick end a play-back.
+    m_hooks->Ply_StopPlay = [this] { m_player->Ply_StopPlay(); };
     m_subsystemHooks.selectAutoPlayEntry = [this](int index) { m_playWalkIndex = index; };
 
     // While a path plays back, the panes' walk, the wheel and the pop-up menu

@@ -17,6 +17,8 @@
 #include "views/walk_play_controls.h"
 #include "views/walk_state.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 
 #include <cmath>
@@ -464,6 +466,60 @@ TEST_F(WalkPathsTest, TheTourCirclesTheHouseAtHalfItsHeightOneWayRound)
     f0.readFromEngine(flat, 0);
     EXPECT_NEAR(f0.eye.z, 500, 1e-3) << "an empty scene at 500";
     EXPECT_NEAR(f0.eye.y, -5000, 0.5) << "never closer than the view's distance";
+}
+
+} // namespace
+
+namespace {
+
+// ---- the naming dialog
+
+class WalkNameDialogTest : public ViewsFixture {
+protected:
+    int recordedPath()
+    {
+        const int lead = Qvi_CreateLead();
+        Qvi_CreateView(lead);
+        return lead;
+    }
+    QList<int> placements;
+    std::function<void(int)> track = [this](int p) { placements.append(p); };
+};
+
+TEST_F(WalkNameDialogTest, RegisterNamesThePathThroughItsFirstKey)
+{
+    const int lead = recordedPath();
+    Viw_WalkNameForm form(lead, track);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("軌跡名称"));
+    EXPECT_FALSE(form.RegisterCmd()->isEnabled()) << "nothing typed yet";
+    form.NameText()->setText(QStringLiteral("散歩"));
+    EXPECT_TRUE(form.RegisterCmd()->isEnabled());
+    EXPECT_TRUE(form.RegisterCmd()->isDefault());
+    form.RegisterCmd()->click();
+    EXPECT_TRUE(form.named());
+    QString name;
+    EXPECT_EQ(Qvi_GetViewNameTop(2, name), lead);
+    EXPECT_EQ(name, QStringLiteral("散歩"));
+    EXPECT_EQ(placements, QList<int>({-2, -1})) << "the hierarchy window leaves the top layer and comes back";
+}
+
+TEST_F(WalkNameDialogTest, CancelEscapeAndTheCloseBoxDeleteTheRecording)
+{
+    for (int how = 0; how < 3; ++how) {
+        SCOPED_TRACE(how);
+        const int lead = recordedPath();
+        Viw_WalkNameForm form(lead, {});
+        form.show();
+        form.NameText()->setText(QStringLiteral("散歩"));
+        if (how == 0)
+            form.CancelCmd()->click();
+        else if (how == 1)
+            form.reject();
+        else
+            form.close();
+        EXPECT_FALSE(form.named());
+        EXPECT_EQ(Qvi_GetPathNum(), 0);
+    }
 }
 
 } // namespace

@@ -215,7 +215,7 @@ TEST_F(FileFacts, CommentOfAnUnreadableFileIsEmpty)
     QByteArray badCrc = good;
     badCrc[offset + 20 + 8] = char(badCrc[offset + 20 + 8] ^ 1);
     QByteArray newer = good;
-    newer[offset + 8] = 2;
+    newer[offset + 8] = 3;
     struct Case {
         const char *name;
         QByteArray bytes;
