@@ -21,6 +21,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcQvi)
 #include <cmath>
 #include <exception>
 #include <new>
+#include <optional>
 
 namespace qv {
 /// The time of the current frame (Qvi_SetCurrentTime), seconds of the engine clock.
@@ -87,6 +88,11 @@ inline void shapeInserted(int model, int shape)
     if (sel.model == model && sel.shape >= shape)
         ++sel.shape;
 }
+
+/// A view record of the caller's numbers (eye and distance in the display
+/// unit), or nothing when they do not make one that a document can carry.
+std::optional<ViewRecord> viewRecordOf(const Vec3 &eye, const Vec3 &direction, float angle, float tilt,
+                                       float distance);
 
 /// The walk path a handle (2 or more: its list position + 2) names, null
 /// for anything else.

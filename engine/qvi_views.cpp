@@ -42,11 +42,13 @@ qv::Aabb levelBox()
     return box;
 }
 
+} // namespace
+
 /// A view record of the caller's numbers (eye and distance in the display
 /// unit), or nothing when they do not make one that a document can carry:
 /// NaN or infinite, also once in millimetres, or no direction.
-std::optional<qv::ViewRecord> viewRecordOf(const Vector3 &eye, const Vector3 &direction, float angle, float tilt,
-                                           float distance)
+std::optional<qv::ViewRecord> qv::api::viewRecordOf(const Vector3 &eye, const Vector3 &direction, float angle,
+                                                    float tilt, float distance)
 {
     qv::ViewRecord v;
     v.eye = eng().toMm(eye);
@@ -59,8 +61,6 @@ std::optional<qv::ViewRecord> viewRecordOf(const Vector3 &eye, const Vector3 &di
         return std::nullopt;
     return v;
 }
-
-} // namespace
 
 int Qvi_GetView(int kind, int handle, Vector3 &eye, Vector3 &direction, float &angle, float &tilt,
                 float &distance, QString &name)

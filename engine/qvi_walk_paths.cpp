@@ -15,17 +15,11 @@ namespace {
 std::optional<qv::PathKey> keyOf(const Vector3 &eye, const Vector3 &direction, float angle, float tilt,
                                  float distance, const QString &name, double time)
 {
-    qv::ViewRecord v;
-    v.eye = eng().toMm(eye);
-    v.direction = qv::normalized(direction);
-    v.fieldOfView = std::clamp(angle, 1.0f, 170.0f);
-    v.tilt = tilt;
-    v.distance = eng().toMm(distance);
-    v.name = name.left(qv::kMaxPathNameLength);
-    if (!isFinite(direction) || qv::length(direction) == 0 || !std::isfinite(angle) || !qv::viewNumbersFinite(v)
-        || !qv::validKeyTime(time))
+    std::optional<qv::ViewRecord> v = viewRecordOf(eye, direction, angle, tilt, distance);
+    if (!v || !qv::validKeyTime(time))
         return std::nullopt;
-    return qv::PathKey{std::move(v), time};
+    v->name = name.left(qv::kMaxPathNameLength);
+    return qv::PathKey{std::move(*v), time};
 }
 
 void poseOut(const qv::ViewRecord &v, Vector3 &eye, Vector3 &direction, float &angle, float &tilt, float &distance,

@@ -15,13 +15,6 @@ namespace sora {
 
 namespace {
 
-double engineNow()
-{
-    double t = 0;
-    Qvi_GetCurrentTime(t);
-    return t;
-}
-
 // Cue runs the position six times as fast, rewind five times backwards:
 // each step adds (or takes) that many more times the time since the last.
 constexpr double CueExtra = 5;
@@ -83,7 +76,7 @@ void WalkPathPlayer::Ply_StartPlay()
     Qvi_StopAction(0);
     const double t = timeUnderKnob();
     m_s.PlayPrevPosition = t;
-    m_s.PlayBaseTime = engineNow() - t;
+    m_s.PlayBaseTime = EngineNow() - t;
     Qvi_SetDisplayTime(m_s.PlayPath, m_s.PlayBaseTime);
     m_motion.g_SensorCheckReset = 1;
     m_s.PausedPosition = 0;
@@ -107,7 +100,7 @@ void WalkPathPlayer::Ply_StopPlay()
 
 void WalkPathPlayer::restart()
 {
-    m_s.PlayBaseTime = engineNow();
+    m_s.PlayBaseTime = EngineNow();
     m_s.PlayPosition = 0;
     Qvi_StopAction(0);
     m_motion.g_SensorCheckReset = 1;
@@ -135,7 +128,7 @@ bool WalkPathPlayer::Ply_PlayStep()
     if (m_walk.WalkSliderDrag == 4)
         return false;
 
-    const double elapsed = engineNow() - m_s.PlayBaseTime;
+    const double elapsed = EngineNow() - m_s.PlayBaseTime;
     m_s.PlayPosition = elapsed;
     const double d = elapsed - m_s.PlayPrevPosition;
     const double total = m_s.PlayPathTime;

@@ -2,6 +2,7 @@
 
 #include "core/basics/view_pose.h"
 #include "core/lifecycle/motion_state.h"
+#include "core/lifecycle/motion_steps.h"
 #include "views/walk_play_board.h"
 
 #include <QHBoxLayout>
@@ -12,13 +13,6 @@
 namespace sora {
 
 namespace {
-
-double engineNow()
-{
-    double t = 0;
-    Qvi_GetCurrentTime(t);
-    return t;
-}
 
 constexpr int WalkThroughState = 15;
 
@@ -38,7 +32,7 @@ void WalkPathRecorder::RegisterWalkThrough_Click()
         b->setButtonPicture(WalkButton::Record, WalkButtonPicture::Recording);
     m_hooks.program().ShowStatusMessage(QStringLiteral("ウォークスルーを記録中．．．"));
     m_path = Qvi_CreateLead();
-    m_baseTime = engineNow();
+    m_baseTime = EngineNow();
     Qvi_SetDisplayTime(m_path, m_baseTime);
     m_nextSampleTime = 0;
     m_lastKeyTime = 0;
@@ -95,7 +89,7 @@ void WalkPathRecorder::Ply_RecordView()
 {
     if (!recording())
         return;
-    const double elapsed = engineNow() - m_baseTime;
+    const double elapsed = EngineNow() - m_baseTime;
     if (!(elapsed > m_nextSampleTime))
         return;
     takeKey(elapsed);
@@ -108,7 +102,7 @@ void WalkPathRecorder::StopRegister_Click()
     // A recording stopped before its first key still gets one: the path's
     // name lives in key 0.
     if (Qvi_GetLeadPointNum(m_path) == 0)
-        takeKey(engineNow() - m_baseTime);
+        takeKey(EngineNow() - m_baseTime);
     const bool named = m_hooks.nameRecording ? m_hooks.nameRecording(m_path) : true;
     if (named && !m_actionStarted)
         Ply_TrimRecordedTail();

@@ -2,6 +2,7 @@
 
 #include "core/basics/view_pose.h"
 #include "core/lifecycle/motion_state.h"
+#include "core/lifecycle/motion_steps.h"
 #include "views/walk_path_player.h"
 #include "views/walk_play_board.h"
 #include "views/walk_state.h"
@@ -9,17 +10,6 @@
 #include <cmath>
 
 namespace sora {
-
-namespace {
-
-double engineNow()
-{
-    double t = 0;
-    Qvi_GetCurrentTime(t);
-    return t;
-}
-
-} // namespace
 
 WalkPlayControls::WalkPlayControls(WalkPathPlayer &player, MotionState &motion, WalkState &walk)
     : m_player(player)
@@ -55,7 +45,7 @@ void WalkPlayControls::PlayCmd_Click()
             // Resumes where it paused; after a latched fast mode the base is already current.
             if (s.PlayMode == PlaySpeed::Normal || s.PlayMode == PlaySpeed::CueHeld
                 || s.PlayMode == PlaySpeed::RewindHeld)
-                s.PlayBaseTime = engineNow() - s.PausedPosition;
+                s.PlayBaseTime = EngineNow() - s.PausedPosition;
             s.PausedPosition = 0;
             s.PlayMode = PlaySpeed::Normal;
         } else {
@@ -68,7 +58,7 @@ void WalkPlayControls::PlayCmd_Click()
         }
         s.PlayRunning = true;
     } else if (s.PlayMode == PlaySpeed::Normal) {
-        s.PausedPosition = engineNow() - s.PlayBaseTime;
+        s.PausedPosition = EngineNow() - s.PlayBaseTime;
         s.PlayRunning = false;
     } else {
         show(m_player, WalkButton::Cue, {});
@@ -110,7 +100,7 @@ void WalkPlayControls::CueCmd_MouseDown()
     }
     show(m_player, WalkButton::Cue, WalkButtonPicture::CueActive);
     s.PlayMode = PlaySpeed::CueHeld;
-    m_cuePressTime = engineNow();
+    m_cuePressTime = EngineNow();
 }
 
 void WalkPlayControls::endLatched()
@@ -135,7 +125,7 @@ void WalkPlayControls::CueCmd_MouseUp()
     }
     if (s.PlayMode != PlaySpeed::CueHeld)
         return;
-    if (engineNow() - m_cuePressTime >= CueHoldSeconds) {
+    if (EngineNow() - m_cuePressTime >= CueHoldSeconds) {
         // A hold from the stopped state seeks forward and stops there; one
         // during play-back goes back to normal play.
         WalkPlayBoard *b = boardOf(m_player);
@@ -163,7 +153,7 @@ void WalkPlayControls::RewCmd_MouseDown()
     }
     show(m_player, WalkButton::Rewind, WalkButtonPicture::RewindActive);
     s.PlayMode = PlaySpeed::RewindHeld;
-    m_cuePressTime = engineNow();
+    m_cuePressTime = EngineNow();
 }
 
 void WalkPlayControls::RewCmd_MouseUp()
@@ -175,7 +165,7 @@ void WalkPlayControls::RewCmd_MouseUp()
     }
     if (s.PlayMode != PlaySpeed::RewindHeld || !m_player.active())
         return;
-    if (engineNow() - m_cuePressTime >= RewindHoldSeconds) {
+    if (EngineNow() - m_cuePressTime >= RewindHoldSeconds) {
         WalkPlayBoard *b = boardOf(m_player);
         if (b && b->knobLeft() > b->sliderStart() && !m_playActiveAtCue)
             m_player.Ply_StopPlay();
@@ -226,7 +216,7 @@ void WalkPlayControls::WalkPlaySlider_MouseMove(float x)
     m_player.program().RefreshByChange(3);
     m_lastDragTime = t;
     if (m_player.active())
-        s.PlayBaseTime = engineNow() - t;
+        s.PlayBaseTime = EngineNow() - t;
 }
 
 void WalkPlayControls::WalkPlaySlider_MouseUp() { m_walk.WalkSliderDrag = 0; }

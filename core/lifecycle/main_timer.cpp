@@ -45,12 +45,7 @@ MainTimer::MainTimer(ProgramContext &context, MainWindowHooks &window, MainTimer
     connect(&m_timer, &QTimer::timeout, this, &MainTimer::MainTimer_Timer);
 }
 
-double MainTimer::engineTime()
-{
-    double now = 0;
-    Qvi_GetCurrentTime(now);
-    return now;
-}
+double MainTimer::engineTime() { return EngineNow(); }
 
 int MainTimer::autoSaveIntervalSeconds() const
 {

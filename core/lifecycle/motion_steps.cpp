@@ -134,4 +134,11 @@ float ViewAngleSliderTop(float angle, float top, float bottom, float range)
     return SliderKnobTop(angle, 30, 120, top, bottom, range);
 }
 
+double EngineNow()
+{
+    double now = 0;
+    Qvi_GetCurrentTime(now);
+    return now;
+}
+
 } // namespace sora

@@ -40,6 +40,9 @@ WarpPose InterpolateWarp(const WarpPose &from, const WarpPose &to, double t);
 /// time `now`; the follow flags stay as the caller set them.
 void StartWarp(MotionState &m, const WarpPose &from, const WarpPose &to, double now);
 
+/// The engine clock's seconds (Qvi_GetCurrentTime): what paces every motion.
+double EngineNow();
+
 /// Knob top of a walk slider for `value` on the scale `lo` (knob at `bottom`)
 /// .. `hi` (knob at `top`); below `lo` at the bottom, above `hi` at the top.
 /// `range` is bottom - top.

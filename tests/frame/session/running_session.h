@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QApplication>
 #include <QTimer>
 #include <QThread>
 
@@ -93,6 +94,21 @@ protected:
             QThread::msleep(10);
         }
         return true;
+    }
+
+    /// Answers the next dialog of type D once it is the active modal widget.
+    template <class D>
+    static void answerWhenShown(std::function<void(D &)> answer)
+    {
+        auto *poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
+            if (auto *d = qobject_cast<D *>(QApplication::activeModalWidget())) {
+                poll->stop();
+                poll->deleteLater();
+                answer(*d);
+            }
+        });
+        poll->start(10);
     }
 
     std::unique_ptr<sora::MainWindowSession> session;

@@ -118,21 +118,6 @@ protected:
         return opened;
     }
 
-    /// Answers the next dialog of type D once it is the active modal widget.
-    template <class D>
-    static void answerWhenShown(std::function<void(D &)> answer)
-    {
-        auto *poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-            if (auto *d = qobject_cast<D *>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                answer(*d);
-            }
-        });
-        poll->start(10);
-    }
-
     int floor = -1, table = -1, chair = -1, group = -1;
 };
 

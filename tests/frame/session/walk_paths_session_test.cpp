@@ -71,20 +71,6 @@ protected:
         p.readFromEngine(0, 0);
         return p;
     }
-    /// Answers the next dialog of type D once it is the active modal widget.
-    template <class D>
-    static void answerWhenShown(std::function<void(D &)> answer)
-    {
-        auto *poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, poll, [poll, answer] {
-            if (auto *d = qobject_cast<D *>(QApplication::activeModalWidget())) {
-                poll->stop();
-                poll->deleteLater();
-                answer(*d);
-            }
-        });
-        poll->start(10);
-    }
 
     double now = 1000;
 };
