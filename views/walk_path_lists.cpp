@@ -47,7 +47,7 @@ WalkPathLists::WalkPathLists(ProgramContext &context, MotionState &motion, WalkS
 
 void WalkPathLists::WalkNameCombo_Click()
 {
-    WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr;
+    WalkPlayBoard *b = BoardOf(m_hooks.board);
     const int index = b ? b->pathIndex() : -1;
     if (index < 0) {
         m_player.clearChoice();
@@ -58,7 +58,7 @@ void WalkPathLists::WalkNameCombo_Click()
 
 void WalkPathLists::WalkNameComboSw_MouseDown(int index)
 {
-    WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr;
+    WalkPlayBoard *b = BoardOf(m_hooks.board);
     if (!b || (index != 0 && index != 1))
         return;
     b->setStepPicture(index, index == 0 ? WalkButtonPicture::PreviousPressed : WalkButtonPicture::NextPressed);
@@ -70,13 +70,13 @@ void WalkPathLists::WalkNameComboSw_MouseDown(int index)
 
 void WalkPathLists::WalkNameComboSw_MouseUp(int index)
 {
-    if (WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr)
+    if (WalkPlayBoard *b = BoardOf(m_hooks.board))
         b->setStepPicture(index, {});
 }
 
 void WalkPathLists::fill(int path, bool choose)
 {
-    WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr;
+    WalkPlayBoard *b = BoardOf(m_hooks.board);
     if (!b)
         return;
     b->clearPaths();
@@ -98,7 +98,7 @@ void WalkPathLists::refill()
     // A refill leaves the list without a choice but keeps the path to play.
     const int playing = m_player.state().PlayPath;
     fill(-1, false);
-    if (WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr)
+    if (WalkPlayBoard *b = BoardOf(m_hooks.board))
         b->selectPath(-1);
     m_player.state().PlayPath = playing;
 }
@@ -122,7 +122,7 @@ void WalkPathLists::pathsRemoved()
 
 void WalkPathLists::fillOnPaletteOpen()
 {
-    WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr;
+    WalkPlayBoard *b = BoardOf(m_hooks.board);
     if (!b)
         return;
     chooseFirstQuietly();
@@ -136,7 +136,7 @@ void WalkPathLists::fillOnPaletteOpen()
 
 void WalkPathLists::chooseLast()
 {
-    WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr;
+    WalkPlayBoard *b = BoardOf(m_hooks.board);
     if (b && b->pathCount() > 0)
         b->selectPath(b->pathCount() - 1);
 }
@@ -180,7 +180,7 @@ void WalkPathLists::RemoveLead_Click()
         return;
     for (const char *id : {"RemoveLead", "PlayWalkThrough", "AVIOutputMenu"})
         callHook(m_hooks.setMenuEnabled, QString::fromLatin1(id), false);
-    if (WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr)
+    if (WalkPlayBoard *b = BoardOf(m_hooks.board))
         b->setButtonPicture(WalkButton::Movie, WalkButtonPicture::MovieDisabled);
 }
 
@@ -221,7 +221,7 @@ void WalkPathLists::RePlayWalkThrough()
     m_motion.WarpInProgress = 0;
 
     m_player.Ply_SetSliderFromTime(0);
-    if (WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr)
+    if (WalkPlayBoard *b = BoardOf(m_hooks.board))
         for (WalkButton button : {WalkButton::Play, WalkButton::Rewind, WalkButton::Cue})
             b->setButtonEnabled(button, true);
     program().RefreshByChange(5);

@@ -37,7 +37,7 @@ bool WalkPathPlayer::active() const { return m_motion.g_WalkPlayback; }
 
 void WalkPathPlayer::setPicture(WalkButton button, const QString &relPath)
 {
-    if (WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr)
+    if (WalkPlayBoard *b = BoardOf(m_hooks.board))
         b->setButtonPicture(button, relPath);
 }
 
@@ -50,7 +50,7 @@ float WalkPathPlayer::walkSliderValue(int k) const
 
 double WalkPathPlayer::timeUnderKnob() const
 {
-    WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr;
+    WalkPlayBoard *b = BoardOf(m_hooks.board);
     if (!b)
         return 0;
     const double span = b->sliderEnd() - b->sliderStart();
@@ -61,7 +61,7 @@ double WalkPathPlayer::timeUnderKnob() const
 
 void WalkPathPlayer::Ply_SetSliderFromTime(double t)
 {
-    WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr;
+    WalkPlayBoard *b = BoardOf(m_hooks.board);
     if (!b)
         return;
     // A path of no length keeps the knob at the start.
@@ -108,7 +108,7 @@ void WalkPathPlayer::restart()
 
 void WalkPathPlayer::endWithoutRepeat(PlaySpeed mode)
 {
-    WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr;
+    WalkPlayBoard *b = BoardOf(m_hooks.board);
     if (isRewind(mode))
         setPicture(WalkButton::Rewind, {});
     Ply_StopPlay();
@@ -243,7 +243,7 @@ void WalkPathPlayer::StopCmd_Click()
         callHook(m_hooks.StopRegister_Click);
         program().ShowStatusMessage(QStringLiteral("ウォークスルーの記録を終了しました"));
     }
-    if (WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr) {
+    if (WalkPlayBoard *b = BoardOf(m_hooks.board)) {
         b->setButtonEnabled(WalkButton::Record, true);
         if (Qvi_GetPathNum() >= 1)
             b->setButtonEnabled(WalkButton::Play, true);

@@ -28,7 +28,7 @@ bool WalkPathRecorder::recording() const { return m_motion.g_WalkRecording != 0;
 
 void WalkPathRecorder::RegisterWalkThrough_Click()
 {
-    if (WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr)
+    if (WalkPlayBoard *b = BoardOf(m_hooks.board))
         b->setButtonPicture(WalkButton::Record, WalkButtonPicture::Recording);
     m_hooks.program().ShowStatusMessage(QStringLiteral("ウォークスルーを記録中．．．"));
     m_path = Qvi_CreateLead();
@@ -112,7 +112,7 @@ void WalkPathRecorder::StopRegister_Click()
         m_hooks.walkPathsChanged(named);
     m_hooks.program().ShowStatusMessage(QStringLiteral("ウォークスルーの記録を終了しました"));
     m_hooks.program().SetProgramState(WalkThroughState);
-    if (WalkPlayBoard *b = m_hooks.board ? m_hooks.board() : nullptr)
+    if (WalkPlayBoard *b = BoardOf(m_hooks.board))
         b->setButtonPicture(WalkButton::Record, {});
 }
 

@@ -20,7 +20,7 @@ WalkPlayControls::WalkPlayControls(WalkPathPlayer &player, MotionState &motion, 
 
 namespace {
 
-WalkPlayBoard *boardOf(WalkPathPlayer &player) { return player.hooks().board ? player.hooks().board() : nullptr; }
+WalkPlayBoard *boardOf(WalkPathPlayer &player) { return BoardOf(player.hooks().board); }
 
 void show(WalkPathPlayer &player, WalkButton button, const QString &relPath)
 {
