@@ -358,6 +358,49 @@ TEST_F(WalkPathsTest, CueRunsSixTimesAndRewindFiveTimesBackwards)
     EXPECT_NEAR(player->state().PlayPosition, 5 - 5 * 0.5, 1e-6);
 }
 
+TEST_F(WalkPathsTest, LatchedModesRunWhilePausedAndSwitchEachOther)
+{
+    const int lead = straightPath(11); // 10 s
+    player->SetPlayWalkIndex(lead, 0);
+    controls->PlayCmd_Click();
+    now += 4;
+    player->Ply_PlayStep();
+    controls->PlayCmd_Click(); // pause at 4 s
+    controls->CueCmd_MouseDown();
+    EXPECT_FALSE(player->Ply_PlayStep()) << "a held cue does not move a paused path";
+    controls->CueCmd_MouseUp(); // a click: latched
+    ASSERT_EQ(player->state().PlayMode, PlaySpeed::CueLatched);
+    now += 0.5;
+    EXPECT_TRUE(player->Ply_PlayStep()) << "a latched cue runs even while paused";
+    EXPECT_GT(player->state().PlayPosition, 4.0);
+    controls->RewCmd_MouseDown(); // rewind at once over the latched cue
+    EXPECT_EQ(player->state().PlayMode, PlaySpeed::RewindHeld);
+    EXPECT_TRUE(board.pictures[WalkButton::Cue].isEmpty());
+    EXPECT_EQ(board.pictures[WalkButton::Rewind], WalkButtonPicture::RewindActive);
+    controls->RewCmd_MouseUp();
+    EXPECT_EQ(player->state().PlayMode, PlaySpeed::RewindLatched);
+}
+
+TEST_F(WalkPathsTest, CueDoesNothingWithTheKnobAtTheEnd)
+{
+    const int lead = straightPath(4);
+    player->SetPlayWalkIndex(lead, 0);
+    board.knob = board.sliderEnd() - 2;
+    controls->CueCmd_MouseDown();
+    EXPECT_FALSE(player->active());
+    EXPECT_EQ(player->state().PlayMode, PlaySpeed::Normal);
+}
+
+TEST_F(WalkPathsTest, TheRepeatSwitchShowsItsState)
+{
+    controls->RepeatImage_Click();
+    EXPECT_TRUE(player->state().RepeatPlay);
+    EXPECT_EQ(board.pictures[WalkButton::Repeat], WalkButtonPicture::RepeatOn);
+    controls->RepeatImage_Click();
+    EXPECT_FALSE(player->state().RepeatPlay);
+    EXPECT_TRUE(board.pictures[WalkButton::Repeat].isEmpty());
+}
+
 TEST_F(WalkPathsTest, PlayPausesAndResumesWhereItPaused)
 {
     const int lead = straightPath(4);
