@@ -603,15 +603,12 @@ void PaletteSession::Pal_ResizeWalkPalette()
         if (kindHooks.setWalkSliderLimits)
             kindHooks.setWalkSliderLimits(top, bottom, bottom - top);
     }
+    // The play slider's knob back at the start of its track, which the
+    // board begins just left of Play (WalkPlayBoardWidgets::sliderStart).
     QWidget *play = part(QStringLiteral("PlayCmd"));
-    QWidget *av = part(QStringLiteral("AVCmd"));
-    if (play && av) {
-        g_PlaySliderLeft = float(play->x() - 1);
-        g_PlaySliderRight = float(av->x() - 10);
-        g_PlaySliderRange = g_PlaySliderRight - g_PlaySliderLeft;
-        if (QWidget *slider = part(QStringLiteral("WalkPlaySlider")))
-            slider->move(int(g_PlaySliderLeft), slider->y());
-    }
+    QWidget *knob = part(QStringLiteral("WalkPlaySlider"));
+    if (play && knob)
+        knob->move(play->x() - 1, knob->y());
     walk->setVisible(paletteType() == PaletteKind::Walk);
 }
 

@@ -155,8 +155,6 @@ public:
     void LookChangeMenu_Click(int index);
     /// Navi_SetPartsDispMode: the display mode of hidden levels for a step.
     void Navi_SetPartsDispMode(int mode);
-    /// The play slider's limits, from Pal_ResizeWalkPalette.
-    float g_PlaySliderLeft = 0, g_PlaySliderRight = 0, g_PlaySliderRange = 0;
     /// WalkMotionMarker: -1 while no walk motion is pending.
     int WalkMotionMarker = -1;
     /// What the kind switch asks of the rest of the program.
