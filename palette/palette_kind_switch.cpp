@@ -2,7 +2,6 @@
 
 #include "library/palette_class.h"
 
-#include "qvi.h"
 
 #include <array>
 
@@ -99,19 +98,6 @@ PaletteKindChange PaletteKindSwitch::Pal_ChangePalette(int tab)
     }
     change.textureDropReset = tab == 2;
     return change;
-}
-
-QList<WalkPathEntry> ReadWalkPaths(const WalkPathEnumerator &top, const WalkPathEnumerator &next)
-{
-    const WalkPathEnumerator first = top ? top : [](QString &name) { return Qvi_GetViewNameTop(2, name); };
-    const WalkPathEnumerator following = next ? next : [](QString &name) { return Qvi_GetViewNameNext(2, name); };
-    QList<WalkPathEntry> paths;
-    QString name;
-    for (int view = first(name); view != -1; view = following(name)) {
-        paths.append({name, view});
-        name.clear();
-    }
-    return paths;
 }
 
 } // namespace sora

@@ -7,10 +7,7 @@
 
 #include "panes/drop_payload.h"
 
-#include <QList>
 #include <QString>
-
-#include <functional>
 
 namespace sora {
 
@@ -79,18 +76,5 @@ private:
     int m_paletteType = PaletteKind::None;
     int m_prvPaletteType = PaletteKind::None;
 };
-
-/// One walk path of the walk palette's list.
-struct WalkPathEntry {
-    QString name;
-    int view = -1; ///< the engine's view index
-};
-
-/// Reads the walk paths in the engine's order: `top` answers the first
-/// (index and name), `next` the following ones, -1 ending the list. The
-/// defaults ask the engine (Qvi_GetViewNameTop / Qvi_GetViewNameNext with
-/// view kind 2).
-using WalkPathEnumerator = std::function<int(QString &)>;
-QList<WalkPathEntry> ReadWalkPaths(const WalkPathEnumerator &top = {}, const WalkPathEnumerator &next = {});
 
 } // namespace sora

@@ -117,29 +117,4 @@ TEST(KindTable, TabsSwapPartsAndColoursAndPicturesFollowTheKind)
     EXPECT_TRUE(MaterialTabPicturesOf(3).left.isEmpty());
 }
 
-TEST(WalkPaths, KeepTheEnumerationOrderWithTheirViewIndexes)
-{
-    const std::vector<std::pair<int, QString>> engine = {{7, QStringLiteral("玄関から")}, {2, QStringLiteral("庭")}};
-    size_t at = 0;
-    const auto top = [&](QString &name) {
-        at = 0;
-        name = engine[0].second;
-        return engine[0].first;
-    };
-    const auto next = [&](QString &name) {
-        if (++at >= engine.size())
-            return -1;
-        name = engine[at].second;
-        return engine[at].first;
-    };
-    const QList<WalkPathEntry> paths = ReadWalkPaths(top, next);
-    ASSERT_EQ(paths.size(), 2);
-    EXPECT_EQ(paths[0].name, QStringLiteral("玄関から"));
-    EXPECT_EQ(paths[0].view, 7);
-    EXPECT_EQ(paths[1].name, QStringLiteral("庭"));
-    EXPECT_EQ(paths[1].view, 2);
-}
-
-TEST(WalkPaths, ASceneWithoutWalkPathsGivesAnEmptyList) { EXPECT_TRUE(ReadWalkPaths().isEmpty()); }
-
 } // namespace
