@@ -903,13 +903,75 @@ int Qvi_SetDisplayTime(int lead, double time);
 /// at most `time`, once each until the next Qvi_SetupPathAction, starting
 /// its part's action (Qvi_QueAction). How many fired; -1 for a bad handle.
 int Qvi_DealWithPathAction(int lead, double time);
-/// Starts the part's action. Part actions are not kept yet: 0 ("no
-/// action") for a live part, -1 for a bad one.
+
+// Part actions. An instance group (model) may hold one action: timed keys of
+// a pose relative to the part's own offset (location offset turned with the
+// part, rotation in degrees added to the part's, size factors multiplied
+// with the part's; key 0 is the start pose at time 0), a type (1 back to the
+// start pose at the end, 2 there and back, 3 stop at the end pose), a repeat
+// count (1 once, n times, 0 until stopped) and a sound switch. Linked copies
+// share their group's action; each part plays it on its own. A playing part
+// is drawn, picked and walked on where its action puts it, at the time of
+// the current frame (Qvi_SetCurrentTime); its own offset
+// (Qvi_GetPartsOffset) does not change.
+
+/// 1 when the group has no action, 0 when it has one, -1 for a bad group.
+int Qvi_CheckAction(int model);
+/// Gives the group a new action: one key at time 0 with the start pose
+/// (location 0, rotation 0, size 1), type 1, repeat count 1, sound off. 0;
+/// -1 for a bad group or one that already has an action.
+int Qvi_CreateNewAction(int model);
+/// Takes the group's action away (its parts stop playing). 0, or -1.
+int Qvi_DeleteAction(int model);
+/// The number of keys of the group's action; -1 for a bad group or no action.
+int Qvi_GetActionNum(int model);
+/// Sets the number of keys (1 or more): keys past the old last one start as
+/// copies of it. 0, or -1 (nothing changes).
+int Qvi_SetActionNum(int model, int count);
+/// Key `index`: its time (seconds from the action's start) and pose. 0, or
+/// -1 for a bad group, no action or a bad index.
+int Qvi_GetActionOffset(int model, int index, float &time, Vector3 &location, Vector3 &rotation, Vector3 &size);
+/// Sets key `index`. The time is finite and 0 or more, the pose finite, the
+/// sizes above 0; otherwise -1 and nothing changes.
+int Qvi_SetActionOffset(int model, int index, float time, const Vector3 &location, const Vector3 &rotation,
+                        const Vector3 &size);
+/// The pose `time` seconds into one forward run of the action (held within
+/// 0 .. the last key's time), each value in straight proportion between the
+/// keys around. 0; -1 for a bad group, no action or a time that is not a
+/// number.
+int Qvi_GetActionOffsetByTime(int model, double time, Vector3 &location, Vector3 &rotation, Vector3 &size);
+/// The part shows its own offset again: a pose its action left it in
+/// (stopped at the end) is dropped and it rests at its start. 0, or -1 for a
+/// bad part.
+int Qvi_NeglectActionOffset(int part);
+/// Type (1..3) and repeat count (0..32767) of the group's action. 0, or -1.
+int Qvi_GetActionType(int model, int &type, int &loops);
+int Qvi_SetActionType(int model, int type, int loops);
+/// The action's sound switch: 1 its sounds play, 0 silent; -1 for a bad
+/// group or no action.
+int Qvi_GetSoundSwitch(int model);
+/// 0, or -1 (bad group, no action).
+int Qvi_SetSoundSwitch(int model, int on);
+/// Starts the part's action at the time of the current frame: forwards from
+/// the start pose, or, for a part resting at the end pose of a type-3
+/// action, backwards to the start. A playing part starts again. 0 when it
+/// started, 1 when the part has no action ("no action"), -1 for a bad part.
 int Qvi_QueAction(int part);
-/// Stops the running action of the part (0: every running action). Part
-/// actions are not kept yet: nothing runs, so 0 for 0 or a live part, -1
-/// for a bad one.
+/// Stops the part's action (0: every playing action); the part rests at its
+/// start pose. 0 for 0 or a live part, -1 for a bad one.
 int Qvi_StopAction(int part);
+/// -1 the part has no action (or is bad); 0 at rest at its start pose; 1
+/// playing forwards; 2 at rest at the end pose (type 3 played to the end);
+/// 3 playing backwards (the way back of type 2, or of type 3 from its end).
+/// Read at the time of the current frame.
+int Qvi_GetActionStatus(int part);
+/// Turns `vector` by `rotation` (degrees about X, then Y, then Z, as part
+/// and shape offsets turn). Always 0.
+int Qvi_GetRotatedVector(const Vector3 &rotation, Vector3 &vector);
+/// 1 shows the selection's handles in the panes, 0 hides them (the
+/// selection itself stays). Always 0.
+int Qvi_SetHandleSW(int on);
+int Qvi_GetHandleSW();
 /// 1 while the view dialogs edit the camera: the orthographic panes show the
 /// current view's camera as a mark at its eye looking along its direction,
 /// which drags in those panes move (Qvi_MoveCamera) and turn (Qvi_RotateCamera).

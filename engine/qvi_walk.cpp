@@ -91,9 +91,3 @@ int Qvi_CheckSensor(int, Vector3 &eye, int)
     QV_FAIL_IF(!isFinite(eye), -1);
     return 0;
 }
-
-int Qvi_StopAction(int part)
-{
-    QV_FAIL_IF(part != 0 && !constPartAt(part), -1);
-    return 0;
-}

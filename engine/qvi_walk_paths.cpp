@@ -211,9 +211,3 @@ int Qvi_DealWithPathAction(int lead, double time)
             Qvi_QueAction(part);
     });
 }
-
-int Qvi_QueAction(int part)
-{
-    QV_FAIL_IF(!constPartAt(part), -1);
-    return 0;
-}

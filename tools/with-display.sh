@@ -7,7 +7,10 @@
 # The server picks a free display number itself (-displayfd) and tells it
 # once it takes connections, so nothing races for a number; it allows 2048
 # clients, as the suites run side by side and each program and helper holds
-# a connection of its own. It is stopped when the command ends.
+# a connection of its own. It never resets (-noreset): by default the server
+# resets whenever its last client leaves, and a test program connecting at
+# that moment is refused ("could not connect to display") and aborts. It is
+# stopped when the command ends.
 set -euo pipefail
 
 if [ -n "${DISPLAY:-}" ]; then
@@ -26,7 +29,7 @@ stop_server() {
 trap stop_server EXIT
 
 mkfifo "$state/number"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -maxclients 2048 -nolisten tcp 3>"$state/number" \
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -maxclients 2048 -nolisten tcp -noreset 3>"$state/number" \
   >"$state/server.log" 2>&1 &
 server_pid=$!
 # The server writes its display number and a newline once it is ready; if it

@@ -17,12 +17,14 @@ bool PrivateDisplay::isAvailable() { return !QStandardPaths::findExecutable(kSer
 PrivateDisplay::PrivateDisplay()
 {
     // -displayfd: the server picks a free display and writes its number
-    // to our end of the pipe once it takes connections.
+    // to our end of the pipe once it takes connections. -noreset: a server
+    // that resets when its last client leaves drops a client connecting at
+    // that moment.
     m_server.setProcessChannelMode(QProcess::SeparateChannels);
     m_server.setStandardErrorFile(QProcess::nullDevice());
     m_server.start(kServer, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                              QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                             QStringLiteral("tcp")});
+                             QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!m_server.waitForStarted(kStartLimitMs))
         return;
     const QDeadlineTimer deadline(kStartLimitMs);

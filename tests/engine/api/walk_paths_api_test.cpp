@@ -325,7 +325,7 @@ TEST_F(WalkPathsApi, PathActionsKeepTheirIndexesAndFireOnceEach)
     ASSERT_EQ(Qvi_SetupPathAction(lead), 0);
     EXPECT_EQ(Qvi_DealWithPathAction(lead, 1e9), 2) << "armed again";
 
-    EXPECT_EQ(Qvi_QueAction(door), 0) << "no part action yet";
+    EXPECT_EQ(Qvi_QueAction(door), 1) << "the door has no action";
     EXPECT_EQ(Qvi_QueAction(-1), -1);
 }
 
