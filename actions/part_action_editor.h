@@ -333,7 +333,9 @@ private:
     void deleteSelection();
     void dragKey(int x, bool shift);
     void dragRange(int x, bool shift);
-    bool ask(const QString &title, const QString &text, bool okCancel);
+    bool ask(const QString &title, const QString &text, bool okCancel, bool showAfter = true);
+    void pasteKey(double time, const OffsetTriple &pose);
+    void setKeyMenus(bool onKey);
     bool keyIsEditable(int index) const { return index > 0 && index < KeyCount(); }
 
     PartActionEditorHooks m_hooks;
@@ -359,6 +361,7 @@ private:
     PartActionData m_action;
     PartActionData m_original;
     int m_currentKey = 0;
+    bool m_fieldsEditable = false;
     ActionMenuState m_menus;
     ScheduleCopyBuffer m_clip;
 };

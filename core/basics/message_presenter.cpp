@@ -35,6 +35,11 @@ MessagePresenter::Answer DialogMessagePresenter::show(const QString &title, cons
         box->setDefaultButton(QMessageBox::Cancel);
         box->setEscapeButton(QMessageBox::Cancel);
         break;
+    case Buttons::OkCancel:
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        box->setDefaultButton(QMessageBox::Ok);
+        box->setEscapeButton(QMessageBox::Cancel);
+        break;
     case Buttons::Ok:
         box->setStandardButtons(QMessageBox::Ok);
         break;
@@ -44,6 +49,7 @@ MessagePresenter::Answer DialogMessagePresenter::show(const QString &title, cons
     switch (buttons) {
     case Buttons::Ok: return Answer::Ok;
     case Buttons::RetryCancel: return r == QMessageBox::Retry ? Answer::Retry : Answer::Cancel;
+    case Buttons::OkCancel: return r == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
     case Buttons::YesNoCancel:
         return r == QMessageBox::Yes ? Answer::Yes : r == QMessageBox::No ? Answer::No : Answer::Cancel;
     default: return r == QMessageBox::Yes ? Answer::Yes : Answer::No;

@@ -11,8 +11,9 @@ public:
     enum class Icon { None, Information, Warning, Critical, Question };
     /// YesNoDefaultNo: Yes and No with No preselected; YesNoCancel answers
     /// Cancel also when the box is closed; RetryCancel preselects Cancel and
-    /// answers Cancel when the box is closed.
-    enum class Buttons { Ok, YesNo, YesNoCancel, YesNoDefaultNo, RetryCancel };
+    /// answers Cancel when the box is closed; OkCancel answers Cancel when
+    /// the box is closed.
+    enum class Buttons { Ok, YesNo, YesNoCancel, YesNoDefaultNo, RetryCancel, OkCancel };
     enum class Answer { Ok, Yes, No, Cancel, Retry };
 
     virtual ~MessagePresenter() = default;
