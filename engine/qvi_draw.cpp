@@ -151,9 +151,10 @@ int Qvi_TerminateDraw()
 int Qvi_Draw(int pane)
 {
     QV_FAIL_IF(!qv::Engine::validPane(pane), 0);
+    qv::settleActions();
     if (qv::DrawTarget *t = eng().drawTarget(pane))
         t->redraw();
-    return 0;
+    return qv::playingActionCount();
 }
 
 int Qvi_PaintPane(int pane, int width, int height)

@@ -52,8 +52,9 @@ int Qvi_MoveParts(int part, int newParent)
 {
     QV_FAIL_IF(part == 0 || !constPartAt(part) || !constPartAt(newParent), -1);
     QV_FAIL_IF(scn().isAncestorOrSelf(part, newParent), -1);
-    const qv::Mat4 world = scn().worldMatrix(part);
-    const qv::Mat4 local = scn().worldMatrix(newParent).inverted() * world;
+    // The own offsets: a pose an action shows now is no part of the placement.
+    const qv::Mat4 world = scn().restingWorldMatrix(part);
+    const qv::Mat4 local = scn().restingWorldMatrix(newParent).inverted() * world;
     QV_FAIL_IF(!scn().setParent(part, newParent), -1);
     qv::Part *p = partAt(part);
     p->offset = offsetOf(local, p->offset);

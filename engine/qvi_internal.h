@@ -33,6 +33,10 @@ float walkFrames();
 /// Notes that an action switches `part`'s display: the first change of a
 /// part keeps the switch it had before, for Qvi_SetPartsDisp(-1).
 void recordActionDisplay(int part);
+/// Brings the parts' actions to the time of the current frame.
+void settleActions();
+/// Parts whose action plays forwards or backwards, as last settled.
+int playingActionCount();
 } // namespace qv
 
 namespace qv::api {

@@ -45,5 +45,6 @@ int Qvi_GetCurrentTime(double &seconds)
 int Qvi_SetCurrentTime()
 {
     state().frameTime = now();
+    qv::settleActions();
     return 0;
 }

@@ -30,6 +30,7 @@ public:
     void u32(std::uint32_t v) { put(v); }
     void i32(std::int32_t v) { put(std::uint32_t(v)); }
     void f32(float v) { put(std::bit_cast<std::uint32_t>(v)); }
+    void f64(double v) { put(std::bit_cast<std::uint64_t>(v)); }
     void boolean(bool v) { u8(v ? 1 : 0); }
     void bytes(const void *data, std::size_t size)
     {
@@ -84,6 +85,7 @@ public:
     std::uint32_t u32() { return get<std::uint32_t>(); }
     std::int32_t i32() { return std::int32_t(get<std::uint32_t>()); }
     float f32() { return std::bit_cast<float>(get<std::uint32_t>()); }
+    double f64() { return std::bit_cast<double>(get<std::uint64_t>()); }
     /// A byte that must be 0 or 1.
     bool boolean();
     QString string();

@@ -50,6 +50,8 @@ inline constexpr std::uint32_t kTextureUvs = tag("TXUV");
 /// The walk paths with their path actions, documents only (optional: older
 /// files and documents without paths have none).
 inline constexpr std::uint32_t kWalkPaths = tag("WALK");
+/// The groups' actions (optional: older files and files without actions have none).
+inline constexpr std::uint32_t kActions = tag("ACTN");
 inline constexpr std::uint32_t kEnd = tag("END ");
 
 // ---- records shared by several chunks

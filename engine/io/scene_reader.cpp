@@ -4,6 +4,7 @@
 #include "mesh_packing.h"
 #include "scene_file.h"
 #include "scene_format.h"
+#include "action_chunk.h"
 #include "walk_path_chunk.h"
 #include "scene/lights.h"
 
@@ -197,7 +198,7 @@ public:
             return std::nullopt;
         m_file.scene = std::make_unique<Scene>();
         if (!colours() || !textures() || !lights() || !views() || !models() || !parts() || !layers()
-            || !compatibility() || !partDrawTypes() || !attributes() || !textureInfo() || !background()
+            || !compatibility() || !partDrawTypes() || !attributes() || !actions() || !textureInfo() || !background()
             || !walkPaths() || !info())
             return std::nullopt;
         textureUvs();
@@ -288,7 +289,8 @@ private:
                                                       format::kParts, format::kLayers,
                                                       format::kCompatibility, format::kAttributes,
                                                       format::kDrawTypes, format::kTextureInfo,
-                                                      format::kBackground, format::kWalkPaths};
+                                                      format::kBackground, format::kWalkPaths,
+                                                      format::kActions};
             if (std::find(std::begin(known), std::end(known), tag) == std::end(known))
                 continue; // written by a later version; not needed to read this one
             if (!m_chunks.emplace(tag, Span{p, length}).second)
@@ -887,6 +889,19 @@ private:
             scene.attachAttribute(group, scene.createAttribute(a));
         }
         return finished(r, format::kAttributes);
+    }
+
+    /// The groups' actions; a file without them (written before they were
+    /// kept, or with none) gives no group one.
+    bool actions()
+    {
+        if (!m_chunks.count(format::kActions))
+            return true;
+        ByteReader r = payload(format::kActions);
+        QString why;
+        if (!format::readActions(r, *m_file.scene, [this](int saved) { return m_models.map(saved); }, why))
+            return damaged(format::kActions, why);
+        return finished(r, format::kActions);
     }
 
     QString *m_error;

@@ -3,6 +3,7 @@
 #include "mesh_packing.h"
 #include "scene_file.h"
 #include "scene_format.h"
+#include "action_chunk.h"
 #include "walk_path_chunk.h"
 
 #include <QBuffer>
@@ -114,6 +115,7 @@ public:
         m_error = error;
         return header() && info(comment, flags, unit) && colours() && textures() && lights()
                && views() && models() && parts() && layers() && compatibility() && partDrawTypes() && attributes()
+               && actions()
                && textureInfo() && background() && walkPaths() && textureUvs() && chunk(format::kEnd);
     }
 
@@ -532,6 +534,19 @@ private:
             w.string(a->text);
         }
         return chunk(format::kAttributes);
+    }
+
+    /// The actions of the written groups that have one, by their MODL
+    /// index; no chunk when none has.
+    bool actions()
+    {
+        const bool any = std::any_of(m_sel.models.begin(), m_sel.models.end(),
+                                     [this](int i) { return m_scene.model(i)->action.has_value(); });
+        if (!any)
+            return true;
+        ByteWriter w(m_payload);
+        format::writeActions(w, m_scene, m_sel.models);
+        return chunk(format::kActions);
     }
 
     /// The scene's switch, then the parts with a code other than 0, by their

@@ -45,6 +45,9 @@ const std::map<QString, ScriptBuilder::Command> &ScriptBuilder::commands()
         {QStringLiteral("link"), {"link KEY", &ScriptBuilder::link}},
         {QStringLiteral("wizard"), {"wizard ID", &ScriptBuilder::wizard}},
         {QStringLiteral("layer"), {"layer", &ScriptBuilder::layer}},
+        {QStringLiteral("action"), {"action 1|2|3 [repeat N] [sound]", &ScriptBuilder::action}},
+        {QStringLiteral("action-key"),
+         {"action-key TIME [location X Y Z] [rotation X Y Z] [scale X Y Z]", &ScriptBuilder::actionKey}},
         {QStringLiteral("shape"), {"shape cuboid|sphere|cylinder|pole|polyhedron|ring|wall|roof NAME", &ScriptBuilder::shape}},
         {QStringLiteral("location"), {"location X Y Z", &ScriptBuilder::location}},
         {QStringLiteral("rotation"), {"rotation X Y Z", &ScriptBuilder::rotation}},
@@ -391,6 +394,71 @@ void ScriptBuilder::layer(ScriptLine &line)
     Part &p = needPart(line);
     line.expectEnd();
     p.layerListed = true;
+}
+
+// ---------------------------------------------------------------- actions
+
+void ScriptBuilder::action(ScriptLine &line)
+{
+    needObject(line);
+    const int model = partModel(m_part);
+    if (m_scene->model(model)->action)
+        line.fail(QStringLiteral("the part's group already has an action"));
+    PartAction a;
+    a.type = line.whole();
+    line.check(actionTypes::isType(a.type), QStringLiteral("action type"), QStringLiteral("1, 2 or 3"), a.type);
+    while (!line.atEnd()) {
+        const QString option = line.word();
+        if (option == QLatin1String("repeat")) {
+            a.loops = line.whole();
+            line.check(a.loops >= 0 && a.loops <= kMaxActionLoops, option,
+                       QStringLiteral("0 to %1").arg(kMaxActionLoops), a.loops);
+        } else if (option == QLatin1String("sound")) {
+            a.sound = true;
+        } else {
+            line.failUsage();
+        }
+    }
+    m_scene->modelStore().get(model)->action = a;
+    m_actionKeys.insert(model, 0);
+}
+
+void ScriptBuilder::actionKey(ScriptLine &line)
+{
+    needObject(line);
+    const int model = m_scene->part(m_part)->model;
+    PartAction *a = m_scene->model(model) && m_scene->model(model)->action
+                        ? &*m_scene->modelStore().get(model)->action
+                        : nullptr;
+    if (!a)
+        line.fail(QStringLiteral("\"action-key\" needs an action"));
+    ActionKey key;
+    const double time = line.number();
+    line.check(time >= 0, QStringLiteral("time"), QStringLiteral("0 or more"), time);
+    key.time = float(time);
+    while (!line.atEnd()) {
+        const QString option = line.word();
+        if (option == QLatin1String("location")) {
+            key.pose.location = line.vec3() * float(m_mmPerUnit);
+            checkLength(line, option, key.pose.location);
+        } else if (option == QLatin1String("rotation")) {
+            key.pose.rotation = line.vec3();
+        } else if (option == QLatin1String("scale")) {
+            key.pose.size = line.vec3();
+            for (int k = 0; k < 3; ++k)
+                line.check(key.pose.size[k] > 0, option, QStringLiteral("above 0"), key.pose.size[k]);
+            checkLength(line, option, key.pose.size);
+        } else {
+            line.failUsage();
+        }
+    }
+    // The first key given is the start key every action has.
+    const int given = m_actionKeys.value(model);
+    if (given > 0 && !a->setKeyCount(given + 1))
+        line.fail(QStringLiteral("an action has more than %1 keys").arg(PartAction::kMaxKeys));
+    if (!a->setKey(given, key))
+        line.fail(QStringLiteral("the key's pose is not finite"));
+    m_actionKeys.insert(model, given + 1);
 }
 
 // ---------------------------------------------------------------- shapes

@@ -58,6 +58,8 @@ private:
     void link(ScriptLine &line);
     void wizard(ScriptLine &line);
     void layer(ScriptLine &line);
+    void action(ScriptLine &line);
+    void actionKey(ScriptLine &line);
     void shape(ScriptLine &line);
     void location(ScriptLine &line);
     void rotation(ScriptLine &line);
@@ -105,6 +107,7 @@ private:
     int m_shape = -1; ///< current shape within m_model, -1 while the part is current
     std::optional<OpenPolyhedron> m_polyhedron;
     QString m_pathName; ///< of the last path, for its first key
+    QHash<int, int> m_actionKeys; ///< group -> the action keys its lines gave so far
 };
 
 } // namespace qv

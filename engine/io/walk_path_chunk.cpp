@@ -4,26 +4,11 @@
 #include "walk_path_chunk.h"
 #include "scene_format.h"
 
-#include <bit>
 #include <cmath>
 
 namespace qv::format {
 
 namespace {
-
-void writeF64(ByteWriter &w, double v)
-{
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    w.u32(std::uint32_t(bits));
-    w.u32(std::uint32_t(bits >> 32));
-}
-
-double readF64(ByteReader &r)
-{
-    const std::uint64_t low = r.u32();
-    const std::uint64_t high = r.u32();
-    return std::bit_cast<double>(low | high << 32);
-}
 
 /// A name of which at most kMaxPathNameLength UTF-16 code units are kept:
 /// only the bytes that can make them are decoded.
@@ -53,7 +38,7 @@ void writeWalkPaths(ByteWriter &w, const WalkPaths &paths, const std::function<i
         w.u32(std::uint32_t(path.keyCount()));
         for (const PathKey &k : path.keys()) {
             writeViewRecord(w, k.view);
-            writeF64(w, k.time);
+            w.f64(k.time);
         }
         int count = 0;
         for (const auto &a : path.actions())
@@ -66,7 +51,7 @@ void writeWalkPaths(ByteWriter &w, const WalkPaths &paths, const std::function<i
                 continue;
             w.u32(std::uint32_t(i));
             w.i32(partRef(a->part));
-            writeF64(w, a->time);
+            w.f64(a->time);
         }
     }
 }
@@ -96,7 +81,7 @@ bool readWalkPaths(ByteReader &r, WalkPaths &paths, const std::function<int(int)
             k.view.tilt = r.f32();
             k.view.distance = r.f32();
             k.view.name = boundedName(r);
-            k.time = readF64(r);
+            k.time = r.f64();
             if (!r.ok())
                 return fault(QStringLiteral("its data ends too soon"));
             if (!viewNumbersFinite(k.view) || !validKeyTime(k.time))
@@ -114,7 +99,7 @@ bool readWalkPaths(ByteReader &r, WalkPaths &paths, const std::function<int(int)
             const std::uint32_t index = r.u32();
             const int savedPart = r.i32();
             PathAction a;
-            a.time = readF64(r);
+            a.time = r.f64();
             if (!r.ok())
                 return fault(QStringLiteral("its data ends too soon"));
             if (index >= span || std::int64_t(index) <= previous)

@@ -5,7 +5,6 @@
 #include "io/byte_io.h"
 #include "picture_record_file.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -33,20 +32,6 @@ const PictureRecordKind &textureBankKind()
 
 enum AttributeKind : std::uint8_t { TextAttribute = 0, NumberAttribute = 1 };
 
-void f64(ByteWriter &w, double v)
-{
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    w.u32(std::uint32_t(bits));
-    w.u32(std::uint32_t(bits >> 32));
-}
-
-double f64(ByteReader &r)
-{
-    const std::uint64_t low = r.u32();
-    const std::uint64_t high = r.u32();
-    return std::bit_cast<double>(low | high << 32);
-}
-
 /// A string of at most kMaxRecordNameBytes; the reader fails on a longer one.
 QString boundedString(ByteReader &r)
 {
@@ -64,8 +49,8 @@ bool readTextureRecord(ByteReader r, TextureBankInfo &info)
     info.methodIndex = r.i32();
     info.directionIndex = r.i32();
     info.sizeMode = r.i32();
-    info.width = f64(r);
-    info.height = f64(r);
+    info.width = r.f64();
+    info.height = r.f64();
     info.flags = r.u32();
     if (const char *p = r.skip(info.reserved.size()))
         std::memcpy(info.reserved.data(), p, info.reserved.size());
@@ -119,8 +104,8 @@ QByteArray textureBankBytes(const TextureBank &bank, QString *error)
     t.i32(info.methodIndex);
     t.i32(info.directionIndex);
     t.i32(info.sizeMode);
-    f64(t, info.width);
-    f64(t, info.height);
+    t.f64(info.width);
+    t.f64(info.height);
     t.u32(info.flags);
     t.bytes(info.reserved.data(), info.reserved.size());
     t.string(info.text);

@@ -7,6 +7,7 @@ Model Model::duplicate() const
     Model copy;
     copy.name = name;
     copy.shapes = shapes;
+    copy.action = action;
     copy.m_geometry = m_geometry;
     copy.m_bounds = m_bounds;
     return copy;

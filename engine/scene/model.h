@@ -1,5 +1,6 @@
 #pragma once
 
+#include "part_action.h"
 #include "revision.h"
 #include "shape.h"
 #include "geometry/bvh.h"
@@ -42,6 +43,9 @@ public:
     /// belongs to one group: duplicate() leaves it behind, and the scene
     /// releases it when the group is deleted for good.
     int attribute = -1;
+    /// The group's action, played by each of its parts on its own
+    /// (Scene::actions()); none when the group has no action.
+    std::optional<PartAction> action;
 
     /// Combined geometry of the displayed shapes, rebuilt when stale.
     const ModelGeometry &geometry() const;
@@ -58,8 +62,8 @@ public:
     std::uint64_t revision() const { return m_revision; }
     /// Tells this group from one that later takes its index.
     std::uint64_t id() const { return m_id.value(); }
-    /// A new group with this one's name and shapes (their meshes shared) and
-    /// a revision of its own. It shares the joined geometry already built,
+    /// A new group with this one's name, shapes (their meshes shared) and
+    /// action, and a revision of its own. It shares the joined geometry already built,
     /// which depends only on the shapes' meshes, offsets and display
     /// switches: a copy may change its shapes' materials without invalidate().
     Model duplicate() const;

@@ -233,7 +233,29 @@ bool Scene::setParent(int index, int newParent)
     return true;
 }
 
+Offset Scene::shownOffset(int index) const
+{
+    const Part *p = m_parts.get(index);
+    if (!p)
+        return {};
+    const Offset *pose = m_actions.empty() ? nullptr : m_actions.pose(index, p->id.value());
+    return pose ? composedOffset(p->offset, *pose) : p->offset;
+}
+
 Mat4 Scene::worldMatrix(int index) const
+{
+    Mat4 m;
+    for (int i = index, guard = 0; i >= 0 && guard <= m_parts.capacity(); ++guard) {
+        const Part *p = m_parts.get(i);
+        if (!p)
+            break;
+        m = shownOffset(i).matrix() * m;
+        i = p->parent;
+    }
+    return m;
+}
+
+Mat4 Scene::restingWorldMatrix(int index) const
 {
     Mat4 m;
     for (int i = index, guard = 0; i >= 0 && guard <= m_parts.capacity(); ++guard) {
@@ -288,7 +310,8 @@ std::vector<PartPlacement> Scene::placements() const
         const Part *p = m_parts.get(i);
         const PartPlacement *parent = i == 0 ? nullptr : &out[std::size_t(p->parent)];
         PartPlacement &pl = out[std::size_t(i)];
-        pl.world = parent ? parent->world * p->offset.matrix() : p->offset.matrix();
+        const Mat4 local = shownOffset(i).matrix();
+        pl.world = parent ? parent->world * local : local;
         pl.displayed = p->displayed && (!parent || parent->displayed);
         if (m_partDrawTypes && p->drawType != drawTypes::kFollowParent)
             pl.drawType = p->drawType;

@@ -4,6 +4,7 @@
 // the methods here so that the revision that drawing and picking caches key
 // on always moves.
 
+#include "action_player.h"
 #include "attribute.h"
 #include "deleted_objects.h"
 #include "materials.h"
@@ -61,8 +62,14 @@ public:
     int firstPart() const { return m_parts.first(); }
     int nextPart(int index) const { return m_parts.next(index); }
     int partCount() const { return m_parts.count(); }
-    /// Transform from the part's space to the world.
+    /// Transform from the part's space to the world, where the part is drawn
+    /// and picked: with the poses of playing actions (shownOffset).
     Mat4 worldMatrix(int index) const;
+    /// As worldMatrix from the parts' own offsets, every action left out.
+    Mat4 restingWorldMatrix(int index) const;
+    /// The offset the part is drawn at: its own, or with the key pose its
+    /// action puts it in (composedOffset); the own offset for a bad index.
+    Offset shownOffset(int index) const;
     /// True when the part and all its ancestors are displayed.
     bool effectivelyDisplayed(int index) const;
     /// World box of the part with everything below it; empty for a bad index.
@@ -194,6 +201,18 @@ public:
         QSize imageSize{0, 0}; ///< pixel size of the picture Qvi_SetBackImage loaded last
     } backgroundImage;
 
+    // ---- play-back of the groups' actions (action_player.h)
+    const ActionPlayer &actions() const { return m_actions; }
+    /// Mutable access; counts as an edit.
+    ActionPlayer &editActions() { touch(); return m_actions; }
+    /// Brings every playing action to clock time `time`; counts as an edit
+    /// only when a pose or status changed.
+    void settleActions(double time)
+    {
+        if (m_actions.settle(*this, time))
+            touch();
+    }
+
     /// Moves whenever anything that is drawn or picked changes.
     std::uint64_t revision() const { return m_revision; }
     void touch() { m_revision = nextRevision(); }
@@ -241,6 +260,7 @@ private:
     SlotStore<ViewRecord> m_views;
     WalkPaths m_walkPaths;
     DeletedObjects m_deleted;
+    ActionPlayer m_actions;
     bool m_partDrawTypes = false;
     std::uint64_t m_revision = 0;
     std::uint64_t m_removalStamp = nextRevision();

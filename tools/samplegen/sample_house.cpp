@@ -21,10 +21,22 @@ const QStringList &otherKinds()
     return kinds;
 }
 
+/// The parameters of a part row's action (any part, a group too).
+const std::vector<QString> &actionParams()
+{
+    static const std::vector<QString> params{QStringLiteral("action"), QStringLiteral("turn"),
+                                             QStringLiteral("slide"), QStringLiteral("seconds"),
+                                             QStringLiteral("repeat")};
+    return params;
+}
+
 std::vector<QString> paramsOfKind(const QString &shape)
 {
-    if (makesShapes(shape))
-        return shapeParams(shape);
+    if (makesShapes(shape) || shape == QLatin1String("group")) {
+        std::vector<QString> params = makesShapes(shape) ? shapeParams(shape) : std::vector<QString>{};
+        params.insert(params.end(), actionParams().begin(), actionParams().end());
+        return params;
+    }
     if (shape == QLatin1String("view") || shape == QLatin1String("viewpoint"))
         return {QStringLiteral("angle")};
     if (shape == QLatin1String("key"))
@@ -228,6 +240,33 @@ QString TableReader::colourKey(const QString &leaf, const Triple &rgb, double op
     return key;
 }
 
+/// The part's action lines: action=TYPE (1, 2 or 3) with its end pose,
+/// turn=X,Y,Z degrees and slide=X,Y,Z metres from where the part stands,
+/// reached seconds=S (1) after its start, repeat=N (1; 0 until stopped)
+/// runs. Nothing without action=.
+QString actionLines(const RowParams &params)
+{
+    if (!params.has(QStringLiteral("action"))) {
+        for (const QString &name : actionParams())
+            if (params.has(name))
+                throw RowFault{QStringLiteral("%1 needs action=").arg(name)};
+        return {};
+    }
+    const int type = params.whole(QStringLiteral("action"), 1, 3);
+    const int repeat = params.whole(QStringLiteral("repeat"), 0, 32767, 1);
+    const double seconds = params.number(QStringLiteral("seconds"), 0.01, 3600, 1);
+    const auto triple = [&](const QString &name) {
+        const auto values = params.numbers(name, 3);
+        if (params.has(name) && !values)
+            throw RowFault{QStringLiteral("%1 takes X,Y,Z").arg(name)};
+        return values ? Triple{(*values)[0], (*values)[1], (*values)[2]} : Triple{0, 0, 0};
+    };
+    return QStringLiteral("action %1 repeat %2\naction-key 0\naction-key %3 location %4 rotation %5\n")
+        .arg(type)
+        .arg(repeat)
+        .arg(number(seconds), joined(triple(QStringLiteral("slide"))), joined(triple(QStringLiteral("turn"))));
+}
+
 void TableReader::readPart(const Row &row, const RowParams &params)
 {
     const bool isGroup = row.shape == QLatin1String("group");
@@ -265,6 +304,7 @@ void TableReader::readPart(const Row &row, const RowParams &params)
     m_parts += QStringLiteral("\nlocation %1\n").arg(joined(*location));
     if (row.layer == QLatin1String("listed"))
         m_parts += QStringLiteral("layer\n");
+    m_parts += actionLines(params);
     m_parts += lines;
 }
 

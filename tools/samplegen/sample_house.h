@@ -63,6 +63,13 @@
 //                       lawn ...), accent=R,G,B, tile=WIDTH,HEIGHT (the
 //                       picture's size on the shapes, metres), side=PIXELS
 //                       (a power of two, 128)
+//             Every part row (a group too) may carry an action, played
+//             by the part on its own: action=1|2|3 (1 back to the start
+//             at the end, 2 there and back, 3 stay at the end), its end
+//             pose turn=X,Y,Z (degrees) and slide=X,Y,Z (metres) from where
+//             the part stands, reached seconds=S (1) after its start,
+//             repeat=N (1; 0 until stopped) runs. A part turns about its
+//             own place: a door's group row stands at its hinge
 //   colour    "R G B", each 0 to 1; a textured shape shows it where its
 //             picture is missing
 //   params    optional: NAME=VALUE words separated by blanks, as above.

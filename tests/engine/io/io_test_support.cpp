@@ -229,6 +229,7 @@ void expectSamePartFields(const Part &e, const Part &a)
 void expectSameModel(const Model &e, const Model &a)
 {
     EXPECT_EQ(e.name, a.name);
+    EXPECT_EQ(e.action, a.action);
     ASSERT_EQ(e.shapes.size(), a.shapes.size());
     for (std::size_t i = 0; i < e.shapes.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "shape " << i);

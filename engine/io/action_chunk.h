@@ -1,0 +1,27 @@
+#pragma once
+// The groups' action chunk of documents and part files
+// (docs/formats/document.md, ACTN), for the writer and the reader.
+
+#include "byte_io.h"
+#include "scene/scene.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace qv::format {
+
+/// Writes the actions of those of `models` that hold one, each with the
+/// group's index as the MODL chunk gives it.
+void writeActions(ByteWriter &w, const Scene &scene, const std::vector<int> &models);
+
+/// Reads a chunk's payload into the scene's groups; `mapGroup` gives the
+/// scene's index of a group as written, -1 when the file holds none. An
+/// entry for a group the file does not hold, or one that has its action
+/// already, is left out. False with `why` on damage (a count the payload
+/// cannot hold, a type, repeat count or key no action can carry); the
+/// payload's end is the caller's to check.
+bool readActions(ByteReader &r, Scene &scene, const std::function<int(int)> &mapGroup, QString &why);
+
+} // namespace qv::format
