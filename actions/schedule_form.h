@@ -1,0 +1,147 @@
+#pragma once
+// ScheduleForm, "軌跡・動作設定": the schedule editor's window. A modeless
+// tool window kept above the others while it is open; its part-action page
+// edits the action of one part (keys of time and pose on a timeline, the
+// action type, the repeat count and the sound switch) through a
+// PartActionEditor, and plays it back in the panes on the engine clock.
+//
+// One window is one opening: OK and Cancel (and 設定終了, which ends in one
+// of them) run the close handling and the window goes; the close box acts
+// as 設定終了, so that edits are never kept without asking. Every close puts
+// the edited part back at its base offset and lowers the path editing mode
+// only by what the opening raised.
+
+#include "actions/action_track.h"
+#include "actions/schedule_editor_services.h"
+#include "panes/clipboard_paste_shift.h" // OffsetTriple
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+namespace sora {
+
+class PartActionEditor;
+class ScheduleFormControls;
+class ShownNumberBox;
+
+class ScheduleForm : public QMainWindow {
+    Q_OBJECT
+public:
+    /// Form_Load: the window with its defaults (4 frames per second,
+    /// "編集中に画面を更新" checked, the key commands disabled, empty copy
+    /// buffers), kept on top, the editor open (g_ScheduleEditorOpen) and
+    /// placing parts (g_PlacementEditor 2). Shown by the opening.
+    explicit ScheduleForm(ScheduleEditorServices services, QWidget *parent = nullptr);
+    ~ScheduleForm() override;
+
+    /// Default caption.
+    static QString defaultCaption() { return QStringLiteral("軌跡・動作設定"); }
+
+    // ---- openings
+    /// ActionSet: the action page on the action of g_SelectedParts (made
+    /// when the part has none), alone in the tab strip; program state 3.
+    /// False (the window is not shown) when there is no such part.
+    bool ActionSet();
+
+    // ---- what the program hands in
+    /// Prt_SetData: the edited part was moved in a pane to `partOffset`;
+    /// the key at the time cursor takes the move.
+    void Prt_SetData(const OffsetTriple &partOffset);
+
+    // ---- commands
+    void OKCmd_Click();
+    void CancelCmd_Click();
+    /// "設定終了" (also the close box): asks when the editor was modified,
+    /// then OK or Cancel. Refused while the simple view dialog is open.
+    void ClosePanel_Click();
+    /// Starts the preview of the action, or stops it.
+    void PreviewCmd_Click();
+
+    // ---- state the program asks about
+    /// g_ScheduleEditorOpen: between the load and the close handling.
+    bool isLoaded() const { return m_loaded; }
+    /// g_PlacementEditor is 2: until OK or Cancel.
+    bool isPlacing() const { return m_placing; }
+    /// The part whose action is edited; -1 none.
+    int editedPart() const;
+    /// The program state the close returns to (m_ReturnState).
+    int returnState() const { return m_returnState; }
+    bool previewing() const;
+
+    PartActionEditor &editor() { return *m_editor; }
+    ScheduleFormControls &controls() { return *m_ui; }
+    /// The preview's play timer (PlayTimer); its ticks step the preview.
+    QTimer &PlayTimer() { return m_playTimer; }
+    /// One step of the running preview (PlayTimer_Timer).
+    void PlayTimer_Timer();
+
+signals:
+    /// The close handling ran: the window is hidden and goes.
+    void unloaded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void connectControls();
+    void connectMenus();
+    void measureCells();
+    /// Shows everything the editor holds: track, ruler, fields, menus, label.
+    void showState();
+    void showTrack();
+    void showFields();
+    void showMenus();
+    void setLargeChange();
+    /// The nine fields through their range checks (the untouched ones keep
+    /// the current key's exact values); the window leaves the top meanwhile.
+    OffsetTriple readKeyFields();
+    /// StoreActionKeyFields: the fields (and the repeat count) into the
+    /// current key, the action stored; nothing when no field was edited.
+    void StoreActionKeyFields();
+    bool keyFieldsEdited() const;
+    int readLoopNumber();
+    void onScroll(int value);
+    void setScroll(int firstColumn, int maximum);
+
+    void startPreview();
+    void stopPreviewByUser();
+    /// The preview ended (by the user, by the action's end or by a command):
+    /// timer off, band gone, caption "ﾌﾟﾚﾋﾞｭｰ".
+    void previewEnded();
+    /// The common stop steps: the cursor on the column of `t`, the key
+    /// there current, the part in the pose of `t`.
+    void placeAfterPreview(int cursorX, float t);
+
+    void PartsRefCmd_Click();
+    void FPSMenu_Click(int index);
+    void SoundSetMenu_Click();
+    void DeleteAll_Click();
+    /// Form_QueryUnload and the unload: false when refused.
+    bool unload();
+    bool openedOnActionAlone() const;
+
+    ScheduleEditorServices m_s;
+    std::unique_ptr<ScheduleFormControls> m_ui;
+    std::unique_ptr<PartActionEditor> m_editor;
+    std::array<std::unique_ptr<ShownNumberBox>, 9> m_fields;
+    QTimer m_playTimer;
+    double m_playStartClock = 0;
+    int m_playCursorX = -1; ///< window x of the band; negative none
+    int m_returnState = 2;
+    int m_pathEditRaise = 0; ///< what the opening added to g_PathEditMode
+    bool m_loaded = false;
+    bool m_placing = false;
+    bool m_unloading = false;
+    bool m_updating = false;  ///< the window itself moves the scroll bar
+    bool m_storing = false;   ///< the key fields are being read
+    bool m_mouseDown = false; ///< a press on the track has not been released yet
+    bool m_actionDeleted = false;
+};
+
+} // namespace sora

@@ -1,0 +1,430 @@
+// The schedule editor's window on the action of one part, with the real
+// engine: the opening, keys made through the track, the fields and the Edit
+// menu, and what OK, キャンセル, 設定終了 and the close box leave in the
+// engine and the program.
+
+#include "actions/part_action_editor.h"
+#include "actions/schedule_form.h"
+#include "actions/schedule_form_controls.h"
+#include "recording_presenter.h"
+#include "recording_program_requests.h"
+
+#include "engine.h"
+#include "qvi.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+
+#include <functional>
+
+namespace sora {
+namespace {
+
+const QString kSaveQuestion = QStringLiteral("設定は変更されています。設定を保存しますか？");
+const QString kSaveTitle = QStringLiteral("設定保存確認");
+
+class ScheduleFormTest : public testing::Test {
+public:
+    void SetUp() override
+    {
+        qv::engine().reset();
+        door = Qvi_CreateChildParts(0);
+        QString name = QStringLiteral("扉");
+        Qvi_SetPartsName(door, name);
+        Vector3 at{500, 0, 0}, rotation{}, size{1, 1, 1};
+        Qvi_SetPartsOffset(door, at, rotation, size);
+        state.g_SelectedParts = door;
+        program.state = 2;
+    }
+    void TearDown() override
+    {
+        delete form.data();
+        qv::setClock({});
+    }
+
+    /// The door gets a group holding a cube.
+    int giveModel()
+    {
+        const int model = Qvi_CreateModel();
+        Qvi_AddModel(door, model);
+        const int shape = Qvi_CreateShape(model, 2);
+        Vector3 origin{}, none{}, cube{1000, 1000, 1000};
+        Qvi_SetShapeOffset(model, shape, origin, none, cube);
+        return model;
+    }
+    /// The door's group gets an action: key 0 and a key at `seconds` turned 45 degrees about Z, type `type`.
+    int giveAction(float seconds, int type)
+    {
+        const int model = giveModel();
+        Qvi_CreateNewAction(model);
+        Qvi_SetActionNum(model, 2);
+        Vector3 none{}, turned{0, 0, 45}, one{1, 1, 1};
+        Qvi_SetActionOffset(model, 1, seconds, none, turned, one);
+        Qvi_SetActionType(model, type, 1);
+        return model;
+    }
+
+    ScheduleForm &open()
+    {
+        ScheduleEditorServices services(program, state, environment, messages);
+        form = new ScheduleForm(std::move(services));
+        EXPECT_TRUE(form->ActionSet());
+        return *form;
+    }
+    ScheduleFormControls &ui() { return form->controls(); }
+    PartActionEditor &editor() { return form->editor(); }
+
+    /// A click on the track's column `column` (counted from time 0).
+    void clickColumn(int column, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const int w = editor().CellWidth();
+        const QPoint at((column - editor().ActionScrollX()) * w + 1, editor().RowHeight() / 2);
+        QTest::mouseClick(ui().ActionPicture, Qt::LeftButton, modifiers, at);
+    }
+    /// Types `text` into a field and leaves it as Enter does.
+    static void type(QLineEdit &box, const QString &text)
+    {
+        box.setText(text);
+        emit box.editingFinished();
+    }
+    /// A key added at `column` with its RZ field typed as `rz`.
+    void addTurnedKey(int column, const QString &rz)
+    {
+        clickColumn(column);
+        ASSERT_TRUE(ui().AddMenu->isEnabled());
+        ui().AddMenu->trigger();
+        type(*ui().RotateText[2], rz);
+    }
+    int model() const { return Qvi_GetPartsModelIndex(door); }
+    bool askedToSave() const
+    {
+        for (const RecordingPresenter::Shown &s : messages.shown)
+            if (s.title == kSaveTitle && s.text == kSaveQuestion)
+                return true;
+        return false;
+    }
+
+    int door = -1;
+    test::RecordingProgramRequests program;
+    WorkingState state;
+    EnvironmentValues environment;
+    RecordingPresenter messages;
+    QPointer<ScheduleForm> form;
+};
+
+TEST_F(ScheduleFormTest, OpensOnTheActionPageAloneWithTheKeyCommandsOff)
+{
+    ScheduleForm &f = open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("軌跡・動作設定"));
+    ASSERT_EQ(ui().ScheduleTab->count(), 1);
+    EXPECT_EQ(ui().ScheduleTab->tabText(0), QStringLiteral("動作設定"));
+    EXPECT_FALSE(ui().ScheduleTab->tabBar()->isEnabled());
+    EXPECT_EQ(ui().DeleteAll->text(), QStringLiteral("動作削除"));
+    EXPECT_FALSE(ui().ViewEditMenu->isVisible());
+    EXPECT_FALSE(ui().RouteDisplayMenu->isVisible());
+    EXPECT_TRUE(ui().SyncMenu->isChecked());
+    EXPECT_TRUE(ui().FPSMenu[0]->isChecked());
+    for (QAction *item : {ui().AddMenu, ui().CutMenu, ui().CopyMenu, ui().PasteMenu, ui().DeleteMenu, ui().ShiftMenu})
+        EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+    EXPECT_EQ(ui().PreviewCmd->text(), QStringLiteral("プレビュー(&P)"));
+    EXPECT_TRUE(ui().PartsNameText->text().contains(QStringLiteral("扉")));
+    EXPECT_EQ(program.state, 3);
+    EXPECT_TRUE(f.isLoaded());
+    EXPECT_TRUE(f.isPlacing());
+    ASSERT_GE(model(), 0) << "the part was given a group";
+    EXPECT_EQ(Qvi_CheckAction(model()), 0) << "and the group an action";
+}
+
+TEST_F(ScheduleFormTest, AKeyAddedAtOneAndAHalfSecondsWithThePartTurnedIsStoredByOk)
+{
+    open();
+    addTurnedKey(6, QStringLiteral("90")); // 1.5 s at 4 frames per second
+    ui().OKCmd->click();
+
+    ASSERT_EQ(Qvi_GetActionNum(model()), 2);
+    float time = 0;
+    Vector3 location, rotation, size;
+    ASSERT_EQ(Qvi_GetActionOffset(model(), 1, time, location, rotation, size), 0);
+    EXPECT_FLOAT_EQ(time, 1.5f);
+    EXPECT_FLOAT_EQ(rotation.z, 90.0f);
+    EXPECT_GE(program.modified, 1) << "OK marks the document modified";
+    EXPECT_FALSE(form->isLoaded());
+    EXPECT_EQ(program.state, 2) << "back to the selected part";
+    Vector3 at, turned, scale;
+    Qvi_GetPartsOffset(door, at, turned, scale);
+    EXPECT_EQ(at, (Vector3{500, 0, 0})) << "the part rests at its own offset again";
+}
+
+struct CancelRow {
+    const char *name;
+    bool model, action;
+};
+
+class ScheduleFormCancelTest : public ScheduleFormTest, public testing::WithParamInterface<CancelRow> {};
+
+TEST_P(ScheduleFormCancelTest, CancelLeavesTheEngineAsItWasBeforeTheOpening)
+{
+    const CancelRow &r = GetParam();
+    if (r.action)
+        giveAction(2.0f, 2);
+    else if (r.model)
+        giveModel();
+    open();
+    addTurnedKey(6, QStringLiteral("90"));
+    ui().ActionTypeCombo->setCurrentIndex(2);
+    emit ui().ActionTypeCombo->activated(2);
+    ui().CancelCmd->click();
+
+    EXPECT_FALSE(form->isLoaded());
+    if (!r.model) {
+        EXPECT_LT(model(), 0) << "the group the opening made is gone";
+        return;
+    }
+    if (!r.action) {
+        EXPECT_EQ(Qvi_CheckAction(model()), 1) << "the action the opening made is gone";
+        return;
+    }
+    EXPECT_EQ(Qvi_GetActionNum(model()), 2);
+    float time = 0;
+    Vector3 location, rotation, size;
+    Qvi_GetActionOffset(model(), 1, time, location, rotation, size);
+    EXPECT_FLOAT_EQ(time, 2.0f);
+    EXPECT_FLOAT_EQ(rotation.z, 45.0f);
+    int type = 0, loops = 0;
+    Qvi_GetActionType(model(), type, loops);
+    EXPECT_EQ(type, 2);
+    EXPECT_EQ(program.modified, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Openings, ScheduleFormCancelTest,
+                         testing::Values(CancelRow{"ActionExisted", true, true},
+                                         CancelRow{"ActionMadeByTheOpening", true, false},
+                                         CancelRow{"GroupMadeByTheOpening", false, false}),
+                         [](const testing::TestParamInfo<CancelRow> &info) { return std::string(info.param.name); });
+
+struct CloseRow {
+    const char *name;
+    MessagePresenter::Answer answer;
+    int keysLeft; ///< 0: what the opening made is gone
+};
+
+class ScheduleFormCloseBoxTest : public ScheduleFormTest, public testing::WithParamInterface<CloseRow> {};
+
+TEST_P(ScheduleFormCloseBoxTest, TheCloseBoxAfterAnEditAsksAndEndsAsTheAnswerSays)
+{
+    const CloseRow &r = GetParam();
+    open();
+    addTurnedKey(6, QStringLiteral("30"));
+    messages.answers.push_back(r.answer);
+    form->close();
+
+    EXPECT_TRUE(askedToSave());
+    EXPECT_FALSE(form->isLoaded());
+    if (r.keysLeft == 0) {
+        EXPECT_LT(model(), 0) << "the group and action the opening made are gone";
+        EXPECT_EQ(program.modified, 0);
+    } else {
+        EXPECT_EQ(Qvi_GetActionNum(model()), r.keysLeft);
+        EXPECT_GE(program.modified, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ScheduleFormCloseBoxTest,
+                         testing::Values(CloseRow{"YesKeeps", MessagePresenter::Answer::Yes, 2},
+                                         CloseRow{"NoDiscards", MessagePresenter::Answer::No, 0}),
+                         [](const testing::TestParamInfo<CloseRow> &info) { return std::string(info.param.name); });
+
+TEST_F(ScheduleFormTest, TheCloseBoxWithoutAnEditClosesWithoutAsking)
+{
+    giveAction(1.0f, 1);
+    open();
+    form->close();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(form->isLoaded());
+    EXPECT_EQ(Qvi_GetActionNum(model()), 2);
+}
+
+struct EditRow {
+    const char *name;
+    std::function<void(ScheduleFormTest &)> edit;
+};
+
+class ScheduleFormEditTest : public ScheduleFormTest, public testing::WithParamInterface<EditRow> {};
+
+TEST_P(ScheduleFormEditTest, EveryEditMakesClosingAsk)
+{
+    giveAction(1.0f, 1);
+    open();
+    GetParam().edit(*this);
+    messages.answers.push_back(MessagePresenter::Answer::No);
+    ui().ClosePanel->trigger();
+    EXPECT_TRUE(askedToSave());
+    EXPECT_FALSE(form->isLoaded());
+    EXPECT_EQ(Qvi_GetActionNum(model()), 2) << "No puts the action back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ScheduleFormEditTest,
+    testing::Values(
+        EditRow{"KeyField",
+                [](ScheduleFormTest &t) {
+                    t.clickColumn(4);
+                    ScheduleFormTest::type(*t.ui().LocateText[0],
+                                           QStringLiteral("250"));
+                }},
+        EditRow{"ActionType",
+                [](ScheduleFormTest &t) {
+                    QComboBox *combo = t.ui().ActionTypeCombo;
+                    combo->setCurrentIndex(1);
+                    emit combo->activated(1);
+                }},
+        EditRow{"SoundSwitch", [](ScheduleFormTest &t) { t.ui().SoundMenu->trigger(); }},
+        EditRow{"Cut",
+                [](ScheduleFormTest &t) {
+                    ScheduleFormTest &e = t;
+                    e.clickColumn(4);
+                    e.ui().CutMenu->trigger();
+                }},
+        EditRow{"Delete",
+                [](ScheduleFormTest &t) {
+                    ScheduleFormTest &e = t;
+                    e.clickColumn(4);
+                    e.ui().DeleteMenu->trigger();
+                }},
+        EditRow{"Drag",
+                [](ScheduleFormTest &t) {
+                    ScheduleFormTest &e = t;
+                    const int w = e.form->editor().CellWidth();
+                    const int y = e.form->editor().RowHeight() / 2;
+                    QWidget *track = e.ui().ActionPicture;
+                    QTest::mousePress(track, Qt::LeftButton, Qt::NoModifier, QPoint(4 * w + 1, y));
+                    QTest::mouseMove(track, QPoint(7 * w + 1, y));
+                    QTest::mouseRelease(track, Qt::LeftButton, Qt::NoModifier, QPoint(7 * w + 1, y));
+                }}),
+    [](const testing::TestParamInfo<EditRow> &info) { return std::string(info.param.name); });
+
+TEST_F(ScheduleFormTest, ClosingWhileTheSimpleViewDialogIsOpenIsRefusedBeforeAnythingHides)
+{
+    open();
+    addTurnedKey(6, QStringLiteral("30"));
+    state.g_OpenViewDialog = 2;
+    ui().ClosePanel->trigger();
+    form->close();
+    ui().OKCmd->click();
+    ui().CancelCmd->click();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(form->isLoaded());
+    EXPECT_TRUE(form->isVisible());
+
+    state.g_OpenViewDialog = 0;
+    ui().CancelCmd->click();
+    EXPECT_FALSE(form->isLoaded());
+}
+
+struct PathModeRow {
+    const char *name;
+    std::function<void(ScheduleForm &)> close;
+};
+
+class ScheduleFormPathModeTest : public ScheduleFormTest, public testing::WithParamInterface<PathModeRow> {};
+
+TEST_P(ScheduleFormPathModeTest, ClosingLowersThePathEditingModeOnlyByWhatTheOpeningRaised)
+{
+    state.g_PathEditMode = 4; // the walk-path removal dialog's mode
+    open();
+    addTurnedKey(6, QStringLiteral("30"));
+    messages.answers.push_back(MessagePresenter::Answer::Yes);
+    GetParam().close(*form);
+    EXPECT_FALSE(form->isLoaded());
+    EXPECT_EQ(state.g_PathEditMode, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, ScheduleFormPathModeTest,
+    testing::Values(PathModeRow{"Ok", [](ScheduleForm &f) { f.controls().OKCmd->click(); }},
+                    PathModeRow{"Cancel", [](ScheduleForm &f) { f.controls().CancelCmd->click(); }},
+                    PathModeRow{"ClosePanel", [](ScheduleForm &f) { f.controls().ClosePanel->trigger(); }},
+                    PathModeRow{"CloseBox", [](ScheduleForm &f) { f.close(); }}),
+    [](const testing::TestParamInfo<PathModeRow> &info) { return std::string(info.param.name); });
+
+TEST_F(ScheduleFormTest, TheDeleteKeyDeletesOnlyWhatTheDeleteEntryWouldDelete)
+{
+    giveAction(1.0f, 1);
+    open();
+    clickColumn(0); // key 0 can never be deleted
+    ASSERT_FALSE(ui().DeleteMenu->isEnabled());
+    QTest::keyClick(ui().ActionPicture, Qt::Key_Delete);
+    EXPECT_EQ(editor().KeyCount(), 2);
+
+    clickColumn(4); // the key at 1 s
+    ASSERT_TRUE(ui().DeleteMenu->isEnabled());
+    QTest::keyClick(ui().ActionPicture, Qt::Key_Delete);
+    EXPECT_EQ(editor().KeyCount(), 1);
+}
+
+TEST_F(ScheduleFormTest, ThePreviewPlaysOnTheEngineClockAndStopsWhereTheUserStopsIt)
+{
+    giveAction(2.0f, 2);
+    double now = 100;
+    qv::setClock([&now] { return now; });
+    open();
+    ui().PreviewCmd->click();
+    ASSERT_TRUE(form->previewing());
+    EXPECT_EQ(ui().PreviewCmd->text(), QStringLiteral("ｽﾄｯﾌﾟ"));
+
+    now += 0.75;
+    form->PlayTimer_Timer();
+    ASSERT_TRUE(form->previewing()) << "the round trip takes 4 s";
+    const int w = editor().CellWidth();
+    EXPECT_EQ(ui().ActionPicture->picture().playBandX, 3 * w) << "the band on the column of 0.75 s";
+
+    ui().PreviewCmd->click();
+    EXPECT_FALSE(form->previewing());
+    EXPECT_EQ(ui().PreviewCmd->text(), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
+    EXPECT_EQ(editor().ActionCursorX(), 3 * w);
+    EXPECT_LT(ui().ActionPicture->picture().playBandX, 0);
+    Vector3 at, rotation, size;
+    Qvi_GetPartsOffset(door, at, rotation, size);
+    EXPECT_NEAR(rotation.z, 45.0f * 0.75f / 2.0f, 1e-3) << "the part rests in the pose of the stop time";
+}
+
+TEST_F(ScheduleFormTest, APreviewThatRunsOutStopsByItself)
+{
+    giveAction(1.0f, 1);
+    double now = 10;
+    qv::setClock([&now] { return now; });
+    open();
+    ui().PreviewCmd->click();
+    now += 5;
+    form->PlayTimer_Timer();
+    EXPECT_FALSE(form->previewing());
+    EXPECT_FALSE(form->PlayTimer().isActive());
+    EXPECT_EQ(ui().PreviewCmd->text(), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
+}
+
+TEST_F(ScheduleFormTest, APartMovedInAPaneWritesTheKeyAtTheCursor)
+{
+    giveAction(1.0f, 1);
+    open();
+    clickColumn(4);
+    OffsetTriple moved;
+    moved.location = Vector3{800, 0, 0};
+    moved.rotation = Vector3{0, 0, 10};
+    form->Prt_SetData(moved);
+    ui().OKCmd->click();
+    float time = 0;
+    Vector3 location, rotation, size;
+    Qvi_GetActionOffset(model(), 1, time, location, rotation, size);
+    EXPECT_FLOAT_EQ(location.x, 300.0f) << "relative to the part's base at x 500";
+    EXPECT_FLOAT_EQ(rotation.z, 10.0f);
+}
+
+} // namespace
+} // namespace sora
