@@ -50,6 +50,7 @@
 #include "views/walk_path_lists.h"
 #include "frame/session/view_operations_session.h"
 #include "frame/session/view_dialogs_session.h"
+#include "frame/session/schedule_editor_session.h"
 #include "frame/session/views_session.h"
 #include "views/two_point.h"
 #include "frame/session/pane_menus_session.h"
@@ -122,6 +123,7 @@ public:
             m_s.m_autoSave->AutoSave();
     }
     bool wallOpeningMode() const override { return m_s.wallOpeningMode(); }
+    bool scheduleEditorOpen() const override { return m_s.m_schedule && m_s.m_schedule->scheduleEditorOpen(); }
     bool Viw_CancelTwoPointMode() override { return m_s.Viw_CancelTwoPointMode(); }
     int paletteType() const override { return m_s.m_palette ? m_s.m_palette->paletteType() : 0; }
     void showArrowPointer() override { setPointerOverPanes(m_s.m_window, m_s.m_assets, QString()); }
@@ -187,7 +189,14 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
 
     // A drag shows the new offset in the edit dialog that is open, through the dialogs' edit record.
     EditDialogRefreshHooks refresh;
-    refresh.placementEditor = [this] { return m_partDialogs ? m_partDialogs->placementEditorForSelection() : 0; };
+    refresh.placementEditor = [this] {
+        const int dialog = m_partDialogs ? m_partDialogs->placementEditorForSelection() : 0;
+        return dialog != 0 || !m_schedule ? dialog : m_schedule->placementEditorForSelection();
+    };
+    refresh.scheduleFormSetData = [this] {
+        if (m_schedule)
+            m_schedule->Prt_SetData();
+    };
     refresh.allocateFormSetData = [this] {
         if (m_partDialogs)
             m_partDialogs->allocateFormSetData();
@@ -395,6 +404,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_views = std::make_unique<ViewOperationsSession>(*this, context, window, services, messages);
     m_viewsSession = std::make_unique<ViewsSession>(*this, context, window, services);
     m_viewDialogs = std::make_unique<ViewDialogsSession>(*this, context, window, services, messages, *m_viewsSession);
+    m_schedule = std::make_unique<ScheduleEditorSession>(*this, context, window, services, messages);
     PaneRedrawHooks redrawHooks;
     redrawHooks.Viw_RefreshViewDialogs = [this] { Viw_RefreshViewDialogs(); };
     m_panes->redraw().setHooks(std::move(redrawHooks));

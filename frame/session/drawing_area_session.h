@@ -56,6 +56,7 @@ class ShapeDialogsSession;
 class TreeCommandsSession;
 class ViewOperationsSession;
 class ViewDialogsSession;
+class ScheduleEditorSession;
 class ViewsSession;
 class WallFitSession;
 class WalkSession;
@@ -107,6 +108,8 @@ public:
     ViewsSession &viewsSession() { return *m_viewsSession; }
     /// The view dialogs: registering, deleting and setting views.
     ViewDialogsSession &viewDialogs() { return *m_viewDialogs; }
+    /// The schedule editor on the action of a part.
+    ScheduleEditorSession &scheduleEditor() { return *m_schedule; }
     /// Ends a running two-point view command; true when it was on.
     bool Viw_CancelTwoPointMode();
     /// The open view dialog follows the current view.
@@ -202,6 +205,7 @@ private:
     std::unique_ptr<ViewOperationsSession> m_views;
     std::unique_ptr<ViewsSession> m_viewsSession;
     std::unique_ptr<ViewDialogsSession> m_viewDialogs;
+    std::unique_ptr<ScheduleEditorSession> m_schedule;
     std::unique_ptr<CreationSettingsSession> m_creationSettings;
     std::unique_ptr<ShapeDialogsSession> m_shapeDialogs;
     std::unique_ptr<LibrarySession> m_library;

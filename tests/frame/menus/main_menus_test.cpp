@@ -114,10 +114,10 @@ EditMenu "編集(&E)"
     AlignModelToMenu(5) "下へ（Ｚ軸－）"
   separator28 -
   CopyToUserPartsMenu "お気に入りに登録(&R)..."
-  separator27 "*-" hidden disabled
+  separator27 -
   SetObjectMenu "*リンクファイルの設定(&K)..." hidden disabled
   SetAttributeMenu "*パーツ属性設定..." hidden disabled
-  ModelActionMenu "*動作設定(&N)..." hidden disabled
+  ModelActionMenu "動作設定(&N)..." disabled
   RouteMenu "*動作伝播ルート設定(&H)..." hidden disabled
   SensorMenu "*センサー設定(&S)..." hidden disabled
 DispMenu "表示(&V)"

@@ -1,0 +1,58 @@
+#pragma once
+// The schedule editor as the running program opens it: the Edit menu's
+// "動作設定(&N)..." (ModelActionMenu) and the hierarchy window's action
+// items open it on the action of the selected part. One window at a time;
+// OK and Cancel drop it, the next opening makes a fresh one. While it is
+// open the program is in state 3, the panes leave the selection alone, and a
+// drag of the edited part in a pane reaches the key at the editor's time
+// cursor (the editor is placement editor 2).
+
+#include <QPointer>
+
+#include <memory>
+
+namespace sora {
+
+class DrawingAreaSession;
+class MainWindow;
+class MainWindowServices;
+class MessagePresenter;
+class ProgramContext;
+class ScheduleForm;
+
+class ScheduleEditorSession {
+public:
+    /// None is owned; all must outlive the object. The menu command and the
+    /// hierarchy window's editor hooks are connected here.
+    ScheduleEditorSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
+                          MainWindowServices &services, MessagePresenter &messages);
+    ~ScheduleEditorSession();
+
+    /// ModelActionMenu_Click: the command's help text, then ActionSet.
+    void ModelActionMenu_Click();
+    /// ScheduleForm.ActionSet on g_SelectedParts: a fresh editor on the action
+    /// page. Nothing without a selected part or while the editor is open
+    /// (the open one is brought to the front).
+    void ActionSet();
+
+    /// g_ScheduleEditorOpen: the editor is loaded.
+    bool scheduleEditorOpen() const;
+    /// g_PlacementEditor as the refresh after a mouse edit sees it: 2 while
+    /// the editor places the selected part, else 0.
+    int placementEditorForSelection() const;
+    /// ScheduleForm.Prt_SetData with the edit record the drag filled.
+    void Prt_SetData();
+
+    /// The open editor, null when none.
+    ScheduleForm *form() const;
+
+private:
+    DrawingAreaSession &m_area;
+    ProgramContext &m_c;
+    MainWindow &m_window;
+    MainWindowServices &m_services;
+    MessagePresenter &m_messages;
+    QPointer<ScheduleForm> m_form;
+};
+
+} // namespace sora
