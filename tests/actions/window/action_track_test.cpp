@@ -77,6 +77,8 @@ struct RulerRow {
     std::vector<int> xs, seconds;
 };
 
+void PrintTo(const RulerRow &row, std::ostream *os) { *os << row.name; }
+
 class TimeRulerTest : public testing::TestWithParam<RulerRow> {};
 
 TEST_P(TimeRulerTest, PrintsTheWholeSecondsOfTheVisibleColumns)
@@ -110,6 +112,8 @@ struct PlayRow {
     float play, stop;
 };
 
+void PrintTo(const PlayRow &row, std::ostream *os) { *os << row.name; }
+
 class PreviewTimeTest : public testing::TestWithParam<PlayRow> {};
 
 TEST_P(PreviewTimeTest, FoldsTheElapsedTimeIntoTheAction)
@@ -138,6 +142,8 @@ struct BandRow {
     int type, status, fps;
     PreviewBand band;
 };
+
+void PrintTo(const BandRow &row, std::ostream *os) { *os << row.name; }
 
 class PreviewBandTest : public testing::TestWithParam<BandRow> {};
 

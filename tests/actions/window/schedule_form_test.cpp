@@ -167,6 +167,8 @@ struct CancelRow {
     bool model, action;
 };
 
+void PrintTo(const CancelRow &row, std::ostream *os) { *os << row.name; }
+
 class ScheduleFormCancelTest : public ScheduleFormTest, public testing::WithParamInterface<CancelRow> {};
 
 TEST_P(ScheduleFormCancelTest, CancelLeavesTheEngineAsItWasBeforeTheOpening)
@@ -215,6 +217,8 @@ struct CloseRow {
     int keysLeft; ///< 0: what the opening made is gone
 };
 
+void PrintTo(const CloseRow &row, std::ostream *os) { *os << row.name; }
+
 class ScheduleFormCloseBoxTest : public ScheduleFormTest, public testing::WithParamInterface<CloseRow> {};
 
 TEST_P(ScheduleFormCloseBoxTest, TheCloseBoxAfterAnEditAsksAndEndsAsTheAnswerSays)
@@ -255,6 +259,8 @@ struct EditRow {
     const char *name;
     std::function<void(ScheduleFormTest &)> edit;
 };
+
+void PrintTo(const EditRow &row, std::ostream *os) { *os << row.name; }
 
 class ScheduleFormEditTest : public ScheduleFormTest, public testing::WithParamInterface<EditRow> {};
 
@@ -333,6 +339,8 @@ struct PathModeRow {
     std::function<void(ScheduleForm &)> close;
 };
 
+void PrintTo(const PathModeRow &row, std::ostream *os) { *os << row.name; }
+
 class ScheduleFormPathModeTest : public ScheduleFormTest, public testing::WithParamInterface<PathModeRow> {};
 
 TEST_P(ScheduleFormPathModeTest, ClosingLowersThePathEditingModeOnlyByWhatTheOpeningRaised)
@@ -407,6 +415,25 @@ TEST_F(ScheduleFormTest, APreviewThatRunsOutStopsByItself)
     EXPECT_FALSE(form->previewing());
     EXPECT_FALSE(form->PlayTimer().isActive());
     EXPECT_EQ(ui().PreviewCmd->text(), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
+}
+
+TEST_F(ScheduleFormTest, ChoosingAnotherPartAfterEditsAsksWhatBecomesOfThem)
+{
+    const int model = giveAction(1.0f, 1);
+    const int lamp = Qvi_CreateChildParts(0);
+    ScheduleEditorServices services(program, state, environment, messages);
+    services.selectPartsIndexWithoutRoot = [lamp](QWidget *) { return lamp; };
+    form = new ScheduleForm(std::move(services));
+    ASSERT_TRUE(form->ActionSet());
+    addTurnedKey(6, QStringLiteral("30"));
+    messages.answers.push_back(MessagePresenter::Answer::No);
+    ui().PartsRefCmd->click();
+
+    EXPECT_TRUE(askedToSave());
+    EXPECT_EQ(form->editedPart(), lamp);
+    EXPECT_EQ(state.g_SelectedParts, lamp);
+    EXPECT_EQ(Qvi_GetActionNum(model), 2) << "No put the door's action back";
+    EXPECT_GE(Qvi_GetPartsModelIndex(lamp), 0) << "the lamp's action is edited now";
 }
 
 TEST_F(ScheduleFormTest, APartMovedInAPaneWritesTheKeyAtTheCursor)
