@@ -392,8 +392,9 @@ OffsetTriple ScheduleForm::readKeyFields()
     OffsetTriple pose = m_editor->KeyFields().pose;
     if (!keyFieldsEdited())
         return pose;
-    // Range messages show above the editor while it is off the top.
-    KeepOnTop(this, HwndNoTopmost);
+    // The range messages are owned by this window and stand above it while
+    // it stays on top: changing its stacking here would make a new native
+    // window and take the focus from the field being left.
     for (int i = 0; i < 9; ++i) {
         const bool size = i >= 6;
         const float minimum = size ? m_s.environment.g_MinLength : KeyFieldMinimum;
@@ -402,8 +403,6 @@ OffsetTriple ScheduleForm::readKeyFields()
                 m_fields[size_t(i)]->readChecked(value, minimum, KeyFieldMaximum, m_s.messages))
             value = *read;
     }
-    if (m_loaded)
-        KeepOnTop(this, HwndTopmost);
     return pose;
 }
 
@@ -415,12 +414,7 @@ int ScheduleForm::readLoopNumber()
     const QString shown = QString::number(current);
     if (m_ui->LoopNumText->text() == shown)
         return current;
-    KeepOnTop(this, HwndNoTopmost);
-    const int value =
-        CheckIntRange(*m_ui->LoopNumText, current, LoopNumberMinimum, LoopNumberMaximum, m_s.messages);
-    if (m_loaded)
-        KeepOnTop(this, HwndTopmost);
-    return value;
+    return CheckIntRange(*m_ui->LoopNumText, current, LoopNumberMinimum, LoopNumberMaximum, m_s.messages);
 }
 
 void ScheduleForm::StoreActionKeyFields()
@@ -700,6 +694,8 @@ bool ScheduleForm::unload()
     m_unloading = true;
     PartActionEditor &e = *m_editor;
     Qvi_SetHandleSW(1);
+    // Hidden first: a shown window changing its stacking is shown anew.
+    hide();
     KeepOnTop(this, HwndNoTopmost);
     m_loaded = false;
     m_placing = false;

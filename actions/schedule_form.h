@@ -99,7 +99,7 @@ private:
     void showMenus();
     void setLargeChange();
     /// The nine fields through their range checks (the untouched ones keep
-    /// the current key's exact values); the window leaves the top meanwhile.
+    /// the current key's exact values).
     OffsetTriple readKeyFields();
     /// StoreActionKeyFields: the fields (and the repeat count) into the
     /// current key, the action stored; nothing when no field was edited.
