@@ -4,7 +4,7 @@
 #include "actions/part_action_editor.h"
 #include "actions/schedule_form_controls.h"
 #include "core/basics/keep_on_top.h"
-#include "core/basics/number_format.h"
+#include "core/lifecycle/motion_steps.h"
 #include "core/basics/range_limited_input.h"
 #include "core/dialogs/shown_number_box.h"
 
@@ -37,13 +37,6 @@ constexpr int kPartSelectedState = 2;
 constexpr int kEditModeState = 1;
 /// The preview's timer: as often as the system delivers; time comes from the engine clock.
 constexpr int kPlayInterval = 10;
-
-double engineClock()
-{
-    double seconds = 0;
-    Qvi_GetCurrentTime(seconds);
-    return seconds;
-}
 
 Vector3 &component(OffsetTriple &pose, int field)
 {
@@ -181,26 +174,17 @@ void ScheduleForm::connectMenus()
         m_editor->AddMenu_Click(fields);
         showState();
     });
-    connect(ui.CutMenu, &QAction::triggered, this, [this] {
-        m_editor->CutMenu_Click();
-        showState();
-    });
-    connect(ui.CopyMenu, &QAction::triggered, this, [this] {
-        m_editor->CopyMenu_Click();
-        showState();
-    });
-    connect(ui.PasteMenu, &QAction::triggered, this, [this] {
-        m_editor->PasteMenu_Click();
-        showState();
-    });
-    connect(ui.DeleteMenu, &QAction::triggered, this, [this] {
-        m_editor->DeleteMenu_Click();
-        showState();
-    });
-    connect(ui.ShiftMenu, &QAction::triggered, this, [this] {
-        m_editor->ShiftMenu_Click();
-        showState();
-    });
+    // The key commands work on the editor's selection; the window shows what they left.
+    const std::pair<QAction *, void (PartActionEditor::*)()> commands[] = {
+        {ui.CutMenu, &PartActionEditor::CutMenu_Click},       {ui.CopyMenu, &PartActionEditor::CopyMenu_Click},
+        {ui.PasteMenu, &PartActionEditor::PasteMenu_Click},   {ui.DeleteMenu, &PartActionEditor::DeleteMenu_Click},
+        {ui.ShiftMenu, &PartActionEditor::ShiftMenu_Click},
+    };
+    for (const auto &[item, command] : commands)
+        connect(item, &QAction::triggered, this, [this, command] {
+            ((*m_editor).*command)();
+            showState();
+        });
     connect(ui.DeleteAll, &QAction::triggered, this, [this] { DeleteAll_Click(); });
     connect(ui.ClosePanel, &QAction::triggered, this, [this] { ClosePanel_Click(); });
     for (int i = 0; i < 3; ++i)
@@ -534,7 +518,7 @@ void ScheduleForm::startPreview()
     Qvi_QueAction(part);
     e.setPreviewing(true);
     m_ui->PreviewCmd->setText(kPreviewRunning);
-    m_playStartClock = engineClock();
+    m_playStartClock = EngineNow();
     showTrack();
     m_playTimer.start();
 }
@@ -568,7 +552,7 @@ void ScheduleForm::PlayTimer_Timer()
         placeAfterPreview(cursor, t);
         return;
     }
-    const float t = previewPlayTime(engineClock() - m_playStartClock, last, e.ActionType());
+    const float t = previewPlayTime(EngineNow() - m_playStartClock, last, e.ActionType());
     const PreviewBand band = previewBandAt(t, last, e.ActionType(), Qvi_GetActionStatus(part), e.Fps());
     const int w = e.CellWidth();
     const int visible = m_ui->ActionPicture->width();
@@ -596,7 +580,7 @@ void ScheduleForm::stopPreviewByUser()
 {
     PartActionEditor &e = *m_editor;
     const float last = e.Keys().empty() ? 0.0f : e.Keys().back().time;
-    const float t = previewStopTime(engineClock() - m_playStartClock, last);
+    const float t = previewStopTime(EngineNow() - m_playStartClock, last);
     e.StopPreview();
     previewEnded();
     placeAfterPreview(previewCursorX(t, e.Fps(), e.CellWidth()), t);

@@ -30,17 +30,6 @@
 
 class PartDialogsSession : public RunningSession {
 protected:
-    /// A part under the root whose group holds one 1000 mm cube.
-    static int cubePart()
-    {
-        const int part = Qvi_CreateChildParts(0);
-        const int model = Qvi_CreateModel();
-        Qvi_AddModel(part, model);
-        const int shape = Qvi_CreateShape(model, 2);
-        Vector3 at{}, rot{}, size{1000, 1000, 1000};
-        Qvi_SetShapeOffset(model, shape, at, rot, size);
-        return part;
-    }
     sora::PartPropertyDialog *dialog() { return session->drawingArea().partDialogs().partPropertyDialog(); }
 };
 

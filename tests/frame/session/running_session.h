@@ -67,6 +67,18 @@ protected:
 
     sora::MainWindow &window() { return session->window(); }
 
+    /// A part under the root whose group holds one 1000 mm cube at the part's origin.
+    static int cubePart()
+    {
+        const int part = Qvi_CreateChildParts(0);
+        const int model = Qvi_CreateModel();
+        Qvi_AddModel(part, model);
+        const int shape = Qvi_CreateShape(model, 2);
+        Vector3 at{}, rot{}, size{1000, 1000, 1000};
+        Qvi_SetShapeOffset(model, shape, at, rot, size);
+        return part;
+    }
+
     /// A left-button drag in `pane` as the pane reports it: press, two
     /// moves, release; `midway` runs between the moves and the release.
     void drag(int pane, QPointF from, QPointF to, const std::function<void()> &midway = {})

@@ -29,14 +29,10 @@ protected:
     {
         RunningSession::SetUp();
         ASSERT_TRUE(start());
-        door = Qvi_CreateChildParts(0);
+        door = cubePart();
         QString name = QStringLiteral("扉");
         Qvi_SetPartsName(door, name);
-        model = Qvi_CreateModel();
-        Qvi_AddModel(door, model);
-        const int shape = Qvi_CreateShape(model, 2);
-        Vector3 at{}, rot{}, size{1000, 1000, 1000};
-        Qvi_SetShapeOffset(model, shape, at, rot, size);
+        model = Qvi_GetPartsModelIndex(door);
         context->state.g_DocumentModified = 0;
     }
 
