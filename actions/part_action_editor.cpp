@@ -498,9 +498,11 @@ void PartActionEditor::dragKey(int x, bool shift)
     const int w = m_grid.CellWidth;
     int column = x / w;
     const int lowest = keyX(k - 1) / w + 1;
+    // With Shift the later keys move along, so the key after can never be
+    // reached: only the key before limits the drag.
     if (column < lowest)
         column = lowest;
-    else if (k + 1 < KeyCount() && column > keyX(k + 1) / w - 1)
+    else if (!shift && k + 1 < KeyCount() && column > keyX(k + 1) / w - 1)
         column = keyX(k + 1) / w - 1;
     m_actionCursorX = column * w;
     const float time = float(double(column) / m_grid.Fps);
@@ -529,7 +531,7 @@ void PartActionEditor::dragRange(int x, bool shift)
     int d = x - m_actionCursorX;
     if (keyX(f) + d < keyX(f - 1) + w)
         d = keyX(f - 1) + w - keyX(f);
-    else if (l + 1 < KeyCount() && keyX(l) + d > keyX(l + 1) - w)
+    else if (!shift && l + 1 < KeyCount() && keyX(l) + d > keyX(l + 1) - w)
         d = keyX(l + 1) - w - keyX(l);
     if (d == 0)
         return;
