@@ -230,9 +230,18 @@ public:
     int fittedScrollMaximum(int maximum) const;
 
     // ------------------------------------------------------------ timeline interaction (window x)
-    /// ActionPicture_MouseDown at window x with the Shift key state.
+    /// ActionPicture_MouseDown at window x with the Shift key state: places
+    /// the shift command's keys when it is armed; otherwise (not while
+    /// previewing) selects a range (Shift), arms a range drag (inside the
+    /// range) or sets the cursor and the current key, sets the menus and,
+    /// with Sync, poses the part. The window commits a key field being
+    /// edited (ApplyKeyFields) before it passes the press on, as the field
+    /// loses the focus.
     void press(int windowX, bool shift);
-    /// ActionPicture_MouseMove while a drag is armed.
+    /// ActionPicture_MouseMove while a drag is armed: the current key (no
+    /// range) or the selected keys follow the column, never onto or past the
+    /// key before them; without Shift not onto or past the key after them
+    /// either, with Shift every later key moves along.
     void drag(int windowX, bool shift);
     /// ActionPicture_MouseUp: the last drag step, the action stored, the drag ended.
     void release(int windowX, bool shift);
