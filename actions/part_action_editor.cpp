@@ -295,6 +295,33 @@ int PartActionEditor::keyX(int i) const
     return m_grid.xOfTime(m_action.keys[size_t(i)].time);
 }
 
+std::vector<int> PartActionEditor::keyMarkXs(int pictureWidth) const
+{
+    std::vector<int> xs;
+    const int s = m_actionScrollX * m_grid.CellWidth;
+    for (int k = 0; k < KeyCount(); ++k) {
+        const int x = keyX(k) - s;
+        if (x < 0 || x >= pictureWidth || (!xs.empty() && xs.back() == x))
+            continue;
+        xs.push_back(x);
+    }
+    return xs;
+}
+
+std::vector<int> PartActionEditor::cursorCellXs(int pictureWidth) const
+{
+    std::vector<int> xs;
+    const int s = m_actionScrollX * m_grid.CellWidth;
+    const int first = hasRange() ? m_actionRangeStart : m_actionCursorX;
+    const int last = hasRange() ? m_actionRangeEnd : m_actionCursorX;
+    if (first < 0)
+        return xs;
+    for (int x = first; x <= last; x += m_grid.CellWidth)
+        if (x - s >= 0 && x - s < pictureWidth)
+            xs.push_back(x - s);
+    return xs;
+}
+
 KeyAtX PartActionEditor::FindKeyAtX(int x) const
 {
     if (x < 0)

@@ -212,6 +212,14 @@ public:
     int SelectKeysInRange();
     /// The content x of key i's column; -1 for a bad index.
     int keyX(int i) const;
+    /// ActionPicture_Paint's key marks: the window x of each visible column
+    /// that holds a key, once per column however many keys share it, in key
+    /// order, within a picture `pictureWidth` pixels wide.
+    std::vector<int> keyMarkXs(int pictureWidth) const;
+    /// ActionPicture_Paint's cursor cells: the window x of the cursor's
+    /// column, or of every column from the range's start to its end; only
+    /// those within the picture.
+    std::vector<int> cursorCellXs(int pictureWidth) const;
     /// CheckOverlappedKeys: true when no two keys share a column at the
     /// present Fps, or the user agreed ("削除確認", OK/Cancel) to keep only
     /// the first key of each shared column; false when declined.

@@ -40,6 +40,62 @@ TEST(ActionTimeline, TheScrollBarGrowsByTenColumnsAtItsEndWithinItsLimit)
     EXPECT_EQ(ExtendedScrollMaximum(32760, 32760), 32760);
 }
 
+// ---------------------------------------------------------------- the seconds ruler
+
+struct RulerCase {
+    const char *name;
+    int fps;
+    int firstColumn;
+    std::vector<int> xs;
+    std::vector<int> seconds;
+};
+
+class SecondsRuler : public testing::TestWithParam<RulerCase> {};
+
+TEST_P(SecondsRuler, LabelsEveryWholeSecondInView)
+{
+    TimelineGrid grid;
+    grid.Fps = GetParam().fps;
+    grid.CellWidth = 8;
+    std::vector<int> xs, seconds;
+    for (const RulerMark &m : RulerMarks(grid, GetParam().firstColumn, 100)) {
+        xs.push_back(m.x);
+        seconds.push_back(m.second);
+    }
+    EXPECT_EQ(xs, GetParam().xs);
+    EXPECT_EQ(seconds, GetParam().seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, SecondsRuler,
+                         testing::Values(RulerCase{"FromTheStart", 4, 0, {0, 32, 64}, {0, 1, 2}},
+                                         RulerCase{"ScrolledIntoASecond", 4, 6, {16, 48, 80}, {2, 3, 4}},
+                                         RulerCase{"OneSecondWiderThanThePicture", 20, 20, {0}, {1}}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- marks
+
+TEST_F(ActionEditorTest, KeysSharingAColumnShowOneMark)
+{
+    load({0, 0.5f, 0.55f, 2});
+    EXPECT_EQ(editor->keyMarkXs(100), (std::vector<int>{0, 16, 64}));
+    editor->setActionScrollX(2);
+    EXPECT_EQ(editor->keyMarkXs(100), (std::vector<int>{0, 48})) << "the leftmost visible column's key";
+    EXPECT_EQ(editor->keyMarkXs(40), (std::vector<int>{0}));
+}
+
+TEST_F(ActionEditorTest, TheCursorOrTheRangeIsMarked)
+{
+    load({0, 1});
+    editor->setSync(false);
+    EXPECT_TRUE(editor->cursorCellXs(100).empty());
+    pressColumn(3);
+    EXPECT_EQ(editor->cursorCellXs(100), std::vector<int>{24});
+    pressColumn(1, true);
+    EXPECT_EQ(editor->cursorCellXs(100), (std::vector<int>{8, 16, 24}));
+    editor->setActionScrollX(2);
+    EXPECT_EQ(editor->cursorCellXs(100), (std::vector<int>{0, 8}));
+}
+
 // ---------------------------------------------------------------- the key under x
 
 struct HitCase {
