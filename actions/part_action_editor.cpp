@@ -107,6 +107,7 @@ bool PartActionEditor::LoadPartAction(int part)
 void PartActionEditor::RestoreOriginalAction()
 {
     m_action = m_original;
+    clearRange();
     SelectActionKey(0);
 }
 
@@ -552,7 +553,7 @@ void PartActionEditor::dragRange(int x, bool shift)
         return;
     const int f = m_selectedKeys.front();
     const int l = m_selectedKeys.back();
-    if (f < 1)
+    if (f < 1 || l >= KeyCount())
         return;
     const int w = m_grid.CellWidth;
     int d = x - m_actionCursorX;
@@ -756,6 +757,8 @@ void PartActionEditor::PasteMenu_Click()
     }
     SelectActionKey(m_currentKey);
     setKeyMenus(true);
+    // Keys inserted before the range's keys moved their indexes.
+    SelectKeysInRange();
     if (clip.Count == 0 && m_sync)
         syncPartPose();
 }
