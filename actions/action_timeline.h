@@ -7,6 +7,8 @@
 // the overlap check, the marks) goes through FrameColumn, so that they can
 // never disagree about which column a key stands in.
 
+#include <vector>
+
 namespace sora {
 
 /// The frame column of a time in seconds: the whole number of frames, with
@@ -30,6 +32,19 @@ struct TimelineGrid {
     /// column start to CellWidth - 2 past it.
     bool onCell(int x, int columnX) const { return x >= columnX && x <= columnX + CellWidth - 2; }
 };
+
+/// One label of the seconds ruler: the whole second and the x of its
+/// column's left edge, measured from the left of the timeline picture.
+struct RulerMark {
+    int x = 0;
+    int second = 0;
+};
+
+/// The labels of the seconds ruler over a timeline `stripWidth` pixels wide
+/// whose first visible column is `firstColumn`: the first whole second at or
+/// after that column, then one every second while the distance from the
+/// first label stays within the width less two columns.
+std::vector<RulerMark> RulerMarks(const TimelineGrid &grid, int firstColumn, int stripWidth);
 
 /// The scroll bar of a timeline has no fixed end: when its value reaches
 /// its maximum, the maximum grows by 10 columns, while that stays within

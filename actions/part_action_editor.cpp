@@ -107,6 +107,7 @@ bool PartActionEditor::LoadPartAction(int part)
 void PartActionEditor::RestoreOriginalAction()
 {
     m_action = m_original;
+    clearRange();
     SelectActionKey(0);
 }
 
@@ -293,6 +294,33 @@ int PartActionEditor::keyX(int i) const
     if (i < 0 || i >= KeyCount())
         return -1;
     return m_grid.xOfTime(m_action.keys[size_t(i)].time);
+}
+
+std::vector<int> PartActionEditor::keyMarkXs(int pictureWidth) const
+{
+    std::vector<int> xs;
+    const int s = m_actionScrollX * m_grid.CellWidth;
+    for (int k = 0; k < KeyCount(); ++k) {
+        const int x = keyX(k) - s;
+        if (x < 0 || x >= pictureWidth || (!xs.empty() && xs.back() == x))
+            continue;
+        xs.push_back(x);
+    }
+    return xs;
+}
+
+std::vector<int> PartActionEditor::cursorCellXs(int pictureWidth) const
+{
+    std::vector<int> xs;
+    const int s = m_actionScrollX * m_grid.CellWidth;
+    const int first = hasRange() ? m_actionRangeStart : m_actionCursorX;
+    const int last = hasRange() ? m_actionRangeEnd : m_actionCursorX;
+    if (first < 0)
+        return xs;
+    for (int x = first; x <= last; x += m_grid.CellWidth)
+        if (x - s >= 0 && x - s < pictureWidth)
+            xs.push_back(x - s);
+    return xs;
 }
 
 KeyAtX PartActionEditor::FindKeyAtX(int x) const
@@ -498,9 +526,11 @@ void PartActionEditor::dragKey(int x, bool shift)
     const int w = m_grid.CellWidth;
     int column = x / w;
     const int lowest = keyX(k - 1) / w + 1;
+    // With Shift the later keys move along, so the key after can never be
+    // reached: only the key before limits the drag.
     if (column < lowest)
         column = lowest;
-    else if (k + 1 < KeyCount() && column > keyX(k + 1) / w - 1)
+    else if (!shift && k + 1 < KeyCount() && column > keyX(k + 1) / w - 1)
         column = keyX(k + 1) / w - 1;
     m_actionCursorX = column * w;
     const float time = float(double(column) / m_grid.Fps);
@@ -523,13 +553,13 @@ void PartActionEditor::dragRange(int x, bool shift)
         return;
     const int f = m_selectedKeys.front();
     const int l = m_selectedKeys.back();
-    if (f < 1)
+    if (f < 1 || l >= KeyCount())
         return;
     const int w = m_grid.CellWidth;
     int d = x - m_actionCursorX;
     if (keyX(f) + d < keyX(f - 1) + w)
         d = keyX(f - 1) + w - keyX(f);
-    else if (l + 1 < KeyCount() && keyX(l) + d > keyX(l + 1) - w)
+    else if (!shift && l + 1 < KeyCount() && keyX(l) + d > keyX(l + 1) - w)
         d = keyX(l + 1) - w - keyX(l);
     if (d == 0)
         return;
@@ -727,6 +757,8 @@ void PartActionEditor::PasteMenu_Click()
     }
     SelectActionKey(m_currentKey);
     setKeyMenus(true);
+    // Keys inserted before the range's keys moved their indexes.
+    SelectKeysInRange();
     if (clip.Count == 0 && m_sync)
         syncPartPose();
 }

@@ -207,11 +207,20 @@ public:
     void setCellSize(int cellWidth, int rowHeight);
     /// FindKeyAtX on the action page, x a content x.
     KeyAtX FindKeyAtX(int x) const;
-    /// SelectKeysInRange: SelectedKeys become the keys whose times lie in
-    /// [ActionRangeStart, ActionRangeEnd) (none without a range); their count.
+    /// SelectKeysInRange: SelectedKeys become the keys whose columns lie in
+    /// [ActionRangeStart, ActionRangeEnd), the range's last column left out
+    /// (none without a range); their count.
     int SelectKeysInRange();
     /// The content x of key i's column; -1 for a bad index.
     int keyX(int i) const;
+    /// ActionPicture_Paint's key marks: the window x of each visible column
+    /// that holds a key, once per column however many keys share it, in key
+    /// order, within a picture `pictureWidth` pixels wide.
+    std::vector<int> keyMarkXs(int pictureWidth) const;
+    /// ActionPicture_Paint's cursor cells: the window x of the cursor's
+    /// column, or of every column from the range's start to its end; only
+    /// those within the picture.
+    std::vector<int> cursorCellXs(int pictureWidth) const;
     /// CheckOverlappedKeys: true when no two keys share a column at the
     /// present Fps, or the user agreed ("削除確認", OK/Cancel) to keep only
     /// the first key of each shared column; false when declined.
@@ -230,9 +239,18 @@ public:
     int fittedScrollMaximum(int maximum) const;
 
     // ------------------------------------------------------------ timeline interaction (window x)
-    /// ActionPicture_MouseDown at window x with the Shift key state.
+    /// ActionPicture_MouseDown at window x with the Shift key state: places
+    /// the shift command's keys when it is armed; otherwise (not while
+    /// previewing) selects a range (Shift), arms a range drag (inside the
+    /// range) or sets the cursor and the current key, sets the menus and,
+    /// with Sync, poses the part. The window commits a key field being
+    /// edited (ApplyKeyFields) before it passes the press on, as the field
+    /// loses the focus.
     void press(int windowX, bool shift);
-    /// ActionPicture_MouseMove while a drag is armed.
+    /// ActionPicture_MouseMove while a drag is armed: the current key (no
+    /// range) or the selected keys follow the column, never onto or past the
+    /// key before them; without Shift not onto or past the key after them
+    /// either, with Shift every later key moves along.
     void drag(int windowX, bool shift);
     /// ActionPicture_MouseUp: the last drag step, the action stored, the drag ended.
     void release(int windowX, bool shift);
@@ -251,14 +269,26 @@ public:
     void ShiftMenu_Click();
 
     // ------------------------------------------------------------ commands
-    /// AddMenu_Click: a key at the cursor, with `fields` (what the key
-    /// fields hold, range-checked) as its pose; the key in the cursor's
-    /// column, if any, is not doubled.
+    /// AddMenu_Click: a key at the cursor's time, with `fields` (what the
+    /// key fields hold, range-checked) as its pose, becomes current and is
+    /// stored at once. A column that holds a key (key 0's included) gets
+    /// none. Marks the editor modified.
     void AddMenu_Click(const OffsetTriple &fields);
+    /// CopyMenu_Click: the key under the cursor (Count 0, no time), or the
+    /// range's keys with their times from the range's first column; a range
+    /// without keys copies nothing. Only the action-key kind changes.
     void CopyMenu_Click();
+    /// CutMenu_Click: Copy, then Delete.
     void CutMenu_Click();
+    /// DeleteMenu_Click: the key under the cursor, or the range's keys,
+    /// leave the working action (key 0 never); the engine gets the action
+    /// at the next store. Marks the editor modified.
     void DeleteMenu_Click();
-    /// PasteMenu_Click: action keys of the copy buffer at the cursor.
+    /// PasteMenu_Click: the copied action keys at the cursor's time plus
+    /// their own times (one key copied alone: at the cursor). A key at
+    /// exactly that time takes the pasted pose, otherwise a key is inserted
+    /// before the key that shares or follows its column; the start key is
+    /// never overwritten nor preceded. With one key and Sync the part shows it.
     void PasteMenu_Click();
     /// DeleteAll_Click ("動作削除"): asks, then deletes the action (and the
     /// model the editor made). `aloneOnAction`: the editor was opened on

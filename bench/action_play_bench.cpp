@@ -10,6 +10,7 @@
 // the placements of every part worked out afterwards, as a frame does.
 
 #include "frame_rate_ratio_reporter.h"
+#include "lazy_bench.h"
 #include "offscreen_frame.h"
 #include "scene_generator.h"
 
@@ -44,23 +45,20 @@ PartAction doorSwing()
     return a;
 }
 
-/// Gives the groups of up to `count` parts that draw one the swing and
-/// starts every part drawing them, each a little after the one before; the
+/// Starts `count` parts that draw a group (or as many as there are) on the
+/// swing, each a little after the one before, their groups given it; the
 /// parts started.
 int startSwings(Scene &scene, int count)
 {
-    std::vector<int> groups;
-    for (int p = scene.firstPart(); p >= 0 && int(groups.size()) < count; p = scene.nextPart(p)) {
-        const int g = scene.part(p)->model;
-        if (g >= 0 && !scene.model(g)->action) {
-            scene.modelStore().get(g)->action = doorSwing();
-            groups.push_back(g);
-        }
-    }
     int started = 0;
-    for (int g : groups)
-        for (int p : scene.partsUsingModel(g))
-            scene.editActions().queue(p, scene.part(p)->id.value(), *scene.model(g)->action, 0.05 * started++);
+    for (int p = scene.firstPart(); p >= 0 && started < count; p = scene.nextPart(p)) {
+        const int g = scene.part(p)->model;
+        if (g < 0)
+            continue;
+        if (!scene.model(g)->action)
+            scene.modelStore().get(g)->action = doorSwing();
+        scene.editActions().queue(p, scene.part(p)->id.value(), *scene.model(g)->action, 0.05 * started++);
+    }
     scene.settleActions(0);
     return started;
 }
@@ -103,19 +101,7 @@ struct Bench {
     }
 };
 
-/// Built on first use; emptied before the application (and OpenGL) goes.
-std::unique_ptr<Bench> &benchSlot()
-{
-    static std::unique_ptr<Bench> b;
-    return b;
-}
-
-Bench &bench()
-{
-    if (!benchSlot())
-        benchSlot() = std::make_unique<Bench>();
-    return *benchSlot();
-}
+Bench &bench() { return LazyBench<Bench>::get(); }
 
 /// Both houses in every iteration, one after the other, so that a machine
 /// busy with other work slows them alike; the time is the swinging house's frame.
@@ -141,9 +127,9 @@ void BM_SwingingAgainstRest(benchmark::State &state)
 }
 BENCHMARK(BM_SwingingAgainstRest)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(3.0);
 
-/// A scene of about 1,000 parts (20,000 triangles), every one playing.
+/// A scene of about 1,200 parts (20,000 triangles), 1,000 of them playing.
 struct StepScene {
-    std::unique_ptr<Scene> scene = generateScene(20'000, 1000, 11);
+    std::unique_ptr<Scene> scene = generateScene(20'000, 1200, 11);
     int playing = startSwings(*scene, 1000);
     double time = 0;
 };
@@ -169,5 +155,5 @@ BENCHMARK(BM_ActionStepAndPlacements)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    return RunFrameRateBenchmarks(argc, argv, kNames, [] { benchSlot().reset(); });
+    return RunFrameRateBenchmarks(argc, argv, kNames, [] { LazyBench<Bench>::release(); });
 }

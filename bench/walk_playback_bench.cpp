@@ -16,6 +16,7 @@
 // or better).
 
 #include "frame_rate_ratio_reporter.h"
+#include "lazy_bench.h"
 #include "offscreen_frame.h"
 
 #include "engine.h"
@@ -179,20 +180,7 @@ struct Bench {
     bool ready() const { return error.isEmpty(); }
 };
 
-/// Made on first use, when the application exists; its renderer goes
-/// before the application does.
-std::unique_ptr<Bench> &benchSlot()
-{
-    static std::unique_ptr<Bench> b;
-    return b;
-}
-
-Bench &bench()
-{
-    if (!benchSlot())
-        benchSlot() = std::make_unique<Bench>();
-    return *benchSlot();
-}
+Bench &bench() { return LazyBench<Bench>::get(); }
 
 /// Begins the timed frames: false (and the benchmark skipped) when the
 /// sample or OpenGL is missing.
@@ -293,5 +281,5 @@ BENCHMARK(BM_PlaybackAgainstWalking)->Unit(benchmark::kMillisecond)->UseManualTi
 
 int main(int argc, char **argv)
 {
-    return RunFrameRateBenchmarks(argc, argv, kNames, [] { benchSlot().reset(); });
+    return RunFrameRateBenchmarks(argc, argv, kNames, [] { LazyBench<Bench>::release(); });
 }

@@ -591,6 +591,39 @@ const std::vector<Call> &calls()
             Qvi_SetDisplayTime(lead, double(a.number()));
             Qvi_DealWithPathAction(lead, double(a.number()));
         },
+        // Part actions: the store and the play-back.
+        [](Arguments &a) {
+            const int model = a.index();
+            Qvi_CheckAction(model);
+            Qvi_CreateNewAction(model);
+            Qvi_SetActionNum(model, a.index());
+            Qvi_SetActionOffset(model, a.index(), a.number(), a.vec(), a.vec(), a.vec());
+            Qvi_SetActionType(model, a.index(), a.index());
+            Qvi_SetSoundSwitch(model, a.index());
+        },
+        [](Arguments &a) {
+            const int model = a.index();
+            float time = 0;
+            Vector3 l, r, s;
+            int type = 0, loops = 0;
+            Qvi_GetActionNum(model);
+            Qvi_GetActionOffset(model, a.index(), time, l, r, s);
+            Qvi_GetActionOffsetByTime(model, double(a.number()), l, r, s);
+            Qvi_GetActionType(model, type, loops);
+            Qvi_GetSoundSwitch(model);
+        },
+        [](Arguments &a) { Qvi_DeleteAction(a.index()); },
+        [](Arguments &a) {
+            const int part = a.index();
+            Qvi_QueAction(part);
+            Qvi_SetCurrentTime();
+            Qvi_GetActionStatus(part);
+            Vector3 v = a.vec();
+            Qvi_GetRotatedVector(a.vec(), v);
+        },
+        [](Arguments &a) { Qvi_StopAction(a.index()); },
+        [](Arguments &a) { Qvi_NeglectActionOffset(a.index()); },
+        [](Arguments &a) { Qvi_SetHandleSW(a.index()); },
     };
     return table;
 }

@@ -128,6 +128,29 @@ void sceneOfWalkPaths()
     }
 }
 
+/// Groups with actions of every type, one drawn by two parts (a linked
+/// copy), one of many keys.
+void sceneOfActions()
+{
+    sorafuzz::resetWithContent();
+    for (int type = 1; type <= 3; ++type) {
+        const int part = Qvi_CreateChildParts(0);
+        const int model = Qvi_CreateModel();
+        Qvi_AddModel(part, model);
+        Qvi_CreateShape(model, 2);
+        Qvi_CreateNewAction(model);
+        const int keys = type == 3 ? 40 : 2;
+        Qvi_SetActionNum(model, keys);
+        for (int k = 1; k < keys; ++k)
+            Qvi_SetActionOffset(model, k, 0.5f * float(k), {float(k) * 100, 0, 0}, {0, 0, float(k) * 3},
+                                {1, 1 + 0.01f * float(k), 1});
+        Qvi_SetActionType(model, type, type == 2 ? 0 : type);
+        Qvi_SetSoundSwitch(model, type == 1 ? 1 : 0);
+        if (type == 2)
+            Qvi_AddModel(Qvi_CreateChildParts(part), model);
+    }
+}
+
 /// A polyhedron of two boxes (flat normals, texture coordinates, a face
 /// number per triangle) and one of bare triangles, shared by two parts: the
 /// documents store their meshes packed.
@@ -180,6 +203,7 @@ const std::vector<std::pair<const char *, std::function<void()>>> &scenes()
         {"levels", sceneOfLevels},
         {"walk-paths", sceneOfWalkPaths},
         {"meshes", sceneOfMeshes},
+        {"actions", sceneOfActions},
     };
     return list;
 }
@@ -237,6 +261,20 @@ void writeScripts()
         "path-action 1.5 part door\n"
         "path-action -1\n"
         "path 空\n");
+    putScript("actions.qrs",
+        "qrs 1\n"
+        "unit m\n"
+        "part \"玄関ドア\" as door\n"
+        "action 2 repeat 0 sound\n"
+        "action-key 0\n"
+        "action-key 1.5 rotation 0 0 90\n"
+        "part \"扉2\"\n"
+        "link door\n"
+        "part \"引き出し\"\n"
+        "shape cuboid \"箱\"\n"
+        "action 3\n"
+        "action-key 0 location 0 0 0 rotation 0 0 0 scale 1 1 1\n"
+        "action-key 0.6 location 0 -0.4 0 scale 1 1.5 1\n");
     putScript("shed.qrs",
         "qrs 1\n"
         "# A small shed: a floor, a roof and a lamp.\n"

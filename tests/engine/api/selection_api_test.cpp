@@ -221,3 +221,16 @@ TEST_F(SelectionApi, LevelAndAllocationLayerAreReadBack)
     EXPECT_NE(Qvi_SetCurrentParts(4242), 0) << "a part that does not exist is refused";
     EXPECT_EQ(Qvi_GetCurrentParts(), child);
 }
+
+TEST_F(SelectionApi, TheHandleSwitchHidesTheHandlesFromPickingAndShowsThemAgain)
+{
+    ASSERT_EQ(Qvi_SetHandleSW(0), 0);
+    EXPECT_EQ(Qvi_GetHandleSW(), 0);
+    EXPECT_EQ(handleAt(2, 200, 150).status, -1) << "no handle shown, none picked";
+    EXPECT_EQ(handleAt(2, 250, 150).status, -1);
+    int p = -1, m = -1, s = -1;
+    Qvi_GetSelection(p, m, s);
+    EXPECT_EQ(p, part) << "the selection itself stays";
+    ASSERT_EQ(Qvi_SetHandleSW(1), 0);
+    EXPECT_EQ(handleAt(2, 200, 150).kind, 0);
+}

@@ -206,6 +206,30 @@ TEST_F(WalkApiTest, EyeHeightAndThresholdComeFromTheSettingsInTheDisplayUnit)
     EXPECT_NEAR(eye().z, 150, 1e-3);
 }
 
+TEST_F(WalkApiTest, AZeroStepSettlesTheEyeOnAFloorAnActionMoves)
+{
+    // A floor that sinks 300 mm in a second and stays down.
+    const int lift = addBox({-1000, -1000, -100}, {1000, 1000, 0});
+    const int group = Qvi_GetPartsModelIndex(lift);
+    ASSERT_EQ(Qvi_CreateNewAction(group), 0);
+    Qvi_SetActionNum(group, 2);
+    Qvi_SetActionOffset(group, 1, 1.0f, {0, 0, -300}, {0, 0, 0}, {1, 1, 1});
+    Qvi_SetActionType(group, 3, 1);
+    float tall = 1500;
+    ASSERT_EQ(Qvi_SetTall(tall), 0);
+    setEye({0, 0, 1500});
+    tick(1.0 / 30);
+    EXPECT_EQ(step(0, 0, 0), 0);
+    EXPECT_NEAR(eye().z, 1500, 1e-2);
+    ASSERT_EQ(Qvi_QueAction(lift), 0);
+    tick(0.5);
+    step(0, 0, 0);
+    EXPECT_NEAR(eye().z, 1350, 1e-2);
+    tick(1);
+    step(0, 0, 0);
+    EXPECT_NEAR(eye().z, 1200, 1e-2);
+}
+
 TEST_F(WalkApiTest, TurnAroundIsPacedAndTurnsLeft)
 {
     setEye({0, 0, 0});

@@ -63,31 +63,15 @@ void writeEntry(ByteWriter &w, int group, int type, int loops, std::vector<Actio
     }
 }
 
-class ActionChunkTest : public testing::Test {
+class ActionChunkTest : public test::SavedRichSceneTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
+        test::SavedRichSceneTest::SetUp();
         rich.scene->modelStore().get(rich.shared)->action = swing();
         rich.scene->modelStore().get(rich.lampModel)->action = PartAction{};
     }
-    QString save(int level, const QString &name)
-    {
-        const QString file = dir.filePath(name);
-        EXPECT_TRUE(saveSceneFile(file, QImage(), *rich.scene, level, QString(), 0, &error)) << error.toStdString();
-        return file;
-    }
-    std::optional<LoadedFile> loadWithPayload(const QByteArray &payload)
-    {
-        const QString file = save(0, QStringLiteral("変.qrm"));
-        const QByteArray bytes = test::replacePayload(test::splitFile(readAll(file)), "ACTN", payload);
-        EXPECT_TRUE(writeAll(file, bytes));
-        return loadFile(file, &error);
-    }
-
-    QTemporaryDir dir;
-    test::RichScene rich = test::richScene();
-    QString error;
+    std::optional<LoadedFile> loadWithPayload(const QByteArray &payload) { return loadWithChunk("ACTN", payload); }
 };
 
 TEST_F(ActionChunkTest, ADocumentAndAPartFileKeepTheirGroupsActions)

@@ -60,33 +60,17 @@ QByteArray payloadOf(const std::vector<Entry> &entries)
 const Attribute kTable{QStringLiteral("ソラ家具"), QStringLiteral("食卓").leftJustified(48) + QStringLiteral("DT-9"), 1};
 const Attribute kLamp{QStringLiteral("灯り舎"), QStringLiteral("ペンダント"), 0};
 
-class AttributeChunkTest : public testing::Test {
+class AttributeChunkTest : public test::SavedRichSceneTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
+        test::SavedRichSceneTest::SetUp();
         Scene &s = *rich.scene;
         s.attachAttribute(rich.shared, s.createAttribute(kTable));
         s.attachAttribute(rich.lampModel, s.createAttribute(kLamp));
         s.createAttribute(Attribute{QStringLiteral("どこにも"), {}, 1}); // of no group
     }
-    QString save(int level, const QString &name)
-    {
-        const QString file = dir.filePath(name);
-        EXPECT_TRUE(saveSceneFile(file, QImage(), *rich.scene, level, QString(), 0, &error)) << error.toStdString();
-        return file;
-    }
-    std::optional<LoadedFile> loadWithPayload(const QByteArray &payload)
-    {
-        const QString file = save(0, QStringLiteral("変.qrm"));
-        const QByteArray bytes = test::replacePayload(test::splitFile(readAll(file)), "ATTR", payload);
-        EXPECT_TRUE(writeAll(file, bytes));
-        return loadFile(file, &error);
-    }
-
-    QTemporaryDir dir;
-    test::RichScene rich = test::richScene();
-    QString error;
+    std::optional<LoadedFile> loadWithPayload(const QByteArray &payload) { return loadWithChunk("ATTR", payload); }
 };
 
 TEST_F(AttributeChunkTest, ADocumentKeepsTheRecordsOfItsGroupsOnly)

@@ -402,4 +402,18 @@ std::optional<LoadedFile> loadFile(const QString &path, QString *error)
     return readSceneFile(path, *preview, error);
 }
 
+QString SavedRichSceneTest::save(int level, const QString &name)
+{
+    const QString file = dir.filePath(name);
+    EXPECT_TRUE(saveSceneFile(file, QImage(), *rich.scene, level, QString(), 0, &error)) << error.toStdString();
+    return file;
+}
+
+std::optional<LoadedFile> SavedRichSceneTest::loadWithChunk(const char *tag, const QByteArray &payload)
+{
+    const QString file = save(0, QStringLiteral("変.qrm"));
+    EXPECT_TRUE(writeAll(file, replacePayload(splitFile(readAll(file)), tag, payload)));
+    return loadFile(file, &error);
+}
+
 } // namespace qv::test

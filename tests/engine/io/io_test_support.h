@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 
 #include <memory>
 
@@ -64,5 +66,20 @@ bool writeAll(const QString &path, const QByteArray &bytes);
 
 /// Loads a file the way the program does: preview size, then the data.
 std::optional<LoadedFile> loadFile(const QString &path, QString *error = nullptr);
+
+/// The rich scene, saved into a folder of its own, and read back as saved
+/// or with one chunk's payload replaced: the fixture of the chunk tests.
+class SavedRichSceneTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    /// Saves `level` of the scene (0: the document) as `name` in the folder; its path.
+    QString save(int level, const QString &name);
+    /// The document saved, its chunk `tag` given `payload`, then loaded.
+    std::optional<LoadedFile> loadWithChunk(const char *tag, const QByteArray &payload);
+
+    QTemporaryDir dir;
+    RichScene rich = richScene();
+    QString error;
+};
 
 } // namespace qv::test

@@ -36,11 +36,11 @@ PathKey walkKeyAt(Vec3 eye, double time, const char *name = "")
     return k;
 }
 
-class WalkPathChunkTest : public testing::Test {
+class WalkPathChunkTest : public test::SavedRichSceneTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
+        test::SavedRichSceneTest::SetUp();
         WalkPaths &paths = rich.scene->walkPaths();
         WalkPath garden;
         garden.setKeys({walkKeyAt({0, 0, 1500}, 2.5, "庭を歩く"), walkKeyAt({1000, 0, 1500}, 1.0 / 3, "池"),
@@ -52,22 +52,7 @@ protected:
         paths.add(std::move(garden));
         paths.add(WalkPath{}); // a path without keys
     }
-    QString save(int level, const QString &name)
-    {
-        const QString file = dir.filePath(name);
-        EXPECT_TRUE(saveSceneFile(file, QImage(), *rich.scene, level, QString(), 0, &error)) << error.toStdString();
-        return file;
-    }
-    std::optional<LoadedFile> loadWithPayload(const QByteArray &payload)
-    {
-        const QString file = save(0, QStringLiteral("変.qrm"));
-        EXPECT_TRUE(writeAll(file, test::replacePayload(test::splitFile(readAll(file)), "WALK", payload)));
-        return loadFile(file, &error);
-    }
-
-    QTemporaryDir dir;
-    test::RichScene rich = test::richScene();
-    QString error;
+    std::optional<LoadedFile> loadWithPayload(const QByteArray &payload) { return loadWithChunk("WALK", payload); }
 };
 
 TEST_F(WalkPathChunkTest, ADocumentKeepsEveryPathWithItsKeysAndActions)

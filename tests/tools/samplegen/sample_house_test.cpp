@@ -198,6 +198,25 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(peek.name(), "peek");
                      EXPECT_EQ(peek.keyCount(), 1);
                  }},
+        GoodRows{"PartsCarryTheirActionsEndPoseAndTiming",
+                 "door\t-\t1 0 0\t-\tgroup\t-\taction=2 turn=0,0,-90 seconds=1.5\n"
+                 "door/leaf\t-\t0.45 0 1\t0.9 0.04 2\tcuboid\t1 1 1\n"
+                 "drawer\t-\t0 2 0.5\t0.5 0.5 0.2\tcuboid\t1 1 1\taction=3 slide=0,-0.4,0 seconds=0.6 repeat=2\n",
+                 [](const qv::Scene &s) {
+                     const qv::Model *door = groupOf(s, "door");
+                     ASSERT_TRUE(door && door->action);
+                     EXPECT_EQ(door->action->type, 2);
+                     EXPECT_EQ(door->action->loops, 1);
+                     ASSERT_EQ(door->action->keyCount(), 2);
+                     EXPECT_EQ(door->action->keys()[0].pose, qv::Offset{}) << "it starts where the part stands";
+                     EXPECT_FLOAT_EQ(door->action->keys()[1].time, 1.5f);
+                     EXPECT_EQ(door->action->keys()[1].pose.rotation, (qv::Vec3{0, 0, -90}));
+                     const qv::Model *drawer = groupOf(s, "drawer");
+                     ASSERT_TRUE(drawer && drawer->action);
+                     EXPECT_EQ(drawer->action->type, 3);
+                     EXPECT_EQ(drawer->action->loops, 2);
+                     EXPECT_EQ(drawer->action->keys()[1].pose.location, (qv::Vec3{0, -400, 0})) << "metres";
+                 }},
         GoodRows{"RoundShapesKeepFewSides",
                  "cone\t-\t0 0 1\t1 1 2\tcylinder\t0 0.5 0\tdivisions=8 top=0\n"
                  "ball\t-\t0 0 3\t1 1 1\tsphere\t0 0.5 0\tdivisions=6\n",
@@ -271,6 +290,10 @@ INSTANTIATE_TEST_SUITE_P(
                               "row 1: divisions takes a whole number from 3 to 64"},
                     FaultyRow{"PointLightWithoutItsPlace", "a\t-\t0 0 0\t1 1 1\tcuboid\t1 1 1\nl\t-\t-\t-\tlight\t1 1 1\ttype=point\n",
                               "row 2: a point light needs its location"},
+                    FaultyRow{"TurnWithoutAnAction", "a\t-\t0 0 0\t1 1 1\tcuboid\t1 1 1\tturn=0,0,90\n",
+                              "row 1: turn needs action="},
+                    FaultyRow{"ActionOfTypeFour", "a\t-\t0 0 0\t-\tgroup\t-\taction=4\n",
+                              "row 1: action takes a whole number from 1 to 3"},
                     FaultyRow{"ViewInAPart", "a\t-\t0 0 0\t-\tgroup\t-\na/v\t-\t0 0 1\t0 1 0\tview\t-\n",
                               "row 2: a view is no part: no \"/\" in its name, layer \"-\""},
                     FaultyRow{"KeyInAPart", "a\t-\t0 0 0\t-\tgroup\t-\na/k\t-\t0 0 1\t0 1 0\tkey\t-\n",

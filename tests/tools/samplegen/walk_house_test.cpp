@@ -174,6 +174,41 @@ TEST_F(WalkHouse, TheFrontDoorsViewStandsOutsideItAtEyeHeight)
     EXPECT_GT(ahead->point.y, -2800);
 }
 
+TEST_F(WalkHouse, TheFrontDoorSwingsShutAboutItsHingeAndOpenAgain)
+{
+    ASSERT_TRUE(s_scene);
+    const int ground = topPart(QStringLiteral("１階"));
+    int door = -1;
+    for (int part : s_scene->part(ground)->children)
+        if (s_scene->part(part)->name == QStringLiteral("玄関ドア"))
+            door = part;
+    ASSERT_GE(door, 0);
+    const qv::Model *group = s_scene->model(s_scene->part(door)->model);
+    ASSERT_TRUE(group && group->action);
+    const qv::PartAction &swing = *group->action;
+    EXPECT_EQ(swing.type, qv::actionTypes::kThereAndBack);
+    EXPECT_EQ(swing.loops, 1);
+    EXPECT_EQ(swing.length(), 1.5);
+    EXPECT_EQ(swing.poseAt(1.5).rotation, (qv::Vec3{0, 0, -90}));
+
+    // At rest the leaf stands open into the hall along the opening's west post.
+    const qv::Aabb open = s_scene->worldBounds(door);
+    EXPECT_NEAR(open.max.x, 1600, 1);
+    EXPECT_NEAR(open.min.y, -2940, 1);
+    EXPECT_NEAR(open.max.y, -2040, 1);
+    // Swung shut (the way back starts at 1.5 s), it fills the opening.
+    s_scene->editActions().queue(door, s_scene->part(door)->id.value(), swing, 0);
+    s_scene->settleActions(1.5);
+    const qv::Aabb shut = s_scene->worldBounds(door);
+    s_scene->editActions().stopAll();
+    EXPECT_NEAR(shut.min.x, 1600, 1);
+    EXPECT_NEAR(shut.max.x, 2500, 1);
+    EXPECT_GE(shut.min.y, -3000);
+    EXPECT_LE(shut.max.y, -2880);
+    EXPECT_NEAR(shut.min.z, 0, 1);
+    EXPECT_NEAR(shut.max.z, 2000, 1);
+}
+
 // The walk path as the table lays it out: 31 keys, 33.3 s.
 constexpr int kWalkKeys = 31;
 constexpr double kWalkSeconds = 33.3;
