@@ -40,26 +40,12 @@ void ActionTrack::paintEvent(QPaintEvent *)
 {
     const ActionTrackPicture &p = m_picture;
     const int w = std::max(p.cellWidth, 1);
-    const int shift = p.scrollColumns * w;
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
 
     // The time cursor, or every column of the selected range.
-    std::vector<int> marked;
-    if (p.rangeEnd >= 0) {
-        for (int x = p.rangeStart; x <= p.rangeEnd; x += w)
-            marked.push_back(x);
-    } else if (p.cursorX >= 0) {
-        marked.push_back(p.cursorX);
-    }
-    const auto isMarked = [&marked, w](int x) {
-        for (int m : marked)
-            if (m / w == x / w)
-                return true;
-        return false;
-    };
-    for (int x : marked)
-        painter.fillRect(trackCell(x - shift, w, p.rowHeight), p.draggingKey ? dragColour() : cursorColour());
+    for (int x : p.markedX)
+        painter.fillRect(trackCell(x, w, p.rowHeight), p.draggingKey ? dragColour() : cursorColour());
 
     // Column separators.
     painter.setPen(Qt::black);
@@ -68,11 +54,9 @@ void ActionTrack::paintEvent(QPaintEvent *)
 
     // Keys: a key under the cursor keeps a frame of the cursor's colour round it.
     for (int x : p.keyX) {
-        const int at = x - shift;
-        if (at + w <= 0 || at >= width())
-            continue;
-        QRect cell = trackCell(at, w, p.rowHeight);
-        if (isMarked(x) && cell.width() > 4 && cell.height() > 4)
+        QRect cell = trackCell(x, w, p.rowHeight);
+        const bool marked = std::find(p.markedX.begin(), p.markedX.end(), x) != p.markedX.end();
+        if (marked && cell.width() > 4 && cell.height() > 4)
             cell.adjust(2, 2, -2, -2);
         painter.fillRect(cell, keyColour());
     }
@@ -125,40 +109,26 @@ TimeRuler::TimeRuler(QWidget *parent) : QWidget(parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void TimeRuler::setScale(int firstColumn, int fps, int cellWidth, int trackWidth)
+void TimeRuler::setMarks(std::vector<RulerMark> marks)
 {
-    m_first = std::max(firstColumn, 0);
-    m_fps = std::max(fps, 1);
-    m_cellWidth = std::max(cellWidth, 1);
-    m_trackWidth = trackWidth;
+    if (marks.size() == m_marks.size()
+        && std::equal(marks.begin(), marks.end(), m_marks.begin(), [](const RulerMark &a, const RulerMark &b) {
+               return a.x == b.x && a.second == b.second;
+           }))
+        return;
+    m_marks = std::move(marks);
     update();
 }
 
-std::vector<TimeRuler::Label> TimeRuler::labels() const
-{
-    std::vector<Label> out;
-    int second = m_first / m_fps;
-    const int rest = m_first % m_fps;
-    int x0 = 4;
-    if (rest != 0) {
-        x0 += (m_fps - rest) * m_cellWidth;
-        ++second;
-    }
-    const int step = m_cellWidth * m_fps;
-    for (int a = 0; a <= m_trackWidth - 2 * m_cellWidth; a += step)
-        out.push_back({x0 + a, second++});
-    return out;
-}
-
-QSize TimeRuler::sizeHint() const { return QSize(m_trackWidth, fontMetrics().height() + 6); }
+QSize TimeRuler::sizeHint() const { return QSize(100, fontMetrics().height() + 6); }
 
 void TimeRuler::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     const int baseline = height() - fontMetrics().descent() - 2;
-    for (const Label &label : labels())
-        painter.drawText(label.x, baseline, QString::number(label.second));
+    for (const RulerMark &mark : m_marks)
+        painter.drawText(textX(mark), baseline, QString::number(mark.second));
 }
 
 } // namespace sora

@@ -6,6 +6,10 @@
 // double-clicks and keys are handed on as window x in pixels.
 //
 // TimeRuler ("PagePicture"'s ruler) prints the whole seconds over the track.
+// Which columns hold what comes from the editor (PartActionEditor and the
+// timeline's grid); these widgets only draw it.
+
+#include "actions/action_timeline.h"
 
 #include <QWidget>
 
@@ -13,17 +17,14 @@
 
 namespace sora {
 
-/// What the action track shows; x values are content pixels (from time 0)
-/// unless said otherwise.
+/// What the action track shows; x values are window pixels (scrolling
+/// already taken off), each the left edge of a column.
 struct ActionTrackPicture {
     int cellWidth = 8;
     int rowHeight = 16;
-    int scrollColumns = 0;    ///< first visible column
-    std::vector<int> keyX;    ///< the column start of each key
-    int cursorX = -10;        ///< the time cursor; negative none
-    int rangeStart = -10;     ///< first column of the selected range
-    int rangeEnd = -10;       ///< last column of the range; negative none
-    int playBandX = -1;       ///< window x of the play-back band; negative none
+    std::vector<int> keyX;    ///< the visible columns holding keys
+    std::vector<int> markedX; ///< the time cursor's column, or every column of the selected range
+    int playBandX = -1;       ///< the play-back band; negative none
     bool draggingKey = false; ///< the cursor marks a key being dragged
 
     friend bool operator==(const ActionTrackPicture &, const ActionTrackPicture &) = default;
@@ -77,16 +78,12 @@ class TimeRuler : public QWidget {
 public:
     explicit TimeRuler(QWidget *parent = nullptr);
 
-    /// The track below it: its first visible column, frames per second,
-    /// column width and the width of the track in pixels.
-    void setScale(int firstColumn, int fps, int cellWidth, int trackWidth);
-
-    /// The seconds printed and their window x, in order (what paint draws).
-    struct Label {
-        int x;
-        int second;
-    };
-    std::vector<Label> labels() const;
+    /// The seconds to print and the x of their columns (RulerMarks of the
+    /// track below); each number stands 4 pixels right of its column's edge.
+    void setMarks(std::vector<RulerMark> marks);
+    const std::vector<RulerMark> &marks() const { return m_marks; }
+    /// Where a number is printed: 4 pixels right of its column's left edge.
+    static int textX(const RulerMark &mark) { return mark.x + 4; }
 
     QSize sizeHint() const override;
 
@@ -94,10 +91,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    int m_first = 0;
-    int m_fps = 4;
-    int m_cellWidth = 8;
-    int m_trackWidth = 0;
+    std::vector<RulerMark> m_marks;
 };
 
 } // namespace sora

@@ -257,21 +257,17 @@ void ScheduleForm::showState()
 void ScheduleForm::showTrack()
 {
     const PartActionEditor &e = *m_editor;
+    const int width = m_ui->ActionPicture->width();
     ActionTrackPicture p;
     p.cellWidth = e.CellWidth();
     p.rowHeight = e.RowHeight();
-    p.scrollColumns = e.ActionScrollX();
-    for (int i = 0; i < e.KeyCount(); ++i)
-        p.keyX.push_back(e.keyX(i));
-    if (!e.Previewing()) {
-        p.cursorX = e.ActionCursorX();
-        p.rangeStart = e.ActionRangeStart();
-        p.rangeEnd = e.ActionRangeEnd();
-    }
+    p.keyX = e.keyMarkXs(width);
+    if (!e.Previewing())
+        p.markedX = e.cursorCellXs(width);
     p.playBandX = m_playCursorX;
     p.draggingKey = m_mouseDown && e.DragMode() != 0 && !e.hasRange();
     m_ui->ActionPicture->setPicture(p);
-    m_ui->ruler->setScale(e.ActionScrollX(), e.Fps(), e.CellWidth(), m_ui->ActionPicture->width());
+    m_ui->ruler->setMarks(RulerMarks(e.grid(), e.ActionScrollX(), width));
     if (m_ui->ActionHScroll->value() != e.ActionScrollX())
         setScroll(e.ActionScrollX(), std::max(m_ui->ActionHScroll->maximum(), e.ActionScrollX()));
 }

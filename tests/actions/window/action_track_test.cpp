@@ -1,4 +1,4 @@
-// The action track as it paints its state, the seconds ruler over it, and
+// The action track as it paints what it is given, the seconds ruler over it, and
 // where the preview's band and stop stand at a time.
 
 #include "actions/action_preview_time.h"
@@ -27,19 +27,18 @@ QColor cellColour(const QImage &image, int column, const ActionTrackPicture &p)
     return image.pixelColor(column * p.cellWidth + (p.cellWidth - 1) / 2, (p.rowHeight - 1) / 2);
 }
 
-TEST(ActionTrackTest, KeysCursorAndBandArePaintedFromTheStateInTheirColumns)
+TEST(ActionTrackTest, KeysCursorAndBandArePaintedInTheirColumns)
 {
     ActionTrackPicture p;
     p.cellWidth = 10;
     p.rowHeight = 14;
-    p.scrollColumns = 2;
-    p.keyX = {0, 30, 60};  // columns 0, 3 and 6; column 0 is scrolled out
-    p.cursorX = 50;        // column 5
-    p.playBandX = 70;      // window column 7
+    p.keyX = {10, 40};
+    p.markedX = {30};
+    p.playBandX = 70;
     const QImage image = paintedTrack(p, 120);
-    EXPECT_EQ(cellColour(image, 1, p), ActionTrack::keyColour()) << "key 1 at window column 1";
-    EXPECT_EQ(cellColour(image, 4, p), ActionTrack::keyColour()) << "key 2 at window column 4";
-    EXPECT_EQ(cellColour(image, 3, p), ActionTrack::cursorColour()) << "the cursor at window column 3";
+    EXPECT_EQ(cellColour(image, 1, p), ActionTrack::keyColour());
+    EXPECT_EQ(cellColour(image, 4, p), ActionTrack::keyColour());
+    EXPECT_EQ(cellColour(image, 3, p), ActionTrack::cursorColour());
     EXPECT_EQ(cellColour(image, 7, p), ActionTrack::bandColour());
     EXPECT_EQ(cellColour(image, 0, p), QColor(Qt::white)) << "nothing in an empty column";
     EXPECT_EQ(image.pixelColor(p.cellWidth - 1, 2), QColor(Qt::black)) << "the column's last pixel is the separator";
@@ -51,58 +50,34 @@ TEST(ActionTrackTest, AKeyUnderTheCursorStaysVisibleInsideTheCursorMark)
     p.cellWidth = 12;
     p.rowHeight = 16;
     p.keyX = {0, 24};
-    p.cursorX = 24;
+    p.markedX = {24};
     const QImage image = paintedTrack(p, 100);
     EXPECT_EQ(cellColour(image, 2, p), ActionTrack::keyColour());
     EXPECT_EQ(image.pixelColor(24, 0), ActionTrack::cursorColour());
 }
 
-TEST(ActionTrackTest, ARangeMarksEveryColumnFromItsFirstToItsLast)
+TEST(ActionTrackTest, TheCursorOfADraggedKeyShowsTheDragColour)
 {
     ActionTrackPicture p;
     p.cellWidth = 8;
     p.rowHeight = 12;
-    p.cursorX = 8;
-    p.rangeStart = 8;
-    p.rangeEnd = 32;
+    p.markedX = {16};
+    p.draggingKey = true;
     const QImage image = paintedTrack(p, 80);
-    for (int column = 1; column <= 4; ++column)
-        EXPECT_EQ(cellColour(image, column, p), ActionTrack::cursorColour()) << column;
-    EXPECT_EQ(cellColour(image, 5, p), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(16, 0), ActionTrack::dragColour());
 }
 
-struct RulerRow {
-    const char *name;
-    int firstColumn, fps, cellWidth, trackWidth;
-    std::vector<int> xs, seconds;
-};
-
-void PrintTo(const RulerRow &row, std::ostream *os) { *os << row.name; }
-
-class TimeRulerTest : public testing::TestWithParam<RulerRow> {};
-
-TEST_P(TimeRulerTest, PrintsTheWholeSecondsOfTheVisibleColumns)
+TEST(TimeRulerTest, PrintsEachSecondFourPixelsRightOfItsColumn)
 {
-    const RulerRow &r = GetParam();
+    TimelineGrid grid;
+    grid.Fps = 4;
+    grid.CellWidth = 8;
     TimeRuler ruler;
-    ruler.setScale(r.firstColumn, r.fps, r.cellWidth, r.trackWidth);
-    std::vector<int> xs, seconds;
-    for (const TimeRuler::Label &l : ruler.labels()) {
-        xs.push_back(l.x);
-        seconds.push_back(l.second);
-    }
-    EXPECT_EQ(xs, r.xs);
-    EXPECT_EQ(seconds, r.seconds);
+    ruler.setMarks(RulerMarks(grid, 5, 100));
+    ASSERT_FALSE(ruler.marks().empty());
+    EXPECT_EQ(ruler.marks().front().second, 2) << "the first whole second after column 5";
+    EXPECT_EQ(TimeRuler::textX(ruler.marks().front()), 3 * 8 + 4);
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Scales, TimeRulerTest,
-    testing::Values(RulerRow{"FromTimeZero", 0, 4, 8, 100, {4, 36, 68}, {0, 1, 2}},
-                    RulerRow{"ScrolledIntoASecond", 5, 4, 8, 100, {28, 60, 92}, {2, 3, 4}},
-                    RulerRow{"ScrolledToASecond", 8, 4, 8, 100, {4, 36, 68}, {2, 3, 4}},
-                    RulerRow{"TenFramesASecond", 0, 10, 6, 130, {4, 64}, {0, 1}},
-                    RulerRow{"TooNarrowForALabel", 0, 4, 8, 15, {}, {}}),
-    [](const testing::TestParamInfo<RulerRow> &info) { return std::string(info.param.name); });
 
 struct PlayRow {
     const char *name;
