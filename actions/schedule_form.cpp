@@ -612,9 +612,19 @@ void ScheduleForm::placeAfterPreview(int cursorX, float t)
 
 // ---------------------------------------------------------------- OK, Cancel and closing
 
+bool ScheduleForm::mayClose() const { return m_loaded && m_s.state.g_OpenViewDialog == 0; }
+
+void ScheduleForm::endEditing()
+{
+    Qvi_StopAction(0);
+    m_returnState = openedOnActionAlone() ? kPartSelectedState : 0;
+    if (unload())
+        m_s.program().RefreshAllPanes();
+}
+
 void ScheduleForm::OKCmd_Click()
 {
-    if (m_s.state.g_OpenViewDialog != 0 || !m_loaded)
+    if (!mayClose())
         return;
     m_placing = false;
     PartActionEditor &e = *m_editor;
@@ -625,28 +635,22 @@ void ScheduleForm::OKCmd_Click()
     } else if (m_actionDeleted) {
         m_s.program().markDocumentModified();
     }
-    Qvi_StopAction(0);
-    m_returnState = openedOnActionAlone() ? kPartSelectedState : 0;
-    if (unload())
-        m_s.program().RefreshAllPanes();
+    endEditing();
 }
 
 void ScheduleForm::CancelCmd_Click()
 {
-    if (m_s.state.g_OpenViewDialog != 0 || !m_loaded)
+    if (!mayClose())
         return;
     m_placing = false;
     m_editor->cancelEdits();
-    Qvi_StopAction(0);
-    m_returnState = openedOnActionAlone() ? kPartSelectedState : 0;
-    if (unload())
-        m_s.program().RefreshAllPanes();
+    endEditing();
 }
 
 void ScheduleForm::ClosePanel_Click()
 {
     // Nothing hides or asks while the simple view dialog edits a key.
-    if (m_s.state.g_OpenViewDialog != 0 || !m_loaded)
+    if (!mayClose())
         return;
     if (m_editor->Previewing())
         stopPreviewByUser();

@@ -122,6 +122,10 @@ private:
     void FPSMenu_Click(int index);
     void SoundSetMenu_Click();
     void DeleteAll_Click();
+    /// OK, Cancel and 設定終了 act: loaded, and the simple view dialog not open.
+    bool mayClose() const;
+    /// OK's and Cancel's common end: every action stops, the close handling runs, the panes are drawn.
+    void endEditing();
     /// Form_QueryUnload and the unload: false when refused.
     bool unload();
     bool openedOnActionAlone() const;
