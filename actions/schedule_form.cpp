@@ -227,6 +227,8 @@ bool ScheduleForm::ActionSet()
     ui.SoundMenu->setEnabled(true);
     m_s.program().SetProgramState(kActionState);
     m_editor->CheckOverlappedKeys();
+    // The scroll bar reaches the last key from the start.
+    setScroll(m_editor->ActionScrollX(), m_editor->fittedScrollMaximum(m_ui->ActionHScroll->maximum()));
     showState();
     return true;
 }

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -415,6 +416,16 @@ TEST_F(ScheduleFormTest, APreviewThatRunsOutStopsByItself)
     EXPECT_FALSE(form->previewing());
     EXPECT_FALSE(form->PlayTimer().isActive());
     EXPECT_EQ(ui().PreviewCmd->text(), QStringLiteral("ﾌﾟﾚﾋﾞｭｰ"));
+}
+
+TEST_F(ScheduleFormTest, TheScrollBarReachesTheLastKeyFromTheStart)
+{
+    giveAction(30.0f, 1);
+    open();
+    EXPECT_GE(ui().ActionHScroll->maximum(), 30 * 4) << "the column of the key at 30 s";
+    ui().ActionHScroll->setValue(30 * 4);
+    EXPECT_EQ(editor().ActionScrollX(), 120);
+    EXPECT_EQ(ui().ActionPicture->picture().keyX, std::vector<int>{0}) << "the last key in the first column shown";
 }
 
 TEST_F(ScheduleFormTest, ChoosingAnotherPartAfterEditsAsksWhatBecomesOfThem)
