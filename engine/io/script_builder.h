@@ -60,6 +60,9 @@ private:
     void layer(ScriptLine &line);
     void action(ScriptLine &line);
     void actionKey(ScriptLine &line);
+    void actionSound(ScriptLine &line);
+    void sensor(ScriptLine &line);
+    void route(ScriptLine &line);
     void shape(ScriptLine &line);
     void location(ScriptLine &line);
     void rotation(ScriptLine &line);
