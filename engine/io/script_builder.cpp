@@ -109,6 +109,15 @@ ScriptBuilder::OpenPolyhedron &ScriptBuilder::needPolyhedron(const ScriptLine &l
     return *m_polyhedron;
 }
 
+PartAction &ScriptBuilder::needAction(const ScriptLine &line)
+{
+    needObject(line);
+    const int model = m_scene->part(m_part)->model;
+    if (!m_scene->model(model) || !m_scene->model(model)->action)
+        line.fail(QStringLiteral("\"%1\" needs an action").arg(line.command()));
+    return *m_scene->modelStore().get(model)->action;
+}
+
 int ScriptBuilder::key(ScriptLine &line, const QHash<QString, int> &table, const QString &kind)
 {
     const QString k = line.word();
@@ -430,13 +439,8 @@ void ScriptBuilder::action(ScriptLine &line)
 
 void ScriptBuilder::actionKey(ScriptLine &line)
 {
-    needObject(line);
+    PartAction *a = &needAction(line);
     const int model = m_scene->part(m_part)->model;
-    PartAction *a = m_scene->model(model) && m_scene->model(model)->action
-                        ? &*m_scene->modelStore().get(model)->action
-                        : nullptr;
-    if (!a)
-        line.fail(QStringLiteral("\"action-key\" needs an action"));
     ActionKey key;
     const double time = line.number();
     line.check(time >= 0, QStringLiteral("time"), QStringLiteral("0 or more"), time);
@@ -468,13 +472,7 @@ void ScriptBuilder::actionKey(ScriptLine &line)
 
 void ScriptBuilder::actionSound(ScriptLine &line)
 {
-    needObject(line);
-    const int model = m_scene->part(m_part)->model;
-    PartAction *a = m_scene->model(model) && m_scene->model(model)->action
-                        ? &*m_scene->modelStore().get(model)->action
-                        : nullptr;
-    if (!a)
-        line.fail(QStringLiteral("\"action-sound\" needs an action"));
+    PartAction *a = &needAction(line);
     const int moment = line.whole();
     line.check(moment >= 0 && moment < actionSounds::kCount, QStringLiteral("moment"), QStringLiteral("0 to 3"),
                moment);

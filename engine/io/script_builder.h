@@ -83,6 +83,8 @@ private:
     Part &needPart(const ScriptLine &line);
     Shape &needShape(const ScriptLine &line);
     OpenPolyhedron &needPolyhedron(const ScriptLine &line);
+    /// The action of the current part's group; fails the line when none.
+    PartAction &needAction(const ScriptLine &line);
     /// Takes a key and answers what it names in `table`.
     int key(ScriptLine &line, const QHash<QString, int> &table, const QString &kind);
     void defineKey(const ScriptLine &line, QHash<QString, int> &table, const QString &kind,

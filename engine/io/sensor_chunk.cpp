@@ -42,6 +42,38 @@ Part *listedPart(Scene &scene, int part, std::vector<char> &seen, QString &why)
     return p;
 }
 
+/// Reads a list of parts, each a part index, a count of at most `most`
+/// items of at least `itemBytes` bytes, then the items, which `readItems`
+/// (part, count) takes: false with `why` on damage, true when it read them
+/// or the payload ended inside them. `what` names the items in messages.
+template <class ReadItems>
+bool readPartLists(ByteReader &r, const LoadedPartIndex &loaded, std::uint32_t most, std::size_t itemBytes,
+                   const char *what, QString &why, ReadItems readItems)
+{
+    const std::uint32_t count = r.u32();
+    if (!r.canHold(count, kPartHeadBytes)) {
+        why = QStringLiteral("it claims more parts than it holds");
+        return false;
+    }
+    for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
+        const int part = loaded(r.i32());
+        const std::uint32_t n = r.u32();
+        if (!r.ok())
+            break;
+        if (n > most || !r.canHold(n, itemBytes)) {
+            why = QStringLiteral("a part claims %1 %2").arg(n).arg(QLatin1String(what));
+            return false;
+        }
+        if (!readItems(part, n))
+            return false;
+    }
+    if (!r.ok()) {
+        why = QStringLiteral("it ends inside the %1 of a part").arg(QLatin1String(what));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool anySensors(const Scene &scene, const std::vector<int> &parts) { return !holding(scene, parts, hasSensors).empty(); }
@@ -86,93 +118,58 @@ void writeRoutes(ByteWriter &w, const Scene &scene, const std::vector<int> &part
 
 bool readSensors(ByteReader &r, Scene &scene, const LoadedPartIndex &loaded, QString &why)
 {
-    const std::uint32_t count = r.u32();
-    if (!r.canHold(count, kPartHeadBytes)) {
-        why = QStringLiteral("it claims more parts than it holds");
-        return false;
-    }
     std::vector<char> seen;
-    for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
-        const int part = loaded(r.i32());
-        const std::uint32_t n = r.u32();
-        if (!r.ok())
-            break;
-        if (n > std::uint32_t(Sensor::kMaxPerPart) || !r.canHold(n, kSensorBytes)) {
-            why = QStringLiteral("a part claims %1 sensors").arg(n);
-            return false;
-        }
-        std::vector<Sensor> sensors(n);
-        for (Sensor &s : sensors) {
-            s.name = r.string();
-            s.centre = readVec3(r);
-            s.size = readVec3(r);
-            s.event = r.i32();
-            const int target = r.i32();
-            if (!r.ok())
-                break;
-            s.target = target == kSensorOwnPart ? kSensorOwnPart : loaded(target);
-            if (s.target < kSensorOwnPart || (target != kSensorOwnPart && s.target < 0)) {
-                why = QStringLiteral("a sensor's target is a part the file does not hold");
-                return false;
-            }
-            if (!Sensor::accepts(s)) {
-                why = QStringLiteral("a sensor no part can keep");
-                return false;
-            }
-        }
-        if (!r.ok())
-            break;
-        Part *p = listedPart(scene, part, seen, why);
-        if (!p)
-            return false;
-        p->sensors = std::move(sensors);
-    }
-    if (!r.ok()) {
-        why = QStringLiteral("it ends inside a sensor");
-        return false;
-    }
-    return true;
+    return readPartLists(r, loaded, std::uint32_t(Sensor::kMaxPerPart), kSensorBytes, "sensors", why,
+                         [&](int part, std::uint32_t n) {
+                             std::vector<Sensor> sensors(n);
+                             for (Sensor &s : sensors) {
+                                 s.name = r.string();
+                                 s.centre = readVec3(r);
+                                 s.size = readVec3(r);
+                                 s.event = r.i32();
+                                 const int target = r.i32();
+                                 if (!r.ok())
+                                     return true;
+                                 s.target = target == kSensorOwnPart ? kSensorOwnPart : loaded(target);
+                                 if (s.target < kSensorOwnPart || (target != kSensorOwnPart && s.target < 0)) {
+                                     why = QStringLiteral("a sensor's target is a part the file does not hold");
+                                     return false;
+                                 }
+                                 if (!Sensor::accepts(s)) {
+                                     why = QStringLiteral("a sensor no part can keep");
+                                     return false;
+                                 }
+                             }
+                             Part *p = listedPart(scene, part, seen, why);
+                             if (p)
+                                 p->sensors = std::move(sensors);
+                             return p != nullptr;
+                         });
 }
 
 bool readRoutes(ByteReader &r, Scene &scene, const LoadedPartIndex &loaded, QString &why)
 {
-    const std::uint32_t count = r.u32();
-    if (!r.canHold(count, kPartHeadBytes)) {
-        why = QStringLiteral("it claims more parts than it holds");
-        return false;
-    }
     std::vector<char> seen;
-    for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
-        const int part = loaded(r.i32());
-        const std::uint32_t n = r.u32();
-        if (!r.ok())
-            break;
-        if (n > std::uint32_t(kMaxRouteEntries) || !r.canHold(n, 4)) {
-            why = QStringLiteral("a route claims %1 entries").arg(n);
-            return false;
-        }
-        std::vector<int> entries(n);
-        for (int &entry : entries)
-            entry = loaded(r.i32());
-        if (!r.ok())
-            break;
-        if (!listedPart(scene, part, seen, why))
-            return false;
-        for (int entry : entries) {
-            if (!scene.part(entry)) {
-                why = QStringLiteral("a route names a part the file does not hold");
-                return false;
-            }
-            // Entries go in one by one, so that none lets the routes loop.
-            if (!routeWouldLoop(scene, part, entry))
-                scene.partStore().get(part)->route.push_back(entry);
-        }
-    }
-    if (!r.ok()) {
-        why = QStringLiteral("it ends inside a route");
-        return false;
-    }
-    return true;
+    return readPartLists(r, loaded, std::uint32_t(kMaxRouteEntries), 4, "route entries", why,
+                         [&](int part, std::uint32_t n) {
+                             std::vector<int> entries(n);
+                             for (int &entry : entries)
+                                 entry = loaded(r.i32());
+                             if (!r.ok())
+                                 return true;
+                             if (!listedPart(scene, part, seen, why))
+                                 return false;
+                             for (int entry : entries) {
+                                 if (!scene.part(entry)) {
+                                     why = QStringLiteral("a route names a part the file does not hold");
+                                     return false;
+                                 }
+                                 // Entries go in one by one, so that none lets the routes loop.
+                                 if (!routeWouldLoop(scene, part, entry))
+                                     scene.partStore().get(part)->route.push_back(entry);
+                             }
+                             return true;
+                         });
 }
 
 } // namespace qv::format
