@@ -45,6 +45,8 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene)
     currentLight = -1;
     currentColour = -1;
     actionDisplayJournal.clear();
+    sensorWatch.forget();
+    selectedSensor = -1;
 }
 
 PaneView Engine::paneView(int i) const

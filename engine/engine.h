@@ -88,6 +88,14 @@ struct EngineState {
     /// part with the switch it had before the first change; Qvi_SetPartsDisp
     /// (-1) puts them back.
     std::vector<std::pair<int, bool>> actionDisplayJournal;
+    /// Where the walking eye stood towards the level's sensors at the last
+    /// Qvi_CheckSensor.
+    SensorWatch sensorWatch;
+    /// Non-zero while the sensor editor is open: the panes outline the
+    /// editing level's sensors (Qvi_SetSensorDefineMode).
+    int sensorDefineMode = 0;
+    /// The sensor of the editing level the editor has selected, -1 none.
+    int selectedSensor = -1;
 
     /// Positions of the Top/Next enumerations.
     struct Cursors {

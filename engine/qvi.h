@@ -724,9 +724,16 @@ int Qvi_GetSelectBoundary(int part, Vector3 &origin, Vector3 &direction);
 /// neither the scene nor a part of the scene's top level, so a click on it
 /// climbs to the object's top part. 0 for a top part or a bad index.
 int Qvi_IsTopParts(int part);
-/// Fires the sensors of `level` that the walking `eye` entered (`first` 1:
-/// the eye jumped there, every sensor it is inside counts as entered). The
-/// scenes carry no sensors yet: answers 0, nothing fired.
+/// Carries out the events of the sensors of `level` whose boxes the walking
+/// `eye` (world, display unit) entered since the last check: an event fires
+/// when the eye passes from outside a box to inside it. `first` 1 (the eye
+/// jumped there, a walk began) only records which boxes the eye is in, and
+/// so does the first check at another level or after the level's sensor
+/// list changed length. Events: 1 queues the target's action (and its
+/// route, Qvi_QueAction), 2 shows the target, 3 hides it (remembered:
+/// Qvi_SetPartsDisp(-1) puts the switches back when the walk-through ends);
+/// a target that names no part does nothing. The number of events carried
+/// out; -1 for a bad level or an eye that is not finite.
 int Qvi_CheckSensor(int level, Vector3 &eye, int first);
 
 // ---------------------------------------------------------------- game controller
@@ -954,8 +961,11 @@ int Qvi_GetSoundSwitch(int model);
 int Qvi_SetSoundSwitch(int model, int on);
 /// Starts the part's action at the time of the current frame: forwards from
 /// the start pose, or, for a part resting at the end pose of a type-3
-/// action, backwards to the start. A playing part starts again. 0 when it
-/// started, 1 when the part has no action ("no action"), -1 for a bad part.
+/// action, backwards to the start. A playing part starts again. The parts
+/// on its action-propagation route (Qvi_addActionRoute) start theirs with
+/// it, and so on along their own routes, each part once. 0 when any action
+/// started, 1 when neither the part nor a part on its route has an action
+/// ("no action"), -1 for a bad part.
 int Qvi_QueAction(int part);
 /// Stops the part's action (0: every playing action); the part rests at its
 /// start pose. 0 for 0 or a live part, -1 for a bad one.
@@ -1087,6 +1097,109 @@ int Qvi_DeleteSearchPath(int list, int index);
 int Qvi_ClearSearchPath(int list);
 int Qvi_GetSearchPathNum(int list);
 int Qvi_GetSearchPath(int list, int index, QString &folder);
+
+// ---------------------------------------------------------------- sensors, routes, sounds, linked files
+// Sensors. A part (a level) holds a list of sensors: boxes in the part's own
+// space (centre and size: width, depth, height; display unit at the
+// interface) with a name, an event (0 off, 1 act, 2 show, 3 hide) and a
+// target part (-1: the part that holds the sensor). Qvi_CheckSensor carries
+// out their events during the walk-through. Index arguments address the
+// list of `level`; a bad level or index fails with -1 and changes nothing.
+
+/// The number of sensors of the part; -1 for a bad part.
+int Qvi_GetSensorNum(int level);
+/// Sets the number of sensors: sensors past `count` go, new ones at the end
+/// are unit boxes at the part's origin, unnamed, event 1, target -1. With
+/// Qvi_SetSensor it puts a whole list back (an editor's cancel). 0; -1 for
+/// a bad part or a count below 0 or above 100000.
+int Qvi_SetSensorNum(int level, int count);
+/// Sensor `index`: its name, centre, size, event and target. 0, or -1 (the
+/// outputs are left as they were).
+int Qvi_GetSensor(int level, int index, QString &name, Vector3 &centre, Vector3 &size, int &event, int &target);
+/// Replaces sensor `index`. -1, and nothing changes, for a bad index, a
+/// centre or size that is not finite, a size of 0 or less on an axis, an
+/// event other than 0..3 or a target below -1 (a target that names no part
+/// is kept: its events do nothing).
+int Qvi_SetSensor(int level, int index, const QString &name, const Vector3 &centre, const Vector3 &size, int event,
+                  int target);
+/// Inserts a sensor at `index` (0 .. the number of sensors): the sensors
+/// from there on move one place down the list. The values are checked as
+/// by Qvi_SetSensor. 0, or -1.
+int Qvi_AddSensor(int level, int index, const QString &name, const Vector3 &centre, const Vector3 &size, int event,
+                  int target);
+/// Deletes sensor `index`; the following ones move up one place. 0, or -1.
+int Qvi_DelSensor(int level, int index);
+/// Exchanges sensors `a` and `b` (the same index changes nothing). 0, or -1.
+int Qvi_SwapSensor(int level, int a, int b);
+/// The sensor of the editing level (Qvi_SetCurrentParts) that the ray from
+/// `origin` along `direction` (world) meets first: 0 with its index in
+/// `index`; -1 when it meets none or the ray is not finite (`index` -1).
+int Qvi_SelectSensor(Vector3 &origin, Vector3 &direction, int &index);
+/// The sensor of the editing level the sensor editor has selected (-1
+/// none): the panes outline it as selected while the sensor define mode is
+/// on. 0; -1 (the selection is then none) for an index the editing level
+/// does not hold.
+int Qvi_SetSelectSensor(int index);
+int Qvi_GetSelectSensor();
+/// A corner of sensor `sensor`'s box in the part's space: `side` 1 the
+/// maximum corner, 0 the minimum. 0, or -1 (also for another side).
+int Qvi_GetSensorBoundary(int level, int sensor, int side, Vector3 &point);
+/// 1 while the sensor editor is open: the panes outline the editing level's
+/// sensors. 0 ends it. Always 0.
+int Qvi_SetSensorDefineMode(int on);
+int Qvi_GetSensorDefineMode();
+/// The highest index a live part has (0 for a scene of part 0 alone).
+int Qvi_GetLastPartsIndex();
+/// 0 when `part` is a live part, 1 when no part has that index.
+int Qvi_CheckPartsIndex(int part);
+
+// Action-propagation routes. A part's route is a list of parts whose actions
+// start when the part's does (Qvi_QueAction), each of them carrying on along
+// its own route. Routes never loop: an entry through which an action would
+// come back to the part is refused.
+
+/// The number of entries of the part's route; -1 for a bad part.
+int Qvi_GetActionRouteNum(int part);
+/// Entry `i` of the part's route (a part index); -1 for a bad part or entry.
+int Qvi_GetActionRoute(int part, int i);
+/// Appends `routePart` to the part's route. 0; -1 for a bad part or route
+/// part; 1, and nothing changes, when the entry would make a loop
+/// (Qvi_checkLoopActionRoute) or the route is full (100000 entries).
+int Qvi_addActionRoute(int part, int routePart);
+/// Empties the part's route. 0, or -1 for a bad part.
+int Qvi_clearActionRoute(int part);
+/// 1 when adding `candidate` to the part's route would make a loop (it is
+/// the part itself, or the part is reached from it along the routes), 0
+/// when not; -1 for a bad part or candidate.
+int Qvi_checkLoopActionRoute(int part, int candidate);
+
+// Action sounds. An action keeps four sound files, one for each moment:
+// 0 the forward run starts, 1 it ends, 2 the way back starts, 3 it ends;
+// each with a number the program keeps with it. While the action's sound
+// switch is on, queueing a part plays the sound of the run it starts (0 or
+// 2) through the sound sink (qv::setSoundSink; the file found through the
+// search folders, else as named); without a sink nothing sounds.
+
+/// Sound `index` (0..3) of the group's action: its file name (empty: none)
+/// and number. 0; -1 for a bad group, no action or a bad index (the outputs
+/// are left as they were).
+int Qvi_GetSound(int model, int index, int &param, QString &file);
+/// Sets sound `index` of the group's action. 0, or -1 (nothing changes).
+int Qvi_SetSound(int model, int index, int param, const QString &file);
+
+// Linked files of an attribute record: a list of file paths in order, which
+// a click on a part of the record's group in the walk-through opens.
+
+/// The number of linked files of the record; -1 for a bad record.
+int Qvi_GetObjectNum(int attribute);
+/// Linked file `i` of the record. 0; -1 for a bad record or entry (`text`
+/// left as it was).
+int Qvi_GetObject(int attribute, int i, QString &text);
+/// Sets linked file `i` (0 .. the number of files; the number appends).
+/// 0, or -1.
+int Qvi_SetObject(int attribute, int i, const QString &text);
+/// Removes every linked file of the record. 0, or -1 for a bad record.
+int Qvi_DelObejectInf(int attribute);
 
 // ---------------------------------------------------------------- process
 /// Takes the single-instance lock of this user: 0 when this process now

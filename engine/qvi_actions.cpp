@@ -4,6 +4,8 @@
 #include "qvi.h"
 #include "qvi_internal.h"
 
+#include "scene/action_route.h"
+
 namespace {
 
 const qv::Model *constGroupAt(int model) { return scn().model(model); }
@@ -158,14 +160,25 @@ int Qvi_SetSoundSwitch(int model, int on)
 
 int Qvi_QueAction(int part)
 {
-    const qv::Part *p = constPartAt(part);
-    QV_FAIL_IF(!p, -1);
-    const qv::PartAction *a = actionOfPart(*p);
-    if (!a)
-        return 1;
-    // Where the part stands now decides the way: settled first.
+    QV_FAIL_IF(!constPartAt(part), -1);
+    // Where each part stands now decides its way: settled first.
     settle();
-    scn().editActions().queue(part, p->id.value(), *a, qv::frameTime());
+    bool started = false;
+    for (int reached : qv::routeReach(scn(), part)) {
+        const qv::Part *p = constPartAt(reached);
+        const qv::PartAction *a = actionOfPart(*p);
+        if (!a)
+            continue;
+        qv::ActionPlayer &player = scn().editActions();
+        const bool back = player.status(reached, p->id.value()) == qv::actionStatus::kAtEnd;
+        player.queue(reached, p->id.value(), *a, qv::frameTime());
+        if (a->sound)
+            qv::playActionSound(a->sounds[std::size_t(back ? qv::actionSounds::kBackwardStart
+                                                            : qv::actionSounds::kForwardStart)].file);
+        started = true;
+    }
+    if (!started)
+        return 1;
     settle();
     return 0;
 }
@@ -203,3 +216,59 @@ int Qvi_SetHandleSW(int on)
 }
 
 int Qvi_GetHandleSW() { return eng().selection.handlesShown ? 1 : 0; }
+
+int Qvi_GetSound(int model, int index, int &param, QString &file)
+{
+    const qv::PartAction *a = actionOf(model);
+    QV_FAIL_IF(!a, -1);
+    QV_FAIL_IF(index < 0 || index >= qv::actionSounds::kCount, -1);
+    const qv::ActionSound &sound = a->sounds[std::size_t(index)];
+    param = sound.param;
+    file = sound.file;
+    return 0;
+}
+
+int Qvi_SetSound(int model, int index, int param, const QString &file)
+{
+    QV_FAIL_IF(!actionOf(model), -1);
+    QV_FAIL_IF(index < 0 || index >= qv::actionSounds::kCount, -1);
+    editActionOf(model)->sounds[std::size_t(index)] = {file, param};
+    return 0;
+}
+
+int Qvi_GetActionRouteNum(int part)
+{
+    const qv::Part *p = constPartAt(part);
+    QV_FAIL_IF(!p, -1);
+    return int(p->route.size());
+}
+
+int Qvi_GetActionRoute(int part, int i)
+{
+    const qv::Part *p = constPartAt(part);
+    QV_FAIL_IF(!p || i < 0 || i >= int(p->route.size()), -1);
+    return p->route[std::size_t(i)];
+}
+
+int Qvi_addActionRoute(int part, int routePart)
+{
+    const qv::Part *p = constPartAt(part);
+    QV_FAIL_IF(!p || !constPartAt(routePart), -1);
+    if (qv::routeWouldLoop(scn(), part, routePart) || int(p->route.size()) >= qv::kMaxRouteEntries)
+        return 1;
+    partAt(part)->route.push_back(routePart);
+    return 0;
+}
+
+int Qvi_clearActionRoute(int part)
+{
+    QV_FAIL_IF(!constPartAt(part), -1);
+    partAt(part)->route.clear();
+    return 0;
+}
+
+int Qvi_checkLoopActionRoute(int part, int candidate)
+{
+    QV_FAIL_IF(!constPartAt(part) || !constPartAt(candidate), -1);
+    return qv::routeWouldLoop(scn(), part, candidate) ? 1 : 0;
+}

@@ -52,3 +52,37 @@ int Qvi_SetMakerAttribute(int attribute, const QString &maker)
     scn().editAttribute(attribute)->maker = qv::Attribute::bounded(maker, qv::Attribute::kMakerLength);
     return 0;
 }
+
+int Qvi_GetObjectNum(int attribute)
+{
+    const qv::Attribute *a = scn().attribute(attribute);
+    QV_FAIL_IF(!a, -1);
+    return int(a->objects.size());
+}
+
+int Qvi_GetObject(int attribute, int i, QString &text)
+{
+    const qv::Attribute *a = scn().attribute(attribute);
+    QV_FAIL_IF(!a || i < 0 || i >= a->objects.size(), -1);
+    text = a->objects.at(i);
+    return 0;
+}
+
+int Qvi_SetObject(int attribute, int i, const QString &text)
+{
+    const qv::Attribute *a = scn().attribute(attribute);
+    QV_FAIL_IF(!a || i < 0 || i > a->objects.size(), -1);
+    QStringList &objects = scn().editAttribute(attribute)->objects;
+    if (i == objects.size())
+        objects.append(text);
+    else
+        objects[i] = text;
+    return 0;
+}
+
+int Qvi_DelObejectInf(int attribute)
+{
+    QV_FAIL_IF(!scn().attribute(attribute), -1);
+    scn().editAttribute(attribute)->objects.clear();
+    return 0;
+}

@@ -81,6 +81,13 @@ qv::DrawOptions currentOptions()
     o.handleSwitches = e.selection.handles;
     o.currentLight = e.currentLight;
     o.cameraMark = e.cameraMode != 0;
+    if (e.sensorDefineMode != 0)
+        if (const qv::Part *level = scn().part(e.currentLevel)) {
+            const qv::Mat4 world = scn().worldMatrix(e.currentLevel);
+            for (const qv::Sensor &sensor : level->sensors)
+                o.sensorBoxes.push_back(qv::transformed({sensor.minCorner(), sensor.maxCorner()}, world));
+            o.selectedSensorBox = Qvi_GetSelectSensor();
+        }
     o.panTilt = e.panTilt;
     o.panTurn = e.panTurn;
     o.resolveTexture = [](const QString &name) { return qv::engine().resolveFile(name); };

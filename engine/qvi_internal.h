@@ -37,6 +37,9 @@ void recordActionDisplay(int part);
 void settleActions();
 /// Parts whose action plays forwards or backwards, as last settled.
 int playingActionCount();
+/// Plays an action's sound file through the sound sink: found through the
+/// search folders, else as named. Nothing for an empty name or no sink.
+void playActionSound(const QString &file);
 } // namespace qv
 
 namespace qv::api {

@@ -40,6 +40,15 @@ QString lockPath()
 
 void qv::setSoundSink(SoundSink *sink) { state().sound = sink; }
 
+void qv::playActionSound(const QString &file)
+{
+    SoundSink *sink = state().sound;
+    if (!sink || file.isEmpty())
+        return;
+    const QString found = engine().resolveFile(file);
+    sink->play(found.isEmpty() ? file : found, false);
+}
+
 void qv::setLockFolder(const QString &folder)
 {
     state().lock.reset();

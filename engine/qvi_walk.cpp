@@ -1,6 +1,5 @@
 // The walk-through's engine calls beside the walking step: its pacing, the
-// picking answers of the click-to-walk, the sensors, and the display
-// changes of actions.
+// picking answers of the click-to-walk, and the display changes of actions.
 
 #include "qvi.h"
 #include "qvi_internal.h"
@@ -86,8 +85,3 @@ int Qvi_IsTopParts(int part)
     return parent && !parent->layerListed ? 1 : 0;
 }
 
-int Qvi_CheckSensor(int, Vector3 &eye, int)
-{
-    QV_FAIL_IF(!isFinite(eye), -1);
-    return 0;
-}

@@ -624,6 +624,53 @@ const std::vector<Call> &calls()
         [](Arguments &a) { Qvi_StopAction(a.index()); },
         [](Arguments &a) { Qvi_NeglectActionOffset(a.index()); },
         [](Arguments &a) { Qvi_SetHandleSW(a.index()); },
+        // Sensors, routes, sounds and linked files.
+        [](Arguments &a) {
+            const int level = a.index();
+            Qvi_AddSensor(level, a.index(), a.text(), a.vec(), a.vec(), a.index(), a.index());
+            Qvi_SetSensor(level, a.index(), a.text(), a.vec(), a.vec(), a.index(), a.index());
+            Qvi_SwapSensor(level, a.index(), a.index());
+            Qvi_DelSensor(level, a.index());
+            Qvi_SetSensorNum(level, a.index());
+        },
+        [](Arguments &a) {
+            const int level = a.index();
+            QString name;
+            Vector3 c, s, eye = a.vec(), origin = a.vec(), direction = a.vec();
+            int event = 0, target = 0, index = 0;
+            Qvi_GetSensorNum(level);
+            Qvi_GetSensor(level, a.index(), name, c, s, event, target);
+            Qvi_GetSensorBoundary(level, a.index(), a.index(), c);
+            Qvi_CheckSensor(level, eye, a.index());
+            Qvi_SetCurrentParts(a.index());
+            Qvi_SelectSensor(origin, direction, index);
+            Qvi_SetSelectSensor(a.index());
+            Qvi_SetSensorDefineMode(a.index());
+            Qvi_CheckPartsIndex(a.index());
+            Qvi_GetLastPartsIndex();
+        },
+        [](Arguments &a) {
+            const int part = a.index();
+            Qvi_checkLoopActionRoute(part, a.index());
+            Qvi_addActionRoute(part, a.index());
+            Qvi_GetActionRoute(part, a.index());
+            Qvi_GetActionRouteNum(part);
+            if (a.index() == 0)
+                Qvi_clearActionRoute(part);
+        },
+        [](Arguments &a) {
+            const int model = a.index();
+            int param = 0;
+            QString file;
+            Qvi_SetSound(model, a.index(), a.index(), a.text());
+            Qvi_GetSound(model, a.index(), param, file);
+            const int record = a.index();
+            Qvi_SetObject(record, a.index(), a.text());
+            Qvi_GetObject(record, a.index(), file);
+            Qvi_GetObjectNum(record);
+            if (a.index() == 0)
+                Qvi_DelObejectInf(record);
+        },
     };
     return table;
 }

@@ -146,9 +146,35 @@ void sceneOfActions()
                                 {1, 1 + 0.01f * float(k), 1});
         Qvi_SetActionType(model, type, type == 2 ? 0 : type);
         Qvi_SetSoundSwitch(model, type == 1 ? 1 : 0);
+        Qvi_SetSound(model, type - 1, type, QStringLiteral("door_open.wav"));
         if (type == 2)
             Qvi_AddModel(Qvi_CreateChildParts(part), model);
     }
+}
+
+/// A level with sensors of every event, routes along a chain of parts, and
+/// a record with linked files.
+void sceneOfSensors()
+{
+    sorafuzz::resetWithContent();
+    const int level = Qvi_CreateChildParts(0);
+    int last = level;
+    std::vector<int> chain;
+    for (int i = 0; i < 3; ++i) {
+        chain.push_back(Qvi_CreateChildParts(level));
+        Qvi_addActionRoute(last, chain.back());
+        last = chain.back();
+    }
+    for (int event = 0; event <= 3; ++event)
+        Qvi_AddSensor(level, event, QStringLiteral("センサー%1").arg(event), {float(event) * 1000, 0, 1000},
+                      {1000, 1000, 2000}, event, event == 3 ? -1 : chain[std::size_t(event % 3)]);
+    Qvi_AddSensor(0, 0, QStringLiteral("玄関"), {}, {500, 500, 500}, 2, level);
+    const int model = Qvi_CreateModel();
+    Qvi_AddModel(chain[0], model);
+    const int record = Qvi_CreateAttribute();
+    Qvi_AddAttribute(model, record);
+    Qvi_SetObject(record, 0, QStringLiteral("/plans/間取り.pdf"));
+    Qvi_SetObject(record, 1, QStringLiteral("memo.txt"));
 }
 
 /// A polyhedron of two boxes (flat normals, texture coordinates, a face
@@ -204,6 +230,7 @@ const std::vector<std::pair<const char *, std::function<void()>>> &scenes()
         {"walk-paths", sceneOfWalkPaths},
         {"meshes", sceneOfMeshes},
         {"actions", sceneOfActions},
+        {"sensors", sceneOfSensors},
     };
     return list;
 }
@@ -275,6 +302,21 @@ void writeScripts()
         "action 3\n"
         "action-key 0 location 0 0 0 rotation 0 0 0 scale 1 1 1\n"
         "action-key 0.6 location 0 -0.4 0 scale 1 1.5 1\n");
+    putScript("sensors.qrs",
+        "qrs 1\n"
+        "unit m\n"
+        "part \"門\" as gate\n"
+        "part \"車庫扉\" as garage\n"
+        "action 3\n"
+        "action-key 0\n"
+        "action-key 2 location 0 0 2\n"
+        "action-sound 0 \"door_open.wav\"\n"
+        "action-sound 3 \"door_close.wav\" param 2\n"
+        "part \"照明\" as lamp\n"
+        "hide\n"
+        "route gate garage\n"
+        "sensor \"ホール\" centre 2 1 1.2 size 2 2 2.4 event 2 target lamp\n"
+        "sensor \"門前\" on gate centre 0 -1 1 size 1 1 2 event 1\n");
     putScript("shed.qrs",
         "qrs 1\n"
         "# A small shed: a floor, a roof and a lamp.\n"

@@ -24,4 +24,15 @@ void writeActions(ByteWriter &w, const Scene &scene, const std::vector<int> &mod
 /// payload's end is the caller's to check.
 bool readActions(ByteReader &r, Scene &scene, const std::function<int(int)> &mapGroup, QString &why);
 
+/// True when any of `models` holds an action with a sound set.
+bool anyActionSounds(const Scene &scene, const std::vector<int> &models);
+/// Writes the sounds of the actions of those of `models` that have a sound
+/// set, each with the group's index as the MODL chunk gives it (ASND).
+void writeActionSounds(ByteWriter &w, const Scene &scene, const std::vector<int> &models);
+/// Reads an ASND payload into the actions of the scene's groups (after the
+/// actions are read); an entry for a group the file does not hold or one
+/// without an action is left out. False with `why` on damage (a count the
+/// payload cannot hold, an entry cut short).
+bool readActionSounds(ByteReader &r, Scene &scene, const std::function<int(int)> &mapGroup, QString &why);
+
 } // namespace qv::format

@@ -52,6 +52,14 @@ inline constexpr std::uint32_t kTextureUvs = tag("TXUV");
 inline constexpr std::uint32_t kWalkPaths = tag("WALK");
 /// The groups' actions (optional: older files and files without actions have none).
 inline constexpr std::uint32_t kActions = tag("ACTN");
+/// Optional: the sound files of the groups' actions.
+inline constexpr std::uint32_t kActionSounds = tag("ASND");
+/// Optional: the parts' sensors.
+inline constexpr std::uint32_t kSensors = tag("SENS");
+/// Optional: the parts' action-propagation routes.
+inline constexpr std::uint32_t kRoutes = tag("ROUT");
+/// Optional: the linked files of the groups' attribute records.
+inline constexpr std::uint32_t kLinkedFiles = tag("LINK");
 inline constexpr std::uint32_t kEnd = tag("END ");
 
 // ---- records shared by several chunks

@@ -5,6 +5,7 @@
 #include "scene_file.h"
 #include "scene_format.h"
 #include "action_chunk.h"
+#include "sensor_chunk.h"
 #include "walk_path_chunk.h"
 #include "scene/lights.h"
 
@@ -198,7 +199,7 @@ public:
             return std::nullopt;
         m_file.scene = std::make_unique<Scene>();
         if (!colours() || !textures() || !lights() || !views() || !models() || !parts() || !layers()
-            || !compatibility() || !partDrawTypes() || !attributes() || !actions() || !textureInfo() || !background()
+            || !compatibility() || !partDrawTypes() || !attributes() || !actions() || !actionSounds() || !sensors() || !routes() || !linkedFiles() || !textureInfo() || !background()
             || !walkPaths() || !info())
             return std::nullopt;
         textureUvs();
@@ -290,7 +291,9 @@ private:
                                                       format::kCompatibility, format::kAttributes,
                                                       format::kDrawTypes, format::kTextureInfo,
                                                       format::kBackground, format::kWalkPaths,
-                                                      format::kActions};
+                                                      format::kActions,    format::kActionSounds,
+                                                      format::kSensors,    format::kRoutes,
+                                                      format::kLinkedFiles};
             if (std::find(std::begin(known), std::end(known), tag) == std::end(known))
                 continue; // written by a later version; not needed to read this one
             if (!m_chunks.emplace(tag, Span{p, length}).second)
@@ -902,6 +905,70 @@ private:
         if (!format::readActions(r, *m_file.scene, [this](int saved) { return m_models.map(saved); }, why))
             return damaged(format::kActions, why);
         return finished(r, format::kActions);
+    }
+
+    /// The sounds of the groups' actions; a file without them (written
+    /// before they were kept, or with none set) leaves every sound empty.
+    bool actionSounds()
+    {
+        if (!m_chunks.count(format::kActionSounds))
+            return true;
+        ByteReader r = payload(format::kActionSounds);
+        QString why;
+        if (!format::readActionSounds(r, *m_file.scene, [this](int saved) { return m_models.map(saved); }, why))
+            return damaged(format::kActionSounds, why);
+        return finished(r, format::kActionSounds);
+    }
+
+    /// The parts' sensors; a file without them gives no part any.
+    bool sensors()
+    {
+        if (!m_chunks.count(format::kSensors))
+            return true;
+        ByteReader r = payload(format::kSensors);
+        QString why;
+        if (!format::readSensors(r, *m_file.scene, [this](int saved) { return m_parts.map(saved); }, why))
+            return damaged(format::kSensors, why);
+        return finished(r, format::kSensors);
+    }
+
+    /// The parts' routes; a file without them gives no part any.
+    bool routes()
+    {
+        if (!m_chunks.count(format::kRoutes))
+            return true;
+        ByteReader r = payload(format::kRoutes);
+        QString why;
+        if (!format::readRoutes(r, *m_file.scene, [this](int saved) { return m_parts.map(saved); }, why))
+            return damaged(format::kRoutes, why);
+        return finished(r, format::kRoutes);
+    }
+
+    /// The linked files of the groups' records (read after ATTR); an entry
+    /// for a group the file does not hold or one without a record is left
+    /// out, and so is a file without the chunk.
+    bool linkedFiles()
+    {
+        if (!m_chunks.count(format::kLinkedFiles))
+            return true;
+        ByteReader r = payload(format::kLinkedFiles);
+        const std::uint32_t count = r.u32();
+        if (!r.canHold(count, 8))
+            return damaged(format::kLinkedFiles, QStringLiteral("it claims more entries than it holds"));
+        Scene &scene = *m_file.scene;
+        for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
+            const int group = m_models.map(r.i32());
+            const std::uint32_t n = r.u32();
+            if (!r.canHold(n, 4))
+                return damaged(format::kLinkedFiles, QStringLiteral("a record claims %1 files").arg(n));
+            QStringList objects;
+            for (std::uint32_t k = 0; k < n && r.ok(); ++k)
+                objects.append(r.string());
+            const int record = scene.model(group) ? scene.attributeOf(group) : -1;
+            if (r.ok() && record >= 0)
+                scene.editAttribute(record)->objects = std::move(objects);
+        }
+        return finished(r, format::kLinkedFiles);
     }
 
     QString *m_error;

@@ -4,6 +4,7 @@
 #include "scene_file.h"
 #include "scene_format.h"
 #include "action_chunk.h"
+#include "sensor_chunk.h"
 #include "walk_path_chunk.h"
 
 #include <QBuffer>
@@ -29,6 +30,7 @@ void setError(QString *error, const QString &message)
 struct Selection {
     bool document = true;
     std::vector<int> parts; ///< parent before child; parts[0] is the level
+    std::vector<char> written; ///< by scene index: 1 for a part in `parts`
     std::vector<int> models;
     std::vector<int> colours;
     std::vector<int> textures;
@@ -52,6 +54,7 @@ Selection select(const Scene &scene, int level)
             if (scene.part(*it) && scene.part(*it)->parent == index)
                 stack.push_back(*it);
     }
+    sel.written = seen;
 
     if (sel.document) {
         scene.modelStore().forEach([&](int i, const Model &) { sel.models.push_back(i); });
@@ -115,7 +118,7 @@ public:
         m_error = error;
         return header() && info(comment, flags, unit) && colours() && textures() && lights()
                && views() && models() && parts() && layers() && compatibility() && partDrawTypes() && attributes()
-               && actions()
+               && actions() && actionSounds() && sensors() && routes() && linkedFiles()
                && textureInfo() && background() && walkPaths() && textureUvs() && chunk(format::kEnd);
     }
 
@@ -547,6 +550,67 @@ private:
         ByteWriter w(m_payload);
         format::writeActions(w, m_scene, m_sel.models);
         return chunk(format::kActions);
+    }
+
+    /// The sounds of the written groups' actions that have one set, by their
+    /// MODL index; no chunk when none has.
+    bool actionSounds()
+    {
+        if (!format::anyActionSounds(m_scene, m_sel.models))
+            return true;
+        ByteWriter w(m_payload);
+        format::writeActionSounds(w, m_scene, m_sel.models);
+        return chunk(format::kActionSounds);
+    }
+
+    /// A part's index as PART writes it, -1 for one not written.
+    int savedPart(int i) const
+    {
+        if (i < 0 || std::size_t(i) >= m_sel.written.size() || !m_sel.written[std::size_t(i)])
+            return -1;
+        return i == m_level ? 0 : i;
+    }
+
+    /// The written parts' sensors; no chunk when none has any.
+    bool sensors()
+    {
+        if (!format::anySensors(m_scene, m_sel.parts))
+            return true;
+        ByteWriter w(m_payload);
+        format::writeSensors(w, m_scene, m_sel.parts, [this](int i) { return savedPart(i); });
+        return chunk(format::kSensors);
+    }
+
+    /// The written parts' routes; no chunk when none has entries.
+    bool routes()
+    {
+        if (!format::anyRoutes(m_scene, m_sel.parts))
+            return true;
+        ByteWriter w(m_payload);
+        format::writeRoutes(w, m_scene, m_sel.parts, [this](int i) { return savedPart(i); });
+        return chunk(format::kRoutes);
+    }
+
+    /// The linked files of the written groups' records, by the groups' MODL
+    /// index; no chunk when no record has any.
+    bool linkedFiles()
+    {
+        std::vector<int> linking;
+        for (int i : m_sel.models)
+            if (const Attribute *a = m_scene.attribute(m_scene.attributeOf(i)); a && !a->objects.isEmpty())
+                linking.push_back(i);
+        if (linking.empty())
+            return true;
+        ByteWriter w(m_payload);
+        w.u32(std::uint32_t(linking.size()));
+        for (int i : linking) {
+            const QStringList &objects = m_scene.attribute(m_scene.attributeOf(i))->objects;
+            w.i32(i);
+            w.u32(std::uint32_t(objects.size()));
+            for (const QString &object : objects)
+                w.string(object);
+        }
+        return chunk(format::kLinkedFiles);
     }
 
     /// The scene's switch, then the parts with a code other than 0, by their

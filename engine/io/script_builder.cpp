@@ -3,6 +3,7 @@
 #include "script_builder.h"
 #include "script_records.h"
 
+#include "scene/action_route.h"
 #include "scene/lights.h"
 #include "scene/units.h"
 
@@ -48,6 +49,10 @@ const std::map<QString, ScriptBuilder::Command> &ScriptBuilder::commands()
         {QStringLiteral("action"), {"action 1|2|3 [repeat N] [sound]", &ScriptBuilder::action}},
         {QStringLiteral("action-key"),
          {"action-key TIME [location X Y Z] [rotation X Y Z] [scale X Y Z]", &ScriptBuilder::actionKey}},
+        {QStringLiteral("action-sound"), {"action-sound 0|1|2|3 FILE [param N]", &ScriptBuilder::actionSound}},
+        {QStringLiteral("sensor"),
+         {"sensor NAME [on KEY] [centre X Y Z] [size W D H] [event 0|1|2|3] [target KEY]", &ScriptBuilder::sensor}},
+        {QStringLiteral("route"), {"route KEY KEY", &ScriptBuilder::route}},
         {QStringLiteral("shape"), {"shape cuboid|sphere|cylinder|pole|polyhedron|ring|wall|roof NAME", &ScriptBuilder::shape}},
         {QStringLiteral("location"), {"location X Y Z", &ScriptBuilder::location}},
         {QStringLiteral("rotation"), {"rotation X Y Z", &ScriptBuilder::rotation}},
@@ -102,6 +107,15 @@ ScriptBuilder::OpenPolyhedron &ScriptBuilder::needPolyhedron(const ScriptLine &l
     if (!m_polyhedron)
         line.fail(QStringLiteral("\"%1\" is for polyhedrons").arg(line.command()));
     return *m_polyhedron;
+}
+
+PartAction &ScriptBuilder::needAction(const ScriptLine &line)
+{
+    needObject(line);
+    const int model = m_scene->part(m_part)->model;
+    if (!m_scene->model(model) || !m_scene->model(model)->action)
+        line.fail(QStringLiteral("\"%1\" needs an action").arg(line.command()));
+    return *m_scene->modelStore().get(model)->action;
 }
 
 int ScriptBuilder::key(ScriptLine &line, const QHash<QString, int> &table, const QString &kind)
@@ -425,13 +439,8 @@ void ScriptBuilder::action(ScriptLine &line)
 
 void ScriptBuilder::actionKey(ScriptLine &line)
 {
-    needObject(line);
+    PartAction *a = &needAction(line);
     const int model = m_scene->part(m_part)->model;
-    PartAction *a = m_scene->model(model) && m_scene->model(model)->action
-                        ? &*m_scene->modelStore().get(model)->action
-                        : nullptr;
-    if (!a)
-        line.fail(QStringLiteral("\"action-key\" needs an action"));
     ActionKey key;
     const double time = line.number();
     line.check(time >= 0, QStringLiteral("time"), QStringLiteral("0 or more"), time);
@@ -459,6 +468,69 @@ void ScriptBuilder::actionKey(ScriptLine &line)
     if (!a->setKey(given, key))
         line.fail(QStringLiteral("the key's pose is not finite"));
     m_actionKeys.insert(model, given + 1);
+}
+
+void ScriptBuilder::actionSound(ScriptLine &line)
+{
+    PartAction *a = &needAction(line);
+    const int moment = line.whole();
+    line.check(moment >= 0 && moment < actionSounds::kCount, QStringLiteral("moment"), QStringLiteral("0 to 3"),
+               moment);
+    ActionSound sound{line.word(), -1};
+    while (!line.atEnd()) {
+        if (line.word() != QLatin1String("param"))
+            line.failUsage();
+        sound.param = line.whole();
+    }
+    a->sounds[std::size_t(moment)] = std::move(sound);
+}
+
+// ---------------------------------------------------------------- sensors and routes
+
+void ScriptBuilder::sensor(ScriptLine &line)
+{
+    Sensor s;
+    s.name = line.word();
+    s.size = Vec3{1000, 1000, 1000};
+    int holder = 0;
+    while (!line.atEnd()) {
+        const QString option = line.word();
+        if (option == QLatin1String("on")) {
+            holder = key(line, m_parts, QStringLiteral("part"));
+        } else if (option == QLatin1String("centre")) {
+            s.centre = line.vec3() * float(m_mmPerUnit);
+            checkLength(line, option, s.centre);
+        } else if (option == QLatin1String("size")) {
+            s.size = line.vec3() * float(m_mmPerUnit);
+            for (int k = 0; k < 3; ++k)
+                line.check(s.size[k] > 0, option, QStringLiteral("above 0"), s.size[k]);
+            checkLength(line, option, s.size);
+        } else if (option == QLatin1String("event")) {
+            s.event = line.whole();
+            line.check(sensorEvents::isEvent(s.event), option, QStringLiteral("0 to 3"), s.event);
+        } else if (option == QLatin1String("target")) {
+            s.target = key(line, m_parts, QStringLiteral("part"));
+        } else {
+            line.failUsage();
+        }
+    }
+    std::vector<Sensor> &sensors = m_scene->editPart(holder)->sensors;
+    if (int(sensors.size()) >= Sensor::kMaxPerPart)
+        line.fail(QStringLiteral("a part has more than %1 sensors").arg(Sensor::kMaxPerPart));
+    sensors.push_back(std::move(s));
+}
+
+void ScriptBuilder::route(ScriptLine &line)
+{
+    const int from = key(line, m_parts, QStringLiteral("part"));
+    const int to = key(line, m_parts, QStringLiteral("part"));
+    line.expectEnd();
+    if (routeWouldLoop(*m_scene, from, to))
+        line.fail(QStringLiteral("the route would lead back to its part"));
+    std::vector<int> &route = m_scene->editPart(from)->route;
+    if (int(route.size()) >= kMaxRouteEntries)
+        line.fail(QStringLiteral("a route has more than %1 entries").arg(kMaxRouteEntries));
+    route.push_back(to);
 }
 
 // ---------------------------------------------------------------- shapes

@@ -60,6 +60,9 @@ private:
     void layer(ScriptLine &line);
     void action(ScriptLine &line);
     void actionKey(ScriptLine &line);
+    void actionSound(ScriptLine &line);
+    void sensor(ScriptLine &line);
+    void route(ScriptLine &line);
     void shape(ScriptLine &line);
     void location(ScriptLine &line);
     void rotation(ScriptLine &line);
@@ -80,6 +83,8 @@ private:
     Part &needPart(const ScriptLine &line);
     Shape &needShape(const ScriptLine &line);
     OpenPolyhedron &needPolyhedron(const ScriptLine &line);
+    /// The action of the current part's group; fails the line when none.
+    PartAction &needAction(const ScriptLine &line);
     /// Takes a key and answers what it names in `table`.
     int key(ScriptLine &line, const QHash<QString, int> &table, const QString &kind);
     void defineKey(const ScriptLine &line, QHash<QString, int> &table, const QString &kind,

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <functional>
+#include <vector>
 
 namespace qv {
 
@@ -41,6 +42,10 @@ struct DrawOptions {
     /// The current view's camera marked in the orthographic panes (the
     /// engine's camera mode).
     bool cameraMark = false;
+    /// Boxes (world) of the sensors outlined while the sensor editor is
+    /// open, and which of them is selected (-1 none).
+    std::vector<Aabb> sensorBoxes;
+    int selectedSensorBox = -1;
     /// The perspective pane looks this many degrees down (`panTilt`) and to
     /// the left (`panTurn`) of the current view (a walk play-back's look-around).
     float panTilt = 0;
@@ -64,6 +69,8 @@ inline constexpr Rgb kLightMarkEdge{0.35f, 0.18f, 0.0f};
 /// The camera's mark in the orthographic panes and its outline.
 inline constexpr Rgb kCameraMark{0.15f, 0.55f, 1.0f};
 inline constexpr Rgb kCameraMarkEdge{0.0f, 0.12f, 0.35f};
+/// The outlines of sensors (the selected one in kHighlight).
+inline constexpr Rgb kSensor{0.0f, 0.6f, 0.3f};
 /// Shapes whose shape and part carry no (valid) colour.
 inline constexpr Rgb kDefaultShape{0.7f, 0.7f, 0.7f};
 } // namespace drawColours

@@ -964,6 +964,9 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
     const int groundCount = int(m_simple.size()) - gridCount;
     for (const Aabb &box : m_selectionBoxes)
         overlay::appendBoxEdges(m_simple, box, drawColours::kHighlight);
+    for (std::size_t i = 0; i < options.sensorBoxes.size(); ++i)
+        overlay::appendBoxEdges(m_simple, options.sensorBoxes[i],
+                                int(i) == options.selectedSensorBox ? drawColours::kHighlight : drawColours::kSensor);
     const int edgeFirst = gridCount + groundCount, edgeCount = int(m_simple.size()) - edgeFirst;
     if (options.handles)
         for (const Aabb &box : m_selectionBoxes)

@@ -4,6 +4,7 @@
 // engine only keeps it; the layout of the attribute text is the program's.
 
 #include <QString>
+#include <QStringList>
 
 namespace qv {
 
@@ -17,6 +18,9 @@ struct Attribute {
     QString maker;
     QString text;  ///< at most kTextLength
     int tally = 0; ///< 1: counted by the parts list, 0 not
+    /// Linked files, in order: a click on the group's part in the
+    /// walk-through opens them.
+    QStringList objects;
 
     /// `value` cut to at most `length` code units, never within a surrogate pair.
     static QString bounded(const QString &value, int length)
@@ -29,7 +33,7 @@ struct Attribute {
     /// The record with its texts cut to their bounds and the switch made 0 or 1.
     Attribute normalised() const
     {
-        return {bounded(maker, kMakerLength), bounded(text, kTextLength), tally != 0 ? 1 : 0};
+        return {bounded(maker, kMakerLength), bounded(text, kTextLength), tally != 0 ? 1 : 0, objects};
     }
     friend bool operator==(const Attribute &, const Attribute &) = default;
 };

@@ -16,6 +16,7 @@ std::optional<DetachedSubtree> DetachedSubtree::copy(const Scene &source, int ro
     MaterialGatherer materials(source, out.m_materials);
     std::vector<int> keptGroups(std::size_t(std::max(0, source.modelStore().capacity())), -1);
     std::vector<char> seen(std::size_t(source.partStore().capacity()), 0);
+    std::vector<int> positions(seen.size(), -1);
     // Depth first, children in order, each with the position of its parent.
     std::vector<std::pair<int, int>> todo{{root, -1}};
     while (!todo.empty()) {
@@ -36,9 +37,35 @@ std::optional<DetachedSubtree> DetachedSubtree::copy(const Scene &source, int ro
         if (p.drawType > 0)
             p.drawType = materials.colour(p.drawType) + 1; // 0 (follow the parent) when the colour is gone
         p.model = out.keepGroup(source, from->model, keptGroups, materials);
+        positions[std::size_t(index)] = position;
         out.m_parts.push_back(std::move(p));
     }
+    out.keepLinksWithin(positions);
     return out;
+}
+
+void DetachedSubtree::keepLinksWithin(const std::vector<int> &positions)
+{
+    const auto position = [&](int index) {
+        return index >= 0 && index < int(positions.size()) ? positions[std::size_t(index)] : -1;
+    };
+    for (Part &p : m_parts) {
+        std::vector<int> route;
+        for (int entry : p.route)
+            if (position(entry) >= 0)
+                route.push_back(position(entry));
+        p.route = std::move(route);
+        std::vector<Sensor> sensors;
+        for (Sensor sensor : p.sensors) {
+            if (sensor.target != kSensorOwnPart) {
+                sensor.target = position(sensor.target);
+                if (sensor.target < 0)
+                    continue;
+            }
+            sensors.push_back(std::move(sensor));
+        }
+        p.sensors = std::move(sensors);
+    }
 }
 
 int DetachedSubtree::keepGroup(const Scene &source, int index, std::vector<int> &kept, MaterialGatherer &materials)
@@ -108,6 +135,18 @@ int DetachedSubtree::insertInto(Scene &dest, int parent, const Placement &placem
             p.model = group;
         }
         created[k] = dest.addPart(std::move(p), root ? placement.position : -1);
+    }
+    // Routes and sensor targets name positions in the copy (keepLinksWithin).
+    for (std::size_t k = 0; k < m_parts.size(); ++k) {
+        const Part &kept = m_parts[k];
+        if (kept.route.empty() && kept.sensors.empty())
+            continue;
+        Part *p = dest.editPart(created[k]);
+        for (int &entry : p->route)
+            entry = created[std::size_t(entry)];
+        for (Sensor &sensor : p->sensors)
+            if (sensor.target != kSensorOwnPart)
+                sensor.target = created[std::size_t(sensor.target)];
     }
     return created[0];
 }

@@ -56,6 +56,10 @@ private:
     };
 
     int keepGroup(const Scene &source, int index, std::vector<int> &kept, MaterialGatherer &materials);
+    /// Rewrites the parts' route entries and sensor targets from source
+    /// indexes to positions in the copy (`positions` by source index, -1
+    /// outside it); entries and sensors that point outside are left out.
+    void keepLinksWithin(const std::vector<int> &positions);
     int placeGroup(Scene &dest, int position, const Placement &placement, MaterialPlacer &materials) const;
 
     /// Whole part records, parents before children, so that fields later

@@ -3,6 +3,7 @@
 #include "offset.h"
 #include "records.h"
 #include "revision.h"
+#include "sensor.h"
 
 #include <QString>
 #include <optional>
@@ -59,6 +60,8 @@ struct Part {
     bool layerListed = false;    ///< offered as a layer (floor tabs, layer lists)
     PartCompatibility compatibility; ///< carried along, saved; never drawn or edited here
     int drawType = drawTypes::kFollowParent; ///< see drawTypes; a colour code names a live colour
+    std::vector<Sensor> sensors; ///< boxes in the part's own space, in list order
+    std::vector<int> route;      ///< parts whose actions start with this part's (action_route.h)
     UniqueId id;                 ///< tells this part from one that later takes its index
 };
 

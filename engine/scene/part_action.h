@@ -4,6 +4,9 @@
 
 #include "offset.h"
 
+#include <QString>
+
+#include <array>
 #include <vector>
 
 namespace qv {
@@ -28,6 +31,23 @@ struct ActionKey {
     friend bool operator==(const ActionKey &, const ActionKey &) = default;
 };
 
+/// The moments of an action that may sound (PartAction::sounds).
+namespace actionSounds {
+inline constexpr int kForwardStart = 0;
+inline constexpr int kForwardEnd = 1;
+inline constexpr int kBackwardStart = 2;
+inline constexpr int kBackwardEnd = 3;
+inline constexpr int kCount = 4;
+} // namespace actionSounds
+
+/// The sound of one moment: a sound file's name (empty: silent) and a
+/// number the program keeps with it.
+struct ActionSound {
+    QString file;
+    int param = -1;
+    friend bool operator==(const ActionSound &, const ActionSound &) = default;
+};
+
 class PartAction {
 public:
     /// One key at time 0 with the start pose, type 1, one run, sound off.
@@ -47,6 +67,7 @@ public:
     int type = actionTypes::kBackToStart;
     int loops = 1;      ///< runs; 0 until stopped
     bool sound = false; ///< the action's sounds play
+    std::array<ActionSound, actionSounds::kCount> sounds; ///< by the moments of actionSounds
 
     /// The time of one forward run: the last key's time (keys stay in the
     /// order given); 0 when the action has nothing to play.

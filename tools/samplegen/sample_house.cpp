@@ -17,7 +17,8 @@ const QString kDash = QStringLiteral("-");
 const QStringList &otherKinds()
 {
     static const QStringList kinds{QStringLiteral("group"), QStringLiteral("view"), QStringLiteral("viewpoint"),
-                                   QStringLiteral("key"), QStringLiteral("light"), QStringLiteral("texture")};
+                                   QStringLiteral("key"), QStringLiteral("light"), QStringLiteral("texture"),
+                                   QStringLiteral("sensor")};
     return kinds;
 }
 
@@ -26,7 +27,7 @@ const std::vector<QString> &actionParams()
 {
     static const std::vector<QString> params{QStringLiteral("action"), QStringLiteral("turn"),
                                              QStringLiteral("slide"), QStringLiteral("seconds"),
-                                             QStringLiteral("repeat")};
+                                             QStringLiteral("repeat"), QStringLiteral("sounds")};
     return params;
 }
 
@@ -35,6 +36,7 @@ std::vector<QString> paramsOfKind(const QString &shape)
     if (makesShapes(shape) || shape == QLatin1String("group")) {
         std::vector<QString> params = makesShapes(shape) ? shapeParams(shape) : std::vector<QString>{};
         params.insert(params.end(), actionParams().begin(), actionParams().end());
+        params.insert(params.end(), {QStringLiteral("route"), QStringLiteral("hide")});
         return params;
     }
     if (shape == QLatin1String("view") || shape == QLatin1String("viewpoint"))
@@ -46,6 +48,8 @@ std::vector<QString> paramsOfKind(const QString &shape)
                 QStringLiteral("ambient")};
     if (shape == QLatin1String("texture"))
         return textureParams();
+    if (shape == QLatin1String("sensor"))
+        return {QStringLiteral("on"), QStringLiteral("event"), QStringLiteral("target")};
     return {};
 }
 
@@ -66,6 +70,9 @@ private:
     void readKey(const Row &row, const RowParams &params);
     void readTexture(const Row &row, const RowParams &params);
     void readPart(const Row &row, const RowParams &params);
+    void readSensor(const Row &row, const RowParams &params);
+    /// The script key of the part of full name `name`; a fault when none.
+    QString partKey(const QString &name) const;
     QString colourKey(const QString &leaf, const Triple &rgb, double opacity);
     Dressing dressingOf(const QString &shape, const RowParams &params) const;
     QString textureKey(const QString &name) const;
@@ -80,6 +87,9 @@ private:
     QHash<QString, QString> m_partKeys;    // full name -> script key
     QHash<QString, QString> m_colourKeys;  // "R G B A" -> script key
     QHash<QString, QString> m_textureKeys; // row name -> script key
+    /// Lines naming parts that may come later: routes and sensors, each
+    /// with the full names its keys stand for ("{0}", "{1}").
+    std::vector<std::pair<QString, QStringList>> m_pendingLines;
     QSet<QString> m_pictureFiles;
     std::vector<TexturePicture> m_pictures;
 };
@@ -102,6 +112,8 @@ void TableReader::read(const Row &row)
         readKey(row, params);
     else if (row.shape == QLatin1String("texture"))
         readTexture(row, params);
+    else if (row.shape == QLatin1String("sensor"))
+        readSensor(row, params);
     else
         readPart(row, params);
 }
@@ -261,10 +273,20 @@ QString actionLines(const RowParams &params)
             throw RowFault{QStringLiteral("%1 takes X,Y,Z").arg(name)};
         return values ? Triple{(*values)[0], (*values)[1], (*values)[2]} : Triple{0, 0, 0};
     };
-    return QStringLiteral("action %1 repeat %2\naction-key 0\naction-key %3 location %4 rotation %5\n")
-        .arg(type)
-        .arg(repeat)
-        .arg(number(seconds), joined(triple(QStringLiteral("slide"))), joined(triple(QStringLiteral("turn"))));
+    // sounds=START,END,BACK-START,BACK-END: file names, any of them empty.
+    const QStringList sounds = params.text(QStringLiteral("sounds")).split(u',');
+    if (sounds.size() > 4)
+        throw RowFault{QStringLiteral("sounds takes at most four file names")};
+    QString lines = QStringLiteral("action %1 repeat %2%3\naction-key 0\naction-key %4 location %5 rotation %6\n")
+                        .arg(type)
+                        .arg(repeat)
+                        .arg(params.has(QStringLiteral("sounds")) ? QStringLiteral(" sound") : QString())
+                        .arg(number(seconds), joined(triple(QStringLiteral("slide"))),
+                             joined(triple(QStringLiteral("turn"))));
+    for (qsizetype i = 0; i < sounds.size(); ++i)
+        if (!sounds[i].isEmpty())
+            lines += QStringLiteral("action-sound %1 %2\n").arg(i).arg(quoted(sounds[i]));
+    return lines;
 }
 
 void TableReader::readPart(const Row &row, const RowParams &params)
@@ -304,8 +326,48 @@ void TableReader::readPart(const Row &row, const RowParams &params)
     m_parts += QStringLiteral("\nlocation %1\n").arg(joined(*location));
     if (row.layer == QLatin1String("listed"))
         m_parts += QStringLiteral("layer\n");
+    if (params.whole(QStringLiteral("hide"), 0, 1, 0) == 1)
+        m_parts += QStringLiteral("hide\n");
     m_parts += actionLines(params);
     m_parts += lines;
+    // route=NAME,NAME...: the parts whose actions start with this one's.
+    if (params.has(QStringLiteral("route")))
+        for (const QString &entry : params.text(QStringLiteral("route")).split(u','))
+            m_pendingLines.push_back({QStringLiteral("route {0} {1}\n"), {row.name, entry}});
+}
+
+/// A sensor: its name, centre and size (the holding part's space), the
+/// holding part on=NAME (the scene without it), event=0..3 (1), target=NAME
+/// (the holding part without it).
+void TableReader::readSensor(const Row &row, const RowParams &params)
+{
+    const auto centre = tripleOf(row.location);
+    const auto size = tripleOf(row.size);
+    if (row.layer != kDash || row.colour != kDash)
+        throw RowFault{QStringLiteral("a sensor takes \"-\" for layer and colour")};
+    if (!centre || !size || !((*size)[0] > 0 && (*size)[1] > 0 && (*size)[2] > 0))
+        throw RowFault{QStringLiteral("a sensor takes a centre and a size above 0 each way")};
+    QString line = QStringLiteral("sensor %1 centre %2 size %3 event %4")
+                       .arg(quoted(row.name), joined(*centre), joined(*size))
+                       .arg(params.whole(QStringLiteral("event"), 0, 3, 1));
+    QStringList names;
+    if (params.has(QStringLiteral("on"))) {
+        line += QStringLiteral(" on {%1}").arg(names.size());
+        names += params.text(QStringLiteral("on"));
+    }
+    if (params.has(QStringLiteral("target"))) {
+        line += QStringLiteral(" target {%1}").arg(names.size());
+        names += params.text(QStringLiteral("target"));
+    }
+    m_pendingLines.push_back({line + u'\n', names});
+}
+
+QString TableReader::partKey(const QString &name) const
+{
+    const auto it = m_partKeys.constFind(name);
+    if (it == m_partKeys.constEnd())
+        throw RowFault{QStringLiteral("no part \"%1\" in the table").arg(name)};
+    return *it;
 }
 
 std::optional<SampleHouse> TableReader::house(QString *error) const
@@ -317,6 +379,18 @@ std::optional<SampleHouse> TableReader::house(QString *error) const
     }
     QString script = QStringLiteral("qrs 1\n# Made from a sample house's table.\nunit m\n");
     script += m_tables + m_parts + m_lights + m_views;
+    for (const auto &[line, names] : m_pendingLines) {
+        QString resolved = line;
+        try {
+            for (qsizetype i = 0; i < names.size(); ++i)
+                resolved.replace(QStringLiteral("{%1}").arg(i), partKey(names[i]));
+        } catch (const RowFault &fault) {
+            if (error)
+                *error = fault.reason;
+            return std::nullopt;
+        }
+        script += resolved;
+    }
     for (const QString &path : m_pathNames)
         script += QStringLiteral("path %1\n").arg(quoted(path)) + m_pathKeys.value(path);
     // Without a viewpoint of its own: from the south-west corner of the

@@ -68,8 +68,20 @@
 //             at the end, 2 there and back, 3 stay at the end), its end
 //             pose turn=X,Y,Z (degrees) and slide=X,Y,Z (metres) from where
 //             the part stands, reached seconds=S (1) after its start,
-//             repeat=N (1; 0 until stopped) runs. A part turns about its
-//             own place: a door's group row stands at its hinge
+//             repeat=N (1; 0 until stopped) runs, sounds=F0,F1,F2,F3 the
+//             sound files of its moments (start and end of the run, start
+//             and end of the way back; any may be empty; the sound switch
+//             on). A part turns about its own place: a door's group row
+//             stands at its hinge. Every part row also takes
+//             route=NAME,NAME... (full names of part rows, earlier or
+//             later: their actions start with this part's) and hide=1
+//             (hidden at rest)
+//             sensor    a sensor named by the name column: location its
+//                       centre, size its box, both in the space of the
+//                       part on=NAME (a part row's full name; the scene
+//                       without it); layer and colour "-"; event=0..3
+//                       (1: 0 off, 1 act, 2 show, 3 hide), target=NAME (the
+//                       holding part without it)
 //   colour    "R G B", each 0 to 1; a textured shape shows it where its
 //             picture is missing
 //   params    optional: NAME=VALUE words separated by blanks, as above.

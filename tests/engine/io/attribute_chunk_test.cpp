@@ -57,8 +57,8 @@ QByteArray payloadOf(const std::vector<Entry> &entries)
     return out;
 }
 
-const Attribute kTable{QStringLiteral("ソラ家具"), QStringLiteral("食卓").leftJustified(48) + QStringLiteral("DT-9"), 1};
-const Attribute kLamp{QStringLiteral("灯り舎"), QStringLiteral("ペンダント"), 0};
+const Attribute kTable{QStringLiteral("ソラ家具"), QStringLiteral("食卓").leftJustified(48) + QStringLiteral("DT-9"), 1, {}};
+const Attribute kLamp{QStringLiteral("灯り舎"), QStringLiteral("ペンダント"), 0, {}};
 
 class AttributeChunkTest : public test::SavedRichSceneTest {
 protected:
@@ -68,7 +68,7 @@ protected:
         Scene &s = *rich.scene;
         s.attachAttribute(rich.shared, s.createAttribute(kTable));
         s.attachAttribute(rich.lampModel, s.createAttribute(kLamp));
-        s.createAttribute(Attribute{QStringLiteral("どこにも"), {}, 1}); // of no group
+        s.createAttribute(Attribute{QStringLiteral("どこにも"), {}, 1, {}}); // of no group
     }
     std::optional<LoadedFile> loadWithPayload(const QByteArray &payload) { return loadWithChunk("ATTR", payload); }
 };
@@ -131,28 +131,28 @@ INSTANTIATE_TEST_SUITE_P(
                 [](const test::RichScene &r) {
                     return std::vector<Entry>{{9999, 1, "a", "b"}, {r.lampModel, 0, "灯", "c"}};
                 },
-                [](const test::RichScene &r) { return std::map<int, Attribute>{{r.lampModel, {"灯", "c", 0}}}; }},
+                [](const test::RichScene &r) { return std::map<int, Attribute>{{r.lampModel, {"灯", "c", 0, {}}}}; }},
         LeftOut{"NegativeGroup",
                 [](const test::RichScene &r) {
                     return std::vector<Entry>{{-1, 1, "a", "b"}, {-2, 1, "a", "b"}, {r.shared, 1, "m", "t"}};
                 },
-                [](const test::RichScene &r) { return std::map<int, Attribute>{{r.shared, {"m", "t", 1}}}; }},
+                [](const test::RichScene &r) { return std::map<int, Attribute>{{r.shared, {"m", "t", 1, {}}}}; }},
         LeftOut{"SecondRecordForAGroup",
                 [](const test::RichScene &r) {
                     return std::vector<Entry>{{r.shared, 1, "first", "1"}, {r.shared, 0, "second", "2"}};
                 },
-                [](const test::RichScene &r) { return std::map<int, Attribute>{{r.shared, {"first", "1", 1}}}; }},
+                [](const test::RichScene &r) { return std::map<int, Attribute>{{r.shared, {"first", "1", 1, {}}}}; }},
         LeftOut{"TextsBeyondTheirBoundsAreCut",
                 [](const test::RichScene &r) {
                     return std::vector<Entry>{{r.shared, 1, QString(5000, QChar(u'メ')), QString(300, QChar(u'x'))}};
                 },
                 [](const test::RichScene &r) {
                     return std::map<int, Attribute>{
-                        {r.shared, {QString(256, QChar(u'メ')), QString(256, QChar(u'x')), 1}}};
+                        {r.shared, {QString(256, QChar(u'メ')), QString(256, QChar(u'x')), 1, {}}}};
                 }},
         LeftOut{"SwitchOtherThanZeroIsOne",
                 [](const test::RichScene &r) { return std::vector<Entry>{{r.shared, -7, "", ""}}; },
-                [](const test::RichScene &r) { return std::map<int, Attribute>{{r.shared, {"", "", 1}}}; }}),
+                [](const test::RichScene &r) { return std::map<int, Attribute>{{r.shared, {"", "", 1, {}}}}; }}),
     [](const testing::TestParamInfo<LeftOut> &info) { return std::string(info.param.name); });
 
 struct Damaged {

@@ -209,6 +209,73 @@ TEST_F(WalkHouse, TheFrontDoorSwingsShutAboutItsHingeAndOpenAgain)
     EXPECT_NEAR(shut.max.z, 2000, 1);
 }
 
+/// The part of `name` anywhere in the scene, -1 when none.
+int partNamed(const qv::Scene &scene, const QString &name)
+{
+    for (int p = scene.firstPart(); p >= 0; p = scene.nextPart(p))
+        if (scene.part(p)->name == name)
+            return p;
+    return -1;
+}
+
+TEST_F(WalkHouse, TheFrontDoorSoundsAsItShutsAndOpens)
+{
+    ASSERT_TRUE(s_scene);
+    const int door = partNamed(*s_scene, QStringLiteral("玄関ドア"));
+    ASSERT_GE(door, 0);
+    const qv::PartAction &swing = *s_scene->model(s_scene->part(door)->model)->action;
+    EXPECT_TRUE(swing.sound);
+    EXPECT_EQ(swing.sounds[qv::actionSounds::kForwardStart].file, QStringLiteral("door_close.wav"));
+    EXPECT_EQ(swing.sounds[qv::actionSounds::kBackwardStart].file, QStringLiteral("door_open.wav"));
+}
+
+TEST_F(WalkHouse, TheGateSwingsShutInItsOpeningAndItsRouteOpensTheGarageDoor)
+{
+    ASSERT_TRUE(s_scene);
+    const int gate = partNamed(*s_scene, QStringLiteral("門扉"));
+    const int garage = partNamed(*s_scene, QStringLiteral("車庫扉"));
+    ASSERT_GE(gate, 0);
+    ASSERT_GE(garage, 0);
+    EXPECT_EQ(s_scene->part(gate)->route, std::vector<int>{garage});
+    const qv::PartAction &swing = *s_scene->model(s_scene->part(gate)->model)->action;
+    EXPECT_EQ(swing.type, qv::actionTypes::kStayAtEnd);
+    const qv::PartAction &lift = *s_scene->model(s_scene->part(garage)->model)->action;
+    EXPECT_EQ(lift.poseAt(lift.length()).location, (qv::Vec3{0, 0, 2000}));
+
+    // At rest the leaf stands open out of the garden along the west post.
+    const qv::Aabb open = s_scene->worldBounds(gate);
+    EXPECT_LE(open.max.y, -6940 + 1);
+    EXPECT_NEAR(open.min.y, -8140, 1);
+    // Swung to its end pose it fills the wall's opening (x 1.45 .. 2.65 m).
+    s_scene->editActions().queue(gate, s_scene->part(gate)->id.value(), swing, 0);
+    s_scene->settleActions(swing.length());
+    const qv::Aabb shut = s_scene->worldBounds(gate);
+    s_scene->editActions().stopAll();
+    EXPECT_NEAR(shut.min.x, 1450, 1);
+    EXPECT_NEAR(shut.max.x, 2650, 1);
+    EXPECT_GE(shut.min.y, -7000);
+    EXPECT_LE(shut.max.y, -6880);
+}
+
+TEST_F(WalkHouse, TheHallsSensorSwitchesTheHiddenLampOnAsTheWalkPathComesIn)
+{
+    ASSERT_TRUE(s_scene);
+    const int lamp = partNamed(*s_scene, QStringLiteral("ホール照明"));
+    ASSERT_GE(lamp, 0);
+    EXPECT_FALSE(s_scene->part(lamp)->displayed) << "out at rest";
+    const std::vector<qv::Sensor> &sensors = s_scene->part(0)->sensors;
+    ASSERT_EQ(sensors.size(), 1u);
+    EXPECT_EQ(sensors[0].event, qv::sensorEvents::kShow);
+    EXPECT_EQ(sensors[0].target, lamp);
+    const qv::WalkPath *path = s_scene->walkPaths().count() == 1 ? s_scene->walkPaths().get(0) : nullptr;
+    ASSERT_TRUE(path);
+    EXPECT_FALSE(sensors[0].contains(path->key(0)->view.eye)) << "the walk starts outside the hall";
+    bool entered = false;
+    for (int k = 0; k < path->keyCount(); ++k)
+        entered = entered || sensors[0].contains(path->key(k)->view.eye);
+    EXPECT_TRUE(entered) << "a key of the walk stands in the hall";
+}
+
 // The walk path as the table lays it out: 31 keys, 33.3 s.
 constexpr int kWalkKeys = 31;
 constexpr double kWalkSeconds = 33.3;
