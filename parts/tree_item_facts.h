@@ -1,9 +1,9 @@
 #pragma once
 // What the parts tree shows of a part's or group's sensors, routes,
-// attribute, actions, anchor, inline and link files. The engine keeps none of
-// these yet; the default answers "none" for each, so that the tree makes no
-// such item node. When the engine learns them, the answers below are the ones
-// to take from it (named by the engine calls that give them).
+// attribute, actions, anchor, inline and link files. A group's action is read
+// from the engine; for the others the default answers "none", so that the
+// tree makes no such item node until their editors are there (each answer is
+// named by the engine call that gives it).
 
 #include <QString>
 
@@ -26,9 +26,9 @@ public:
     /// Qvi_GetObjectNum: link files of an attribute.
     virtual int linkFileCount(int /*attribute*/) const { return 0; }
     /// Qvi_CheckAction: 1 means the group shows no action node.
-    virtual int checkAction(int /*group*/) const { return 1; }
-    /// Qvi_GetActionNum: actions of a group.
-    virtual int actionCount(int /*group*/) const { return 0; }
+    virtual int checkAction(int group) const;
+    /// Qvi_GetActionNum: the keys of a group's action.
+    virtual int actionCount(int group) const;
     /// Qvi_GetPartsAnchor: the second text of a part's anchor; nothing when it has none.
     virtual std::optional<QString> partsAnchor(int /*part*/) const { return std::nullopt; }
     /// Qvi_GetPartsInline: the text of a part's inline; nothing when it has none.

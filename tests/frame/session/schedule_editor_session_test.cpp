@@ -12,6 +12,12 @@
 #include "frame/menus/command_registry.h"
 #include "frame/session/schedule_editor_session.h"
 #include "frame/session/tree_commands_session.h"
+#include "parts/tree_item_switches.h"
+#include "parts/tree_key.h"
+#include "parts/tree_service.h"
+#include "parts/tree_state.h"
+#include "parts/tree_view.h"
+#include "parts/tree_window_form.h"
 #include "panes/selection.h"
 
 #include <QAction>
@@ -180,6 +186,32 @@ TEST_F(ScheduleEditorSession, TheHierarchyWindowOpensTheEditorOnThePartItNames)
     EXPECT_TRUE(hooks.scheduleEditorOpen());
     form()->controls().CancelCmd->click();
     EXPECT_FALSE(hooks.scheduleEditorOpen());
+}
+
+TEST_F(ScheduleEditorSession, TheHierarchyWindowShowsTheActionAndItsItemOpensTheEditor)
+{
+    sora::PartsTreeService &tree = session->drawingArea().tree();
+    tree.open();
+    ASSERT_NE(tree.window(), nullptr);
+    sora::Lev_WindowForm &window = *tree.window();
+    window.treeState().g_LevItemVisible = sora::TreeItemSwitches::all();
+    const auto actionItem = [&]() -> QTreeWidgetItem * {
+        tree.Qvb_FormInit();
+        const std::vector<QTreeWidgetItem *> groups = window.TV().groupNodes(model);
+        return groups.empty() ? nullptr
+                              : window.TV().node(sora::PartsTreeKey::actions(sora::PartsTreeView::keyOf(groups.front())));
+    };
+    EXPECT_EQ(actionItem(), nullptr) << "a group without an action shows none";
+
+    giveAction();
+    QTreeWidgetItem *item = actionItem();
+    ASSERT_NE(item, nullptr) << "the door's group shows its action";
+    EXPECT_EQ(item->text(0), QStringLiteral("動作(2)")) << "with its keys counted";
+    window.TV_NodeClick(item);
+    window.TV_DblClick();
+    ASSERT_NE(form(), nullptr) << "the item opens the editor";
+    EXPECT_EQ(form()->editedPart(), door);
+    form()->controls().CancelCmd->click();
 }
 
 } // namespace

@@ -1,0 +1,11 @@
+#include "tree_item_facts.h"
+
+#include "qvi.h"
+
+namespace sora {
+
+int TreeItemFacts::checkAction(int group) const { return Qvi_CheckAction(group); }
+
+int TreeItemFacts::actionCount(int group) const { return Qvi_GetActionNum(group); }
+
+} // namespace sora
