@@ -400,44 +400,28 @@ bool IsStairsPart(int part)
     return part > 0 && Qvi_GetPartsName(part, name) == 0 && name.contains(QStringLiteral("階段"));
 }
 
-void WalkAims::ActivateClickedObject()
+void WalkAims::WarpToClickedPoint(int part)
+{
+    m_s.WalkClickHeading = GetPartWorldHeading(part);
+    Mai_PrepareClickWalk(part);
+}
+
+int WalkAims::PartAtPoint(float x, float y) const
 {
     ViewPose view;
     Vector3 p{}, r{};
-    if (view.readFromEngine(0, 0) != 0 || !clickedPoint(p) || !UnitVector(p - view.eye, r))
-        return;
-    const bool walking = m_c.environment.g_WalkOperateMode == 1;
+    if (view.readFromEngine(0, 0) != 0 || Qvi_GetVirtualCoordinates(3, x, y, p) != 0 || !UnitVector(p - view.eye, r))
+        return -1;
     const Hit hit = cast(view.eye, r);
-    if (!hit.hit()) {
-        if (walking)
-            Mai_WalkToClickedPoint();
-        return;
-    }
-    // Up from the clicked part to the level: a part whose actions take the
-    // click ends it; in click-walking mode the names decide between climbing
-    // a staircase (the top part named as one) and walking toward the point.
-    enum { Nothing, Climb, Walk } move = Nothing;
-    int stairs = -1;
-    const int level = m_c.state.g_CurrentLevel;
-    for (int part = hit.part, guard = 0; part > 0 && part != level && guard < 100000;
-         part = Qvi_GetParentPartsIndex(part), ++guard) {
-        if (askHook(m_hooks.activatePartActions, false, part))
-            return;
-        if (!walking || move == Climb)
-            continue;
-        if (!IsStairsPart(part)) {
-            move = Walk;
-        } else if (!IsStairsPart(Qvi_GetParentPartsIndex(part))) {
-            move = Climb;
-            stairs = part;
-        }
-    }
-    if (move == Climb) {
-        m_s.WalkClickHeading = GetPartWorldHeading(stairs);
-        Mai_PrepareClickWalk(stairs);
-    } else if (move == Walk) {
-        Mai_WalkToClickedPoint();
-    }
+    return hit.hit() ? hit.part : -1;
+}
+
+int WalkAims::PressedPart() const
+{
+    if (!m_hooks.mousePoint)
+        return -1;
+    const QPointF p = m_hooks.mousePoint();
+    return PartAtPoint(float(p.x()), float(p.y()));
 }
 
 void WalkAims::ShowWalkRangeTest()

@@ -51,10 +51,6 @@ struct WalkAimHooks {
     std::function<void(int k, const QString &text)> setSliderText;
     /// The main timer runs fast so that the glide plays.
     std::function<void()> runTimerFast;
-    /// The clicked `part` (each part from the clicked one up to the level in
-    /// turn) handed to its actions, routes and linked files; true when they
-    /// took the click (an action started or stopped), which ends it.
-    std::function<bool(int part)> activatePartActions;
     /// The parent of the approach-distance dialog.
     std::function<QWidget *()> dialogParent;
 };
@@ -118,12 +114,15 @@ public:
     void Mai_PrepareClickWalk(int part);
     /// Click-to-walk, second glide (the main timer, when the first one ends).
     void ContinueClickWalk();
-    /// A click in the perspective pane in the walk-through: the clicked
-    /// part's actions (and those of the parts above it) first; then, in
-    /// click-walking mode, a staircase is climbed (click-to-walk to its top
-    /// part) and anything else, or nothing, is walked toward (the
-    /// double-click's glide).
-    void ActivateClickedObject();
+    /// WarpToClickedPoint with the part's world heading: click-to-walk's
+    /// approach to `part` (a staircase climbs it), the glide toward the last
+    /// pressed point followed by the swing square to the part.
+    void WarpToClickedPoint(int part);
+    /// The part of the current level that the perspective pane shows at pane
+    /// pixel (x, y); -1 when nothing is there.
+    int PartAtPoint(float x, float y) const;
+    /// PartAtPoint at the last press of the mouse.
+    int PressedPart() const;
     /// The approach-distance test dialog, modal, with the current angle of view.
     void ShowWalkRangeTest();
 

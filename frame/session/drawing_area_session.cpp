@@ -3,6 +3,7 @@
 #include "core/documents/document_commands.h"
 #include "core/services/asset_locator.h"
 #include "core/services/sound_player.h"
+#include "frame/toolbars/tool_bar_sync.h"
 #include "core/lifecycle/document_auto_save.h"
 #include "core/settings/environment_settings.h"
 #include "core/lifecycle/main_timer.h"
@@ -506,6 +507,18 @@ void DrawingAreaSession::connectPaletteKinds()
         motion.g_WalkSliderTop = top;
         motion.g_WalkSliderBottom = bottom;
         motion.g_WalkSliderRange = range;
+    };
+    // The orbit play-back: play starts or resumes one turn around the
+    // selected part, stop pauses it.
+    h.ExterPlayBtn_Click = [this] {
+        if (m_timer)
+            m_timer->Mai_SetTimerMode(0);
+    };
+    h.ExterStopBtn_Click = [this] {
+        if (m_timer)
+            m_timer->Mai_SetTimerMode(5);
+        if (ToolBarSync *sync = m_services.toolBarSync())
+            sync->SyncToolBars();
     };
     m_palette->kindHooks = std::move(h);
     // The navigation panel adds its share of the kind switch's hooks.

@@ -33,6 +33,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QIcon>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
@@ -109,6 +110,8 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
         if (kindHooks.ExterStopBtn_Click)
             kindHooks.ExterStopBtn_Click();
     });
+    showPressedFace(panel.ExterPlayBtn(), QStringLiteral("bitmap/palextrp1.bmp"));
+    showPressedFace(panel.ExterStopBtn(), QStringLiteral("bitmap/palextrs1.bmp"));
     for (int slot = 0; slot < kPaletteSlotCount; ++slot) {
         connect(panel.TabStrip2(slot), &TabStrip::tabClicked, this, [this](int tab) { selectTab(tab); });
         connect(panel.TabStrip2(slot), &TabStrip::itemChosen, this,
@@ -143,6 +146,23 @@ Pal_TexForm &PaletteSession::texForm()
         m_texForm = std::make_unique<Pal_TexForm>(std::move(s));
     }
     return *m_texForm;
+}
+
+void PaletteSession::showPressedFace(QPushButton *button, const QString &picture)
+{
+    // While the left button holds it down the button shows its pressed face;
+    // released, its caption comes back.
+    const QString caption = button->text();
+    connect(button, &QPushButton::pressed, this, [this, button, picture] {
+        const QImage face = m_assets.image(picture, button->size());
+        button->setText(QString());
+        button->setIcon(QIcon(QPixmap::fromImage(face)));
+        button->setIconSize(face.size());
+    });
+    connect(button, &QPushButton::released, this, [button, caption] {
+        button->setIcon(QIcon());
+        button->setText(caption);
+    });
 }
 
 void PaletteSession::addTextureSettingsButton()

@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
+
 #include <QString>
 
 #include <functional>
@@ -20,6 +21,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QPushButton;
 class QDrag;
 
 namespace sora {
@@ -251,6 +253,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    /// The orbit button's pressed face, shown while the left button holds it.
+    void showPressedFace(QPushButton *button, const QString &picture);
     void ensureView();
     void addTextureSettingsButton();
     void placeKindControls(int kind);

@@ -79,6 +79,7 @@ WalkSession::WalkSession(DrawingAreaSession &area, ProgramContext &context, Main
     connectAims();
     connectJoystick();
     connectPaths();
+    connectClicks();
     connectPaletteControls();
 }
 

@@ -48,6 +48,7 @@ class WalkPaletteView;
 class WalkPathLists;
 class WalkPathPlayer;
 class WalkPathRecorder;
+class ClickedObjects;
 class WalkPlayBoardWidgets;
 class WalkPlayControls;
 class WalkSteps;
@@ -109,6 +110,7 @@ public:
     WalkPaletteView *paletteView() const { return m_paletteView; }
     WalkPalette *palette() const { return m_palette.get(); }
     WalkAims *aims() const { return m_aims.get(); }
+    ClickedObjects &clicks() { return *m_clicks; }
     WalkJoystick *joystick() const { return m_joystick.get(); }
     WalkPathPlayer &player() { return *m_player; }
     WalkPlayControls &playControls() { return *m_controls; }
@@ -128,6 +130,8 @@ private:
     void connectAims();
     void connectJoystick();
     void connectPaths();
+    /// The clicks on parts in the walk-through (after the aims and the recorder).
+    void connectClicks();
     // the mode's share of the composition (walk_session.cpp)
     void connectWalkHooks();
     void connectMenus();
@@ -153,6 +157,7 @@ private:
     std::shared_ptr<WalkPalette> m_palette;
     WalkPaletteView *m_paletteView = nullptr; ///< set by connectPalette
     std::shared_ptr<WalkAims> m_aims;
+    std::shared_ptr<ClickedObjects> m_clicks;
     std::shared_ptr<WalkJoystick> m_joystick;
     std::shared_ptr<WalkPathPlayer> m_player;
     std::shared_ptr<WalkPlayControls> m_controls;

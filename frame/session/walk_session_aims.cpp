@@ -2,6 +2,7 @@
 
 #include "walk_session.h"
 
+#include "actions/clicked_objects.h"
 #include "core/lifecycle/main_timer.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
@@ -36,13 +37,21 @@ void WalkSession::connectAims()
         return m_aims->Mai_LookDirection(x, y, pressX, pressY);
     };
     mouse.Mai_SetSelectPartsDirection = [this] { m_aims->Mai_SetSelectPartsDirection(); };
-    mouse.ActivateClickedObject = [this] { m_aims->ActivateClickedObject(); };
 
     ViewOperationHooks &views = m_area.views().operations().hooks();
     views.Mai_WalkToClickedPoint = [this] { m_aims->Mai_WalkToClickedPoint(); };
-    views.ActivateClickedObject = [this] { m_aims->ActivateClickedObject(); };
 
     m_timerHooks.ContinueClickWalk = [this] { m_aims->ContinueClickWalk(); };
+}
+
+void WalkSession::connectClicks()
+{
+    m_clicks = std::make_shared<ClickedObjects>(m_c, *m_aims, *m_recorder);
+    const auto activate = [this] { m_clicks->ActivateClickedObject(m_area.mouse().state().WalkClickShift == 1); };
+    DrawAreaMouseHooks &mouse = m_area.mouse().hooks();
+    mouse.ActivateClickedObject = activate;
+    mouse.HasClickableAction = [this](float x, float y) { return m_clicks->HasClickableAction(x, y); };
+    m_area.views().operations().hooks().ActivateClickedObject = activate;
 }
 
 } // namespace sora

@@ -326,7 +326,7 @@ TEST_F(WalkAimsScene, OnAnUpperStoreyTheEyeEndsAboveThatStoreysFloor)
     EXPECT_FLOAT_EQ(motion.WarpFrom.eye.z, top + 1500);
 }
 
-TEST_F(WalkAimsScene, AClickOnAStaircaseWalksUpToItThenSwingsSquareToIt)
+TEST_F(WalkAimsScene, ApproachingAStaircaseWalksUpToItThenSwingsSquareToIt)
 {
     const int floor = addCuboidPart(0, {0, 0, 0}, {20000, 20000, 300});
     const float top = topOf(floor);
@@ -344,7 +344,8 @@ TEST_F(WalkAimsScene, AClickOnAStaircaseWalksUpToItThenSwingsSquareToIt)
     const Vector3 eye{-1500, -2000, top + 1500};
     setView(eye, {0, 1, 0});
     pointAt({0, 4000, top + 450});
-    aims->ActivateClickedObject();
+    EXPECT_EQ(aims->PressedPart(), step);
+    aims->WarpToClickedPoint(step);
     ASSERT_EQ(motion.WarpInProgress, 1);
     EXPECT_EQ(motion.WarpFollowUp, 1);
     EXPECT_NEAR(aims->state().WalkClickHeading, 30 * kPi / 180, 1e-6);
@@ -364,30 +365,6 @@ TEST_F(WalkAimsScene, AClickOnAStaircaseWalksUpToItThenSwingsSquareToIt)
     // face, along the heading itself).
     const double expected = (aims->state().WalkClickHitSide >= 4) ? 30 : 120;
     EXPECT_LT(lineDifference(bearingDeg(sight), expected), 1.0);
-}
-
-TEST_F(WalkAimsScene, AClickOnAnyOtherPartWalksTowardThePointAndActionsGoFirst)
-{
-    const int floor = addCuboidPart(0, {0, 0, 0}, {20000, 20000, 300});
-    const float top = topOf(floor);
-    setView({0, -6000, top + 1500}, {0, 1, -0.2f});
-    pointAt({1000, -1000, top});
-    aims->ActivateClickedObject();
-    ASSERT_EQ(motion.WarpInProgress, 1);
-    EXPECT_EQ(motion.WarpFollowUp, 0);
-    EXPECT_NEAR(motion.WarpTo.eye.x, 1000, 30);
-    EXPECT_NEAR(motion.WarpTo.eye.z, top + 1500, 1);
-
-    // A part whose action takes the click: no walk.
-    motion.WarpInProgress = 0;
-    int asked = -1;
-    aims->hooks().activatePartActions = [&asked](int part) {
-        asked = part;
-        return true;
-    };
-    aims->ActivateClickedObject();
-    EXPECT_EQ(asked, floor);
-    EXPECT_EQ(motion.WarpInProgress, 0);
 }
 
 TEST_F(WalkAimsScene, TheSecondGlideStopsShortOfAnObstacleOnItsSwing)
