@@ -23,41 +23,20 @@ using namespace sora::test;
 
 namespace {
 
-class ClickedObjectsTest : public ViewsFixture {
+class ClickedObjectsTest : public WalkSceneFixture {
 protected:
     void SetUp() override
     {
-        ViewsFixture::SetUp();
-        qv::setClock([this] { return now; });
-        float tall = 1500;
-        Qvi_SetTall(tall);
-        Qvi_SetThreshold(450);
-        WalkAimHooks h;
-        h.motion = [this] { return &motion; };
-        h.mousePoint = [this] { return mouse; };
-        aims = std::make_unique<WalkAims>(context, h);
+        WalkSceneFixture::SetUp();
         recorder = std::make_unique<WalkPathRecorder>(motion, WalkRecordHooks(program));
         ClickedObjectHooks c;
         c.RunLinkedFile = [this](const QString &path) { opened << path; };
         clicks = std::make_unique<ClickedObjects>(context, *aims, *recorder, c);
-
         walking(false);
         floor = addCuboidPart(0, {0, 0, -150}, {20000, 20000, 300});
         setView({0, -6000, 1500}, {0, 1, 0});
     }
-    void TearDown() override
-    {
-        qv::setClock({});
-        ViewsFixture::TearDown();
-    }
 
-    /// Presses the mouse over `world` in the perspective pane.
-    void pointAt(Vector3 world)
-    {
-        int x = 0, y = 0;
-        ASSERT_EQ(Qvi_GetPosInWindow(3, world, x, y), 0);
-        mouse = QPointF(x, y);
-    }
     /// A box one metre wide standing 3 m ahead (`x` to the side), under `parent`, named `name`.
     static int boxAhead(int parent, const QString &name, float x = 0)
     {
@@ -109,14 +88,9 @@ protected:
     }
     void walking(bool on) { context.environment.g_WalkOperateMode = on ? 1 : 0; }
 
-    double now = 100;
-    ProgramContext context;
-    MotionState motion;
     RecordingProgramRequests program;
-    QPointF mouse;
     QStringList opened;
     int floor = -1;
-    std::unique_ptr<WalkAims> aims;
     std::unique_ptr<WalkPathRecorder> recorder;
     std::unique_ptr<ClickedObjects> clicks;
 };

@@ -5,12 +5,16 @@
 #include "engine/api/api_fixture.h"
 
 #include "core/basics/view_pose.h"
+#include "core/lifecycle/motion_state.h"
+#include "core/start/program_context.h"
+#include "views/walk_aims.h"
 
 #include <QPointF>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace sora::test {
 
@@ -62,6 +66,43 @@ protected:
         Qvi_GetPosInWindow(2, world, x, y);
         return QPointF(x, y);
     }
+};
+
+/// A walker 1.5 m tall over the scene, its clock stepped by the test, and the
+/// camera aims with the mouse pressed where pointAt put it.
+class WalkSceneFixture : public ViewsFixture {
+protected:
+    void SetUp() override
+    {
+        ViewsFixture::SetUp();
+        qv::setClock([this] { return now; });
+        float tall = 1500;
+        Qvi_SetTall(tall);
+        Qvi_SetThreshold(450);
+        WalkAimHooks h;
+        h.motion = [this] { return &motion; };
+        h.mousePoint = [this] { return mouse; };
+        aims = std::make_unique<WalkAims>(context, h);
+    }
+    void TearDown() override
+    {
+        qv::setClock({});
+        ViewsFixture::TearDown();
+    }
+
+    /// Presses the mouse over `world` in the perspective pane.
+    void pointAt(Vector3 world)
+    {
+        int x = 0, y = 0;
+        ASSERT_EQ(Qvi_GetPosInWindow(3, world, x, y), 0);
+        mouse = QPointF(x, y);
+    }
+
+    double now = 100;
+    ProgramContext context;
+    MotionState motion;
+    QPointF mouse;
+    std::unique_ptr<WalkAims> aims;
 };
 
 } // namespace sora::test

@@ -157,38 +157,18 @@ TEST(WalkClickSwing, TheLineOfSightEndsSquareToThePartWithinAQuarterTurn)
 
 // ---------------------------------------------------------------- aims over a scene
 
-class WalkAimsScene : public ViewsFixture {
+class WalkAimsScene : public WalkSceneFixture {
 protected:
     void SetUp() override
     {
-        ViewsFixture::SetUp();
-        qv::setClock([this] { return now; });
-        float tall = 1500;
-        Qvi_SetTall(tall);
-        Qvi_SetThreshold(450);
-        WalkAimHooks h;
-        h.motion = [this] { return &motion; };
-        h.mousePoint = [this] { return mouse; };
-        h.setSliderText = [this](int k, const QString &t) {
+        WalkSceneFixture::SetUp();
+        aims->hooks().setSliderText = [this](int k, const QString &t) {
             textBox = k;
             text = t;
         };
-        h.runTimerFast = [this] { ++fastRuns; };
-        aims = std::make_unique<WalkAims>(context, h);
-    }
-    void TearDown() override
-    {
-        qv::setClock({});
-        ViewsFixture::TearDown();
+        aims->hooks().runTimerFast = [this] { ++fastRuns; };
     }
 
-    /// Points the mouse at `world` in the perspective pane.
-    void pointAt(Vector3 world)
-    {
-        int x = 0, y = 0;
-        ASSERT_EQ(Qvi_GetPosInWindow(3, world, x, y), 0);
-        mouse = QPointF(x, y);
-    }
     static float topOf(int part)
     {
         Vector3 high{};
@@ -211,13 +191,8 @@ protected:
         motion.WarpInProgress = 0;
     }
 
-    double now = 100;
-    ProgramContext context;
-    MotionState motion;
-    QPointF mouse;
     int textBox = -1, fastRuns = 0;
     QString text;
-    std::unique_ptr<WalkAims> aims;
 };
 
 TEST_F(WalkAimsScene, TurningToAClickedPointLooksAtThePointItselfAndKeepsTheEye)
