@@ -21,10 +21,14 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
+
+class QPoint;
 
 namespace sora {
 
 class PartActionEditor;
+class PathPage;
 class ScheduleFormControls;
 class ShownNumberBox;
 
@@ -46,6 +50,21 @@ public:
     /// when the part has none), alone in the tab strip; program state 3.
     /// False (the window is not shown) when there is no such part.
     bool ActionSet();
+    /// createNewPath: the path page on a new walk path of two keys of the
+    /// current view, alone in the tab strip. False when no path was made.
+    bool createNewPath();
+    /// editPath: the path page on walk path `lead` (the first listed path
+    /// when it is not listed), both tabs; the action tab edits the actions
+    /// of the parts in the path's rows. False when no path is listed.
+    bool editPath(int lead);
+    /// editPathBy: editPath on the walk path whose handle is `wi` + 2.
+    bool editPathBy(int wi) { return editPath(wi + 2); }
+    /// SetViewParamater: the key at the path page's time cursor takes the
+    /// current view (a key is added there first when there is none).
+    void SetViewParamater();
+    /// drawRoute's polyline of the edited path in pane `pane`'s pixels;
+    /// empty while "軌跡表示" is off.
+    std::vector<QPoint> routePolyline(int pane) const;
 
     // ---- what the program hands in
     /// Prt_SetData: the edited part was moved in a pane to `partOffset`;
@@ -73,6 +92,9 @@ public:
     bool previewing() const;
 
     PartActionEditor &editor() { return *m_editor; }
+    PathPage &pathPage() { return *m_path; }
+    /// The path page is in front (EditTab 0).
+    bool onPathPage() const;
     ScheduleFormControls &controls() { return *m_ui; }
     /// The preview's play timer (PlayTimer); its ticks step the preview.
     QTimer &PlayTimer() { return m_playTimer; }
@@ -129,10 +151,13 @@ private:
     /// Form_QueryUnload and the unload: false when refused.
     bool unload();
     bool openedOnActionAlone() const;
+    /// The path page's menus and the route switch after a path opening.
+    void openPathPage();
 
     ScheduleEditorServices m_s;
     std::unique_ptr<ScheduleFormControls> m_ui;
     std::unique_ptr<PartActionEditor> m_editor;
+    std::unique_ptr<PathPage> m_path;
     std::array<std::unique_ptr<ShownNumberBox>, 9> m_fields;
     QTimer m_playTimer;
     double m_playStartClock = 0;
