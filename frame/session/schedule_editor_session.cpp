@@ -24,7 +24,7 @@ ScheduleEditorSession::ScheduleEditorSession(DrawingAreaSession &area, ProgramCo
     TreeEditorHooks &editors = m_area.treeCommands().editorHooks();
     editors.ActionSet = [this] { ActionSet(); };
     editors.scheduleEditorOpen = [this] { return scheduleEditorOpen(); };
-    editors.editPathBy = [this](int wi) { openPath(wi + 2); };
+    editors.editPathBy = [this](int wi) { openPath(false, wi + 2); };
     // The view changed by a drag in the panes goes into the key at the path page's cursor.
     m_area.mouse().hooks().SetViewParamater = [this] {
         if (scheduleEditorOpen())
@@ -36,18 +36,18 @@ void ScheduleEditorSession::connectWalkPaths(WalkPathLists &lists)
 {
     WalkPathListHooks &hooks = lists.hooks();
     hooks.setScheduleCaption = [this](const QString &caption) { m_caption = caption; };
-    hooks.createNewPath = [this] { openPath(-1); };
-    hooks.editPath = [this](int lead) { openPath(lead); };
+    hooks.createNewPath = [this] { openPath(true, -1); };
+    hooks.editPath = [this](int lead) { openPath(false, lead); };
 }
 
-void ScheduleEditorSession::openPath(int lead)
+void ScheduleEditorSession::openPath(bool newPath, int lead)
 {
     ScheduleForm *form = newForm();
     if (!form)
         return;
     form->setWindowTitle(m_caption.isEmpty() ? ScheduleForm::defaultCaption() : m_caption);
     m_caption.clear();
-    if (!(lead < 0 ? form->createNewPath() : form->editPath(lead)))
+    if (!(newPath ? form->createNewPath() : form->editPath(lead)))
         delete form;
 }
 

@@ -40,9 +40,10 @@ public:
     /// The walk palette's and the menus' 軌跡作成 and 軌跡編集 open the editor
     /// on a new path or on the chosen one (their caption comes with them).
     void connectWalkPaths(WalkPathLists &lists);
-    /// createNewPath (`lead` -1) or editPath on `lead`: a fresh editor on the
-    /// path page. Nothing while the editor is open (it is brought to the front).
-    void openPath(int lead);
+    /// createNewPath, or editPath on `lead` (the first listed path when no
+    /// path has that handle): a fresh editor on the path page. Nothing while
+    /// the editor is open (it is brought to the front).
+    void openPath(bool newPath, int lead);
 
     /// g_ScheduleEditorOpen: the editor is loaded.
     bool scheduleEditorOpen() const;
