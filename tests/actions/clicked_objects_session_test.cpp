@@ -8,6 +8,8 @@
 
 #include "running_session.h"
 
+#include "engine_reads.h"
+
 #include "actions/clicked_objects.h"
 #include "core/lifecycle/main_timer.h"
 #include "core/start/program_context.h"
@@ -19,24 +21,7 @@
 
 namespace {
 
-/// The part at `path` ("１階/玄関ドア"), -1 when there is none.
-int partAt(const QString &path)
-{
-    int part = 0;
-    for (const QString &name : path.split(QLatin1Char('/'))) {
-        int found = -1;
-        for (int i = 0, n = Qvi_GetChildPartsNum(part); i < n && found < 0; ++i) {
-            const int child = Qvi_GetChildPartsIndex(part, i);
-            QString childName;
-            if (Qvi_GetPartsName(child, childName) == 0 && childName == name)
-                found = child;
-        }
-        if (found < 0)
-            return -1;
-        part = found;
-    }
-    return part;
-}
+using sora::test::partAt;
 
 class ClickedObjectsSession : public RunningSession {
 protected:

@@ -7,6 +7,7 @@
 
 #include "running_session.h"
 
+#include "engine_reads.h"
 #include "modal_dialog_answer.h"
 
 #include "actions/part_action_editor.h"
@@ -28,49 +29,10 @@
 
 namespace {
 
-int partAt(const QString &path)
-{
-    int part = 0;
-    for (const QString &name : path.split(QLatin1Char('/'))) {
-        int found = -1;
-        for (int i = 0, n = Qvi_GetChildPartsNum(part); i < n && found < 0; ++i) {
-            const int child = Qvi_GetChildPartsIndex(part, i);
-            QString childName;
-            if (Qvi_GetPartsName(child, childName) == 0 && childName == name)
-                found = child;
-        }
-        if (found < 0)
-            return -1;
-        part = found;
-    }
-    return part;
-}
+using sora::test::partAt;
 
-std::vector<double> keyTimes(int lead)
-{
-    std::vector<double> t{0};
-    for (int k = 0; k + 1 < Qvi_GetLeadPointNum(lead); ++k) {
-        Vector3 e, d;
-        float a, ti, di;
-        QString name;
-        double interval = 0;
-        Qvi_GetViewWithTime(lead, k, e, d, a, ti, di, name, interval);
-        t.push_back(t.back() + interval);
-    }
-    return t;
-}
-
-std::vector<std::pair<int, double>> pathActions(int lead)
-{
-    std::vector<std::pair<int, double>> list;
-    for (int i = 0; i < Qvi_GetPathActionNum(lead); ++i) {
-        int part = -1;
-        double time = 0;
-        if (Qvi_GetPathAction(lead, i, part, time) == 0 && part >= 0)
-            list.emplace_back(part, time);
-    }
-    return list;
-}
+std::vector<double> keyTimes(int lead) { return sora::test::pathKeyTimes(lead); }
+std::vector<std::pair<int, double>> pathActions(int lead) { return sora::test::pathActionsOf(lead); }
 
 class PathEditorSession : public RunningSession {
 protected:

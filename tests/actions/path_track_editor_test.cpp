@@ -4,6 +4,7 @@
 // rows, cancel, the names OK refuses, and the preview's time folding.
 
 #include "actions_fixture.h"
+#include "engine_reads.h"
 
 #include "actions/action_preview_time.h"
 #include "actions/path_track_editor.h"
@@ -65,32 +66,11 @@ protected:
     void dragTo(int column, bool shift = false) { editor->drag(column * kCell + kCell / 2, shift); }
     void releaseAt(int column, bool shift = false) { editor->release(column * kCell + kCell / 2, shift); }
 
-    /// Key times as the engine holds them.
-    std::vector<double> engineKeyTimes(int lead) const
+    static std::vector<double> engineKeyTimes(int lead) { return pathKeyTimes(lead); }
+    /// The engine's path actions as (part, time), in order.
+    static std::vector<std::pair<int, double>> enginePathActions(int lead)
     {
-        std::vector<double> t{0};
-        const int n = Qvi_GetLeadPointNum(lead);
-        for (int k = 0; k + 1 < n; ++k) {
-            Vector3 e, d;
-            float a, ti, di;
-            QString name;
-            double interval = 0;
-            Qvi_GetViewWithTime(lead, k, e, d, a, ti, di, name, interval);
-            t.push_back(t.back() + interval);
-        }
-        return t;
-    }
-
-    /// The engine's path actions as (part, time), skipping deleted ones.
-    std::vector<std::pair<int, double>> enginePathActions(int lead) const
-    {
-        std::vector<std::pair<int, double>> list;
-        for (int i = 0; i < Qvi_GetPathActionNum(lead); ++i) {
-            int part = -1;
-            double time = 0;
-            if (Qvi_GetPathAction(lead, i, part, time) == 0 && part >= 0)
-                list.emplace_back(part, time);
-        }
+        auto list = pathActionsOf(lead);
         std::sort(list.begin(), list.end());
         return list;
     }
