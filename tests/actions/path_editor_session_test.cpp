@@ -5,7 +5,7 @@
 // path, its path actions and the door's action back; OK keeps the edits.
 // The preview runs on a stepped engine clock.
 
-#include "running_session.h"
+#include "walk_house_session.h"
 
 #include "engine_reads.h"
 #include "modal_dialog_answer.h"
@@ -34,15 +34,12 @@ using sora::test::partAt;
 std::vector<double> keyTimes(int lead) { return sora::test::pathKeyTimes(lead); }
 std::vector<std::pair<int, double>> pathActions(int lead) { return sora::test::pathActionsOf(lead); }
 
-class PathEditorSession : public RunningSession {
+class PathEditorSession : public WalkHouseSession {
 protected:
     void SetUp() override
     {
-        RunningSession::SetUp();
-        qputenv("SORABERUTA_SHARE_DIR", SORA_TEST_SHARE_DIR);
-        setUserString("Directories", "InstallDir", QStringLiteral(SORA_TEST_SHARE_DIR "/"));
-        qv::setClock([this] { return now; });
-        ASSERT_TRUE(start({QStringLiteral(SORA_TEST_SHARE_DIR "/sample/walk_house.qrm")}));
+        WalkHouseSession::SetUp();
+        ASSERT_TRUE(startOnSample());
         door = partAt(QStringLiteral("１階/玄関ドア"));
         ASSERT_GE(door, 0);
         const auto paths = sora::PathTrackEditor::listedPaths();
@@ -60,13 +57,6 @@ protected:
         ASSERT_TRUE(form->onPathPage());
         ASSERT_TRUE(waitFor([this] { return page().keyRow->width() > 100 && page().keyRow->isVisible(); }));
     }
-    void TearDown() override
-    {
-        qv::setClock({});
-        RunningSession::TearDown();
-        qunsetenv("SORABERUTA_SHARE_DIR");
-    }
-
     sora::PathPage &page() { return form->pathPage(); }
     sora::PathTrackEditor &editor() { return page().editor(); }
     int cell() { return editor().grid().CellWidth; }
@@ -97,7 +87,6 @@ protected:
         form->controls().AddMenu->trigger();
     }
 
-    double now = 1000;
     sora::ScheduleForm *form = nullptr;
     int lead = -1;
     int door = -1;
