@@ -3,7 +3,9 @@
 // tool window kept above the others while it is open; its part-action page
 // edits the action of one part (keys of time and pose on a timeline, the
 // action type, the repeat count and the sound switch) through a
-// PartActionEditor, and plays it back in the panes on the engine clock.
+// PartActionEditor, and plays it back in the panes on the engine clock; its
+// walk-path page (PathPage) edits a walk path's keys and path actions and
+// flies the path in the perspective pane.
 //
 // One window is one opening: OK and Cancel (and 設定終了, which ends in one
 // of them) run the close handling and the window goes; the close box acts
