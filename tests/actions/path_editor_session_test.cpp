@@ -136,6 +136,9 @@ TEST_F(PathEditorSession, DraggedKeyAndDoorActionPreviewThenCancelRestoresAll)
         EXPECT_NEAR(after[k], timesBefore[k], 1e-9) << k;
     EXPECT_EQ(pathActions(lead), actionsBefore);
     EXPECT_EQ(Qvi_GetActionNum(doorModel), doorKeysBefore);
+    // Back in the plain state the walk-path commands offer the editor again.
+    EXPECT_TRUE(window().commands().find(QStringLiteral("CreateLead"))->isEnabled());
+    EXPECT_TRUE(window().commands().find(QStringLiteral("LeadPointEdit"))->isEnabled());
 }
 
 TEST_F(PathEditorSession, OkKeepsTheDraggedKeyAndTheDoorAction)
