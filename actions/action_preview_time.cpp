@@ -1,5 +1,6 @@
 #include "actions/action_preview_time.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace sora {
@@ -12,20 +13,23 @@ float foldRoundTrips(double elapsed, float lastKeyTime)
 {
     if (!(lastKeyTime > 0.0f) || !std::isfinite(elapsed) || elapsed <= 0)
         return 0.0f;
-    const float trip = 2.0f * lastKeyTime;
-    float t = float(elapsed);
+    // In double: a time too large for a float still folds to a finite one.
+    const double trip = 2.0 * double(lastKeyTime);
+    double t = elapsed;
     if (t > trip) {
         t = std::fmod(t, trip);
-        if (t == 0.0f)
+        if (t == 0.0)
             t = trip; // a whole number of trips stands at the end of one
     }
-    return t;
+    return std::min(float(t), 2.0f * lastKeyTime);
 }
 
 } // namespace
 
 float previewPlayTime(double elapsed, float lastKeyTime, int actionType)
 {
+    if (!(lastKeyTime > 0.0f))
+        return 0.0f;
     float t = foldRoundTrips(elapsed, lastKeyTime);
     if (actionType == 1 && t > lastKeyTime)
         t -= lastKeyTime;
@@ -43,6 +47,8 @@ PreviewBand previewBandAt(float t, float lastKeyTime, int actionType, int status
 
 float previewStopTime(double elapsed, float lastKeyTime)
 {
+    if (!(lastKeyTime > 0.0f))
+        return 0.0f;
     float t = foldRoundTrips(elapsed, lastKeyTime);
     if (t > lastKeyTime)
         t = 2.0f * lastKeyTime - t;

@@ -93,6 +93,8 @@ bool PartActionEditor::LoadPartAction(int part)
     m_partIndex = part;
     m_actionModel = model;
     m_creationState = creation;
+    if (std::none_of(m_loaded.begin(), m_loaded.end(), [part](const LoadedAction &a) { return a.part == part; }))
+        m_loaded.push_back({part, model, creation, read});
     m_partLabel = name + QStringLiteral("(") + QString::number(part) + QStringLiteral(")");
     m_original = std::move(read);
     clearRange();
@@ -111,17 +113,36 @@ void PartActionEditor::RestoreOriginalAction()
     SelectActionKey(0);
 }
 
+namespace {
+
+void writeAction(int model, const PartActionData &action)
+{
+    if (model < 0 || action.keys.empty())
+        return;
+    Qvi_SetActionNum(model, int(action.keys.size()));
+    for (int i = 0; i < int(action.keys.size()); ++i) {
+        ActionKey k = action.keys[size_t(i)];
+        Qvi_SetActionOffset(model, i, k.time, k.pose.location, k.pose.rotation, k.pose.size);
+    }
+    Qvi_SetActionType(model, action.actionType, action.loopCount);
+    Qvi_SetSoundSwitch(model, action.soundSwitch);
+}
+
+} // namespace
+
 void PartActionEditor::StorePartAction()
 {
-    if (m_partIndex < 0 || m_actionModel < 0 || m_action.keys.empty())
+    if (m_partIndex < 0)
         return;
-    Qvi_SetActionNum(m_actionModel, KeyCount());
-    for (int i = 0; i < KeyCount(); ++i) {
-        const ActionKey &k = m_action.keys[size_t(i)];
-        Qvi_SetActionOffset(m_actionModel, i, k.time, k.pose.location, k.pose.rotation, k.pose.size);
-    }
-    Qvi_SetActionType(m_actionModel, m_action.actionType, m_action.loopCount);
-    Qvi_SetSoundSwitch(m_actionModel, m_action.soundSwitch);
+    writeAction(m_actionModel, m_action);
+}
+
+std::vector<int> PartActionEditor::loadedParts() const
+{
+    std::vector<int> parts;
+    for (const LoadedAction &a : m_loaded)
+        parts.push_back(a.part);
+    return parts;
 }
 
 void PartActionEditor::readBaseOffset()
@@ -813,21 +834,25 @@ void PartActionEditor::storeOnOk()
 
 void PartActionEditor::cancelEdits()
 {
-    if (m_partIndex != -1) {
-        stopPreviewIfRunning();
-        if (m_creationState != 0) {
-            if (m_actionModel >= 0) {
-                Qvi_DeleteAction(m_actionModel);
-                if (m_creationState == 2) {
-                    Qvi_DeleteModel(m_actionModel);
-                    m_actionModel = -1;
-                }
+    stopPreviewIfRunning();
+    for (const LoadedAction &a : m_loaded) {
+        if (a.creationState != 0) {
+            if (a.model >= 0 && Qvi_GetPartsModelIndex(a.part) == a.model) {
+                Qvi_DeleteAction(a.model);
+                if (a.creationState == 2)
+                    Qvi_DeleteModel(a.model);
             }
         } else {
-            RestoreOriginalAction();
-            StorePartAction();
+            writeAction(a.model, a.original);
+        }
+        if (a.part == m_partIndex) {
+            if (a.creationState == 2)
+                m_actionModel = -1;
+            else if (a.creationState == 0)
+                RestoreOriginalAction();
         }
     }
+    m_loaded.clear();
     Qvi_StopAction(0);
     m_modified = false;
 }

@@ -302,9 +302,13 @@ public:
     void StopPreview();
     /// What OK stores: the working action (not after "動作削除").
     void storeOnOk();
-    /// CancelCmd_Click's engine part: a made action (and model) is deleted,
-    /// an existing one is put back as it was at loading; every action stops.
+    /// CancelCmd_Click's engine part: for every part loaded since the editor
+    /// opened (a path editor loads the action of each row it visits), a made
+    /// action (and model) is deleted, an existing one is put back as it was
+    /// when it was first loaded; every action stops.
     void cancelEdits();
+    /// The parts whose actions were loaded since the editor opened, in order.
+    std::vector<int> loadedParts() const;
     /// ClosePanel_Click: without changes Discard; with changes the question
     /// "設定は変更されています。設定を保存しますか？" ("設定保存確認", Yes/No)
     /// with the window hidden: Yes Store, No Discard. The window then runs OK or Cancel.
@@ -368,8 +372,17 @@ private:
     void setKeyMenus(bool onKey);
     bool keyIsEditable(int index) const { return index > 0 && index < KeyCount(); }
 
+    /// An action as it was when the editor first loaded it.
+    struct LoadedAction {
+        int part = -1;
+        int model = -1;
+        int creationState = 0;
+        PartActionData original;
+    };
+
     PartActionEditorHooks m_hooks;
     MessagePresenter &m_messages;
+    std::vector<LoadedAction> m_loaded;
     TimelineGrid m_grid;
     int m_editTab = 1;
     int m_actionScrollX = 0;

@@ -2,6 +2,7 @@
 
 #include "actions/action_preview_time.h"
 #include "actions/part_action_editor.h"
+#include "actions/path_page.h"
 #include "actions/schedule_form_controls.h"
 #include "core/basics/keep_on_top.h"
 #include "core/lifecycle/motion_steps.h"
@@ -35,6 +36,8 @@ constexpr int kActionPage = 1;
 constexpr int kActionState = 3;
 constexpr int kPartSelectedState = 2;
 constexpr int kEditModeState = 1;
+/// What the walk-path commands add to g_PathEditMode before they open the editor.
+constexpr int kPathEditorRaise = 3;
 /// The preview's timer: as often as the system delivers; time comes from the engine clock.
 constexpr int kPlayInterval = 10;
 
@@ -64,6 +67,7 @@ ScheduleForm::ScheduleForm(ScheduleEditorServices services, QWidget *parent)
     hooks.previewStopped = [this] { previewEnded(); };
     hooks.setStatusText = [this](const QString &text) { m_ui->ScheduleStatus->showMessage(text); };
     m_editor = std::make_unique<PartActionEditor>(std::move(hooks), m_s.messages);
+    m_path = std::make_unique<PathPage>(*m_ui, m_s, *m_editor);
 
     const std::array<QLineEdit *, 9> boxes = m_ui->keyFields();
     for (int i = 0; i < 9; ++i) {
@@ -97,6 +101,8 @@ ScheduleForm::ScheduleForm(ScheduleEditorServices services, QWidget *parent)
 }
 
 ScheduleForm::~ScheduleForm() = default;
+
+bool ScheduleForm::onPathPage() const { return m_editor->EditTab() == 0; }
 
 int ScheduleForm::editedPart() const { return m_editor->PartIndex(); }
 
@@ -170,6 +176,8 @@ void ScheduleForm::connectMenus()
 {
     ScheduleFormControls &ui = *m_ui;
     connect(ui.AddMenu, &QAction::triggered, this, [this] {
+        if (onPathPage())
+            return m_path->command(m_ui->AddMenu);
         const OffsetTriple fields = readKeyFields();
         m_editor->AddMenu_Click(fields);
         showState();
@@ -181,10 +189,28 @@ void ScheduleForm::connectMenus()
         {ui.ShiftMenu, &PartActionEditor::ShiftMenu_Click},
     };
     for (const auto &[item, command] : commands)
-        connect(item, &QAction::triggered, this, [this, command] {
+        connect(item, &QAction::triggered, this, [this, item, command] {
+            if (onPathPage())
+                return m_path->command(item);
             ((*m_editor).*command)();
             showState();
         });
+    connect(ui.RouteDisplayMenu, &QAction::triggered, this, [this] { m_path->command(m_ui->RouteDisplayMenu); });
+    // The action tab of a path editor edits the part of the row last chosen.
+    connect(ui.ScheduleTab, &QTabWidget::currentChanged, this, [this] {
+        if (!m_ui->ScheduleTab->isVisible() || m_ui->ScheduleTab->count() < 2)
+            return;
+        const bool path = m_ui->ScheduleTab->currentWidget() == m_ui->pathPage;
+        if (m_path->previewing())
+            m_path->stopPreview();
+        if (m_editor->Previewing())
+            stopPreviewByUser();
+        m_editor->setEditTab(path ? 0 : kActionPage);
+        if (path)
+            m_path->showState();
+        else
+            showState();
+    });
     connect(ui.DeleteAll, &QAction::triggered, this, [this] { DeleteAll_Click(); });
     connect(ui.ClosePanel, &QAction::triggered, this, [this] { ClosePanel_Click(); });
     for (int i = 0; i < 3; ++i)
@@ -231,6 +257,58 @@ bool ScheduleForm::ActionSet()
     setScroll(m_editor->ActionScrollX(), m_editor->fittedScrollMaximum(m_ui->ActionHScroll->maximum()));
     showState();
     return true;
+}
+
+bool ScheduleForm::createNewPath()
+{
+    m_returnState = 0;
+    m_pathEditRaise = kPathEditorRaise;
+    ScheduleFormControls &ui = *m_ui;
+    m_editor->setEditTab(0);
+    ui.ScheduleTab->setCurrentWidget(ui.pathPage);
+    if (!m_path->createNewPath())
+        return false;
+    show();
+    // Only the path tab stays, and the strip cannot switch pages.
+    ui.ScheduleTab->removeTab(ui.ScheduleTab->indexOf(ui.actionPage));
+    ui.ScheduleTab->tabBar()->setEnabled(false);
+    openPathPage();
+    return true;
+}
+
+bool ScheduleForm::editPath(int lead)
+{
+    m_returnState = 0;
+    m_pathEditRaise = kPathEditorRaise;
+    ScheduleFormControls &ui = *m_ui;
+    m_editor->setEditTab(0);
+    ui.ScheduleTab->setCurrentWidget(ui.pathPage);
+    show();
+    if (!m_path->editPath(lead))
+        return false;
+    openPathPage();
+    return true;
+}
+
+void ScheduleForm::openPathPage()
+{
+    ScheduleFormControls &ui = *m_ui;
+    ui.DeleteAll->setEnabled(false);
+    ui.ViewEditMenu->setVisible(true);
+    ui.RouteDisplayMenu->setVisible(true);
+    m_path->showState();
+}
+
+void ScheduleForm::SetViewParamater()
+{
+    if (!m_loaded || !onPathPage())
+        return;
+    m_path->SetViewParamater();
+}
+
+std::vector<QPoint> ScheduleForm::routePolyline(int pane) const
+{
+    return m_loaded ? m_path->routePolyline(pane) : std::vector<QPoint>{};
 }
 
 bool ScheduleForm::openedOnActionAlone() const
@@ -422,7 +500,17 @@ void ScheduleForm::FPSMenu_Click(int index)
     static constexpr int rates[3] = {4, 10, 20};
     if (m_editor->Previewing())
         stopPreviewByUser();
+    if (m_path->previewing())
+        m_path->stopPreview();
     const bool changed = m_editor->FPSMenu_Click(rates[index], m_ui->ActionPicture->width());
+    if (changed || m_editor->PartIndex() == -1)
+        m_path->editor().setFps(rates[index]);
+    if (onPathPage()) {
+        for (int i = 0; i < 3; ++i)
+            m_ui->FPSMenu[size_t(i)]->setChecked(rates[i] == m_path->editor().grid().Fps);
+        m_path->showState();
+        return;
+    }
     for (int i = 0; i < 3; ++i)
         m_ui->FPSMenu[size_t(i)]->setChecked(rates[i] == m_editor->Fps());
     if (!changed)
@@ -488,6 +576,8 @@ void ScheduleForm::PartsRefCmd_Click()
 
 void ScheduleForm::PreviewCmd_Click()
 {
+    if (onPathPage())
+        return m_path->PreviewCmd_Click();
     if (m_editor->KeyCount() <= 1 || m_editor->PartIndex() == -1)
         return;
     if (m_editor->Previewing())
@@ -628,9 +718,18 @@ void ScheduleForm::OKCmd_Click()
 {
     if (!mayClose())
         return;
-    m_placing = false;
     PartActionEditor &e = *m_editor;
-    if (e.EditTab() == kActionPage && e.PartIndex() != -1 && e.KeyCount() >= 1) {
+    const bool pathEdited = m_path->editor().LeadHandle() >= 0;
+    // A path keeps a name the lists can show.
+    if (pathEdited && !m_path->acceptName())
+        return;
+    m_placing = false;
+    m_path->stopPreview();
+    if (pathEdited) {
+        if (e.PartIndex() != -1 && e.KeyCount() >= 1)
+            e.storeOnOk();
+        m_s.program().markDocumentModified();
+    } else if (e.EditTab() == kActionPage && e.PartIndex() != -1 && e.KeyCount() >= 1) {
         StoreActionKeyFields();
         e.storeOnOk();
         m_s.program().markDocumentModified();
@@ -645,6 +744,7 @@ void ScheduleForm::CancelCmd_Click()
     if (!mayClose())
         return;
     m_placing = false;
+    m_path->cancel();
     m_editor->cancelEdits();
     endEditing();
 }
@@ -656,6 +756,9 @@ void ScheduleForm::ClosePanel_Click()
         return;
     if (m_editor->Previewing())
         stopPreviewByUser();
+    m_path->stopPreview();
+    if (m_path->editor().Modified())
+        m_editor->setModified();
     if (m_editor->ClosePanel_Click() == CloseChoice::Store)
         OKCmd_Click();
     else
@@ -697,6 +800,7 @@ bool ScheduleForm::unload()
     }
     if (e.Previewing())
         e.StopPreview();
+    m_path->stopPreview();
     m_playTimer.stop();
     const int now = m_s.program().programState();
     m_s.program().SetProgramState(m_returnState == kPartSelectedState && now != kActionState ? now : m_returnState);

@@ -3,7 +3,9 @@
 // tool window kept above the others while it is open; its part-action page
 // edits the action of one part (keys of time and pose on a timeline, the
 // action type, the repeat count and the sound switch) through a
-// PartActionEditor, and plays it back in the panes on the engine clock.
+// PartActionEditor, and plays it back in the panes on the engine clock; its
+// walk-path page (PathPage) edits a walk path's keys and path actions and
+// flies the path in the perspective pane.
 //
 // One window is one opening: OK and Cancel (and 設定終了, which ends in one
 // of them) run the close handling and the window goes; the close box acts
@@ -21,10 +23,14 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
+
+class QPoint;
 
 namespace sora {
 
 class PartActionEditor;
+class PathPage;
 class ScheduleFormControls;
 class ShownNumberBox;
 
@@ -46,6 +52,21 @@ public:
     /// when the part has none), alone in the tab strip; program state 3.
     /// False (the window is not shown) when there is no such part.
     bool ActionSet();
+    /// createNewPath: the path page on a new walk path of two keys of the
+    /// current view, alone in the tab strip. False when no path was made.
+    bool createNewPath();
+    /// editPath: the path page on walk path `lead` (the first listed path
+    /// when it is not listed), both tabs; the action tab edits the actions
+    /// of the parts in the path's rows. False when no path is listed.
+    bool editPath(int lead);
+    /// editPathBy: editPath on the walk path whose handle is `wi` + 2.
+    bool editPathBy(int wi) { return editPath(wi + 2); }
+    /// SetViewParamater: the key at the path page's time cursor takes the
+    /// current view (a key is added there first when there is none).
+    void SetViewParamater();
+    /// drawRoute's polyline of the edited path in pane `pane`'s pixels;
+    /// empty while "軌跡表示" is off.
+    std::vector<QPoint> routePolyline(int pane) const;
 
     // ---- what the program hands in
     /// Prt_SetData: the edited part was moved in a pane to `partOffset`;
@@ -73,6 +94,9 @@ public:
     bool previewing() const;
 
     PartActionEditor &editor() { return *m_editor; }
+    PathPage &pathPage() { return *m_path; }
+    /// The path page is in front (EditTab 0).
+    bool onPathPage() const;
     ScheduleFormControls &controls() { return *m_ui; }
     /// The preview's play timer (PlayTimer); its ticks step the preview.
     QTimer &PlayTimer() { return m_playTimer; }
@@ -129,10 +153,13 @@ private:
     /// Form_QueryUnload and the unload: false when refused.
     bool unload();
     bool openedOnActionAlone() const;
+    /// The path page's menus and the route switch after a path opening.
+    void openPathPage();
 
     ScheduleEditorServices m_s;
     std::unique_ptr<ScheduleFormControls> m_ui;
     std::unique_ptr<PartActionEditor> m_editor;
+    std::unique_ptr<PathPage> m_path;
     std::array<std::unique_ptr<ShownNumberBox>, 9> m_fields;
     QTimer m_playTimer;
     double m_playStartClock = 0;

@@ -648,8 +648,10 @@ DrawingAreaSession::~DrawingAreaSession()
 void DrawingAreaSession::setMainTimer(MainTimer *timer)
 {
     m_timer = timer;
-    if (timer && !m_walk)
+    if (timer && !m_walk) {
         m_walk = std::make_unique<WalkSession>(*this, m_c, m_window, m_services, m_messages);
+        m_schedule->connectWalkPaths(m_walk->pathLists());
+    }
 }
 
 PaneRedraw &DrawingAreaSession::redraw() { return m_panes->redraw(); }

@@ -11,6 +11,8 @@
 #include "parts/level_switches.h"
 #include "parts/parts_list_dialog.h"
 #include "parts/tree_service.h"
+#include "views/walk_path_lists.h"
+#include "panes/mouse_dispatch.h"
 
 namespace sora {
 
@@ -22,6 +24,31 @@ ScheduleEditorSession::ScheduleEditorSession(DrawingAreaSession &area, ProgramCo
     TreeEditorHooks &editors = m_area.treeCommands().editorHooks();
     editors.ActionSet = [this] { ActionSet(); };
     editors.scheduleEditorOpen = [this] { return scheduleEditorOpen(); };
+    editors.editPathBy = [this](int wi) { openPath(false, wi + 2); };
+    // The view changed by a drag in the panes goes into the key at the path page's cursor.
+    m_area.mouse().hooks().SetViewParamater = [this] {
+        if (scheduleEditorOpen())
+            m_form->SetViewParamater();
+    };
+}
+
+void ScheduleEditorSession::connectWalkPaths(WalkPathLists &lists)
+{
+    WalkPathListHooks &hooks = lists.hooks();
+    hooks.setScheduleCaption = [this](const QString &caption) { m_caption = caption; };
+    hooks.createNewPath = [this] { openPath(true, -1); };
+    hooks.editPath = [this](int lead) { openPath(false, lead); };
+}
+
+void ScheduleEditorSession::openPath(bool newPath, int lead)
+{
+    ScheduleForm *form = newForm();
+    if (!form)
+        return;
+    form->setWindowTitle(m_caption.isEmpty() ? ScheduleForm::defaultCaption() : m_caption);
+    m_caption.clear();
+    if (!(newPath ? form->createNewPath() : form->editPath(lead)))
+        delete form;
 }
 
 ScheduleEditorSession::~ScheduleEditorSession() { delete m_form.data(); }
@@ -34,10 +61,17 @@ void ScheduleEditorSession::ModelActionMenu_Click()
 
 void ScheduleEditorSession::ActionSet()
 {
+    ScheduleForm *form = newForm();
+    if (form && !form->ActionSet())
+        delete form;
+}
+
+ScheduleForm *ScheduleEditorSession::newForm()
+{
     if (scheduleEditorOpen()) {
         m_form->raise();
         m_form->activateWindow();
-        return;
+        return nullptr;
     }
     ScheduleEditorServices s(m_area.requests(), m_c.state, m_c.environment, m_messages);
     s.SetPartHandleControl = [this](int part) { m_area.partSwitches().SetPartHandleControl(part); };
@@ -51,8 +85,7 @@ void ScheduleEditorSession::ActionSet()
     m_form = form;
     // One opening, one window: the next opening loads a fresh one.
     QObject::connect(form, &ScheduleForm::unloaded, form, [form] { form->deleteLater(); });
-    if (!form->ActionSet())
-        delete form;
+    return form;
 }
 
 ScheduleForm *ScheduleEditorSession::form() const { return m_form.data(); }

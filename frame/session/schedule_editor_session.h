@@ -8,6 +8,7 @@
 // cursor (the editor is placement editor 2).
 
 #include <QPointer>
+#include <QString>
 
 #include <memory>
 
@@ -19,6 +20,7 @@ class MainWindowServices;
 class MessagePresenter;
 class ProgramContext;
 class ScheduleForm;
+class WalkPathLists;
 
 class ScheduleEditorSession {
 public:
@@ -35,6 +37,14 @@ public:
     /// (the open one is brought to the front).
     void ActionSet();
 
+    /// The walk palette's and the menus' 軌跡作成 and 軌跡編集 open the editor
+    /// on a new path or on the chosen one (their caption comes with them).
+    void connectWalkPaths(WalkPathLists &lists);
+    /// createNewPath, or editPath on `lead` (the first listed path when no
+    /// path has that handle): a fresh editor on the path page. Nothing while
+    /// the editor is open (it is brought to the front).
+    void openPath(bool newPath, int lead);
+
     /// g_ScheduleEditorOpen: the editor is loaded.
     bool scheduleEditorOpen() const;
     /// g_PlacementEditor as the refresh after a mouse edit sees it: 2 while
@@ -47,12 +57,16 @@ public:
     ScheduleForm *form() const;
 
 private:
+    /// A fresh editor window, or null while one is open (it is brought to the front).
+    ScheduleForm *newForm();
+
     DrawingAreaSession &m_area;
     ProgramContext &m_c;
     MainWindow &m_window;
     MainWindowServices &m_services;
     MessagePresenter &m_messages;
     QPointer<ScheduleForm> m_form;
+    QString m_caption; ///< the caption the next path opening shows
 };
 
 } // namespace sora

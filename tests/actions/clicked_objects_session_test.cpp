@@ -6,7 +6,9 @@
 // events come from the perspective pane, the motion from the main timer
 // against a stepped engine clock.
 
-#include "running_session.h"
+#include "walk_house_session.h"
+
+#include "engine_reads.h"
 
 #include "actions/clicked_objects.h"
 #include "core/lifecycle/main_timer.h"
@@ -19,35 +21,14 @@
 
 namespace {
 
-/// The part at `path` ("１階/玄関ドア"), -1 when there is none.
-int partAt(const QString &path)
-{
-    int part = 0;
-    for (const QString &name : path.split(QLatin1Char('/'))) {
-        int found = -1;
-        for (int i = 0, n = Qvi_GetChildPartsNum(part); i < n && found < 0; ++i) {
-            const int child = Qvi_GetChildPartsIndex(part, i);
-            QString childName;
-            if (Qvi_GetPartsName(child, childName) == 0 && childName == name)
-                found = child;
-        }
-        if (found < 0)
-            return -1;
-        part = found;
-    }
-    return part;
-}
+using sora::test::partAt;
 
-class ClickedObjectsSession : public RunningSession {
+class ClickedObjectsSession : public WalkHouseSession {
 protected:
     void SetUp() override
     {
-        RunningSession::SetUp();
-        // The sample's textures are named from the program's folder.
-        qputenv("SORABERUTA_SHARE_DIR", SORA_TEST_SHARE_DIR);
-        setUserString("Directories", "InstallDir", QStringLiteral(SORA_TEST_SHARE_DIR "/"));
-        qv::setClock([this] { return now; });
-        ASSERT_TRUE(start({QStringLiteral(SORA_TEST_SHARE_DIR "/sample/walk_house.qrm")}));
+        WalkHouseSession::SetUp();
+        ASSERT_TRUE(startOnSample());
         ASSERT_TRUE(waitFor([this] { return window().drawAreaPicture(3)->width() > 100; }));
         gate = partAt(QStringLiteral("塀/門扉"));
         garage = partAt(QStringLiteral("車庫扉"));
@@ -63,12 +44,6 @@ protected:
         for (int i = 0; i < 4 && timer().motion().WarpInProgress != 0; ++i)
             tick(1.5);
         ASSERT_EQ(timer().motion().WarpInProgress, 0);
-    }
-    void TearDown() override
-    {
-        qv::setClock({});
-        RunningSession::TearDown();
-        qunsetenv("SORABERUTA_SHARE_DIR");
     }
 
     sora::MainTimer &timer() { return session->lifecycle().mainTimer(); }
@@ -109,7 +84,6 @@ protected:
         return displayed == 1;
     }
 
-    double now = 1000;
     int gate = -1, garage = -1, lamp = -1;
 };
 

@@ -1,0 +1,114 @@
+#pragma once
+// The walk-path page of the schedule editor's window ("軌跡設定"): the
+// walk-path names (WalkNameCombo), the seconds ruler, the key row, the
+// path-action rows with their labels and the two scroll bars, all shown from
+// a PathTrackEditor; the Edit menu's commands while the page is in front;
+// and the preview of the path ("プレビュー"), which flies the perspective
+// pane along the path on the engine clock and fires the path actions due.
+
+#include "actions/path_track_editor.h"
+#include "actions/schedule_editor_services.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QScrollBar;
+
+namespace sora {
+
+class PartActionEditor;
+class PathRowLabels;
+class PathTrack;
+class ScheduleFormControls;
+class TimeRuler;
+
+class PathPage : public QObject {
+    Q_OBJECT
+public:
+    /// Fills `ui.pathPage`. `actions` is the action page's editor, which loads
+    /// the action of a row's part; none is owned.
+    PathPage(ScheduleFormControls &ui, ScheduleEditorServices &services, PartActionEditor &actions);
+    ~PathPage() override;
+
+    PathTrackEditor &editor() { return *m_editor; }
+    const PathTrackEditor &editor() const { return *m_editor; }
+
+    /// createNewPath's path page: a new path of two keys; false when the engine made none.
+    bool createNewPath();
+    /// editPath: the page on path `lead`, or on the first listed path when
+    /// `lead` is not listed; false when no path is listed.
+    bool editPath(int lead);
+    /// The combo's entry for the handle `lead`; 0 when not listed.
+    static int FindPathListIndex(int lead);
+
+    /// Shows everything the editor holds: tracks, ruler, labels, scroll bars, menus.
+    void showState();
+    /// The Edit menu's items act on the path page.
+    void command(QAction *item);
+    /// SetViewParamater: the key at the cursor takes the current view.
+    void SetViewParamater();
+
+    // ---- preview
+    /// Starts or stops the path's preview; refused without a path.
+    void PreviewCmd_Click();
+    bool previewing() const { return m_playing; }
+    void stopPreview();
+    /// One step of the running preview.
+    void PlayTimer_Timer();
+    QTimer &PlayTimer() { return m_playTimer; }
+
+    // ---- OK and Cancel
+    /// OK's check of the typed name: true when it may be used (it is then
+    /// given to the path); false after the refusal was shown.
+    bool acceptName();
+    /// Cancel: the path as it was chosen (a new one deleted).
+    void cancel();
+
+    // ---- the route over the plan panes
+    bool routeShown() const { return m_showRoute; }
+    /// drawRoute's polyline in pane `pane`'s pixels: five pieces a key
+    /// interval along the curve through the keys' eyes; empty while the
+    /// route display is off or the path has fewer than two keys.
+    std::vector<QPoint> routePolyline(int pane) const;
+    /// The polyline in the pane's coordinates without the display switch (for tests).
+    static std::vector<Vector3> routePoints(int lead);
+
+    QComboBox *WalkNameCombo = nullptr;
+    TimeRuler *ruler = nullptr;
+    PathTrack *keyRow = nullptr;     ///< RoutePicture(0)
+    PathTrack *actionRows = nullptr; ///< RoutePicture(1)
+    PathRowLabels *labels = nullptr; ///< LabelPicture
+    QScrollBar *RouteHScroll = nullptr;
+    QScrollBar *RouteVScroll = nullptr;
+
+private:
+    void build();
+    void connectControls();
+    void fillPathList(int selectLead);
+    void onPathChosen(int index);
+    void onHScroll(int value);
+    void onVScroll(int value);
+    void fitScrollBars();
+    void refreshRoute();
+
+    ScheduleFormControls &m_ui;
+    ScheduleEditorServices &m_s;
+    PartActionEditor &m_actions;
+    std::unique_ptr<PathTrackEditor> m_editor;
+    QTimer m_playTimer;
+    double m_playStart = 0;
+    int m_playBandX = -1;
+    bool m_playing = false;
+    bool m_firstSensorCheck = true;
+    bool m_updating = false;
+    bool m_mouseDown = false;
+    bool m_showRoute = false;
+};
+
+} // namespace sora
