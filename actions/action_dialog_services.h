@@ -18,22 +18,30 @@ namespace sora {
 
 class MessagePresenter;
 
-struct ActionDialogServices : AsksProgram {
-    ActionDialogServices(ProgramRequests &program, WorkingState &state, const EnvironmentValues &environment,
+/// What every editing window of the actions asks of the program: the
+/// working state, the number formats, the message boxes and the hierarchy
+/// window's stacking.
+struct ActionWindowServices : AsksProgram {
+    ActionWindowServices(ProgramRequests &program, WorkingState &state, const EnvironmentValues &environment,
                          MessagePresenter &messages)
         : AsksProgram(program), state(state), environment(environment), messages(messages)
     {
     }
-    /// g_CurrentLevel, g_SelectedParts and the drag's handle kind and index.
+    /// The editing level, the selection, the handle of the press and the
+    /// editors' switches.
     WorkingState &state;
-    /// g_LengthFormat and g_MinLength of the position and size boxes.
+    /// g_LengthFormat and g_MinLength of the length boxes.
     const EnvironmentValues &environment;
     /// The range messages, the warnings and the questions.
     MessagePresenter &messages;
-    /// The product title, the title of the target-index message.
-    QString productTitle;
     /// Lev_WindowForm.SetWindowPos: -1 topmost, -2 not topmost (the hierarchy window when shown).
     std::function<void(int placement)> setPartsWindowPos;
+};
+
+struct ActionDialogServices : ActionWindowServices {
+    using ActionWindowServices::ActionWindowServices;
+    /// The product title, the title of the target-index message.
+    QString productTitle;
     /// PartsListForm.selectPartsIndex over `owner`: the chosen part, -1 when cancelled.
     std::function<int(QWidget *owner)> selectPartsIndex;
 };
