@@ -14,6 +14,7 @@ namespace {
 
 constexpr int PerspectivePane = 3;
 constexpr int TopPane = 2;
+constexpr int SensorState = 13;
 constexpr int WalkThroughState = 15;
 constexpr int AllPanes = 5;
 /// Undo kinds the dispatch records.
@@ -112,7 +113,12 @@ void DrawAreaMouse::press(int state, int pane, int, int shift, float x, float y)
     case 19:
         callHook(m_hooks.measurePress, pane, x, y);
         break;
-    default: // 6, 13, 17 and the others take the phase only
+    case SensorState:
+        // A press beside every sensor box leaves nothing to drag.
+        if (!askHook(m_hooks.sensorPress, false, pane, x, y, shift))
+            m_s.DragPhase = 0;
+        break;
+    default: // 6, 17 and the others take the phase only
         break;
     }
 }
@@ -284,6 +290,10 @@ void DrawAreaMouse::dragStep(int state, int pane, int button, int shift, float x
     case 12:
         callHook(m_hooks.creationDragStep, pane, x, y, shift, m_s.PressX, m_s.PressY);
         break;
+    case SensorState:
+        deferRedraw(pane);
+        callHook(m_hooks.sensorDragStep, pane, x, y, m_s.PressX, m_s.PressY);
+        break;
     case WalkThroughState:
         walkDragStep(pane, button, x, y);
         break;
@@ -450,7 +460,7 @@ void DrawAreaMouse::leftRelease(int state, int pane, int shift, float x, float y
     case 12:
         callHook(m_hooks.creationRelease, pane, x, y, int(m_s.DragPhase));
         break;
-    case 13:
+    case SensorState:
         if (m_s.DragPhase == -2)
             m_hooks.program().RefreshByChange(AllPanes);
         break;

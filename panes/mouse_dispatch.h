@@ -2,7 +2,7 @@
 // The one entry point for everything the user does with the mouse in the
 // drawing area. Each press, drag step, release and double click in a pane is
 // routed by the program state to the procedure that owns the current mode
-// (picking and handles, drag editing, measuring, zooming, the view and walk
+// (picking and handles, drag editing, measuring, zooming, the sensor boxes, the view and walk
 // procedures, lights, shape creation, the sweep route, the schedule editor),
 // with the drag phases, the deferred redraw of the other panes, the undo
 // bookkeeping around them and the panes' tool cursors.
@@ -151,6 +151,14 @@ struct DrawAreaMouseHooks : AsksProgram {
     std::function<void(int pane, float x, float y)> sweepRelease;
     std::function<void(int pane)> Mai_PopupMenu;
     std::function<void()> clearNavigationHover; ///< Navi_UpdateImages(-1, 0, 0)
+
+    // ---- the sensor definition (state 13)
+    /// A press while sensors are defined: Sen_SelectSensor, then
+    /// Sen_GetSensorOffset; true when a sensor or a handle of the selected
+    /// one was hit, so that a drag moves or resizes it.
+    std::function<bool(int pane, float x, float y, int shift)> sensorPress;
+    /// Sen_MoveSensor: one drag step, from the press point (pressX, pressY) to (x, y).
+    std::function<void(int pane, float x, float y, float pressX, float pressY)> sensorDragStep;
 };
 
 class DrawAreaMouse {

@@ -8,4 +8,8 @@ int TreeItemFacts::checkAction(int group) const { return Qvi_CheckAction(group);
 
 int TreeItemFacts::actionCount(int group) const { return Qvi_GetActionNum(group); }
 
+int TreeItemFacts::sensorCount(int part) const { return Qvi_GetSensorNum(part); }
+
+int TreeItemFacts::routeCount(int part) const { return Qvi_GetActionRouteNum(part); }
+
 } // namespace sora

@@ -1,7 +1,8 @@
 #pragma once
 // What the parts tree shows of a part's or group's sensors, routes,
-// attribute, actions, anchor, inline and link files. A group's action is read
-// from the engine; for the others the default answers "none", so that the
+// attribute, actions, anchor, inline and link files. A group's action and a
+// part's sensors and route are read from the engine; for the others the
+// default answers "none", so that the
 // tree makes no such item node until their editors are there (each answer is
 // named by the engine call that gives it).
 
@@ -16,9 +17,9 @@ public:
     virtual ~TreeItemFacts() = default;
 
     /// Qvi_GetSensorNum: sensors of a part (0 and below: none).
-    virtual int sensorCount(int /*part*/) const { return 0; }
+    virtual int sensorCount(int part) const;
     /// Qvi_GetActionRouteNum: action-propagation routes of a part.
-    virtual int routeCount(int /*part*/) const { return 0; }
+    virtual int routeCount(int part) const;
     /// Qvi_GetAttributeIndex: the group's attribute, -1 none.
     virtual int attributeIndex(int /*group*/) const { return -1; }
     /// Qvi_GetAttribute: the attribute's text.

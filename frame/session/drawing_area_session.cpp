@@ -52,6 +52,7 @@
 #include "frame/session/view_operations_session.h"
 #include "frame/session/view_dialogs_session.h"
 #include "frame/session/schedule_editor_session.h"
+#include "frame/session/action_dialogs_session.h"
 #include "frame/session/views_session.h"
 #include "views/two_point.h"
 #include "frame/session/pane_menus_session.h"
@@ -406,6 +407,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_viewsSession = std::make_unique<ViewsSession>(*this, context, window, services);
     m_viewDialogs = std::make_unique<ViewDialogsSession>(*this, context, window, services, messages, *m_viewsSession);
     m_schedule = std::make_unique<ScheduleEditorSession>(*this, context, window, services, messages);
+    m_actionDialogs = std::make_unique<ActionDialogsSession>(*this, context, window, services, messages);
     PaneRedrawHooks redrawHooks;
     redrawHooks.Viw_RefreshViewDialogs = [this] { Viw_RefreshViewDialogs(); };
     m_panes->redraw().setHooks(std::move(redrawHooks));

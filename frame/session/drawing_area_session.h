@@ -57,6 +57,7 @@ class TreeCommandsSession;
 class ViewOperationsSession;
 class ViewDialogsSession;
 class ScheduleEditorSession;
+class ActionDialogsSession;
 class ViewsSession;
 class WallFitSession;
 class WalkSession;
@@ -110,6 +111,7 @@ public:
     ViewDialogsSession &viewDialogs() { return *m_viewDialogs; }
     /// The schedule editor on the action of a part.
     ScheduleEditorSession &scheduleEditor() { return *m_schedule; }
+    ActionDialogsSession &actionDialogs() { return *m_actionDialogs; }
     /// Ends a running two-point view command; true when it was on.
     bool Viw_CancelTwoPointMode();
     /// The open view dialog follows the current view.
@@ -206,6 +208,7 @@ private:
     std::unique_ptr<ViewsSession> m_viewsSession;
     std::unique_ptr<ViewDialogsSession> m_viewDialogs;
     std::unique_ptr<ScheduleEditorSession> m_schedule;
+    std::unique_ptr<ActionDialogsSession> m_actionDialogs;
     std::unique_ptr<CreationSettingsSession> m_creationSettings;
     std::unique_ptr<ShapeDialogsSession> m_shapeDialogs;
     std::unique_ptr<LibrarySession> m_library;

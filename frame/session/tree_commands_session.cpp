@@ -114,7 +114,7 @@ bool TreeCommandsSession::Lev_NoEditorOpen() const
         return false;
     if (m_area.lights().g_LightDialogOpen() != 0)
         return false;
-    return !askHook(m_editors.scheduleEditorOpen, false);
+    return !askHook(m_editors.scheduleEditorOpen, false) && !askHook(m_editors.sensorDialogOpen, false);
 }
 
 void TreeCommandsSession::PartsSelect_Click()
@@ -172,6 +172,7 @@ void TreeCommandsSession::PartsAttri_Click()
         m_c.state.g_SelectedParts = Lev_SelectedPartsIndex(w->TV());
         m_services.ShowCommandHelp(QStringLiteral("ModelRoute"));
         restoreMaximized();
+        callHook(m_editors.RouteSet);
     } else if (prefix == u"TM") {
         callHook(m_editors.Mdl_AttrSetLoad, Lev_OwnerPartsIndex(w->TV()));
     } else if (prefix == u"CM") {
@@ -208,6 +209,7 @@ void TreeCommandsSession::openSensors(int part)
     m_services.SetProgramState(kSensorState);
     m_c.state.g_CurrentLevel = part;
     m_area.tree().SetWindowPos(-2);
+    callHook(m_editors.SensorDefine);
 }
 
 void TreeCommandsSession::openActions()

@@ -32,6 +32,12 @@ struct TreeEditorHooks {
     std::function<void(int path)> editPathBy;
     /// Atr_SetForm.Mdl_AttrSetLoad(part): the attribute dialog of `part`.
     std::function<void(int part)> Mdl_AttrSetLoad;
+    /// g_SensorDialogOpen: true while the sensor definition dialog is open.
+    std::function<bool()> sensorDialogOpen;
+    /// The sensor definition dialog on the sensors of g_CurrentLevel.
+    std::function<void()> SensorDefine;
+    /// The route dialog on the action-propagation route of g_SelectedParts.
+    std::function<void()> RouteSet;
 };
 
 class TreeCommandsSession {
@@ -46,7 +52,7 @@ public:
 
     /// Lev_NoEditorOpen: true only while no editing dialog is open (shape
     /// property dialog, simple view dialog, part property dialog, light
-    /// dialog, schedule editor).
+    /// dialog, schedule editor, sensor definition dialog).
     bool Lev_NoEditorOpen() const;
 
     /// PartsSelect_Click: the node's shape or part becomes the selection; a
