@@ -32,6 +32,8 @@ struct TreeEditorHooks {
     std::function<void(int path)> editPathBy;
     /// Atr_SetForm.Mdl_AttrSetLoad(part): the attribute dialog of `part`.
     std::function<void(int part)> Mdl_AttrSetLoad;
+    /// Run_ObjectRelSetForm: the linked-files dialog of `part`.
+    std::function<void(int part)> Run_ObjectRelSetForm;
 };
 
 class TreeCommandsSession {
@@ -65,6 +67,8 @@ public:
     void SetDispMenu_Click();
     /// SetPositionMenu_Click: the part property dialog of a child of the editing level.
     void SetPositionMenu_Click();
+    /// SetObjectMenu_Click: the linked-files dialog of the part that holds the node.
+    void SetObjectMenu_Click();
     /// AddPartsToListMenu_Click: lists or unlists the node's part on the floor tabs.
     void AddPartsToListMenu_Click();
     /// LockMenu_Click: locks or unlocks the node's part or shape.
