@@ -360,7 +360,9 @@ void TreeCommandsSession::SetObjectMenu_Click()
     Lev_WindowForm *w = window();
     if (!w)
         return;
-    const int part = Lev_OwnerPartsIndex(w->TV());
+    // A part's own node names the part; any other node the part that holds it.
+    const PartsTreeView &tv = w->TV();
+    const int part = Lev_SelectedNodeKind(tv) == 2 ? Lev_SelectedPartsIndex(tv) : Lev_OwnerPartsIndex(tv);
     if (part <= 0)
         return;
     restoreMaximized();

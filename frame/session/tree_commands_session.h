@@ -67,7 +67,7 @@ public:
     void SetDispMenu_Click();
     /// SetPositionMenu_Click: the part property dialog of a child of the editing level.
     void SetPositionMenu_Click();
-    /// SetObjectMenu_Click: the linked-files dialog of the part that holds the node.
+    /// SetObjectMenu_Click: the linked-files dialog of the node's part (of the part that holds any other node).
     void SetObjectMenu_Click();
     /// AddPartsToListMenu_Click: lists or unlists the node's part on the floor tabs.
     void AddPartsToListMenu_Click();

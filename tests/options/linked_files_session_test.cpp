@@ -28,8 +28,15 @@ protected:
     void SetUp() override
     {
         RunningSession::SetUp();
+        // The sample and its pictures, which it names from the share folder
+        // ("sample/house/brick.bmp"): the document's folder stands in for it.
+        const QString share = QStringLiteral(SORA_TEST_SHARE_DIR "/");
+        const QString pictures = QStringLiteral("sample/house/");
         document = folder() + QStringLiteral("/house.qrm");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(SORA_TEST_SHARE_DIR "/sample/house.qrm"), document));
+        ASSERT_TRUE(QFile::copy(share + QStringLiteral("sample/house.qrm"), document));
+        ASSERT_TRUE(QDir(folder()).mkpath(pictures));
+        for (const QString &picture : QDir(share + pictures).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(share + pictures + picture, folder() + u'/' + pictures + picture));
         linked = folder() + QStringLiteral("/見積書.txt");
         QFile file(linked);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

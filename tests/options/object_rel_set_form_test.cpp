@@ -168,6 +168,8 @@ TEST_F(LinkedFilesForm, ConfirmAndDoubleClickOpenTheSelectedLine)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
     QListWidgetItem *second = f.FileList()->item(1);
     const QRect at = f.FileList()->visualItemRect(second);
+    // The view takes a double-click on the item it was pressed on.
+    QTest::mouseClick(f.FileList()->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
     QTest::mouseDClick(f.FileList()->viewport(), Qt::LeftButton, Qt::NoModifier, at.center());
     EXPECT_EQ(desktop.opened, (QStringList{QStringLiteral("/home/u/plan.pdf"), QStringLiteral("/home/u/note.txt")}));
 }
