@@ -24,6 +24,8 @@ struct TreeMenuCommandHooks {
     std::function<void()> SetTextureMenu_Click;
     std::function<void()> SetDispMenu_Click;
     std::function<void()> SetPositionMenu_Click;
+    /// The linked-files dialog of the node's part.
+    std::function<void()> SetObjectMenu_Click;
     std::function<void()> AddPartsToListMenu_Click;
     std::function<void()> LockMenu_Click;
     std::function<void()> CreateChildPartsMenu_Click;

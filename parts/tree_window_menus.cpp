@@ -45,7 +45,8 @@ TreeWindowMenus::TreeWindowMenus(QWidget &window, const TreeMenuCommandHooks &co
     SetDispMenu->setCheckable(true);
     SetPositionMenu = addCommandItem(PartsAttri2, "SetPositionMenu", QStringLiteral("配置位置"), &C::SetPositionMenu_Click);
     SetAttributeMenu = addInertItem(PartsAttri2, "SetAttributeMenu", QStringLiteral("属性設定"));
-    SetObjectMenu = addInertItem(PartsAttri2, "SetObjectMenu", QStringLiteral("リンクファイルの設定(&O)"));
+    SetObjectMenu = addCommandItem(PartsAttri2, "SetObjectMenu", QStringLiteral("リンクファイルの設定(&O)"),
+                                   &C::SetObjectMenu_Click);
     ModelActionMenu = addInertItem(PartsAttri2, "ModelActionMenu", QStringLiteral("動作設定"));
     RuteMenu = addInertItem(PartsAttri2, "RuteMenu", QStringLiteral("動作伝播ルート設定"));
     SenserMenu = addInertItem(PartsAttri2, "SenserMenu", QStringLiteral("センサー設定"));

@@ -11,6 +11,10 @@ inline constexpr const char *Directories = "Directories";
 inline constexpr const char *UserInfo = "UserInfo";
 inline constexpr const char *VersionInfo = "VersionInfo";
 inline constexpr const char *WalkParam = "WalkParam";
+/// The program's own table of programs by file extension: value name the
+/// extension with its dot (".txt"), data the program's path; an empty path
+/// means no program.
+inline constexpr const char *RunObject = "RunObject";
 
 // ---- "Directories": machine-wide first, then the user's. The folder
 // properties add the trailing "/" themselves.

@@ -92,7 +92,7 @@ const MenuTableRow kRows[] = {
     {1, "separator28", -1, "-", "", 0},
     {1, "CopyToUserPartsMenu", -1, "お気に入りに登録(&R)...", "", 0},
     {1, "separator27", -1, "-", "", 0},
-    {1, "SetObjectMenu", -1, "*リンクファイルの設定(&K)...", "", Hidden | Disabled},
+    {1, "SetObjectMenu", -1, "リンクファイルの設定(&K)...", "", Disabled},
     {1, "SetAttributeMenu", -1, "*パーツ属性設定...", "", Hidden | Disabled},
     {1, "ModelActionMenu", -1, "動作設定(&N)...", "", Disabled},
     {1, "RouteMenu", -1, "*動作伝播ルート設定(&H)...", "", Disabled},

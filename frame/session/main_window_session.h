@@ -27,6 +27,7 @@
 
 namespace sora {
 
+class LinkedFilesSession;
 class MainWindowRequests;
 class MaterialServices;
 class MessagePresenter;
@@ -50,6 +51,8 @@ public:
     QuitSequence &shutDown() { return m_lifecycle->quitSequence(); }
     DocumentLifecycle &lifecycle() { return *m_lifecycle; }
     DrawingAreaSession &drawingArea() { return *m_drawingArea; }
+    /// Files linked to parts: their dialog and the program's one runner that opens them.
+    LinkedFilesSession &linkedFiles() { return *m_linkedFiles; }
 
 private:
     void connectFrame();
@@ -70,6 +73,7 @@ private:
     std::unique_ptr<DocumentCommands> m_documents;
     std::unique_ptr<DocumentLifecycle> m_lifecycle;
     std::unique_ptr<DrawingAreaSession> m_drawingArea;
+    std::unique_ptr<LinkedFilesSession> m_linkedFiles;
 };
 
 } // namespace sora

@@ -77,6 +77,7 @@ void TreeCommandsSession::connect(TreeMenuCommandHooks &commands)
     commands.SetTextureMenu_Click = [this] { SetTextureMenu_Click(); };
     commands.SetDispMenu_Click = [this] { SetDispMenu_Click(); };
     commands.SetPositionMenu_Click = [this] { SetPositionMenu_Click(); };
+    commands.SetObjectMenu_Click = [this] { SetObjectMenu_Click(); };
     commands.AddPartsToListMenu_Click = [this] { AddPartsToListMenu_Click(); };
     commands.LockMenu_Click = [this] { LockMenu_Click(); };
     commands.NewData_Click = [this] { NewData_Click(); };
@@ -354,6 +355,20 @@ void TreeCommandsSession::SetPositionMenu_Click()
         if (const int part = Lev_SelectedPartsIndex(tv); part > 0)
             editPart(part);
     setDefaultPointer();
+}
+
+void TreeCommandsSession::SetObjectMenu_Click()
+{
+    Lev_WindowForm *w = window();
+    if (!w)
+        return;
+    // A part's own node names the part; any other node the part that holds it.
+    const PartsTreeView &tv = w->TV();
+    const int part = Lev_SelectedNodeKind(tv) == 2 ? Lev_SelectedPartsIndex(tv) : Lev_OwnerPartsIndex(tv);
+    if (part <= 0)
+        return;
+    restoreMaximized();
+    callHook(m_editors.Run_ObjectRelSetForm, part);
 }
 
 void TreeCommandsSession::SetColorMenu_Click()

@@ -38,6 +38,8 @@ struct TreeEditorHooks {
     std::function<void()> SensorDefine;
     /// The route dialog on the action-propagation route of g_SelectedParts.
     std::function<void()> RouteSet;
+    /// Run_ObjectRelSetForm: the linked-files dialog of `part`.
+    std::function<void(int part)> Run_ObjectRelSetForm;
 };
 
 class TreeCommandsSession {
@@ -71,6 +73,8 @@ public:
     void SetDispMenu_Click();
     /// SetPositionMenu_Click: the part property dialog of a child of the editing level.
     void SetPositionMenu_Click();
+    /// SetObjectMenu_Click: the linked-files dialog of the node's part (of the part that holds any other node).
+    void SetObjectMenu_Click();
     /// AddPartsToListMenu_Click: lists or unlists the node's part on the floor tabs.
     void AddPartsToListMenu_Click();
     /// LockMenu_Click: locks or unlocks the node's part or shape.

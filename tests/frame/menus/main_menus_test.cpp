@@ -115,7 +115,7 @@ EditMenu "編集(&E)"
   separator28 -
   CopyToUserPartsMenu "お気に入りに登録(&R)..."
   separator27 -
-  SetObjectMenu "*リンクファイルの設定(&K)..." hidden disabled
+  SetObjectMenu "リンクファイルの設定(&K)..." disabled
   SetAttributeMenu "*パーツ属性設定..." hidden disabled
   ModelActionMenu "動作設定(&N)..." disabled
   RouteMenu "*動作伝播ルート設定(&H)..." disabled
