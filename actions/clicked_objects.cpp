@@ -1,7 +1,7 @@
 #include "actions/clicked_objects.h"
 
-#include "core/basics/call_hook.h"
 #include "core/start/program_context.h"
+#include "options/linked_file_runner.h"
 #include "views/walk_aims.h"
 #include "views/walk_path_recorder.h"
 
@@ -28,10 +28,15 @@ bool HasLinkedFiles(int model)
 
 } // namespace
 
-ClickedObjects::ClickedObjects(ProgramContext &context, WalkAims &aims, WalkPathRecorder &recorder,
-                               ClickedObjectHooks hooks)
-    : m_c(context), m_aims(aims), m_recorder(recorder), m_hooks(std::move(hooks))
+ClickedObjects::ClickedObjects(ProgramContext &context, WalkAims &aims, WalkPathRecorder &recorder)
+    : m_c(context), m_aims(aims), m_recorder(recorder)
 {
+}
+
+void ClickedObjects::setLinkedFileRunner(LinkedFileRunner &runner, QWidget *owner)
+{
+    m_runner = &runner;
+    m_owner = owner;
 }
 
 QStringList ClickedObjects::LinkedFilesOf(int part)
@@ -105,8 +110,9 @@ void ClickedObjects::ActivateClickedObject(bool shiftHeld)
                 move(how, how == Move::Climb ? stairs : part);
                 return;
             }
-            for (const QString &file : LinkedFilesOf(part))
-                callHook(m_hooks.RunLinkedFile, file);
+            if (m_runner)
+                for (const QString &file : LinkedFilesOf(part))
+                    m_runner->RunLinkedFile(file, m_owner);
             return;
         }
         part = Qvi_GetParentPartsIndex(part);

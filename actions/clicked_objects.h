@@ -10,25 +10,24 @@
 
 #include <QString>
 
-#include <functional>
+class QWidget;
 
 namespace sora {
 
+class LinkedFileRunner;
 class ProgramContext;
 class WalkAims;
 class WalkPathRecorder;
 
-struct ClickedObjectHooks {
-    /// RunLinkedFile: opens one linked file of a clicked part.
-    std::function<void(const QString &path)> RunLinkedFile;
-};
-
 class ClickedObjects {
 public:
     /// None is owned; all must outlive this object.
-    ClickedObjects(ProgramContext &context, WalkAims &aims, WalkPathRecorder &recorder, ClickedObjectHooks hooks = {});
+    ClickedObjects(ProgramContext &context, WalkAims &aims, WalkPathRecorder &recorder);
 
-    ClickedObjectHooks &hooks() { return m_hooks; }
+    /// The runner that opens the linked files of a clicked part, its
+    /// questions and messages above `owner`; until it is set linked files
+    /// open nothing.
+    void setLinkedFileRunner(LinkedFileRunner &runner, QWidget *owner);
 
     /// ActivateClickedObject: the click released at the last press point of
     /// the perspective pane; `shiftHeld` keeps the camera where it is while a
@@ -50,7 +49,8 @@ private:
     ProgramContext &m_c;
     WalkAims &m_aims;
     WalkPathRecorder &m_recorder;
-    ClickedObjectHooks m_hooks;
+    LinkedFileRunner *m_runner = nullptr;
+    QWidget *m_owner = nullptr;
 };
 
 } // namespace sora

@@ -1,5 +1,8 @@
 #include "frame/session/linked_files_session.h"
 
+#include "actions/clicked_objects.h"
+#include "frame/session/walk_session.h"
+
 #include "core/documents/file_name_dialogs.h"
 #include "core/start/program_context.h"
 #include "frame/menus/command_registry.h"
@@ -30,6 +33,8 @@ LinkedFilesSession::LinkedFilesSession(DrawingAreaSession &area, ProgramContext 
         m_area.requests().ShowCommandHelp(QStringLiteral("SetObject"));
         Run_ObjectRelSetForm(part);
     };
+    // A click on a part in the walk-through opens its linked files.
+    m_area.walk().clicks().setLinkedFileRunner(*m_runner, &m_window);
 }
 
 LinkedFilesSession::~LinkedFilesSession() = default;

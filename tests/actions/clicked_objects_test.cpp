@@ -11,10 +11,13 @@
 #include "actions/clicked_objects.h"
 #include "core/lifecycle/motion_state.h"
 #include "core/start/program_context.h"
+#include "options/linked_file_desktop.h"
+#include "options/linked_file_runner.h"
 #include "views/walk_aims.h"
 #include "views/walk_path_recorder.h"
 
 #include <QStringList>
+#include <QUrl>
 
 #include <memory>
 
@@ -29,9 +32,8 @@ protected:
     {
         WalkSceneFixture::SetUp();
         recorder = std::make_unique<WalkPathRecorder>(motion, WalkRecordHooks(program));
-        ClickedObjectHooks c;
-        c.RunLinkedFile = [this](const QString &path) { opened << path; };
-        clicks = std::make_unique<ClickedObjects>(context, *aims, *recorder, c);
+        clicks = std::make_unique<ClickedObjects>(context, *aims, *recorder);
+        clicks->setLinkedFileRunner(runner, nullptr);
         walking(false);
         floor = addCuboidPart(0, {0, 0, -150}, {20000, 20000, 300});
         setView({0, -6000, 1500}, {0, 1, 0});
@@ -88,8 +90,21 @@ protected:
     }
     void walking(bool on) { context.environment.g_WalkOperateMode = on ? 1 : 0; }
 
+    /// The desktop that takes the linked files: each opened file recorded.
+    struct Desktop : LinkedFileDesktop {
+        QStringList opened;
+        bool startProgram(const QString &, const QStringList &) override { return false; }
+        bool openWithDesktop(const QUrl &file) override
+        {
+            opened << file.toLocalFile();
+            return true;
+        }
+        bool ask(QWidget *, const QString &, const QString &) override { return false; }
+        void tell(QWidget *, const QString &, const QString &) override {}
+    };
     RecordingProgramRequests program;
-    QStringList opened;
+    Desktop desktop;
+    LinkedFileRunner runner{context.state, desktop};
     int floor = -1;
     std::unique_ptr<WalkPathRecorder> recorder;
     std::unique_ptr<ClickedObjects> clicks;
@@ -164,7 +179,7 @@ TEST_F(ClickedObjectsTest, LinkedFilesOpenInOrderCutAtTheirNulAndTrimmed)
     giveLinkedFiles(sofa, {QStringLiteral("  /home/u/説明書.pdf "), QStringLiteral("/home/u/見積.ods") + QChar(0)
                                                                        + QStringLiteral("garbage")});
     clickAhead();
-    EXPECT_EQ(opened, (QStringList{QStringLiteral("/home/u/説明書.pdf"), QStringLiteral("/home/u/見積.ods")}));
+    EXPECT_EQ(desktop.opened, (QStringList{QStringLiteral("/home/u/説明書.pdf"), QStringLiteral("/home/u/見積.ods")}));
     EXPECT_EQ(context.state.ActionInProgress, 0);
 }
 
