@@ -268,7 +268,9 @@ TEST_F(PathEditorSession, RouteDisplayDrawsThePathOverThePanesAndTheViewEditMove
     EXPECT_GT(routePointsShown(pane), 0);
 
     // Cancel: the view goes back and the key keeps what OK gave it.
-    ASSERT_TRUE(waitFor([this] { return session->drawingArea().viewDialogs().simpleDialog() == nullptr; }));
+    // The closed dialog goes once the event loop comes round again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(session->drawingArea().viewDialogs().simpleDialog(), nullptr);
     dialog = editKey(1);
     ASSERT_NE(dialog, nullptr);
     sora::AngleView other = dialog->getViewData();
