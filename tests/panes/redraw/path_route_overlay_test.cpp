@@ -3,29 +3,25 @@
 // it in the route colour; the perspective pane asks nothing, and a line of
 // fewer than two points, or no editor connected, paints nothing.
 
-#include "core/start/program_context.h"
-#include "panes/drawing_panes.h"
+#include "drawing_panes_fixture.h"
+
 #include "panes/path_route_overlay.h"
 
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <memory>
 #include <vector>
 
 namespace sora {
 namespace {
 
-class PathRouteOverlayTest : public testing::Test {
+class PathRouteOverlayTest : public test::DrawingPanesFixture {
 protected:
     void SetUp() override
     {
         context.state.g_ShowAxes = 0; // no captions under the line
-        for (int pane = 0; pane < 4; ++pane)
-            surfaces[size_t(pane)] = new PaneSurface(pane, &host);
-        panes = std::make_unique<DrawingPanes>(context, surfaces);
+        makePanes();
     }
 
     /// What pane `pane`'s overlays paint over a white picture.
@@ -37,11 +33,6 @@ protected:
         surfaces[size_t(pane)]->paintOverlays(painter);
         return image;
     }
-
-    ProgramContext context;
-    QWidget host;
-    std::array<PaneSurface *, 4> surfaces{};
-    std::unique_ptr<DrawingPanes> panes;
 };
 
 TEST_F(PathRouteOverlayTest, OrthographicPanesPaintTheEditorsPolylineInTheRouteColour)
