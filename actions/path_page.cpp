@@ -57,6 +57,14 @@ PathPage::PathPage(ScheduleFormControls &ui, ScheduleEditorServices &services, P
     };
     hooks.loadPartAction = [this](int part) { m_actions.LoadPartAction(part); };
     hooks.viewShown = [this] { m_s.program().RefreshByChange(3); };
+    hooks.askOkCancel = [this](const QString &title, const QString &text) {
+        QWidget *window = m_ui.pathPage->window();
+        window->hide();
+        const MessagePresenter::Answer answer =
+            m_s.messages.show(title, text, MessagePresenter::Icon::Question, MessagePresenter::Buttons::OkCancel);
+        window->show();
+        return answer == MessagePresenter::Answer::Ok;
+    };
     m_editor = std::make_unique<PathTrackEditor>(std::move(hooks));
 
     m_playTimer.setObjectName(QStringLiteral("PathPlayTimer"));

@@ -728,6 +728,85 @@ void PathTrackEditor::copySelection()
     m_menus.PasteMenu = m_clip.pastePossible();
 }
 
+void PathTrackEditor::removeKeys(std::vector<int> keys)
+{
+    // The other keys keep their times.
+    std::vector<double> times;
+    for (int k = 0; k < KeyCount(); ++k)
+        if (!contains(keys, k))
+            times.push_back(m_keyTimes[size_t(k)]);
+    std::sort(keys.begin(), keys.end(), std::greater<>());
+    for (int k : keys)
+        Qvi_DeleteView(m_lead, k);
+    for (size_t j = 0; j + 1 < times.size(); ++j)
+        writeKeyInterval(int(j), times[j + 1] - times[j]);
+    readKeyTimes();
+}
+
+std::vector<int> PathTrackEditor::overlappedKeys() const
+{
+    std::vector<int> extra;
+    int kept = KeyCount() > 0 ? keyX(0) : -1;
+    for (int k = 1; k < KeyCount(); ++k) {
+        const int x = keyX(k);
+        if (x == kept)
+            extra.push_back(k);
+        else
+            kept = x;
+    }
+    return extra;
+}
+
+bool PathTrackEditor::CheckOverlappedKeys()
+{
+    std::vector<int> extra = overlappedKeys();
+    if (extra.empty())
+        return true;
+    if (!askHook(m_hooks.askOkCancel, false, QStringLiteral("削除確認"),
+                 QStringLiteral("キーが重なって表示されています。重なったキーを削除しますか？")))
+        return false;
+    removeKeys(std::move(extra));
+    m_modified = true;
+    m_rangeStart = m_rangeEnd = -10;
+    m_selected.clear();
+    if (m_area >= 0)
+        lookUpCursorItem();
+    return true;
+}
+
+bool PathTrackEditor::FPSMenu_Click(int fps)
+{
+    if (fps != 4 && fps != 10 && fps != 20)
+        return false;
+    stop();
+    const int old = m_grid.Fps;
+    m_grid.Fps = fps;
+    const bool kept = CheckOverlappedKeys();
+    m_grid.Fps = old;
+    if (!kept)
+        return false;
+    setFps(fps);
+    return true;
+}
+
+void PathTrackEditor::deletePath()
+{
+    stop();
+    if (m_lead < 0)
+        return;
+    Qvi_DeleteLead(m_lead);
+    m_lead = -1;
+    m_newPath = false;
+    m_modified = false;
+    m_keyTimes.clear();
+    m_rows.clear();
+    m_slots.clear();
+    m_origSlots.clear();
+    m_labelRow = -1;
+    clearCursor();
+    m_menus = PathMenuState{};
+}
+
 void PathTrackEditor::deleteSelection()
 {
     if (m_area == KeyArea) {
@@ -735,17 +814,7 @@ void PathTrackEditor::deleteSelection()
         std::erase_if(keys, [this](int k) { return k < 1 || k >= KeyCount(); });
         if (keys.empty())
             return;
-        // The other keys keep their times.
-        std::vector<double> times;
-        for (int k = 0; k < KeyCount(); ++k)
-            if (!contains(keys, k))
-                times.push_back(m_keyTimes[size_t(k)]);
-        std::sort(keys.begin(), keys.end(), std::greater<>());
-        for (int k : keys)
-            Qvi_DeleteView(m_lead, k);
-        for (size_t j = 0; j + 1 < times.size(); ++j)
-            writeKeyInterval(int(j), times[j + 1] - times[j]);
-        readKeyTimes();
+        removeKeys(std::move(keys));
     } else if (m_area == PathActionArea) {
         std::vector<int> chosen = hasRange() ? m_selected : std::vector<int>{m_curItem};
         std::erase_if(chosen, [this](int s) { return s < 0 || s >= int(m_slots.size()); });

@@ -68,6 +68,9 @@ struct PathTrackEditorHooks : AsksProgram {
     /// The current view was set from the path (the perspective pane and the
     /// viewpoint markers are to be redrawn).
     std::function<void()> viewShown;
+    /// The editor hidden, `text` asked with OK and Cancel under `title`, the
+    /// editor shown again: true for OK (unconnected: Cancel).
+    std::function<bool(const QString &title, const QString &text)> askOkCancel;
 };
 
 class PathTrackEditor {
@@ -114,6 +117,17 @@ public:
     void setCellSize(int cellWidth, int rowHeight);
     /// The frame rate (4, 10 or 20); the cursor keeps its time.
     void setFps(int fps);
+    /// FPSMenu_Click: the frame rate `fps` (4, 10 or 20) after
+    /// CheckOverlappedKeys at that rate; false (the rate unchanged) when the
+    /// user keeps the keys that would share a column, or for another rate.
+    bool FPSMenu_Click(int fps);
+    /// CheckOverlappedKeys at the current rate: true when no two keys share
+    /// a column; otherwise asks, and on OK deletes the later keys of each
+    /// shared column (the others keep their times) and reads the times
+    /// again; false when the user declines.
+    bool CheckOverlappedKeys();
+    /// The keys that share a column with an earlier key, in order.
+    std::vector<int> overlappedKeys() const;
     int PathScrollX() const { return m_scrollX; }
     void setPathScrollX(int firstColumn) { m_scrollX = firstColumn < 0 ? 0 : firstColumn; }
     int PathScrollRow() const { return m_firstRow; } ///< first shown part row, 0-based
@@ -157,6 +171,9 @@ public:
     /// Cancel's path part: a new path deleted, an existing one back to its
     /// snapshot with its path actions as read.
     void cancelEdits();
+    /// Delete all's path part: the path deleted from the engine (with its
+    /// path actions); nothing is edited afterwards (LeadHandle -1).
+    void deletePath();
     /// The walk-path names the lists offer (the tour's path left out), with their handles.
     static std::vector<std::pair<int, QString>> listedPaths();
     /// What a name typed for the path on OK is refused for; "" when it may be used.
@@ -215,6 +232,8 @@ private:
     std::vector<int> movingSlots(bool shift) const;
     void copySelection();
     void deleteSelection();
+    /// Deletes keys `keys` (above 0); the other keys keep their times.
+    void removeKeys(std::vector<int> keys);
 
     PathTrackEditorHooks m_hooks;
     TimelineGrid m_grid;

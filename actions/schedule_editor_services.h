@@ -20,6 +20,10 @@ struct ScheduleEditorServices : ActionWindowServices {
     std::function<void(int part)> SetPartHandleControl;
     /// PartsListForm.selectPartsIndexWithoutRoot over `owner`: the chosen part, -1 when cancelled.
     std::function<int(QWidget *owner)> selectPartsIndexWithoutRoot;
+    /// Viw_EasyForm.ShowForm: the simple view dialog, modeless, for key `key`
+    /// (-1 none) of path `lead`; its OK and Cancel come back to the editor's
+    /// returnFromViewDialog. False when it could not open (another view dialog is open).
+    std::function<bool(int lead, int key)> ShowForm;
     /// SoundForm.SoundSet: the action sound dialog, modal, on the action of
     /// group `model` with `keyCount` keys. Empty: the command does nothing.
     std::function<void(int model, int keyCount)> SoundSet;

@@ -5,6 +5,7 @@
 #include "actions/path_page.h"
 #include "actions/schedule_form_controls.h"
 #include "core/basics/keep_on_top.h"
+#include "core/basics/message_presenter.h"
 #include "core/lifecycle/motion_steps.h"
 #include "core/basics/range_limited_input.h"
 #include "core/dialogs/shown_number_box.h"
@@ -212,6 +213,7 @@ void ScheduleForm::connectMenus()
             showState();
     });
     connect(ui.DeleteAll, &QAction::triggered, this, [this] { DeleteAll_Click(); });
+    connect(ui.ViewEditMenu, &QAction::triggered, this, [this] { ViewEditMenu_Click(); });
     connect(ui.ClosePanel, &QAction::triggered, this, [this] { ClosePanel_Click(); });
     for (int i = 0; i < 3; ++i)
         connect(ui.FPSMenu[size_t(i)], &QAction::triggered, this, [this, i] { FPSMenu_Click(i); });
@@ -293,7 +295,7 @@ bool ScheduleForm::editPath(int lead)
 void ScheduleForm::openPathPage()
 {
     ScheduleFormControls &ui = *m_ui;
-    ui.DeleteAll->setEnabled(false);
+    ui.DeleteAll->setEnabled(true);
     ui.ViewEditMenu->setVisible(true);
     ui.RouteDisplayMenu->setVisible(true);
     m_path->showState();
@@ -502,15 +504,19 @@ void ScheduleForm::FPSMenu_Click(int index)
         stopPreviewByUser();
     if (m_path->previewing())
         m_path->stopPreview();
-    const bool changed = m_editor->FPSMenu_Click(rates[index], m_ui->ActionPicture->width());
-    if (changed || m_editor->PartIndex() == -1)
-        m_path->editor().setFps(rates[index]);
     if (onPathPage()) {
+        // The path's keys are the page's: they are checked at the new rate,
+        // and the rate stays when the user keeps keys that would share a column.
+        if (m_path->editor().FPSMenu_Click(rates[index]))
+            m_editor->FPSMenu_Click(rates[index], m_ui->ActionPicture->width());
         for (int i = 0; i < 3; ++i)
             m_ui->FPSMenu[size_t(i)]->setChecked(rates[i] == m_path->editor().grid().Fps);
         m_path->showState();
         return;
     }
+    const bool changed = m_editor->FPSMenu_Click(rates[index], m_ui->ActionPicture->width());
+    if (changed)
+        m_path->editor().setFps(rates[index]);
     for (int i = 0; i < 3; ++i)
         m_ui->FPSMenu[size_t(i)]->setChecked(rates[i] == m_editor->Fps());
     if (!changed)
@@ -536,10 +542,80 @@ void ScheduleForm::DeleteAll_Click()
 {
     if (m_editor->Previewing())
         stopPreviewByUser();
+    if (onPathPage())
+        return deletePath();
     if (m_editor->DeleteAll_Click(openedOnActionAlone()) == DeleteAllResult::Declined)
         return;
     m_actionDeleted = true;
     OKCmd_Click();
+}
+
+void ScheduleForm::deletePath()
+{
+    m_path->stopPreview();
+    const int lead = m_path->editor().LeadHandle();
+    if (lead < 0)
+        return;
+    hide();
+    const MessagePresenter::Answer answer =
+        m_s.messages.show(QStringLiteral("削除確認"), QStringLiteral("軌跡を削除して編集作業を終わります。よろしいですか？"),
+                          MessagePresenter::Icon::Question, MessagePresenter::Buttons::YesNo);
+    if (answer != MessagePresenter::Answer::Yes) {
+        show();
+        return;
+    }
+    m_path->editor().deletePath();
+    m_pathDeleted = true;
+    OKCmd_Click();
+    emit pathDeleted(lead);
+}
+
+void ScheduleForm::ViewEditMenu_Click()
+{
+    if (!m_loaded || !onPathPage())
+        return;
+    m_path->stopPreview();
+    const PathTrackEditor &path = m_path->editor();
+    if (path.LeadHandle() < 0)
+        return;
+    if (path.PathCursorArea() == KeyArea) {
+        if (!m_s.ShowForm)
+            return;
+        // The simple view dialog edits the view; its OK or Cancel comes back through returnFromViewDialog.
+        setClosingEnabled(false);
+        hide();
+        if (!m_s.ShowForm(path.LeadHandle(), path.HitTestTrack(KeyArea, path.PathCursorX(), 0)))
+            returnFromViewDialog(false);
+        return;
+    }
+    // A path action or a part's label: the action page on that part.
+    const int part = path.PathCursorArea() == PathActionArea ? path.PartIndex()
+                     : path.LabelCursorRow() >= 0 && path.LabelCursorRow() < path.PartRowCount()
+                         ? path.PartRows()[size_t(path.LabelCursorRow())]
+                         : -1;
+    if (part < 0 || m_ui->ScheduleTab->indexOf(m_ui->actionPage) < 0)
+        return;
+    if (m_editor->PartIndex() != part)
+        m_editor->LoadPartAction(part);
+    m_ui->ScheduleTab->setCurrentWidget(m_ui->actionPage);
+}
+
+void ScheduleForm::returnFromViewDialog(bool ok)
+{
+    if (!m_loaded)
+        return;
+    if (ok)
+        SetViewParamater();
+    setClosingEnabled(true);
+    show();
+    m_path->showState();
+}
+
+void ScheduleForm::setClosingEnabled(bool on)
+{
+    m_ui->OKCmd->setEnabled(on);
+    m_ui->CancelCmd->setEnabled(on);
+    m_ui->DeleteAll->setEnabled(on);
 }
 
 void ScheduleForm::PartsRefCmd_Click()
@@ -733,7 +809,7 @@ void ScheduleForm::OKCmd_Click()
         StoreActionKeyFields();
         e.storeOnOk();
         m_s.program().markDocumentModified();
-    } else if (m_actionDeleted) {
+    } else if (m_actionDeleted || m_pathDeleted) {
         m_s.program().markDocumentModified();
     }
     endEditing();

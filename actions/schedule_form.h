@@ -64,6 +64,10 @@ public:
     /// SetViewParamater: the key at the path page's time cursor takes the
     /// current view (a key is added there first when there is none).
     void SetViewParamater();
+    /// The simple view dialog opened by 編集 has closed, by OK (`ok`: the
+    /// key at the time cursor takes the current view) or by Cancel; the
+    /// window is shown again with OK, Cancel and 軌跡削除 enabled.
+    void returnFromViewDialog(bool ok);
     /// drawRoute's polyline of the edited path in pane `pane`'s pixels;
     /// empty while "軌跡表示" is off.
     std::vector<QPoint> routePolyline(int pane) const;
@@ -81,6 +85,12 @@ public:
     void ClosePanel_Click();
     /// Starts the preview of the action, or stops it.
     void PreviewCmd_Click();
+    /// "編集" on the path page: on a key, the simple view dialog on that key
+    /// (the window hidden until it closes); on a path action or a part's
+    /// label, the action page on that part.
+    void ViewEditMenu_Click();
+    /// "軌跡削除" / "動作削除": asks, deletes the path (path page) or the action, and ends the editing.
+    void DeleteAll_Click();
 
     // ---- state the program asks about
     /// g_ScheduleEditorOpen: between the load and the close handling.
@@ -106,6 +116,8 @@ public:
 signals:
     /// The close handling ran: the window is hidden and goes.
     void unloaded();
+    /// 軌跡削除 deleted walk path `lead` and closed the editor (later paths moved down).
+    void pathDeleted(int lead);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -145,7 +157,10 @@ private:
     void PartsRefCmd_Click();
     void FPSMenu_Click(int index);
     void SoundSetMenu_Click();
-    void DeleteAll_Click();
+    /// The path page's delete all: asks, deletes the path and closes with OK.
+    void deletePath();
+    /// OK, Cancel and 軌跡削除 enabled or not (disabled while the simple view dialog is open).
+    void setClosingEnabled(bool on);
     /// OK, Cancel and 設定終了 act: loaded, and the simple view dialog not open.
     bool mayClose() const;
     /// OK's and Cancel's common end: every action stops, the close handling runs, the panes are drawn.
@@ -173,6 +188,7 @@ private:
     bool m_storing = false;   ///< the key fields are being read
     bool m_mouseDown = false; ///< a press on the track has not been released yet
     bool m_actionDeleted = false;
+    bool m_pathDeleted = false;
 };
 
 } // namespace sora

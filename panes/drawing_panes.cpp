@@ -14,6 +14,8 @@ DrawingPanes::DrawingPanes(ProgramContext &context, const std::array<PaneSurface
         QObject::connect(surface, &PaneSurface::exposed, &m_redraw, &PaneRedraw::DrawAreaPicture_Paint);
         surface->addOverlayPainter(labels, OverlayOrder::Labels);
     }
+    for (int pane = 0; pane < 3; ++pane)
+        m_panes.surface(pane).addOverlayPainter(m_route.painter(), OverlayOrder::Paths);
 }
 
 void DrawingPanes::addOverlayPainter(const OverlayPainter &painter, int order)

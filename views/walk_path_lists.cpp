@@ -116,6 +116,11 @@ void WalkPathLists::pathsRemoved()
     if (Qvi_GetPathNum() == 0) {
         m_player.clearChoice();
         m_player.state().PathPoints.clear();
+        // Nothing left to delete, play or record a movie of.
+        for (const char *id : {"RemoveLead", "PlayWalkThrough", "AVIOutputMenu"})
+            callHook(m_hooks.setMenuEnabled, QString::fromLatin1(id), false);
+        if (WalkPlayBoard *b = BoardOf(m_hooks.board))
+            b->setButtonPicture(WalkButton::Movie, WalkButtonPicture::MovieDisabled);
     }
     program().RefreshOrthoPanes();
 }
@@ -176,12 +181,6 @@ void WalkPathLists::RemoveLead_Click()
     m_c.state.g_PathEditMode = RemovalDialogPathMode;
     callHook(m_hooks.RemoveWalk);
     pathsRemoved();
-    if (Qvi_GetPathNum() != 0)
-        return;
-    for (const char *id : {"RemoveLead", "PlayWalkThrough", "AVIOutputMenu"})
-        callHook(m_hooks.setMenuEnabled, QString::fromLatin1(id), false);
-    if (WalkPlayBoard *b = BoardOf(m_hooks.board))
-        b->setButtonPicture(WalkButton::Movie, WalkButtonPicture::MovieDisabled);
 }
 
 void WalkPathLists::PlayWalkThrough_Click()

@@ -76,9 +76,10 @@ public:
     void fillOnPaletteOpen();
     /// The last entry chosen (after a named recording).
     void chooseLast();
-    /// After paths were deleted (the removal dialog, the parts tree): the
-    /// lists rebuilt and the first path left chosen without moving the
-    /// view, as handles of later paths move down; with none left, no route.
+    /// After paths were deleted (the removal dialog, the parts tree, the
+    /// schedule editor's 軌跡削除): the lists rebuilt and the first path left
+    /// chosen without moving the view, as handles of later paths move down;
+    /// with none left, no route, and deleting, playing and the movie greyed.
     void pathsRemoved();
 
     void CreateLead_Click();

@@ -76,6 +76,8 @@ public:
     void setMainTimer(MainTimer *timer);
 
     PaneRedraw &redraw();
+    /// The four panes with their overlays.
+    DrawingPanes &drawingPanes() { return *m_panes; }
     /// What the subsystems ask of the program as a whole.
     ProgramRequests &requests();
     DrawAreaMouse &mouse() { return *m_mouse; }

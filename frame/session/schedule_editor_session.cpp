@@ -6,12 +6,14 @@
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_services.h"
 #include "frame/session/tree_commands_session.h"
+#include "frame/session/view_dialogs_session.h"
 #include "core/start/program_context.h"
 #include "panes/selection_name_offset.h"
 #include "parts/level_switches.h"
 #include "parts/parts_list_dialog.h"
 #include "parts/tree_service.h"
 #include "views/walk_path_lists.h"
+#include "panes/drawing_panes.h"
 #include "panes/mouse_dispatch.h"
 
 namespace sora {
@@ -25,6 +27,10 @@ ScheduleEditorSession::ScheduleEditorSession(DrawingAreaSession &area, ProgramCo
     editors.ActionSet = [this] { ActionSet(); };
     editors.scheduleEditorOpen = [this] { return scheduleEditorOpen(); };
     editors.editPathBy = [this](int wi) { openPath(false, wi + 2); };
+    // The edited walk path over the orthographic panes while the editor shows it.
+    m_area.drawingPanes().route().hooks().routePolyline = [this](int pane) {
+        return scheduleEditorOpen() ? m_form->routePolyline(pane) : std::vector<QPoint>{};
+    };
     // The view changed by a drag in the panes goes into the key at the path page's cursor.
     m_area.mouse().hooks().SetViewParamater = [this] {
         if (scheduleEditorOpen())
@@ -34,6 +40,7 @@ ScheduleEditorSession::ScheduleEditorSession(DrawingAreaSession &area, ProgramCo
 
 void ScheduleEditorSession::connectWalkPaths(WalkPathLists &lists)
 {
+    m_lists = &lists;
     WalkPathListHooks &hooks = lists.hooks();
     hooks.setScheduleCaption = [this](const QString &caption) { m_caption = caption; };
     hooks.createNewPath = [this] { openPath(true, -1); };
@@ -81,8 +88,21 @@ ScheduleForm *ScheduleEditorSession::newForm()
         PartsListForm::selectPartsIndexWithoutRoot(part, owner);
         return part;
     };
+    s.ShowForm = [this](int lead, int key) {
+        return m_area.viewDialogs().ShowForm(lead, key, [this](bool ok) {
+            if (m_form)
+                m_form->returnFromViewDialog(ok);
+        });
+    };
     auto *form = new ScheduleForm(std::move(s), &m_window);
     m_form = form;
+    // 軌跡削除: the path leaves the hierarchy window and the walk-path lists.
+    QObject::connect(form, &ScheduleForm::pathDeleted, form, [this](int lead) {
+        if (m_area.requests().partsWindowShown())
+            m_area.tree().Lev_RemoveWalkNode(lead);
+        if (m_lists)
+            m_lists->pathsRemoved();
+    });
     // One opening, one window: the next opening loads a fresh one.
     QObject::connect(form, &ScheduleForm::unloaded, form, [form] { form->deleteLater(); });
     return form;

@@ -38,7 +38,8 @@ public:
     void ActionSet();
 
     /// The walk palette's and the menus' 軌跡作成 and 軌跡編集 open the editor
-    /// on a new path or on the chosen one (their caption comes with them).
+    /// on a new path or on the chosen one (their caption comes with them);
+    /// the editor's 軌跡削除 rebuilds `lists`.
     void connectWalkPaths(WalkPathLists &lists);
     /// createNewPath, or editPath on `lead` (the first listed path when no
     /// path has that handle): a fresh editor on the path page. Nothing while
@@ -67,6 +68,7 @@ private:
     MessagePresenter &m_messages;
     QPointer<ScheduleForm> m_form;
     QString m_caption; ///< the caption the next path opening shows
+    WalkPathLists *m_lists = nullptr;
 };
 
 } // namespace sora

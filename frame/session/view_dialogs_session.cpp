@@ -30,6 +30,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include <utility>
+
 namespace sora {
 
 namespace {
@@ -196,6 +198,10 @@ Viw_EasyForm &ViewDialogsSession::openSimple()
     Qvi_SetCameraMode(1);
     if (!m_simple) {
         SimpleViewDialogLinks links;
+        links.returnToSchedule = [this](bool ok) {
+            if (const auto back = std::exchange(m_returnToSchedule, {}))
+                back(ok);
+        };
         links.closed = [this] {
             if (m_simple)
                 m_simple->deleteLater();
@@ -213,6 +219,18 @@ void ViewDialogsSession::ViewEasySet_Click()
     openSimple().show();
     m_services.SetProgramState(kViewEditingState);
     m_services.RefreshPanes();
+}
+
+bool ViewDialogsSession::ShowForm(int path, int key, std::function<void(bool ok)> returnToSchedule)
+{
+    if (m_numeric)
+        return false;
+    Viw_EasyForm &dialog = openSimple();
+    m_returnToSchedule = std::move(returnToSchedule);
+    dialog.ShowForm(path, key);
+    m_services.SetProgramState(kViewEditingState);
+    m_services.RefreshPanes();
+    return true;
 }
 
 void ViewDialogsSession::editView(int view)

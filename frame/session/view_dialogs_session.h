@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,11 @@ public:
     /// The numeric view dialog (g_OpenViewDialog 1), modeless; raised when
     /// open, nothing while the simple dialog is open.
     void openNumericDialog();
+    /// Viw_EasyForm.ShowForm(path, key) with the opening steps: the schedule
+    /// editor's 編集 on key `key` of walk path `path`. The dialog's OK or
+    /// Cancel calls `returnToSchedule` (true for OK) after the view is set
+    /// or put back. False (nothing opened) while the numeric dialog is open.
+    bool ShowForm(int path, int key, std::function<void(bool ok)> returnToSchedule);
     /// Viw_EasyForm.editView(view) with the opening steps: the hierarchy window's view nodes.
     void editView(int view);
     /// Viw_RefreshViewDialogs' part: the open simple view dialog follows the current view.
@@ -77,6 +83,8 @@ private:
     QPointer<Viw_NumericForm> m_numeric;
     QPointer<Viw_RemoveForm> m_remove;
     std::unique_ptr<QObject> m_minimiseWatch;
+    /// Where the simple dialog opened by the schedule editor hands back.
+    std::function<void(bool ok)> m_returnToSchedule;
 };
 
 } // namespace sora

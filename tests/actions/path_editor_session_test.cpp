@@ -3,7 +3,10 @@
 // right lengthens the stretch before it; a path action added at 4 s for the
 // front door swings the door when the preview reaches it; Cancel puts the
 // path, its path actions and the door's action back; OK keeps the edits.
-// The preview runs on a stepped engine clock.
+// The route over the panes with 軌跡表示, 編集 on a key through the simple
+// view dialog, 軌跡削除, and the round trip: OK, save, the program started
+// again on the file, ▶ in the walk palette playing the edited timing.
+// The preview and the play-back run on a stepped engine clock.
 
 #include "walk_house_session.h"
 
@@ -16,14 +19,31 @@
 #include "actions/schedule_form.h"
 #include "actions/schedule_form_controls.h"
 #include "core/start/program_context.h"
+#include "core/lifecycle/main_timer.h"
+#include "frame/lifecycle/document_lifecycle.h"
+#include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
+#include "frame/panels/palette_panel.h"
 #include "frame/session/drawing_area_session.h"
+#include "frame/session/main_window.h"
 #include "frame/session/schedule_editor_session.h"
+#include "frame/session/view_dialogs_session.h"
+#include "frame/session/walk_session.h"
+#include "frame/session/palette_session.h"
+#include "panes/drawing_panes.h"
+#include "panes/pane_surface.h"
 #include "parts/parts_list_dialog.h"
+#include "views/simple_view_dialog.h"
+#include "views/walk_path_player.h"
 #include "qvi.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
 
@@ -39,7 +59,7 @@ protected:
     void SetUp() override
     {
         WalkHouseSession::SetUp();
-        ASSERT_TRUE(startOnSample());
+        ASSERT_TRUE(startOnSample(document));
         door = partAt(QStringLiteral("１階/玄関ドア"));
         ASSERT_GE(door, 0);
         const auto paths = sora::PathTrackEditor::listedPaths();
@@ -51,12 +71,18 @@ protected:
         doorModel = Qvi_GetPartsModelIndex(door);
         doorKeysBefore = Qvi_GetActionNum(doorModel);
 
+        ASSERT_NO_FATAL_FAILURE(openEditor());
+    }
+    /// 軌跡編集 from the menu: the editor on the first listed path, its track shown.
+    void openEditor()
+    {
         ASSERT_TRUE(window().commands().run(QStringLiteral("LeadPointEdit")));
         form = session->drawingArea().scheduleEditor().form();
         ASSERT_NE(form, nullptr);
         ASSERT_TRUE(form->onPathPage());
         ASSERT_TRUE(waitFor([this] { return page().keyRow->width() > 100 && page().keyRow->isVisible(); }));
     }
+    bool editorClosed() { return !session->drawingArea().scheduleEditor().scheduleEditorOpen(); }
     sora::PathPage &page() { return form->pathPage(); }
     sora::PathTrackEditor &editor() { return page().editor(); }
     int cell() { return editor().grid().CellWidth; }
@@ -87,6 +113,49 @@ protected:
         form->controls().AddMenu->trigger();
     }
 
+    /// The edited path's polyline as the panes get it for pane `pane`.
+    std::vector<QPoint> routeInPane(int pane)
+    {
+        return session->drawingArea().drawingPanes().route().hooks().routePolyline(pane);
+    }
+    /// The first orthographic pane shown.
+    int shownPlanPane()
+    {
+        for (int pane = 0; pane < 3; ++pane)
+            if (sora::PaneSurface *s = window().drawAreaPicture(pane); s && s->isVisible() && s->width() > 0)
+                return pane;
+        return -1;
+    }
+    /// How many points of the route show its colour in pane `pane`'s picture.
+    int routePointsShown(int pane)
+    {
+        const QImage picture = window().drawAreaPicture(pane)->renderPicture();
+        const qreal dpr = picture.devicePixelRatio();
+        int shown = 0;
+        for (QPoint p : routeInPane(pane)) {
+            const QPoint at(int(p.x() * dpr), int(p.y() * dpr));
+            if (picture.rect().contains(at) && picture.pixelColor(at) == sora::PathRouteColour())
+                ++shown;
+        }
+        return shown;
+    }
+    static Vector3 keyEye(int lead, int key)
+    {
+        sora::ViewPose v;
+        double interval = 0;
+        Qvi_GetViewWithTime(lead, key, v.eye, v.direction, v.angle, v.tilt, v.distance, v.name, interval);
+        return v.eye;
+    }
+    /// 編集 with the time cursor on key `key`: the simple view dialog it opened.
+    sora::Viw_EasyForm *editKey(int key)
+    {
+        QTest::mouseClick(page().keyRow, Qt::LeftButton, {}, cellCentre(editor().keyX(key) / cell()));
+        EXPECT_EQ(editor().CurrentItem(), key);
+        form->controls().ViewEditMenu->trigger();
+        return session->drawingArea().viewDialogs().simpleDialog();
+    }
+
+    QString document = samplePath();
     sora::ScheduleForm *form = nullptr;
     int lead = -1;
     int door = -1;
@@ -153,6 +222,169 @@ TEST_F(PathEditorSession, OkKeepsTheDraggedKeyAndTheDoorAction)
     EXPECT_TRUE(std::find(kept.begin(), kept.end(), std::make_pair(door, 4.0)) != kept.end());
     // The path stays listed under its name.
     EXPECT_EQ(sora::PathTrackEditor::listedPaths().front().first, lead);
+}
+
+TEST_F(PathEditorSession, RouteDisplayDrawsThePathOverThePanesAndTheViewEditMovesIt)
+{
+    const int pane = shownPlanPane();
+    ASSERT_GE(pane, 0);
+    EXPECT_TRUE(routeInPane(pane).empty()) << "軌跡表示 starts off";
+    form->controls().RouteDisplayMenu->trigger();
+    ASSERT_TRUE(form->controls().RouteDisplayMenu->isChecked());
+    const size_t pieces = 5 * (timesBefore.size() - 1);
+    EXPECT_EQ(routeInPane(pane).size(), pieces + 1);
+    EXPECT_GT(routePointsShown(pane), 0) << "the route is painted over the pane";
+
+    // 編集 on key 1: the editor gives way to the simple view dialog.
+    sora::Viw_EasyForm *dialog = editKey(1);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->openedFromSchedule());
+    EXPECT_EQ(context->state.g_OpenViewDialog, 2);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->controls().OKCmd->isEnabled());
+    EXPECT_FALSE(form->controls().DeleteAll->isEnabled());
+    form->ClosePanel_Click(); // refused while the dialog edits the key
+    EXPECT_TRUE(session->drawingArea().scheduleEditor().scheduleEditorOpen());
+
+    // OK: the key takes the dialog's view, the editor comes back, the route follows.
+    sora::AngleView view = dialog->getViewData();
+    view.target.x += 800;
+    view.direction += 30;
+    dialog->setViewData(view);
+    const Vector3 eye = sora::EyeOfAngleView(view);
+    dialog->OKCmd_Click();
+    ASSERT_TRUE(waitFor([this] { return form->isVisible(); }));
+    EXPECT_EQ(context->state.g_OpenViewDialog, 0);
+    EXPECT_TRUE(form->controls().OKCmd->isEnabled());
+    EXPECT_TRUE(form->controls().CancelCmd->isEnabled());
+    EXPECT_TRUE(form->controls().DeleteAll->isEnabled());
+    const Vector3 stored = keyEye(lead, 1);
+    EXPECT_NEAR(stored.x, eye.x, 1.0f);
+    EXPECT_NEAR(stored.y, eye.y, 1.0f);
+    EXPECT_NEAR(stored.z, eye.z, 1.0f);
+    const std::vector<Vector3> route = sora::PathPage::routePoints(lead);
+    ASSERT_EQ(route.size(), pieces + 1);
+    EXPECT_NEAR(route[5].x, eye.x, 1.0f) << "the route runs through the new eye";
+    EXPECT_GT(routePointsShown(pane), 0);
+
+    // Cancel: the view goes back and the key keeps what OK gave it.
+    // The closed dialog goes once the event loop comes round again.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(session->drawingArea().viewDialogs().simpleDialog(), nullptr);
+    dialog = editKey(1);
+    ASSERT_NE(dialog, nullptr);
+    sora::AngleView other = dialog->getViewData();
+    other.target.y += 1500;
+    dialog->setViewData(other);
+    dialog->CancelCmd_Click();
+    ASSERT_TRUE(waitFor([this] { return form->isVisible(); }));
+    EXPECT_TRUE(form->controls().OKCmd->isEnabled());
+    EXPECT_NEAR(keyEye(lead, 1).y, stored.y, 1e-3f);
+
+    // Off, the route goes; on again, it goes with the editor.
+    form->controls().RouteDisplayMenu->trigger();
+    EXPECT_TRUE(routeInPane(pane).empty());
+    form->controls().RouteDisplayMenu->trigger();
+    EXPECT_FALSE(routeInPane(pane).empty());
+    form->CancelCmd_Click();
+    ASSERT_TRUE(waitFor([this] { return editorClosed(); }));
+    EXPECT_TRUE(routeInPane(pane).empty());
+    EXPECT_EQ(routePointsShown(pane), 0);
+}
+
+TEST_F(PathEditorSession, DeleteAllAsksThenDeletesThePathAndClosesTheEditor)
+{
+    const int paths = Qvi_GetPathNum();
+    const QString name = sora::PathTrackEditor::listedPaths().front().second;
+    ASSERT_TRUE(form->controls().DeleteAll->isEnabled());
+    EXPECT_EQ(form->controls().DeleteAll->text(), QStringLiteral("軌跡削除"));
+
+    messages.answers.push_back(sora::MessagePresenter::Answer::No);
+    form->controls().DeleteAll->trigger();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("軌跡を削除して編集作業を終わります。よろしいですか？"));
+    EXPECT_EQ(messages.shown.back().title, QStringLiteral("削除確認"));
+    EXPECT_FALSE(editorClosed());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Qvi_GetPathNum(), paths);
+
+    context->state.g_DocumentModified = 0;
+    messages.answers.push_back(sora::MessagePresenter::Answer::Yes);
+    form->controls().DeleteAll->trigger();
+    ASSERT_TRUE(waitFor([this] { return editorClosed(); }));
+    EXPECT_EQ(Qvi_GetPathNum(), paths - 1);
+    for (const auto &listed : sora::PathTrackEditor::listedPaths())
+        EXPECT_NE(listed.second, name) << "the path is no longer listed";
+    EXPECT_NE(context->state.g_DocumentModified, 0);
+    if (Qvi_GetPathNum() == 0) {
+        EXPECT_FALSE(window().commands().find(QStringLiteral("PlayWalkThrough"))->isEnabled());
+        EXPECT_FALSE(window().commands().find(QStringLiteral("RemoveLead"))->isEnabled());
+    }
+}
+
+/// The same on a copy of the sample that the test may save over.
+class PathRoundTripSession : public PathEditorSession {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        document = folder.filePath(QStringLiteral("walk_house.qrm"));
+        ASSERT_TRUE(QFile::copy(samplePath(), document));
+        PathEditorSession::SetUp();
+    }
+    QTemporaryDir folder;
+};
+
+TEST_F(PathRoundTripSession, TheEditedPathIsSavedReopenedAndPlayedByTheWalkPalette)
+{
+    const Vector3 keyOneEye = keyEye(lead, 1);
+    dragKeyOne(3);
+    const std::vector<double> edited = keyTimes(lead);
+    ASSERT_GT(edited[1], timesBefore[1] + 0.5);
+    form->OKCmd_Click();
+    ASSERT_TRUE(waitFor([this] { return editorClosed(); }));
+
+    // 上書き保存, then the program ends and starts again on the saved file.
+    sora::Command *save = window().commands().find(QStringLiteral("WriteMenu"), 0);
+    ASSERT_NE(save, nullptr);
+    ASSERT_TRUE(window().commands().run(save->id()));
+    EXPECT_EQ(context->state.g_DocumentModified, 0);
+    endSession();
+    ASSERT_TRUE(startOnSample(document));
+    const auto paths = sora::PathTrackEditor::listedPaths();
+    ASSERT_FALSE(paths.empty());
+    lead = paths.front().first;
+    const std::vector<double> reopened = keyTimes(lead);
+    ASSERT_EQ(reopened.size(), edited.size());
+    for (size_t k = 0; k < edited.size(); ++k)
+        EXPECT_NEAR(reopened[k], edited[k], 1e-5) << k;
+
+    // ▶ in the walk palette plays the edited path: where the path stood on
+    // key 1 before the edit, it has not reached key 1 yet.
+    sora::DrawingAreaSession &area = session->drawingArea();
+    window().commands().find(QStringLiteral("WalkThroughMenu"))->setEnabled(true);
+    area.palette().Pal_SelectKind(4);
+    auto *play = window().palettePanel().WalkPalettePanel()->findChild<QLabel *>(QStringLiteral("PlayCmd"));
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(play->isEnabled());
+    const sora::WalkPathPlayer &player = area.walk().player();
+    QTest::mouseClick(play, Qt::LeftButton);
+    ASSERT_EQ(player.state().PlayPath, lead);
+    const double step = 0.05;
+    while (player.state().PlayPosition < timesBefore[1] && player.active()) {
+        now += step;
+        session->lifecycle().mainTimer().MainTimer_Timer();
+    }
+    ASSERT_TRUE(player.active());
+    sora::ViewPose shown;
+    shown.readFromEngine(0, 0);
+    sora::ViewPose expected;
+    Qvi_GetViewByTime(lead, player.state().PlayPosition, expected.eye, expected.direction, expected.angle,
+                      expected.tilt, expected.distance, expected.name);
+    EXPECT_NEAR(shown.eye.x, expected.eye.x, 50.0f);
+    EXPECT_NEAR(shown.eye.y, expected.eye.y, 50.0f);
+    const float apart = std::hypot(shown.eye.x - keyOneEye.x, shown.eye.y - keyOneEye.y);
+    EXPECT_GT(apart, 200.0f) << "the edited timing, not the recorded one";
 }
 
 } // namespace

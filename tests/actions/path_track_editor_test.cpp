@@ -30,6 +30,10 @@ protected:
         hooks.setStatusText = [this](const QString &text) { status = text; };
         hooks.choosePart = [this] { return chosenPart; };
         hooks.loadPartAction = [this](int part) { loaded.push_back(part); };
+        hooks.askOkCancel = [this](const QString &, const QString &text) {
+            asked.push_back(text);
+            return allowDelete;
+        };
         editor = std::make_unique<PathTrackEditor>(hooks);
         editor->setCellSize(kCell, kRow);
     }
@@ -92,6 +96,8 @@ protected:
     int chosenPart = -1;
     std::vector<int> loaded;
     QString status;
+    std::vector<QString> asked;
+    bool allowDelete = false;
 };
 
 // ---------------------------------------------------------------- the column rule
@@ -387,6 +393,67 @@ TEST_F(PathEditorTest, CancelPutsThePathBackAsItWasChosen)
     EXPECT_EQ(enginePathActions(lead), (std::vector<std::pair<int, double>>{{partA, 1.0}}));
 }
 
+TEST_F(PathEditorTest, AFrameRateThatPutsKeysInOneColumnDeletesTheLaterOnesOnlyWhenAllowed)
+{
+    // At 20 frames a second every key has its own column.
+    const std::vector<double> times = {0, 0.3, 0.35, 1.0, 1.1};
+    struct Case {
+        int fps;
+        bool allow;
+        bool asks;
+        int fpsAfter;
+        std::vector<double> timesAfter;
+    };
+    const Case cases[] = {
+        {20, false, false, 20, times},
+        {10, true, true, 10, {0, 0.3, 1.0, 1.1}},    // 0.3 and 0.35 share column 3
+        {4, true, true, 4, {0, 0.3, 1.0}},           // and 1.0 and 1.1 column 4
+        {4, false, true, 20, times},                 // kept: the rate stays
+        {7, true, false, 20, times},                 // no such rate
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fps << (c.allow ? " allowed" : " declined"));
+        const int lead = makePath(times);
+        open(lead);
+        editor->setFps(20);
+        press(KeyArea, 20); // the cursor on key 3
+        asked.clear();
+        allowDelete = c.allow;
+        EXPECT_EQ(editor->FPSMenu_Click(c.fps), c.fpsAfter != 20);
+        EXPECT_EQ(asked.size(), c.asks ? 1u : 0u);
+        EXPECT_EQ(editor->grid().Fps, c.fpsAfter);
+        const std::vector<double> after = engineKeyTimes(lead);
+        ASSERT_EQ(after.size(), c.timesAfter.size());
+        for (size_t k = 0; k < after.size(); ++k)
+            EXPECT_NEAR(after[k], c.timesAfter[k], 1e-9) << k;
+        ASSERT_EQ(editor->KeyTimes().size(), after.size()) << "the key times are read again";
+        EXPECT_TRUE(editor->overlappedKeys().empty());
+        EXPECT_EQ(editor->Modified(), c.allow && c.asks);
+        // The cursor keeps its time and finds key 3 (1.0 s) under it.
+        EXPECT_EQ(editor->CurrentItem(), editor->HitTestTrack(KeyArea, editor->PathCursorX(), 0));
+        EXPECT_GE(editor->CurrentItem(), 1);
+        Qvi_DeleteLead(lead);
+    }
+}
+
+TEST_F(PathEditorTest, DeletingThePathTakesItAndItsPathActionsFromTheEngine)
+{
+    const int before = Qvi_GetPathNum();
+    const int lead = makePath({0, 1, 2});
+    addPathAction(lead, partA, 0.5);
+    open(lead);
+    press(KeyArea, 4);
+    editor->deletePath();
+    EXPECT_EQ(editor->LeadHandle(), -1);
+    EXPECT_EQ(Qvi_GetPathNum(), before);
+    EXPECT_EQ(editor->KeyCount(), 0);
+    EXPECT_TRUE(editor->Slots().empty());
+    EXPECT_EQ(editor->PathCursorArea(), -1);
+    EXPECT_FALSE(editor->Menus().DeleteMenu);
+    editor->cancelEdits(); // nothing left to restore
+    EXPECT_EQ(Qvi_GetPathNum(), before);
+}
+
 TEST_F(PathEditorTest, CancelOfANewPathDeletesIt)
 {
     const int before = Qvi_GetPathNum();
@@ -408,15 +475,6 @@ TEST_F(PathEditorTest, NamesThatWouldHideThePathAreRefused)
     } cases[] = {{"", true}, {"   ", true}, {"一周まわす", true}, {"散歩", false}, {"玄関まで", false}};
     for (const auto &c : cases)
         EXPECT_EQ(!PathTrackEditor::nameRefusal(QString::fromUtf8(c.name)).isEmpty(), c.refused) << c.name;
-}
-
-TEST_F(PathEditorTest, PathActionDeleteOnADeletedPathFailsQuietly)
-{
-    const int lead = makePath({0, 1});
-    const int index = addPathAction(lead, partA, 0.5);
-    ASSERT_EQ(Qvi_DeleteLead(lead), 0);
-    EXPECT_EQ(Qvi_DeletePathAction(lead, index), -1);
-    EXPECT_EQ(Qvi_GetPathActionNum(lead), -1);
 }
 
 // ---------------------------------------------------------------- the part actions a path editor visits

@@ -8,13 +8,17 @@
 
 class WalkHouseSession : public RunningSession {
 protected:
-    /// Starts the program on the sample; false when it did not come up.
-    bool startOnSample()
+    /// The sample as the build installs it.
+    static QString samplePath() { return QStringLiteral(SORA_TEST_SHARE_DIR "/sample/walk_house.qrm"); }
+
+    /// Starts the program on the sample (or on `file`, a copy of it);
+    /// false when it did not come up.
+    bool startOnSample(const QString &file = samplePath())
     {
         qputenv("SORABERUTA_SHARE_DIR", SORA_TEST_SHARE_DIR);
         setUserString("Directories", "InstallDir", QStringLiteral(SORA_TEST_SHARE_DIR "/"));
         qv::setClock([this] { return now; });
-        return start({QStringLiteral(SORA_TEST_SHARE_DIR "/sample/walk_house.qrm")});
+        return start({file});
     }
     void TearDown() override
     {

@@ -1,9 +1,11 @@
 // The schedule editor's window on the action of one part, with the real
 // engine: the opening, keys made through the track, the fields and the Edit
 // menu, and what OK, キャンセル, 設定終了 and the close box leave in the
-// engine and the program.
+// engine and the program; 編集 on the walk-path page.
 
 #include "actions/part_action_editor.h"
+#include "actions/path_page.h"
+#include "actions/path_track.h"
 #include "actions/schedule_form.h"
 #include "actions/schedule_form_controls.h"
 #include "recording_presenter.h"
@@ -462,6 +464,88 @@ TEST_F(ScheduleFormTest, APartMovedInAPaneWritesTheKeyAtTheCursor)
     Qvi_GetActionOffset(model(), 1, time, location, rotation, size);
     EXPECT_FLOAT_EQ(location.x, 300.0f) << "relative to the part's base at x 500";
     EXPECT_FLOAT_EQ(rotation.z, 10.0f);
+}
+
+// ---------------------------------------------------------------- 編集 on the walk-path page
+
+class ScheduleFormViewEditTest : public ScheduleFormTest {
+public:
+    /// The editor on a path of two keys (0 s and 2 s) with a path action of the door at 1 s.
+    ScheduleForm &openPath()
+    {
+        giveAction(1.0f, 1);
+        lead = Qvi_CreateLead();
+        for (double interval : {2.0, 1.0}) {
+            const int key = Qvi_CreateView(lead);
+            Vector3 eye{0, 0, 1500}, dir{0, 1, 0};
+            float angle = 60, tilt = 0, distance = 1000;
+            QString name = QStringLiteral("散歩");
+            Qvi_SetViewWithTime(lead, key, eye, dir, angle, tilt, distance, name, interval);
+        }
+        Qvi_SetPathAction(lead, Qvi_CreatePathAction(lead), door, 1.0);
+        ScheduleEditorServices services(program, state, environment, messages);
+        services.ShowForm = [this](int path, int key) {
+            shownFor = {path, key};
+            return dialogOpens;
+        };
+        form = new ScheduleForm(std::move(services));
+        EXPECT_TRUE(form->editPath(lead));
+        return *form;
+    }
+    /// A click on column `column` of the key row (`row` -1) or of a path-action row.
+    void clickPath(int column, int row = -1)
+    {
+        PathPage &page = form->pathPage();
+        const TimelineGrid &g = page.editor().grid();
+        PathTrack *track = row < 0 ? page.keyRow : page.actionRows;
+        QTest::mouseClick(track, Qt::LeftButton, {}, QPoint(column * g.CellWidth + 1, std::max(row, 0) * g.RowHeight + 1));
+    }
+
+    int lead = -1;
+    bool dialogOpens = true;
+    std::pair<int, int> shownFor{-9, -9};
+};
+
+/// Whether the simple view dialog opens when 編集 asks for it.
+class ScheduleFormViewEditKeyTest : public ScheduleFormViewEditTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ScheduleFormViewEditKeyTest, OnAKeyTheWindowGivesWayToTheSimpleViewDialogUntilItCloses)
+{
+    const bool opens = GetParam();
+    dialogOpens = opens;
+    openPath();
+    form->show();
+    clickPath(2 * form->pathPage().editor().grid().Fps);
+    ASSERT_TRUE(ui().ViewEditMenu->isEnabled());
+    ui().ViewEditMenu->trigger();
+    EXPECT_EQ(shownFor, std::make_pair(lead, 1));
+    // Refused, the window comes straight back; opened, it waits for the dialog.
+    EXPECT_EQ(form->isVisible(), !opens);
+    EXPECT_EQ(ui().OKCmd->isEnabled(), !opens);
+    EXPECT_EQ(ui().CancelCmd->isEnabled(), !opens);
+    EXPECT_EQ(ui().DeleteAll->isEnabled(), !opens);
+    form->returnFromViewDialog(false);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(ui().OKCmd->isEnabled());
+    EXPECT_TRUE(ui().CancelCmd->isEnabled());
+    EXPECT_TRUE(ui().DeleteAll->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialog, ScheduleFormViewEditKeyTest, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool> &info) { return info.param ? "Opens" : "Refused"; });
+
+TEST_F(ScheduleFormViewEditTest, OnAPathActionTheActionPageEditsItsPart)
+{
+    openPath();
+    form->show();
+    ASSERT_EQ(form->pathPage().editor().PartRowCount(), 1);
+    clickPath(form->pathPage().editor().grid().Fps, 0); // the door's path action at 1 s
+    ASSERT_EQ(form->pathPage().editor().CurrentItem(), 0);
+    ui().ViewEditMenu->trigger();
+    EXPECT_EQ(shownFor.first, -9) << "no view dialog";
+    EXPECT_FALSE(form->onPathPage());
+    EXPECT_EQ(ui().ScheduleTab->currentWidget(), ui().actionPage);
+    EXPECT_EQ(editor().PartIndex(), door);
 }
 
 } // namespace

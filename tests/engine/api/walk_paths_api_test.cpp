@@ -4,7 +4,8 @@
 // key's value is the stretch after it), the pose at a time on the curve
 // through the keys, inserting by time without moving later keys, the
 // saved copy, path actions (stable indexes, once each, re-armed, negative
-// times never), bad handles and indexes failing, and the paths going with
+// times never), bad handles and indexes failing (path actions of a deleted
+// path among them), and the paths going with
 // the document through a save, a load and a new scene.
 
 #include "api_fixture.h"
@@ -327,6 +328,22 @@ TEST_F(WalkPathsApi, PathActionsKeepTheirIndexesAndFireOnceEach)
 
     EXPECT_EQ(Qvi_QueAction(door), 1) << "the door has no action";
     EXPECT_EQ(Qvi_QueAction(-1), -1);
+}
+
+TEST_F(WalkPathsApi, PathActionCallsOnADeletedPathFailQuietly)
+{
+    const int door = namedPart(0, "扉");
+    const int action = Qvi_CreatePathAction(lead);
+    ASSERT_EQ(Qvi_SetPathAction(lead, action, door, 0.5), 0);
+    ASSERT_EQ(Qvi_DeleteLead(lead), 0);
+    ASSERT_EQ(Qvi_GetPathNum(), 0);
+    int part = 0;
+    double t = 0;
+    EXPECT_EQ(Qvi_DeletePathAction(lead, action), -1);
+    EXPECT_EQ(Qvi_GetPathActionNum(lead), -1);
+    EXPECT_EQ(Qvi_GetPathAction(lead, action, part, t), -1);
+    EXPECT_EQ(Qvi_SetPathAction(lead, action, door, 1), -1);
+    EXPECT_EQ(Qvi_CreatePathAction(lead), -1);
 }
 
 TEST_F(WalkPathsApi, PathsGoWithTheDocument)

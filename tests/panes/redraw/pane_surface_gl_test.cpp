@@ -2,6 +2,8 @@
 // scene on the screen and in captured pictures, the window's paints are told
 // apart from the program's, and the drawing panes put the captions on.
 
+#include "drawing_panes_fixture.h"
+
 #include "core/start/program_context.h"
 #include "engine.h"
 #include "panes/drawing_panes.h"
@@ -293,7 +295,7 @@ TEST_F(SurfaceGl, ThePerspectivePaneKeepsNoScenePicture)
 
 // ---------------------------------------------------------------- the drawing panes
 
-class DrawingPanesGl : public testing::Test {
+class DrawingPanesGl : public test::DrawingPanesFixture {
 protected:
     void SetUp() override
     {
@@ -301,12 +303,11 @@ protected:
         context.state.g_PaneMarkersActive = {0, 0, 0};
         context.g_ProgramState = 1;
         host.resize(400, 300);
-        for (int pane = 0; pane < 4; ++pane) {
-            surfaces[std::size_t(pane)] = new PaneSurface(pane, &host);
-            surfaces[std::size_t(pane)]->setGeometry((pane % 2) * 200, (pane / 2) * 150, 200, 150);
-            Qvi_InitDraw(surfaces[std::size_t(pane)], pane);
-        }
-        panes = std::make_unique<DrawingPanes>(context, surfaces);
+        makePanes([](PaneSurface &surface) {
+            const int pane = surface.pane();
+            surface.setGeometry((pane % 2) * 200, (pane / 2) * 150, 200, 150);
+            Qvi_InitDraw(&surface, pane);
+        });
     }
     void TearDown() override { Qvi_TerminateDraw(); }
 
@@ -330,11 +331,6 @@ protected:
                     return true;
         return false;
     }
-
-    ProgramContext context;
-    QWidget host;
-    std::array<PaneSurface *, 4> surfaces{};
-    std::unique_ptr<DrawingPanes> panes;
 };
 
 TEST_F(DrawingPanesGl, AShownPaneGetsItsCaptionBackAndShowsIt)
