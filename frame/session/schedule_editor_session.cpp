@@ -1,6 +1,8 @@
 #include "frame/session/schedule_editor_session.h"
 
 #include "actions/schedule_form.h"
+#include "actions/sound_form.h"
+#include "core/documents/document_commands.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
@@ -47,12 +49,24 @@ void ScheduleEditorSession::ActionSet()
         PartsListForm::selectPartsIndexWithoutRoot(part, owner);
         return part;
     };
+    s.SoundSet = [this](int model, int keyCount) { SoundSet(model, keyCount); };
     auto *form = new ScheduleForm(std::move(s), &m_window);
     m_form = form;
     // One opening, one window: the next opening loads a fresh one.
     QObject::connect(form, &ScheduleForm::unloaded, form, [form] { form->deleteLater(); });
     if (!form->ActionSet())
         delete form;
+}
+
+void ScheduleEditorSession::SoundSet(int model, int keyCount)
+{
+    SoundForm dialog(
+        [this](QWidget *owner) -> std::optional<QString> {
+            DocumentCommands *documents = m_services.documents();
+            return documents ? documents->fileNameDialogs().Etc_SelectSoundFile(owner) : std::nullopt;
+        },
+        &m_window);
+    dialog.SoundSet(model, keyCount);
 }
 
 ScheduleForm *ScheduleEditorSession::form() const { return m_form.data(); }

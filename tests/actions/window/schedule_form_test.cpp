@@ -75,6 +75,7 @@ public:
     ScheduleForm &open()
     {
         ScheduleEditorServices services(program, state, environment, messages);
+        services.SoundSet = soundSet;
         form = new ScheduleForm(std::move(services));
         EXPECT_TRUE(form->ActionSet());
         return *form;
@@ -118,6 +119,8 @@ public:
     EnvironmentValues environment;
     RecordingPresenter messages;
     QPointer<ScheduleForm> form;
+    /// ScheduleEditorServices::SoundSet for the next opening.
+    std::function<void(int model, int keyCount)> soundSet;
 };
 
 TEST_F(ScheduleFormTest, OpensOnTheActionPageAloneWithTheKeyCommandsOff)
@@ -462,6 +465,29 @@ TEST_F(ScheduleFormTest, APartMovedInAPaneWritesTheKeyAtTheCursor)
     Qvi_GetActionOffset(model(), 1, time, location, rotation, size);
     EXPECT_FLOAT_EQ(location.x, 300.0f) << "relative to the part's base at x 500";
     EXPECT_FLOAT_EQ(rotation.z, 10.0f);
+}
+
+TEST_F(ScheduleFormTest, SoundSettingsStopThePreviewAndOpenTheDialogWhileTheEditorIsHidden)
+{
+    const int action = giveAction(2.0f, 2);
+    qv::setClock([] { return 5.0; });
+    struct Call {
+        int model, keyCount;
+        bool editorVisible, previewing;
+    };
+    std::vector<Call> calls;
+    soundSet = [&](int m, int keys) { calls.push_back({m, keys, form->isVisible(), form->previewing()}); };
+    open();
+    ui().SoundMenu->trigger();
+    ui().PreviewCmd->click();
+    ASSERT_TRUE(form->previewing());
+    ui().SoundSetMenu->trigger();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].model, action);
+    EXPECT_EQ(calls[0].keyCount, 2);
+    EXPECT_FALSE(calls[0].editorVisible);
+    EXPECT_FALSE(calls[0].previewing);
+    EXPECT_TRUE(form->isVisible()) << "shown again when the dialog returns";
 }
 
 } // namespace

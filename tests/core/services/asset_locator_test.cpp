@@ -97,6 +97,31 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"Empty", "", ""}),
     [](const testing::TestParamInfo<LookupCase> &info) { return std::string(info.param.name); });
 
+class FolderLookup : public AssetLocatorTest, public testing::WithParamInterface<LookupCase> {};
+
+TEST_P(FolderLookup, FindsFoldersOnlyFromTheFirstRootThatHasThem)
+{
+    const QString found = locator().findFolder(QString::fromLatin1(GetParam().asked));
+    const QString expected = *GetParam().found ? m_dir.filePath(QString::fromLatin1(GetParam().found)) : QString();
+    EXPECT_EQ(found, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FolderLookup,
+    testing::Values(LookupCase{"OtherCase", "SOUND", "first/Sound"},
+                    LookupCase{"Nested", "Bitmap/TOOLBAR", "first/bitmap/toolbar"},
+                    LookupCase{"FileIsNoFolder", "open1.wav", ""},
+                    LookupCase{"Missing", "wizard", ""},
+                    LookupCase{"ClimbsOut", "bitmap/..", ""},
+                    LookupCase{"Empty", "", ""}),
+    [](const testing::TestParamInfo<LookupCase> &info) { return std::string(info.param.name); });
+
+TEST_F(AssetLocatorTest, TheSoundFolderIsTheFirstRootsSoundFolder)
+{
+    EXPECT_EQ(locator().soundFolder(), root("first") + QStringLiteral("/Sound"));
+    EXPECT_EQ(AssetLocator({root("second")}).soundFolder(), QString()) << "sounds at the top are no sound folder";
+}
+
 TEST_F(AssetLocatorTest, AbsolutePathsAreMatchedTheSameWay)
 {
     EXPECT_EQ(locator().find(root("first") + QStringLiteral("/SOUND/SE_PALLET.WAV")), root("first") + QStringLiteral("/Sound/se_Pallet.wav"));

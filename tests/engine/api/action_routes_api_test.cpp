@@ -4,6 +4,7 @@
 #include "api_fixture.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -167,6 +168,31 @@ TEST_F(RouteTest, SoundNamesRoundTripAndTheStartingRunSounds)
     qv::setSoundSink(nullptr);
     EXPECT_EQ(sink.played, (QStringList{"door_open.wav", "door_back.wav"}));
     EXPECT_EQ(Qvi_QueAction(door), 0) << "no sink: silent";
+}
+
+TEST_F(RouteTest, TheFourSoundNamesAndTheirNumbersSurviveADocumentSaveAndReopen)
+{
+    const QStringList names{"door_close.wav", "/home/me/音/ぎい.wav", "door_open.wav", "sub/switch.wav"};
+    int model = Qvi_GetPartsModelIndex(door);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(Qvi_SetSound(model, i, i == 3 ? 12 : -1, names[i]), 0);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("家.qrm"));
+    QString comment;
+    ASSERT_EQ(Qvi_SaveFile(0, file, comment, 0, 0), 0);
+
+    ASSERT_EQ(Qvi_Initialize(), 0);
+    int flags = 0;
+    ASSERT_EQ(Qvi_LoadFile(-1, file, comment, 0, flags), 0);
+    model = Qvi_GetPartsModelIndex(door);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        int param = 0;
+        QString name;
+        ASSERT_EQ(Qvi_GetSound(model, i, param, name), 0);
+        EXPECT_EQ(name, names[i]);
+        EXPECT_EQ(param, i == 3 ? 12 : -1);
+    }
 }
 
 TEST_F(RouteTest, LinkedFilesOfARecord)
