@@ -20,7 +20,9 @@ const char *const kCaptions[SoundForm::kSoundCount] = {"往動作開始時", "�
 /// Alt+U, and only that: the restore button's access key.
 bool isRestoreKey(const QKeyEvent &key)
 {
-    return key.key() == Qt::Key_U && (key.modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier;
+    const Qt::KeyboardModifiers held =
+        key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return key.key() == Qt::Key_U && held == Qt::AltModifier;
 }
 
 } // namespace

@@ -194,13 +194,18 @@ TEST_F(SoundFormTest, EveryTypedLetterReachesTheBoxAndAltUOnlyMovesTheFocusToRes
     ASSERT_TRUE(box.hasFocus());
 
     QTest::keyClicks(&box, QStringLiteral("/usr/share/x.wav"));
-    QTest::keyClick(&box, Qt::Key_U, Qt::ShiftModifier);
+    QTest::keyClick(&box, 'U', Qt::ShiftModifier);
     EXPECT_EQ(box.text(), QStringLiteral("/usr/share/x.wavU"));
     EXPECT_TRUE(box.hasFocus()) << "U types; it does not move the focus";
 
+    // An access key presses its button at once and clicks it a moment later.
+    int pressed = 0;
+    QObject::connect(&d.RestoreCmd(), &QPushButton::pressed, &d, [&pressed] { ++pressed; });
     QTest::keyClick(&box, Qt::Key_U, Qt::AltModifier);
     EXPECT_TRUE(d.RestoreCmd().hasFocus());
-    EXPECT_EQ(box.text(), QStringLiteral("/usr/share/x.wavU")) << "Alt+U neither types nor presses 元に戻す";
+    EXPECT_EQ(pressed, 0) << "Alt+U does not press 元に戻す";
+    EXPECT_FALSE(d.RestoreCmd().isDown());
+    EXPECT_EQ(box.text(), QStringLiteral("/usr/share/x.wavU")) << "nor does it type";
 }
 
 } // namespace

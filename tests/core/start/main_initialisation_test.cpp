@@ -8,6 +8,7 @@
 #include "panes/pane_surface.h"
 #include "utf8_text.h"
 
+#include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 

@@ -22,6 +22,8 @@ protected:
         // The program's share folder as the build tree has it.
         qputenv("SORABERUTA_SHARE_DIR", SORA_TEST_SHARE_DIR);
         RunningSession::SetUp();
+        // Installed there, as the shipped settings say: the sample's textures are found.
+        setUserString("Directories", "InstallDir", QStringLiteral(SORA_TEST_SHARE_DIR "/"));
     }
     void TearDown() override
     {
