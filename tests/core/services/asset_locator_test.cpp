@@ -40,6 +40,11 @@ protected:
 
     QString root(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
     AssetLocator locator() const { return AssetLocator({root("first"), root("second")}); }
+    /// `relative` below the temporary folder; empty for "".
+    QString inTemporaryFolder(const char *relative) const
+    {
+        return *relative ? m_dir.filePath(QString::fromLatin1(relative)) : QString();
+    }
 
     static QByteArray picture(QColor colour)
     {
@@ -74,9 +79,7 @@ class AssetLookup : public AssetLocatorTest, public testing::WithParamInterface<
 
 TEST_P(AssetLookup, MatchesEveryPartWithoutRegardToCase)
 {
-    const QString found = locator().find(QString::fromLatin1(GetParam().asked));
-    const QString expected = *GetParam().found ? m_dir.filePath(QString::fromLatin1(GetParam().found)) : QString();
-    EXPECT_EQ(found, expected);
+    EXPECT_EQ(locator().find(QString::fromLatin1(GetParam().asked)), inTemporaryFolder(GetParam().found));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,9 +104,7 @@ class FolderLookup : public AssetLocatorTest, public testing::WithParamInterface
 
 TEST_P(FolderLookup, FindsFoldersOnlyFromTheFirstRootThatHasThem)
 {
-    const QString found = locator().findFolder(QString::fromLatin1(GetParam().asked));
-    const QString expected = *GetParam().found ? m_dir.filePath(QString::fromLatin1(GetParam().found)) : QString();
-    EXPECT_EQ(found, expected);
+    EXPECT_EQ(locator().findFolder(QString::fromLatin1(GetParam().asked)), inTemporaryFolder(GetParam().found));
 }
 
 INSTANTIATE_TEST_SUITE_P(

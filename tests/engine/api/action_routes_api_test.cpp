@@ -177,13 +177,7 @@ TEST_F(RouteTest, TheFourSoundNamesAndTheirNumbersSurviveADocumentSaveAndReopen)
     for (int i = 0; i < 4; ++i)
         ASSERT_EQ(Qvi_SetSound(model, i, i == 3 ? 12 : -1, names[i]), 0);
     QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("家.qrm"));
-    QString comment;
-    ASSERT_EQ(Qvi_SaveFile(0, file, comment, 0, 0), 0);
-
-    ASSERT_EQ(Qvi_Initialize(), 0);
-    int flags = 0;
-    ASSERT_EQ(Qvi_LoadFile(-1, file, comment, 0, flags), 0);
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen(dir.filePath(QStringLiteral("家.qrm"))));
     model = Qvi_GetPartsModelIndex(door);
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
