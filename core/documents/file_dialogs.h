@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class QWidget;
+
 namespace sora {
 
 /// A plain open or save dialog.
@@ -22,6 +24,7 @@ struct FileDialogRequest {
     QString filter;        ///< "description | pattern" pairs joined by "|"
     QString defaultSuffix; ///< save dialogs: added when the name has none
     QStringList sidebarFolders = {}; ///< further folders offered beside the file list (shipped files, say)
+    QWidget *owner = nullptr; ///< the window the dialog is modal to; null: the program's main window
 };
 
 /// The save dialog of documents and part files.

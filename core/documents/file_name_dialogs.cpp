@@ -5,6 +5,7 @@
 #include "core/documents/file_browser.h"
 #include "core/settings/qv_regist_class.h"
 #include "core/settings/registry_key.h"
+#include "core/services/asset_locator.h"
 #include "core/start/working_state.h"
 
 #include <QDir>
@@ -83,9 +84,10 @@ bool FileNameDialogs::Etc_SelectDxfOpenFile(QString &path, DxfImportOptions &opt
 }
 
 bool FileNameDialogs::openPlain(QString &folder, const QString &title, const QString &filter,
-                                const QString &pattern, QString &path)
+                                const QString &pattern, QString &path, QWidget *owner)
 {
-    const std::optional<QString> chosen = m_dialogs.openFile({title, rememberedFolder(folder), pattern, filter, {}});
+    const std::optional<QString> chosen =
+        m_dialogs.openFile({title, rememberedFolder(folder), pattern, filter, {}, {}, owner});
     if (!chosen || chosen->isEmpty())
         return false;
     path = *chosen;
@@ -125,10 +127,15 @@ bool FileNameDialogs::Etc_SelectAnyFile(QString &path)
                      QStringLiteral("*.*"), path);
 }
 
-bool FileNameDialogs::Etc_SelectSoundFile(QString &path)
+std::optional<QString> FileNameDialogs::Etc_SelectSoundFile(QWidget *owner)
 {
-    return openPlain(m_state.g_SoundFileFolder, QStringLiteral("効果音ファイル選択"), SoundFilter,
-                     QStringLiteral("*.wav"), path);
+    if (m_state.g_SoundFileFolder.isEmpty())
+        m_state.g_SoundFileFolder = AssetLocator().soundFolder();
+    QString path;
+    if (!openPlain(m_state.g_SoundFileFolder, QStringLiteral("効果音ファイル選択"), SoundFilter,
+                   QStringLiteral("*.wav"), path, owner))
+        return std::nullopt;
+    return path;
 }
 
 bool FileNameDialogs::Etc_SelectProgramFile(QString &path)

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QImage;
+class QWidget;
 
 namespace sora {
 
@@ -44,7 +45,10 @@ public:
     /// "ファイルを保存" in g_OtherFileFolder, starting with the name `path` holds; default suffix "txt".
     bool Etc_SelectTextSaveFile(QString &path);
     bool Etc_SelectAnyFile(QString &path);     ///< "ファイル選択", *.*, g_OtherFileFolder
-    bool Etc_SelectSoundFile(QString &path);   ///< "効果音ファイル選択", *.wav, g_SoundFileFolder
+    /// "効果音ファイル選択", *.wav, modal to `owner` (null: the main window), in
+    /// g_SoundFileFolder, the first time in the shipped sound folder. The
+    /// chosen path; nothing when cancelled.
+    std::optional<QString> Etc_SelectSoundFile(QWidget *owner);
     bool Etc_SelectProgramFile(QString &path); ///< "ファイル選択", any program file, g_ProgramFileFolder
 
     /// The thumbnail file browser, when the program has one; the open,
@@ -70,7 +74,7 @@ private:
     /// The remembered folder, set to the documents folder on first use.
     QString &rememberedFolder(QString &folder) const;
     bool openPlain(QString &folder, const QString &title, const QString &filter, const QString &pattern,
-                   QString &path);
+                   QString &path, QWidget *owner = nullptr);
 
     FileDialogs &m_dialogs;
     WorkingState &m_state;

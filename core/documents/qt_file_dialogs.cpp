@@ -29,7 +29,7 @@ QString QtFileDialogs::dxfFilter() { return QStringLiteral("DXFファイル(*.dx
 
 std::optional<QString> QtFileDialogs::openFile(const FileDialogRequest &request)
 {
-    QFileDialog dialog(m_parent);
+    QFileDialog dialog(request.owner ? request.owner : m_parent.data());
     PrepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
@@ -38,7 +38,7 @@ std::optional<QString> QtFileDialogs::openFile(const FileDialogRequest &request)
 
 std::optional<QString> QtFileDialogs::saveFile(const FileDialogRequest &request)
 {
-    QFileDialog dialog(m_parent);
+    QFileDialog dialog(request.owner ? request.owner : m_parent.data());
     PrepareFileDialog(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -42,12 +42,13 @@ QString matchEntry(const QDir &folder, const QString &part, bool wantFolder)
     return {};
 }
 
-// Walks `parts` down from `start`, each part matched without regard to case.
-QString resolveParts(const QString &start, const QStringList &parts)
+// Walks `parts` down from `start`, each part matched without regard to case;
+// the last part names a file unless `folder` is set.
+QString resolveParts(const QString &start, const QStringList &parts, bool folder = false)
 {
     QString path = start;
     for (qsizetype i = 0; i < parts.size(); ++i) {
-        path = matchEntry(QDir(path), parts[i], i + 1 < parts.size());
+        path = matchEntry(QDir(path), parts[i], folder || i + 1 < parts.size());
         if (path.isEmpty())
             return {};
     }
@@ -108,6 +109,19 @@ QString AssetLocator::find(const QString &name) const
         return resolveParts(QStringLiteral("/"), parts);
     for (const QString &root : m_roots) {
         const QString path = resolveParts(root, parts);
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+QString AssetLocator::findFolder(const QString &name) const
+{
+    const QStringList parts = nameParts(name);
+    if (parts.isEmpty())
+        return {};
+    for (const QString &root : m_roots) {
+        const QString path = resolveParts(root, parts, true);
         if (!path.isEmpty())
             return path;
     }

@@ -35,6 +35,14 @@ public:
     /// or the name is empty or climbs out of the root (".."). Logs nothing.
     QString find(const QString &name) const;
 
+    /// The full path of the folder `name` ("sound"), matched as find()
+    /// matches, from the first root that has it; empty when none has.
+    QString findFolder(const QString &name) const;
+
+    /// The folder of the shipped sounds ("sound" in the share folders);
+    /// empty when no root has one.
+    QString soundFolder() const { return findFolder(QStringLiteral("sound")); }
+
     /// The picture `name` (any format Qt reads: .bmp, .png, .ico, .cur). When
     /// it is missing or unreadable: placeholderImage(`placeholderSize`) and
     /// one log line for that name.

@@ -6,6 +6,7 @@
 #include "core/settings/qv_regist_class.h"
 #include "core/settings/registry_layout.h"
 #include "core/settings/search_paths.h"
+#include "core/services/asset_locator.h"
 #include "core/start/subsystem_hooks.h"
 #include "core/start/temp_folder.h"
 
@@ -124,6 +125,10 @@ void WorkingStateReset::initialisePaths()
     m_window.Opn_LoadStatus(55, QStringLiteral("パスを初期化しています"));
     Qvi_SetSearchPath(0, 0, QDir::currentPath());
     Qvi_SetSearchPath(0, 1, m_regist.InstallDir());
+    // Documents name the shipped sounds of their actions by file name alone.
+    const QString sounds = AssetLocator().soundFolder();
+    if (!sounds.isEmpty())
+        Qvi_SetSearchPath(0, 2, sounds);
     m_window.ShowStatusMessage(QStringLiteral("Welcome to ") + ProductTitle + QStringLiteral(" Version ")
                                + QLatin1String(layout::ProgramVersion));
     log(QStringLiteral("パス初期化終了"));

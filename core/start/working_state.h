@@ -222,7 +222,8 @@ public:
     /// E: the panes' pixel sizes to the engine.
     void setClipping();
     /// F (first start): the per-load search folders (the current folder, the
-    /// install folder) and the welcome text.
+    /// install folder, the shipped sound folder when there is one) and the
+    /// welcome text.
     void initialisePaths();
     /// G: display-mode checks and the record of an unnamed, unchanged document.
     void resetDocument();

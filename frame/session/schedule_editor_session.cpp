@@ -1,6 +1,8 @@
 #include "frame/session/schedule_editor_session.h"
 
 #include "actions/schedule_form.h"
+#include "actions/sound_form.h"
+#include "core/documents/document_commands.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
@@ -94,6 +96,7 @@ ScheduleForm *ScheduleEditorSession::newForm()
                 m_form->returnFromViewDialog(ok);
         });
     };
+    s.SoundSet = [this](int model, int keyCount) { SoundSet(model, keyCount); };
     auto *form = new ScheduleForm(std::move(s), &m_window);
     m_form = form;
     // 軌跡削除: the path leaves the hierarchy window and the walk-path lists.
@@ -106,6 +109,17 @@ ScheduleForm *ScheduleEditorSession::newForm()
     // One opening, one window: the next opening loads a fresh one.
     QObject::connect(form, &ScheduleForm::unloaded, form, [form] { form->deleteLater(); });
     return form;
+}
+
+void ScheduleEditorSession::SoundSet(int model, int keyCount)
+{
+    SoundForm dialog(
+        [this](QWidget *owner) -> std::optional<QString> {
+            DocumentCommands *documents = m_services.documents();
+            return documents ? documents->fileNameDialogs().Etc_SelectSoundFile(owner) : std::nullopt;
+        },
+        &m_window);
+    dialog.SoundSet(model, keyCount);
 }
 
 ScheduleForm *ScheduleEditorSession::form() const { return m_form.data(); }

@@ -5,7 +5,8 @@
 // OK and Cancel drop it, the next opening makes a fresh one. While it is
 // open the program is in state 3, the panes leave the selection alone, and a
 // drag of the edited part in a pane reaches the key at the editor's time
-// cursor (the editor is placement editor 2).
+// cursor (the editor is placement editor 2). Its "効果音設定..." opens the
+// action sound dialog.
 
 #include <QPointer>
 #include <QString>
@@ -53,6 +54,11 @@ public:
     int placementEditorForSelection() const;
     /// ScheduleForm.Prt_SetData with the edit record the drag filled.
     void Prt_SetData();
+
+    /// SoundForm.SoundSet: the action sound dialog on group `model`'s
+    /// action of `keyCount` keys, modal to the main window; "参照..." asks
+    /// through the program's file dialogs.
+    void SoundSet(int model, int keyCount);
 
     /// The open editor, null when none.
     ScheduleForm *form() const;

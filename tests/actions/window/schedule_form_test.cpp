@@ -77,6 +77,7 @@ public:
     ScheduleForm &open()
     {
         ScheduleEditorServices services(program, state, environment, messages);
+        services.SoundSet = soundSet;
         form = new ScheduleForm(std::move(services));
         EXPECT_TRUE(form->ActionSet());
         return *form;
@@ -120,6 +121,8 @@ public:
     EnvironmentValues environment;
     RecordingPresenter messages;
     QPointer<ScheduleForm> form;
+    /// ScheduleEditorServices::SoundSet for the next opening.
+    std::function<void(int model, int keyCount)> soundSet;
 };
 
 TEST_F(ScheduleFormTest, OpensOnTheActionPageAloneWithTheKeyCommandsOff)
@@ -546,6 +549,27 @@ TEST_F(ScheduleFormViewEditTest, OnAPathActionTheActionPageEditsItsPart)
     EXPECT_FALSE(form->onPathPage());
     EXPECT_EQ(ui().ScheduleTab->currentWidget(), ui().actionPage);
     EXPECT_EQ(editor().PartIndex(), door);
+TEST_F(ScheduleFormTest, SoundSettingsStopThePreviewAndOpenTheDialogWhileTheEditorIsHidden)
+{
+    const int action = giveAction(2.0f, 2);
+    qv::setClock([] { return 5.0; });
+    struct Call {
+        int model, keyCount;
+        bool editorVisible, previewing;
+    };
+    std::vector<Call> calls;
+    soundSet = [&](int m, int keys) { calls.push_back({m, keys, form->isVisible(), form->previewing()}); };
+    open();
+    ui().SoundMenu->trigger();
+    ui().PreviewCmd->click();
+    ASSERT_TRUE(form->previewing());
+    ui().SoundSetMenu->trigger();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].model, action);
+    EXPECT_EQ(calls[0].keyCount, 2);
+    EXPECT_FALSE(calls[0].editorVisible);
+    EXPECT_FALSE(calls[0].previewing);
+    EXPECT_TRUE(form->isVisible()) << "shown again when the dialog returns";
 }
 
 } // namespace

@@ -72,6 +72,7 @@ TEST_F(DocumentOpenTest, ASavedDocumentReopensWithEverything)
 {
     const QString path = writeRichDocument("家.v3i");
     const Snapshot saved = snapshot();
+    const int searchFolders = Qvi_GetSearchPathNum(0);
     commands->newDocument().Mai_NewFile();
     ASSERT_EQ(Qvi_GetChildPartsNum(0), 0);
 
@@ -87,7 +88,7 @@ TEST_F(DocumentOpenTest, ASavedDocumentReopensWithEverything)
     EXPECT_EQ(window.statusTexts.last(), sora::docmsg::LoadDone());
     EXPECT_TRUE(window.statusTexts.contains(sora::docmsg::Loading()));
     EXPECT_EQ(window.busyLevel, 0);
-    EXPECT_EQ(Qvi_GetSearchPathNum(0), 2) << "the per-load folders are gone again";
+    EXPECT_EQ(Qvi_GetSearchPathNum(0), searchFolders) << "the per-load folders are gone again";
 }
 
 TEST_F(DocumentOpenTest, ADamagedDocumentLeavesTheOpenOneAsItWasAndSaysSo)

@@ -6,12 +6,15 @@
 #include "core/documents/preview_image.h"
 #include "core/documents/qt_file_dialogs.h"
 #include "core/documents/save_model_panel.h"
+#include "core/services/asset_locator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -109,8 +112,6 @@ TEST_F(FileNameDialogsTest, PlainDialogsStartInTheDocumentsFolderAndRememberTheC
         QString sora::WorkingState::*folder;
         const char *title;
     } rows[] = {
-        {"sound", [&](QString &p) { return d.Etc_SelectSoundFile(p); }, &sora::WorkingState::g_SoundFileFolder,
-         "効果音ファイル選択"},
         {"program", [&](QString &p) { return d.Etc_SelectProgramFile(p); }, &sora::WorkingState::g_ProgramFileFolder,
          "ファイル選択"},
         {"any", [&](QString &p) { return d.Etc_SelectAnyFile(p); }, &sora::WorkingState::g_OtherFileFolder,
@@ -131,6 +132,42 @@ TEST_F(FileNameDialogsTest, PlainDialogsStartInTheDocumentsFolderAndRememberTheC
         EXPECT_EQ(path, QStringLiteral("/srv/files/x.dat"));
         EXPECT_EQ(context->state.*row.folder, QStringLiteral("/srv/files"));
     }
+}
+
+TEST_F(FileNameDialogsTest, TheSoundChooserStartsInTheShippedSoundsThenWhereTheLastChoiceWas)
+{
+    QTemporaryDir share;
+    ASSERT_TRUE(QDir().mkpath(share.filePath(QStringLiteral("sound"))));
+    qputenv("SORABERUTA_SHARE_DIR", QFile::encodeName(share.path()));
+    const auto unsetShare = qScopeGuard([] { qunsetenv("SORABERUTA_SHARE_DIR"); });
+    sora::FileNameDialogs &d = commands->fileNameDialogs();
+    QWidget owner;
+
+    EXPECT_EQ(d.Etc_SelectSoundFile(&owner), std::nullopt);
+    const sora::FileDialogRequest &first = dialogs.openRequests.back();
+    EXPECT_EQ(first.title, QStringLiteral("効果音ファイル選択"));
+    EXPECT_EQ(first.filter, QStringLiteral("Wavファイル(*.wav) | *.wav"));
+    EXPECT_EQ(first.fileName, QStringLiteral("*.wav"));
+    EXPECT_EQ(first.folder, share.filePath(QStringLiteral("sound")));
+    EXPECT_EQ(first.owner, &owner);
+
+    dialogs.openAnswers.push_back(QStringLiteral("/srv/音/chime.wav"));
+    EXPECT_EQ(d.Etc_SelectSoundFile(&owner), QStringLiteral("/srv/音/chime.wav"));
+    EXPECT_EQ(d.Etc_SelectSoundFile(nullptr), std::nullopt);
+    EXPECT_EQ(dialogs.openRequests.back().folder, QStringLiteral("/srv/音")) << "the folder of the last choice";
+    EXPECT_EQ(dialogs.openRequests.back().owner, nullptr);
+}
+
+TEST_F(FileNameDialogsTest, WithoutShippedSoundsTheSoundChooserStartsInTheDocumentsFolder)
+{
+    QTemporaryDir share;
+    qputenv("SORABERUTA_SHARE_DIR", QFile::encodeName(share.path()));
+    const auto unsetShare = qScopeGuard([] { qunsetenv("SORABERUTA_SHARE_DIR"); });
+    // The other share folders (beside the program, the data folders) must have none either.
+    if (!sora::AssetLocator().soundFolder().isEmpty())
+        GTEST_SKIP() << "this machine has shipped sounds installed";
+    commands->fileNameDialogs().Etc_SelectSoundFile(nullptr);
+    EXPECT_EQ(dialogs.openRequests.back().folder, documentsFolder);
 }
 
 TEST_F(FileNameDialogsTest, TheTextSaveDialogStartsWithTheGivenNameAndAddsTxt)

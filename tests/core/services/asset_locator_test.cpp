@@ -40,6 +40,11 @@ protected:
 
     QString root(const char *name) const { return m_dir.filePath(QString::fromLatin1(name)); }
     AssetLocator locator() const { return AssetLocator({root("first"), root("second")}); }
+    /// `relative` below the temporary folder; empty for "".
+    QString inTemporaryFolder(const char *relative) const
+    {
+        return *relative ? m_dir.filePath(QString::fromLatin1(relative)) : QString();
+    }
 
     static QByteArray picture(QColor colour)
     {
@@ -74,9 +79,7 @@ class AssetLookup : public AssetLocatorTest, public testing::WithParamInterface<
 
 TEST_P(AssetLookup, MatchesEveryPartWithoutRegardToCase)
 {
-    const QString found = locator().find(QString::fromLatin1(GetParam().asked));
-    const QString expected = *GetParam().found ? m_dir.filePath(QString::fromLatin1(GetParam().found)) : QString();
-    EXPECT_EQ(found, expected);
+    EXPECT_EQ(locator().find(QString::fromLatin1(GetParam().asked)), inTemporaryFolder(GetParam().found));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,6 +99,29 @@ INSTANTIATE_TEST_SUITE_P(
                     LookupCase{"ClimbsOut", "bitmap/../open1.wav", ""},
                     LookupCase{"Empty", "", ""}),
     [](const testing::TestParamInfo<LookupCase> &info) { return std::string(info.param.name); });
+
+class FolderLookup : public AssetLocatorTest, public testing::WithParamInterface<LookupCase> {};
+
+TEST_P(FolderLookup, FindsFoldersOnlyFromTheFirstRootThatHasThem)
+{
+    EXPECT_EQ(locator().findFolder(QString::fromLatin1(GetParam().asked)), inTemporaryFolder(GetParam().found));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FolderLookup,
+    testing::Values(LookupCase{"OtherCase", "SOUND", "first/Sound"},
+                    LookupCase{"Nested", "Bitmap/TOOLBAR", "first/bitmap/toolbar"},
+                    LookupCase{"FileIsNoFolder", "open1.wav", ""},
+                    LookupCase{"Missing", "wizard", ""},
+                    LookupCase{"ClimbsOut", "bitmap/..", ""},
+                    LookupCase{"Empty", "", ""}),
+    [](const testing::TestParamInfo<LookupCase> &info) { return std::string(info.param.name); });
+
+TEST_F(AssetLocatorTest, TheSoundFolderIsTheFirstRootsSoundFolder)
+{
+    EXPECT_EQ(locator().soundFolder(), root("first") + QStringLiteral("/Sound"));
+    EXPECT_EQ(AssetLocator({root("second")}).soundFolder(), QString()) << "sounds at the top are no sound folder";
+}
 
 TEST_F(AssetLocatorTest, AbsolutePathsAreMatchedTheSameWay)
 {

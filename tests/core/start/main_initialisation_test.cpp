@@ -8,6 +8,10 @@
 #include "panes/pane_surface.h"
 #include "utf8_text.h"
 
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
 #include <ostream>
 #include <string>
 
@@ -342,15 +346,21 @@ TEST_F(FirstStart, GivesTheEngineItsSearchFolders)
     setUserInt("Directories", "SearchPathNum", 3);
     setUserString("Directories", "SearchPath0", S("  /home/me/tex  "));
     setUserString("Directories", "SearchPath2", S("/home/me/more"));
+    QTemporaryDir share;
+    ASSERT_TRUE(QDir().mkpath(share.filePath(S("sound"))));
+    qputenv("SORABERUTA_SHARE_DIR", QFile::encodeName(share.path()));
+    const auto unsetShare = qScopeGuard([] { qunsetenv("SORABERUTA_SHARE_DIR"); });
     startProgram();
     ASSERT_TRUE(initialise(0));
 
     QString folder;
-    ASSERT_EQ(Qvi_GetSearchPathNum(0), 2);
+    ASSERT_EQ(Qvi_GetSearchPathNum(0), 3);
     Qvi_GetSearchPath(0, 0, folder);
     EXPECT_EQ(folder, QDir::currentPath());
     Qvi_GetSearchPath(0, 1, folder);
     EXPECT_EQ(folder, S("/opt/sora/"));
+    Qvi_GetSearchPath(0, 2, folder);
+    EXPECT_EQ(folder, share.filePath(S("sound"))) << "documents name the shipped sounds by file name";
 
     ASSERT_EQ(Qvi_GetSearchPathNum(1), 2) << "a missing folder below the count is left out";
     Qvi_GetSearchPath(1, 0, folder);

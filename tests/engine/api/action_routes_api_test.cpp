@@ -4,6 +4,7 @@
 #include "api_fixture.h"
 
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <vector>
 
@@ -167,6 +168,25 @@ TEST_F(RouteTest, SoundNamesRoundTripAndTheStartingRunSounds)
     qv::setSoundSink(nullptr);
     EXPECT_EQ(sink.played, (QStringList{"door_open.wav", "door_back.wav"}));
     EXPECT_EQ(Qvi_QueAction(door), 0) << "no sink: silent";
+}
+
+TEST_F(RouteTest, TheFourSoundNamesAndTheirNumbersSurviveADocumentSaveAndReopen)
+{
+    const QStringList names{"door_close.wav", "/home/me/音/ぎい.wav", "door_open.wav", "sub/switch.wav"};
+    int model = Qvi_GetPartsModelIndex(door);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_EQ(Qvi_SetSound(model, i, i == 3 ? 12 : -1, names[i]), 0);
+    QTemporaryDir dir;
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen(dir.filePath(QStringLiteral("家.qrm"))));
+    model = Qvi_GetPartsModelIndex(door);
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        int param = 0;
+        QString name;
+        ASSERT_EQ(Qvi_GetSound(model, i, param, name), 0);
+        EXPECT_EQ(name, names[i]);
+        EXPECT_EQ(param, i == 3 ? 12 : -1);
+    }
 }
 
 TEST_F(RouteTest, LinkedFilesOfARecord)

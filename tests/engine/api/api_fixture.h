@@ -34,6 +34,17 @@ inline int namedPart(int parent, const char *name)
     return part;
 }
 
+/// Saves the whole scene as the document `file`, starts a new document and
+/// opens the saved one (wrap the call in ASSERT_NO_FATAL_FAILURE).
+inline void saveAndReopen(const QString &file)
+{
+    QString comment;
+    ASSERT_EQ(Qvi_SaveFile(0, file, comment, 0, 0), 0);
+    ASSERT_EQ(Qvi_Initialize(), 0);
+    int flags = 0;
+    ASSERT_EQ(Qvi_LoadFile(-1, file, comment, 0, flags), 0);
+}
+
 inline void expectVec(const Vector3 &a, const Vector3 &b, float eps = 1e-3f)
 {
     EXPECT_NEAR(a.x, b.x, eps);

@@ -161,12 +161,7 @@ TEST_F(BackgroundApiTest, ASavedDocumentBringsTheSettingsBack)
     ASSERT_EQ(Qvi_SetBackImage(sky), 0);
     ASSERT_EQ(Qvi_SetBackInfo(1, 2, sky), 0);
     ASSERT_EQ(Qvi_SetBackColor(3, 0x336699), 0);
-    const QString file = dir.filePath(QStringLiteral("家.qrm"));
-    QString comment;
-    ASSERT_EQ(Qvi_SaveFile(0, file, comment, 0, 0), 0);
-    ASSERT_EQ(Qvi_Initialize(), 0);
-    int flags = 0;
-    ASSERT_EQ(Qvi_LoadFile(-1, file, comment, 0, flags), 0);
+    ASSERT_NO_FATAL_FAILURE(saveAndReopen(dir.filePath(QStringLiteral("家.qrm"))));
     const BackRecord r = readBack();
     EXPECT_EQ(r.useImage, 1);
     EXPECT_EQ(r.fitMode, 2);

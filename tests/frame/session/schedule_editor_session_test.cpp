@@ -8,6 +8,7 @@
 #include "actions/part_action_editor.h"
 #include "actions/schedule_form.h"
 #include "actions/schedule_form_controls.h"
+#include "actions/sound_form.h"
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/schedule_editor_session.h"
@@ -19,12 +20,16 @@
 #include "parts/tree_view.h"
 #include "parts/tree_window_form.h"
 #include "panes/selection.h"
+#include "modal_dialog_answer.h"
 
 #include <QAction>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -212,6 +217,48 @@ TEST_F(ScheduleEditorSession, TheHierarchyWindowShowsTheActionAndItsItemOpensThe
     ASSERT_NE(form(), nullptr) << "the item opens the editor";
     EXPECT_EQ(form()->editedPart(), door);
     form()->controls().CancelCmd->click();
+}
+
+TEST_F(ScheduleEditorSession, TheSoundSettingsCommandOpensTheSoundDialogInPlaceOfTheEditor)
+{
+    giveAction();
+    Qvi_SetSound(model, 1, -1, QStringLiteral("end.wav"));
+    QTemporaryDir folder;
+    const QString chime = folder.filePath(QStringLiteral("チャイム.wav"));
+    QFile file(chime);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    sora::ScheduleForm &f = openFromMenu();
+    f.controls().SoundMenu->trigger();
+    ASSERT_TRUE(f.controls().SoundSetMenu->isEnabled()) << "offered once the sounds are switched on";
+
+    bool editorShown = true;
+    answerNextDialog<sora::SoundForm>([&](sora::SoundForm &d) {
+        editorShown = f.isVisible();
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("効果音の設定"));
+        EXPECT_EQ(d.FileNameText(1).text(), QStringLiteral("end.wav"));
+        EXPECT_TRUE(d.FileNameText(3).isEnabled()) << "an action of two keys has all four moments";
+        answerNextDialog<QFileDialog>([&](QFileDialog &chooser) {
+            EXPECT_EQ(chooser.windowTitle(), QStringLiteral("効果音ファイル選択"));
+            EXPECT_EQ(chooser.parentWidget(), &d);
+            chooser.selectFile(chime);
+            static_cast<QDialog &>(chooser).accept(); // QFileDialog::accept, as 開く does
+        });
+        d.RefButton(2).click();
+        EXPECT_EQ(d.FileNameText(2).text(), chime);
+        d.OKCmd().click();
+    });
+    f.controls().SoundSetMenu->trigger();
+
+    EXPECT_FALSE(editorShown) << "the editor steps aside while the dialog is open";
+    EXPECT_TRUE(f.isVisible());
+    int param = 0;
+    QString name;
+    Qvi_GetSound(model, 2, param, name);
+    EXPECT_EQ(name, chime);
+    Qvi_GetSound(model, 1, param, name);
+    EXPECT_EQ(name, QStringLiteral("end.wav"));
+    EXPECT_EQ(context->state.g_SoundFileFolder, folder.path());
 }
 
 } // namespace
