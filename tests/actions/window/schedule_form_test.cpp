@@ -549,6 +549,8 @@ TEST_F(ScheduleFormViewEditTest, OnAPathActionTheActionPageEditsItsPart)
     EXPECT_FALSE(form->onPathPage());
     EXPECT_EQ(ui().ScheduleTab->currentWidget(), ui().actionPage);
     EXPECT_EQ(editor().PartIndex(), door);
+}
+
 TEST_F(ScheduleFormTest, SoundSettingsStopThePreviewAndOpenTheDialogWhileTheEditorIsHidden)
 {
     const int action = giveAction(2.0f, 2);
