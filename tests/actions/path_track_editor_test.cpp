@@ -419,7 +419,7 @@ TEST_F(PathEditorTest, AFrameRateThatPutsKeysInOneColumnDeletesTheLaterOnesOnlyW
         press(KeyArea, 20); // the cursor on key 3
         asked.clear();
         allowDelete = c.allow;
-        EXPECT_EQ(editor->FPSMenu_Click(c.fps), c.fpsAfter != 20);
+        EXPECT_EQ(editor->FPSMenu_Click(c.fps), c.fpsAfter == c.fps) << "true when the rate asked for is in force";
         EXPECT_EQ(asked.size(), c.asks ? 1u : 0u);
         EXPECT_EQ(editor->grid().Fps, c.fpsAfter);
         const std::vector<double> after = engineKeyTimes(lead);

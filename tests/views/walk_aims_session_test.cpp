@@ -131,13 +131,11 @@ TEST_F(WalkAimsSession, ADoubleClickOnTheFloorGlidesThereInOneSecond)
 
 TEST_F(WalkAimsSession, AClickOnAStaircaseWalksUpToItAndTurnsSquareToIt)
 {
-    // A staircase turned 30° with one tall flight standing on the floor.
-    const int stairs = Qvi_CreateChildParts(0);
-    Vector3 place{0, 3000, 0}, turn{0, 0, 30}, one{1, 1, 1};
-    Qvi_SetPartsOffset(stairs, place, turn, one);
+    // A staircase turned 30°: one tall flight standing on the floor, the
+    // part of its shape named as a staircase.
+    const int stairs = cuboid({0, 3000, 150 + 1100}, {1200, 600, 2200}, 30);
     QString name = QStringLiteral("階段");
     Qvi_SetPartsName(stairs, name);
-    cuboid({0, 0, 150 + 1100}, {1200, 600, 2200}, 0, stairs);
     setView({-1500, -3000, 150 + eyeHeight}, {0, 1, 0});
     const QPointF at = pixel({0, 3000, 150 + 1100});
     emit pers().mousePressed(3, sora::PaneInput::LeftButton, 0, float(at.x()), float(at.y()));

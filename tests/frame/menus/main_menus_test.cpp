@@ -118,8 +118,8 @@ EditMenu "編集(&E)"
   SetObjectMenu "リンクファイルの設定(&K)..." disabled
   SetAttributeMenu "*パーツ属性設定..." hidden disabled
   ModelActionMenu "動作設定(&N)..." disabled
-  RouteMenu "*動作伝播ルート設定(&H)..." disabled
-  SensorMenu "*センサー設定(&S)..." disabled
+  RouteMenu "動作伝播ルート設定(&H)..." disabled
+  SensorMenu "センサー設定(&S)..." disabled
 DispMenu "表示(&V)"
   AllViewBaseMenu "全体表示(&U)"
     AllViewMenu(0) "全ての図面(&A)"
