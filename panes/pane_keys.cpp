@@ -147,8 +147,12 @@ void DrawAreaKeys::DrawAreaPicture_KeyDown(int /*pane*/, int keyCode, int shift)
 void DrawAreaKeys::arrowKey(int keyCode, int shift)
 {
     const int state = m_c.g_ProgramState;
-    if (state == WalkThroughState || state == SensorDefinitionState)
+    if (state == WalkThroughState)
         return;
+    if (state == SensorDefinitionState) {
+        sensorKey(keyCode, shift);
+        return;
+    }
     const WorkingState &st = m_c.state;
     int move = 0, rotate = 0, size = 0;
     if (st.g_SelectedModel != -1 && st.g_SelectedShape != -1)
@@ -177,6 +181,20 @@ void DrawAreaKeys::arrowKey(int keyCode, int shift)
     if (recorded)
         m_c.state.g_PendingUndoKind = MoveUndo;
     m_hooks.program().SetProgramState(m_c.g_ProgramState);
+}
+
+void DrawAreaKeys::sensorKey(int keyCode, int shift)
+{
+    // A sensor box moves and sizes as a part does; it has no turn.
+    float grid = 0, degree = 0;
+    Qvi_GetGridInterval(grid);
+    Qvi_GetUnitDegree(degree);
+    const int plane = NudgePlane(askHook(m_hooks.pressPane, 0), m_c.state.g_PerspectiveAxis);
+    const KeyEdit edit = ChooseKeyEdit(keyCode, shift, 1, 0, 1, plane, grid, degree);
+    if (edit.kind == KeyEdit::Kind::Move)
+        callHook(m_hooks.Sen_AdjustSensor, edit.move, Vector3{1, 1, 1});
+    else if (edit.kind == KeyEdit::Kind::Scale)
+        callHook(m_hooks.Sen_AdjustSensor, Vector3{}, Vector3{edit.scale, edit.scale, edit.scale});
 }
 
 bool DrawAreaKeys::editShape(const KeyEdit &edit)

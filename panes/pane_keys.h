@@ -75,6 +75,9 @@ struct DrawAreaKeyHooks : AsksProgram {
     using AsksProgram::AsksProgram;
     /// PressPane: the pane of the last press in the drawing area.
     std::function<int()> pressPane;
+    /// Sen_AdjustSensor: while sensors are defined, an arrow key moves the
+    /// selected sensor's centre by `offset` or multiplies its size by `scale`.
+    std::function<void(const Vector3 &offset, const Vector3 &scale)> Sen_AdjustSensor;
     /// Prt_CollectWallsAtPart: records the walls the part stands in.
     std::function<void(int part)> Prt_CollectWallsAtPart;
     /// Prt_FitWalls: fits the walls' openings to the part at this placement.
@@ -116,6 +119,8 @@ public:
 private:
     void arrowKey(int keyCode, int shift);
     void spaceKey();
+    /// An arrow key while sensors are defined: the selected sensor nudged.
+    void sensorKey(int keyCode, int shift);
     bool editShape(const KeyEdit &edit);
     bool editPart(const KeyEdit &edit);
 

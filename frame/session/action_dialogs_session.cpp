@@ -6,6 +6,8 @@
 #include "core/start/program_context.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/drawing_area_session.h"
+#include "frame/session/keys_session.h"
+#include "panes/pane_keys.h"
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_services.h"
 #include "frame/session/tree_commands_session.h"
@@ -38,6 +40,10 @@ ActionDialogsSession::ActionDialogsSession(DrawingAreaSession &area, ProgramCont
     mouse.sensorDragStep = [this](int pane, float x, float y, float pressX, float pressY) {
         if (sensorDialogOpen())
             m_sensors->Sen_MoveSensor(pane, x, y, pressX, pressY);
+    };
+    m_area.keys().paneKeys().hooks().Sen_AdjustSensor = [this](const Vector3 &offset, const Vector3 &scale) {
+        if (sensorDialogOpen())
+            m_sensors->Sen_AdjustSensor(offset, scale);
     };
 }
 

@@ -80,7 +80,22 @@ TEST_F(ActionDialogsSession, TheSensorCommandListsTheHallSensorOfTheEditingLevel
     EXPECT_EQ(hall, QStringLiteral("ホール"));
     EXPECT_FALSE(session->drawingArea().treeCommands().Lev_NoEditorOpen()) << "the hierarchy window opens no editor meanwhile";
 
+    // Shift+Right in a pane nudges the selected sensor a tenth of the grid.
+    form->Sen_SelectList(0);
+    float grid = 0;
+    Qvi_GetGridInterval(grid);
+    emit window().drawAreaPicture(0)->keyPressed(0, 39, 1);
+    QString name;
+    Vector3 moved, movedSize;
+    ASSERT_EQ(Qvi_GetSensor(holder, 0, name, moved, movedSize, event, target), 0);
+    EXPECT_NEAR(moved.x - centre.x, grid / 10, 1e-3);
+    EXPECT_FLOAT_EQ(moved.z, centre.z);
+    EXPECT_EQ(movedSize, size);
+
     form->controls().CancelCommand->click();
+    Vector3 back;
+    ASSERT_EQ(Qvi_GetSensor(holder, 0, name, back, movedSize, event, target), 0);
+    EXPECT_EQ(back, centre) << "Cancel puts the sensor back";
     EXPECT_FALSE(dialogs().sensorDialogOpen());
     EXPECT_TRUE(session->drawingArea().treeCommands().Lev_NoEditorOpen());
     EXPECT_EQ(context->g_ProgramState, 1);

@@ -15,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include <memory>
 
 #include <string>
@@ -389,6 +392,25 @@ INSTANTIATE_TEST_SUITE_P(States, StatesWithoutAnEdit,
                          testing::Values(QuietRow{"WalkThrough", 15, false}, QuietRow{"SensorDefinition", 13, false},
                                          QuietRow{"CreationArmed", 12, true}),
                          rowName<QuietRow>);
+
+TEST_F(PaneKeys, WhileSensorsAreDefinedArrowsNudgeTheSelectedSensorNotThePart)
+{
+    selectPart();
+    context.g_ProgramState = 13;
+    std::vector<std::pair<Vector3, Vector3>> nudges;
+    keys.hooks().Sen_AdjustSensor = [&nudges](const Vector3 &offset, const Vector3 &scale) {
+        nudges.emplace_back(offset, scale);
+    };
+    press(Right, S);  // a tenth of the grid along x
+    press(Up, A);     // doubled
+    press(Left, C);   // a sensor box has no turn: Ctrl moves it
+    ASSERT_EQ(nudges.size(), 3u);
+    EXPECT_EQ(nudges[0], std::make_pair(Vector3{10, 0, 0}, Vector3{1, 1, 1}));
+    EXPECT_EQ(nudges[1], std::make_pair(Vector3{}, Vector3{2, 2, 2}));
+    EXPECT_EQ(nudges[2], std::make_pair(Vector3{-50, 0, 0}, Vector3{1, 1, 1}));
+    EXPECT_EQ(partAt(), (Vector3{1000, 2000, 0}));
+    EXPECT_EQ(context.state.g_PendingUndoKind, 0);
+}
 
 TEST_F(PaneKeys, NothingSelectedNothingHappens)
 {
