@@ -8,6 +8,7 @@
 //  - a bad index or argument logs the function's name and returns the
 //    failure value its callers expect; nothing here crashes on bad input.
 
+#include "geometry/profile_params.h"
 #include "geometry/vec.h"
 #include "scene/records.h"
 
@@ -17,6 +18,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 using Vector3 = qv::Vec3;
 
@@ -297,6 +299,43 @@ int Qvi_GetRoofParameter(int model, int shape, int &roofType, float &xFraction, 
                          int &direction);
 int Qvi_SetRoofParameter(int model, int shape, int roofType, float &xFraction, float &yFraction, float &thickness,
                          int direction);
+// The profile shapes: solids of revolution, extrusions and sweeps
+// (geometry/profile_params.h). Profiles are polylines in unit-normalised
+// coordinates with one smooth flag (1 smooth, 0 corner) per point; a sweep's
+// route points lie in the shape's unit space. A get fills the first `count`
+// entries of the arrays and fails when `count` is negative, above the
+// shape's count or above an array's size. A set takes the first `count`
+// entries and answers 0, or -1 and leaves the shape as it was for a shape of
+// another type, a count outside 2..4096 or above an array's size, or a
+// record geometry/profile_mesh.h's acceptsParams refuses.
+int Qvi_GetRevolvePointNum(int model, int shape, int &count);
+/// Divisions 2..80; angles within +-360, the end at most 360 past the start
+/// (equal angles: a full turn); smoothing around the axis and the section
+/// switch 0 or 1.
+int Qvi_GetRevolveParameter(int model, int shape, int &divisions, float &startAngle, float &endAngle,
+                            int &smoothing, int &sectionType, int count, std::vector<qv::ProfilePoint> &points,
+                            std::vector<int> &flags);
+int Qvi_SetRevolveParameter(int model, int shape, int divisions, float &startAngle, float &endAngle, int smoothing,
+                            int sectionType, int count, const std::vector<qv::ProfilePoint> &points,
+                            const std::vector<int> &flags);
+int Qvi_GetPullPointNum(int model, int shape, int &count);
+int Qvi_GetPullParameter(int model, int shape, int &sectionType, int count, std::vector<qv::ProfilePoint> &points,
+                         std::vector<int> &flags);
+int Qvi_SetPullParameter(int model, int shape, int sectionType, int count, const std::vector<qv::ProfilePoint> &points,
+                         const std::vector<int> &flags);
+/// The route's count first, then the profile's.
+int Qvi_GetSweepPointNum(int model, int shape, int &routeCount, int &profileCount);
+int Qvi_GetSweepParameter(int model, int shape, int &sectionType, int routeCount, std::vector<Vector3> &routePoints,
+                          std::vector<int> &routeFlags, int profileCount, std::vector<qv::ProfilePoint> &points,
+                          std::vector<int> &flags);
+int Qvi_SetSweepParameter(int model, int shape, int sectionType, int routeCount,
+                          const std::vector<Vector3> &routePoints, const std::vector<int> &routeFlags,
+                          int profileCount, const std::vector<qv::ProfilePoint> &points, const std::vector<int> &flags);
+/// The route alone.
+int Qvi_GetSweepPoint(int model, int shape, int routeCount, std::vector<Vector3> &routePoints,
+                      std::vector<int> &routeFlags);
+int Qvi_SetSweepPoint(int model, int shape, int routeCount, const std::vector<Vector3> &routePoints,
+                      const std::vector<int> &routeFlags);
 /// Number of primitives (faces) of the shape; 0 for a bad shape.
 int Qvi_GetPrimitiveListNum(int model, int shape);
 /// The name of face `face` (0 ..) of the shape: "面" and its number from 1.

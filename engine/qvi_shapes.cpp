@@ -3,8 +3,10 @@
 #include "qvi.h"
 #include "qvi_internal.h"
 
+#include "geometry/profile_mesh.h"
 #include "geometry/shape_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -292,4 +294,165 @@ int Qvi_SetRoofParameter(int model, int shape, int roofType, float &xFraction, f
     QV_FAIL_IF(!qv::acceptsParams(p), -1);
     editShapeAt(model, shape)->setParams(p);
     return 0;
+}
+
+// ---------------------------------------------------------------- profile shapes
+
+namespace {
+
+// Whether `count` entries can be read from (or written to) every array and,
+// for a get, the shape holds at least that many.
+template <class... Arrays>
+bool countFits(int count, int least, int most, const Arrays &...arrays)
+{
+    return count >= least && count <= most && ((std::size_t(count) <= arrays.size()) && ...);
+}
+
+void copyProfileOut(const std::vector<qv::ProfilePoint> &from, const std::vector<std::int32_t> &fromFlags, int count,
+                    std::vector<qv::ProfilePoint> &points, std::vector<int> &flags)
+{
+    std::copy_n(from.begin(), count, points.begin());
+    std::copy_n(fromFlags.begin(), count, flags.begin());
+}
+
+template <class Point, class Flag>
+void copyIn(int count, const std::vector<Point> &points, const std::vector<Flag> &flags, std::vector<Point> &to,
+            std::vector<std::int32_t> &toFlags)
+{
+    to.assign(points.begin(), points.begin() + count);
+    toFlags.assign(flags.begin(), flags.begin() + count);
+}
+
+// Replaces a profile shape's record when the builders take it.
+template <class P>
+int storeProfileRecord(int model, int shape, const P &record)
+{
+    QV_FAIL_IF(!qv::acceptsParams(record), -1);
+    editShapeAt(model, shape)->setParams(record);
+    return 0;
+}
+
+} // namespace
+
+int Qvi_GetRevolvePointNum(int model, int shape, int &count)
+{
+    const auto *p = paramsOf<qv::RevolveParams>(model, shape);
+    QV_FAIL_IF(!p, -1);
+    count = int(p->profile.size());
+    return 0;
+}
+
+int Qvi_GetRevolveParameter(int model, int shape, int &divisions, float &startAngle, float &endAngle,
+                            int &smoothing, int &sectionType, int count, std::vector<qv::ProfilePoint> &points,
+                            std::vector<int> &flags)
+{
+    const auto *p = paramsOf<qv::RevolveParams>(model, shape);
+    QV_FAIL_IF(!p, -1);
+    QV_FAIL_IF(!countFits(count, 0, int(p->profile.size()), points, flags), -1);
+    divisions = p->divisions;
+    startAngle = p->startAngle;
+    endAngle = p->endAngle;
+    smoothing = p->smoothing;
+    sectionType = p->sectionFaces;
+    copyProfileOut(p->profile, p->profileFlags, count, points, flags);
+    return 0;
+}
+
+int Qvi_SetRevolveParameter(int model, int shape, int divisions, float &startAngle, float &endAngle, int smoothing,
+                            int sectionType, int count, const std::vector<qv::ProfilePoint> &points,
+                            const std::vector<int> &flags)
+{
+    QV_FAIL_IF(!paramsOf<qv::RevolveParams>(model, shape), -1);
+    QV_FAIL_IF(!countFits(count, qv::kLeastProfilePoints, qv::kMaxProfilePoints, points, flags), -1);
+    qv::RevolveParams p{divisions, startAngle, endAngle, smoothing, sectionType, {}, {}};
+    copyIn(count, points, flags, p.profile, p.profileFlags);
+    return storeProfileRecord(model, shape, p);
+}
+
+int Qvi_GetPullPointNum(int model, int shape, int &count)
+{
+    const auto *p = paramsOf<qv::ExtrusionParams>(model, shape);
+    QV_FAIL_IF(!p, -1);
+    count = int(p->profile.size());
+    return 0;
+}
+
+int Qvi_GetPullParameter(int model, int shape, int &sectionType, int count, std::vector<qv::ProfilePoint> &points,
+                         std::vector<int> &flags)
+{
+    const auto *p = paramsOf<qv::ExtrusionParams>(model, shape);
+    QV_FAIL_IF(!p, -1);
+    QV_FAIL_IF(!countFits(count, 0, int(p->profile.size()), points, flags), -1);
+    sectionType = p->sectionFaces;
+    copyProfileOut(p->profile, p->profileFlags, count, points, flags);
+    return 0;
+}
+
+int Qvi_SetPullParameter(int model, int shape, int sectionType, int count, const std::vector<qv::ProfilePoint> &points,
+                         const std::vector<int> &flags)
+{
+    QV_FAIL_IF(!paramsOf<qv::ExtrusionParams>(model, shape), -1);
+    QV_FAIL_IF(!countFits(count, qv::kLeastProfilePoints, qv::kMaxProfilePoints, points, flags), -1);
+    qv::ExtrusionParams p{sectionType, {}, {}};
+    copyIn(count, points, flags, p.profile, p.profileFlags);
+    return storeProfileRecord(model, shape, p);
+}
+
+int Qvi_GetSweepPointNum(int model, int shape, int &routeCount, int &profileCount)
+{
+    const auto *p = paramsOf<qv::SweepParams>(model, shape);
+    QV_FAIL_IF(!p, -1);
+    routeCount = int(p->route.size());
+    profileCount = int(p->profile.size());
+    return 0;
+}
+
+int Qvi_GetSweepParameter(int model, int shape, int &sectionType, int routeCount, std::vector<Vector3> &routePoints,
+                          std::vector<int> &routeFlags, int profileCount, std::vector<qv::ProfilePoint> &points,
+                          std::vector<int> &flags)
+{
+    const auto *p = paramsOf<qv::SweepParams>(model, shape);
+    QV_FAIL_IF(!p, -1);
+    QV_FAIL_IF(!countFits(routeCount, 0, int(p->route.size()), routePoints, routeFlags), -1);
+    QV_FAIL_IF(!countFits(profileCount, 0, int(p->profile.size()), points, flags), -1);
+    sectionType = p->sectionFaces;
+    std::copy_n(p->route.begin(), routeCount, routePoints.begin());
+    std::copy_n(p->routeFlags.begin(), routeCount, routeFlags.begin());
+    copyProfileOut(p->profile, p->profileFlags, profileCount, points, flags);
+    return 0;
+}
+
+int Qvi_SetSweepParameter(int model, int shape, int sectionType, int routeCount,
+                          const std::vector<Vector3> &routePoints, const std::vector<int> &routeFlags,
+                          int profileCount, const std::vector<qv::ProfilePoint> &points, const std::vector<int> &flags)
+{
+    QV_FAIL_IF(!paramsOf<qv::SweepParams>(model, shape), -1);
+    QV_FAIL_IF(!countFits(routeCount, qv::kLeastProfilePoints, qv::kMaxProfilePoints, routePoints, routeFlags), -1);
+    QV_FAIL_IF(!countFits(profileCount, qv::kLeastProfilePoints, qv::kMaxProfilePoints, points, flags), -1);
+    qv::SweepParams p{sectionType, {}, {}, {}, {}};
+    copyIn(routeCount, routePoints, routeFlags, p.route, p.routeFlags);
+    copyIn(profileCount, points, flags, p.profile, p.profileFlags);
+    return storeProfileRecord(model, shape, p);
+}
+
+int Qvi_GetSweepPoint(int model, int shape, int routeCount, std::vector<Vector3> &routePoints,
+                      std::vector<int> &routeFlags)
+{
+    const auto *p = paramsOf<qv::SweepParams>(model, shape);
+    QV_FAIL_IF(!p, -1);
+    QV_FAIL_IF(!countFits(routeCount, 0, int(p->route.size()), routePoints, routeFlags), -1);
+    std::copy_n(p->route.begin(), routeCount, routePoints.begin());
+    std::copy_n(p->routeFlags.begin(), routeCount, routeFlags.begin());
+    return 0;
+}
+
+int Qvi_SetSweepPoint(int model, int shape, int routeCount, const std::vector<Vector3> &routePoints,
+                      const std::vector<int> &routeFlags)
+{
+    const auto *p = paramsOf<qv::SweepParams>(model, shape);
+    QV_FAIL_IF(!p, -1);
+    QV_FAIL_IF(!countFits(routeCount, qv::kLeastProfilePoints, qv::kMaxProfilePoints, routePoints, routeFlags), -1);
+    qv::SweepParams next = *p;
+    copyIn(routeCount, routePoints, routeFlags, next.route, next.routeFlags);
+    return storeProfileRecord(model, shape, next);
 }

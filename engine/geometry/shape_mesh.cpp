@@ -1,5 +1,8 @@
 #include "shape_mesh.h"
 
+#include "mesh_building.h"
+#include "profile_mesh.h"
+
 #include <algorithm>
 #include <cmath>
 #include <bit>
@@ -17,11 +20,6 @@ int clampDivisions(std::int32_t n, int lowest)
     return std::clamp(int(n), lowest, kMaxShapeDivisions);
 }
 
-float finiteOr(float v, float fallback)
-{
-    return std::isfinite(v) ? v : fallback;
-}
-
 float ratioOr(float v, float fallback)
 {
     return std::clamp(finiteOr(v, fallback), 0.0f, 1.0f);
@@ -34,80 +32,6 @@ bool angleWithin(float degrees) { return std::isfinite(degrees) && std::abs(degr
 bool ratioWithin(float ratio) { return std::isfinite(ratio) && ratio >= 0 && ratio <= 1; }
 
 bool switchWithin(std::int32_t on) { return on == 0 || on == 1; }
-
-// Cosine and sine of degrees, exact at multiples of 90 so that full shapes
-// reach the unit box exactly.
-std::pair<float, float> cosSinDeg(double deg)
-{
-    double r = std::fmod(deg, 360.0);
-    if (r < 0)
-        r += 360.0;
-    if (r == 0) return {1.0f, 0.0f};
-    if (r == 90) return {0.0f, 1.0f};
-    if (r == 180) return {-1.0f, 0.0f};
-    if (r == 270) return {0.0f, -1.0f};
-    const double a = r * (3.14159265358979323846 / 180.0);
-    return {float(std::cos(a)), float(std::sin(a))};
-}
-
-// Start angle reduced to [0, 360) and the counter-clockwise span from it to
-// the end in (0, 360]; equal angles are a full turn.
-struct AngleSpan {
-    double start = 0;
-    double span = 360;
-    bool full() const { return span >= 360; }
-};
-
-AngleSpan angleSpan(float start, float end, float defaultStart, float defaultEnd)
-{
-    const double s = finiteOr(start, defaultStart);
-    const double e = finiteOr(end, defaultEnd);
-    AngleSpan a;
-    a.start = std::fmod(s, 360.0);
-    if (a.start < 0)
-        a.start += 360.0;
-    a.span = std::fmod(e - s, 360.0);
-    if (a.span <= 0)
-        a.span += 360.0;
-    return a;
-}
-
-// Appends vertices and triangles to a mesh. Each triangle is wound so that
-// its geometric normal agrees with the normals of its vertices.
-struct MeshBuilder {
-    Mesh &mesh;
-
-    std::uint32_t vertex(const Vec3 &p, const Vec3 &n, const Vec2 &uv)
-    {
-        mesh.positions.push_back(p);
-        mesh.normals.push_back(n);
-        mesh.uvs.push_back(uv);
-        return std::uint32_t(mesh.positions.size() - 1);
-    }
-
-    void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, int face)
-    {
-        const Vec3 &pa = mesh.positions[a];
-        const Vec3 g = cross(mesh.positions[b] - pa, mesh.positions[c] - pa);
-        const Vec3 n = mesh.normals[a] + mesh.normals[b] + mesh.normals[c];
-        if (dot(g, n) < 0)
-            std::swap(b, c);
-        mesh.indices.insert(mesh.indices.end(), {a, b, c});
-        mesh.triangleFace.push_back(std::uint32_t(face));
-    }
-
-    // Convex planar polygon, fanned from its first corner, with one flat normal
-    // and texture coordinates from the given per-corner values.
-    template <class PointAt, class UvAt>
-    void flatFan(int corners, const Vec3 &normal, int face, PointAt point, UvAt uv)
-    {
-        const auto first = std::uint32_t(mesh.positions.size());
-        for (int k = 0; k < corners; ++k)
-            vertex(point(k), normal, uv(k));
-        for (int k = 1; k + 1 < corners; ++k)
-            triangle(first, first + std::uint32_t(k), first + std::uint32_t(k + 1), face);
-    }
-};
 
 Vec2 planarUv(const Vec3 &p)
 {
@@ -817,6 +741,9 @@ std::size_t shapeTriangleBound(ShapeType type, const ShapeParamsVariant &params)
     }
     // Six faces, the gable's section in eight corners.
     case ShapeType::Roof: return 40;
+    case ShapeType::Revolution: return profileTriangleBound(record(defaultRevolveParams()));
+    case ShapeType::Extrusion: return profileTriangleBound(record(defaultExtrusionParams()));
+    case ShapeType::Sweep: return profileTriangleBound(record(defaultSweepParams()));
     default: return 0;
     }
 }
@@ -835,6 +762,9 @@ Mesh buildShapeMesh(ShapeType type, const ShapeParamsVariant &params, const Vec3
     case ShapeType::Ring: return buildRingMesh(record(RingParams{}));
     case ShapeType::Wall: return buildWallMesh(record(WallParams{}), size);
     case ShapeType::Roof: return buildRoofMesh(record(RoofParams{}));
+    case ShapeType::Revolution: return buildRevolveMesh(record(defaultRevolveParams()));
+    case ShapeType::Extrusion: return buildExtrusionMesh(record(defaultExtrusionParams()));
+    case ShapeType::Sweep: return buildSweepMesh(record(defaultSweepParams()));
     default: return {};
     }
 }

@@ -3,6 +3,8 @@
 // engine's per-type parameter calls exchange them. Angles are degrees; the
 // 0/1 switches are 32-bit integers as the calls pass them.
 
+#include "profile_params.h"
+
 #include <cstdint>
 #include <variant>
 
@@ -125,7 +127,8 @@ struct RoofParams {
 /// without a record here (the cuboid, whose only measure is its size, and the
 /// types whose records live with their own builders).
 using ShapeParamsVariant = std::variant<std::monostate, SphereParams, CylinderParams, PoleParams, PolyhedronParams,
-                                        RingParams, WallParams, RoofParams>;
+                                        RingParams, WallParams, RoofParams, RevolveParams, ExtrusionParams,
+                                        SweepParams>;
 
 /// Whether a parameter record is the one a shape type keeps (monostate for
 /// the types without one).
@@ -139,6 +142,9 @@ inline bool paramsFitType(ShapeType type, const ShapeParamsVariant &params)
     case ShapeType::Ring: return std::holds_alternative<RingParams>(params);
     case ShapeType::Wall: return std::holds_alternative<WallParams>(params);
     case ShapeType::Roof: return std::holds_alternative<RoofParams>(params);
+    case ShapeType::Revolution: return std::holds_alternative<RevolveParams>(params);
+    case ShapeType::Extrusion: return std::holds_alternative<ExtrusionParams>(params);
+    case ShapeType::Sweep: return std::holds_alternative<SweepParams>(params);
     default: return std::holds_alternative<std::monostate>(params);
     }
 }
@@ -155,6 +161,9 @@ inline ShapeParamsVariant defaultParams(ShapeType type)
     case ShapeType::Ring: return RingParams{};
     case ShapeType::Wall: return WallParams{};
     case ShapeType::Roof: return RoofParams{};
+    case ShapeType::Revolution: return defaultRevolveParams();
+    case ShapeType::Extrusion: return defaultExtrusionParams();
+    case ShapeType::Sweep: return defaultSweepParams();
     default: return std::monostate{};
     }
 }

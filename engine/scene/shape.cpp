@@ -21,18 +21,15 @@ class UnitMeshCache {
 public:
     std::shared_ptr<const Mesh> get(ShapeType type, const ShapeParams &params, const Vec3 &size)
     {
+        // Profile shapes are each drawn by hand: they are built on their own.
+        if (!fitsKey(params))
+            return std::make_shared<const Mesh>(compact(buildShapeMesh(type, params, size)));
         const Key key = keyOf(type, params, size);
         std::lock_guard lock(m_mutex);
         std::weak_ptr<const Mesh> &entry = m_meshes[key];
         if (std::shared_ptr<const Mesh> mesh = entry.lock())
             return mesh;
-        Mesh built = buildShapeMesh(type, params, size);
-        built.positions.shrink_to_fit();
-        built.normals.shrink_to_fit();
-        built.uvs.shrink_to_fit();
-        built.indices.shrink_to_fit();
-        built.triangleFace.shrink_to_fit();
-        auto mesh = std::make_shared<const Mesh>(std::move(built));
+        auto mesh = std::make_shared<const Mesh>(compact(buildShapeMesh(type, params, size)));
         entry = mesh;
         if (m_meshes.size() > 2 * m_liveAfterPurge + 64)
             purge();
@@ -40,6 +37,23 @@ public:
     }
 
 private:
+    static Mesh compact(Mesh built)
+    {
+        built.positions.shrink_to_fit();
+        built.normals.shrink_to_fit();
+        built.uvs.shrink_to_fit();
+        built.indices.shrink_to_fit();
+        built.triangleFace.shrink_to_fit();
+        return built;
+    }
+
+    // Records of fixed 32-bit fields only; the profile records hold lists.
+    static bool fitsKey(const ShapeParams &params)
+    {
+        return std::visit([](const auto &record) { return std::is_trivially_copyable_v<std::decay_t<decltype(record)>>; },
+                          params);
+    }
+
     // The type, the record's kind, what the mesh takes of the size (the
     // thickness over the length, for the meshes that depend on it) and the
     // record's 32-bit fields as they are stored: equal keys are equal
@@ -56,9 +70,11 @@ private:
         std::visit(
             [&key](const auto &record) {
                 using Record = std::decay_t<decltype(record)>;
-                static_assert(sizeof(Record) <= sizeof(std::uint32_t) * (std::tuple_size_v<Key> - 3));
-                if constexpr (!std::is_empty_v<Record>)
-                    std::memcpy(key.data() + 3, &record, sizeof(Record));
+                if constexpr (std::is_trivially_copyable_v<Record>) {
+                    static_assert(sizeof(Record) <= sizeof(std::uint32_t) * (std::tuple_size_v<Key> - 3));
+                    if constexpr (!std::is_empty_v<Record>)
+                        std::memcpy(key.data() + 3, &record, sizeof(Record));
+                }
             },
             params);
         return key;

@@ -32,14 +32,6 @@ Vec3 turnBetween(const Vec3 &a, const Vec3 &b, float s)
 
 } // namespace
 
-Vec3 catmullRom(const Vec3 &p0, const Vec3 &p1, const Vec3 &p2, const Vec3 &p3, float s)
-{
-    const float s2 = s * s, s3 = s2 * s;
-    return (p1 * 2.0f + (p2 - p0) * s + (p0 * 2.0f - p1 * 5.0f + p2 * 4.0f - p3) * s2
-            + (p1 * 3.0f - p0 - p2 * 3.0f + p3) * s3)
-           * 0.5f;
-}
-
 // ---------------------------------------------------------------- keys
 
 PathKey *WalkPath::editKey(int k)

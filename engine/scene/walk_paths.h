@@ -8,6 +8,7 @@
 // table built again on the first question after the keys changed, so that
 // finding the pose at a time costs a binary search.
 
+#include "geometry/curve.h"
 #include "materials.h"
 #include "revision.h"
 
@@ -39,9 +40,6 @@ struct PathAction {
     bool fired = false; ///< started since the path actions were last armed
     friend bool operator==(const PathAction &, const PathAction &) = default;
 };
-
-/// The point at `s` (0..1) of the uniform Catmull-Rom curve from p1 to p2.
-Vec3 catmullRom(const Vec3 &p0, const Vec3 &p1, const Vec3 &p2, const Vec3 &p3, float s);
 
 /// True when a key time value is one a path can hold: finite and 0 or more.
 inline bool validKeyTime(double t) { return t >= 0 && t <= 1e12; }

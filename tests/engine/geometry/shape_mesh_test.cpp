@@ -1,3 +1,4 @@
+#include "geometry/profile_mesh.h"
 #include "geometry/shape_mesh.h"
 #include "non_finite.h"
 
@@ -26,6 +27,35 @@ SphereParams sphere(int v, int h, float top, float bottom, float start, float en
 CylinderParams cylinder(float ratio, int n, float start, float end, int sections)
 {
     return {ratio, n, start, end, sections};
+}
+
+std::vector<ProfilePoint> rectangleProfile() { return {{0, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0, 0.5f}}; }
+
+RevolveParams revolve(std::vector<ProfilePoint> profile, int n, float start, float end, int smoothing, int caps)
+{
+    std::vector<std::int32_t> flags(profile.size(), 0);
+    return {n, start, end, smoothing, caps, std::move(profile), std::move(flags)};
+}
+
+ExtrusionParams extrusion(std::vector<ProfilePoint> profile)
+{
+    std::vector<std::int32_t> flags(profile.size(), 0);
+    return {1, std::move(profile), std::move(flags)};
+}
+
+// A U open towards +Y, listed clockwise.
+std::vector<ProfilePoint> clockwiseU()
+{
+    std::vector<ProfilePoint> u{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f},   {0.2f, 0.5f},
+                                {0.2f, -0.2f},  {-0.2f, -0.2f}, {-0.2f, 0.5f}, {-0.5f, 0.5f}};
+    std::reverse(u.begin(), u.end());
+    return u;
+}
+
+SweepParams straightSquareSweep()
+{
+    return {1, {{0, 0, -0.5f}, {0, 0, 0.5f}}, {0, 0},
+            {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}, {0, 0, 0, 0}};
 }
 
 // Volume of a prism of height 1 whose base is the sector polygon of n segments
@@ -307,6 +337,30 @@ std::vector<ShapeCase> shapeCases()
                   0.6 - 0.375, 1e-5, 0.9f, false, true},
         ShapeCase{"GableRoofBoardsAsThickAsTheSlopeAreSolid", [] { return buildRoofMesh({1, 0.2f, 0, 0.45f, 1}); },
                   7, 12, kUnit, 0.6, 1e-5, 0.9f, true, true},
+        // Profile shapes: a rectangle from the axis turned fully is a cylinder
+        // of 16 sides, the floor and roof fanned to the axis.
+        ShapeCase{"RevolveFullTurnWithCaps", [] { return buildRevolveMesh(revolve(rectangleProfile(), 16, 90, 90, 1, 1)); },
+                  4, 64, box({-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}), sectorPrismVolume(16, 360), 1e-5, 0.97f,
+                  true, true},
+        ShapeCase{"RevolveHalfTurnClosedByItsCuts",
+                  [] { return buildRevolveMesh(revolve(rectangleProfile(), 8, 0, 180, 0, 1)); }, 4, 8 + 16 + 8 + 4,
+                  box({-0.5f, 0, -0.5f}, {0.5f, 0.5f, 0.5f}), sectorPrismVolume(8, 180), 1e-5, 0.99f, true, true},
+        ShapeCase{"RevolveStartAfterEndWrapsAround",
+                  [] { return buildRevolveMesh(revolve(rectangleProfile(), 8, 270, 90, 0, 1)); }, 4, 36,
+                  box({0, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}), sectorPrismVolume(8, 180), 1e-5, 0.99f, true, true},
+        ShapeCase{"RevolveOpenQuarterCone",
+                  [] { return buildRevolveMesh(revolve({{0.5f, -0.5f}, {0, 0.5f}}, 4, 0, 90, 0, 0)); }, 1, 4,
+                  box({0, 0, -0.5f}, {0.5f, 0.5f, 0.5f}), std::nullopt, 1e-5, 0.99f, false, false},
+        // The vase: 31 pieces once its smooth points are rounded, the first
+        // and the rim's lid fanned to the axis.
+        ShapeCase{"RevolveDefaultVaseIsClosed", [] { return buildRevolveMesh(defaultRevolveParams()); }, 4,
+                  24 + 30 * 48 + 24, kUnit, std::nullopt, 1e-5, 0.8f, false, true},
+        ShapeCase{"ExtrusionL", [] { return buildExtrusionMesh(defaultExtrusionParams()); }, 3, 12 + 2 * 4, kUnit,
+                  1 - 0.6 * 0.6, 1e-5, 0.9f, false, true},
+        ShapeCase{"ExtrusionConcaveClockwiseU", [] { return buildExtrusionMesh(extrusion(clockwiseU())); }, 3,
+                  16 + 2 * 6, kUnit, 1 - 0.4 * 0.7, 1e-5, 0.9f, false, true},
+        ShapeCase{"SweepStraightSquareIsACube", [] { return buildSweepMesh(straightSquareSweep()); }, 3, 8 + 4, kUnit,
+                  1.0, 1e-5, 0.9f, true, true},
     };
 }
 
@@ -350,6 +404,10 @@ TEST(ShapeTriangleBound, IsNeverBelowWhatTheBuilderMakesNorFarAbove)
         {ShapeType::Roof, RoofParams{}},
         {ShapeType::Roof, RoofParams{1, 0.2f, 0.6f, 0.1f, 1}},
         {ShapeType::Revolution, std::monostate{}},
+        {ShapeType::Revolution, revolve(rectangleProfile(), 80, 0, 90, 0, 1)},
+        {ShapeType::Extrusion, std::monostate{}},
+        {ShapeType::Extrusion, extrusion(clockwiseU())},
+        {ShapeType::Sweep, std::monostate{}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(int(row.type));
@@ -535,8 +593,68 @@ TEST(ShapeMeshes, DispatchBuildsByTypeAndFallsBackToDefaults)
     // A record of the wrong type is ignored.
     EXPECT_EQ(buildShapeMesh(ShapeType::Sphere, cone).indices, buildSphereMesh({}).indices);
     EXPECT_TRUE(buildShapeMesh(ShapeType::Polyhedron, std::monostate{}).empty());
-    EXPECT_TRUE(buildShapeMesh(ShapeType::Revolution, std::monostate{}).empty());
+    EXPECT_EQ(buildShapeMesh(ShapeType::Revolution, std::monostate{}).indices,
+              buildRevolveMesh(defaultRevolveParams()).indices);
+    EXPECT_EQ(buildShapeMesh(ShapeType::Sweep, std::monostate{}).indices, buildSweepMesh(defaultSweepParams()).indices);
     EXPECT_EQ(buildShapeMesh(ShapeType::Wall, std::monostate{}).triangleCount(), 12u) << "a wall's defaults";
+}
+
+// A route bending in the plane z = 0 carries a square section without
+// turning it about the route: its corners stay at z = +-0.1 all along.
+TEST(SweepMesh, FrameDoesNotTwistAroundABend)
+{
+    SweepParams p;
+    p.sectionFaces = 0;
+    p.route = {{-0.4f, -0.4f, 0}, {0.3f, -0.3f, 0}, {0.4f, 0.4f, 0}, {-0.2f, 0.3f, 0}};
+    p.routeFlags = {0, 1, 1, 0};
+    p.profile = {{-0.1f, -0.1f}, {0.1f, -0.1f}, {0.1f, 0.1f}, {-0.1f, 0.1f}};
+    p.profileFlags = {0, 0, 0, 0};
+    const Mesh m = buildSweepMesh(p);
+    ASSERT_FALSE(m.empty());
+    for (const Vec3 &v : m.positions)
+        ASSERT_NEAR(std::abs(v.z), 0.1f, 1e-5f);
+}
+
+// The default sweep's tube is closed: every edge met the other way round.
+TEST(SweepMesh, DefaultTubeWithCapsIsClosed)
+{
+    const Mesh m = buildSweepMesh(defaultSweepParams());
+    ASSERT_FALSE(m.empty());
+    EXPECT_GT(signedVolume(m), 0.0);
+    Vec3 area;
+    for (std::size_t t = 0; t < m.triangleCount(); ++t) {
+        const Vec3 a = triangleCorner(m, t, 0);
+        area += cross(triangleCorner(m, t, 1) - a, triangleCorner(m, t, 2) - a);
+    }
+    EXPECT_NEAR(length(area), 0.0f, 1e-4f);
+}
+
+TEST(ProfileParams, RecordsOutsideWhatTheBuildersTakeAreRefused)
+{
+    const RevolveParams vase = defaultRevolveParams();
+    EXPECT_TRUE(acceptsParams(vase));
+    auto changed = [&](auto change) {
+        RevolveParams p = vase;
+        change(p);
+        return acceptsParams(p);
+    };
+    EXPECT_FALSE(changed([](RevolveParams &p) { p.divisions = 1; }));
+    EXPECT_FALSE(changed([](RevolveParams &p) { p.divisions = 81; }));
+    EXPECT_TRUE(changed([](RevolveParams &p) { p.divisions = 80; }));
+    EXPECT_TRUE(changed([](RevolveParams &p) { p.startAngle = -90, p.endAngle = 270; }));
+    EXPECT_FALSE(changed([](RevolveParams &p) { p.startAngle = -90, p.endAngle = 271; }));
+    EXPECT_FALSE(changed([](RevolveParams &p) { p.endAngle = std::numeric_limits<float>::quiet_NaN(); }));
+    EXPECT_FALSE(changed([](RevolveParams &p) { p.profile.resize(1), p.profileFlags.resize(1); }));
+    EXPECT_FALSE(changed([](RevolveParams &p) { p.profileFlags.pop_back(); }));
+    EXPECT_FALSE(changed([](RevolveParams &p) { p.profileFlags[0] = 2; }));
+    EXPECT_FALSE(changed([](RevolveParams &p) { p.profile[1].x = std::numeric_limits<float>::infinity(); }));
+    EXPECT_FALSE(changed([](RevolveParams &p) { p.profile[1].y = 65; }));
+    SweepParams sweep = defaultSweepParams();
+    EXPECT_TRUE(acceptsParams(sweep));
+    sweep.route.resize(std::size_t(kMaxProfilePoints) + 1);
+    sweep.routeFlags.resize(sweep.route.size());
+    EXPECT_FALSE(acceptsParams(sweep));
+    EXPECT_TRUE(acceptsParams(defaultExtrusionParams()));
 }
 
 } // namespace
