@@ -309,8 +309,8 @@ int Qvi_SetRoofParameter(int model, int shape, int roofType, float &xFraction, f
 // another type, a count outside 2..4096 or above an array's size, or a
 // record geometry/profile_mesh.h's acceptsParams refuses.
 int Qvi_GetRevolvePointNum(int model, int shape, int &count);
-/// Divisions 2..80; angles within +-360, the end at most 360 past the start
-/// (equal angles: a full turn); smoothing around the axis and the section
+/// Divisions 2..80; the start within +-360, the end within 360 of it either
+/// way (equal angles: a full turn); smoothing around the axis and the section
 /// switch 0 or 1.
 int Qvi_GetRevolveParameter(int model, int shape, int &divisions, float &startAngle, float &endAngle,
                             int &smoothing, int &sectionType, int count, std::vector<qv::ProfilePoint> &points,

@@ -245,7 +245,7 @@ SweepParams defaultSweepParams()
 bool acceptsParams(const RevolveParams &p)
 {
     const bool angles = std::isfinite(p.startAngle) && std::isfinite(p.endAngle) && std::abs(p.startAngle) <= 360
-                        && std::abs(p.endAngle) <= 360 && p.endAngle - p.startAngle <= 360;
+                        && std::abs(p.endAngle - p.startAngle) <= 360;
     return p.divisions >= kLeastRevolveDivisions && p.divisions <= kMaxRevolveDivisions && angles
            && switchWithin(p.smoothing) && switchWithin(p.sectionFaces) && profileWithin(p.profile, p.profileFlags);
 }

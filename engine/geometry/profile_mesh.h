@@ -20,8 +20,9 @@ namespace qv {
 /// kLeastProfilePoints to kMaxProfilePoints profile (and route) points, one
 /// flag of 0 or 1 per point, finite coordinates within
 /// +-kMaxProfileCoordinate, switches 0 or 1. A solid of revolution's
-/// divisions run from 2 to 80, its angles are finite within +-360 and its end
-/// lies at most 360 past its start.
+/// divisions run from 2 to 80, its start is finite within +-360 and its end
+/// lies within 360 of the start either way (the dialogs normalise an end up
+/// to the start plus 360).
 bool acceptsParams(const RevolveParams &params);
 bool acceptsParams(const ExtrusionParams &params);
 bool acceptsParams(const SweepParams &params);

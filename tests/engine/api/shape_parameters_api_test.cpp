@@ -10,6 +10,7 @@
 #include "geometry/shape_params.h"
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
@@ -59,6 +60,37 @@ ShapeRecord readRecord(int model, int shape)
         Qvi_GetRoofParameter(model, shape, p.roofType, p.xFraction, p.yFraction, p.thickness, p.direction);
         return p;
     }
+    case 6: {
+        qv::RevolveParams p;
+        int count = 0;
+        Qvi_GetRevolvePointNum(model, shape, count);
+        p.profile.resize(std::size_t(count));
+        p.profileFlags.resize(std::size_t(count));
+        Qvi_GetRevolveParameter(model, shape, p.divisions, p.startAngle, p.endAngle, p.smoothing, p.sectionFaces,
+                                count, p.profile, p.profileFlags);
+        return p;
+    }
+    case 7: {
+        qv::ExtrusionParams p;
+        int count = 0;
+        Qvi_GetPullPointNum(model, shape, count);
+        p.profile.resize(std::size_t(count));
+        p.profileFlags.resize(std::size_t(count));
+        Qvi_GetPullParameter(model, shape, p.sectionFaces, count, p.profile, p.profileFlags);
+        return p;
+    }
+    case 8: {
+        qv::SweepParams p;
+        int routeCount = 0, count = 0;
+        Qvi_GetSweepPointNum(model, shape, routeCount, count);
+        p.route.resize(std::size_t(routeCount));
+        p.routeFlags.resize(std::size_t(routeCount));
+        p.profile.resize(std::size_t(count));
+        p.profileFlags.resize(std::size_t(count));
+        Qvi_GetSweepParameter(model, shape, p.sectionFaces, routeCount, p.route, p.routeFlags, count, p.profile,
+                              p.profileFlags);
+        return p;
+    }
     default: return std::monostate{};
     }
 }
@@ -84,6 +116,14 @@ int writeRecord(int model, int shape, ShapeRecord record)
                                     p->sillFraction, p->sectionFaces, p->innerOffset);
     if (auto *p = std::get_if<qv::RoofParams>(&record))
         return Qvi_SetRoofParameter(model, shape, p->roofType, p->xFraction, p->yFraction, p->thickness, p->direction);
+    if (auto *p = std::get_if<qv::RevolveParams>(&record))
+        return Qvi_SetRevolveParameter(model, shape, p->divisions, p->startAngle, p->endAngle, p->smoothing,
+                                       p->sectionFaces, int(p->profile.size()), p->profile, p->profileFlags);
+    if (auto *p = std::get_if<qv::ExtrusionParams>(&record))
+        return Qvi_SetPullParameter(model, shape, p->sectionFaces, int(p->profile.size()), p->profile, p->profileFlags);
+    if (auto *p = std::get_if<qv::SweepParams>(&record))
+        return Qvi_SetSweepParameter(model, shape, p->sectionFaces, int(p->route.size()), p->route, p->routeFlags,
+                                     int(p->profile.size()), p->profile, p->profileFlags);
     return -1;
 }
 
@@ -98,6 +138,9 @@ int typeOf(const ShapeRecord &record)
             else if constexpr (std::is_same_v<T, qv::RingParams>) return 5;
             else if constexpr (std::is_same_v<T, qv::WallParams>) return 9;
             else if constexpr (std::is_same_v<T, qv::RoofParams>) return 10;
+            else if constexpr (std::is_same_v<T, qv::RevolveParams>) return 6;
+            else if constexpr (std::is_same_v<T, qv::ExtrusionParams>) return 7;
+            else if constexpr (std::is_same_v<T, qv::SweepParams>) return 8;
             else return 0;
         },
         record);
@@ -158,6 +201,11 @@ using R = qv::RingParams;
 using W = qv::WallParams;
 using F = qv::RoofParams;
 using H = qv::PolyhedronParams;
+using V = qv::RevolveParams;
+using E = qv::ExtrusionParams;
+using W3 = qv::SweepParams;
+const std::vector<qv::ProfilePoint> kTriangle{{0, -0.5f}, {0.5f, 0}, {0, 0.5f}};
+const float kInf = std::numeric_limits<float>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShapeParameterRecords,
@@ -236,7 +284,26 @@ INSTANTIATE_TEST_SUITE_P(
         // The polyhedron's two check boxes.
         RecordCase{"PolyhedronBothOn", H{1, 1}, true},
         RecordCase{"PolyhedronSmoothingTwo", H{2, 0}, false},
-        RecordCase{"PolyhedronBackFacesMinusOne", H{0, -1}, false}),
+        RecordCase{"PolyhedronBackFacesMinusOne", H{0, -1}, false},
+        // The profile shapes' dialogs: 2..80 divisions, angles in -360..360
+        // with the end normalised up to the start plus 360, profiles of two
+        // points or more with a 0/1 flag each.
+        RecordCase{"RevolveFewestDivisions", V{2, 0, 0, 1, 1, kTriangle, {0, 0, 1}}, true},
+        RecordCase{"RevolveEndAFullTurnPastTheStart", V{80, 359, 719, 0, 0, kTriangle, {0, 0, 0}}, true},
+        RecordCase{"RevolveOneDivision", V{1, 0, 0, 1, 1, kTriangle, {0, 0, 1}}, false},
+        RecordCase{"RevolveEightyOneDivisions", V{81, 0, 0, 1, 1, kTriangle, {0, 0, 1}}, false},
+        RecordCase{"RevolveEndBeyondAFullTurn", V{24, 0, 361, 1, 1, kTriangle, {0, 0, 1}}, false},
+        RecordCase{"RevolveNaNAngle", V{24, kNaN, 0, 1, 1, kTriangle, {0, 0, 1}}, false},
+        RecordCase{"RevolveSmoothingTwo", V{24, 0, 0, 2, 1, kTriangle, {0, 0, 1}}, false},
+        RecordCase{"RevolveOnePoint", V{24, 0, 0, 1, 1, {{0.5f, 0}}, {0}}, false},
+        RecordCase{"RevolveFlagTwo", V{24, 0, 0, 1, 1, kTriangle, {0, 2, 1}}, false},
+        RecordCase{"RevolveInfinitePoint", V{24, 0, 0, 1, 1, {{0, 0}, {kInf, 0}}, {0, 0}}, false},
+        RecordCase{"ExtrusionTriangle", E{0, kTriangle, {1, 0, 0}}, true},
+        RecordCase{"ExtrusionSectionTwo", E{2, kTriangle, {1, 0, 0}}, false},
+        RecordCase{"ExtrusionPointBeyondTheEditorsView", E{1, {{0, 0}, {0, 65}, {1, 0}}, {0, 0, 0}}, false},
+        RecordCase{"SweepTwoRoutePoints", W3{1, {{0, 0, 0}, {0, 0, 1}}, {0, 1}, kTriangle, {0, 0, 0}}, true},
+        RecordCase{"SweepOneRoutePoint", W3{1, {{0, 0, 0}}, {0}, kTriangle, {0, 0, 0}}, false},
+        RecordCase{"SweepNaNRoutePoint", W3{1, {{0, 0, 0}, {kNaN, 0, 1}}, {0, 0}, kTriangle, {0, 0, 0}}, false}),
     [](const testing::TestParamInfo<RecordCase> &info) { return std::string(info.param.name); });
 
 using ShapeParametersApi = EngineTest;
@@ -290,5 +357,56 @@ std::string shapeTypeName(const testing::TestParamInfo<int> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(CreationTypes, NewShapes, testing::Values(1, 2, 3, 4), shapeTypeName);
+
+INSTANTIATE_TEST_SUITE_P(ProfileTypes, NewShapes, testing::Values(6, 7, 8), [](const testing::TestParamInfo<int> &info) {
+    return std::string(info.param == 6 ? "Revolution" : info.param == 7 ? "Extrusion" : "Sweep");
+});
+
+// Counts the arrays cannot hold, or the shape does not have, fail without
+// touching anything.
+TEST_F(ShapeParametersApi, ProfileCountsOutsideTheArraysOrTheShapeFail)
+{
+    const int model = Qvi_CreateModel();
+    const int sweep = Qvi_CreateShape(model, 8);
+    int routeCount = 0, profileCount = 0, section = -1;
+    ASSERT_EQ(Qvi_GetSweepPointNum(model, sweep, routeCount, profileCount), 0);
+    ASSERT_GE(routeCount, 2);
+    std::vector<Vector3> route(static_cast<std::size_t>(routeCount));
+    std::vector<int> routeFlags(static_cast<std::size_t>(routeCount));
+    std::vector<qv::ProfilePoint> profile(static_cast<std::size_t>(profileCount));
+    std::vector<int> flags(static_cast<std::size_t>(profileCount));
+    EXPECT_EQ(Qvi_GetSweepPoint(model, sweep, routeCount + 1, route, routeFlags), -1) << "more than the shape has";
+    EXPECT_EQ(Qvi_GetSweepPoint(model, sweep, -1, route, routeFlags), -1);
+    std::vector<int> shortFlags(1);
+    EXPECT_EQ(Qvi_GetSweepPoint(model, sweep, routeCount, route, shortFlags), -1) << "more than an array holds";
+    EXPECT_EQ(Qvi_GetSweepParameter(model, sweep, section, routeCount, route, routeFlags, profileCount + 1, profile,
+                                    flags),
+              -1);
+    EXPECT_EQ(section, -1);
+    EXPECT_EQ(Qvi_SetSweepPoint(model, sweep, routeCount, route, shortFlags), -1);
+    EXPECT_EQ(Qvi_SetPullParameter(model, sweep, 1, profileCount, profile, flags), -1) << "another type";
+    int count = 0;
+    EXPECT_EQ(Qvi_GetRevolvePointNum(model, sweep, count), -1);
+    EXPECT_EQ(Qvi_GetRevolvePointNum(model, -5, count), -1);
+}
+
+// A new route replaces the old and the mesh follows it; the profile stays.
+TEST_F(ShapeParametersApi, ASweepsRouteAloneIsReplacedAndItsMeshRebuilt)
+{
+    const int model = Qvi_CreateModel();
+    const int sweep = Qvi_CreateShape(model, 8);
+    const qv::ShapeParamsVariant before = readRecord(model, sweep);
+    Vector3 high{};
+    ASSERT_EQ(Qvi_GetShapeBoundary(model, sweep, 1, high), 0);
+    const std::vector<Vector3> route{{-0.1f, 0, -0.1f}, {0.1f, 0, 0.1f}};
+    const std::vector<int> routeFlags{0, 0};
+    ASSERT_EQ(Qvi_SetSweepPoint(model, sweep, 2, route, routeFlags), 0);
+    auto after = std::get<qv::SweepParams>(readRecord(model, sweep));
+    EXPECT_EQ(after.route, route);
+    EXPECT_EQ(after.profile, std::get<qv::SweepParams>(before).profile);
+    Vector3 newHigh{};
+    ASSERT_EQ(Qvi_GetShapeBoundary(model, sweep, 1, newHigh), 0);
+    EXPECT_LT(newHigh.z, high.z) << "the shorter route's mesh";
+}
 
 } // namespace
