@@ -208,8 +208,50 @@ struct ParamRecord<PolyhedronParams>
     static constexpr std::uint32_t code = 7;
 };
 
+/// The profile shapes' records hold lists, so their length varies: a layout
+/// version (kProfileRecordVersion), the fixed fields as 32-bit values, then
+/// for a sweep the route (a count and per point x, y, z, flag) and for all
+/// three the profile (a count and per point x, y, flag). A reader passes
+/// over a record of a later version; it refuses counts beyond
+/// kMaxProfilePoints or the record's length, and a record the builders would
+/// not take (acceptsParams).
+inline constexpr std::uint32_t kProfileRecordVersion = 1;
+
+template <class T>
+struct ListRecord {
+    static std::uint32_t size(const T &p);
+    static void write(ByteWriter &w, const T &p);
+    /// The record, or nullopt when it is of a later version (passed over)
+    /// or bad (the reader failed).
+    static std::optional<T> read(ByteReader &r, std::uint32_t size);
+};
+
+template <>
+struct ParamRecord<RevolveParams> : ListRecord<RevolveParams> {
+    static constexpr std::uint32_t code = 8;
+};
+
+template <>
+struct ParamRecord<ExtrusionParams> : ListRecord<ExtrusionParams> {
+    static constexpr std::uint32_t code = 9;
+};
+
+template <>
+struct ParamRecord<SweepParams> : ListRecord<SweepParams> {
+    static constexpr std::uint32_t code = 10;
+};
+
 template <class T>
 concept HasParamRecord = requires { ParamRecord<T>::code; };
+
+template <class T>
+std::uint32_t paramRecordSize(const T &rec)
+{
+    if constexpr (requires { ParamRecord<T>::size(rec); })
+        return ParamRecord<T>::size(rec);
+    else
+        return ParamRecord<T>::size;
+}
 
 /// Writes the shape's parameter record; parameters without a record (none,
 /// or a struct this format does not know) are written as code 0, length 0.
@@ -220,7 +262,7 @@ inline void writeParams(ByteWriter &w, const ShapeParams &params)
             using T = std::decay_t<decltype(rec)>;
             if constexpr (HasParamRecord<T>) {
                 w.u32(ParamRecord<T>::code);
-                w.u32(ParamRecord<T>::size);
+                w.u32(paramRecordSize(rec));
                 ParamRecord<T>::write(w, rec);
             } else {
                 w.u32(0);
