@@ -76,6 +76,12 @@ void sceneOfParameters()
     const int pole = Qvi_CreateShape(model, 4);
     float top = 0;
     Qvi_SetPoleParameter(model, pole, top, 3, 0);
+    // The profile shapes' records, of varying length.
+    Qvi_CreateShape(model, 6);
+    Qvi_CreateShape(model, 7);
+    const int sweep = Qvi_CreateShape(model, 8);
+    const std::vector<Vector3> route{{0, 0, -0.5f}, {0.2f, 0, 0}, {0, 0.1f, 0.4f}, {0, 0, 0.5f}};
+    Qvi_SetSweepPoint(model, sweep, 4, route, {0, 1, 1, 0});
     const int colour = Qvi_CreateColor();
     Qvi_SetShapeColor(model, sphere, colour);
     Qvi_SetPartsColor(part, colour);
