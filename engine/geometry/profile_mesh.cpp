@@ -196,6 +196,15 @@ void flatCap(MeshBuilder &b, const std::vector<Vec3> &loop, const Vec3 &normal, 
 }
 
 // Most points roundedPolyline makes of a polyline with these flags.
+void reserveMesh(Mesh &m, std::size_t vertices, std::size_t triangles)
+{
+    m.positions.reserve(vertices);
+    m.normals.reserve(vertices);
+    m.uvs.reserve(vertices);
+    m.indices.reserve(3 * triangles);
+    m.triangleFace.reserve(triangles);
+}
+
 std::size_t roundedBound(std::size_t points, const std::vector<std::int32_t> &flags, bool closed)
 {
     std::size_t curved = 0;
@@ -358,6 +367,9 @@ Mesh buildRevolveMesh(const RevolveParams &p)
         }
     };
 
+    const std::size_t pieces = line.points.size() + 2;
+    reserveMesh(mesh, pieces * std::size_t(n + 1) * (p.smoothing == 1 ? 2 : 4 * n / (n + 1) + 4) + 2 * pieces,
+                2 * pieces * std::size_t(n) + 2 * pieces);
     turned(line, true, 0);
     if (!caps)
         return mesh;
@@ -471,6 +483,7 @@ Mesh buildSweepMesh(const SweepParams &p)
         return route.points[ring] + f.u * q.x + f.v * q.y;
     };
     auto turn = [&](std::size_t ring, const Vec3 &n) { return normalized(frames[ring].u * n.x + frames[ring].v * n.y); };
+    reserveMesh(mesh, 2 * edges * rings + 2 * count, 2 * edges * rings + 2 * count);
     // Per ring, two vertices per edge (its start and its end).
     const auto first = std::uint32_t(mesh.positions.size());
     for (std::size_t r = 0; r < rings; ++r)
