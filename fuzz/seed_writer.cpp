@@ -323,6 +323,15 @@ void writeScripts()
         "route gate garage\n"
         "sensor \"ホール\" centre 2 1 1.2 size 2 2 2.4 event 2 target lamp\n"
         "sensor \"門前\" on gate centre 0 -1 1 size 1 1 2 event 1\n");
+    putScript("profiles.qrs",
+        "qrs 1\n"
+        "part \"器\"\n"
+        "shape revolution \"壺\"\n"
+        "params divisions 12 start 90 end 270 profile 4 0 -0.5 0 0.4 -0.2 1 0.3 0.3 1 0 0.5 0\n"
+        "shape extrusion \"型\"\n"
+        "params profile 6 -0.5 -0.5 0 0.5 -0.5 0 0.5 -0.1 0 -0.1 -0.1 0 -0.1 0.5 0 -0.5 0.5 0\n"
+        "shape sweep \"管\"\n"
+        "params route 3 0 0 -0.5 0.2 0 0 0 0 0.5 0 1 0 profile 3 0 0 1 0.1 0 1 0 0.1 1\n");
     putScript("shed.qrs",
         "qrs 1\n"
         "# A small shed: a floor, a roof and a lamp.\n"

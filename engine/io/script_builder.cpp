@@ -541,7 +541,9 @@ void ScriptBuilder::shape(ScriptLine &line)
         {QStringLiteral("cuboid"), ShapeType::Cuboid},     {QStringLiteral("sphere"), ShapeType::Sphere},
         {QStringLiteral("cylinder"), ShapeType::Cylinder}, {QStringLiteral("pole"), ShapeType::Pole},
         {QStringLiteral("polyhedron"), ShapeType::Polyhedron}, {QStringLiteral("ring"), ShapeType::Ring},
-        {QStringLiteral("wall"), ShapeType::Wall},         {QStringLiteral("roof"), ShapeType::Roof}};
+        {QStringLiteral("wall"), ShapeType::Wall},         {QStringLiteral("roof"), ShapeType::Roof},
+        {QStringLiteral("revolution"), ShapeType::Revolution}, {QStringLiteral("extrusion"), ShapeType::Extrusion},
+        {QStringLiteral("sweep"), ShapeType::Sweep}};
     if (m_part < 0)
         line.fail(QStringLiteral("\"shape\" needs a part"));
     const QString typeName = line.word();

@@ -1,5 +1,6 @@
 #include "script_records.h"
 
+#include "geometry/profile_mesh.h"
 #include "geometry/shape_mesh.h"
 
 #include <QDir>
@@ -176,10 +177,78 @@ ShapeParams readScriptParams(ScriptLine &line, ShapeType type, ShapeParams param
         line.check(n >= 0 && n <= highest, what, QStringLiteral("0..%1").arg(highest), n);
         return std::int32_t(n);
     };
+    // A list's count, bounded before anything is read for it.
+    const auto listCount = [&](const QString &what) {
+        const int n = line.whole();
+        line.check(n >= kLeastProfilePoints && n <= kMaxProfilePoints, what,
+                   QStringLiteral("%1..%2").arg(kLeastProfilePoints).arg(kMaxProfilePoints), n);
+        return std::size_t(n);
+    };
+    const auto profile = [&](const QString &what, std::vector<ProfilePoint> &points, std::vector<std::int32_t> &flags) {
+        const std::size_t n = listCount(what);
+        points.assign(n, {});
+        flags.assign(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            points[i].x = float(line.number());
+            points[i].y = float(line.number());
+            flags[i] = flag(what);
+        }
+    };
+    const auto route = [&](const QString &what, std::vector<Vec3> &points, std::vector<std::int32_t> &flags) {
+        const std::size_t n = listCount(what);
+        points.assign(n, {});
+        flags.assign(n, 0);
+        for (std::size_t i = 0; i < n; ++i) {
+            points[i].x = float(line.number());
+            points[i].y = float(line.number());
+            points[i].z = float(line.number());
+            flags[i] = flag(what);
+        }
+    };
     if (line.atEnd())
         line.failUsage();
     while (!line.atEnd()) {
         const QString what = line.word();
+        if (auto *vp = std::get_if<RevolveParams>(&params)) {
+            if (what == QLatin1String("divisions")) {
+                const int n = line.whole();
+                line.check(n >= kLeastRevolveDivisions && n <= kMaxRevolveDivisions, what,
+                           QStringLiteral("%1..%2").arg(kLeastRevolveDivisions).arg(kMaxRevolveDivisions), n);
+                vp->divisions = n;
+            } else if (what == QLatin1String("start"))
+                vp->startAngle = angle();
+            else if (what == QLatin1String("end"))
+                vp->endAngle = angle();
+            else if (what == QLatin1String("smoothing"))
+                vp->smoothing = flag(what);
+            else if (what == QLatin1String("section-faces"))
+                vp->sectionFaces = flag(what);
+            else if (what == QLatin1String("profile"))
+                profile(what, vp->profile, vp->profileFlags);
+            else
+                unknown(what, "solid of revolution");
+            continue;
+        }
+        if (auto *ep = std::get_if<ExtrusionParams>(&params)) {
+            if (what == QLatin1String("section-faces"))
+                ep->sectionFaces = flag(what);
+            else if (what == QLatin1String("profile"))
+                profile(what, ep->profile, ep->profileFlags);
+            else
+                unknown(what, "extrusion");
+            continue;
+        }
+        if (auto *wp = std::get_if<SweepParams>(&params)) {
+            if (what == QLatin1String("section-faces"))
+                wp->sectionFaces = flag(what);
+            else if (what == QLatin1String("profile"))
+                profile(what, wp->profile, wp->profileFlags);
+            else if (what == QLatin1String("route"))
+                route(what, wp->route, wp->routeFlags);
+            else
+                unknown(what, "sweep");
+            continue;
+        }
         if (auto *sp = std::get_if<SphereParams>(&params)) {
             if (what == QLatin1String("vertical-divisions"))
                 sp->verticalDivisions = divisions(what, 2);
@@ -279,6 +348,16 @@ ShapeParams readScriptParams(ScriptLine &line, ShapeType type, ShapeParams param
     }
     if (const auto *wp = std::get_if<WallParams>(&params); wp && !acceptsParams(*wp))
         line.fail(QStringLiteral("the opening fills the whole wall"));
+    const bool badProfile = std::visit(
+        [](const auto &record) {
+            if constexpr (requires { record.profile; })
+                return !acceptsParams(record);
+            else
+                return false;
+        },
+        params);
+    if (badProfile)
+        line.fail(QStringLiteral("the profile, the route or the angles are out of range"));
     return params;
 }
 

@@ -230,6 +230,33 @@ const BuildRow kBuilds[] = {
          EXPECT_EQ(Qvi_GetShapeType(model, 1), 9);
          EXPECT_EQ(Qvi_GetShapeType(model, 2), 10);
      }},
+    {"ProfileShapeParameters",
+     "qrs 1\n"
+     "part 器\n"
+     "shape revolution 壺\n"
+     "params divisions 12 start 90 end 270 smoothing 0 section-faces 1 profile 3 0 -0.5 0 0.5 0 1 0 0.5 0\n"
+     "shape extrusion 型\n"
+     "params section-faces 0 profile 3 -0.5 -0.5 0 0.5 -0.5 0 0 0.5 1\n"
+     "shape sweep 管\n"
+     "params route 2 0 0 -0.5 0 0 0 0.5 1 profile 3 0 0 0 0.1 0 0 0 0.1 0\n",
+     [](const std::vector<int> &top) {
+         ASSERT_EQ(top.size(), 1u);
+         const int model = Qvi_GetPartsModelIndex(top[0]);
+         ASSERT_EQ(Qvi_GetShapeNum(model), 3);
+         EXPECT_EQ(scene().shape(model, 0)->params(),
+                   qv::ShapeParams(qv::RevolveParams{12, 90, 270, 0, 1, {{0, -0.5f}, {0.5f, 0}, {0, 0.5f}}, {0, 1, 0}}));
+         EXPECT_EQ(scene().shape(model, 1)->params(),
+                   qv::ShapeParams(qv::ExtrusionParams{0, {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, {0, 0, 1}}));
+         qv::SweepParams sweep = qv::defaultSweepParams();
+         sweep.route = {{0, 0, -0.5f}, {0, 0, 0.5f}};
+         sweep.routeFlags = {0, 1};
+         sweep.profile = {{0, 0}, {0.1f, 0}, {0, 0.1f}};
+         sweep.profileFlags = {0, 0, 0};
+         EXPECT_EQ(scene().shape(model, 2)->params(), qv::ShapeParams(sweep));
+         EXPECT_EQ(Qvi_GetShapeType(model, 0), 6);
+         EXPECT_EQ(Qvi_GetShapeType(model, 1), 7);
+         EXPECT_EQ(Qvi_GetShapeType(model, 2), 8);
+     }},
     {"PolyhedronWithConcaveFace",
      "qrs 1\n"
      "colour roof 瓦 0.3 0.3 0.35\n"
@@ -583,6 +610,16 @@ const FaultRow kFaults[] = {
     {"ParamsEmpty", "qrs 1\npart a\nshape pole c\nparams\n", "line 4: usage: params NAME VALUE ..."},
     {"WallOpeningOfTheWholeWall", "qrs 1\npart a\nshape wall w\nparams opening 1 width 1 height 1\n",
      "line 4: the opening fills the whole wall"},
+    {"ProfileOfOnePoint", "qrs 1\npart a\nshape extrusion e\nparams profile 1 0 0 0\n",
+     "line 4: profile must be 2..4096, not 1"},
+    {"ProfileCountBeyondTheLimit", "qrs 1\npart a\nshape revolution r\nparams profile 100000 0 0 0\n",
+     "line 4: profile must be 2..4096, not 100000"},
+    {"ProfileShorterThanItsCount", "qrs 1\npart a\nshape sweep s\nparams profile 3 0 0 0 1 1 0\n",
+     "line 4: usage: params NAME VALUE ..."},
+    {"RevolveEndBeyondAFullTurn", "qrs 1\npart a\nshape revolution r\nparams end 400\n",
+     "line 4: the profile, the route or the angles are out of range"},
+    {"RevolveDivisionsAboveEighty", "qrs 1\npart a\nshape revolution r\nparams divisions 81\n",
+     "line 4: divisions must be 2..80, not 81"},
     {"WallOpeningTypeThree", "qrs 1\npart a\nshape wall w\nparams opening 3\n",
      "line 4: opening must be 0..2, not 3"},
     {"RoofThicknessAboveOne", "qrs 1\npart a\nshape roof r\nparams thickness 1.5\n",
