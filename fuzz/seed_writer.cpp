@@ -331,7 +331,7 @@ void writeScripts()
         "shape extrusion \"型\"\n"
         "params profile 6 -0.5 -0.5 0 0.5 -0.5 0 0.5 -0.1 0 -0.1 -0.1 0 -0.1 0.5 0 -0.5 0.5 0\n"
         "shape sweep \"管\"\n"
-        "params route 3 0 0 -0.5 0.2 0 0 0 0 0.5 0 1 0 profile 3 0 0 1 0.1 0 1 0 0.1 1\n");
+        "params route 3 0 0 -0.5 0 0.2 0 0 1 0 0 0.5 0 profile 3 0 0 1 0.1 0 1 0 0.1 1\n");
     putScript("shed.qrs",
         "qrs 1\n"
         "# A small shed: a floor, a roof and a lamp.\n"
