@@ -40,29 +40,28 @@ SweepParams helixSweep(int routePoints, bool smooth)
     return p;
 }
 
-void BM_RevolveRebuild80x200(benchmark::State &state)
+// Builds the record's mesh over and over; the triangle count is shown.
+template <class Params>
+void rebuild(benchmark::State &state, const Params &p, Mesh (*build)(const Params &))
 {
-    const RevolveParams p = wavyRevolve(200, state.range(0) == 1);
     std::size_t triangles = 0;
     for (auto _ : state) {
-        const Mesh m = buildRevolveMesh(p);
+        const Mesh m = build(p);
         triangles = m.triangleCount();
         benchmark::DoNotOptimize(m.positions.data());
     }
     state.counters["triangles"] = double(triangles);
 }
+
+void BM_RevolveRebuild80x200(benchmark::State &state)
+{
+    rebuild(state, wavyRevolve(200, state.range(0) == 1), buildRevolveMesh);
+}
 BENCHMARK(BM_RevolveRebuild80x200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_SweepRebuild500(benchmark::State &state)
 {
-    const SweepParams p = helixSweep(500, state.range(0) == 1);
-    std::size_t triangles = 0;
-    for (auto _ : state) {
-        const Mesh m = buildSweepMesh(p);
-        triangles = m.triangleCount();
-        benchmark::DoNotOptimize(m.positions.data());
-    }
-    state.counters["triangles"] = double(triangles);
+    rebuild(state, helixSweep(500, state.range(0) == 1), buildSweepMesh);
 }
 BENCHMARK(BM_SweepRebuild500)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

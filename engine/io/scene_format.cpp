@@ -110,69 +110,71 @@ std::optional<ShapeParams> readRecord(ByteReader &r, std::uint32_t size)
     }
 }
 
-constexpr std::uint32_t kProfilePointBytes = 12;
-constexpr std::uint32_t kRoutePointBytes = 16;
-
-std::uint32_t listBytes(std::size_t count, std::uint32_t pointBytes)
+// Profile points are x, y; route points x, y, z; each followed by its flag.
+void writeCoords(ByteWriter &w, const ProfilePoint &p)
 {
-    return 4 + std::uint32_t(count) * pointBytes;
+    w.f32(p.x);
+    w.f32(p.y);
 }
 
-void writeProfile(ByteWriter &w, const std::vector<ProfilePoint> &points, const std::vector<std::int32_t> &flags)
+void writeCoords(ByteWriter &w, const Vec3 &p)
+{
+    w.f32(p.x);
+    w.f32(p.y);
+    w.f32(p.z);
+}
+
+void readCoords(ByteReader &r, ProfilePoint &p)
+{
+    p.x = r.f32();
+    p.y = r.f32();
+}
+
+void readCoords(ByteReader &r, Vec3 &p)
+{
+    p.x = r.f32();
+    p.y = r.f32();
+    p.z = r.f32();
+}
+
+template <class Point>
+constexpr std::uint32_t kPointBytes = 0;
+template <>
+constexpr std::uint32_t kPointBytes<ProfilePoint> = 12;
+template <>
+constexpr std::uint32_t kPointBytes<Vec3> = 16;
+
+template <class Point>
+std::uint32_t listBytes(const std::vector<Point> &points)
+{
+    return 4 + std::uint32_t(points.size()) * kPointBytes<Point>;
+}
+
+template <class Point>
+void writeList(ByteWriter &w, const std::vector<Point> &points, const std::vector<std::int32_t> &flags)
 {
     w.u32(std::uint32_t(points.size()));
     for (std::size_t i = 0; i < points.size(); ++i) {
-        w.f32(points[i].x);
-        w.f32(points[i].y);
+        writeCoords(w, points[i]);
         w.i32(i < flags.size() ? flags[i] : 0);
     }
 }
 
-void writeRoute(ByteWriter &w, const std::vector<Vec3> &points, const std::vector<std::int32_t> &flags)
-{
-    w.u32(std::uint32_t(points.size()));
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        w.f32(points[i].x);
-        w.f32(points[i].y);
-        w.f32(points[i].z);
-        w.i32(i < flags.size() ? flags[i] : 0);
-    }
-}
-
-// A count within the limit and the bytes left of the record; fails the
-// reader otherwise.
-std::size_t readCount(ByteReader &r, std::size_t end, std::uint32_t pointBytes)
+// A count within the limit and the bytes left of the record, then the
+// points; fails the reader otherwise.
+template <class Point>
+void readList(ByteReader &r, std::size_t end, std::vector<Point> &points, std::vector<std::int32_t> &flags)
 {
     const std::uint32_t count = r.u32();
     if (!r.ok() || count > std::uint32_t(kMaxProfilePoints) || r.position() > end
-        || count > (end - r.position()) / pointBytes) {
+        || count > (end - r.position()) / kPointBytes<Point>) {
         r.fail();
-        return 0;
+        return;
     }
-    return count;
-}
-
-void readProfile(ByteReader &r, std::size_t end, std::vector<ProfilePoint> &points, std::vector<std::int32_t> &flags)
-{
-    const std::size_t count = readCount(r, end, kProfilePointBytes);
     points.resize(count);
     flags.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        points[i].x = r.f32();
-        points[i].y = r.f32();
-        flags[i] = r.i32();
-    }
-}
-
-void readRoute(ByteReader &r, std::size_t end, std::vector<Vec3> &points, std::vector<std::int32_t> &flags)
-{
-    const std::size_t count = readCount(r, end, kRoutePointBytes);
-    points.resize(count);
-    flags.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        points[i].x = r.f32();
-        points[i].y = r.f32();
-        points[i].z = r.f32();
+        readCoords(r, points[i]);
         flags[i] = r.i32();
     }
 }
@@ -205,7 +207,7 @@ std::optional<T> accepted(ByteReader &r, T rec)
 template <>
 std::uint32_t ListRecord<RevolveParams>::size(const RevolveParams &p)
 {
-    return 4 + 5 * 4 + listBytes(p.profile.size(), kProfilePointBytes);
+    return 4 + 5 * 4 + listBytes(p.profile);
 }
 
 template <>
@@ -217,7 +219,7 @@ void ListRecord<RevolveParams>::write(ByteWriter &w, const RevolveParams &p)
     w.f32(p.endAngle);
     w.i32(p.smoothing);
     w.i32(p.sectionFaces);
-    writeProfile(w, p.profile, p.profileFlags);
+    writeList(w, p.profile, p.profileFlags);
 }
 
 template <>
@@ -232,14 +234,14 @@ std::optional<RevolveParams> ListRecord<RevolveParams>::read(ByteReader &r, std:
     p.endAngle = r.f32();
     p.smoothing = r.i32();
     p.sectionFaces = r.i32();
-    readProfile(r, end, p.profile, p.profileFlags);
+    readList(r, end, p.profile, p.profileFlags);
     return accepted(r, std::move(p));
 }
 
 template <>
 std::uint32_t ListRecord<ExtrusionParams>::size(const ExtrusionParams &p)
 {
-    return 4 + 4 + listBytes(p.profile.size(), kProfilePointBytes);
+    return 4 + 4 + listBytes(p.profile);
 }
 
 template <>
@@ -247,7 +249,7 @@ void ListRecord<ExtrusionParams>::write(ByteWriter &w, const ExtrusionParams &p)
 {
     w.u32(kProfileRecordVersion);
     w.i32(p.sectionFaces);
-    writeProfile(w, p.profile, p.profileFlags);
+    writeList(w, p.profile, p.profileFlags);
 }
 
 template <>
@@ -258,14 +260,14 @@ std::optional<ExtrusionParams> ListRecord<ExtrusionParams>::read(ByteReader &r, 
         return std::nullopt;
     ExtrusionParams p;
     p.sectionFaces = r.i32();
-    readProfile(r, end, p.profile, p.profileFlags);
+    readList(r, end, p.profile, p.profileFlags);
     return accepted(r, std::move(p));
 }
 
 template <>
 std::uint32_t ListRecord<SweepParams>::size(const SweepParams &p)
 {
-    return 4 + 4 + listBytes(p.route.size(), kRoutePointBytes) + listBytes(p.profile.size(), kProfilePointBytes);
+    return 4 + 4 + listBytes(p.route) + listBytes(p.profile);
 }
 
 template <>
@@ -273,8 +275,8 @@ void ListRecord<SweepParams>::write(ByteWriter &w, const SweepParams &p)
 {
     w.u32(kProfileRecordVersion);
     w.i32(p.sectionFaces);
-    writeRoute(w, p.route, p.routeFlags);
-    writeProfile(w, p.profile, p.profileFlags);
+    writeList(w, p.route, p.routeFlags);
+    writeList(w, p.profile, p.profileFlags);
 }
 
 template <>
@@ -285,8 +287,8 @@ std::optional<SweepParams> ListRecord<SweepParams>::read(ByteReader &r, std::uin
         return std::nullopt;
     SweepParams p;
     p.sectionFaces = r.i32();
-    readRoute(r, end, p.route, p.routeFlags);
-    readProfile(r, end, p.profile, p.profileFlags);
+    readList(r, end, p.route, p.routeFlags);
+    readList(r, end, p.profile, p.profileFlags);
     return accepted(r, std::move(p));
 }
 

@@ -184,24 +184,16 @@ ShapeParams readScriptParams(ScriptLine &line, ShapeType type, ShapeParams param
                    QStringLiteral("%1..%2").arg(kLeastProfilePoints).arg(kMaxProfilePoints), n);
         return std::size_t(n);
     };
-    const auto profile = [&](const QString &what, std::vector<ProfilePoint> &points, std::vector<std::int32_t> &flags) {
+    // A list of points, each its coordinates and its flag.
+    const auto points = [&](const QString &what, auto &list, std::vector<std::int32_t> &flags) {
         const std::size_t n = listCount(what);
-        points.assign(n, {});
+        list.assign(n, {});
         flags.assign(n, 0);
         for (std::size_t i = 0; i < n; ++i) {
-            points[i].x = float(line.number());
-            points[i].y = float(line.number());
-            flags[i] = flag(what);
-        }
-    };
-    const auto route = [&](const QString &what, std::vector<Vec3> &points, std::vector<std::int32_t> &flags) {
-        const std::size_t n = listCount(what);
-        points.assign(n, {});
-        flags.assign(n, 0);
-        for (std::size_t i = 0; i < n; ++i) {
-            points[i].x = float(line.number());
-            points[i].y = float(line.number());
-            points[i].z = float(line.number());
+            if constexpr (requires { list[i].z; })
+                list[i] = {float(line.number()), float(line.number()), float(line.number())};
+            else
+                list[i] = {float(line.number()), float(line.number())};
             flags[i] = flag(what);
         }
     };
@@ -224,7 +216,7 @@ ShapeParams readScriptParams(ScriptLine &line, ShapeType type, ShapeParams param
             else if (what == QLatin1String("section-faces"))
                 vp->sectionFaces = flag(what);
             else if (what == QLatin1String("profile"))
-                profile(what, vp->profile, vp->profileFlags);
+                points(what, vp->profile, vp->profileFlags);
             else
                 unknown(what, "solid of revolution");
             continue;
@@ -233,7 +225,7 @@ ShapeParams readScriptParams(ScriptLine &line, ShapeType type, ShapeParams param
             if (what == QLatin1String("section-faces"))
                 ep->sectionFaces = flag(what);
             else if (what == QLatin1String("profile"))
-                profile(what, ep->profile, ep->profileFlags);
+                points(what, ep->profile, ep->profileFlags);
             else
                 unknown(what, "extrusion");
             continue;
@@ -242,9 +234,9 @@ ShapeParams readScriptParams(ScriptLine &line, ShapeType type, ShapeParams param
             if (what == QLatin1String("section-faces"))
                 wp->sectionFaces = flag(what);
             else if (what == QLatin1String("profile"))
-                profile(what, wp->profile, wp->profileFlags);
+                points(what, wp->profile, wp->profileFlags);
             else if (what == QLatin1String("route"))
-                route(what, wp->route, wp->routeFlags);
+                points(what, wp->route, wp->routeFlags);
             else
                 unknown(what, "sweep");
             continue;
