@@ -12,6 +12,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -231,6 +232,51 @@ const std::vector<Call> &calls()
             const int m = a.index(), s = a.index(), t = a.index();
             float x = a.number(), y = a.number(), th = a.number();
             Qvi_SetRoofParameter(m, s, t, x, y, th, a.index());
+        },
+        [](Arguments &a) {
+            // Arrays of a size of their own and counts of another.
+            const int m = a.index(), s = a.index(), count = a.index();
+            std::vector<qv::ProfilePoint> points(std::size_t(std::clamp(a.index(), 0, 64)));
+            std::vector<int> flags(points.size());
+            int d = 0, sm = 0, t = 0;
+            float f0 = 0, f1 = 0;
+            Qvi_GetRevolvePointNum(m, s, d);
+            Qvi_GetRevolveParameter(m, s, d, f0, f1, sm, t, count, points, flags);
+            Qvi_GetPullPointNum(m, s, d);
+            Qvi_GetPullParameter(m, s, t, count, points, flags);
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index(), d = a.index(), count = a.index();
+            std::vector<qv::ProfilePoint> points(std::size_t(std::clamp(a.index(), 0, 64)));
+            for (qv::ProfilePoint &p : points)
+                p = {a.number(), a.number()};
+            std::vector<int> flags(points.size());
+            for (int &f : flags)
+                f = a.index();
+            float f0 = a.number(), f1 = a.number();
+            const int sm = a.index(), t = a.index();
+            Qvi_SetRevolveParameter(m, s, d, f0, f1, sm, t, count, points, flags);
+            Qvi_SetPullParameter(m, s, t, count, points, flags);
+        },
+        [](Arguments &a) {
+            const int m = a.index(), s = a.index(), routeCount = a.index(), count = a.index();
+            std::vector<Vector3> route(std::size_t(std::clamp(a.index(), 0, 64)));
+            for (Vector3 &v : route)
+                v = a.vec();
+            std::vector<int> routeFlags(route.size());
+            for (int &f : routeFlags)
+                f = a.index();
+            std::vector<qv::ProfilePoint> points(std::size_t(std::clamp(a.index(), 0, 64)));
+            for (qv::ProfilePoint &p : points)
+                p = {a.number(), a.number()};
+            std::vector<int> flags(points.size(), 0);
+            int rc = 0, pc = 0, t = 0;
+            Qvi_GetSweepPointNum(m, s, rc, pc);
+            const int section = a.index();
+            Qvi_SetSweepParameter(m, s, section, routeCount, route, routeFlags, count, points, flags);
+            Qvi_SetSweepPoint(m, s, routeCount, route, routeFlags);
+            Qvi_GetSweepPoint(m, s, routeCount, route, routeFlags);
+            Qvi_GetSweepParameter(m, s, t, routeCount, route, routeFlags, count, points, flags);
         },
         [](Arguments &a) {
             const int m = a.index(), s = a.index();
