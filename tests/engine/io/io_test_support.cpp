@@ -149,6 +149,18 @@ RichScene richScene()
         Shape roof(ShapeType::Roof);
         roof.setParams(RoofParams{kGableRoof, 0.2f, 0.6f, 0.1f, 1});
         m->shapes.push_back(roof);
+
+        // The profile shapes, their records of varying length.
+        Shape vase(ShapeType::Revolution);
+        vase.setParams(RevolveParams{12, 90, 270, 0, 1, {{0, -0.5f}, {0.5f, 0}, {0, 0.5f}}, {0, 1, 0}});
+        m->shapes.push_back(vase);
+        m->shapes.push_back(Shape(ShapeType::Extrusion));
+        Shape tube(ShapeType::Sweep);
+        SweepParams route = defaultSweepParams();
+        route.route.push_back({0.3f, 0.3f, 0.4f});
+        route.routeFlags.push_back(1);
+        tube.setParams(route);
+        m->shapes.push_back(tube);
     }
     r.lampModel = s.createModel();
     {
