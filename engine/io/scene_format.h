@@ -226,6 +226,20 @@ struct ListRecord {
     static std::optional<T> read(ByteReader &r, std::uint32_t size);
 };
 
+// Each list record's members are written out in scene_format.cpp; declared
+// here so that no use before them instantiates the general ones.
+#define QV_LIST_RECORD_MEMBERS(T)                                                                                       \
+    template <>                                                                                                        \
+    std::uint32_t ListRecord<T>::size(const T &p);                                                                     \
+    template <>                                                                                                        \
+    void ListRecord<T>::write(ByteWriter &w, const T &p);                                                              \
+    template <>                                                                                                        \
+    std::optional<T> ListRecord<T>::read(ByteReader &r, std::uint32_t size);
+QV_LIST_RECORD_MEMBERS(RevolveParams)
+QV_LIST_RECORD_MEMBERS(ExtrusionParams)
+QV_LIST_RECORD_MEMBERS(SweepParams)
+#undef QV_LIST_RECORD_MEMBERS
+
 template <>
 struct ParamRecord<RevolveParams> : ListRecord<RevolveParams> {
     static constexpr std::uint32_t code = 8;
