@@ -334,16 +334,17 @@ TEST_F(Creation, ABandOfNoSizeIsAClickThatEndsTheModeWithNothingSelected)
     EXPECT_EQ(pointer, QString());
 }
 
-TEST_F(Creation, AShapeWithoutABoxIsNotSizedAndLeavesNothing)
+TEST_F(Creation, ASolidOfRevolutionArmedDirectlyIsMadeFromItsDefaultProfile)
 {
-    // The solid of revolution has no mesh yet: arming it directly must still make nothing.
+    // The engine builds the solid of revolution's mesh from its default
+    // profile, so arming it directly makes and sizes the shape.
     const int part = Qvi_CreateChildParts(0);
     target = part;
     controller.Mai_SetCreateCursor(8);
     dragScene(Top, {0, 0, 0}, {1000, 1000, 0});
-    EXPECT_EQ(Qvi_GetPartsModelIndex(part), -1);
-    EXPECT_EQ(context.state.g_SelectedShape, -1);
-    EXPECT_TRUE(messages.contains(QStringLiteral("形状作成を中止しました")));
+    EXPECT_NE(Qvi_GetPartsModelIndex(part), -1);
+    EXPECT_NE(context.state.g_SelectedShape, -1);
+    EXPECT_FALSE(messages.contains(QStringLiteral("形状作成を中止しました")));
 }
 
 // ---------------------------------------------------------------- clicks and the end of the mode
