@@ -1,0 +1,42 @@
+#pragma once
+// Mdl_EditForm, "断面編集": the section editor, in which the profile of a
+// solid of revolution, an extrusion or a sweep is drawn and edited. The
+// owner dialog's edit button shows it modally; it edits the shared profile
+// arrays in place. OK leaves the edited profile there for the owner's next
+// Preview or OK and stores the editor's settings; its Preview writes the
+// profile to the shape at once; Restore and Cancel go back to the profile
+// found at opening.
+
+#include <QDialog>
+
+#include <memory>
+
+namespace sora {
+
+class MessagePresenter;
+class ProfileShapeOwner;
+struct EnvironmentValues;
+struct ProfileArrays;
+struct ShapeDialogHooks;
+
+class SectionEditorForm : public QDialog {
+    Q_OBJECT
+public:
+    /// None is owned; all outlive the form.
+    struct Services {
+        ProfileArrays &arrays;                ///< the profile being edited
+        ProfileShapeOwner &owner;             ///< the dialog that opened the editor
+        MessagePresenter &messages;           ///< message boxes above the editor
+        const EnvironmentValues &environment; ///< the bitmap folder (cursors)
+        const ShapeDialogHooks &hooks;        ///< RefreshPanes, the parts window's stacking
+    };
+
+    explicit SectionEditorForm(Services services);
+    ~SectionEditorForm() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+} // namespace sora
