@@ -198,7 +198,6 @@ public:
 
 private:
     void sizeArrays(int count);
-    void reflectAcrossChord(std::vector<ProfilePoint> &points, std::size_t first, std::size_t last) const;
 
     ProfileArrays &m_arrays;
 
