@@ -206,6 +206,7 @@ EditingOutcome SectionMouseEditing::pressOffPoints(QPointF at)
 EditingOutcome SectionMouseEditing::move(QPointF at)
 {
     EditingOutcome outcome;
+    outcome.cursor = cursor();
     if (PointDragging == 1) {
         const QPointF p = snapGrid ? m_view.snapToGrid(at) : at;
         m_profile.Shp_SetPoint(m_profile.currentPoint(), float(p.x()), float(p.y()));

@@ -15,6 +15,16 @@ namespace qv {
 inline void PrintTo(const ProfilePoint &p, std::ostream *os) { *os << "(" << p.x << ", " << p.y << ")"; }
 } // namespace qv
 
+namespace {
+/// The rows of the tests' tables print as their names.
+template <class Row>
+    requires requires(const Row &row) { row.name; }
+void PrintTo(const Row &row, std::ostream *os)
+{
+    *os << row.name;
+}
+} // namespace
+
 namespace sora::test {
 
 struct OpenedSection {

@@ -202,12 +202,14 @@ TEST(SectionViewZoom, ARightPressCancelsThePick)
 {
     OpenedSection s(kTallProfile);
     s.mouse.ZoomPick = 1;
-    EXPECT_EQ(s.mouse.cursor(), sora::EditCursor::ZoomIn);
+    EXPECT_EQ(s.mouse.move({0, 0}).cursor, sora::EditCursor::ZoomIn);
     s.mouse.press(Qt::LeftButton, {}, {0, 0});
     s.mouse.press(Qt::RightButton, {}, {0, 0});
     EXPECT_EQ(s.mouse.ZoomPick, 0);
     EXPECT_EQ(s.mouse.BandState, 0);
-    EXPECT_EQ(s.mouse.cursor(), sora::EditCursor::Default);
+    EXPECT_EQ(s.mouse.move({0, 0}).cursor, sora::EditCursor::Default);
+    s.mouse.ZoomPick = -1;
+    EXPECT_EQ(s.mouse.move({0, 0}).cursor, sora::EditCursor::ZoomOut);
 }
 
 // ---- scroll bars ---------------------------------------------------------------------
