@@ -102,7 +102,7 @@ void TableReader::read(const Row &row)
         throw RowFault{QStringLiteral("the layer column must be \"listed\" or \"-\"")};
     if (!makesShapes(row.shape) && !otherKinds().contains(row.shape))
         throw RowFault{QStringLiteral("the shape must be cuboid, roof, group, wall, stairs, fence, cylinder, "
-                                      "sphere, view, viewpoint, key, light or texture")};
+                                      "sphere, revolution, extrusion, sweep, view, viewpoint, key, light or texture")};
     const RowParams params(row.params, row.shape, paramsOfKind(row.shape));
     if (row.shape == QLatin1String("light"))
         readLight(row, params);

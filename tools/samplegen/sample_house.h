@@ -35,6 +35,20 @@
 //             cylinder  upright in the box: divisions=N (3..64, 12) sides,
 //                       top=RATIO (0..1, 1; 0 a cone)
 //             sphere    filling the box: divisions=N (4..64, 12) around
+//             revolution a profile turned about the box's upright axis:
+//                       profile=X,Y,FLAG;... (2..4096 points, the shape's
+//                       unit space: 0.5 the box's side, X the distance from
+//                       the axis; FLAG 1 smooth, 0 a corner), divisions=N
+//                       (2..80, 24), span=START,END (degrees; equal a full
+//                       turn, the default), smooth=0|1 (1) around the axis
+//             extrusion a closed profile pulled through the box: profile
+//                       as above, along=x|y|z (z, upright) the way it is
+//                       pulled
+//             sweep     a closed profile carried along a path through the
+//                       box: path=X,Y,Z,FLAG;... (the shape's unit space),
+//                       profile as above
+//             Without a profile (and path) they take the engine's default
+//             vase, L and circle along three points.
 //             view      a registered view, named by the name column: location
 //                       is the eye, size the direction; colour "-";
 //                       angle=DEGREES (60)

@@ -39,6 +39,10 @@ const std::map<QString, std::vector<QString>> &ownParams()
         {QStringLiteral("fence"), {QStringLiteral("along"), QStringLiteral("posts"), QStringLiteral("boards")}},
         {QStringLiteral("cylinder"), {QStringLiteral("divisions"), QStringLiteral("top")}},
         {QStringLiteral("sphere"), {QStringLiteral("divisions")}},
+        {QStringLiteral("revolution"),
+         {QStringLiteral("divisions"), QStringLiteral("span"), QStringLiteral("smooth"), QStringLiteral("profile")}},
+        {QStringLiteral("extrusion"), {QStringLiteral("profile"), QStringLiteral("along")}},
+        {QStringLiteral("sweep"), {QStringLiteral("path"), QStringLiteral("profile")}},
     };
     return params;
 }
@@ -56,6 +60,72 @@ QString dressingLines(const QString &shape, const Dressing &dressing)
             if (name == face)
                 lines += QStringLiteral("map %1 face %2\n").arg(key).arg(index);
     return lines;
+}
+
+/// A point list "A,B[,C],FLAG;..." of `name` as the script writes it: its
+/// count, then each point's numbers and flag. `coordinates` is 2 for a
+/// profile, 3 for a path; every coordinate lies within +-64 and the flag is
+/// 0 (a corner) or 1 (smooth).
+QString pointList(const RowParams &params, const QString &name, int coordinates)
+{
+    const QStringList points = params.text(name).split(u';', Qt::SkipEmptyParts);
+    const QString fault = QStringLiteral("%1 takes 2 to 4096 points \"%2,FLAG\" separated by \";\"")
+                              .arg(name, coordinates == 2 ? QStringLiteral("X,Y") : QStringLiteral("X,Y,Z"));
+    if (points.size() < 2 || points.size() > 4096)
+        throw RowFault{fault};
+    QString list = QString::number(points.size());
+    for (const QString &point : points) {
+        const QStringList parts = point.split(u',');
+        if (parts.size() != coordinates + 1)
+            throw RowFault{fault};
+        for (int i = 0; i <= coordinates; ++i) {
+            bool ok = false;
+            const double value = parts[i].trimmed().toDouble(&ok);
+            const bool flag = i == coordinates;
+            if (!ok || !std::isfinite(value) || std::abs(value) > 64 || (flag && value != 0 && value != 1))
+                throw RowFault{fault};
+            list += u' ' + number(value);
+        }
+    }
+    return list;
+}
+
+/// The profile shapes: a solid of revolution, an extrusion or a sweep.
+QString profileShapeLines(const QString &shape, const QString &name, const Triple &size, const RowParams &params)
+{
+    QString values;
+    if (shape == QLatin1String("revolution")) {
+        const auto span = params.numbers(QStringLiteral("span"), 2);
+        if (params.has(QStringLiteral("span")) && (!span || std::abs((*span)[0]) > 360 || std::abs((*span)[1]) > 360))
+            throw RowFault{QStringLiteral("span takes START,END in degrees within +-360")};
+        values = QStringLiteral(" divisions %1 start %2 end %3 smoothing %4")
+                     .arg(params.whole(QStringLiteral("divisions"), 2, 80, 24))
+                     .arg(number(span ? (*span)[0] : 0), number(span ? (*span)[1] : 0))
+                     .arg(params.whole(QStringLiteral("smooth"), 0, 1, 1));
+    }
+    if (shape == QLatin1String("sweep") && params.has(QStringLiteral("path")))
+        values += QStringLiteral(" route ") + pointList(params, QStringLiteral("path"), 3);
+    if (params.has(QStringLiteral("profile")))
+        values += QStringLiteral(" profile ") + pointList(params, QStringLiteral("profile"), 2);
+    QString lines = QStringLiteral("shape %1 %2\n").arg(shape, quoted(name));
+    Triple ownSize = size;
+    if (shape == QLatin1String("extrusion")) {
+        // Lying along X or Y: the shape's own Z (the way it is pulled) turned
+        // onto that axis, its size given in its own axes.
+        const QString along = params.choice(QStringLiteral("along"),
+                                            {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")},
+                                            QStringLiteral("z"));
+        if (along == QLatin1String("x")) {
+            lines += QStringLiteral("rotation 0 90 0\n");
+            ownSize = {size[2], size[1], size[0]};
+        } else if (along == QLatin1String("y")) {
+            lines += QStringLiteral("rotation -90 0 0\n");
+            ownSize = {size[0], size[2], size[1]};
+        }
+    }
+    if (!values.isEmpty())
+        lines += QStringLiteral("params") + values + u'\n';
+    return lines + QStringLiteral("size %1\n").arg(joined(ownSize));
 }
 
 /// One box of a row that makes several: its place within the part.
@@ -224,6 +294,9 @@ QString shapeLines(const QString &shape, const QString &name, const Triple &size
                     .arg(quoted(name))
                     .arg(divisions)
                     .arg(number(top), joined(size));
+    } else if (shape == QLatin1String("revolution") || shape == QLatin1String("extrusion")
+               || shape == QLatin1String("sweep")) {
+        lines = profileShapeLines(shape, name, size, params);
     } else if (shape == QLatin1String("sphere")) {
         const int divisions = params.whole(QStringLiteral("divisions"), 4, 64, 12);
         lines = QStringLiteral("shape sphere %1\nparams vertical-divisions %2 horizontal-divisions %3\nsize %4\n")

@@ -23,7 +23,7 @@ struct Dressing {
 };
 
 /// The kinds of row that make shapes: cuboid, roof, wall, stairs, fence,
-/// cylinder, sphere.
+/// cylinder, sphere, revolution, extrusion, sweep.
 bool makesShapes(const QString &shape);
 
 /// The parameters a kind of shape row takes, its face names among them.

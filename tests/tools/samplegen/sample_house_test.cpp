@@ -228,6 +228,38 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_FLOAT_EQ(cone->topRadiusRatio, 0);
                      EXPECT_EQ(ball->horizontalDivisions, 6);
                      EXPECT_EQ(ball->verticalDivisions, 3);
+                 }},
+        GoodRows{"ProfileShapesCarryTheirProfilesAndPaths",
+                 "vase\t-\t0 0 1\t1 1 2\trevolution\t0 0.5 0\tdivisions=12 span=0,180 smooth=0 "
+                 "profile=0,-0.5,0;0.4,0,1;0.2,0.5,0\n"
+                 "rail\t-\t0 0 1\t2 1 1\tsweep\t0 0.5 0\tpath=-0.5,0,0,0;0,0.2,0.1,1;0.5,0,0,0 "
+                 "profile=0.1,0,1;0,0.1,1;-0.1,0,1\n"
+                 "moulding\t-\t0 0 1\t3 0.2 0.1\textrusion\t0 0.5 0\talong=x\n"
+                 "plain\t-\t0 0 1\t1 1 1\textrusion\t0 0.5 0\n",
+                 [](const qv::Scene &s) {
+                     const auto *vase = std::get_if<qv::RevolveParams>(&groupOf(s, "vase")->shapes.at(0).params());
+                     const auto *rail = std::get_if<qv::SweepParams>(&groupOf(s, "rail")->shapes.at(0).params());
+                     const qv::Shape &moulding = groupOf(s, "moulding")->shapes.at(0);
+                     const qv::Shape &plain = groupOf(s, "plain")->shapes.at(0);
+                     ASSERT_TRUE(vase && rail);
+                     EXPECT_EQ(vase->divisions, 12);
+                     EXPECT_FLOAT_EQ(vase->endAngle, 180);
+                     EXPECT_EQ(vase->smoothing, 0);
+                     EXPECT_EQ(vase->profile, (std::vector<qv::ProfilePoint>{{0, -0.5f}, {0.4f, 0}, {0.2f, 0.5f}}));
+                     EXPECT_EQ(vase->profileFlags, (std::vector<std::int32_t>{0, 1, 0}));
+                     ASSERT_EQ(rail->route.size(), 3u);
+                     EXPECT_EQ(rail->route[1], (qv::Vec3{0, 0.2f, 0.1f}));
+                     EXPECT_EQ(rail->routeFlags, (std::vector<std::int32_t>{0, 1, 0}));
+                     EXPECT_EQ(rail->profile.size(), 3u);
+                     EXPECT_TRUE(std::holds_alternative<qv::ExtrusionParams>(plain.params()))
+                         << "without a profile the engine's own L";
+                     const qv::Mesh lying = moulding.placedMesh();
+                     float x0 = 1e9f, x1 = -1e9f;
+                     for (const qv::Vec3 &p : lying.positions) {
+                         x0 = std::min(x0, p.x);
+                         x1 = std::max(x1, p.x);
+                     }
+                     EXPECT_NEAR(x1 - x0, 3000, 1) << "pulled along X over the row's width (mm)";
                  }}),
     [](const testing::TestParamInfo<GoodRows> &info) { return info.param.label; });
 
@@ -259,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "row 1: a shape's size is above 0 each way"},
                     FaultyRow{"BadShape", "a\t-\t0 0 0\t1 1 1\tdome\t1 1 1\n",
                               "row 1: the shape must be cuboid, roof, group, wall, stairs, fence, cylinder, sphere, "
-                              "view, viewpoint, key, light or texture"},
+                              "revolution, extrusion, sweep, view, viewpoint, key, light or texture"},
                     FaultyRow{"ChildBeforeItsParent", "a/b\t-\t0 0 0\t1 1 1\tcuboid\t1 1 1\n",
                               "row 1: no part \"a\" above this row"},
                     FaultyRow{"GroupWithASize", "a\t-\t0 0 0\t1 1 1\tgroup\t-\n",
@@ -288,6 +320,15 @@ INSTANTIATE_TEST_SUITE_P(
                               "row 1: boards takes a whole number from 1 to 20"},
                     FaultyRow{"CylinderOfTwoSides", "a\t-\t0 0 0\t1 1 1\tcylinder\t1 1 1\tdivisions=2\n",
                               "row 1: divisions takes a whole number from 3 to 64"},
+                    FaultyRow{"ProfileOfOnePoint", "a\t-\t0 0 0\t1 1 1\textrusion\t1 1 1\tprofile=0,0,0\n",
+                              "row 1: profile takes 2 to 4096 points \"X,Y,FLAG\" separated by \";\""},
+                    FaultyRow{"PathPointWithoutItsHeight",
+                              "a\t-\t0 0 0\t1 1 1\tsweep\t1 1 1\tpath=0,0,0;1,1,0\n",
+                              "row 1: path takes 2 to 4096 points \"X,Y,Z,FLAG\" separated by \";\""},
+                    FaultyRow{"ProfileFlagOfTwo", "a\t-\t0 0 0\t1 1 1\trevolution\t1 1 1\tprofile=0,0,2;1,1,0\n",
+                              "row 1: profile takes 2 to 4096 points \"X,Y,FLAG\" separated by \";\""},
+                    FaultyRow{"RevolutionOfOneDivision", "a\t-\t0 0 0\t1 1 1\trevolution\t1 1 1\tdivisions=1\n",
+                              "row 1: divisions takes a whole number from 2 to 80"},
                     FaultyRow{"PointLightWithoutItsPlace", "a\t-\t0 0 0\t1 1 1\tcuboid\t1 1 1\nl\t-\t-\t-\tlight\t1 1 1\ttype=point\n",
                               "row 2: a point light needs its location"},
                     FaultyRow{"TurnWithoutAnAction", "a\t-\t0 0 0\t1 1 1\tcuboid\t1 1 1\tturn=0,0,90\n",
