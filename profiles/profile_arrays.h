@@ -14,8 +14,9 @@ namespace sora {
 /// One point of a profile: x then y, in the profile's own plane.
 using ProfilePoint = qv::ProfilePoint;
 
-/// A profile or a route holds at most this many points (16-bit indexes).
-inline constexpr int kMaxProfilePoints = 32767;
+/// A profile or a route holds at most this many points: what the engine
+/// builds a shape from (well within the editor's 16-bit indexes).
+inline constexpr int kMaxProfilePoints = qv::kMaxProfilePoints;
 
 /// Smooth flags: 1 a smooth point, 0 a corner.
 inline constexpr int kSmoothPoint = 1;
