@@ -90,14 +90,13 @@ protected:
 
     /// Opens the editor and shows it, as the owner's edit button does
     /// (without a nested event loop).
-    SectionEditorForm &open()
+    void open()
     {
         editor = std::make_unique<SectionEditorForm>(
             SectionEditorForm::Services{arrays, owner, messages, environment, hooks});
         editor->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
         QTRY_VERIFY(editor->picture().side() > 100);
-        return *editor;
     }
 
     QAction *menu(const char *name) const { return editor->findChild<QAction *>(QLatin1String(name)); }

@@ -233,6 +233,38 @@ TEST_F(Fixture, ASegmentClickInSelectModeInsertsNothing)
     EXPECT_EQ(arrays.g_ProfileCount, 3);
 }
 
+TEST_F(Fixture, ThePointFieldsPickAndMoveTheCurrentPointWithinTheirRanges)
+{
+    open();
+    auto field = [this](int i) { return editor->findChild<QLineEdit *>(QStringLiteral("PointText%1").arg(i)); };
+    auto typeAndEnter = [](QLineEdit *box, const QString &text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    typeAndEnter(field(0), QStringLiteral("9")); // above the count: the last point, with the range message
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("入力値は 1～3 の範囲で指定してください"));
+    EXPECT_EQ(editor->profile().currentPoint(), 2);
+    EXPECT_EQ(field(0)->text(), QStringLiteral(" 3"));
+    EXPECT_TRUE(editor->isVisible()); // Enter only left the field
+
+    messages.shown.clear();
+    typeAndEnter(field(1), QStringLiteral("2000000"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("入力値は -10000000000～1000000 の範囲で指定してください"));
+    EXPECT_TRUE(near(arrays.g_ProfilePoints[2], 1000000, 1));
+    EXPECT_EQ(field(1)->text(), QStringLiteral("1000000.00"));
+    EXPECT_TRUE(tool("Undo")->isEnabled());
+
+    // Text that is no number leaves everything as it was.
+    messages.shown.clear();
+    typeAndEnter(field(2), QStringLiteral("abc"));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(near(arrays.g_ProfilePoints[2], 1000000, 1));
+}
+
 TEST_F(Fixture, MirrorCopyClosesTheProfileAndDisablesWhatAClosedProfileCannotDo)
 {
     open();
