@@ -169,14 +169,9 @@ void SectionEditorForm::Impl::build()
     q.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     q.setSizeGripEnabled(false);
     c = buildSectionEditorControls(q, *picture, assets);
-    for (QAction *a : c.menuItems)
-        ruleEnabled.insert(a, true);
-    for (QAction *a : c.toolButtons)
-        ruleEnabled.insert(a, true);
-    for (QAction *a : c.menuItems)
-        setEnabled(a, true);
-    for (QAction *a : c.toolButtons)
-        setEnabled(a, true);
+    for (const auto *commands : {&c.menuItems, &c.toolButtons})
+        for (QAction *a : *commands)
+            setEnabled(a, true);
     q.resize(560, 470);
     connectCommands();
     connectPicture();
@@ -270,6 +265,7 @@ void SectionEditorForm::Impl::open()
     setScrollBars();
     editing.cancelZoomPick();
     readSettings();
+    picture->setFocus(Qt::OtherFocusReason); // the keys of the picture work at once
     // Undo leads nowhere yet: the copy just taken is the profile on show.
     profile.setUndoAvailable(false);
     syncUndo();

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSlider>
 
 #include <utility>
@@ -353,6 +354,24 @@ TEST_F(Fixture, AZoomPickClickMagnifiesAboutThePickedPoint)
     EXPECT_EQ(editor->editing().ZoomPick, 0);
     EXPECT_NEAR(editor->view().ViewWidth, 1.8, 1e-5);
     EXPECT_NEAR(editor->view().ViewLeft, -0.6, 0.02);
+}
+
+TEST_F(Fixture, TheScrollBarsMoveTheViewAndEndAZoomPick)
+{
+    open();
+    auto *h = editor->findChild<QScrollBar *>(QStringLiteral("HScroll1"));
+    auto *v = editor->findChild<QScrollBar *>(QStringLiteral("VScroll1"));
+    // Fitted to extents of 1: both bars run over 20 units, the thumb in the middle.
+    EXPECT_EQ(h->maximum() - h->minimum(), 20);
+    EXPECT_EQ(h->value(), (h->maximum() + h->minimum()) / 2);
+    const float left = editor->view().ViewLeft, top = editor->view().ViewTop;
+    menu("smoll")->trigger();
+    h->setValue(h->value() + 1); // right: larger x on show
+    EXPECT_GT(editor->view().ViewLeft, left);
+    EXPECT_EQ(editor->editing().ZoomPick, 0);
+    v->setValue(v->value() + 1); // down: smaller y on show
+    EXPECT_LT(editor->view().ViewTop, top);
+    EXPECT_FLOAT_EQ(editor->view().ViewWidth, 3.6f);
 }
 
 TEST_F(Fixture, TheToolBarHoldsItsEighteenButtonsInOrder)
