@@ -60,6 +60,8 @@ protected:
     void SetUp() override
     {
         RegistryKey::deleteKey(kEnvironment, RegistryKey::User);
+        qputenv("SORABERUTA_SHARE_DIR", SORA_TEST_SHARE_DIR);
+        environment.g_BitmapFolder = QStringLiteral(SORA_TEST_SHARE_DIR "/bitmap/");
         qv::engine().reset();
         const int part = Qvi_CreateChildParts(0);
         group = Qvi_CreateModel();

@@ -4,6 +4,7 @@
 #include "section_editor_fixture.h"
 
 #include "modal_dialog_answer.h"
+#include "core/services/asset_locator.h"
 #include "profiles/grid_form.h"
 
 #include <QCheckBox>
@@ -336,9 +337,13 @@ TEST_F(Fixture, EscEndsAnArmedZoomPickBeforeItCancels)
     ASSERT_EQ(editor->editing().ZoomPick, 1);
     EXPECT_EQ(editor->findChild<QLabel *>(QStringLiteral("Message"))->text(),
               QStringLiteral("拡大:ﾋﾟｯｸした点を中心に拡大／ﾄﾞﾗｯｸﾞした矩形内を表示。右ｸﾘｯｸでｷｬﾝｾﾙ"));
+    moveTo(0.2, 0.2);
+    EXPECT_EQ(editor->picture().cursor().shape(), Qt::BitmapCursor); // the magnifier of zoomin.cur
     QTest::keyClick(editor.get(), Qt::Key_Escape);
     EXPECT_EQ(editor->editing().ZoomPick, 0);
     EXPECT_TRUE(editor->isVisible());
+    moveTo(0.2, 0.2);
+    EXPECT_NE(editor->picture().cursor().shape(), Qt::BitmapCursor);
 
     QTest::keyClick(editor.get(), Qt::Key_Escape);
     EXPECT_FALSE(editor->isVisible());
@@ -397,7 +402,9 @@ TEST_F(Fixture, TheToolBarHoldsItsEighteenButtonsInOrder)
     for (int i = 0; i < 18; ++i) {
         EXPECT_EQ(buttons[i]->objectName(), QLatin1String(expected[i].first)) << i;
         EXPECT_EQ(buttons[i]->toolTip(), QString::fromUtf8(expected[i].second)) << i;
-        EXPECT_FALSE(buttons[i]->icon().isNull()) << i;
+        // The picture the build made, not the stand-in for a missing one.
+        const QImage face = buttons[i]->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_NE(face, AssetLocator::placeholderImage(QSize(16, 16)).convertToFormat(QImage::Format_ARGB32)) << i;
     }
     // After "UnAllSelect", "Delete", "SmoothOff", "SnapGrid" and "ViewAll".
     EXPECT_EQ(separatorsAfter, (QList<int>{4, 9, 11, 12, 15}));
