@@ -65,6 +65,8 @@ struct EditingOutcome {
     std::optional<bool> closedProfile;
     /// Delete key: ask kDeletePointsQuestion, then call confirmDelete().
     bool deleteConfirmationWanted = false;
+    /// The picture's pointer from now on (set by every move).
+    EditCursor cursor = EditCursor::Default;
 };
 
 /// The three point fields (`Shp_ShowPoint`'s texts).

@@ -8,8 +8,9 @@
 // Nothing here draws: every operation changes state and tells the caller what
 // happened; the window repaints from the state and shows the messages.
 //
-// The window's opening runs, in this order: fit the view (SectionView),
-// Shp_KeepParameter(), Shp_LoadParameter(), Shp_SaveUndo().
+// The window's opening runs, in this order: SectionView::fitToProfile and
+// keepView, Shp_KeepParameter(), Shp_LoadParameter(), Shp_SaveUndo(), then
+// SectionView::Shp_SetScrollBars.
 
 #include "profiles/profile_arrays.h"
 
@@ -198,7 +199,6 @@ public:
 
 private:
     void sizeArrays(int count);
-    void reflectAcrossChord(std::vector<ProfilePoint> &points, std::size_t first, std::size_t last) const;
 
     ProfileArrays &m_arrays;
 
