@@ -273,7 +273,7 @@ void SectionEditorForm::Impl::open()
 
 void SectionEditorForm::Impl::readSettings()
 {
-    RegistryKey key(QLatin1String(env::Key));
+    RegistryKey key{QString::fromLatin1(env::Key)};
     const bool byCentre = ReadSetting(key, env::ShpOperationCenter) == 1;
     menu("ArcSentorMenu")->setChecked(byCentre);
     menu("ArcRadiusMenu")->setChecked(!byCentre);
@@ -308,7 +308,7 @@ void SectionEditorForm::Impl::readSettings()
 
 void SectionEditorForm::Impl::writeSettings()
 {
-    RegistryKey key(QLatin1String(env::Key));
+    RegistryKey key{QString::fromLatin1(env::Key)};
     auto writeSwitch = [&key](const IntSetting &decl, bool on) { key.writeInt(QLatin1String(decl.name), on ? 1 : 0); };
     writeSwitch(env::ShpOperationCenter, menu("ArcSentorMenu")->isChecked());
     writeSwitch(env::ShpClockwise, menu("L_RoundMenu")->isChecked());

@@ -8,12 +8,14 @@
 #include "profiles/grid_form.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSlider>
 
+#include <cmath>
 #include <utility>
 
 namespace sora::test {
