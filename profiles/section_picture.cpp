@@ -14,6 +14,8 @@ namespace sora {
 
 namespace {
 
+/// White, so that the light grid shows on it whatever the desktop's colours.
+const QColor BackgroundColour(255, 255, 255);
 const QColor GridColour(240, 240, 240);
 const QColor AxisColour(200, 200, 200);
 const QColor SegmentColour(0, 0, 0);
@@ -47,7 +49,7 @@ QPointF SectionPicture::toPixel(QPointF profilePoint) const { return m_view.view
 void SectionPicture::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.fillRect(rect(), palette().button());
+    p.fillRect(rect(), BackgroundColour);
     p.setClipRect(0, 0, side(), side());
     p.setTransform(m_view.viewToPicture(side()));
 
