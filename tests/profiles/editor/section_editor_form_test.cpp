@@ -381,6 +381,43 @@ TEST_F(Fixture, TheScrollBarsMoveTheViewAndEndAZoomPick)
     EXPECT_FLOAT_EQ(editor->view().ViewWidth, 3.6f);
 }
 
+TEST_F(Fixture, ThePicturePaintsTheAxesAndTheMarksFromTheState)
+{
+    open();
+    const QImage image = editor->picture().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    auto colourAt = [&](double x, double y) { return QColor(image.pixel(pixelOf(x, y))); };
+    // The axis x = 0, away from the profile: grey; the ground between grid lines: white.
+    const QPoint onAxis = pixelOf(0, -1.03);
+    bool grey = false;
+    for (int dx = -1; dx <= 1; ++dx)
+        grey = grey || QColor(image.pixel(onAxis + QPoint(dx, 0))) == QColor(200, 200, 200);
+    EXPECT_TRUE(grey);
+    EXPECT_EQ(colourAt(-1.03, -1.03), QColor(255, 255, 255));
+    // Somewhere on the X of a mark: red for the current point 0, black for point 2.
+    auto hasMark = [&](double x, double y, auto wanted) {
+        const QPoint c = pixelOf(x, y);
+        for (int dy = -6; dy <= 6; ++dy)
+            for (int dx = -6; dx <= 6; ++dx)
+                if (wanted(QColor(image.pixel(c + QPoint(dx, dy)))))
+                    return true;
+        return false;
+    };
+    auto red = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+    auto black = [](QColor c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; };
+    EXPECT_TRUE(hasMark(0, 0, red));
+    EXPECT_FALSE(hasMark(1, 1, red));
+    EXPECT_TRUE(hasMark(1, 1, black));
+
+    menu("SelectAllMenu")->trigger();
+    const QImage selected = editor->picture().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint c = pixelOf(1, 1);
+    bool redNow = false;
+    for (int dy = -6; dy <= 6 && !redNow; ++dy)
+        for (int dx = -6; dx <= 6 && !redNow; ++dx)
+            redNow = red(QColor(selected.pixel(c + QPoint(dx, dy))));
+    EXPECT_TRUE(redNow);
+}
+
 TEST_F(Fixture, TheToolBarHoldsItsEighteenButtonsInOrder)
 {
     open();
