@@ -57,10 +57,9 @@ const char PointFormat[] = "####0.00";
 /// enabling rules say, until their handlers exist.
 const std::set<QString> &commandsNotYetBuilt()
 {
-    static const std::set<QString> names{QStringLiteral("Rotate"),          QStringLiteral("ArrangeLineMenu"),
-                                         QStringLiteral("ArrangeArcMenu"),  QStringLiteral("rotate"),
-                                         QStringLiteral("ArrangeLine"),     QStringLiteral("ArrangeArc"),
-                                         QStringLiteral("SeparateCountMenu"), QStringLiteral("MoveMenu")};
+    static const std::set<QString> names{QStringLiteral("Rotate"),         QStringLiteral("rotate"),
+                                         QStringLiteral("ArrangeLineMenu"), QStringLiteral("ArrangeLine"),
+                                         QStringLiteral("ArrangeArcMenu"),  QStringLiteral("ArrangeArc")};
     return names;
 }
 
@@ -81,9 +80,6 @@ struct SectionEditorForm::Impl {
     AssetLocator assets;
     SectionPicture *picture;
     SectionEditorControls c;
-    /// What the enabling rules last asked of each command, before the
-    /// commands not built yet are held disabled.
-    QHash<QAction *, bool> ruleEnabled;
     bool scrollLock = false;
     std::array<bool, 3> pointTextEdited{};
     bool closed = false;
@@ -101,7 +97,6 @@ struct SectionEditorForm::Impl {
 
     void setEnabled(QAction *a, bool enabled)
     {
-        ruleEnabled.insert(a, enabled);
         a->setEnabled(enabled && !commandsNotYetBuilt().count(a->objectName()));
     }
     void setEnabled(std::initializer_list<QAction *> actions, bool enabled)
