@@ -15,6 +15,10 @@ namespace sora {
 
 class MessagePresenter;
 class ProfileShapeOwner;
+class SectionMouseEditing;
+class SectionPicture;
+class SectionProfile;
+class SectionView;
 struct EnvironmentValues;
 struct ProfileArrays;
 struct ShapeDialogHooks;
@@ -31,8 +35,27 @@ public:
         const ShapeDialogHooks &hooks;        ///< RefreshPanes, the parts window's stacking
     };
 
+    /// Opens the editor on the shared profile (Form_Load): the owner dialog
+    /// and the parts window stop being topmost, the view is fitted, the
+    /// profile kept for Restore and Cancel, the settings read.
     explicit SectionEditorForm(Services services);
     ~SectionEditorForm() override;
+
+    /// Cancel, the close box and Esc (when no pick is armed): the profile
+    /// found at opening is put back and the editor closes; nothing is stored.
+    void reject() override;
+
+    // ---- the editor's state, for the window's own parts and for tests
+    const SectionProfile &profile() const;
+    const SectionView &view() const;
+    const SectionMouseEditing &editing() const;
+    /// EditPicture.
+    SectionPicture &picture() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Impl;
