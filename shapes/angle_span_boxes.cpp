@@ -52,6 +52,35 @@ void AngleSpanBoxes::read(AngleSpan &span, MessagePresenter &messages)
         span.end = *typed;
 }
 
+std::pair<float, float> AngleSpanBoxes::turnEndRange(float start)
+{
+    return {std::min(-kLimit, start - 360), std::max(kLimit, start + 360)};
+}
+
+bool AngleSpanBoxes::readTurn(AngleSpan &span, MessagePresenter &messages)
+{
+    bool edited = false;
+    if (const auto typed = m_start->readEdited(span.start, -kLimit, kLimit, messages)) {
+        span.start = *typed;
+        edited = true;
+    }
+    const auto [low, high] = turnEndRange(span.start);
+    if (const auto typed = m_end->readEdited(span.end, low, high, messages)) {
+        span.end = *typed;
+        edited = true;
+    }
+    return edited;
+}
+
+AngleSpan AngleSpanBoxes::typedTurn(AngleSpan fallback) const
+{
+    const float start = float(std::clamp(textValue(m_start->box()).value_or(fallback.start), double(-kLimit),
+                                         double(kLimit)));
+    const auto [low, high] = turnEndRange(start);
+    const float end = float(std::clamp(textValue(m_end->box()).value_or(fallback.end), double(low), double(high)));
+    return {start, end};
+}
+
 AngleSpan AngleSpanBoxes::typed(AngleSpan fallback) const
 {
     const auto value = [](const QLineEdit &box, float otherwise) {
@@ -65,6 +94,8 @@ void AngleSpanBoxes::write(int end, double degrees) { box(end).setText(FormatNum
 void AngleSpanBoxes::normalizeVertical() { normalize(&NormalizeVerticalSpan); }
 
 void AngleSpanBoxes::normalizeHorizontal() { normalize(&NormalizeHorizontalSpan); }
+
+void AngleSpanBoxes::normalizeTurn() { normalize(&NormalizeTurnSpan); }
 
 void AngleSpanBoxes::normalize(AngleSpan (*rule)(AngleSpan))
 {
@@ -90,15 +121,16 @@ bool AngleSpanBoxes::dragVertical(const SpanPictureFrame &frame, AngleSpan fallb
     return true;
 }
 
-bool AngleSpanBoxes::dragHorizontal(const SpanPictureFrame &frame, AngleSpan fallback, QPoint point, int &draggedEnd)
+bool AngleSpanBoxes::dragHorizontal(const SpanPictureFrame &frame, AngleSpan fallback, QPoint point, int &draggedEnd,
+                                    AngleSpan (*rule)(AngleSpan))
 {
     const std::optional<double> angle = HorizontalPictureAngle(frame, point);
     if (!angle)
         return false;
     if (draggedEnd == -1)
-        draggedEnd = ChooseHorizontalEnd(typed(fallback), *angle);
+        draggedEnd = ChooseHorizontalEnd(typedTurn(fallback), *angle);
     write(draggedEnd, *angle);
-    normalizeHorizontal();
+    normalize(rule);
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "shapes/span_geometry.h"
 
 #include <memory>
+#include <utility>
 
 class QLineEdit;
 
@@ -30,9 +31,15 @@ public:
     /// The edited boxes into `span` through the range check; an untouched
     /// box keeps the record's exact value.
     void read(AngleSpan &span, MessagePresenter &messages);
+    /// As read, for a span around an axis: the end may also lie up to 360
+    /// either way of the (new) start, so a full turn from any start is kept.
+    /// True when either box was edited.
+    bool readTurn(AngleSpan &span, MessagePresenter &messages);
     /// The span as the texts stand, each end within -360 to 360; an end
     /// whose text is no number is taken from `fallback`.
     AngleSpan typed(AngleSpan fallback) const;
+    /// The same within the ranges of readTurn.
+    AngleSpan typedTurn(AngleSpan fallback) const;
     /// Box `end` (0 start, 1 end) shows `degrees` in the format.
     void write(int end, double degrees);
     /// Mdl_NormalizeVRot and Mdl_NormalizeHRot on the texts: both texts in
@@ -40,6 +47,8 @@ public:
     /// are left alone.
     void normalizeVertical();
     void normalizeHorizontal();
+    /// NormalizeTurnSpan on the texts.
+    void normalizeTurn();
 
     /// A press or move of a drag at `point` in the vertical picture of
     /// `frame` (see VerticalDrag): the moved end is written, then the
@@ -48,7 +57,12 @@ public:
     /// The same in the horizontal picture: the end `draggedEnd` (chosen
     /// here when it is -1, and kept for the rest of the press) takes the
     /// pointer's angle.
-    bool dragHorizontal(const SpanPictureFrame &frame, AngleSpan fallback, QPoint point, int &draggedEnd);
+    /// `rule` is the normal form the texts are put into after each step.
+    bool dragHorizontal(const SpanPictureFrame &frame, AngleSpan fallback, QPoint point, int &draggedEnd,
+                        AngleSpan (*rule)(AngleSpan) = &NormalizeHorizontalSpan);
+
+    /// The range the end of a span around an axis may take for `start`.
+    static std::pair<float, float> turnEndRange(float start);
 
 private:
     void normalize(AngleSpan (*rule)(AngleSpan));

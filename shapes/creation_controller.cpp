@@ -342,7 +342,7 @@ bool CreationController::makeShape(int pane, int sizingPane, const Vector3 &base
     Qvi_SetHandleControlSW(move, rotate, resize);
 
     st.g_ShapeIsNew = 1;
-    st.g_CreatedShape = {group, shape, Qvi_GetShapeNum(group)};
+    st.g_CreatedShape = {group, shape, Qvi_GetShapeNum(group), groupCreated};
     st.g_HandleKind = -1;
     st.g_DocumentModified = 1;
     callHook(m_hooks.refreshPartsTree, part);

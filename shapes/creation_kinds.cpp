@@ -15,9 +15,9 @@ constexpr CreationKind kKinds[] = {
     {5, 3, "CylinderDrag", BandKind::Ellipse, 24, true, "DrgCylin.cur", true},
     {6, 4, "PoleDrag", BandKind::RegularPolygon, 8, true, "DrgPole.cur", true},
     {7, 5, "RingDrag", BandKind::Ellipse, 24, false, "DrgRing.cur", true},
-    {8, 6, "RevolveDrag", BandKind::Ellipse, 24, false, "DrgRevol.cur", false},
-    {9, 7, "PullDrag", BandKind::Rectangle, 0, false, "DrgPull.cur", false},
-    {10, 8, "SweepDrag", BandKind::Rectangle, 0, false, "DrgSweep.cur", false},
+    {8, 6, "RevolveDrag", BandKind::Ellipse, 24, false, "DrgRevol.cur", true},
+    {9, 7, "PullDrag", BandKind::Rectangle, 0, false, "DrgPull.cur", true},
+    {10, 8, "SweepDrag", BandKind::Rectangle, 0, false, "DrgSweep.cur", true},
     {PlugInCreateKind, 11, "", BandKind::Rectangle, 0, false, "", false},
 };
 

@@ -32,7 +32,18 @@ ShapeDialogOpener::~ShapeDialogOpener()
     delete m_dialog.data();
 }
 
-bool ShapeDialogOpener::hasDialog(int shapeType)
+bool ShapeDialogOpener::hasDialog(int shapeType) const
+{
+    return hasOwnDialog(shapeType) || m_factories.contains(shapeType);
+}
+
+void ShapeDialogOpener::registerDialog(int shapeType, DialogFactory factory)
+{
+    if (!hasOwnDialog(shapeType) && factory)
+        m_factories[shapeType] = std::move(factory);
+}
+
+bool ShapeDialogOpener::hasOwnDialog(int shapeType)
 {
     return shapeType == SphereDialog::kShapeType || shapeType == CuboidDialog::kShapeType
            || shapeType == CylinderDialog::kShapeType || shapeType == FloorSlabShapeType
@@ -53,7 +64,10 @@ ShapePropertyDialog *ShapeDialogOpener::create(int shapeType)
     case RoofDialog::kShapeType: return new RoofDialog(m_s, m_hooks);
     case CuboidDialog::kShapeType:
     case FloorSlabShapeType: return new CuboidDialog(m_s, m_hooks);
-    default: return nullptr;
+    default: {
+        const auto found = m_factories.find(shapeType);
+        return found == m_factories.end() ? nullptr : found->second(m_s, m_hooks);
+    }
     }
 }
 
@@ -77,6 +91,8 @@ void ShapeDialogOpener::open(int model, int shape, int shapeType)
         st.forgetNewShape();
     st.g_ModelAdded = 1;
     m_dialog = create(shapeType);
+    if (!m_dialog)
+        return;
     m_dialog->load(model, shape);
     st.g_OpenShapeDialogType = shapeType;
     callHook(m_hooks.SuspendFloorTabs);

@@ -9,6 +9,9 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
+#include <map>
+
 namespace sora {
 
 class ShapeDialogOpener {
@@ -22,10 +25,21 @@ public:
                       MessagePresenter &messages, ShapeDialogHooks hooks);
     ~ShapeDialogOpener();
 
+    /// Makes the dialog of a shape type that another subsystem owns, with
+    /// what every shape dialog works with.
+    using DialogFactory =
+        std::function<ShapePropertyDialog *(const ShapePropertyDialog::Services &, const ShapeDialogHooks &)>;
+
     /// True when shape type `shapeType` has its dialog here: 0 polyhedron,
     /// 1 sphere, 2 cuboid, 3 cylinder or cone, 4 prism or pyramid, 5 ring,
-    /// 9 wall, 99 a floor or ceiling slab (a cuboid).
-    static bool hasDialog(int shapeType);
+    /// 9 wall, 10 roof, 99 a floor or ceiling slab (a cuboid).
+    static bool hasOwnDialog(int shapeType);
+    /// True when the opener opens a dialog for `shapeType`: its own or a registered one.
+    bool hasDialog(int shapeType) const;
+    /// From now on `factory` makes the dialog of `shapeType` (the profile
+    /// shapes' dialogs, which live above this subsystem). A type with a
+    /// dialog of its own keeps it.
+    void registerDialog(int shapeType, DialogFactory factory);
 
     /// The dialog of shape `shape` of group `model`, of type `shapeType`:
     /// program state 5; the shape stays marked as new only when it is the
@@ -52,6 +66,7 @@ private:
     ShapePropertyDialog::Services m_s;
     ShapeDialogHooks m_hooks;
     QPointer<ShapePropertyDialog> m_dialog;
+    std::map<int, DialogFactory> m_factories;
 };
 
 } // namespace sora

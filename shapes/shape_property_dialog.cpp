@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -131,6 +132,17 @@ void ShapePropertyDialog::watchBox(QLineEdit &box, std::function<void()> afterRe
 
 bool ShapePropertyDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress && m_enterLeavesBox && m_protocol.isOpen() && !m_reading) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            for (const auto &[box, afterRead] : m_watched)
+                if (box == watched) {
+                    Mdl_ReadForm();
+                    if (afterRead)
+                        afterRead();
+                    return true;
+                }
+    }
     // Leaving a box applies its row to the records (not to the shape). A
     // focus that goes to another window (a range message) is no leaving.
     if (event->type() == QEvent::FocusOut && m_protocol.isOpen() && !m_reading) {
@@ -229,7 +241,9 @@ void ShapePropertyDialog::recallSaved()
     Mdl_RestoreParam();
 }
 
-void ShapePropertyDialog::previewed() { m_hooks.program().RefreshPanes(); }
+void ShapePropertyDialog::previewed() { refreshAfterPreview(); }
+
+void ShapePropertyDialog::refreshAfterPreview() { m_hooks.program().RefreshPanes(); }
 
 void ShapePropertyDialog::finished(bool accepted)
 {
@@ -267,7 +281,8 @@ bool ShapePropertyDialog::deleteNewShape()
     const int left = Qvi_DeleteShape(m_model, m_shape);
     if (left < 0)
         return false;
-    if (left == 0)
+    // The group goes with it only when the same creation made it.
+    if (left == 0 && st.g_CreatedShape.groupMade)
         Qvi_DeleteModel(m_model);
     if (st.g_SelectedModel == m_model && st.g_SelectedShape == m_shape) {
         st.g_SelectedModel = st.g_SelectedShape = -1;

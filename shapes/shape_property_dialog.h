@@ -123,6 +123,11 @@ protected:
     virtual void readParameters() {}
     /// The type's controls show the working record (after the frame's rows).
     virtual void showParameters() {}
+    /// The panes' redraw after a Preview; all panes but the perspective by default.
+    virtual void refreshAfterPreview();
+    /// Enter in a watched box is swallowed and handled as leaving the box
+    /// (instead of pressing the default button).
+    void setEnterLeavesBox(bool on) { m_enterLeavesBox = on; }
     /// Before Preview or OK (`ok`) read the dialog: false stops the button,
     /// after the type told the user why.
     virtual bool checkBeforeApply(bool ok)
@@ -160,6 +165,7 @@ private:
     EditDialogProtocol m_protocol{*this};
     /// True while Mdl_ReadForm runs: the focus a range message takes reads nothing.
     bool m_reading = false;
+    bool m_enterLeavesBox = false;
     std::vector<std::pair<QLineEdit *, std::function<void()>>> m_watched;
 
     QLineEdit *m_name = nullptr;

@@ -39,6 +39,14 @@ AngleSpan NormalizeHorizontalSpan(AngleSpan span)
     return span;
 }
 
+AngleSpan NormalizeTurnSpan(AngleSpan span)
+{
+    span = NormalizeHorizontalSpan(span);
+    if (span.end - span.start < -360)
+        span.end += 360;
+    return span;
+}
+
 SpanPictureFrame SpanPictureFrame::ofSize(QSize size)
 {
     SpanPictureFrame frame;

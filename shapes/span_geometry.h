@@ -33,6 +33,12 @@ AngleSpan NormalizeVerticalSpan(AngleSpan span);
 /// counter-clockwise from the start.
 AngleSpan NormalizeHorizontalSpan(AngleSpan span);
 
+/// A span around an axis that the engine takes as it stands: the horizontal
+/// normal form, and an end more than 360 below the start comes up by 360
+/// (the same counter-clockwise span), so that the end always lies within 360
+/// of the start either way.
+AngleSpan NormalizeTurnSpan(AngleSpan span);
+
 /// Centre and radius of a picture of inner size `size`: the centre is half
 /// the size, rounded; the radius two units less than the centre's x.
 struct SpanPictureFrame {

@@ -119,6 +119,9 @@ struct WorkingState {
         int model = -1;
         int shape = -1;
         int groupShapeCount = 0;
+        /// The creation made the group too: a Cancel that leaves it empty
+        /// deletes it. A group that was there before (even empty) stays.
+        bool groupMade = true;
         friend bool operator==(const CreatedShapeMark &, const CreatedShapeMark &) = default;
     } g_CreatedShape;
     /// The shape the last creation made is no longer new: a property

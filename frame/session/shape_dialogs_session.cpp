@@ -7,6 +7,9 @@
 #include "panes/redraw.h"
 #include "parts/layers.h"
 #include "parts/tree_service.h"
+#include "profiles/pull_dialog.h"
+#include "profiles/revolve_dialog.h"
+#include "profiles/sweep_dialog.h"
 
 namespace sora {
 
@@ -33,6 +36,17 @@ ShapeDialogsSession::ShapeDialogsSession(DrawingAreaSession &area, ProgramContex
 {
     PartDialogsHooks &dialogs = area.partDialogs().hooks();
     dialogs.openShapeDialog = [this](int model, int shape, int shapeType) { m_opener.open(model, shape, shapeType); };
+
+    using Services = ShapePropertyDialog::Services;
+    m_opener.registerDialog(RevolveDialog::kShapeType, [this](const Services &s, const ShapeDialogHooks &h) {
+        return new RevolveDialog(s, h, m_profileArrays);
+    });
+    m_opener.registerDialog(PullDialog::kShapeType, [this](const Services &s, const ShapeDialogHooks &h) {
+        return new PullDialog(s, h, m_profileArrays);
+    });
+    m_opener.registerDialog(SweepDialog::kShapeType, [this](const Services &s, const ShapeDialogHooks &h) {
+        return new SweepDialog(s, h, m_profileArrays);
+    });
 }
 
 } // namespace sora

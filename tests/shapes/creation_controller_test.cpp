@@ -148,9 +148,9 @@ TEST_F(Creation, ArmingShowsTheKindsHelpAndCursorInStateTwelve)
     EXPECT_EQ(controller.state().g_CreateBandSides, 24);
 }
 
-TEST_F(Creation, KindsTheEngineCannotMakeYetAndMinusOneChangeNothing)
+TEST_F(Creation, ThePlugInKindWithoutItsOwnerAndKindsOutOfRangeChangeNothing)
 {
-    for (int kind : {-1, 8, 9, 10, 11, 12}) {
+    for (int kind : {-1, 11, 12}) {
         SCOPED_TRACE(kind);
         controller.ModelCreate_Click(kind);
         EXPECT_EQ(context.state.g_PendingCreateKind, -1);
@@ -221,7 +221,11 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"SlabTakesItsThickness", 0, Top, {1, -1, 1}, {0, 0, 0}, {3000, 2000, 0}, {0, 0, 300}, {3000, 2000, 450}},
         BandCase{"SphereFillsTheBand", 3, Top, {1, -1, 1}, {0, 0, 0}, {2000, 1000, 0}, {0, 0, 300}, {2000, 1000, 1300}},
         BandCase{"CylinderInTheFrontPane", 5, Front, {1, -1, 1}, {-500, 0, 0}, {500, 0, 2000}, {-500, -1200, 0}, {500, -200, 2000}},
-        BandCase{"PrismInTheSidePane", 6, Side, {1, -1, 1}, {0, 0, 0}, {0, 1000, 1000}, {50, 0, 0}, {1050, 1000, 1000}}),
+        BandCase{"PrismInTheSidePane", 6, Side, {1, -1, 1}, {0, 0, 0}, {0, 1000, 1000}, {50, 0, 0}, {1050, 1000, 1000}},
+        // The profile shapes are sized from their default profiles' boxes.
+        BandCase{"RevolutionFillsTheBand", 8, Top, {1, -1, 1}, {0, 0, 0}, {2000, 1000, 0}, {0, 0, 300}, {2000, 1000, 1300}},
+        BandCase{"ExtrusionFillsTheBand", 9, Top, {1, -1, 1}, {0, 0, 0}, {1500, 1000, 0}, {0, 0, 300}, {1500, 1000, 1300}},
+        BandCase{"SweepInTheFrontPane", 10, Front, {1, -1, 1}, {-500, 0, 0}, {500, 0, 2000}, {-500, -1200, 0}, {500, -200, 2000}}),
     [](const testing::TestParamInfo<BandCase> &info) { return info.param.name; });
 
 TEST_F(Creation, SlabIsACuboidNamedFloorOrCeiling)

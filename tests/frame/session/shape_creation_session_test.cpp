@@ -90,22 +90,20 @@ protected:
     const sora::WorkingState &st() { return context->state; }
 };
 
-TEST_F(ShapeCreationSession, OnlyTheKindsTheEngineCanMakeAreOffered)
+TEST_F(ShapeCreationSession, EveryKindOfShapeIsOfferedAndTheProfileShapesArm)
 {
     ASSERT_TRUE(startDrawing());
     ASSERT_TRUE(run(QStringLiteral("EditModeMenu")));
-    // Every kind but the profile shapes (回転体, 押し出し, 掃引体).
-    const bool offered[] = {true, true, true, true, true, true, true, true, false, false, false};
     for (int kind = 0; kind <= 10; ++kind) {
         SCOPED_TRACE(kind);
         const sora::Command *c = commands().find(QStringLiteral("ModelCreate"), kind);
         ASSERT_NE(c, nullptr);
-        EXPECT_EQ(c->isEnabled(), offered[kind]);
+        EXPECT_TRUE(c->isEnabled());
     }
-    // A greyed kind run from elsewhere arms nothing.
+    // 回転体 arms its band like any other kind.
     ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 8));
-    EXPECT_EQ(st().g_PendingCreateKind, -1);
-    EXPECT_EQ(context->g_ProgramState, 1);
+    EXPECT_EQ(st().g_PendingCreateKind, 8);
+    EXPECT_EQ(context->g_ProgramState, 12);
 }
 
 TEST_F(ShapeCreationSession, ACuboidDrawnInTheTopPaneStandsOnTheBaseAndTheModeStaysArmed)
@@ -257,10 +255,10 @@ TEST_F(ShapeCreationSession, TheToolBarFollowsTheKindsAndASlabTakesItsThickness)
 {
     ASSERT_TRUE(startDrawing());
     ASSERT_TRUE(run(QStringLiteral("EditModeMenu")));
-    // The modelling tool bar's buttons follow the entries: 直方体 usable, 回転体 greyed.
+    // The modelling tool bar's buttons follow the entries: 直方体 and 回転体 usable.
     sora::ToolBar &modelling = window().toolBars().modelingToolBar();
     EXPECT_EQ(modelling.itemState(6), sora::ToolBar::Normal);
-    EXPECT_EQ(modelling.itemState(10), sora::ToolBar::Disabled);
+    EXPECT_EQ(modelling.itemState(10), sora::ToolBar::Normal);
     ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 0));
     EXPECT_EQ(context->g_ProgramState, 12);
     drawBand(Top, {0, 0, 0}, {2000, 2000, 0});

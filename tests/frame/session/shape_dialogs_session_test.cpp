@@ -15,6 +15,7 @@
 #include "parts/tree_service.h"
 #include "parts/tree_view.h"
 #include "parts/tree_window_form.h"
+#include "profiles/profile_shape_dialog.h"
 #include "shapes/sphere_dialog.h"
 
 #include <QLineEdit>
@@ -125,4 +126,30 @@ TEST_F(ShapeDialogsSession, AnEditInAPaneShowsInTheOpenDialog)
     dialog()->close();
     Qvi_GetShapeOffset(group, sphere, at, rotation, size);
     EXPECT_EQ(at.x, 0.0f) << "the close box is Cancel: the place of the opening comes back";
+}
+
+TEST_F(ShapeDialogsSession, ThePropertyCommandOpensTheDialogsOfTheProfileShapes)
+{
+    ASSERT_TRUE(start());
+    selectNewSphere();
+    const struct {
+        int type;
+        const char *caption;
+    } cases[] = {{6, "回転体プロパティ"}, {7, "押し出しプロパティ"}, {8, "掃引体プロパティ"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.type);
+        const int shape = Qvi_CreateShape(group, c.type);
+        ASSERT_GE(shape, 0);
+        session->drawingArea().selection().selectShape(group, shape, -1, true);
+        ASSERT_TRUE(window().commands().run(QStringLiteral("AllocateMenu")));
+        auto *d = dynamic_cast<sora::ProfileShapeDialog *>(dialog());
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->windowTitle(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(context->state.g_OpenShapeDialogType, c.type);
+        // The shared arrays hold the shape's default profile.
+        EXPECT_GE(session->drawingArea().shapeDialogs().profileArrays().g_ProfileCount, 2);
+        d->buttons().okButton()->click();
+        EXPECT_EQ(dialog(), nullptr);
+        EXPECT_EQ(context->g_ProgramState, 4);
+    }
 }
