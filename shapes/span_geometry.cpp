@@ -83,7 +83,8 @@ SpanDrawing HorizontalSpanDrawing(const SpanPictureFrame &frame, AngleSpan span,
     SpanDrawing drawing;
     const double a0 = span.start;
     double a1 = span.end;
-    while (a1 < a0)
+    // Equal ends are a full turn.
+    while (a1 <= a0)
         a1 += 360;
     while (a1 - a0 > 360)
         a1 -= 360;

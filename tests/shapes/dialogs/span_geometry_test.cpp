@@ -148,6 +148,14 @@ TEST(SpanPicture, AFullTurnWithRadiiClosesAtTheCentre)
     EXPECT_EQ(d.closing->p2(), QPoint(24, 24));
 }
 
+TEST(SpanPicture, EqualEndsAreDrawnAsAFullTurn)
+{
+    const sora::SpanDrawing d = sora::HorizontalSpanDrawing(kFrame, {30, 30}, 4, false);
+    ASSERT_EQ(d.arc.size(), 5);
+    EXPECT_EQ(d.arc.value(2), kFrame.pointAt(210)) << "halfway round, not a point";
+    EXPECT_EQ(d.arc.last(), d.arc.first());
+}
+
 TEST(SpanPicture, AnEndBelowTheStartIsDrawnCounterClockwisePastIt)
 {
     const sora::SpanDrawing d = sora::HorizontalSpanDrawing(kFrame, {90, 0}, 3, false);
