@@ -41,17 +41,7 @@ void RevolveDialog::buildControls()
     divLabel->setBuddy(m_div);
     grid->addWidget(divLabel, 0, 0);
     grid->addWidget(m_div, 0, 1);
-    auto *start = new QLineEdit(this);
-    auto *end = new QLineEdit(this);
-    m_hRot = std::make_unique<AngleSpanBoxes>(*start, *end);
-    const QString captions[] = {QStringLiteral("始角"), QStringLiteral("終角")};
-    QLineEdit *edits[] = {start, end};
-    for (int i = 0; i < 2; ++i) {
-        auto *label = new QLabel(captions[i], this);
-        label->setBuddy(edits[i]);
-        grid->addWidget(label, i + 1, 0);
-        grid->addWidget(edits[i], i + 1, 1);
-    }
+    m_hRot = AngleSpanBoxes::addLabelledRows(*this, *grid, 1);
     m_dial = new SpanPictureBox([this](const SpanPictureFrame &f) { return drawDial(f); }, this);
     grid->addWidget(m_dial, 0, 2, 3, 1);
 

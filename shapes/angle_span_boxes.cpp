@@ -3,6 +3,8 @@
 #include "core/basics/number_format.h"
 #include "core/dialogs/shown_number_box.h"
 
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -35,6 +37,20 @@ AngleSpanBoxes::AngleSpanBoxes(QLineEdit &start, QLineEdit &end)
 }
 
 AngleSpanBoxes::~AngleSpanBoxes() = default;
+
+std::unique_ptr<AngleSpanBoxes> AngleSpanBoxes::addLabelledRows(QWidget &owner, QGridLayout &grid, int firstRow,
+                                                                int column)
+{
+    const QString captions[] = {QStringLiteral("始角"), QStringLiteral("終角")};
+    QLineEdit *edits[] = {new QLineEdit(&owner), new QLineEdit(&owner)};
+    for (int i = 0; i < 2; ++i) {
+        auto *label = new QLabel(captions[i], &owner);
+        label->setBuddy(edits[i]);
+        grid.addWidget(label, firstRow + i, column);
+        grid.addWidget(edits[i], firstRow + i, column + 1);
+    }
+    return std::make_unique<AngleSpanBoxes>(*edits[0], *edits[1]);
+}
 
 QLineEdit &AngleSpanBoxes::box(int end) const { return end == 0 ? m_start->box() : m_end->box(); }
 

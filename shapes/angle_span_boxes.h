@@ -9,7 +9,9 @@
 #include <memory>
 #include <utility>
 
+class QGridLayout;
 class QLineEdit;
+class QWidget;
 
 namespace sora {
 
@@ -22,6 +24,11 @@ public:
 
     /// The boxes must outlive the object.
     AngleSpanBoxes(QLineEdit &start, QLineEdit &end);
+    /// Two new boxes of `owner`, each with its label ("始角", "終角") in
+    /// column `column` and the box beside it, in rows `firstRow` and
+    /// `firstRow + 1` of `grid`.
+    static std::unique_ptr<AngleSpanBoxes> addLabelledRows(QWidget &owner, QGridLayout &grid, int firstRow,
+                                                           int column = 0);
     ~AngleSpanBoxes();
 
     QLineEdit &box(int end) const;

@@ -51,17 +51,7 @@ void CylinderDialog::buildParameters()
     divisions->addStretch();
     lower->addLayout(divisions);
     auto *angles = new QGridLayout;
-    auto *start = new QLineEdit(this);
-    auto *end = new QLineEdit(this);
-    m_hRot = std::make_unique<AngleSpanBoxes>(*start, *end);
-    const QString captions[] = {QStringLiteral("始角"), QStringLiteral("終角")};
-    QLineEdit *edits[] = {start, end};
-    for (int i = 0; i < 2; ++i) {
-        auto *label = new QLabel(captions[i], this);
-        label->setBuddy(edits[i]);
-        angles->addWidget(label, i, 0);
-        angles->addWidget(edits[i], i, 1);
-    }
+    m_hRot = AngleSpanBoxes::addLabelledRows(*this, *angles, 0);
     m_picture = new SpanPictureBox([this](const SpanPictureFrame &f) { return drawHorizontal(f); }, this);
     angles->addWidget(m_picture, 0, 2, 2, 1);
     lower->addLayout(angles);

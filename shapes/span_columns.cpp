@@ -24,17 +24,7 @@ void addColumn(QWidget &owner, QGridLayout &grid, const SpanColumn &span, int co
     row->addStretch();
     grid.addLayout(row, 0, column, 1, 3);
 
-    auto *start = new QLineEdit(&owner);
-    auto *end = new QLineEdit(&owner);
-    *span.boxes = std::make_unique<AngleSpanBoxes>(*start, *end);
-    const QString captions[] = {QStringLiteral("始角"), QStringLiteral("終角")};
-    QLineEdit *edits[] = {start, end};
-    for (int i = 0; i < 2; ++i) {
-        auto *caption = new QLabel(captions[i], &owner);
-        caption->setBuddy(edits[i]);
-        grid.addWidget(caption, 1 + i, column);
-        grid.addWidget(edits[i], 1 + i, column + 1);
-    }
+    *span.boxes = AngleSpanBoxes::addLabelledRows(owner, grid, 1, column);
     grid.addWidget(span.picture, 1, column + 2, 2, 1);
 }
 
