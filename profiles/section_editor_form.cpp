@@ -12,6 +12,7 @@
 #include "profiles/profile_shape_owner.h"
 #include "profiles/section_editor_controls.h"
 #include "profiles/section_editor_settings.h"
+#include "profiles/section_arrangement.h"
 #include "profiles/section_mouse_editing.h"
 #include "profiles/section_picture.h"
 #include "profiles/section_profile.h"
@@ -31,7 +32,8 @@
 #include <QSlider>
 #include <QToolBar>
 
-#include <set>
+#include <algorithm>
+
 
 namespace sora {
 
@@ -52,23 +54,15 @@ constexpr float PointMinimum = -1e10f;
 constexpr float PointMaximum = 1000000.0f;
 const char PointFormat[] = "####0.00";
 
-/// The commands whose actions come with a later part of the editor (the
-/// rotate handle and the arrangements): they stay disabled whatever the
-/// enabling rules say, until their handlers exist.
-const std::set<QString> &commandsNotYetBuilt()
-{
-    static const std::set<QString> names{QStringLiteral("Rotate"),         QStringLiteral("rotate"),
-                                         QStringLiteral("ArrangeLineMenu"), QStringLiteral("ArrangeLine"),
-                                         QStringLiteral("ArrangeArcMenu"),  QStringLiteral("ArrangeArc")};
-    return names;
-}
+// The division count box's format.
+const char DivisionCountFormat[] = "####0";
 
 } // namespace
 
 struct SectionEditorForm::Impl {
     Impl(SectionEditorForm &form, Services services)
-        : q(form), s(services), profile(services.arrays), editing(profile, view),
-          picture(new SectionPicture(profile, view, editing))
+        : q(form), s(services), profile(services.arrays), arrangement(profile), editing(profile, view, arrangement),
+          picture(new SectionPicture(profile, view, editing, arrangement))
     {
     }
 
@@ -76,6 +70,7 @@ struct SectionEditorForm::Impl {
     Services s;
     SectionProfile profile;
     SectionView view;
+    SectionArrangement arrangement;
     SectionMouseEditing editing;
     AssetLocator assets;
     SectionPicture *picture;
@@ -95,10 +90,7 @@ struct SectionEditorForm::Impl {
     }
     int shapeType() const { return s.owner.profileShapeType(); }
 
-    void setEnabled(QAction *a, bool enabled)
-    {
-        a->setEnabled(enabled && !commandsNotYetBuilt().count(a->objectName()));
-    }
+    void setEnabled(QAction *a, bool enabled) { a->setEnabled(enabled); }
     void setEnabled(std::initializer_list<QAction *> actions, bool enabled)
     {
         for (QAction *a : actions)
@@ -152,6 +144,19 @@ struct SectionEditorForm::Impl {
     void scrolled(Qt::Orientation orientation, int barValue);
     void pointTextLeft(int index);
     bool askDelete();
+
+    // ---- arrangements and the picks ---------------------------------------------
+    /// The arrangement's choices from the menus and the side panel.
+    void syncChoices();
+    void applyArrange(const ArrangeOutcome &o);
+    void arrangeLine();
+    void beginArc();
+    void beginRotate();
+    /// Enter and a double click: the arc pick arranges, then the rotate handle turns.
+    void confirmPick();
+    /// Esc: false when no pick was on.
+    bool cancelPick();
+    void divisionCountLeft();
 };
 
 // ---- building -------------------------------------------------------------------
@@ -197,6 +202,23 @@ void SectionEditorForm::Impl::connectCommands()
     on("smoll", [this] { startZoomPick(-1, ReducePickMenuText); });
     on("DispAllMenu", [this] { viewAll(); });
     on("GridIntervalMenu", [this] { gridInterval(); });
+    on("ArrangeLineMenu", [this] { arrangeLine(); });
+    on("ArrangeArcMenu", [this] { beginArc(); });
+    on("Rotate", [this] { beginRotate(); });
+    // The pairs are radio items: a click on the checked one keeps it.
+    QObject::connect(menu("ArcSentorMenu"), &QAction::toggled, &q, [this](bool byCentre) {
+        c.option1[0]->setChecked(byCentre);
+        c.option1[1]->setChecked(!byCentre);
+        syncChoices();
+    });
+    QObject::connect(menu("L_RoundMenu"), &QAction::toggled, &q, [this] {
+        syncChoices();
+        picture->update(); // the preview turns to the other side
+    });
+    QObject::connect(menu("SepareteMenu"), &QAction::toggled, &q, [this](bool on) {
+        c.sepChk->setChecked(on);
+        syncChoices();
+    });
     QObject::connect(c.toolBar, &QToolBar::actionTriggered, &q, [this](QAction *a) { toolButton(a); });
 }
 
@@ -219,6 +241,7 @@ void SectionEditorForm::Impl::connectPicture()
         handle(editing.keyDown(key, modifiers));
         return true;
     };
+    h.doubleClick = [this] { confirmPick(); };
     picture->setHandlers(std::move(h));
 }
 
@@ -240,6 +263,17 @@ void SectionEditorForm::Impl::connectPanel()
         box->installEventFilter(&q);
         QObject::connect(box, &QLineEdit::textEdited, &q, [this, i] { pointTextEdited[i] = true; });
     }
+    QObject::connect(c.sepChk, &QCheckBox::toggled, &q, [this](bool on) {
+        menu("SepareteMenu")->setChecked(on);
+        syncChoices();
+    });
+    for (std::size_t i = 0; i < c.option1.size(); ++i)
+        QObject::connect(c.option1[i], &QRadioButton::toggled, &q, [this] {
+            menu("ArcSentorMenu")->setChecked(c.option1[0]->isChecked());
+            menu("ArcRadiusMenu")->setChecked(c.option1[1]->isChecked());
+            syncChoices();
+        });
+    c.sepCnt->installEventFilter(&q);
 }
 
 // ---- opening ------------------------------------------------------------------------
@@ -463,6 +497,13 @@ void SectionEditorForm::Impl::handle(const EditingOutcome &o)
     if (o.showPoint)
         showPoint(profile.currentPoint());
     syncUndo();
+    if (o.status)
+        c.message->setText(*o.status);
+    if (o.arcCentreFields) {
+        // While the pick lasts the X and Y fields show the centre.
+        c.pointText[1]->setText(FormatNumber(o.arcCentreFields->x(), QString::fromLatin1(PointFormat)));
+        c.pointText[2]->setText(FormatNumber(o.arcCentreFields->y(), QString::fromLatin1(PointFormat)));
+    }
     if (!o.message.isEmpty())
         message(o.message);
     if (o.deleteConfirmationWanted && askDelete())
@@ -502,8 +543,13 @@ void SectionEditorForm::Impl::toolButton(QAction *button)
         startZoomPick(-1, ReducePickToolText);
     else if (key == QLatin1String("ViewAll"))
         viewAll();
-    // "MultiMove" does nothing; "rotate", "ArrangeLine" and "ArrangeArc"
-    // have no action yet. After every button the mode menus follow the pair.
+    else if (key == QLatin1String("rotate"))
+        beginRotate();
+    else if (key == QLatin1String("ArrangeLine"))
+        arrangeLine();
+    else if (key == QLatin1String("ArrangeArc"))
+        beginArc();
+    // "MultiMove" does nothing. After every button the mode menus follow the pair.
     syncModeMenusFromButtons();
 }
 
@@ -688,6 +734,74 @@ void SectionEditorForm::Impl::pointTextLeft(int index)
     showPoint(current);
 }
 
+// ---- arrangements and the picks ---------------------------------------------------------
+
+void SectionEditorForm::Impl::syncChoices()
+{
+    ArrangeChoices &choices = arrangement.choices;
+    choices.equalDivision = menu("SepareteMenu")->isChecked();
+    choices.divisionCount = c.sepCnt->text();
+    choices.byCentre = menu("ArcSentorMenu")->isChecked();
+    choices.radius = c.rText->text();
+    choices.counterClockwise = menu("L_RoundMenu")->isChecked();
+}
+
+void SectionEditorForm::Impl::applyArrange(const ArrangeOutcome &o)
+{
+    syncUndo();
+    if (o.edit.done())
+        fullRedraw();
+    if (o.status)
+        c.message->setText(*o.status);
+    if (o.showPoint)
+        showPoint(profile.currentPoint());
+    if (o.edit.refused())
+        message(o.edit.message);
+}
+
+void SectionEditorForm::Impl::arrangeLine()
+{
+    syncChoices();
+    applyArrange(arrangement.arrangeLine());
+}
+
+void SectionEditorForm::Impl::beginArc()
+{
+    syncChoices();
+    applyArrange(arrangement.beginArc());
+}
+
+void SectionEditorForm::Impl::beginRotate()
+{
+    syncChoices();
+    applyArrange(arrangement.beginRotate());
+}
+
+void SectionEditorForm::Impl::confirmPick()
+{
+    syncChoices();
+    if (arrangement.pickingArcCentre())
+        applyArrange(arrangement.arrangeArc());
+    if (arrangement.rotating())
+        applyArrange(arrangement.endRotate());
+}
+
+bool SectionEditorForm::Impl::cancelPick()
+{
+    if (!arrangement.cancel())
+        return false;
+    fullRedraw();
+    return true;
+}
+
+void SectionEditorForm::Impl::divisionCountLeft()
+{
+    // The count may not ask for more points than the profile can still take.
+    const float most = float(std::max(1, kMaxProfilePoints - profile.count()));
+    CheckRealRange(*c.sepCnt, 0, 1, most, QString::fromLatin1(DivisionCountFormat), s.messages);
+    syncChoices();
+}
+
 // ---- the form ----------------------------------------------------------------------------
 
 SectionEditorForm::SectionEditorForm(Services services) : d(std::make_unique<Impl>(*this, services))
@@ -703,10 +817,22 @@ void SectionEditorForm::reject() { d->cancelCmd(); }
 const SectionProfile &SectionEditorForm::profile() const { return d->profile; }
 const SectionView &SectionEditorForm::view() const { return d->view; }
 const SectionMouseEditing &SectionEditorForm::editing() const { return d->editing; }
+const SectionArrangement &SectionEditorForm::arrangement() const { return d->arrangement; }
 SectionPicture &SectionEditorForm::picture() const { return *d->picture; }
 
 void SectionEditorForm::keyPressEvent(QKeyEvent *event)
 {
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && d->arrangement.picking()) {
+        d->confirmPick();
+        event->accept();
+        return;
+    }
+    // Esc ends a pick without applying it; only then does it cancel the editor.
+    if (key == Qt::Key_Escape && d->cancelPick()) {
+        event->accept();
+        return;
+    }
     // Esc first ends an armed zoom pick; only then does it cancel the editor.
     if (event->key() == Qt::Key_Escape && d->editing.ZoomPick != 0) {
         d->editing.cancelZoomPick();
@@ -729,6 +855,17 @@ void SectionEditorForm::mousePressEvent(QMouseEvent *event)
 
 bool SectionEditorForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == d->c.sepCnt) {
+        if (event->type() == QEvent::FocusOut) {
+            d->divisionCountLeft();
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                d->divisionCountLeft();
+                return true;
+            }
+        }
+    }
     for (std::size_t i = 0; i < d->c.pointText.size(); ++i) {
         if (watched != d->c.pointText[i])
             continue;

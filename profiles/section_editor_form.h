@@ -14,6 +14,7 @@
 namespace sora {
 
 class MessagePresenter;
+class SectionArrangement;
 class ProfileShapeOwner;
 class SectionMouseEditing;
 class SectionPicture;
@@ -41,7 +42,8 @@ public:
     explicit SectionEditorForm(Services services);
     ~SectionEditorForm() override;
 
-    /// Cancel, the close box and Esc (when no pick is armed): the profile
+    /// Cancel, the close box and Esc (when no zoom pick, rotate handle or
+    /// arc-centre pick is armed): the profile
     /// found at opening is put back and the editor closes; nothing is stored.
     void reject() override;
 
@@ -49,6 +51,8 @@ public:
     const SectionProfile &profile() const;
     const SectionView &view() const;
     const SectionMouseEditing &editing() const;
+    /// The arrangements, the rotate handle and the arc-centre pick.
+    const SectionArrangement &arrangement() const;
     /// EditPicture.
     SectionPicture &picture() const;
 

@@ -65,7 +65,21 @@ float Shp_DistPLin(float px, float py, float sx, float sy, float ex, float ey)
     return de < ds ? de : ds;
 }
 
-SectionMouseEditing::SectionMouseEditing(SectionProfile &profile, SectionView &view) : m_profile(profile), m_view(view) {}
+SectionMouseEditing::SectionMouseEditing(SectionProfile &profile, SectionView &view, SectionArrangement &picks)
+    : m_profile(profile), m_view(view), m_picks(picks)
+{
+}
+
+EditingOutcome SectionMouseEditing::handToPick(QPointF at, bool pressed)
+{
+    const ArrangeOutcome picked = m_picks.pointerAt(at, pressed);
+    EditingOutcome outcome;
+    outcome.repaint = picked.edit.done();
+    outcome.status = picked.status;
+    if (picked.edit.done() && m_picks.pickingArcCentre())
+        outcome.arcCentreFields = m_picks.arcCentre();
+    return outcome;
+}
 
 void SectionMouseEditing::cancelZoomPick()
 {
@@ -140,6 +154,8 @@ EditingOutcome SectionMouseEditing::press(Qt::MouseButton button, Qt::KeyboardMo
         startBand(at);
         return outcome;
     }
+    if (m_picks.picking())
+        return handToPick(at, true);
     const int k = Shp_HitPoint(float(at.x()), float(at.y()));
     m_profile.Shp_SaveUndo();
     EditingOutcome edited = k != -1 ? pressOnPoint(k, modifiers) : pressOffPoints(at);
@@ -205,6 +221,8 @@ EditingOutcome SectionMouseEditing::pressOffPoints(QPointF at)
 
 EditingOutcome SectionMouseEditing::move(QPointF at)
 {
+    if (m_picks.picking())
+        return handToPick(at, false);
     EditingOutcome outcome;
     outcome.cursor = cursor();
     if (PointDragging == 1) {

@@ -9,6 +9,7 @@
 // with SectionView::pictureToView. Nothing here draws; each handler returns
 // what the window has to do.
 
+#include "profiles/section_arrangement.h"
 #include "profiles/section_profile.h"
 #include "profiles/section_view.h"
 
@@ -67,6 +68,10 @@ struct EditingOutcome {
     bool deleteConfirmationWanted = false;
     /// The picture's pointer from now on (set by every move).
     EditCursor cursor = EditCursor::Default;
+    /// The status panel's new text, when a pick changed it.
+    std::optional<QString> status;
+    /// During the arc-centre pick the X and Y fields show the centre.
+    std::optional<QPointF> arcCentreFields;
 };
 
 /// The three point fields (`Shp_ShowPoint`'s texts).
@@ -78,8 +83,9 @@ struct PointFieldTexts {
 
 class SectionMouseEditing {
 public:
-    /// Neither is owned; both outlive this.
-    SectionMouseEditing(SectionProfile &profile, SectionView &view);
+    /// None is owned; all outlive this. Presses and moves go to `picks`
+    /// while the rotate handle or the arc-centre pick is active.
+    SectionMouseEditing(SectionProfile &profile, SectionView &view, SectionArrangement &picks);
 
     // ---- modes -------------------------------------------------------------------------
 
@@ -119,8 +125,10 @@ public:
 
     // ---- mouse ----------------------------------------------------------------------------
 
+    /// During a pick (after the right button and the zoom pick) the press
+    /// goes to the pick and selects or moves nothing.
     EditingOutcome press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPointF at);
-    /// The button state is not consulted.
+    /// The button state is not consulted; during a pick the move goes to it.
     EditingOutcome move(QPointF at);
     EditingOutcome release(QPointF at);
 
@@ -155,8 +163,11 @@ private:
     void dragGroup(QPointF at);
     void takePressPoint();
 
+    EditingOutcome handToPick(QPointF at, bool pressed);
+
     SectionProfile &m_profile;
     SectionView &m_view;
+    SectionArrangement &m_picks;
 };
 
 } // namespace sora

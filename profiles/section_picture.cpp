@@ -1,5 +1,6 @@
 #include "profiles/section_picture.h"
 
+#include "profiles/section_arrangement.h"
 #include "profiles/section_mouse_editing.h"
 #include "profiles/section_profile.h"
 #include "profiles/section_view.h"
@@ -7,8 +8,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace sora {
 
@@ -22,6 +26,33 @@ const QColor SegmentColour(0, 0, 0);
 const QColor NormalMarkColour(0, 0, 0);
 const QColor SelectedMarkColour(255, 0, 0);
 
+/// The handle, the arc preview and the centre marks.
+const QColor PickColour(0, 0, 0);
+
+/// A cross of two lines `length` long centred on `at`.
+void drawCross(QPainter &p, QPointF at, double length)
+{
+    const double half = length / 2;
+    p.drawLine(QPointF(at.x(), at.y() - half), QPointF(at.x(), at.y() + half));
+    p.drawLine(QPointF(at.x() - half, at.y()), QPointF(at.x() + half, at.y()));
+}
+
+/// The arc as a polyline fine enough to look round at any zoom.
+QPainterPath arcPath(const ArcPreview &arc)
+{
+    const int steps = std::max(8, int(std::ceil(arc.sweep / (2 * std::numbers::pi) * 180)));
+    QPainterPath path;
+    for (int i = 0; i <= steps; ++i) {
+        const double a = arc.start + arc.sweep * i / steps;
+        const QPointF q(arc.centre.x() + arc.radius * std::cos(a), arc.centre.y() + arc.radius * std::sin(a));
+        if (i == 0)
+            path.moveTo(q);
+        else
+            path.lineTo(q);
+    }
+    return path;
+}
+
 /// A pen of `width` pixels whatever the scale.
 QPen cosmeticPen(const QColor &colour, qreal width, Qt::PenStyle style = Qt::SolidLine)
 {
@@ -33,8 +64,9 @@ QPen cosmeticPen(const QColor &colour, qreal width, Qt::PenStyle style = Qt::Sol
 } // namespace
 
 SectionPicture::SectionPicture(const SectionProfile &profile, const SectionView &view,
-                               const SectionMouseEditing &editing, QWidget *parent)
-    : QWidget(parent), m_profile(profile), m_view(view), m_editing(editing)
+                               const SectionMouseEditing &editing, const SectionArrangement &arrangement,
+                               QWidget *parent)
+    : QWidget(parent), m_profile(profile), m_view(view), m_editing(editing), m_arrangement(arrangement)
 {
     setObjectName(QStringLiteral("EditPicture"));
     setFocusPolicy(Qt::StrongFocus);
@@ -85,6 +117,21 @@ void SectionPicture::paintEvent(QPaintEvent *)
         p.setPen(cosmeticPen(SegmentColour, 1, Qt::DotLine));
         p.drawRect(band);
     }
+
+    const double half = double(m_view.ViewHalf);
+    p.setPen(cosmeticPen(PickColour, 1));
+    p.setBrush(Qt::NoBrush);
+    if (const std::optional<QLineF> handle = m_arrangement.handle()) {
+        p.drawLine(*handle);
+        p.drawEllipse(handle->p1(), 0.02 * half, 0.02 * half);
+    }
+    if (const auto &candidates = m_arrangement.radiusCandidates())
+        for (QPointF candidate : *candidates)
+            drawCross(p, candidate, 0.06 * half);
+    if (const std::optional<ArcPreview> arc = m_arrangement.arcPreview()) {
+        p.drawPath(arcPath(*arc));
+        drawCross(p, arc->centre, 0.03 * half);
+    }
 }
 
 void SectionPicture::mousePressEvent(QMouseEvent *event)
@@ -107,6 +154,14 @@ void SectionPicture::mouseReleaseEvent(QMouseEvent *event)
     if (m_handlers.release)
         m_handlers.release(toProfile(event->position()));
     event->accept();
+}
+
+void SectionPicture::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double click still presses.
+    mousePressEvent(event);
+    if (m_handlers.doubleClick)
+        m_handlers.doubleClick();
 }
 
 void SectionPicture::keyPressEvent(QKeyEvent *event)

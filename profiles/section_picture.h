@@ -1,7 +1,8 @@
 #pragma once
 // EditPicture: the section editor's drawing, painted from the editor's
 // state at every paint: the grid and the axes, the profile's segments and
-// point marks, and the band being dragged. Mouse presses, moves, releases
+// point marks, the band being dragged, the rotate handle, and the arc
+// preview with its centre marks. Mouse presses, moves, releases
 // and the keys of the picture arrive in profile units and go to `handlers`.
 
 #include <QPointF>
@@ -11,6 +12,7 @@
 
 namespace sora {
 
+class SectionArrangement;
 class SectionMouseEditing;
 class SectionProfile;
 class SectionView;
@@ -24,11 +26,13 @@ public:
         /// A key of the picture; answers whether it used it (Esc and Enter
         /// are left to the window).
         std::function<bool(int key, Qt::KeyboardModifiers)> key;
+        /// A double click, after the press it delivers first.
+        std::function<void()> doubleClick;
     };
 
     /// None is owned; all outlive the picture.
     SectionPicture(const SectionProfile &profile, const SectionView &view, const SectionMouseEditing &editing,
-                   QWidget *parent = nullptr);
+                   const SectionArrangement &arrangement, QWidget *parent = nullptr);
 
     void setHandlers(Handlers handlers) { m_handlers = std::move(handlers); }
 
@@ -45,12 +49,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     const SectionProfile &m_profile;
     const SectionView &m_view;
     const SectionMouseEditing &m_editing;
+    const SectionArrangement &m_arrangement;
     Handlers m_handlers;
 };
 

@@ -31,7 +31,8 @@ struct OpenedSection {
     ProfileArrays arrays;
     SectionProfile profile{arrays};
     SectionView view;
-    SectionMouseEditing mouse{profile, view};
+    SectionArrangement arrange{profile};
+    SectionMouseEditing mouse{profile, view, arrange};
 
     explicit OpenedSection(const std::vector<ProfilePoint> &points, std::vector<int> flags = {}, bool revolve = false)
     {
