@@ -10,9 +10,9 @@
 #include "profiles/grid_form.h"
 #include "profiles/profile_arrays.h"
 #include "profiles/profile_shape_owner.h"
+#include "profiles/section_arrangement.h"
 #include "profiles/section_editor_controls.h"
 #include "profiles/section_editor_settings.h"
-#include "profiles/section_arrangement.h"
 #include "profiles/section_mouse_editing.h"
 #include "profiles/section_picture.h"
 #include "profiles/section_profile.h"
@@ -34,7 +34,6 @@
 
 #include <algorithm>
 
-
 namespace sora {
 
 namespace {
@@ -54,7 +53,7 @@ constexpr float PointMinimum = -1e10f;
 constexpr float PointMaximum = 1000000.0f;
 const char PointFormat[] = "####0.00";
 
-// The division count box's format.
+/// The division count box's format.
 const char DivisionCountFormat[] = "####0";
 
 } // namespace

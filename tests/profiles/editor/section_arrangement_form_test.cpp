@@ -47,6 +47,20 @@ protected:
                          Qt::NoModifier);
         QApplication::sendEvent(&editor->picture(), &move);
     }
+    /// Pixels darker than the grid within `reach` pixels of the profile point (x, y).
+    int darkPixelsNear(const QImage &image, double x, double y, int reach) const
+    {
+        const QPoint centre = pixelOf(x, y);
+        int dark = 0;
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                dark += QColor(image.pixel(centre + QPoint(dx, dy))).lightness() < 100 ? 1 : 0;
+        return dark;
+    }
+    QImage grabPicture() const
+    {
+        return editor->picture().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
     void doubleClick(double x, double y)
     {
         QTest::mouseDClick(&editor->picture(), Qt::LeftButton, {}, pixelOf(x, y));
@@ -212,14 +226,31 @@ TEST_F(ArrangeFixture, ThePicturePaintsTheHandleAtRestAlongTheChord)
     open();
     menu("SelectAllMenu")->trigger();
     tool("rotate")->trigger();
-    const QImage image = editor->picture().grab().toImage().convertToFormat(QImage::Format_RGB32);
     // The handle's circle sits beyond the last point, √2 from the midpoint.
-    const QPoint circle = pixelOf(1 + std::sqrt(2.0), 0);
-    int dark = 0;
-    for (int dy = -8; dy <= 8; ++dy)
-        for (int dx = -8; dx <= 8; ++dx)
-            dark += QColor(image.pixel(circle + QPoint(dx, dy))).lightness() < 100 ? 1 : 0;
-    EXPECT_GT(dark, 10);
+    EXPECT_GT(darkPixelsNear(grabPicture(), 1 + std::sqrt(2.0), 0, 8), 10);
+}
+
+TEST_F(ArrangeFixture, ThePicturePaintsTheRadiusCentresAndThenTheArc)
+{
+    setProfile({{0, 0}, {2, 0}});
+    open();
+    option(1)->click();
+    box("R_Text")->setText(QStringLiteral("2"));
+    menu("R_RoundMenu")->trigger(); // clockwise: the long way round over the top
+    menu("SelectAllMenu")->trigger();
+    tool("ArrangeArc")->trigger();
+    ASSERT_TRUE(editor->arrangement().pickingArcCentre());
+    const double offset = std::sqrt(3.0);
+    EXPECT_TRUE(placedNear({float(editor->arrangement().arcCentre().x()), float(editor->arrangement().arcCentre().y())},
+                           1, offset, 1e-5));
+    const QImage crosses = grabPicture();
+    EXPECT_GT(darkPixelsNear(crosses, 1, offset, 3), 3);
+    EXPECT_GT(darkPixelsNear(crosses, 1, -offset, 3), 3);
+    // No arc before the pointer moves the centre.
+    EXPECT_EQ(darkPixelsNear(crosses, 1 - std::sqrt(10.0), 3, 3), 0);
+
+    hover(1, 3); // the centre (1, 3), radius √10
+    EXPECT_GT(darkPixelsNear(grabPicture(), 1 - std::sqrt(10.0), 3, 3), 0);
 }
 
 } // namespace
