@@ -4,7 +4,7 @@
 #include "shape_dialog_fixture.h"
 
 #include "profiles/profile_arrays.h"
-#include "profiles/route_form.h"
+#include "profiles/route_point_form.h"
 #include "profiles/sweep_route_editing.h"
 
 #include <QCoreApplication>
@@ -22,7 +22,7 @@ const std::vector<int> kOpeningFlags{0, 1, 0};
 const std::vector<ProfilePoint> kSection{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
 const std::vector<int> kSectionFlags{0, 0, 0, 0};
 
-class RouteFormTest : public ShapeDialogFixture {
+class RoutePointFormTest : public ShapeDialogFixture {
 protected:
     void SetUp() override
     {
@@ -35,11 +35,11 @@ protected:
         arrays.resizeRoute(3);
         Qvi_GetSweepPoint(group, sweep, 3, arrays.g_RoutePoints, arrays.g_RouteFlags);
         editing.begin(RouteFrame::ofShape(group, sweep, part));
-        RouteFormHooks hooks;
+        RoutePointFormHooks hooks;
         hooks.showSweepDialog = [this](bool shown) { calls << (shown ? "showSweep" : "hideSweep"); };
         hooks.finished = [this] { calls << "finished"; };
-        form = std::make_unique<RouteForm>(
-            RouteForm::Services{context.state, context.environment, nameOffset, messages, program}, arrays, editing,
+        form = std::make_unique<RoutePointForm>(
+            RoutePointForm::Services{context.state, context.environment, nameOffset, messages, program}, arrays, editing,
             hooks);
         form->open();
     }
@@ -64,10 +64,10 @@ protected:
     ProfileArrays arrays;
     RoutePaneQueries panes;
     SweepRouteEditing editing{arrays, panes};
-    std::unique_ptr<RouteForm> form;
+    std::unique_ptr<RoutePointForm> form;
 };
 
-TEST_F(RouteFormTest, OpeningHidesTheSweepDialogAndShowsPointOne)
+TEST_F(RoutePointFormTest, OpeningHidesTheSweepDialogAndShowsPointOne)
 {
     EXPECT_EQ(context.state.g_PathEditMode, 1);
     EXPECT_TRUE(calls.contains("hideSweep"));
@@ -77,7 +77,7 @@ TEST_F(RouteFormTest, OpeningHidesTheSweepDialogAndShowsPointOne)
     EXPECT_EQ(form->pointText(4).text(), QStringLiteral("1"));
 }
 
-TEST_F(RouteFormTest, DeleteKeepsTwoPointsAndSelectsThePointBefore)
+TEST_F(RoutePointFormTest, DeleteKeepsTwoPointsAndSelectsThePointBefore)
 {
     enter(0, QStringLiteral("3"));
     form->deleteButton().click();
@@ -98,9 +98,9 @@ struct BoxCase {
     bool warned;
 };
 
-class RouteFormBoxTest : public RouteFormTest, public ::testing::WithParamInterface<BoxCase> {};
+class RoutePointFormBoxTest : public RoutePointFormTest, public ::testing::WithParamInterface<BoxCase> {};
 
-TEST_P(RouteFormBoxTest, EnterAppliesTheBoxWithinItsRange)
+TEST_P(RoutePointFormBoxTest, EnterAppliesTheBoxWithinItsRange)
 {
     const BoxCase &c = GetParam();
     enter(c.box, QString::fromUtf8(c.typed));
@@ -110,7 +110,7 @@ TEST_P(RouteFormBoxTest, EnterAppliesTheBoxWithinItsRange)
     EXPECT_EQ(!messages.texts.isEmpty(), c.warned);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boxes, RouteFormBoxTest,
+INSTANTIATE_TEST_SUITE_P(Boxes, RoutePointFormBoxTest,
                          ::testing::Values(BoxCase{"NumberZero", 0, "0", 0, 1, 0, true},
                                            BoxCase{"NumberAbove", 0, "9", 2, 1, 0, true},
                                            BoxCase{"NumberLetters", 0, "abc", 0, 1, 0, true},
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Boxes, RouteFormBoxTest,
                                            BoxCase{"StepsInRange", 4, "7", 0, 7, 0, false}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST_F(RouteFormTest, RestoreBringsBackTheOpeningRouteInTheArraysAndTheShape)
+TEST_F(RoutePointFormTest, RestoreBringsBackTheOpeningRouteInTheArraysAndTheShape)
 {
     enter(0, QStringLiteral("2"));
     form->smoothButton().click();
@@ -142,7 +142,7 @@ TEST_F(RouteFormTest, RestoreBringsBackTheOpeningRouteInTheArraysAndTheShape)
     EXPECT_EQ(engineRoute()[1].x, kOpeningRoute[1].x);
 }
 
-TEST_F(RouteFormTest, OkWritesTheRouteAndEndsTheEditing)
+TEST_F(RoutePointFormTest, OkWritesTheRouteAndEndsTheEditing)
 {
     enter(0, QStringLiteral("2"));
     enter(2, QStringLiteral("250"));
@@ -154,7 +154,7 @@ TEST_F(RouteFormTest, OkWritesTheRouteAndEndsTheEditing)
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(RouteFormTest, ClosingTheWindowIsCancel)
+TEST_F(RoutePointFormTest, ClosingTheWindowIsCancel)
 {
     enter(0, QStringLiteral("2"));
     enter(2, QStringLiteral("250"));

@@ -1,4 +1,4 @@
-#include "profiles/route_form.h"
+#include "profiles/route_point_form.h"
 
 #include "core/basics/number_format.h"
 #include "core/basics/range_limited_input.h"
@@ -28,7 +28,7 @@ constexpr int kRoutePathEditMode = 1;
 
 } // namespace
 
-RouteForm::RouteForm(Services services, ProfileArrays &arrays, SweepRouteEditing &editing, RouteFormHooks hooks,
+RoutePointForm::RoutePointForm(Services services, ProfileArrays &arrays, SweepRouteEditing &editing, RoutePointFormHooks hooks,
                      QWidget *parent)
     : QDialog(parent), m_s(services), m_arrays(arrays), m_editing(editing), m_hooks(std::move(hooks))
 {
@@ -80,15 +80,15 @@ RouteForm::RouteForm(Services services, ProfileArrays &arrays, SweepRouteEditing
     layout->addLayout(ends);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_smooth, &QPushButton::clicked, this, &RouteForm::SmoothCmd_Click);
-    connect(m_delete, &QPushButton::clicked, this, &RouteForm::DeleteCmd_Click);
-    connect(m_preview, &QPushButton::clicked, this, &RouteForm::PreviewCmd_Click);
-    connect(m_restore, &QPushButton::clicked, this, &RouteForm::RestoreCmd_Click);
-    connect(ok, &QPushButton::clicked, this, &RouteForm::accept);
-    connect(cancel, &QPushButton::clicked, this, &RouteForm::reject);
+    connect(m_smooth, &QPushButton::clicked, this, &RoutePointForm::SmoothCmd_Click);
+    connect(m_delete, &QPushButton::clicked, this, &RoutePointForm::DeleteCmd_Click);
+    connect(m_preview, &QPushButton::clicked, this, &RoutePointForm::PreviewCmd_Click);
+    connect(m_restore, &QPushButton::clicked, this, &RoutePointForm::RestoreCmd_Click);
+    connect(ok, &QPushButton::clicked, this, &RoutePointForm::accept);
+    connect(cancel, &QPushButton::clicked, this, &RoutePointForm::reject);
 }
 
-void RouteForm::open()
+void RoutePointForm::open()
 {
     Qvi_SetHandleSW(0);
     if (m_hooks.showSweepDialog)
@@ -102,7 +102,7 @@ void RouteForm::open()
     show();
 }
 
-void RouteForm::setData()
+void RoutePointForm::setData()
 {
     const int s = m_editing.SelectedRoutePoint;
     m_text[kNumberBox]->setText(QString::number(s + 1));
@@ -117,7 +117,7 @@ void RouteForm::setData()
     m_text[kStepsBox]->setText(FormatNumber(m_arrays.g_RouteCurveSteps, QStringLiteral("####0")));
 }
 
-bool RouteForm::eventFilter(QObject *watched, QEvent *event)
+bool RoutePointForm::eventFilter(QObject *watched, QEvent *event)
 {
     for (int i = 0; i < int(m_text.size()); ++i) {
         if (watched != m_text[std::size_t(i)])
@@ -135,7 +135,7 @@ bool RouteForm::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void RouteForm::leaveBox(int index)
+void RoutePointForm::leaveBox(int index)
 {
     if (m_ended)
         return;
@@ -160,7 +160,7 @@ void RouteForm::leaveBox(int index)
         m_editing.routeChanged();
 }
 
-void RouteForm::SmoothCmd_Click()
+void RoutePointForm::SmoothCmd_Click()
 {
     const int s = m_editing.SelectedRoutePoint;
     if (s < 0 || s >= m_arrays.g_RouteCount)
@@ -170,7 +170,7 @@ void RouteForm::SmoothCmd_Click()
         m_editing.routeChanged();
 }
 
-void RouteForm::DeleteCmd_Click()
+void RoutePointForm::DeleteCmd_Click()
 {
     const int s = m_editing.SelectedRoutePoint;
     if (s < 0 || s >= m_arrays.g_RouteCount || m_arrays.g_RouteCount <= 2)
@@ -187,20 +187,20 @@ void RouteForm::DeleteCmd_Click()
     m_s.program.RefreshByChange(4);
 }
 
-void RouteForm::writeRoute()
+void RoutePointForm::writeRoute()
 {
     Qvi_SetSweepPoint(m_s.state.g_SelectedModel, m_s.state.g_SelectedShape, m_arrays.g_RouteCount,
                       m_arrays.g_RoutePoints, m_arrays.g_RouteFlags);
 }
 
-void RouteForm::PreviewCmd_Click()
+void RoutePointForm::PreviewCmd_Click()
 {
     writeRoute();
     m_s.nameOffset.Prt_RestoreNameOffset();
     m_s.program.RefreshByChange(5);
 }
 
-void RouteForm::RestoreCmd_Click()
+void RoutePointForm::RestoreCmd_Click()
 {
     m_arrays.g_RouteCount = m_entryCount;
     m_arrays.g_RoutePoints = m_entryPoints;
@@ -213,7 +213,7 @@ void RouteForm::RestoreCmd_Click()
     m_s.program.RefreshByChange(5);
 }
 
-void RouteForm::end()
+void RoutePointForm::end()
 {
     m_ended = true;
     Qvi_SetHandleSW(1);
@@ -226,7 +226,7 @@ void RouteForm::end()
         m_hooks.finished();
 }
 
-void RouteForm::accept()
+void RoutePointForm::accept()
 {
     if (m_ended)
         return;
@@ -236,7 +236,7 @@ void RouteForm::accept()
     QDialog::accept();
 }
 
-void RouteForm::reject()
+void RoutePointForm::reject()
 {
     if (m_ended)
         return;

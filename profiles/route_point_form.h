@@ -28,14 +28,14 @@ struct ProfileArrays;
 struct WorkingState;
 
 /// What the route point dialog asks of its sweep dialog.
-struct RouteFormHooks {
+struct RoutePointFormHooks {
     /// Hides (false) or shows (true) the sweep dialog.
     std::function<void(bool shown)> showSweepDialog;
     /// The route was written back and the editing has ended (OK or Cancel).
     std::function<void()> finished;
 };
 
-class RouteForm : public QDialog {
+class RoutePointForm : public QDialog {
     Q_OBJECT
 public:
     struct Services {
@@ -46,7 +46,7 @@ public:
         ProgramRequests &program;
     };
 
-    RouteForm(Services services, ProfileArrays &arrays, SweepRouteEditing &editing, RouteFormHooks hooks,
+    RoutePointForm(Services services, ProfileArrays &arrays, SweepRouteEditing &editing, RoutePointFormHooks hooks,
               QWidget *parent = nullptr);
 
     /// Form_Load: handles off, the sweep dialog hidden, the entry copy of the
@@ -81,7 +81,7 @@ private:
     Services m_s;
     ProfileArrays &m_arrays;
     SweepRouteEditing &m_editing;
-    RouteFormHooks m_hooks;
+    RoutePointFormHooks m_hooks;
     std::vector<QLineEdit *> m_text;
     QPushButton *m_smooth = nullptr, *m_delete = nullptr, *m_preview = nullptr, *m_restore = nullptr;
     bool m_ended = false;
