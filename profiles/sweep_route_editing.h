@@ -11,6 +11,7 @@
 #include "profiles/profile_arrays.h"
 
 #include <QPointF>
+#include <QSizeF>
 
 #include <functional>
 #include <vector>
