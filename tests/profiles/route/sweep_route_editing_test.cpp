@@ -1,4 +1,8 @@
 #include "profiles/sweep_route_editing.h"
+#include "profiles/sweep_route_overlay.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +218,39 @@ TEST_F(RouteEditingTest, CurvesHaveOneChordPerStepAndMarksShowTheSelection)
     EXPECT_TRUE(marks[2].selected);
     EXPECT_FALSE(marks[2].smooth);
     EXPECT_FALSE(marks[1].selected);
+}
+
+TEST_F(RouteEditingTest, TheOverlayPaintsTheRouteFromItsStateAndNothingWhenNotEditing)
+{
+    setRoute({{20, 50, 0}, {120, 50, 0}});
+    editing.begin(RouteFrame{});
+    SweepRouteOverlay overlay;
+    const SweepRouteEditing *shown = nullptr;
+    overlay.editing = [&shown] { return shown; };
+    auto paint = [&overlay](int pane) {
+        QImage image(200, 100, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        overlay.paint(painter, pane);
+        return image;
+    };
+    EXPECT_EQ(paint(2).pixelColor(70, 50), QColor(Qt::black)) << "no route while none is edited";
+
+    shown = &editing;
+    const QImage top = paint(2);
+    EXPECT_EQ(top.pixelColor(70, 50), RouteColour());
+    EXPECT_EQ(top.pixelColor(23, 50), SelectedRoutePointColour()) << "point 1 is selected at the start";
+    EXPECT_EQ(top.pixelColor(15, 50), RouteSelectionMarkColour());
+    EXPECT_EQ(top.pixelColor(118, 45), QColor(Qt::black)) << "no selection mark at the other point";
+    EXPECT_EQ(paint(3).pixelColor(70, 50), QColor(Qt::black)) << "not in the perspective pane";
+
+    // A drag shows at the next paint: the selection goes with the point.
+    ASSERT_TRUE(editing.press(2, 120, 50));
+    editing.MovePoint(2, 150, 80);
+    editing.releasePoint(2, 150, 80);
+    const QImage moved = paint(2);
+    EXPECT_EQ(moved.pixelColor(145, 80), RouteSelectionMarkColour());
+    EXPECT_EQ(moved.pixelColor(15, 50), QColor(Qt::black));
 }
 
 } // namespace
