@@ -15,11 +15,17 @@
 #include "parts/tree_service.h"
 #include "parts/tree_view.h"
 #include "parts/tree_window_form.h"
+#include "panes/drawing_panes.h"
 #include "profiles/profile_shape_dialog.h"
+#include "profiles/route_point_form.h"
+#include "profiles/sweep_dialog.h"
+#include "profiles/sweep_route_editing.h"
 #include "shapes/sphere_dialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <vector>
 
 class ShapeDialogsSession : public RunningSession {
 protected:
@@ -152,4 +158,85 @@ TEST_F(ShapeDialogsSession, ThePropertyCommandOpensTheDialogsOfTheProfileShapes)
         EXPECT_EQ(dialog(), nullptr);
         EXPECT_EQ(context->g_ProgramState, 4);
     }
+}
+
+namespace {
+
+std::vector<Vector3> EngineRoute(int group, int shape)
+{
+    int routeCount = 0, profileCount = 0;
+    Qvi_GetSweepPointNum(group, shape, routeCount, profileCount);
+    std::vector<Vector3> points(std::size_t(routeCount) + 1);
+    std::vector<int> flags(points.size());
+    Qvi_GetSweepPoint(group, shape, routeCount, points, flags);
+    points.resize(std::size_t(routeCount));
+    return points;
+}
+
+} // namespace
+
+TEST_F(ShapeDialogsSession, TheRouteButtonHandsTheTopPaneADragOfTheTurnedSweepsRoute)
+{
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(waitFor([this] { return window().drawAreaPicture(2)->width() > 200; }));
+    selectNewSphere();
+    const int sweep = Qvi_CreateShape(group, 8);
+    Vector3 at{200, 100, 0}, rotation{0, 0, 90}, size{800, 400, 2000};
+    Qvi_SetShapeOffset(group, sweep, at, rotation, size);
+    session->drawingArea().selection().selectShape(group, sweep, -1, true);
+    ASSERT_TRUE(window().commands().run(QStringLiteral("AllocateMenu")));
+    auto *sweepDialog = dynamic_cast<sora::SweepDialog *>(dialog());
+    ASSERT_NE(sweepDialog, nullptr);
+    const std::vector<Vector3> opening = EngineRoute(group, sweep);
+    ASSERT_GE(opening.size(), 2u);
+
+    sora::ShapeDialogsSession &dialogs = session->drawingArea().shapeDialogs();
+    sweepDialog->routeButton().click();
+    sora::RoutePointForm *form = dialogs.routeForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(sweepDialog->isVisible());
+    EXPECT_EQ(context->state.g_PathEditMode, 1);
+    EXPECT_EQ(form->pointText(0).text(), QStringLiteral("1"));
+
+    // Drag route point 1 in the top pane, from where the pane shows it.
+    sora::SweepRouteEditing &editing = dialogs.routeEditing();
+    Vector3 world = editing.worldPoint(1);
+    int px = 0, py = 0;
+    ASSERT_EQ(Qvi_GetPosInWindow(2, world, px, py), 0);
+    sora::PaneSurface &top = *window().drawAreaPicture(2);
+    sora::PaneRedraw &redraw = session->drawingArea().drawingPanes().redraw();
+    ASSERT_TRUE(waitFor([&redraw] { return !redraw.ignoresInput(2); }));
+    emit top.mousePressed(2, sora::PaneInput::LeftButton, 0, float(px), float(py));
+    ASSERT_EQ(editing.SelectedRoutePoint, 1);
+    emit top.mouseMoved(2, sora::PaneInput::LeftButton, 0, float(px + 20), float(py + 10));
+    emit top.mouseMoved(2, sora::PaneInput::LeftButton, 0, float(px + 30), float(py + 15));
+    emit top.mouseReleased(2, sora::PaneInput::LeftButton, 0, float(px + 30), float(py + 15));
+
+    Vector3 under;
+    float rx = float(px + 30), ry = float(py + 15);
+    ASSERT_EQ(Qvi_GetVirtualCoordinates(2, rx, ry, under), 0);
+    const Vector3 moved = editing.worldPoint(1);
+    EXPECT_NEAR(moved.x, under.x, 0.5f);
+    EXPECT_NEAR(moved.y, under.y, 0.5f);
+    EXPECT_NEAR(moved.z, world.z, 0.5f) << "the top pane leaves the height alone";
+    // The route itself stays in the shape's unit space.
+    const Vector3 local = editing.frame().toShape.transformPoint(under);
+    const Vector3 stored = dialogs.profileArrays().g_RoutePoints[1];
+    EXPECT_NEAR(stored.x, local.x, 1e-3f);
+    EXPECT_NEAR(stored.y, local.y, 1e-3f);
+    EXPECT_EQ(form->pointText(0).text(), QStringLiteral("2"));
+
+    // Preview writes it to the shape; Cancel takes the opening route back.
+    form->previewButton().click();
+    EXPECT_NEAR(EngineRoute(group, sweep)[1].x, stored.x, 1e-5f);
+    form->reject();
+    EXPECT_EQ(context->state.g_PathEditMode, 0);
+    EXPECT_TRUE(sweepDialog->isVisible());
+    EXPECT_TRUE(waitFor([&dialogs] { return dialogs.routeForm() == nullptr; }));
+    const std::vector<Vector3> back = EngineRoute(group, sweep);
+    ASSERT_EQ(back.size(), opening.size());
+    EXPECT_EQ(back[1].x, opening[1].x);
+    EXPECT_EQ(back[1].y, opening[1].y);
+    sweepDialog->buttons().okButton()->click();
 }

@@ -1,0 +1,248 @@
+#include "profiles/route_point_form.h"
+
+#include "core/basics/number_format.h"
+#include "core/basics/range_limited_input.h"
+#include "core/start/environment_values.h"
+#include "core/start/program_requests.h"
+#include "core/start/working_state.h"
+#include "panes/selection_name_offset.h"
+#include "profiles/profile_arrays.h"
+#include "profiles/sweep_route_editing.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace sora {
+
+namespace {
+
+constexpr int kNumberBox = 0, kStepsBox = 4;
+constexpr float kLowestCoordinate = -1e10f, kHighestCoordinate = 1000000.0f;
+constexpr int kRoutePathEditMode = 1;
+
+} // namespace
+
+RoutePointForm::RoutePointForm(Services services, ProfileArrays &arrays, SweepRouteEditing &editing, RoutePointFormHooks hooks,
+                     QWidget *parent)
+    : QDialog(parent), m_s(services), m_arrays(arrays), m_editing(editing), m_hooks(std::move(hooks))
+{
+    setObjectName(QStringLiteral("Mdl_RouteForm"));
+    setWindowTitle(QStringLiteral("経路編集"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true); // KeepOnTop
+    setModal(false);
+
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    const QStringList captions{QStringLiteral("点"), QStringLiteral("Ｘ"), QStringLiteral("Ｙ"), QStringLiteral("Ｚ"),
+                               QStringLiteral("分割")};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *label = new QLabel(captions[i], this);
+        label->setObjectName(QStringLiteral("CaptionLabel%1").arg(i));
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("PointText%1").arg(i));
+        box->installEventFilter(this);
+        grid->addWidget(label, i, 0);
+        grid->addWidget(box, i, 1);
+        m_text.push_back(box);
+    }
+    layout->addLayout(grid);
+
+    auto button = [this](const QString &name, const QString &text) {
+        auto *b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    m_smooth = button(QStringLiteral("SmoothCmd"), QStringLiteral("スムーズ"));
+    m_delete = button(QStringLiteral("DeleteCmd"), QStringLiteral("削除(&D)"));
+    m_preview = button(QStringLiteral("PreviewCmd"), QStringLiteral("プレビュー(&P)"));
+    m_restore = button(QStringLiteral("RestoreCmd"), QStringLiteral("元に戻す(&U)"));
+    auto *ok = button(QStringLiteral("OKCmd"), QStringLiteral("OK"));
+    auto *cancel = button(QStringLiteral("CancelCmd"), QStringLiteral("キャンセル"));
+    auto *edits = new QHBoxLayout;
+    edits->addWidget(m_smooth);
+    edits->addWidget(m_delete);
+    layout->addLayout(edits);
+    auto *applies = new QHBoxLayout;
+    applies->addWidget(m_preview);
+    applies->addWidget(m_restore);
+    layout->addLayout(applies);
+    auto *ends = new QHBoxLayout;
+    ends->addWidget(ok);
+    ends->addWidget(cancel);
+    layout->addLayout(ends);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_smooth, &QPushButton::clicked, this, &RoutePointForm::SmoothCmd_Click);
+    connect(m_delete, &QPushButton::clicked, this, &RoutePointForm::DeleteCmd_Click);
+    connect(m_preview, &QPushButton::clicked, this, &RoutePointForm::PreviewCmd_Click);
+    connect(m_restore, &QPushButton::clicked, this, &RoutePointForm::RestoreCmd_Click);
+    connect(ok, &QPushButton::clicked, this, &RoutePointForm::accept);
+    connect(cancel, &QPushButton::clicked, this, &RoutePointForm::reject);
+}
+
+void RoutePointForm::open()
+{
+    Qvi_SetHandleSW(0);
+    if (m_hooks.showSweepDialog)
+        m_hooks.showSweepDialog(false);
+    m_s.state.g_PathEditMode = kRoutePathEditMode;
+    m_entryCount = m_arrays.g_RouteCount;
+    m_entryPoints.assign(m_arrays.g_RoutePoints.begin(), m_arrays.g_RoutePoints.begin() + m_entryCount);
+    m_entryFlags.assign(m_arrays.g_RouteFlags.begin(), m_arrays.g_RouteFlags.begin() + m_entryCount);
+    m_s.program.RefreshAllPanes();
+    setData();
+    show();
+}
+
+void RoutePointForm::setData()
+{
+    const int s = m_editing.SelectedRoutePoint;
+    m_text[kNumberBox]->setText(QString::number(s + 1));
+    if (s >= 0 && s < m_arrays.g_RouteCount) {
+        const Vector3 p = m_editing.worldPoint(s);
+        for (int i = 0; i < 3; ++i)
+            m_text[std::size_t(1 + i)]->setText(FormatNumber(p[i], m_s.environment.g_LengthFormat));
+    } else {
+        for (int i = 1; i <= 3; ++i)
+            m_text[std::size_t(i)]->clear();
+    }
+    m_text[kStepsBox]->setText(FormatNumber(m_arrays.g_RouteCurveSteps, QStringLiteral("####0")));
+}
+
+bool RoutePointForm::eventFilter(QObject *watched, QEvent *event)
+{
+    for (int i = 0; i < int(m_text.size()); ++i) {
+        if (watched != m_text[std::size_t(i)])
+            continue;
+        if (event->type() == QEvent::FocusOut) {
+            leaveBox(i);
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                leaveBox(i);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void RoutePointForm::leaveBox(int index)
+{
+    if (m_ended)
+        return;
+    QLineEdit &box = *m_text[std::size_t(index)];
+    if (index == kNumberBox) {
+        const int n = CheckIntRange(box, m_editing.SelectedRoutePoint + 1, 1, m_arrays.g_RouteCount, m_s.messages);
+        m_editing.SelectedRoutePoint = n - 1;
+        setData();
+    } else if (index == kStepsBox) {
+        m_arrays.g_RouteCurveSteps = CheckIntRange(box, m_arrays.g_RouteCurveSteps, 1, 20, m_s.messages);
+    } else {
+        const int s = m_editing.SelectedRoutePoint;
+        if (s < 0 || s >= m_arrays.g_RouteCount)
+            return;
+        Vector3 p = m_editing.worldPoint(s);
+        p[index - 1] = CheckRealRange(box, p[index - 1], kLowestCoordinate, kHighestCoordinate,
+                                      m_s.environment.g_LengthFormat, m_s.messages);
+        m_editing.setWorldPoint(s, p);
+    }
+    // The panes paint the route from its state: every change shows at once.
+    if (m_editing.routeChanged)
+        m_editing.routeChanged();
+}
+
+void RoutePointForm::SmoothCmd_Click()
+{
+    const int s = m_editing.SelectedRoutePoint;
+    if (s < 0 || s >= m_arrays.g_RouteCount)
+        return;
+    m_arrays.g_RouteFlags[std::size_t(s)] ^= 1;
+    if (m_editing.routeChanged)
+        m_editing.routeChanged();
+}
+
+void RoutePointForm::DeleteCmd_Click()
+{
+    const int s = m_editing.SelectedRoutePoint;
+    if (s < 0 || s >= m_arrays.g_RouteCount || m_arrays.g_RouteCount <= 2)
+        return;
+    m_arrays.g_RouteCount -= 1;
+    for (int i = s; i < m_arrays.g_RouteCount; ++i) {
+        m_arrays.g_RoutePoints[std::size_t(i)] = m_arrays.g_RoutePoints[std::size_t(i + 1)];
+        m_arrays.g_RouteFlags[std::size_t(i)] = m_arrays.g_RouteFlags[std::size_t(i + 1)];
+    }
+    m_arrays.resizeRoute(m_arrays.g_RouteCount);
+    if (s > 0)
+        m_editing.SelectedRoutePoint = s - 1;
+    setData();
+    m_s.program.RefreshByChange(4);
+}
+
+void RoutePointForm::writeRoute()
+{
+    Qvi_SetSweepPoint(m_s.state.g_SelectedModel, m_s.state.g_SelectedShape, m_arrays.g_RouteCount,
+                      m_arrays.g_RoutePoints, m_arrays.g_RouteFlags);
+}
+
+void RoutePointForm::PreviewCmd_Click()
+{
+    writeRoute();
+    m_s.nameOffset.Prt_RestoreNameOffset();
+    m_s.program.RefreshByChange(5);
+}
+
+void RoutePointForm::RestoreCmd_Click()
+{
+    m_arrays.g_RouteCount = m_entryCount;
+    m_arrays.g_RoutePoints = m_entryPoints;
+    m_arrays.g_RouteFlags = m_entryFlags;
+    m_arrays.resizeRoute(m_entryCount);
+    writeRoute();
+    m_editing.SelectedRoutePoint = 0;
+    setData();
+    // The shape changed in the engine too: the panes show it at once.
+    m_s.program.RefreshByChange(5);
+}
+
+void RoutePointForm::end()
+{
+    m_ended = true;
+    Qvi_SetHandleSW(1);
+    m_s.state.g_PathEditMode = 0;
+    if (m_hooks.showSweepDialog)
+        m_hooks.showSweepDialog(true);
+    hide();
+    m_s.program.RefreshPanes();
+    if (m_hooks.finished)
+        m_hooks.finished();
+}
+
+void RoutePointForm::accept()
+{
+    if (m_ended)
+        return;
+    writeRoute();
+    m_s.nameOffset.Prt_RestoreNameOffset();
+    end();
+    QDialog::accept();
+}
+
+void RoutePointForm::reject()
+{
+    if (m_ended)
+        return;
+    RestoreCmd_Click();
+    end();
+    QDialog::reject();
+}
+
+} // namespace sora

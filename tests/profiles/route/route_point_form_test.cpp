@@ -1,0 +1,169 @@
+// The route point dialog over a sweep in a fresh engine: the boxes, Delete,
+// Smooth, Restore and the ends of the editing.
+
+#include "shape_dialog_fixture.h"
+
+#include "profiles/profile_arrays.h"
+#include "profiles/route_point_form.h"
+#include "profiles/sweep_route_editing.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <memory>
+
+namespace sora::test {
+namespace {
+
+const std::vector<Vector3> kOpeningRoute{{0, 0, -0.5f}, {0.1f, 0, 0}, {0, 0.1f, 0.5f}};
+const std::vector<int> kOpeningFlags{0, 1, 0};
+const std::vector<ProfilePoint> kSection{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+const std::vector<int> kSectionFlags{0, 0, 0, 0};
+
+class RoutePointFormTest : public ShapeDialogFixture {
+protected:
+    void SetUp() override
+    {
+        ShapeDialogFixture::SetUp();
+        sweep = makeShape(8, QStringLiteral("掃引体"), {}, {}, {1000, 1000, 1000});
+        ASSERT_EQ(Qvi_SetSweepParameter(group, sweep, 0, 3, kOpeningRoute, kOpeningFlags, 4, kSection, kSectionFlags),
+                  0);
+        select(sweep, 8);
+        arrays.g_RouteCount = 3;
+        arrays.resizeRoute(3);
+        Qvi_GetSweepPoint(group, sweep, 3, arrays.g_RoutePoints, arrays.g_RouteFlags);
+        editing.begin(RouteFrame::ofShape(group, sweep, part));
+        RoutePointFormHooks hooks;
+        hooks.showSweepDialog = [this](bool shown) { calls << (shown ? "showSweep" : "hideSweep"); };
+        hooks.finished = [this] { calls << "finished"; };
+        form = std::make_unique<RoutePointForm>(
+            RoutePointForm::Services{context.state, context.environment, nameOffset, messages, program}, arrays, editing,
+            hooks);
+        form->open();
+    }
+    std::vector<Vector3> engineRoute() const
+    {
+        std::vector<Vector3> points(4);
+        std::vector<int> flags(4);
+        int routeCount = 0, profileCount = 0;
+        Qvi_GetSweepPointNum(group, sweep, routeCount, profileCount);
+        Qvi_GetSweepPoint(group, sweep, routeCount, points, flags);
+        points.resize(std::size_t(routeCount));
+        return points;
+    }
+    void enter(int box, const QString &text)
+    {
+        form->pointText(box).setText(text);
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(&form->pointText(box), &key);
+    }
+
+    int sweep = -1;
+    ProfileArrays arrays;
+    RoutePaneQueries panes;
+    SweepRouteEditing editing{arrays, panes};
+    std::unique_ptr<RoutePointForm> form;
+};
+
+TEST_F(RoutePointFormTest, OpeningHidesTheSweepDialogAndShowsPointOne)
+{
+    EXPECT_EQ(context.state.g_PathEditMode, 1);
+    EXPECT_TRUE(calls.contains("hideSweep"));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("経路編集"));
+    EXPECT_EQ(form->pointText(0).text(), QStringLiteral("1"));
+    EXPECT_EQ(form->pointText(3).text(), QStringLiteral("-500.0")) << "the world height in the display unit";
+    EXPECT_EQ(form->pointText(4).text(), QStringLiteral("1"));
+}
+
+TEST_F(RoutePointFormTest, DeleteKeepsTwoPointsAndSelectsThePointBefore)
+{
+    enter(0, QStringLiteral("3"));
+    form->deleteButton().click();
+    EXPECT_EQ(arrays.g_RouteCount, 2);
+    EXPECT_EQ(editing.SelectedRoutePoint, 1);
+    EXPECT_EQ(form->pointText(0).text(), QStringLiteral("2"));
+    form->deleteButton().click();
+    EXPECT_EQ(arrays.g_RouteCount, 2);
+}
+
+struct BoxCase {
+    const char *name;
+    int box;
+    const char *typed;
+    int selected;    ///< SelectedRoutePoint afterwards
+    int steps;       ///< g_RouteCurveSteps afterwards
+    float x;         ///< point 1's world x afterwards
+    bool warned;
+};
+
+class RoutePointFormBoxTest : public RoutePointFormTest, public ::testing::WithParamInterface<BoxCase> {};
+
+TEST_P(RoutePointFormBoxTest, EnterAppliesTheBoxWithinItsRange)
+{
+    const BoxCase &c = GetParam();
+    enter(c.box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(editing.SelectedRoutePoint, c.selected);
+    EXPECT_EQ(arrays.g_RouteCurveSteps, c.steps);
+    EXPECT_NEAR(editing.worldPoint(0).x, c.x, 0.1f) << "through the shape's frame and back";
+    EXPECT_EQ(!messages.texts.isEmpty(), c.warned);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, RoutePointFormBoxTest,
+                         ::testing::Values(BoxCase{"NumberZero", 0, "0", 0, 1, 0, true},
+                                           BoxCase{"NumberAbove", 0, "9", 2, 1, 0, true},
+                                           BoxCase{"NumberLetters", 0, "abc", 0, 1, 0, true},
+                                           BoxCase{"XTooFar", 1, "2000000", 0, 1, 1000000, true},
+                                           BoxCase{"XNegative", 1, "-5000", 0, 1, -5000, false},
+                                           BoxCase{"StepsZero", 4, "0", 0, 1, 0, true},
+                                           BoxCase{"StepsAbove", 4, "25", 0, 20, 0, true},
+                                           BoxCase{"StepsInRange", 4, "7", 0, 7, 0, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(RoutePointFormTest, RestoreBringsBackTheOpeningRouteInTheArraysAndTheShape)
+{
+    enter(0, QStringLiteral("2"));
+    form->smoothButton().click();
+    EXPECT_EQ(arrays.g_RouteFlags[1], 0);
+    enter(1, QStringLiteral("300"));
+    form->previewButton().click();
+    EXPECT_NEAR(engineRoute()[1].x, 0.3f, 1e-5f);
+    form->deleteButton().click();
+    ASSERT_EQ(arrays.g_RouteCount, 2);
+
+    form->restoreButton().click();
+    ASSERT_EQ(arrays.g_RouteCount, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(arrays.g_RoutePoints[std::size_t(i)].x, kOpeningRoute[std::size_t(i)].x);
+        EXPECT_EQ(arrays.g_RouteFlags[std::size_t(i)], kOpeningFlags[std::size_t(i)]);
+    }
+    EXPECT_EQ(editing.SelectedRoutePoint, 0);
+    EXPECT_EQ(engineRoute()[1].x, kOpeningRoute[1].x);
+}
+
+TEST_F(RoutePointFormTest, OkWritesTheRouteAndEndsTheEditing)
+{
+    enter(0, QStringLiteral("2"));
+    enter(2, QStringLiteral("250"));
+    form->accept();
+    EXPECT_NEAR(engineRoute()[1].y, 0.25f, 1e-5f);
+    EXPECT_EQ(context.state.g_PathEditMode, 0);
+    EXPECT_TRUE(calls.contains("showSweep"));
+    EXPECT_TRUE(calls.contains("finished"));
+    EXPECT_FALSE(form->isVisible());
+}
+
+TEST_F(RoutePointFormTest, ClosingTheWindowIsCancel)
+{
+    enter(0, QStringLiteral("2"));
+    enter(2, QStringLiteral("250"));
+    form->previewButton().click();
+    form->close();
+    EXPECT_EQ(engineRoute()[1].y, kOpeningRoute[1].y);
+    EXPECT_EQ(context.state.g_PathEditMode, 0);
+    EXPECT_TRUE(calls.contains("showSweep"));
+}
+
+} // namespace
+} // namespace sora::test
