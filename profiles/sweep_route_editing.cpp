@@ -85,9 +85,11 @@ void RoutePaneQueries::pixelExtent(int pane, float &across, float &up) const
 
 float RoutePaneQueries::segmentTolerance() const
 {
+    // Three pixels, as near as a point must be pressed to be picked: the
+    // unit factor is the panes' display units per pixel.
     float factor = 0;
     Qvi_GetUnitFactor(factor);
-    return factor * 0.03f;
+    return factor * 3.0f;
 }
 
 // ---- the editing -------------------------------------------------------------------------

@@ -55,7 +55,7 @@ public:
     virtual QPointF pixelOf(int pane, const Vector3 &world) const;
     /// The world extent of one pixel of pane 0..2 across and up.
     virtual void pixelExtent(int pane, float &across, float &up) const;
-    /// The segment tolerance in world units (Qvi_GetUnitFactor x 0.03).
+    /// The segment tolerance in world units: three pixels of the panes.
     virtual float segmentTolerance() const;
     /// Pixel size of pane 0..2; the composition connects it to the surfaces.
     std::function<QSizeF(int pane)> paneSize;
