@@ -50,8 +50,11 @@ std::vector<Aabb> selectionBoxes(const Scene &scene, int part, int model, int sh
                                            ? std::vector<int>{part}
                                            : scene.partsUsingModel(model);
         if (parts.size() == 1) {
-            if (scene.effectivelyDisplayed(part))
-                boxes.push_back(transformed(box, scene.worldMatrix(part)));
+            // The one part that draws the group, which need not be the
+            // selected part (a shape chosen from a level above its part).
+            const int drawing = parts.front();
+            if (scene.effectivelyDisplayed(drawing))
+                boxes.push_back(transformed(box, scene.worldMatrix(drawing)));
             return boxes;
         }
         const std::vector<PartPlacement> placements = scene.placements();

@@ -280,6 +280,20 @@ TEST_F(DragApi, HandleFrameOfASharedShapeIsTheOneUnderTheLevel)
     expectVec(box1, {5500, 500, 500});
 }
 
+TEST_F(DragApi, HandleFrameOfAShapeBelowTheLevelIsUnderThePartThatDrawsIt)
+{
+    // The shape's group is drawn by one part, a child of the level: its box
+    // lies under that part, not under the level's own place.
+    const int part = addCuboidPart(0, {2000, 3000, 1000});
+    const int group = Qvi_GetPartsModelIndex(part);
+    ASSERT_EQ(Qvi_SetCurrentParts(0), 0);
+    Qvi_SelectShape(group, 0);
+    Vector3 box0, box1, a0, a1, a2;
+    ASSERT_EQ(Qvi_GetHandleInfo(box0, box1, a0, a1, a2), 0);
+    expectVec(box0, {1500, 2500, 500});
+    expectVec(box1, {2500, 3500, 1500});
+}
+
 TEST_F(DragApi, PartSpaceToWorldFollowsTheChainOfOffsets)
 {
     const int outer = Qvi_CreateChildParts(0);
