@@ -7,6 +7,8 @@
 
 #include "engine/qvi.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 namespace sora {
@@ -21,6 +23,21 @@ inline constexpr int kMaxProfilePoints = qv::kMaxProfilePoints;
 /// Smooth flags: 1 a smooth point, 0 a corner.
 inline constexpr int kSmoothPoint = 1;
 inline constexpr int kCornerPoint = 0;
+
+/// The first `count` entries of `points` and `flags` (no more than both
+/// hold) copied into `keptPoints` and `keptFlags`, each sized with one
+/// spare entry at the end; answers the count kept.
+template <class Point>
+int KeepUsed(const std::vector<Point> &points, const std::vector<int> &flags, int count,
+             std::vector<Point> &keptPoints, std::vector<int> &keptFlags)
+{
+    const auto n = std::size_t(std::clamp(count, 0, int(std::min(points.size(), flags.size()))));
+    keptPoints.assign(points.begin(), points.begin() + std::ptrdiff_t(n));
+    keptFlags.assign(flags.begin(), flags.begin() + std::ptrdiff_t(n));
+    keptPoints.resize(n + 1);
+    keptFlags.resize(n + 1);
+    return int(n);
+}
 
 struct ProfileArrays {
     // ---- the profile being edited (entries 0 .. g_ProfileCount-1 are in use)
@@ -55,14 +72,26 @@ struct ProfileArrays {
         g_RoutePoints.resize(std::size_t(count) + 1);
         g_RouteFlags.resize(std::size_t(count) + 1);
     }
+    /// Before a fill from the engine: `count` points (held within
+    /// 0..kMaxProfilePoints), the old contents discarded.
+    void clearProfile(int count)
+    {
+        g_ProfileCount = std::clamp(count, 0, kMaxProfilePoints);
+        g_ProfilePoints.assign(std::size_t(g_ProfileCount) + 1, ProfilePoint{});
+        g_ProfileFlags.assign(std::size_t(g_ProfileCount) + 1, 0);
+    }
+    /// The same for the route.
+    void clearRoute(int count)
+    {
+        g_RouteCount = std::clamp(count, 0, kMaxProfilePoints);
+        g_RoutePoints.assign(std::size_t(g_RouteCount) + 1, Vector3{});
+        g_RouteFlags.assign(std::size_t(g_RouteCount) + 1, 0);
+    }
     /// Mdl_KeepParam's profile half: the saved copy becomes the profile in use.
     void keepProfile()
     {
-        g_SavedProfileCount = g_ProfileCount;
-        g_SavedProfilePoints.assign(g_ProfilePoints.begin(), g_ProfilePoints.begin() + g_ProfileCount);
-        g_SavedProfileFlags.assign(g_ProfileFlags.begin(), g_ProfileFlags.begin() + g_ProfileCount);
-        g_SavedProfilePoints.resize(std::size_t(g_ProfileCount) + 1);
-        g_SavedProfileFlags.resize(std::size_t(g_ProfileCount) + 1);
+        g_SavedProfileCount =
+            KeepUsed(g_ProfilePoints, g_ProfileFlags, g_ProfileCount, g_SavedProfilePoints, g_SavedProfileFlags);
     }
     /// Mdl_RestoreParam's profile half: the saved copy back into use.
     void restoreProfile()

@@ -4,7 +4,6 @@
 
 #include "qvi.h"
 
-#include <algorithm>
 
 namespace sora {
 
@@ -23,9 +22,7 @@ void PullDialog::loadFromEngine(int &sectionFlag)
     ProfileArrays &a = arrays();
     int count = 0;
     Qvi_GetPullPointNum(model(), shape(), count);
-    a.g_ProfileCount = std::clamp(count, 0, kMaxProfilePoints);
-    a.g_ProfilePoints.assign(std::size_t(a.g_ProfileCount) + 1, ProfilePoint{});
-    a.g_ProfileFlags.assign(std::size_t(a.g_ProfileCount) + 1, 0);
+    a.clearProfile(count);
     Qvi_GetPullParameter(model(), shape(), sectionFlag, a.g_ProfileCount, a.g_ProfilePoints, a.g_ProfileFlags);
 }
 

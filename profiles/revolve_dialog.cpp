@@ -93,9 +93,7 @@ void RevolveDialog::loadFromEngine(int &sectionFlag)
     ProfileArrays &a = arrays();
     int count = 0;
     Qvi_GetRevolvePointNum(model(), shape(), count);
-    a.g_ProfileCount = std::clamp(count, 0, kMaxProfilePoints);
-    a.g_ProfilePoints.assign(std::size_t(a.g_ProfileCount) + 1, ProfilePoint{});
-    a.g_ProfileFlags.assign(std::size_t(a.g_ProfileCount) + 1, 0);
+    a.clearProfile(count);
     RevolveParameters &p = m_param;
     Qvi_GetRevolveParameter(model(), shape(), p.divisions, p.angles.start, p.angles.end, p.smoothing, sectionFlag,
                             a.g_ProfileCount, a.g_ProfilePoints, a.g_ProfileFlags);

@@ -43,12 +43,8 @@ void SweepDialog::loadFromEngine(int &sectionFlag)
     ProfileArrays &a = arrays();
     int routeCount = 0, profileCount = 0;
     Qvi_GetSweepPointNum(model(), shape(), routeCount, profileCount);
-    a.g_RouteCount = std::clamp(routeCount, 0, kMaxProfilePoints);
-    a.g_RoutePoints.assign(std::size_t(a.g_RouteCount) + 1, Vector3{});
-    a.g_RouteFlags.assign(std::size_t(a.g_RouteCount) + 1, 0);
-    a.g_ProfileCount = std::clamp(profileCount, 0, kMaxProfilePoints);
-    a.g_ProfilePoints.assign(std::size_t(a.g_ProfileCount) + 1, ProfilePoint{});
-    a.g_ProfileFlags.assign(std::size_t(a.g_ProfileCount) + 1, 0);
+    a.clearRoute(routeCount);
+    a.clearProfile(profileCount);
     Qvi_GetSweepParameter(model(), shape(), sectionFlag, a.g_RouteCount, a.g_RoutePoints, a.g_RouteFlags,
                           a.g_ProfileCount, a.g_ProfilePoints, a.g_ProfileFlags);
 }
@@ -63,12 +59,7 @@ void SweepDialog::storeToEngine(int sectionFlag, bool)
 void SweepDialog::keepTypeFields()
 {
     const ProfileArrays &a = arrays();
-    const auto n = std::size_t(std::clamp(a.g_RouteCount, 0, int(std::min(a.g_RoutePoints.size(), a.g_RouteFlags.size()))));
-    m_savedRouteCount = int(n);
-    m_savedRoutePoints.assign(a.g_RoutePoints.begin(), a.g_RoutePoints.begin() + std::ptrdiff_t(n));
-    m_savedRouteFlags.assign(a.g_RouteFlags.begin(), a.g_RouteFlags.begin() + std::ptrdiff_t(n));
-    m_savedRoutePoints.resize(n + 1);
-    m_savedRouteFlags.resize(n + 1);
+    m_savedRouteCount = KeepUsed(a.g_RoutePoints, a.g_RouteFlags, a.g_RouteCount, m_savedRoutePoints, m_savedRouteFlags);
 }
 
 void SweepDialog::restoreTypeFields()
