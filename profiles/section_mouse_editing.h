@@ -145,8 +145,6 @@ public:
 
     /// Shp_ShowPoint's texts for point `index`.
     PointFieldTexts pointFields(int index) const;
-    /// The current point's texts.
-    PointFieldTexts currentPointFields() const { return pointFields(m_profile.currentPoint()); }
     /// A typed point number (already range-checked, 0-based index): it becomes
     /// the current point and the press point.
     EditingOutcome makeCurrent(int index);
