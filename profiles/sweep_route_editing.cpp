@@ -1,5 +1,6 @@
 #include "profiles/sweep_route_editing.h"
 
+#include "panes/viewpoint_markers.h"
 #include "profiles/section_mouse_editing.h"
 
 #include <QSizeF>
@@ -69,9 +70,7 @@ QPointF RoutePaneQueries::pixelOf(int pane, const Vector3 &world) const
     const QSizeF size = paneSize ? paneSize(pane) : QSizeF();
     if (vw == 0 || vh == 0)
         return {};
-    const PaneAxes ax = RoutePaneAxes(pane);
-    return {size.width() / 2 + double(world[ax.a] - centre[ax.a]) * size.width() / vw,
-            size.height() / 2 - double(world[ax.b] - centre[ax.b]) * size.height() / vh};
+    return ViewpointEyeInPane(pane, world, centre, QSizeF(vw, vh), size);
 }
 
 void RoutePaneQueries::pixelExtent(int pane, float &across, float &up) const
