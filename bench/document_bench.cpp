@@ -66,6 +66,14 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<sora::ImageSaveDialogChoice> saveImage(const sora::ImageSaveDialogRequest &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<sora::RenderFileDialogChoice> saveRenderFile(const sora::RenderFileDialogRequest &) override
+    {
+        return std::nullopt;
+    }
     QString path;
 };
 

@@ -589,9 +589,18 @@ int Qvi_SetShadingMode(int mode);
 int Qvi_GetShadingMode(int &mode);
 int Qvi_SetTextureMode(int mode);
 int Qvi_GetTextureMode(int &mode);
-/// Background of a pane as 0x00BBGGRR.
+/// Background of a pane as 0x00BBGGRR; pane 4 names the three orthographic
+/// panes together. A colour's top byte is ignored.
 int Qvi_GetBackColor(int pane, int &colour);
 int Qvi_SetBackColor(int pane, int colour);
+/// The colours the orthographic panes draw their axes, grid and lines and
+/// edges with, as 0x00BBGGRR; a colour's top byte is ignored. 0.
+int Qvi_GetAxisColor(int &colour);
+int Qvi_SetAxisColor(int colour);
+int Qvi_GetGridColor(int &colour);
+int Qvi_SetGridColor(int colour);
+int Qvi_GetOrthoForeColor(int &colour);
+int Qvi_SetOrthoForeColor(int colour);
 /// The scene's background picture settings: useImage 0 the plain colour,
 /// otherwise the picture; fitMode 2 the picture fitted to the pane; the
 /// picture's file name (empty for none). Returns 0.
@@ -636,6 +645,25 @@ int Qvi_GetDragMode();
 /// (dx to the right, dy upwards): each unit axis projected onto the screen
 /// plane of the current view, so an axis along the line of sight gives (0, 0).
 int Qvi_GetAxisOnPersView(float &xdx, float &xdy, float &ydx, float &ydy, float &zdx, float &zdy);
+
+// ---------------------------------------------------------------- ray-tracing snapshot
+/// Writes the scene below part `level` (0 the whole scene) as seen in the
+/// perspective pane to a ray-tracing snapshot (.qrb): the current view with
+/// the aspect of `width` x `height`, the lights that are on, every drawn
+/// triangle in world coordinates with its colour and texture, and the
+/// background. Written beside `path` and renamed into place. 0 when the
+/// file was written; -1 for a bad level or size, or a file that could not
+/// be written.
+int Qvi_RaytraceFileOut(int level, const QString &path, int width, int height);
+/// Draws the snapshot `snapshotPath` at `width` x `height` with the
+/// off-screen renderer over the background colour `red`, `green`, `blue`
+/// (0..255) or, when `backPicture` is not empty, that picture, keeping the
+/// snapshot's vertical angle of view, and writes it to `imagePath` as BMP.
+/// `reserved` and `reserved2` are not used. 0 when the image was written;
+/// -1 for a snapshot that cannot be read, a bad size, a failed drawing or a
+/// failed write, and then `imagePath` is left as it was.
+int Qvi_SaveImageByZBuffer(const QString &snapshotPath, const QString &imagePath, int width, int height,
+                           int reserved, int red, int green, int blue, const QString &backPicture, int reserved2);
 
 // ---------------------------------------------------------------- object buffer, delete and undo
 // One object buffer (never the desktop clipboard) holds a deep copy of one

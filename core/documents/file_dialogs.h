@@ -4,7 +4,7 @@
 // own implementation (QtFileDialogs) shows QFileDialog with extra panels
 // where a kind of dialog needs more than a name: the preview picture and the
 // comment of a document save, the import switches and unit of a DXF open.
-// More kinds (image size, movie settings) join as further members.
+// More kinds (movie settings) join as further members.
 
 #include <QImage>
 #include <QString>
@@ -54,6 +54,36 @@ struct DxfOpenDialogChoice {
     DxfImportOptions options;
 };
 
+/// The image save dialog: a name, and the width and height of the image.
+struct ImageSaveDialogRequest {
+    QString title;
+    QString folder;
+    QString fileName;
+    QString imagePath; ///< the picture to be saved, shown beside the file list
+    int width = 0;
+    int height = 0;
+    QWidget *owner = nullptr;
+};
+
+struct ImageSaveDialogChoice {
+    QString path;
+    int width = 0;
+    int height = 0;
+};
+
+/// The ray-tracing snapshot save dialog: a name, and whether to render it at once.
+struct RenderFileDialogRequest {
+    QString title;
+    QString folder;
+    QString fileName;
+    QWidget *owner = nullptr;
+};
+
+struct RenderFileDialogChoice {
+    QString path;
+    bool renderNow = false;
+};
+
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
@@ -69,6 +99,12 @@ public:
     /// A DXF file with the import switches and unit, starting from `initial`.
     virtual std::optional<DxfOpenDialogChoice> openDxf(const QString &title, const QString &folder,
                                                         const DxfImportOptions &initial) = 0;
+    /// An image file name with the image's size. The dialog does not ask
+    /// about existing files: the command does. Nothing when cancelled.
+    virtual std::optional<ImageSaveDialogChoice> saveImage(const ImageSaveDialogRequest &request) = 0;
+    /// A ray-tracing snapshot file name and the render-now switch. The
+    /// dialog does not ask about existing files. Nothing when cancelled.
+    virtual std::optional<RenderFileDialogChoice> saveRenderFile(const RenderFileDialogRequest &request) = 0;
 };
 
 } // namespace sora

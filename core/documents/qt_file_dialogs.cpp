@@ -98,4 +98,14 @@ std::optional<DxfOpenDialogChoice> QtFileDialogs::openDxf(const QString &title, 
     return DxfOpenDialogChoice{*path, panel ? panel->options() : initial};
 }
 
+std::optional<ImageSaveDialogChoice> QtFileDialogs::saveImage(const ImageSaveDialogRequest &)
+{
+    return std::nullopt;
+}
+
+std::optional<RenderFileDialogChoice> QtFileDialogs::saveRenderFile(const RenderFileDialogRequest &)
+{
+    return std::nullopt;
+}
+
 } // namespace sora

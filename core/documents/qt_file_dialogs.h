@@ -26,6 +26,8 @@ public:
     std::optional<SaveModelDialogChoice> saveModel(const SaveModelDialogRequest &request) override;
     std::optional<DxfOpenDialogChoice> openDxf(const QString &title, const QString &folder,
                                                 const DxfImportOptions &initial) override;
+    std::optional<ImageSaveDialogChoice> saveImage(const ImageSaveDialogRequest &request) override;
+    std::optional<RenderFileDialogChoice> saveRenderFile(const RenderFileDialogRequest &request) override;
 
     /// The document save dialog as openModel shows it, with its panel
     /// (`panel` receives it when not null). Not shown yet.

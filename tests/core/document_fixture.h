@@ -44,6 +44,16 @@ public:
         dxfRequests.push_back({title, folder, initial});
         return next(dxfAnswers);
     }
+    std::optional<sora::ImageSaveDialogChoice> saveImage(const sora::ImageSaveDialogRequest &request) override
+    {
+        imageRequests.push_back(request);
+        return next(imageAnswers);
+    }
+    std::optional<sora::RenderFileDialogChoice> saveRenderFile(const sora::RenderFileDialogRequest &request) override
+    {
+        renderFileRequests.push_back(request);
+        return next(renderFileAnswers);
+    }
 
     /// A Save As choice of `path` with `comment`.
     void chooseModel(const QString &path, const QString &comment = QString())
@@ -59,9 +69,13 @@ public:
     std::vector<sora::FileDialogRequest> openRequests, saveRequests;
     std::vector<sora::SaveModelDialogRequest> modelRequests;
     std::vector<DxfRequest> dxfRequests;
+    std::vector<sora::ImageSaveDialogRequest> imageRequests;
+    std::vector<sora::RenderFileDialogRequest> renderFileRequests;
     std::deque<std::optional<QString>> openAnswers, saveAnswers;
     std::deque<std::optional<sora::SaveModelDialogChoice>> modelAnswers;
     std::deque<std::optional<sora::DxfOpenDialogChoice>> dxfAnswers;
+    std::deque<std::optional<sora::ImageSaveDialogChoice>> imageAnswers;
+    std::deque<std::optional<sora::RenderFileDialogChoice>> renderFileAnswers;
 
 private:
     template <typename T>

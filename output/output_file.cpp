@@ -1,0 +1,96 @@
+#include "output/output_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace sora {
+
+OutputTarget outputTargetState(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return OutputTarget::Missing;
+    return info.isWritable() && !info.isDir() ? OutputTarget::Writable : OutputTarget::ReadOnly;
+}
+
+ImageFileKind imageFileKindForName(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return ImageFileKind::Jpeg;
+    if (suffix == QLatin1String("png"))
+        return ImageFileKind::Png;
+    return ImageFileKind::Bmp;
+}
+
+const char *imageFormatName(ImageFileKind kind)
+{
+    switch (kind) {
+    case ImageFileKind::Jpeg: return "JPEG";
+    case ImageFileKind::Png: return "PNG";
+    case ImageFileKind::Bmp: break;
+    }
+    return "BMP";
+}
+
+bool writeImageFile(const QImage &image, const QString &path, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (image.isNull())
+        return fail(QStringLiteral("no image"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    const ImageFileKind kind = imageFileKindForName(path);
+    QImageWriter writer(&file, imageFormatName(kind));
+    if (kind == ImageFileKind::Jpeg)
+        writer.setQuality(100);
+    // JPEG and BMP carry no alpha: a picture with one is flattened first.
+    const QImage written = kind == ImageFileKind::Png ? image : image.convertToFormat(QImage::Format_RGB32);
+    if (!writer.write(written)) {
+        file.cancelWriting();
+        return fail(writer.errorString());
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+bool replaceFileWith(const QString &source, const QString &target, QString *error)
+{
+    const auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return fail(in.errorString());
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return fail(out.errorString());
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(1 << 20);
+        if (block.isEmpty() && in.error() != QFile::NoError) {
+            out.cancelWriting();
+            return fail(in.errorString());
+        }
+        if (out.write(block) != block.size()) {
+            out.cancelWriting();
+            return fail(out.errorString());
+        }
+    }
+    in.close();
+    if (!out.commit())
+        return fail(out.errorString());
+    QFile::remove(source);
+    return true;
+}
+
+} // namespace sora
