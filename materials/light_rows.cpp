@@ -77,6 +77,17 @@ void Lit_SwitchAuxLight(int on)
     Qvi_SetCurrentLight(-1);
 }
 
+std::optional<bool> Lit_AuxLightSwitch()
+{
+    QString name;
+    if (Qvi_GetTopLightIndex(name) < 0)
+        return std::nullopt;
+    const int second = Qvi_GetNextLightIndex(name);
+    if (second < 0 || name != AuxLightName())
+        return std::nullopt;
+    return Qvi_GetLightSwitch(second) == 1;
+}
+
 bool Lit_EnsureLights()
 {
     QString name;

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace sora {
@@ -46,6 +47,9 @@ void Lit_ResetDefaultLights();
 /// (`on` non-zero) or off when it is named "補助光源"; any other light is
 /// left alone. The engine's current light is cleared in every case.
 void Lit_SwitchAuxLight(int on);
+/// Whether the light Lit_SwitchAuxLight switches is on now; nothing when
+/// the scene's second light is missing or has another name.
+std::optional<bool> Lit_AuxLightSwitch();
 
 /// Lit_EnsureLights: a scene without lights gets two engine lights (with
 /// the engine's records for new lights). True when it had none.

@@ -77,6 +77,7 @@ struct RenderFileDialogRequest {
     QString folder;
     QString fileName;
     QWidget *owner = nullptr;
+    bool renderNow = false; ///< the switch as the dialog shows it first
 };
 
 struct RenderFileDialogChoice {

@@ -2,6 +2,7 @@
 
 #include "core/documents/dxf_options_panel.h"
 #include "core/documents/file_dialog_panel.h"
+#include "core/documents/render_file_panel.h"
 #include "core/documents/save_model_panel.h"
 
 #include <QFileDialog>
@@ -26,6 +27,7 @@ QtFileDialogs::QtFileDialogs(QWidget *parent)
 
 QString QtFileDialogs::modelFilter() { return QStringLiteral("3Dファイル(*.v3i) | *.v3i"); }
 QString QtFileDialogs::dxfFilter() { return QStringLiteral("DXFファイル(*.dxf) | *.dxf"); }
+QString QtFileDialogs::renderFileFilter() { return QStringLiteral("レンダリングファイル (*.qrb) | *.qrb"); }
 
 std::optional<QString> QtFileDialogs::openFile(const FileDialogRequest &request)
 {
@@ -103,9 +105,32 @@ std::optional<ImageSaveDialogChoice> QtFileDialogs::saveImage(const ImageSaveDia
     return std::nullopt;
 }
 
-std::optional<RenderFileDialogChoice> QtFileDialogs::saveRenderFile(const RenderFileDialogRequest &)
+std::unique_ptr<QFileDialog> QtFileDialogs::createRenderFileDialog(const RenderFileDialogRequest &request,
+                                                                   QWidget *parent, RenderFilePanel **panel)
 {
-    return std::nullopt;
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    PrepareFileDialog(*dialog, {request.title, request.folder, request.fileName, renderFileFilter(),
+                                QStringLiteral("qrb")});
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // The command asks about an existing file itself, with the program's own words.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    auto *p = new RenderFilePanel(request.renderNow);
+    AttachSidePanel(*dialog, p);
+    if (panel)
+        *panel = p;
+    return dialog;
+}
+
+std::optional<RenderFileDialogChoice> QtFileDialogs::saveRenderFile(const RenderFileDialogRequest &request)
+{
+    RenderFilePanel *panel = nullptr;
+    std::unique_ptr<QFileDialog> dialog =
+        createRenderFileDialog(request, request.owner ? request.owner : m_parent.data(), &panel);
+    const std::optional<QString> path = chosenFile(*dialog);
+    if (!path)
+        return std::nullopt;
+    return RenderFileDialogChoice{*path, panel ? panel->renderNow() : request.renderNow};
 }
 
 } // namespace sora

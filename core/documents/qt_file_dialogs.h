@@ -14,6 +14,7 @@ class QFileDialog;
 namespace sora {
 
 class DxfOptionsPanel;
+class RenderFilePanel;
 class SaveModelPanel;
 
 class QtFileDialogs : public FileDialogs {
@@ -38,9 +39,14 @@ public:
                                                             const DxfImportOptions &initial, QWidget *parent,
                                                             DxfOptionsPanel **panel);
 
-    /// Filters of the document and DXF dialogs.
+    /// The ray-tracing snapshot save dialog as saveRenderFile shows it, with its panel.
+    static std::unique_ptr<QFileDialog> createRenderFileDialog(const RenderFileDialogRequest &request,
+                                                               QWidget *parent, RenderFilePanel **panel);
+
+    /// Filters of the document, DXF and snapshot dialogs.
     static QString modelFilter();
     static QString dxfFilter();
+    static QString renderFileFilter();
 
 private:
     QPointer<QWidget> m_parent;

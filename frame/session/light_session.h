@@ -46,8 +46,6 @@ public:
     /// Lit_ApplyMovedLight (mouse-up in state 6): the current row read back
     /// from the engine and shown, switched by its row; g_LightsApplied 1.
     void Lit_ApplyMovedLight();
-    /// Lit_SwitchAuxLight for the high-quality image output: 0 off, else on.
-    void Lit_SwitchAuxLight(int on) { sora::Lit_SwitchAuxLight(on); }
 
     /// -1 from the opening of the dialog until Lit_CloseLightDialog, else 0.
     qint16 g_LightDialogOpen() const { return m_open; }

@@ -27,6 +27,7 @@
 
 namespace sora {
 
+class HighQualitySession;
 class LinkedFilesSession;
 class MainWindowRequests;
 class MaterialServices;
@@ -53,6 +54,8 @@ public:
     DrawingAreaSession &drawingArea() { return *m_drawingArea; }
     /// Files linked to parts: their dialog and the program's one runner that opens them.
     LinkedFilesSession &linkedFiles() { return *m_linkedFiles; }
+    /// The high-quality image and the render-file output.
+    HighQualitySession &highQuality() { return *m_highQuality; }
 
 private:
     void connectFrame();
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<DocumentLifecycle> m_lifecycle;
     std::unique_ptr<DrawingAreaSession> m_drawingArea;
     std::unique_ptr<LinkedFilesSession> m_linkedFiles;
+    std::unique_ptr<HighQualitySession> m_highQuality;
 };
 
 } // namespace sora

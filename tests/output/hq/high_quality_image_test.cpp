@@ -1,0 +1,183 @@
+// The two high-quality image commands with a stand-in renderer, a small
+// script that writes down its arguments and keeps a copy of the snapshot it
+// was given: the size the renderer is asked for against the pane's aspect
+// the snapshot is written for, the program state, auto-save held and the
+// window minimised while it runs, and what the user is told when the
+// snapshot or the renderer fails; the render-file dialog's questions about
+// an existing file.
+
+#include "hq_image_fixture.h"
+
+#include "core/start/working_state.h"
+#include "output/high_quality_image.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <memory>
+
+namespace {
+
+using hqtest::typeOver;
+using sora::HighQualityImage;
+using sora::HQOutputForm;
+using sora::MessagePresenter;
+using sora::RenderFileDialogChoice;
+
+class HqCommand : public hqtest::HqTest {
+protected:
+    void SetUp() override
+    {
+        HqTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        state.g_TempFolder = dir.filePath(QStringLiteral("temp"));
+        ASSERT_TRUE(QDir().mkpath(state.g_TempFolder));
+        ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("bin"))));
+        addCuboidPart(0, {0, 0, 0});
+        program.state = 0;
+
+        command = std::make_unique<HighQualityImage>(
+            HighQualityImage::Parts{program, messages, dialogs, state, externalBusy, window});
+        command->perspectivePaneSize = [this] { return pane; };
+        command->playStartSound = [this] {
+            ++sounds;
+            busyWhileRendering = externalBusy;
+            minimisedWhileRendering = window.isMinimized();
+        };
+        writeRenderer(renderer());
+        command->setRendererPath(renderer());
+    }
+
+    QString renderer() const { return dir.filePath(QStringLiteral("bin/qvrender")); }
+    QString argumentsFile() const { return dir.filePath(QStringLiteral("bin/arguments.txt")); }
+
+    /// A renderer that writes its arguments, one a line, beside itself.
+    static void writeRenderer(const QString &path)
+    {
+        QFile script(path);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\n"
+                     "here=$(dirname \"$0\")\n"
+                     "printf '%s\\n' \"$@\" > \"$here/arguments.txt\"\n"
+                     "cp \"$1\" \"$here/snapshot.qrb\"\n");
+        script.close();
+        script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser);
+    }
+
+    /// The renderer's arguments, or nothing when it did not run.
+    QStringList rendererArguments() const
+    {
+        QFile file(argumentsFile());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    }
+
+    /// RaytraceFileMenu_Click with the size dialog answered by `inside`.
+    void runHighQuality(const std::function<void(HQOutputForm &)> &inside)
+    {
+        answerNextDialog<HQOutputForm>(inside);
+        command->RaytraceFileMenu_Click();
+    }
+
+    bool toldFinished() const { return program.statusMessages.contains(QStringLiteral("レンダリングを終了しました")); }
+
+    QTemporaryDir dir;
+    sora::WorkingState state;
+    qint16 externalBusy = 0;
+    QWidget window;
+    hqtest::ScriptedRenderDialogs dialogs;
+    std::unique_ptr<HighQualityImage> command;
+    QSize pane{1000, 750};
+    int sounds = 0;
+    int busyWhileRendering = -1;
+    bool minimisedWhileRendering = false;
+};
+
+TEST_F(HqCommand, ACancelledSizeDialogChangesNothing)
+{
+    runHighQuality([](HQOutputForm &f) { f.CancelButton()->click(); });
+    EXPECT_TRUE(program.statesSet.empty());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(rendererArguments().isEmpty());
+}
+
+TEST_F(HqCommand, ASnapshotThatCannotBeWrittenIsReportedAndNothingIsRendered)
+{
+    state.g_CurrentLevel = 9999; // no such part: the engine refuses the snapshot
+    runHighQuality([](HQOutputForm &f) { f.OKButton()->click(); });
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("を作成できませんでした")));
+    EXPECT_TRUE(rendererArguments().isEmpty());
+    EXPECT_FALSE(toldFinished());
+    EXPECT_EQ(program.statesSet, (std::vector<int>{HighQualityImage::RenderState, 0}));
+    EXPECT_EQ(externalBusy, 0);
+    EXPECT_TRUE(QDir(state.g_TempFolder).isEmpty()) << "the command's work folder goes with it";
+}
+
+TEST_F(HqCommand, OutputRenderAsksAgainWithTheSameNameAfterNoToOverwrite)
+{
+    const QString target = dir.filePath(QStringLiteral("house.qrb"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    dialogs.answers = {RenderFileDialogChoice{target, true}, std::nullopt};
+    messages.answers = {MessagePresenter::Answer::No};
+    command->OutputRender_Click();
+
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(dialogs.requests[0].title, QStringLiteral("ファイルを保存"));
+    EXPECT_EQ(dialogs.requests[0].fileName, QStringLiteral("NewFile.qrb"));
+    EXPECT_FALSE(dialogs.requests[0].renderNow);
+    EXPECT_EQ(dialogs.requests[1].fileName, QStringLiteral("house.qrb"));
+    EXPECT_EQ(QDir(dialogs.requests[1].folder), QDir(dir.path()));
+    EXPECT_TRUE(dialogs.requests[1].renderNow) << "the switch as the user left it";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("確認"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("同名ファイルが存在します。上書きしますか？"));
+    EXPECT_EQ(messages.shown[0].buttons, MessagePresenter::Buttons::YesNoDefaultNo);
+    EXPECT_EQ(program.statesSet, (std::vector<int>{HighQualityImage::RenderState, 0}));
+    EXPECT_EQ(program.panesRefreshed.back(), 3);
+
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("old"));
+
+    // The next use starts from the folder chosen last.
+    dialogs.answers = {std::nullopt};
+    command->OutputRender_Click();
+    EXPECT_EQ(dialogs.requests.back().fileName, QStringLiteral("NewFile.qrb"));
+    EXPECT_EQ(QDir(dialogs.requests.back().folder), QDir(dir.path()));
+}
+
+TEST_F(HqCommand, OutputRenderRefusesAReadOnlyFileOnceAndShowsTheDialogAgain)
+{
+    const QString target = dir.filePath(QStringLiteral("locked.qrb"));
+    {
+        QFile locked(target);
+        ASSERT_TRUE(locked.open(QIODevice::WriteOnly));
+        locked.write("kept");
+        locked.close();
+        locked.setPermissions(QFile::ReadOwner | QFile::ReadUser);
+    }
+    if (QFile(target).open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "running with rights that write read-only files";
+    dialogs.answers = {RenderFileDialogChoice{target, false}, std::nullopt};
+    command->OutputRender_Click();
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("ソラベルタ2004"));
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("「") + target + QStringLiteral("」は、\n読み取り専用ファイルのため保存ができません。"));
+    EXPECT_EQ(messages.shown[0].icon, MessagePresenter::Icon::Warning);
+    EXPECT_EQ(messages.shown[0].buttons, MessagePresenter::Buttons::RetryCancel);
+    ASSERT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(dialogs.requests[1].fileName, QStringLiteral("locked.qrb"));
+    EXPECT_EQ(program.statesSet, (std::vector<int>{HighQualityImage::RenderState, 0}));
+}
+
+} // namespace

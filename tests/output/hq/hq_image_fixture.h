@@ -1,0 +1,93 @@
+#pragma once
+// A fresh engine with the new document's two lights, the program stand-ins
+// the high-quality image talks to, and the steps a user takes in its dialog.
+
+#include "engine/api/api_fixture.h"
+#include "modal_dialog_answer.h"
+#include "recording_presenter.h"
+#include "recording_program_requests.h"
+
+#include "core/documents/file_dialogs.h"
+#include "core/settings/environment_settings.h"
+#include "core/settings/registry_key.h"
+#include "output/hq_output_form.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace hqtest {
+
+/// The render-file dialog answering from a script; the other dialogs are never asked.
+class ScriptedRenderDialogs : public sora::FileDialogs {
+public:
+    std::optional<QString> openFile(const sora::FileDialogRequest &) override { return std::nullopt; }
+    std::optional<QString> saveFile(const sora::FileDialogRequest &) override { return std::nullopt; }
+    std::optional<sora::SaveModelDialogChoice> saveModel(const sora::SaveModelDialogRequest &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<sora::DxfOpenDialogChoice> openDxf(const QString &, const QString &,
+                                                      const sora::DxfImportOptions &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<sora::ImageSaveDialogChoice> saveImage(const sora::ImageSaveDialogRequest &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<sora::RenderFileDialogChoice> saveRenderFile(const sora::RenderFileDialogRequest &request) override
+    {
+        requests.push_back(request);
+        if (answers.empty())
+            return std::nullopt;
+        auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+
+    std::vector<sora::RenderFileDialogRequest> requests;
+    std::deque<std::optional<sora::RenderFileDialogChoice>> answers;
+};
+
+/// Replaces what a size box holds as a user does: a key goes down (select
+/// all), then the new text comes in one change, as a paste brings it.
+inline void typeOver(QLineEdit &box, const QString &text)
+{
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        box.del();
+    else
+        box.insert(text);
+}
+
+inline int auxLightSwitch() { return Qvi_GetLightSwitch(1); }
+
+class HqTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        // A new document's lights: "デフォルト光源" and "補助光源", both on.
+        Qvi_CreateLight();
+        Qvi_CreateLight();
+        Qvi_OnLight(0);
+        Qvi_OnLight(1);
+        sora::RegistryKey(QLatin1String(sora::env::Key)).remove(QStringLiteral("HQOutputSubLight"));
+    }
+
+    static std::optional<int> storedSubLight()
+    {
+        return sora::RegistryKey(QLatin1String(sora::env::Key)).readInt(QStringLiteral("HQOutputSubLight"));
+    }
+
+    sora::test::RecordingProgramRequests program;
+    RecordingPresenter messages;
+};
+
+} // namespace hqtest
