@@ -11,7 +11,9 @@
 #include "frame/menus/command_registry.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/high_quality_session.h"
+#include "frame/session/navigation_session.h"
 #include "output/hq_output_form.h"
+#include "palette/navigation_steps.h"
 #include "panes/pane_surface.h"
 
 #include <QFile>

@@ -9,10 +9,12 @@
 #include "hq_image_fixture.h"
 
 #include "core/start/working_state.h"
+#include "engine/io/raytrace_snapshot.h"
 #include "output/high_quality_image.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -178,6 +180,100 @@ TEST_F(HqCommand, OutputRenderRefusesAReadOnlyFileOnceAndShowsTheDialogAgain)
     ASSERT_EQ(dialogs.requests.size(), 2u);
     EXPECT_EQ(dialogs.requests[1].fileName, QStringLiteral("locked.qrb"));
     EXPECT_EQ(program.statesSet, (std::vector<int>{HighQualityImage::RenderState, 0}));
+}
+
+TEST_F(HqCommand, TheRendererGetsTheDialogsSizeAndTheSnapshotThePanesAspect)
+{
+    runHighQuality([](HQOutputForm &f) {
+        typeOver(*f.WidthText(), QStringLiteral("400")); // 800 x 600 proposed, the lock gives 300
+        f.OKButton()->click();
+    });
+    ASSERT_TRUE(messages.shown.empty()) << messages.shown.front().text.toStdString();
+    const QStringList arguments = rendererArguments();
+    ASSERT_EQ(arguments.size(), 5);
+    EXPECT_TRUE(arguments[0].startsWith(state.g_TempFolder + QLatin1Char('/'))) << arguments[0].toStdString();
+    EXPECT_TRUE(arguments[0].endsWith(QStringLiteral(".qrb")));
+    EXPECT_EQ(arguments.mid(1), (QStringList{QStringLiteral("-w"), QStringLiteral("400"), QStringLiteral("-h"),
+                                             QStringLiteral("300")}));
+    const std::optional<qv::RaytraceSnapshot> snapshot =
+        qv::readRaytraceSnapshot(dir.filePath(QStringLiteral("bin/snapshot.qrb")));
+    ASSERT_TRUE(snapshot.has_value());
+    EXPECT_NEAR(snapshot->camera.aspect, 1000.f / 750.f, 1e-4f);
+
+    EXPECT_EQ(sounds, 1);
+    EXPECT_EQ(busyWhileRendering, 1) << "auto-save waits while the renderer runs";
+    EXPECT_TRUE(minimisedWhileRendering);
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_EQ(externalBusy, 0);
+    EXPECT_EQ(program.statesSet, (std::vector<int>{HighQualityImage::RenderState, 0}));
+    EXPECT_EQ(program.statusMessages.last(), QStringLiteral("レンダリングを終了しました"));
+    EXPECT_TRUE(program.statusMessages.contains(QStringLiteral("レンダリング結果を表示します")));
+    EXPECT_TRUE(QDir(state.g_TempFolder).isEmpty()) << "the command's work folder goes with it";
+}
+
+TEST_F(HqCommand, TwoRunsInARowEachWriteTheirOwnSnapshot)
+{
+    // A work file left read-only cannot stand in the way: every run has a folder of its own.
+    for (int run = 0; run < 2; ++run) {
+        QFile::remove(argumentsFile());
+        runHighQuality([](HQOutputForm &f) { f.OKButton()->click(); });
+        EXPECT_EQ(rendererArguments().size(), 5) << "run " << run;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+struct BrokenRenderer {
+    const char *name;
+    bool exists;
+};
+
+class HqBrokenRenderer : public HqCommand, public testing::WithParamInterface<BrokenRenderer> {};
+
+TEST_P(HqBrokenRenderer, IsNamedInAMessageAndNotReportedAsFinished)
+{
+    const QString path = dir.filePath(QStringLiteral("elsewhere/qvrender"));
+    if (GetParam().exists) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        QFile plain(path); // a file that is no program
+        ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+        plain.write("not a program");
+    }
+    command->setRendererPath(path);
+    runHighQuality([](HQOutputForm &f) { f.OKButton()->click(); });
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains(path)) << messages.shown[0].text.toStdString();
+    EXPECT_FALSE(toldFinished());
+    EXPECT_FALSE(window.isMinimized());
+    EXPECT_EQ(program.statesSet, (std::vector<int>{HighQualityImage::RenderState, 0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(, HqBrokenRenderer,
+                         testing::Values(BrokenRenderer{"Missing", false}, BrokenRenderer{"NotAProgram", true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(HqCommand, OutputRenderWritesTheChosenFileAndRendersItAtThePanesSizeWhenAsked)
+{
+    const QString written = dir.filePath(QStringLiteral("plain.qrb"));
+    dialogs.answers = {RenderFileDialogChoice{written, false}};
+    command->OutputRender_Click();
+    EXPECT_TRUE(qv::readRaytraceSnapshot(written).has_value());
+    EXPECT_TRUE(rendererArguments().isEmpty());
+    EXPECT_EQ(program.statusMessages.last(), QStringLiteral("レンダリングファイル出力を終了しました"));
+
+    const QString rendered = dir.filePath(QStringLiteral("rendered.qrb"));
+    {
+        QFile old(rendered);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    dialogs.answers = {RenderFileDialogChoice{rendered, true}};
+    messages.answers = {MessagePresenter::Answer::Yes};
+    command->OutputRender_Click();
+    EXPECT_TRUE(qv::readRaytraceSnapshot(rendered).has_value()) << "Yes replaces the old file";
+    EXPECT_EQ(rendererArguments(), (QStringList{rendered, QStringLiteral("-w"), QStringLiteral("1000"),
+                                                QStringLiteral("-h"), QStringLiteral("750")}));
+    EXPECT_EQ(program.statusMessages.last(), QStringLiteral("レンダリングを終了しました"));
+    EXPECT_EQ(externalBusy, 0);
 }
 
 } // namespace
