@@ -83,7 +83,10 @@ TEST_F(HighQualitySession, TheToolMenuRendersTheChosenSizeFromASnapshotOfThePane
     const std::optional<qv::RaytraceSnapshot> snapshot =
         qv::readRaytraceSnapshot(bin.filePath(QStringLiteral("snapshot.qrb")));
     ASSERT_TRUE(snapshot.has_value());
-    EXPECT_NEAR(snapshot->camera.aspect, float(pane.width()) / float(pane.height()), 1e-3f)
+    // The pane as the command found it (the status line may take a pixel
+    // from it), not the 320 x 200 of the dialog.
+    const QSize now = window().drawAreaPicture(3)->size();
+    EXPECT_NEAR(snapshot->camera.aspect, float(now.width()) / float(now.height()), 1e-3f)
         << "the snapshot is written for the pane";
     EXPECT_FALSE(snapshot->meshes.empty());
     EXPECT_EQ(context->g_ProgramState, 0);
