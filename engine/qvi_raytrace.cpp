@@ -1,10 +1,90 @@
 // The ray-tracing snapshot and its Z-buffer image.
 
 #include "qvi.h"
+#include "qvi_internal.h"
 
-int Qvi_RaytraceFileOut(int, const QString &, int, int) { return -1; }
+#include "io/raytrace_snapshot.h"
+#include "render/snapshot_from_scene.h"
+#include "render/snapshot_image.h"
 
-int Qvi_SaveImageByZBuffer(const QString &, const QString &, int, int, int, int, int, int, const QString &, int)
+#include <QSaveFile>
+
+#include <algorithm>
+
+using namespace qv::api;
+
+namespace {
+
+constexpr int kLargestSide = 16384;
+
+bool sizeValid(int width, int height)
 {
-    return -1;
+    return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide;
+}
+
+/// Writes `image` as BMP through a temporary file renamed over `path`: a
+/// failed write leaves what was there.
+bool writeBmp(const QImage &image, const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!image.save(&file, "BMP")) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace
+
+int Qvi_RaytraceFileOut(int level, const QString &path, int width, int height)
+{
+    QV_FAIL_IF(!scn().part(level), -1);
+    QV_FAIL_IF(!sizeValid(width, height), -1);
+    QV_FAIL_IF(path.isEmpty(), -1);
+    const qv::Engine &e = eng();
+    qv::SnapshotOptions options;
+    options.level = level;
+    options.aspect = float(width) / float(height);
+    // As the perspective pane draws: pictures only while shaded and textured.
+    options.textures = e.textureMode != 0 && e.shadingMode != 0;
+    options.resolveFile = [](const QString &name) { return qv::engine().resolveFile(name); };
+    const qv::RaytraceSnapshot snapshot = qv::snapshotFromScene(scn(), options);
+    QString error;
+    if (!qv::writeRaytraceSnapshot(snapshot, path, &error)) {
+        qCWarning(lcQvi, "Qvi_RaytraceFileOut: %s", qPrintable(error));
+        return -1;
+    }
+    return 0;
+}
+
+int Qvi_SaveImageByZBuffer(const QString &snapshotPath, const QString &imagePath, int width, int height,
+                           int /*reserved*/, int red, int green, int blue, const QString &backPicture,
+                           int /*reserved2*/)
+{
+    QV_FAIL_IF(!sizeValid(width, height), -1);
+    QV_FAIL_IF(imagePath.isEmpty(), -1);
+    QString error;
+    const std::optional<qv::RaytraceSnapshot> snapshot = qv::readRaytraceSnapshot(snapshotPath, &error);
+    if (!snapshot) {
+        qCWarning(lcQvi, "Qvi_SaveImageByZBuffer: %s", qPrintable(error));
+        return -1;
+    }
+    qv::SnapshotImageOptions options;
+    options.size = {width, height};
+    const auto channel = [](int v) { return float(std::clamp(v, 0, 255)) / 255.0f; };
+    options.background = {channel(red), channel(green), channel(blue)};
+    if (!backPicture.isEmpty()) {
+        options.picture = eng().resolveFile(backPicture);
+        if (options.picture.isEmpty())
+            qCWarning(lcQvi, "Qvi_SaveImageByZBuffer: the background picture %s is missing", qPrintable(backPicture));
+    }
+    const QImage image = qv::renderSnapshotImage(*snapshot, options, &error);
+    if (image.isNull()) {
+        qCWarning(lcQvi, "Qvi_SaveImageByZBuffer: %s", qPrintable(error));
+        return -1;
+    }
+    QV_FAIL_IF(!writeBmp(image, imagePath), -1);
+    return 0;
 }
