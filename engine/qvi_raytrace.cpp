@@ -7,6 +7,9 @@
 #include "render/snapshot_from_scene.h"
 #include "render/snapshot_image.h"
 
+#include "render/offscreen_renderer.h"
+
+#include <QCoreApplication>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -16,6 +19,29 @@ using namespace qv::api;
 namespace {
 
 constexpr int kLargestSide = 16384;
+
+/// The renderer of the snapshot images, kept with its framebuffer for the
+/// next image of the same size. Its context shares nothing with the panes'.
+std::unique_ptr<qv::OffscreenRenderer> &imageRenderer()
+{
+    static std::unique_ptr<qv::OffscreenRenderer> renderer;
+    return renderer;
+}
+
+/// The off-screen context must go before the application object does.
+void releaseImageRenderer() { imageRenderer().reset(); }
+
+qv::OffscreenRenderer *keptImageRenderer()
+{
+    std::unique_ptr<qv::OffscreenRenderer> &r = imageRenderer();
+    if (r && r->isValid())
+        return r.get();
+    const bool first = !r;
+    r = std::make_unique<qv::OffscreenRenderer>(4, nullptr);
+    if (first && QCoreApplication::instance())
+        qAddPostRoutine(releaseImageRenderer);
+    return r->isValid() ? r.get() : nullptr;
+}
 
 bool sizeValid(int width, int height)
 {
@@ -80,7 +106,8 @@ int Qvi_SaveImageByZBuffer(const QString &snapshotPath, const QString &imagePath
         if (options.picture.isEmpty())
             qCWarning(lcQvi, "Qvi_SaveImageByZBuffer: the background picture %s is missing", qPrintable(backPicture));
     }
-    const QImage image = qv::renderSnapshotImage(*snapshot, options, &error);
+    options.renderer = keptImageRenderer();
+    const QImage image = qv::renderSnapshotImage(std::move(*snapshot), options, &error);
     if (image.isNull()) {
         qCWarning(lcQvi, "Qvi_SaveImageByZBuffer: %s", qPrintable(error));
         return -1;

@@ -51,7 +51,8 @@ ViewRecord viewOf(const SnapshotCamera &camera)
 }
 
 /// The triangles of `mesh` of material `material`, at unit size as they
-/// stand in the world; their texture coordinates in `uvs`.
+/// stand in the world; their texture coordinates in `uvs` (the unit mesh
+/// keeps none: the shape draws them as computed ones).
 Mesh meshOfMaterial(const SnapshotMesh &mesh, std::uint32_t material, std::vector<Vec2> &uvs)
 {
     Mesh m;
@@ -66,38 +67,39 @@ Mesh meshOfMaterial(const SnapshotMesh &mesh, std::uint32_t material, std::vecto
                 out = std::uint32_t(m.positions.size());
                 m.positions.push_back(mesh.positions[v]);
                 m.normals.push_back(v < mesh.normals.size() ? mesh.normals[v] : Vec3{0, 0, 1});
-                m.uvs.push_back(withUvs ? mesh.uvs[v] : Vec2{});
+                if (withUvs)
+                    uvs.push_back(mesh.uvs[v]);
             }
             m.indices.push_back(out);
         }
     }
     m.triangleFace.assign(m.triangleCount(), 0);
     m.faceCount = 1;
-    uvs = m.uvs;
     return m;
 }
 
-/// The whole mesh when it has one material: its vectors as they are.
-Mesh wholeMesh(const SnapshotMesh &mesh, std::vector<Vec2> &uvs)
+/// The whole mesh when it has one material: its arrays moved over.
+Mesh wholeMesh(SnapshotMesh &mesh, std::vector<Vec2> &uvs)
 {
     Mesh m;
-    m.positions = mesh.positions;
-    m.normals = mesh.normals;
+    m.positions = std::move(mesh.positions);
+    m.normals = std::move(mesh.normals);
     if (m.normals.size() != m.positions.size())
         m.normals.assign(m.positions.size(), Vec3{0, 0, 1});
-    m.uvs = mesh.uvs.size() == mesh.positions.size() ? mesh.uvs : std::vector<Vec2>(mesh.positions.size());
-    m.indices.reserve(mesh.triangles.size() * 3);
-    for (const SnapshotMesh::Triangle &t : mesh.triangles)
-        m.indices.insert(m.indices.end(), t.v.begin(), t.v.end());
+    if (mesh.uvs.size() == m.positions.size())
+        uvs = std::move(mesh.uvs);
+    m.indices.resize(mesh.triangles.size() * 3);
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t)
+        std::copy(mesh.triangles[t].v.begin(), mesh.triangles[t].v.end(), m.indices.begin() + std::ptrdiff_t(t) * 3);
+    mesh.triangles = {};
     m.triangleFace.assign(m.triangleCount(), 0);
     m.faceCount = 1;
-    uvs = m.uvs;
     return m;
 }
 
 } // namespace
 
-std::unique_ptr<Scene> sceneFromSnapshot(const RaytraceSnapshot &snapshot)
+std::unique_ptr<Scene> sceneFromSnapshot(RaytraceSnapshot snapshot)
 {
     auto scene = std::make_unique<Scene>();
     std::vector<int> colourOf(snapshot.materials.size()), textureOf(snapshot.materials.size(), -1);
@@ -121,7 +123,7 @@ std::unique_ptr<Scene> sceneFromSnapshot(const RaytraceSnapshot &snapshot)
         scene->backgroundImage.imageName = snapshot.background.picture;
     }
 
-    for (const SnapshotMesh &mesh : snapshot.meshes) {
+    for (SnapshotMesh &mesh : snapshot.meshes) {
         if (mesh.triangles.empty())
             continue;
         std::vector<char> used(snapshot.materials.size() + 1, 0);
@@ -142,7 +144,7 @@ std::unique_ptr<Scene> sceneFromSnapshot(const RaytraceSnapshot &snapshot)
             shape.colour = colourOf[m];
             shape.texture = textureOf[m];
             // The coordinates are the ones to draw: no repeats or turn on top.
-            if (textureOf[m] >= 0)
+            if (textureOf[m] >= 0 && !uvs.empty())
                 shape.mappedUvs = std::make_shared<const std::vector<Vec2>>(std::move(uvs));
             model.shapes.push_back(std::move(shape));
         }
@@ -154,7 +156,7 @@ std::unique_ptr<Scene> sceneFromSnapshot(const RaytraceSnapshot &snapshot)
     return scene;
 }
 
-QImage renderSnapshotImage(const RaytraceSnapshot &snapshot, const SnapshotImageOptions &options, QString *error)
+QImage renderSnapshotImage(RaytraceSnapshot snapshot, const SnapshotImageOptions &options, QString *error)
 {
     const QSize size = options.size;
     if (size.width() < 1 || size.height() < 1 || size.width() > kLargestSide || size.height() > kLargestSide) {
@@ -165,13 +167,15 @@ QImage renderSnapshotImage(const RaytraceSnapshot &snapshot, const SnapshotImage
                          .arg(kLargestSide);
         return {};
     }
-    RaytraceSnapshot over = snapshot;
-    over.background.colour = options.background;
-    over.background.picture = options.picture;
-    const std::unique_ptr<Scene> scene = sceneFromSnapshot(over);
+    snapshot.background.colour = options.background;
+    snapshot.background.picture = options.picture;
+    const std::unique_ptr<Scene> scene = sceneFromSnapshot(std::move(snapshot));
 
     // A context of its own: the panes' shared buffers stay the panes'.
-    OffscreenRenderer renderer(options.samples, nullptr);
+    std::unique_ptr<OffscreenRenderer> own;
+    if (!options.renderer)
+        own = std::make_unique<OffscreenRenderer>(options.samples, nullptr);
+    OffscreenRenderer &renderer = options.renderer ? *options.renderer : *own;
     if (!renderer.isValid()) {
         if (error)
             *error = renderer.errorString();
@@ -185,9 +189,20 @@ QImage renderSnapshotImage(const RaytraceSnapshot &snapshot, const SnapshotImage
     PaneView pv;
     pv.width = size.width();
     pv.height = size.height();
+    // Pictures are read again: a file may have changed since the last image.
+    if (renderer.begin(size)) {
+        renderer.renderer().invalidateTextures();
+        renderer.end();
+    }
     QImage image = renderer.render(*scene, kPerspectivePane, pv, draw, size);
     if (image.isNull() && error)
         *error = QStringLiteral("the snapshot could not be drawn: %1").arg(renderer.errorString());
+    if (options.renderer && renderer.begin(size)) {
+        // A kept renderer lets go of the snapshot's buffers and pictures.
+        renderer.renderer().draw(Scene(), kPerspectivePane, pv, draw);
+        renderer.renderer().invalidateTextures();
+        renderer.end();
+    }
     return image;
 }
 
