@@ -41,13 +41,20 @@ void BM_SaveImageThroughSnapshot(benchmark::State &state)
     QTemporaryDir dir;
     const QString snapshot = dir.filePath(QStringLiteral("view.qrb"));
     const QString image = dir.filePath(QStringLiteral("view.bmp"));
+    double fileOut = 0, zBuffer = 0;
     for (auto _ : state) {
-        if (Qvi_RaytraceFileOut(0, snapshot, 3000, 2000) != 0
-            || Qvi_SaveImageByZBuffer(snapshot, image, 3000, 2000, 0, 255, 255, 255, QString(), 0) != 0) {
+        const auto t = Clock::now();
+        const bool written = Qvi_RaytraceFileOut(0, snapshot, 3000, 2000) == 0;
+        fileOut += since(t);
+        const auto t2 = Clock::now();
+        if (!written || Qvi_SaveImageByZBuffer(snapshot, image, 3000, 2000, 0, 255, 255, 255, QString(), 0) != 0) {
             state.SkipWithError("the image could not be saved");
             return;
         }
+        zBuffer += since(t2);
     }
+    state.counters["file_out_s"] = fileOut / double(state.iterations());
+    state.counters["z_buffer_s"] = zBuffer / double(state.iterations());
 }
 
 void BM_SaveImageStages(benchmark::State &state)
@@ -107,16 +114,20 @@ void BM_SaveImageStages(benchmark::State &state)
     state.counters["bmp_s"] = bmp / n;
 }
 
-/// The drawing alone, from a snapshot in memory.
+/// The drawing alone, from a snapshot in memory (copied each time), with a
+/// renderer whose framebuffer is made.
 void BM_DrawSnapshot(benchmark::State &state)
 {
     prepareScene(int(state.range(0)), int(state.range(1)));
     qv::SnapshotOptions o;
     o.aspect = 1.5f;
     const qv::RaytraceSnapshot s = qv::snapshotFromScene(qv::engine().scene(), o);
+    // Kept from image to image, as the engine keeps it.
+    qv::OffscreenRenderer renderer(int(state.range(2)), nullptr);
     qv::SnapshotImageOptions io;
     io.size = {3000, 2000};
-    io.samples = int(state.range(2));
+    io.renderer = &renderer;
+    benchmark::DoNotOptimize(qv::renderSnapshotImage(s, io)); // makes the framebuffer
     for (auto _ : state)
         benchmark::DoNotOptimize(qv::renderSnapshotImage(s, io));
 }

@@ -10,6 +10,8 @@
 #include "render/offscreen_renderer.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -41,6 +43,45 @@ qv::OffscreenRenderer *keptImageRenderer()
     if (first && QCoreApplication::instance())
         qAddPostRoutine(releaseImageRenderer);
     return r->isValid() ? r.get() : nullptr;
+}
+
+/// The snapshot last written, kept for the image that usually follows at
+/// once: a 1M-triangle file takes longer to read than to draw. It is taken
+/// (once) only while the file is still the one written, same path, size
+/// and time of change; anything else is read from the file.
+class WrittenSnapshot {
+public:
+    void keep(const QString &path, qv::RaytraceSnapshot snapshot)
+    {
+        const QFileInfo info(path);
+        m_path = info.absoluteFilePath();
+        m_size = info.size();
+        m_modified = info.lastModified();
+        m_snapshot = std::move(snapshot);
+    }
+    void forget() { m_snapshot.reset(); }
+    std::optional<qv::RaytraceSnapshot> take(const QString &path)
+    {
+        std::optional<qv::RaytraceSnapshot> taken;
+        const QFileInfo info(path);
+        if (m_snapshot && info.absoluteFilePath() == m_path && info.isFile() && info.size() == m_size
+            && info.lastModified() == m_modified)
+            taken = std::move(m_snapshot);
+        m_snapshot.reset();
+        return taken;
+    }
+
+private:
+    QString m_path;
+    qint64 m_size = -1;
+    QDateTime m_modified;
+    std::optional<qv::RaytraceSnapshot> m_snapshot;
+};
+
+WrittenSnapshot &writtenSnapshot()
+{
+    static WrittenSnapshot written;
+    return written;
 }
 
 bool sizeValid(int width, int height)
@@ -76,12 +117,14 @@ int Qvi_RaytraceFileOut(int level, const QString &path, int width, int height)
     // As the perspective pane draws: pictures only while shaded and textured.
     options.textures = e.textureMode != 0 && e.shadingMode != 0;
     options.resolveFile = [](const QString &name) { return qv::engine().resolveFile(name); };
-    const qv::RaytraceSnapshot snapshot = qv::snapshotFromScene(scn(), options);
+    writtenSnapshot().forget();
+    qv::RaytraceSnapshot snapshot = qv::snapshotFromScene(scn(), options);
     QString error;
     if (!qv::writeRaytraceSnapshot(snapshot, path, &error)) {
         qCWarning(lcQvi, "Qvi_RaytraceFileOut: %s", qPrintable(error));
         return -1;
     }
+    writtenSnapshot().keep(path, std::move(snapshot));
     return 0;
 }
 
@@ -92,7 +135,9 @@ int Qvi_SaveImageByZBuffer(const QString &snapshotPath, const QString &imagePath
     QV_FAIL_IF(!sizeValid(width, height), -1);
     QV_FAIL_IF(imagePath.isEmpty(), -1);
     QString error;
-    const std::optional<qv::RaytraceSnapshot> snapshot = qv::readRaytraceSnapshot(snapshotPath, &error);
+    std::optional<qv::RaytraceSnapshot> snapshot = writtenSnapshot().take(snapshotPath);
+    if (!snapshot)
+        snapshot = qv::readRaytraceSnapshot(snapshotPath, &error);
     if (!snapshot) {
         qCWarning(lcQvi, "Qvi_SaveImageByZBuffer: %s", qPrintable(error));
         return -1;

@@ -77,6 +77,28 @@ TEST_F(SnapshotApiTest, TheImageOfTheFileShowsTheSceneOverTheGivenColour)
     EXPECT_TRUE(near(bmp.pixel(298, 198), qv::test::kBlue, 2)) << describe(bmp.pixel(298, 198));
 }
 
+TEST_F(SnapshotApiTest, TheImageJustAfterTheFileAndAnImageReadFromItAreTheSame)
+{
+    ASSERT_EQ(Qvi_RaytraceFileOut(0, snapshot, 400, 300), 0);
+    // The first image may take the snapshot just written, the second reads the file.
+    ASSERT_EQ(Qvi_SaveImageByZBuffer(snapshot, image, 200, 150, 0, 255, 255, 255, QString(), 0), 0);
+    const QByteArray first = imageBytes();
+    ASSERT_EQ(Qvi_SaveImageByZBuffer(snapshot, image, 200, 150, 0, 255, 255, 255, QString(), 0), 0);
+    EXPECT_EQ(imageBytes(), first);
+}
+
+TEST_F(SnapshotApiTest, ASnapshotFileChangedSinceItWasWrittenIsReadAgain)
+{
+    ASSERT_EQ(Qvi_RaytraceFileOut(0, snapshot, 400, 300), 0);
+    QFile changed(snapshot);
+    ASSERT_TRUE(changed.open(QIODevice::WriteOnly));
+    changed.write("qrb 2\n");
+    changed.close();
+    writeOldImage();
+    EXPECT_EQ(Qvi_SaveImageByZBuffer(snapshot, image, 400, 300, 0, 255, 255, 255, QString(), 0), -1);
+    EXPECT_EQ(imageBytes(), QByteArray("old picture"));
+}
+
 struct FileOutCase {
     const char *what;
     int level, width, height;
