@@ -21,6 +21,6 @@ int main(int argc, char **argv)
         return qvrender::kExitBadArguments;
     }
     sora::DialogMessagePresenter presenter;
-    qvrender::RenderServices services{presenter};
+    qvrender::RenderServices services(presenter);
     return qvrender::runRender(*request, services);
 }

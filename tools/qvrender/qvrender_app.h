@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QString>
 
+#include <utility>
+
 namespace sora {
 class MessagePresenter;
 }
@@ -24,6 +26,10 @@ enum ExitCode : int {
 };
 
 struct RenderServices {
+    explicit RenderServices(sora::MessagePresenter &boxes, QString path = {}, bool windows = true)
+        : presenter(boxes), searchPath(std::move(path)), showWindows(windows)
+    {
+    }
     sora::MessagePresenter &presenter;
     /// Where povray is looked for (folders as in PATH); empty: PATH.
     QString searchPath;

@@ -87,7 +87,7 @@ TEST(PovSceneTest, CameraKeepsTheVerticalAngleAtTheRendersAspect)
         QString right, angle;
     };
     for (const Row &row : {Row{64, 64, QStringLiteral("1"), QStringLiteral("60")},
-                           Row{128, 64, QStringLiteral("2"), QStringLiteral("98.21371")}}) {
+                           Row{128, 64, QStringLiteral("2"), QStringLiteral("98.21321")}}) {
         SCOPED_TRACE(row.width);
         const QString camera = block(sceneOf(s, row.width, row.height), QStringLiteral("camera"));
         EXPECT_EQ(camera, QStringLiteral("perspective\n  location <1, 1.5, -5>\n  right x*%1\n  up y\n"

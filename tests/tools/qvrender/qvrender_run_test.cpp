@@ -1,13 +1,11 @@
 #include "qvrender_fixture.h"
 #include "recording_presenter.h"
 
-#include "qvrender/pov_scene.h"
 #include "qvrender/povray_run.h"
 #include "qvrender/qvrender_app.h"
 #include "qvrender/render_windows.h"
 
 #include <QDialog>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
@@ -15,6 +13,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 using namespace qvrender;
 using namespace qvrender_test;
@@ -57,27 +57,58 @@ TEST(PovrayRunTest, ArgumentsAskForAnAntialiasedPngWithoutDisplay)
                            QStringLiteral("-D"), QStringLiteral("-V")}));
 }
 
-TEST(PovrayRunTest, RealPovrayDrawsTheSceneTheWayTheCameraSeesIt)
+TEST(QvrenderRunTest, RealPovrayDrawsTheSnapshotTheWayTheCameraSeesIt)
 {
-    const QString povray = findPovray();
-    ASSERT_FALSE(povray.isEmpty()) << "povray (Debian package povray) is needed";
-    QTemporaryDir work;
-    QFile scene(work.filePath(QStringLiteral("scene.pov")));
-    ASSERT_TRUE(scene.open(QIODevice::WriteOnly));
-    scene.write(povScene(twoTriangles(), {64, 48, {}}));
-    scene.close();
-    const PovrayOutcome outcome = runPovray(
-        povray, povrayArguments(QStringLiteral("scene.pov"), QStringLiteral("out.png"), 64, 48), work.path());
-    ASSERT_EQ(outcome.status, PovrayOutcome::Status::Finished) << outcome.detail.toStdString();
-    const QImage image(work.filePath(QStringLiteral("out.png")));
+    ASSERT_FALSE(findPovray().isEmpty()) << "povray (Debian package povray) is needed";
+    QTemporaryDir dir;
+    // The right triangle carries an unlit picture: yellow above, magenta below.
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(qRgb(255, 0, 255));
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y)
+            picture.setPixel(x, y, qRgb(255, 255, 0));
+    const QString picturePath = dir.filePath(QStringLiteral("two tones.bmp"));
+    ASSERT_TRUE(picture.save(picturePath, "BMP"));
+    qv::RaytraceSnapshot s = twoTriangles();
+    s.materials[1].texture = picturePath;
+    s.materials[1].textureFlags = 0;
+    s.meshes[1].uvs = {{0, 0}, {1, 0}, {0.5f, 1}};
+    const QString path = dir.filePath(QStringLiteral("scene.qrb"));
+    ASSERT_TRUE(qv::writeRaytraceSnapshot(s, path));
+
+    RecordingPresenter presenter;
+    RenderServices services(presenter, {}, false);
+    EXPECT_EQ(runRender({path, 64, 48}, services), kExitDone);
+    EXPECT_TRUE(presenter.shown.empty()) << presenter.shown[0].text.toStdString();
+    const QImage &image = services.rendered;
     ASSERT_EQ(image.size(), QSize(64, 48));
     EXPECT_TRUE(dominated(image.pixel(16, 24), 0)) << std::hex << image.pixel(16, 24);
-    EXPECT_TRUE(dominated(image.pixel(47, 24), 1)) << std::hex << image.pixel(47, 24);
-    for (const QPoint corner : {QPoint(0, 0), QPoint(63, 47)}) {
-        const QRgb c = image.pixel(corner);
-        EXPECT_LE(qRed(c) + qGreen(c), 4) << corner.x();
-        EXPECT_GE(qBlue(c), 250) << corner.x();
-    }
+    const auto near = [](QRgb pixel, QRgb wanted) {
+        return std::abs(qRed(pixel) - qRed(wanted)) <= 8 && std::abs(qGreen(pixel) - qGreen(wanted)) <= 8
+               && std::abs(qBlue(pixel) - qBlue(wanted)) <= 8;
+    };
+    EXPECT_TRUE(near(image.pixel(47, 12), qRgb(255, 255, 0))) << std::hex << image.pixel(47, 12);
+    EXPECT_TRUE(near(image.pixel(47, 36), qRgb(255, 0, 255))) << std::hex << image.pixel(47, 36);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(63, 47)})
+        EXPECT_TRUE(near(image.pixel(corner), qRgb(0, 0, 255))) << corner.x();
+}
+
+TEST(QvrenderRunTest, AnUnreadableSnapshotIsNamedWithTheReadersError)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("broken.qrb"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a snapshot\n");
+    file.close();
+    QString error;
+    ASSERT_FALSE(qv::readRaytraceSnapshot(path, &error));
+    RecordingPresenter presenter;
+    RenderServices services(presenter, {}, false);
+    EXPECT_EQ(runRender({path, 64, 48}, services), kExitUnreadable);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].text, unreadableSnapshotMessage(path, error));
+    EXPECT_TRUE(presenter.shown[0].text.startsWith(QStringLiteral("「%1」を読み込めませんでした。\n").arg(path)));
 }
 
 TEST(PovrayRunTest, AFailingRunReportsTheLastLinesOfItsErrorOutput)
@@ -115,7 +146,7 @@ TEST(QvrenderRunTest, WithoutPovrayTheUserIsToldWhatIsMissing)
 {
     QTemporaryDir emptyPath;
     RecordingPresenter presenter;
-    RenderServices services{presenter, emptyPath.path(), false};
+    RenderServices services(presenter, emptyPath.path(), false);
     EXPECT_EQ(runRender({emptyPath.filePath(QStringLiteral("scene.qrb")), 64, 48}, services), kExitNoPovray);
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].text, noPovrayMessage());
