@@ -159,32 +159,80 @@ Bounds sceneBounds(const qv::RaytraceSnapshot &s)
     return {centre, qv::length(hi - lo) * 0.5};
 }
 
+/// The camera's place and axes in our world, with the cases POV-Ray cannot
+/// take mended: a target on the eye looks along +Y, and a sky along the
+/// line of sight falls back to Z up, or to Y when looking straight up or down.
+struct ViewFrame {
+    Vec3 eye, target;
+    Vec3 forward; ///< unit
+    Vec3 sky;     ///< unit, not along forward
+};
+
+ViewFrame viewFrame(const qv::SnapshotCamera &camera)
+{
+    ViewFrame f{camera.eye, camera.target, camera.target - camera.eye, normalised(camera.up)};
+    if (!(qv::length(f.forward) > 0)) {
+        f.forward = {0, 1, 0};
+        f.target = f.eye + f.forward;
+    }
+    f.forward = normalised(f.forward);
+    const auto alongSight = [&](const Vec3 &up) {
+        return !(qv::length(up) > 0) || std::abs(qv::dot(up, f.forward)) > 0.9999f;
+    };
+    if (alongSight(f.sky))
+        f.sky = {0, 0, 1};
+    if (alongSight(f.sky))
+        f.sky = {0, 1, 0};
+    return f;
+}
+
 void writeCamera(QByteArray &out, const qv::SnapshotCamera &camera, const PovSceneOptions &options)
 {
     const double aspect = double(options.width) / options.height;
-    Vec3 target = camera.target;
-    Vec3 forward = target - camera.eye;
-    if (!(qv::length(forward) > 0)) {
-        forward = {0, 1, 0};
-        target = camera.eye + forward;
-    }
-    forward = normalised(forward);
-    // POV-Ray cannot take a sky along the line of sight: fall back to Z up,
-    // or to Y when looking straight up or down.
-    Vec3 sky = normalised(camera.up);
-    const auto alongSight = [&](const Vec3 &up) {
-        return !(qv::length(up) > 0) || std::abs(qv::dot(up, forward)) > 0.9999f;
-    };
-    if (alongSight(sky))
-        sky = {0, 0, 1};
-    if (alongSight(sky))
-        sky = {0, 1, 0};
+    const ViewFrame view = viewFrame(camera);
     out += "camera {\n  perspective\n";
-    out += "  location " + vec(povPoint(camera.eye)) + '\n';
+    out += "  location " + vec(povPoint(view.eye)) + '\n';
     out += "  right x*" + num(aspect) + "\n  up y\n";
-    out += "  sky " + vec(povDirection(sky)) + '\n';
+    out += "  sky " + vec(povDirection(view.sky)) + '\n';
     out += "  angle " + num(povHorizontalAngle(camera.fovY, aspect)) + '\n';
-    out += "  look_at " + vec(povPoint(target)) + "\n}\n\n";
+    out += "  look_at " + vec(povPoint(view.target)) + "\n}\n\n";
+}
+
+/// The background picture on a rectangle facing the camera beyond the scene,
+/// where it covers the part of the view the program shows it in.
+void writeBackgroundPicture(QByteArray &out, const qv::RaytraceSnapshot &s, const Bounds &bounds,
+                            const PovSceneOptions &options)
+{
+    const QSize picture = options.backgroundSize;
+    if (options.backgroundFile.isEmpty() || picture.isEmpty())
+        return;
+    const ViewFrame view = viewFrame(s.camera);
+    const Vec3 right = normalised(qv::cross(view.forward, view.sky));
+    const Vec3 up = qv::cross(right, view.forward);
+    const double distance = qv::length(bounds.centre - view.eye) + bounds.radius + kMmPerMetre;
+    const double halfHeight = distance * std::tan(std::clamp(double(s.camera.fovY), 1.0, 179.0) * std::numbers::pi / 360);
+    const double width = options.width, height = options.height;
+    const double halfWidth = halfHeight * width / height;
+    double w = picture.width(), h = picture.height();
+    if (s.background.fit != 0) {
+        const double scale = std::min(width / w, height / h);
+        w *= scale;
+        h *= scale;
+    }
+    const double x0 = (width - w) / 2, y0 = (height - h) / 2;
+    // A pixel of the render (x right, y down) on the rectangle's plane.
+    const auto at = [&](double x, double y) {
+        return view.eye + view.forward * float(distance) + right * float((x / width * 2 - 1) * halfWidth)
+               + up * float((1 - y / height * 2) * halfHeight);
+    };
+    out += "// background picture\nmesh2 {\n";
+    out += "  vertex_vectors { 4, " + vec(povPoint(at(x0, y0))) + ", " + vec(povPoint(at(x0 + w, y0))) + ", "
+           + vec(povPoint(at(x0 + w, y0 + h))) + ", " + vec(povPoint(at(x0, y0 + h))) + " }\n";
+    out += "  uv_vectors { 4, <0, 1>, <1, 1>, <1, 0>, <0, 0> }\n";
+    out += "  texture_list { 1, texture { uv_mapping pigment { image_map { png " + povString(options.backgroundFile)
+           + " once interpolate 2 } } finish { ambient 0 diffuse 0 emission 1 } } }\n";
+    out += "  face_indices { 2, <0, 1, 2>, 0, <0, 2, 3>, 0 }\n";
+    out += "  no_shadow no_reflection\n}\n\n";
 }
 
 void writeLight(QByteArray &out, const qv::SnapshotLight &light, const Bounds &bounds)
@@ -344,6 +392,7 @@ QByteArray povScene(const qv::RaytraceSnapshot &snapshot, const PovSceneOptions 
     out += "background { color srgb " + colour(snapshot.background.colour) + " }\n\n";
     writeCamera(out, snapshot.camera, options);
     const Bounds bounds = sceneBounds(snapshot);
+    writeBackgroundPicture(out, snapshot, bounds, options);
     for (const qv::SnapshotLight &l : snapshot.lights)
         writeLight(out, l, bounds);
     out += '\n';

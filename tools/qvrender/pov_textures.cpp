@@ -57,6 +57,19 @@ PovTextures preparePovTextures(const qv::RaytraceSnapshot &snapshot, const QStri
         placed.emplace(picture, name);
         result.files[i] = name;
     }
+    const QString &background = snapshot.background.picture;
+    if (!background.isEmpty()) {
+        const QImage image(background);
+        const QString name = QStringLiteral("background.png");
+        if (image.isNull())
+            result.problems << QStringLiteral("%1: cannot be read").arg(background);
+        else if (!image.save(folder.filePath(name), "PNG"))
+            result.problems << QStringLiteral("%1: cannot be converted").arg(background);
+        else {
+            result.background = name;
+            result.backgroundSize = image.size();
+        }
+    }
     return result;
 }
 

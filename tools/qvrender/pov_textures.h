@@ -5,6 +5,7 @@
 
 #include "io/raytrace_snapshot.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -18,9 +19,13 @@ struct PovTextures {
     std::vector<QString> files;
     /// One line for each picture that could not be used.
     QStringList problems;
+    /// The background picture's name inside the work folder and its size;
+    /// empty when there is none or it could not be read.
+    QString background;
+    QSize backgroundSize;
 };
 
-/// Copies each texture picture into `workFolder` (PNG, JPEG, GIF and TGA
+/// Copies each texture picture, and the background picture, into `workFolder` (PNG, JPEG, GIF and TGA
 /// as they are; any other picture Qt reads is converted to PNG). A picture
 /// used by several materials is put there once.
 PovTextures preparePovTextures(const qv::RaytraceSnapshot &snapshot, const QString &workFolder);

@@ -64,7 +64,7 @@ int runRender(const RenderRequest &request, RenderServices &services)
     const QString imageName = QStringLiteral("render.png");
     {
         QFile scene(QDir(work.path()).filePath(sceneName));
-        const QByteArray text = povScene(*snapshot, {request.width, request.height, textures.files});
+        const QByteArray text = povScene(*snapshot, {request.width, request.height, textures.files, textures.background, textures.backgroundSize});
         if (!scene.open(QIODevice::WriteOnly) || scene.write(text) != text.size() || !scene.flush())
             return fail(services, QStringLiteral("シーンファイルを書き込めませんでした。\n%1").arg(scene.errorString()),
                         kExitRenderFailed);

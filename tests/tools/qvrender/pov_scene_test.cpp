@@ -106,6 +106,29 @@ TEST(PovSceneTest, SkyFollowsATurnedUpAndAvoidsTheLineOfSight)
     EXPECT_TRUE(block(sceneOf(s), QStringLiteral("camera")).contains(QStringLiteral("sky <0, 1, 0>")));
 }
 
+TEST(PovSceneTest, BackgroundPictureFacesTheCameraBeyondTheScene)
+{
+    qv::RaytraceSnapshot s; // no parts: the scene is 10 m about the target
+    s.camera = frontCamera(90);
+    s.background.picture = QStringLiteral("/pictures/sky.jpg");
+    PovSceneOptions options{200, 100, {}, QStringLiteral("background.png"), QSize(100, 100)};
+    // 16 m ahead the view is 64 m x 32 m; the square picture, fitted, takes its middle half.
+    const QString fitted = QString::fromUtf8(povScene(s, options));
+    EXPECT_EQ(block(fitted, QStringLiteral("vertex_vectors")),
+              QStringLiteral("4, <-16, 16, 11>, <16, 16, 11>, <16, -16, 11>, <-16, -16, 11>"));
+    EXPECT_EQ(block(fitted, QStringLiteral("uv_vectors")), QStringLiteral("4, <0, 1>, <1, 1>, <1, 0>, <0, 0>"));
+    EXPECT_TRUE(fitted.contains(QStringLiteral("image_map { png \"background.png\" once interpolate 2 } } "
+                                               "finish { ambient 0 diffuse 0 emission 1 }")));
+    EXPECT_TRUE(fitted.contains(QStringLiteral("no_shadow no_reflection")));
+    // At its size: 100 pixels of 200 across, 100 of 100 down.
+    s.background.fit = 0;
+    options.backgroundSize = QSize(50, 20);
+    EXPECT_EQ(block(QString::fromUtf8(povScene(s, options)), QStringLiteral("vertex_vectors")),
+              QStringLiteral("4, <-8, 3.2, 11>, <8, 3.2, 11>, <8, -3.2, 11>, <-8, -3.2, 11>"));
+    options.backgroundFile.clear();
+    EXPECT_FALSE(QString::fromUtf8(povScene(s, options)).contains(QStringLiteral("mesh2")));
+}
+
 TEST(PovSceneTest, EachKindOfLight)
 {
     qv::RaytraceSnapshot s = oneTriangle();
