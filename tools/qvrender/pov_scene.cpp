@@ -194,7 +194,7 @@ void writeCamera(QByteArray &out, const qv::SnapshotCamera &camera, const PovSce
     out += "  location " + vec(povPoint(view.eye)) + '\n';
     out += "  right x*" + num(aspect) + "\n  up y\n";
     out += "  sky " + vec(povDirection(view.sky)) + '\n';
-    out += "  angle " + num(povHorizontalAngle(camera.fovY, aspect)) + '\n';
+    out += "  angle " + num(povHorizontalAngle(std::clamp(double(camera.fovY), 1.0, 179.0), aspect)) + '\n';
     out += "  look_at " + vec(povPoint(view.target)) + "\n}\n\n";
 }
 
@@ -241,7 +241,8 @@ void writeLight(QByteArray &out, const qv::SnapshotLight &light, const Bounds &b
         return;
     out += "// light " + povString(light.name) + '\n';
     const QByteArray colourText = " color srgb " + colour(light.colour);
-    const Vec3 direction = normalised(light.direction);
+    // A light without a direction shines down.
+    const Vec3 direction = qv::length(light.direction) > 0 ? normalised(light.direction) : Vec3{0, 0, -1};
     switch (light.type) {
     case qv::LightType::Point:
         out += "light_source { " + vec(povPoint(light.position)) + colourText + " }\n";

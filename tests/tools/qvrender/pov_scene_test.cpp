@@ -129,6 +129,20 @@ TEST(PovSceneTest, BackgroundPictureFacesTheCameraBeyondTheScene)
     EXPECT_FALSE(QString::fromUtf8(povScene(s, options)).contains(QStringLiteral("mesh2")));
 }
 
+TEST(PovSceneTest, ACameraOnItsTargetAndALightWithoutDirectionStayUsable)
+{
+    qv::RaytraceSnapshot s = oneTriangle();
+    s.camera.eye = s.camera.target = {1000, 0, 0};
+    qv::SnapshotLight spot;
+    spot.type = qv::LightType::Spot;
+    spot.direction = {0, 0, 0};
+    spot.spotAngle = 10;
+    s.lights = {spot};
+    const QString scene = sceneOf(s);
+    EXPECT_TRUE(block(scene, QStringLiteral("camera")).endsWith(QStringLiteral("look_at <1, 0, 0.001>")));
+    EXPECT_TRUE(scene.contains(QStringLiteral("tightness 0 point_at <0, -1, 0> }")));
+}
+
 TEST(PovSceneTest, EachKindOfLight)
 {
     qv::RaytraceSnapshot s = oneTriangle();
