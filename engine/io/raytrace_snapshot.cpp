@@ -531,6 +531,8 @@ private:
                 c.highlight = words.number();
             else if (option == "type")
                 c.type = std::int16_t(words.whole(-32768, 32767, "type"));
+            else if (option == "padding")
+                c.padding = std::int16_t(words.whole(-32768, 32767, "padding"));
             else if (option == "texture")
                 m.texture = words.string("the texture");
             else if (option == "flags") {
@@ -712,6 +714,10 @@ QByteArray formatRaytraceSnapshot(const RaytraceSnapshot &snapshot)
         w.number(r.highlight);
         w.word("type");
         w.whole(r.type);
+        if (r.padding != 0) {
+            w.word("padding");
+            w.whole(r.padding);
+        }
         if (!m.texture.isEmpty()) {
             w.word("texture");
             w.quoted(m.texture);

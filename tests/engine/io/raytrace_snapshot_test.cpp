@@ -49,6 +49,7 @@ RaytraceSnapshot twoPartSnapshot()
     wood.colour.reflectivity = 0.125f;
     wood.colour.highlight = 0.3f;
     wood.colour.type = -2;
+    wood.colour.padding = 7;
     wood.texture = S("/tex/板.bmp");
     wood.textureFlags = TextureInfo::kShaded | TextureInfo::kSeal;
     SnapshotMaterial plain;
@@ -143,6 +144,22 @@ TEST(RaytraceSnapshotText, ReadsWhatOtherWritersMayWrite)
     EXPECT_EQ(s->meshes[0].positions[1], (Vec3{1000, 0, 0}));
     EXPECT_EQ(s->meshes[0].positions[2], (Vec3{0, 0.5f, 0}));
     EXPECT_EQ(s->meshes[0].triangles.size(), 1u);
+}
+
+TEST(RaytraceSnapshotText, ReadsTheDocumentedExample)
+{
+    QFile doc(QStringLiteral(RAYTRACE_SNAPSHOT_FORMAT_DOC));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QByteArray text = doc.readAll();
+    const qsizetype start = text.indexOf("```\n") + 4;
+    const QByteArray example = text.mid(start, text.indexOf("```", start) - start);
+    QString error;
+    const std::optional<RaytraceSnapshot> s = parseRaytraceSnapshot(example, &error);
+    ASSERT_TRUE(s) << error.toStdString();
+    ASSERT_EQ(s->meshes.size(), 1u);
+    EXPECT_EQ(s->meshes[0].triangles.size(), 1u);
+    EXPECT_EQ(s->background.picture, S("/home/me/空.jpg"));
+    EXPECT_EQ(formatRaytraceSnapshot(*s), example);
 }
 
 struct RefusedCase {
