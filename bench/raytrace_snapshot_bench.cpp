@@ -1,7 +1,8 @@
 // The ray-tracing snapshot's text: a generated snapshot of 1,000,000
 // triangles (500,000 vertices with normals and texture coordinates, in 200
-// parts of world-millimetre coordinates) formatted to text and parsed back.
-// The textMB counter is the size of the text.
+// parts of world-millimetre coordinates) formatted to text and parsed back,
+// and written to a file and read from it. The textMB counter is the size of
+// the text.
 
 #include "io/raytrace_snapshot.h"
 
@@ -81,15 +82,33 @@ void BM_ParseSnapshot(benchmark::State &state)
     state.counters["textMB"] = double(text.size()) / 1e6;
 }
 
-void BM_WriteAndReadSnapshotFile(benchmark::State &state)
+/// The file written through the save file, a megabyte of text at a time.
+void BM_WriteSnapshotFile(benchmark::State &state)
 {
     const qv::RaytraceSnapshot &s = snapshot();
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bench.qrb"));
     QString error;
     for (auto _ : state) {
-        if (!qv::writeRaytraceSnapshot(s, path, &error) || !qv::readRaytraceSnapshot(path, &error))
+        if (!qv::writeRaytraceSnapshot(s, path, &error))
             state.SkipWithError(error.toUtf8().constData());
+    }
+}
+
+void BM_ReadSnapshotFile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bench.qrb"));
+    QString error;
+    if (!qv::writeRaytraceSnapshot(snapshot(), path, &error)) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    for (auto _ : state) {
+        const std::optional<qv::RaytraceSnapshot> read = qv::readRaytraceSnapshot(path, &error);
+        if (!read)
+            state.SkipWithError(error.toUtf8().constData());
+        benchmark::DoNotOptimize(read);
     }
 }
 
@@ -97,6 +116,7 @@ void BM_WriteAndReadSnapshotFile(benchmark::State &state)
 
 BENCHMARK(BM_FormatSnapshot)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParseSnapshot)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteAndReadSnapshotFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteSnapshotFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadSnapshotFile)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

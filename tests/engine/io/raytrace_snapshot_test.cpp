@@ -269,6 +269,33 @@ TEST(RaytraceSnapshotFile, WritesAndReadsBack)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{S("家.qrb")});
 }
 
+TEST(RaytraceSnapshotFile, ReadsALargeFileAcrossItsChunks)
+{
+    // Megabytes of lines of varying lengths: the writer and the reader
+    // hand the text on in pieces, and lines fall across their seams.
+    RaytraceSnapshot big = twoPartSnapshot();
+    SnapshotMesh &mesh = big.meshes[0];
+    mesh.positions.clear();
+    mesh.normals.clear();
+    mesh.uvs.clear();
+    mesh.triangles.clear();
+    for (std::uint32_t i = 0; i < 100000; ++i) {
+        const float f = float(i);
+        mesh.positions.push_back({f * 0.37f, -f / 7.f, float(i % 13)});
+        mesh.normals.push_back({0, 0, i % 2 ? 1.f : -1.f});
+        mesh.uvs.push_back({f / 3.f, 1e-3f * f});
+        mesh.triangles.push_back({{i, (i * 7919u) % 100000u, (i + 1) % 100000u}, i % 2});
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.qrb"));
+    QString error;
+    ASSERT_TRUE(writeRaytraceSnapshot(big, path, &error)) << error.toStdString();
+    EXPECT_EQ(fileBytes(path), formatRaytraceSnapshot(big));
+    const std::optional<RaytraceSnapshot> read = readRaytraceSnapshot(path, &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_TRUE(*read == big);
+}
+
 TEST(RaytraceSnapshotFile, ReadNamesTheFile)
 {
     QTemporaryDir dir;
