@@ -38,10 +38,12 @@ qv::OffscreenRenderer *keptImageRenderer()
     std::unique_ptr<qv::OffscreenRenderer> &r = imageRenderer();
     if (r && r->isValid())
         return r.get();
-    const bool first = !r;
     r = std::make_unique<qv::OffscreenRenderer>(4, nullptr);
-    if (first && QCoreApplication::instance())
+    static bool releasedWithApplication = false;
+    if (!releasedWithApplication && QCoreApplication::instance()) {
         qAddPostRoutine(releaseImageRenderer);
+        releasedWithApplication = true;
+    }
     return r->isValid() ? r.get() : nullptr;
 }
 
