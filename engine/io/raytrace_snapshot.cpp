@@ -19,10 +19,26 @@ constexpr int kVersion = 1;
 
 // ---------------------------------------------------------------- writing
 
-/// Text written straight into a byte array that grows by doubling; numbers
-/// go through std::to_chars, the shortest text that reads back exactly.
+/// Text written straight into a byte array; numbers go through
+/// std::to_chars, the shortest text that reads back exactly. Given a device,
+/// the array is a buffer handed on to it a megabyte at a time, so that a
+/// large snapshot never sits in memory as a whole.
 class SnapshotWriter {
 public:
+    explicit SnapshotWriter(QIODevice *device = nullptr) : m_device(device) {}
+
+    /// At a line's end: hands a full buffer on to the device.
+    void lineDone()
+    {
+        if (m_device && m_size >= kBufferSize)
+            flush();
+    }
+    /// The text written to the device: false when the device refused some.
+    bool finish()
+    {
+        flush();
+        return !m_failed;
+    }
     void word(std::string_view w)
     {
         char *p = room(w.size() + 1);
@@ -90,6 +106,8 @@ public:
     }
 
 private:
+    static constexpr qsizetype kBufferSize = qsizetype(1) << 20;
+
     /// Where the next `bytes` go, the array grown (never initialised) to hold them.
     char *room(std::size_t bytes)
     {
@@ -98,9 +116,25 @@ private:
             m_out.resize(std::max(need, m_out.size() * 2));
         return m_out.data() + m_size;
     }
+    void flush()
+    {
+        if (m_device && m_size > 0 && !m_failed)
+            m_failed = m_device->write(m_out.constData(), m_size) != m_size;
+        if (m_device)
+            m_size = 0;
+    }
+    QIODevice *m_device;
     QByteArray m_out;
     qsizetype m_size = 0;
+    bool m_failed = false;
 };
+
+/// At most 15 characters a number and one blank before it: the most a
+/// part's vertex and triangle lines take.
+std::size_t longestMeshText(const SnapshotMesh &mesh)
+{
+    return mesh.positions.size() * (2 + 8 * 16) + mesh.triangles.size() * (2 + 4 * 11);
+}
 
 std::string_view lightTypeWord(LightType type)
 {
@@ -124,8 +158,6 @@ void writeMesh(SnapshotWriter &w, const SnapshotMesh &mesh)
     if (uv)
         w.word("uv");
     w.endLine();
-    // At most 15 characters a number and one blank before it.
-    w.reserve(mesh.positions.size() * (2 + 8 * 16) + mesh.triangles.size() * (2 + 4 * 11));
     for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
         w.command("v");
         w.vec3(mesh.positions[i]);
@@ -136,6 +168,7 @@ void writeMesh(SnapshotWriter &w, const SnapshotMesh &mesh)
             w.number(t.y);
         }
         w.endLine();
+        w.lineDone();
     }
     for (const SnapshotMesh::Triangle &t : mesh.triangles) {
         w.command("f");
@@ -144,6 +177,7 @@ void writeMesh(SnapshotWriter &w, const SnapshotMesh &mesh)
         w.number(t.v[2]);
         w.number(t.material);
         w.endLine();
+        w.lineDone();
     }
 }
 
@@ -334,21 +368,31 @@ private:
     const char *m_end;
 };
 
-/// The text's lines: LF or CR LF at their ends.
+/// The text's lines: LF or CR LF at their ends. Read from a whole text, or
+/// from a device a megabyte at a time, so that a large file never sits in
+/// memory as a whole; a line stays valid until the next is taken.
 class LineSource {
 public:
     explicit LineSource(QByteArrayView text)
         : m_p(text.data()), m_end(text.data() + text.size())
     {
-        if (text.startsWith("\xEF\xBB\xBF"))
-            m_p += 3;
+        skipByteOrderMark();
+    }
+    LineSource(QIODevice *device, qint64 size)
+        : m_device(device), m_deviceLeft(std::max<qint64>(size, 0))
+    {
+        m_p = m_end = m_buffer.data();
+        refill();
+        skipByteOrderMark();
     }
     bool next(std::string_view &line)
     {
+        const void *nl = std::memchr(m_p, '\n', std::size_t(m_end - m_p));
+        while (!nl && refill())
+            nl = std::memchr(m_p, '\n', std::size_t(m_end - m_p));
         if (m_p == m_end)
             return false;
         const char *start = m_p;
-        const void *nl = std::memchr(m_p, '\n', std::size_t(m_end - m_p));
         const char *stop = nl ? static_cast<const char *>(nl) : m_end;
         m_p = nl ? stop + 1 : m_end;
         if (stop > start && stop[-1] == '\r')
@@ -358,17 +402,53 @@ public:
         return true;
     }
     int number() const { return m_number; }
-    std::size_t bytesLeft() const { return std::size_t(m_end - m_p); }
+    std::size_t bytesLeft() const { return std::size_t(m_end - m_p) + std::size_t(m_deviceLeft); }
 
 private:
+    static constexpr qsizetype kChunk = qsizetype(1) << 20;
+
+    void skipByteOrderMark()
+    {
+        if (std::string_view(m_p, std::size_t(m_end - m_p)).starts_with("\xEF\xBB\xBF"))
+            m_p += 3;
+    }
+    /// Moves the unread bytes to the buffer's start and reads the next chunk
+    /// after them; false at the device's end.
+    bool refill()
+    {
+        if (!m_device || m_deviceLeft == 0)
+            return false;
+        const qsizetype kept = m_end - m_p;
+        const qsizetype wanted = qsizetype(std::min<qint64>(m_deviceLeft, kChunk));
+        if (m_buffer.size() < kept + wanted) {
+            QByteArray grown(std::max(kept + wanted, m_buffer.size() * 2), Qt::Uninitialized);
+            std::memcpy(grown.data(), m_p, std::size_t(kept));
+            m_buffer = std::move(grown);
+        } else {
+            std::memmove(m_buffer.data(), m_p, std::size_t(kept));
+        }
+        const qint64 got = m_device->read(m_buffer.data() + kept, wanted);
+        if (got <= 0)
+            throw SnapshotFault{QStringLiteral("line %1: the file cannot be read to its end: %2")
+                                    .arg(m_number + 1)
+                                    .arg(m_device->errorString())};
+        m_deviceLeft -= got;
+        m_p = m_buffer.data();
+        m_end = m_p + kept + got;
+        return true;
+    }
     const char *m_p;
     const char *m_end;
+    QIODevice *m_device = nullptr;
+    QByteArray m_buffer;
+    qint64 m_deviceLeft = 0;
     int m_number = 0;
 };
 
 class SnapshotParser {
 public:
     explicit SnapshotParser(QByteArrayView text) : m_lines(text) {}
+    SnapshotParser(QIODevice *device, qint64 size) : m_lines(device, size) {}
 
     RaytraceSnapshot parse()
     {
@@ -531,6 +611,8 @@ private:
                 c.highlight = words.number();
             else if (option == "type")
                 c.type = std::int16_t(words.whole(-32768, 32767, "type"));
+            else if (option == "padding")
+                c.padding = std::int16_t(words.whole(-32768, 32767, "padding"));
             else if (option == "texture")
                 m.texture = words.string("the texture");
             else if (option == "flags") {
@@ -640,9 +722,8 @@ private:
 
 } // namespace
 
-QByteArray formatRaytraceSnapshot(const RaytraceSnapshot &snapshot)
+void writeSnapshot(SnapshotWriter &w, const RaytraceSnapshot &snapshot)
 {
-    SnapshotWriter w;
     w.command("qrb");
     w.whole(kVersion);
     w.endLine();
@@ -712,6 +793,10 @@ QByteArray formatRaytraceSnapshot(const RaytraceSnapshot &snapshot)
         w.number(r.highlight);
         w.word("type");
         w.whole(r.type);
+        if (r.padding != 0) {
+            w.word("padding");
+            w.whole(r.padding);
+        }
         if (!m.texture.isEmpty()) {
             w.word("texture");
             w.quoted(m.texture);
@@ -723,19 +808,32 @@ QByteArray formatRaytraceSnapshot(const RaytraceSnapshot &snapshot)
 
     for (const SnapshotMesh &mesh : snapshot.meshes)
         writeMesh(w, mesh);
+}
+
+QByteArray formatRaytraceSnapshot(const RaytraceSnapshot &snapshot)
+{
+    // Room for the longest text the parts can take, set aside once: the
+    // pages the text does not reach are never touched.
+    std::size_t longest = 0;
+    for (const SnapshotMesh &mesh : snapshot.meshes)
+        longest += longestMeshText(mesh);
+    SnapshotWriter w;
+    w.reserve(longest + 65536);
+    writeSnapshot(w, snapshot);
     return w.take();
 }
 
 bool writeRaytraceSnapshot(const RaytraceSnapshot &snapshot, const QString &path, QString *error)
 {
-    const QByteArray text = formatRaytraceSnapshot(snapshot);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error)
             *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         return false;
     }
-    if (file.write(text) != text.size() || !file.commit()) {
+    SnapshotWriter w(&file);
+    writeSnapshot(w, snapshot);
+    if (!w.finish() || !file.commit()) {
         if (error)
             *error = QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
         file.cancelWriting();
@@ -744,10 +842,13 @@ bool writeRaytraceSnapshot(const RaytraceSnapshot &snapshot, const QString &path
     return true;
 }
 
-std::optional<RaytraceSnapshot> parseRaytraceSnapshot(QByteArrayView text, QString *error)
+namespace {
+
+template<typename... Source>
+std::optional<RaytraceSnapshot> parsed(QString *error, Source... source)
 {
     try {
-        return SnapshotParser(text).parse();
+        return SnapshotParser(source...).parse();
     } catch (const SnapshotFault &fault) {
         if (error)
             *error = fault.message;
@@ -758,6 +859,13 @@ std::optional<RaytraceSnapshot> parseRaytraceSnapshot(QByteArrayView text, QStri
     return std::nullopt;
 }
 
+} // namespace
+
+std::optional<RaytraceSnapshot> parseRaytraceSnapshot(QByteArrayView text, QString *error)
+{
+    return parsed(error, text);
+}
+
 std::optional<RaytraceSnapshot> readRaytraceSnapshot(const QString &path, QString *error)
 {
     QFile file(path);
@@ -766,13 +874,7 @@ std::optional<RaytraceSnapshot> readRaytraceSnapshot(const QString &path, QStrin
             *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return std::nullopt;
     }
-    const QByteArray text = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
-        return std::nullopt;
-    }
-    std::optional<RaytraceSnapshot> snapshot = parseRaytraceSnapshot(text, error);
+    std::optional<RaytraceSnapshot> snapshot = parsed(error, static_cast<QIODevice *>(&file), file.size());
     if (!snapshot && error)
         *error = path + QStringLiteral(": ") + *error;
     return snapshot;

@@ -49,6 +49,7 @@ RaytraceSnapshot twoPartSnapshot()
     wood.colour.reflectivity = 0.125f;
     wood.colour.highlight = 0.3f;
     wood.colour.type = -2;
+    wood.colour.padding = 7;
     wood.texture = S("/tex/板.bmp");
     wood.textureFlags = TextureInfo::kShaded | TextureInfo::kSeal;
     SnapshotMaterial plain;
@@ -143,6 +144,22 @@ TEST(RaytraceSnapshotText, ReadsWhatOtherWritersMayWrite)
     EXPECT_EQ(s->meshes[0].positions[1], (Vec3{1000, 0, 0}));
     EXPECT_EQ(s->meshes[0].positions[2], (Vec3{0, 0.5f, 0}));
     EXPECT_EQ(s->meshes[0].triangles.size(), 1u);
+}
+
+TEST(RaytraceSnapshotText, ReadsTheDocumentedExample)
+{
+    QFile doc(QStringLiteral(RAYTRACE_SNAPSHOT_FORMAT_DOC));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QByteArray text = doc.readAll();
+    const qsizetype start = text.indexOf("```\n") + 4;
+    const QByteArray example = text.mid(start, text.indexOf("```", start) - start);
+    QString error;
+    const std::optional<RaytraceSnapshot> s = parseRaytraceSnapshot(example, &error);
+    ASSERT_TRUE(s) << error.toStdString();
+    ASSERT_EQ(s->meshes.size(), 1u);
+    EXPECT_EQ(s->meshes[0].triangles.size(), 1u);
+    EXPECT_EQ(s->background.picture, S("/home/me/空.jpg"));
+    EXPECT_EQ(formatRaytraceSnapshot(*s), example);
 }
 
 struct RefusedCase {
@@ -250,6 +267,33 @@ TEST(RaytraceSnapshotFile, WritesAndReadsBack)
     ASSERT_TRUE(read) << error.toStdString();
     EXPECT_EQ(*read, twoPartSnapshot());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{S("家.qrb")});
+}
+
+TEST(RaytraceSnapshotFile, ReadsALargeFileAcrossItsChunks)
+{
+    // Megabytes of lines of varying lengths: the writer and the reader
+    // hand the text on in pieces, and lines fall across their seams.
+    RaytraceSnapshot big = twoPartSnapshot();
+    SnapshotMesh &mesh = big.meshes[0];
+    mesh.positions.clear();
+    mesh.normals.clear();
+    mesh.uvs.clear();
+    mesh.triangles.clear();
+    for (std::uint32_t i = 0; i < 100000; ++i) {
+        const float f = float(i);
+        mesh.positions.push_back({f * 0.37f, -f / 7.f, float(i % 13)});
+        mesh.normals.push_back({0, 0, i % 2 ? 1.f : -1.f});
+        mesh.uvs.push_back({f / 3.f, 1e-3f * f});
+        mesh.triangles.push_back({{i, (i * 7919u) % 100000u, (i + 1) % 100000u}, i % 2});
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.qrb"));
+    QString error;
+    ASSERT_TRUE(writeRaytraceSnapshot(big, path, &error)) << error.toStdString();
+    EXPECT_EQ(fileBytes(path), formatRaytraceSnapshot(big));
+    const std::optional<RaytraceSnapshot> read = readRaytraceSnapshot(path, &error);
+    ASSERT_TRUE(read) << error.toStdString();
+    EXPECT_TRUE(*read == big);
 }
 
 TEST(RaytraceSnapshotFile, ReadNamesTheFile)
