@@ -28,6 +28,7 @@
 namespace sora {
 
 class LinkedFilesSession;
+class OutputSession;
 class MainWindowRequests;
 class MaterialServices;
 class MessagePresenter;
@@ -53,6 +54,8 @@ public:
     DrawingAreaSession &drawingArea() { return *m_drawingArea; }
     /// Files linked to parts: their dialog and the program's one runner that opens them.
     LinkedFilesSession &linkedFiles() { return *m_linkedFiles; }
+    /// Image files, the clipboard copy and printing of the panes.
+    OutputSession &output() { return *m_output; }
 
 private:
     void connectFrame();
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<DocumentLifecycle> m_lifecycle;
     std::unique_ptr<DrawingAreaSession> m_drawingArea;
     std::unique_ptr<LinkedFilesSession> m_linkedFiles;
+    std::unique_ptr<OutputSession> m_output;
 };
 
 } // namespace sora
