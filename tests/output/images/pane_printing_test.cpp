@@ -3,7 +3,7 @@
 // afterwards, the status texts of a print, a cancel and a failure, the
 // perspective pane drawn anew only at another size or resolution (and the
 // screen picture when that fails), and the engine drawing the top pane on
-// white with the print colours.
+// white with the print colours; the print dialog's size and resolution page.
 
 #include "output_fakes.h"
 
@@ -11,8 +11,11 @@
 #include "output/pane_printing.h"
 #include "output/print_colours.h"
 #include "output/print_dialog.h"
+#include "output/qt_print_dialog.h"
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
 
 namespace output_test {
@@ -199,6 +202,33 @@ TEST_F(PanePrintingTest, TheEngineDrawsTheTopPaneOnWhiteInPrintColours)
     ASSERT_FALSE(printed.isNull());
     EXPECT_EQ(printed.pixel(2, 2) & 0xffffff, 0xFFFFFFu);
     EXPECT_EQ(Qvi_RenderPaneImage(2, 160, 120).pixel(2, 2) & 0xffffff, 0xF0F0F0u);
+}
+
+} // namespace
+} // namespace output_test
+
+namespace output_test {
+namespace {
+
+TEST(PrintSizePanel, StartsAtThePanesSizeAndKeepsTheChoiceInRange)
+{
+    RecordingPresenter messages;
+    sora::PrintSizePanel panel(QSize(412, 300), messages);
+    sora::PrintDialogChoice c = panel.choice();
+    EXPECT_EQ(c.size, QSize(412, 300));
+    EXPECT_EQ(c.dotsPerInch, 72);
+    auto *resolution = panel.findChild<QComboBox *>(QStringLiteral("PrintResolution"));
+    ASSERT_NE(resolution, nullptr);
+    QList<int> offered;
+    for (int i = 0; i < resolution->count(); ++i)
+        offered << resolution->itemData(i).toInt();
+    EXPECT_EQ(offered, (QList<int>{72, 150, 300, 600}));
+    resolution->setCurrentIndex(2);
+    panel.findChild<QLineEdit *>(QStringLiteral("PrintWidth"))->setText(QStringLiteral("12000"));
+    c = panel.choice();
+    EXPECT_EQ(c.size, QSize(10000, 300));
+    EXPECT_EQ(c.dotsPerInch, 300);
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 } // namespace
