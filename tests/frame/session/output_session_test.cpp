@@ -20,6 +20,7 @@
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -186,6 +187,25 @@ TEST_F(OutputSessionTest, TheTopPanePrintsIntoAPdfInPrintColours)
     EXPECT_GT(double(white) / (qint64(page.width()) * page.height()), 0.8);
     // The picture itself is on the page: not everything is white.
     EXPECT_LT(white, qint64(page.width()) * page.height());
+}
+
+TEST_F(OutputSessionTest, TheProgramsPrintDialogCarriesTheSizePageAndCancelPrintsNothing)
+{
+    QSize offeredSize;
+    bool sizePage = false;
+    answerNextDialog<QPrintDialog>([&](QPrintDialog &dialog) {
+        sizePage = dialog.findChild<QWidget *>(QStringLiteral("PrintSizePanel")) != nullptr;
+        if (auto *w = dialog.findChild<QLineEdit *>(QStringLiteral("PrintWidth")))
+            offeredSize.setWidth(w->text().toInt());
+        if (auto *h = dialog.findChild<QLineEdit *>(QStringLiteral("PrintHeight")))
+            offeredSize.setHeight(h->text().toInt());
+        dialog.reject();
+    });
+    ASSERT_TRUE(run("PrintOrthoMenu", 1));
+    EXPECT_TRUE(sizePage);
+    EXPECT_FALSE(offeredSize.isEmpty());
+    EXPECT_EQ(window().statusPanels().panelText(QStringLiteral("Message")), QStringLiteral("印刷をキャンセルしました"));
+    EXPECT_EQ(context->state.g_ShowAxes, 1);
 }
 
 } // namespace
