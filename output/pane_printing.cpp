@@ -36,9 +36,10 @@ public:
 PanePrinting::PanePrinting(const OutputEnvironment &environment, PrintDialog &dialog)
     : m_env(environment), m_dialog(dialog)
 {
-    WorkingState *state = &m_env.state;
-    m_render = [state](int level, QSize snapshotSize, QSize imageSize) {
-        return RenderPerspectiveSnapshot(state->g_TempFolder, level, snapshotSize, imageSize);
+    m_render = [this](int level, QSize snapshotSize, QSize imageSize) {
+        return RenderPerspectiveSnapshot(m_env.state.g_TempFolder, level, snapshotSize, imageSize, [this] {
+            m_env.program.ShowStatusMessage(QStringLiteral("印刷イメージを作成中．．．しばらくお待ちください"));
+        });
     };
 }
 
@@ -131,11 +132,7 @@ void PanePrinting::Mai_ExecPrint(int pane)
 QImage PanePrinting::Mai_RenderPrintImage(QSize paneSize, QSize printSize)
 {
     m_env.program.ShowStatusMessage(QStringLiteral("レンダリングを実行中．．．しばらくお待ちください"));
-    QImage image;
-    if (m_render) {
-        m_env.program.ShowStatusMessage(QStringLiteral("印刷イメージを作成中．．．しばらくお待ちください"));
-        image = m_render(m_env.state.g_CurrentLevel, paneSize, printSize);
-    }
+    const QImage image = m_render ? m_render(m_env.state.g_CurrentLevel, paneSize, printSize) : QImage();
     m_env.program.ShowStatusMessage(QStringLiteral("印刷を実行中．．．しばらくお待ちください"));
     return image;
 }

@@ -23,6 +23,8 @@ class PanePrinting {
 public:
     /// Neither is owned; both must outlive the object.
     PanePrinting(const OutputEnvironment &environment, PrintDialog &dialog);
+    PanePrinting(const PanePrinting &) = delete;
+    PanePrinting &operator=(const PanePrinting &) = delete;
 
     /// Another drawing of the perspective pane at a size (tests).
     void setPerspectiveRender(PerspectiveRender render) { m_render = std::move(render); }

@@ -7,7 +7,8 @@
 
 namespace sora {
 
-QImage RenderPerspectiveSnapshot(const QString &tempFolder, int level, QSize snapshotSize, QSize imageSize)
+QImage RenderPerspectiveSnapshot(const QString &tempFolder, int level, QSize snapshotSize, QSize imageSize,
+                                 const std::function<void()> &snapshotWritten)
 {
     const QString base = tempFolder.isEmpty() ? QDir::tempPath() : tempFolder;
     QTemporaryDir dir(QDir(base).filePath(QStringLiteral("render-XXXXXX")));
@@ -17,6 +18,8 @@ QImage RenderPerspectiveSnapshot(const QString &tempFolder, int level, QSize sna
     const QString picture = dir.filePath(QStringLiteral("scene.bmp"));
     if (Qvi_RaytraceFileOut(level, snapshot, snapshotSize.width(), snapshotSize.height()) != 0)
         return {};
+    if (snapshotWritten)
+        snapshotWritten();
     int useImage = 0, fitMode = 0, colour = 0;
     QString backPicture;
     Qvi_GetBackInfo(useImage, fitMode, backPicture);

@@ -14,8 +14,10 @@ namespace sora {
 
 /// Draws the perspective view at `imageSize`; the snapshot is written for
 /// `snapshotSize` (the same vertical angle of view is kept). Null when the
-/// snapshot or the drawing failed.
-QImage RenderPerspectiveSnapshot(const QString &tempFolder, int level, QSize snapshotSize, QSize imageSize);
+/// snapshot or the drawing failed. `snapshotWritten`, when given, runs
+/// between the two (the status bar follows the steps).
+QImage RenderPerspectiveSnapshot(const QString &tempFolder, int level, QSize snapshotSize, QSize imageSize,
+                                 const std::function<void()> &snapshotWritten = {});
 
 /// What the output commands call for it; tests put their own in.
 using PerspectiveRender = std::function<QImage(int level, QSize snapshotSize, QSize imageSize)>;
