@@ -8,6 +8,7 @@
 #include "fuzz_support.h"
 
 #include "engine.h"
+#include "io/raytrace_snapshot.h"
 #include "io/scene_file.h"
 #include "platform/colour_file.h"
 #include "platform/texture_bank.h"
@@ -541,6 +542,62 @@ void writeColourFiles()
     put("fuzz_colour_file", "bare.qrc", qv::colourFileBytes(file));
 }
 
+// ---------------------------------------------------------------- ray-tracing snapshots
+
+void putSnapshot(const QString &name, const qv::RaytraceSnapshot &snapshot)
+{
+    const QByteArray text = qv::formatRaytraceSnapshot(snapshot);
+    expectRead(qv::parseRaytraceSnapshot(text).has_value(), name);
+    put("fuzz_raytrace_snapshot", name, text);
+}
+
+/// Snapshots the writer formats: one with every command and option (lights
+/// of each type, a textured material, a part with texture coordinates and
+/// one without), and a bare one.
+void writeRaytraceSnapshots()
+{
+    qv::RaytraceSnapshot s;
+    s.camera = {{-4000, -6000, 1500}, {0, 0, 1000}, {0.1f, 0, 1}, 52.5f, 1.5f};
+    s.background = {{0.2f, 0.4f, 0.8f}, QStringLiteral("/home/利用者/空 \"青\".png"), 0};
+    for (int type = 0; type <= 2; ++type) {
+        qv::SnapshotLight light;
+        light.name = QStringLiteral("光%1").arg(type);
+        light.type = qv::LightType(type);
+        light.position = {100, 200, 2400};
+        light.direction = {0.3f, 0.4f, -0.866f};
+        light.spotAngle = float(type) * 15;
+        light.ambient = 0.25f;
+        s.lights.push_back(light);
+    }
+    qv::SnapshotMaterial wood;
+    wood.name = QStringLiteral("木目");
+    wood.colour.colour = {0.6f, 0.45f, 0.3f};
+    wood.colour.opacity = 0.75f;
+    wood.colour.type = 1;
+    wood.colour.padding = 3;
+    wood.texture = QStringLiteral("/tex/板.bmp");
+    wood.textureFlags = 7;
+    qv::SnapshotMaterial plain;
+    plain.name = QStringLiteral("line\nbreak");
+    s.materials = {wood, plain};
+    qv::SnapshotMesh floor;
+    floor.name = QStringLiteral("床");
+    floor.positions = {{0, 0, 0}, {3000, 0, 0}, {3000, 2000, 0}, {0, 2000, 0}};
+    floor.normals.assign(4, qv::Vec3{0, 0, 1});
+    floor.uvs = {{0, 0}, {4, 0}, {4, 2.5f}, {0, 2.5f}};
+    floor.triangles = {{{0, 1, 2}, 0}, {{0, 2, 3}, 1}};
+    qv::SnapshotMesh roof;
+    roof.name = QStringLiteral("屋根");
+    roof.positions = {{0, 0, 2400}, {3000, 0, 2400}, {1500, 1000, 3400}};
+    roof.normals.assign(3, qv::Vec3{0, -0.7071f, 0.7071f});
+    roof.triangles = {{{0, 1, 2}, 1}};
+    s.meshes = {floor, roof};
+    putSnapshot("house.qrb", s);
+    qv::RaytraceSnapshot bare;
+    bare.camera.eye = {0, -1000, 0};
+    putSnapshot("bare.qrb", bare);
+}
+
 // ---------------------------------------------------------------- flat functions
 
 // Byte strings for the call sequences: a counting one and a few from a fixed
@@ -578,6 +635,7 @@ int main(int argc, char **argv)
     writeSettings();
     writeTextureBanks();
     writeColourFiles();
+    writeRaytraceSnapshots();
     writeCallSequences();
     return 0;
 }

@@ -134,6 +134,22 @@ private:
     std::array<std::array<float, 4>, 6> m_planes;
 };
 
+/// The first triangle of each shape in the group's joined mesh (hidden
+/// shapes have none), shapeCount + 1 entries, as Model::joinedMesh numbers them.
+std::vector<std::uint32_t> shapeFirstTriangles(const Model &model)
+{
+    std::vector<std::uint32_t> first;
+    first.reserve(model.shapes.size() + 1);
+    std::uint32_t next = 0;
+    for (const Shape &s : model.shapes) {
+        first.push_back(next);
+        if (s.displayed)
+            next += std::uint32_t(s.unitMesh().triangleCount());
+    }
+    first.push_back(next);
+    return first;
+}
+
 std::vector<std::uint32_t> drawOrder(const Model &model)
 {
     std::vector<std::uint32_t> order(model.shapes.size());
@@ -427,8 +443,10 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
         if (shared->serial == b.serial && shared->revision == b.revision)
             return &b;
     }
-    const ModelGeometry &g = model->geometry();
-    if (g.triangles == 0) {
+    // What drawing needs of the joined geometry, without the picking tree
+    // (built when something is picked): the first triangle of each shape.
+    std::vector<std::uint32_t> shapeFirst = shapeFirstTriangles(*model);
+    if (shapeFirst.back() == 0) {
         freeModel(b);
         m_shared->drop(index, m_gl);
         return nullptr;
@@ -442,9 +460,7 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
     if (!b.live || b.serial != shared->serial)
         bindModel(b, *shared);
     b.revision = model->revision();
-    b.shapeFirst = g.shapeFirstTriangle;
-    if (b.shapeFirst.empty())
-        b.shapeFirst = {0, std::uint32_t(g.triangles)};
+    b.shapeFirst = std::move(shapeFirst);
     b.order = drawOrder(*model);
     b.drawFirst.assign(b.shapeFirst.size() - 1, 0);
     std::uint32_t next = 0;
@@ -453,7 +469,7 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
             b.drawFirst[s] = next;
             next += b.shapeFirst[s + 1] - b.shapeFirst[s];
         }
-    b.bounds = g.bvh.bounds();
+    b.bounds = model->bounds();
     return &b;
 }
 
