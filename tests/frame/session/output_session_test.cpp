@@ -106,20 +106,20 @@ TEST_F(OutputSessionTest, TheTopPaneIsWrittenAsPngAtItsSize)
 
 TEST_F(OutputSessionTest, ThePerspectivePaneIsWrittenAsJpegAtTheChosenSize)
 {
-    // Whether the engine can draw the snapshot decides the size written.
-    QTemporaryDir probe;
-    const bool snapshots = Qvi_RaytraceFileOut(0, probe.filePath(QStringLiteral("p.qrb")), 30, 20) == 0
-                           && Qvi_SaveImageByZBuffer(probe.filePath(QStringLiteral("p.qrb")),
-                                                     probe.filePath(QStringLiteral("p.bmp")), 30, 20, 0, 255, 255,
-                                                     255, QString(), 1)
-                                  == 0;
     const QString path = out.filePath(QStringLiteral("パース図.JPG"));
     answerImageDialog(path, {300, 200});
     ASSERT_TRUE(run("ImageWriteMenu", 0));
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     EXPECT_EQ(reader.format(), QByteArray("jpeg"));
-    EXPECT_EQ(reader.size(), snapshots ? QSize(300, 200) : offered);
+    EXPECT_EQ(reader.size(), QSize(300, 200));
+    EXPECT_NE(offered, QSize(300, 200));
+    // Drawn from the snapshot: the cube in the middle of the picture, as on the screen.
+    const QImage written(path);
+    const QImage shown = session->drawingArea().redraw().CapturePictureImage(3);
+    EXPECT_LT(std::abs(qGray(written.pixel(150, 100)) - qGray(shown.pixel(shown.width() / 2, shown.height() / 2))), 24);
+    if (qEnvironmentVariableIsSet("OUTPUT_TEST_KEEP"))
+        written.save(qEnvironmentVariable("OUTPUT_TEST_KEEP"));
     EXPECT_TRUE(QDir(context->state.g_TempFolder)
                     .entryList({QStringLiteral("image-*"), QStringLiteral("render-*")}, QDir::AllEntries)
                     .isEmpty());
