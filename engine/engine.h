@@ -50,6 +50,13 @@ struct EngineState {
     float gridInterval = 1000;  ///< mm
     int shadingMode = 1;        ///< 0 flat, 1 smooth, 2 wireframe
     int textureMode = 1;        ///< 1 textures drawn
+    /// The orthographic panes' background, grid, axis and line colours as
+    /// 0x00BBGGRR (the line colour is the one the program paints their
+    /// captions and axis arrows with).
+    int orthoBackColour = 0xF0F0F0;
+    int gridColour = 0xCCCCCC;
+    int axisColour = 0x737373;
+    int orthoForeColour = 0x000000;
 
     // ---- environment switches
     int partsDispMode = 0;      ///< levels hidden by the program: 0 drawn, 1 translucent, 2 not drawn

@@ -90,6 +90,12 @@ qv::DrawOptions currentOptions()
         }
     o.panTilt = e.panTilt;
     o.panTurn = e.panTurn;
+    const auto rgb = [](int c) {
+        return qv::Rgb{float(c & 0xff) / 255, float((c >> 8) & 0xff) / 255, float((c >> 16) & 0xff) / 255};
+    };
+    o.orthoBackground = rgb(e.orthoBackColour);
+    o.gridColour = rgb(e.gridColour);
+    o.axisColour = rgb(e.axisColour);
     o.resolveTexture = [](const QString &name) { return qv::engine().resolveFile(name); };
     return o;
 }
@@ -136,6 +142,8 @@ int Qvi_GetPaneDrawStamp(int pane, quint64 &stamp)
     }
     if (pane == qv::kPerspectivePane)
         h.add(o.panTilt).add(o.panTurn);
+    else
+        h.add(eng().orthoBackColour).add(eng().gridColour).add(eng().axisColour);
     stamp = h.value();
     return 0;
 }

@@ -397,16 +397,23 @@ qv::Rgb fromBgr(int c)
 
 } // namespace
 
+/// The selector of the three orthographic panes together.
+constexpr int kOrthoPanes = 4;
+
 int Qvi_GetBackColor(int pane, int &colour)
 {
-    QV_FAIL_IF(!qv::Engine::validPane(pane), -1);
-    colour = pane == qv::kPerspectivePane ? toBgr(scn().background) : 0xffffff;
+    QV_FAIL_IF(!qv::Engine::validPane(pane) && pane != kOrthoPanes, -1);
+    colour = pane == qv::kPerspectivePane ? toBgr(scn().background) : eng().orthoBackColour;
     return 0;
 }
 
 int Qvi_SetBackColor(int pane, int colour)
 {
-    QV_FAIL_IF(pane != qv::kPerspectivePane, -1);
+    QV_FAIL_IF(pane != qv::kPerspectivePane && pane != kOrthoPanes, -1);
+    if (pane == kOrthoPanes) {
+        eng().orthoBackColour = colour & 0xffffff;
+        return 0;
+    }
     scn().background = fromBgr(colour);
     scn().touch();
     return 0;

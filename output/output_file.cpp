@@ -12,7 +12,10 @@ OutputTarget outputTargetState(const QString &path)
     const QFileInfo info(path);
     if (!info.exists())
         return OutputTarget::Missing;
-    return info.isWritable() && !info.isDir() ? OutputTarget::Writable : OutputTarget::ReadOnly;
+    // A file whose owner may not write it is read-only for everyone, the
+    // administrator included.
+    const bool marked = !(info.permissions() & QFile::WriteOwner);
+    return info.isWritable() && !marked && !info.isDir() ? OutputTarget::Writable : OutputTarget::ReadOnly;
 }
 
 ImageFileKind imageFileKindForName(const QString &path)

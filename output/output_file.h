@@ -8,7 +8,8 @@
 
 namespace sora {
 
-/// What lies at a chosen name.
+/// What lies at a chosen name: a file its owner may not write counts as
+/// read-only, whoever runs the program.
 enum class OutputTarget { Missing, ReadOnly, Writable };
 OutputTarget outputTargetState(const QString &path);
 

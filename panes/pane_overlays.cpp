@@ -42,6 +42,15 @@ QString axisLetter(int axis)
     }
 }
 
+/// The engine's line colour of the orthographic panes (0x00BBGGRR).
+QColor OrthoForeColour()
+{
+    int colour = 0;
+    if (Qvi_GetOrthoForeColor(colour) != 0)
+        return LabelBlack;
+    return QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+}
+
 } // namespace
 
 QString PaneCaption(int pane)
@@ -68,7 +77,7 @@ bool PaneLabelsShown(int pane, const PaneLabelState &state)
     return state.showAxes == 1;
 }
 
-PaneLabels OrthoPaneLabels(int pane, qreal height, qreal tw, qreal th)
+PaneLabels OrthoPaneLabels(int pane, qreal height, qreal tw, qreal th, const QColor &colour)
 {
     PaneLabels labels;
     if (pane < 0 || pane >= PerspectivePane)
@@ -76,20 +85,20 @@ PaneLabels OrthoPaneLabels(int pane, qreal height, qreal tw, qreal th)
     const OrthoAxes axes = orthoAxesOf(pane);
     const qreal h = height;
     labels.texts = {
-        {PaneCaption(pane), {0, 2}, LabelBlack},
-        {QString::fromLatin1(axes.vertical), {0, h - 3 * th}, LabelBlack},
-        {QString::fromLatin1(axes.horizontal), {3 * tw, h - th}, LabelBlack},
+        {PaneCaption(pane), {0, 2}, colour},
+        {QString::fromLatin1(axes.vertical), {0, h - 3 * th}, colour},
+        {QString::fromLatin1(axes.horizontal), {3 * tw, h - th}, colour},
     };
     const QPointF origin(tw / 2, h - th / 2);
     const QPointF up(tw / 2, h - 2 * th);
     const QPointF right(3 * tw, h - th / 2);
     labels.lines = {
-        {{origin, up}, LabelBlack},
-        {{up, {tw / 2 - 2, h - 2 * th + 5}}, LabelBlack},
-        {{up, {tw / 2 + 2, h - 2 * th + 5}}, LabelBlack},
-        {{origin, right}, LabelBlack},
-        {{right, {3 * tw - 5, h - th / 2 - 2}}, LabelBlack},
-        {{right, {3 * tw - 5, h - th / 2 + 2}}, LabelBlack},
+        {{origin, up}, colour},
+        {{up, {tw / 2 - 2, h - 2 * th + 5}}, colour},
+        {{up, {tw / 2 + 2, h - 2 * th + 5}}, colour},
+        {{origin, right}, colour},
+        {{right, {3 * tw - 5, h - th / 2 - 2}}, colour},
+        {{right, {3 * tw - 5, h - th / 2 + 2}}, colour},
     };
     return labels;
 }
@@ -169,7 +178,7 @@ void DrawPaneCaption(QPainter &painter, int pane, QSizeF paneSize, const PaneLab
 
     const PaneLabels labels = pane == PerspectivePane
                                   ? PerspectivePaneLabels(paneSize.height(), th, axes, state.perspectiveAxis)
-                                  : OrthoPaneLabels(pane, paneSize.height(), tw, th);
+                                  : OrthoPaneLabels(pane, paneSize.height(), tw, th, OrthoForeColour());
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setBrush(Qt::NoBrush);
     for (const PaneLabelLine &line : labels.lines) {

@@ -70,8 +70,9 @@ bool PaneLabelsShown(int pane, const PaneLabelState &state);
 /// at (0, 2); the vertical axis letter at (0, height - 3 th) and the
 /// horizontal one at (3 tw, height - th); both axes from (tw/2, height - th/2),
 /// up to height - 2 th and right to 3 tw, each with a two-line arrow head.
-/// Empty for any other pane.
-PaneLabels OrthoPaneLabels(int pane, qreal height, qreal tw, qreal th);
+/// Empty for any other pane. `colour` is the panes' line colour (the
+/// engine's Qvi_GetOrthoForeColor when painted).
+PaneLabels OrthoPaneLabels(int pane, qreal height, qreal tw, qreal th, const QColor &colour = QColor(0, 0, 0));
 
 /// One arrow of the perspective axis indicator: `axis` 1 X, 2 Y, 3 Z, from
 /// (x0, y0) along (dx, -dy) times `length`, its letter (none for another

@@ -15,7 +15,7 @@ DocumentCommands::DocumentCommands(const Setup &setup)
 {
     FileDialogs *dialogs = setup.fileDialogs;
     if (!dialogs) {
-        m_ownDialogs = std::make_unique<QtFileDialogs>(setup.dialogParent);
+        m_ownDialogs = std::make_unique<QtFileDialogs>(setup.dialogParent, &setup.messages);
         dialogs = m_ownDialogs.get();
     }
     m_fileNameDialogs = std::make_unique<FileNameDialogs>(*dialogs, setup.context.state, setup.context.g_RegistClass);

@@ -3,6 +3,7 @@
 #include "core/documents/dxf_options_panel.h"
 #include "core/documents/file_dialog_panel.h"
 #include "core/documents/render_file_panel.h"
+#include "core/documents/image_size_panel.h"
 #include "core/documents/save_model_panel.h"
 
 #include <QFileDialog>
@@ -20,14 +21,18 @@ std::optional<QString> chosenFile(QFileDialog &dialog)
 
 } // namespace
 
-QtFileDialogs::QtFileDialogs(QWidget *parent)
-    : m_parent(parent)
+QtFileDialogs::QtFileDialogs(QWidget *parent, MessagePresenter *messages)
+    : m_parent(parent), m_messages(messages ? messages : &m_ownMessages)
 {
 }
 
 QString QtFileDialogs::modelFilter() { return QStringLiteral("3Dファイル(*.v3i) | *.v3i"); }
 QString QtFileDialogs::dxfFilter() { return QStringLiteral("DXFファイル(*.dxf) | *.dxf"); }
 QString QtFileDialogs::renderFileFilter() { return QStringLiteral("レンダリングファイル (*.qrb) | *.qrb"); }
+QString QtFileDialogs::imageFilter()
+{
+    return QStringLiteral("JPEGファイル(*.jpg) | *.jpg;*.jpeg | PNGファイル(*.png) | *.png | ビットマップファイル(*.bmp) | *.bmp");
+}
 
 std::optional<QString> QtFileDialogs::openFile(const FileDialogRequest &request)
 {
@@ -100,9 +105,33 @@ std::optional<DxfOpenDialogChoice> QtFileDialogs::openDxf(const QString &title, 
     return DxfOpenDialogChoice{*path, panel ? panel->options() : initial};
 }
 
-std::optional<ImageSaveDialogChoice> QtFileDialogs::saveImage(const ImageSaveDialogRequest &)
+std::unique_ptr<QFileDialog> QtFileDialogs::createImageSaveDialog(const ImageSaveDialogRequest &request,
+                                                                  MessagePresenter &messages, QWidget *parent,
+                                                                  ImageSizePanel **panel)
 {
-    return std::nullopt;
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    PrepareFileDialog(*dialog, {request.title, request.folder, request.fileName, imageFilter(), QStringLiteral("jpg")});
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    // The command asks about an existing file itself, with the program's own words.
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    auto *p = new ImageSizePanel(request.imagePath, QSize(request.width, request.height), messages);
+    AttachSidePanel(*dialog, p);
+    if (panel)
+        *panel = p;
+    return dialog;
+}
+
+std::optional<ImageSaveDialogChoice> QtFileDialogs::saveImage(const ImageSaveDialogRequest &request)
+{
+    ImageSizePanel *panel = nullptr;
+    std::unique_ptr<QFileDialog> dialog =
+        createImageSaveDialog(request, *m_messages, request.owner ? request.owner : m_parent.data(), &panel);
+    const std::optional<QString> path = chosenFile(*dialog);
+    if (!path)
+        return std::nullopt;
+    const QSize size = panel ? panel->imageSize() : QSize(request.width, request.height);
+    return ImageSaveDialogChoice{*path, size.width(), size.height()};
 }
 
 std::unique_ptr<QFileDialog> QtFileDialogs::createRenderFileDialog(const RenderFileDialogRequest &request,

@@ -2,6 +2,7 @@
 // The program's file dialogs: Qt's own QFileDialog (so that panels can sit
 // beside the file list), modal to the given window.
 
+#include "core/basics/message_presenter.h"
 #include "core/documents/file_dialogs.h"
 
 #include <QPointer>
@@ -15,12 +16,15 @@ namespace sora {
 
 class DxfOptionsPanel;
 class RenderFilePanel;
+class ImageSizePanel;
 class SaveModelPanel;
 
 class QtFileDialogs : public FileDialogs {
 public:
     /// `parent` owns the dialogs while they are shown; may be null.
-    explicit QtFileDialogs(QWidget *parent = nullptr);
+    /// `messages` shows the range messages of the number boxes (null: real
+    /// message boxes); not owned.
+    explicit QtFileDialogs(QWidget *parent = nullptr, MessagePresenter *messages = nullptr);
 
     std::optional<QString> openFile(const FileDialogRequest &request) override;
     std::optional<QString> saveFile(const FileDialogRequest &request) override;
@@ -35,6 +39,10 @@ public:
     static std::unique_ptr<QFileDialog> createSaveModelDialog(const SaveModelDialogRequest &request,
                                                               QWidget *parent, SaveModelPanel **panel);
     /// The DXF open dialog as openDxf shows it, with its panel.
+    /// The image save dialog as saveImage shows it, with its panel.
+    static std::unique_ptr<QFileDialog> createImageSaveDialog(const ImageSaveDialogRequest &request,
+                                                              MessagePresenter &messages, QWidget *parent,
+                                                              ImageSizePanel **panel);
     static std::unique_ptr<QFileDialog> createDxfOpenDialog(const QString &title, const QString &folder,
                                                             const DxfImportOptions &initial, QWidget *parent,
                                                             DxfOptionsPanel **panel);
@@ -47,9 +55,12 @@ public:
     static QString modelFilter();
     static QString dxfFilter();
     static QString renderFileFilter();
+    static QString imageFilter();
 
 private:
     QPointer<QWidget> m_parent;
+    MessagePresenter *m_messages = nullptr;
+    DialogMessagePresenter m_ownMessages;
 };
 
 } // namespace sora

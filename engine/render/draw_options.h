@@ -17,6 +17,25 @@ enum class Shading {
     Wireframe, ///< triangle edges only, unlit, in the shape's colour
 };
 
+/// Colours the renderer uses for everything that is not a scene colour.
+namespace drawColours {
+inline constexpr Rgb kOrthoBackground{0.94f, 0.94f, 0.94f};
+inline constexpr Rgb kGrid{0.80f, 0.80f, 0.80f};
+inline constexpr Rgb kAxis{0.45f, 0.45f, 0.45f};
+inline constexpr Rgb kGroundGrid{0.35f, 0.35f, 0.35f};
+inline constexpr Rgb kHighlight{1.0f, 0.0f, 1.0f};
+/// The current light's mark and its outline.
+inline constexpr Rgb kLightMark{1.0f, 0.72f, 0.0f};
+inline constexpr Rgb kLightMarkEdge{0.35f, 0.18f, 0.0f};
+/// The camera's mark in the orthographic panes and its outline.
+inline constexpr Rgb kCameraMark{0.15f, 0.55f, 1.0f};
+inline constexpr Rgb kCameraMarkEdge{0.0f, 0.12f, 0.35f};
+/// The outlines of sensors (the selected one in kHighlight).
+inline constexpr Rgb kSensor{0.0f, 0.6f, 0.3f};
+/// Shapes whose shape and part carry no (valid) colour.
+inline constexpr Rgb kDefaultShape{0.7f, 0.7f, 0.7f};
+} // namespace drawColours
+
 struct DrawOptions {
     Shading shading = Shading::Smooth;
     bool textures = true;
@@ -51,28 +70,15 @@ struct DrawOptions {
     float panTilt = 0;
     float panTurn = 0;
 
+    /// The orthographic panes' background, grid lines and axis lines.
+    Rgb orthoBackground = drawColours::kOrthoBackground;
+    Rgb gridColour = drawColours::kGrid;
+    Rgb axisColour = drawColours::kAxis;
+
     /// Turns a texture's file name into the path of an image to load; an
     /// empty result means the image is missing. Unset: names are used as given.
     std::function<QString(const QString &)> resolveTexture;
 };
 
-/// Colours the renderer uses for everything that is not a scene colour.
-namespace drawColours {
-inline constexpr Rgb kOrthoBackground{0.94f, 0.94f, 0.94f};
-inline constexpr Rgb kGrid{0.80f, 0.80f, 0.80f};
-inline constexpr Rgb kAxis{0.45f, 0.45f, 0.45f};
-inline constexpr Rgb kGroundGrid{0.35f, 0.35f, 0.35f};
-inline constexpr Rgb kHighlight{1.0f, 0.0f, 1.0f};
-/// The current light's mark and its outline.
-inline constexpr Rgb kLightMark{1.0f, 0.72f, 0.0f};
-inline constexpr Rgb kLightMarkEdge{0.35f, 0.18f, 0.0f};
-/// The camera's mark in the orthographic panes and its outline.
-inline constexpr Rgb kCameraMark{0.15f, 0.55f, 1.0f};
-inline constexpr Rgb kCameraMarkEdge{0.0f, 0.12f, 0.35f};
-/// The outlines of sensors (the selected one in kHighlight).
-inline constexpr Rgb kSensor{0.0f, 0.6f, 0.3f};
-/// Shapes whose shape and part carry no (valid) colour.
-inline constexpr Rgb kDefaultShape{0.7f, 0.7f, 0.7f};
-} // namespace drawColours
 
 } // namespace qv

@@ -38,7 +38,7 @@ float usableInterval(float interval, float unitsPerPixel, float minSpacingPx)
 } // namespace
 
 void appendOrthoGrid(std::vector<ColourVertex> &lines, int pane, const PaneView &pv,
-                     const ViewRecord &view, float interval)
+                     const ViewRecord &view, float interval, Rgb gridColour, Rgb axisColour)
 {
     if (pv.width <= 0 || pv.height <= 0 || !(pv.scale > 0))
         return;
@@ -53,15 +53,15 @@ void appendOrthoGrid(std::vector<ColourVertex> &lines, int pane, const PaneView 
     if (step > 0) {
         for (double k = std::ceil(r0 / step); k * step <= r1; ++k)
             if (k != 0)
-                addLine(lines, at(float(k * step), u0), at(float(k * step), u1), drawColours::kGrid);
+                addLine(lines, at(float(k * step), u0), at(float(k * step), u1), gridColour);
         for (double k = std::ceil(u0 / step); k * step <= u1; ++k)
             if (k != 0)
-                addLine(lines, at(r0, float(k * step)), at(r1, float(k * step)), drawColours::kGrid);
+                addLine(lines, at(r0, float(k * step)), at(r1, float(k * step)), gridColour);
     }
     if (r0 <= 0 && r1 >= 0)
-        addLine(lines, at(0, u0), at(0, u1), drawColours::kAxis);
+        addLine(lines, at(0, u0), at(0, u1), axisColour);
     if (u0 <= 0 && u1 >= 0)
-        addLine(lines, at(r0, 0), at(r1, 0), drawColours::kAxis);
+        addLine(lines, at(r0, 0), at(r1, 0), axisColour);
 }
 
 void appendGroundGrid(std::vector<ColourVertex> &lines, const ViewRecord &view, float interval)

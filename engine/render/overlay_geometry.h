@@ -3,6 +3,7 @@
 // its handles. Everything here is plain vertex data; the renderer uploads it.
 
 #include "scene/offset.h"
+#include "draw_options.h"
 #include "scene/pane.h"
 
 #include <vector>
@@ -30,7 +31,8 @@ inline constexpr float kMinGridSpacingPx = 4.0f;
 /// pane's visible area, in the plane through the pane's centre; the two axes
 /// through the origin come last, in the axis colour.
 void appendOrthoGrid(std::vector<ColourVertex> &lines, int pane, const PaneView &pv,
-                     const ViewRecord &view, float interval);
+                     const ViewRecord &view, float interval, Rgb gridColour = drawColours::kGrid,
+                     Rgb axisColour = drawColours::kAxis);
 
 /// Lines on z = 0 around the point the perspective view looks at, out to a
 /// few view distances; the X and Y axes come last.

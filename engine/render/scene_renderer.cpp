@@ -973,7 +973,8 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
     // Lines and marks of this frame in one buffer.
     m_simple.clear();
     if (!perspective && options.grid)
-        overlay::appendOrthoGrid(m_simple, pane, pv, view, options.gridInterval);
+        overlay::appendOrthoGrid(m_simple, pane, pv, view, options.gridInterval, options.gridColour,
+                                options.axisColour);
     const int gridCount = int(m_simple.size());
     if (perspective && options.groundGrid)
         overlay::appendGroundGrid(m_simple, view, options.gridInterval);
@@ -1004,7 +1005,7 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
         m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
     }
 
-    const Rgb bg = perspective ? scene.background : drawColours::kOrthoBackground;
+    const Rgb bg = perspective ? scene.background : options.orthoBackground;
     m_gl.glViewport(0, 0, pv.width, pv.height);
     m_gl.glClearColor(bg.r, bg.g, bg.b, 1);
     m_gl.glDepthMask(GL_TRUE);

@@ -29,6 +29,7 @@ namespace sora {
 
 class HighQualitySession;
 class LinkedFilesSession;
+class OutputSession;
 class MainWindowRequests;
 class MaterialServices;
 class MessagePresenter;
@@ -56,6 +57,8 @@ public:
     LinkedFilesSession &linkedFiles() { return *m_linkedFiles; }
     /// The high-quality image and the render-file output.
     HighQualitySession &highQuality() { return *m_highQuality; }
+    /// Image files, the clipboard copy and printing of the panes.
+    OutputSession &output() { return *m_output; }
 
 private:
     void connectFrame();
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<DrawingAreaSession> m_drawingArea;
     std::unique_ptr<LinkedFilesSession> m_linkedFiles;
     std::unique_ptr<HighQualitySession> m_highQuality;
+    std::unique_ptr<OutputSession> m_output;
 };
 
 } // namespace sora

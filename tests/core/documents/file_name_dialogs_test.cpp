@@ -3,6 +3,7 @@
 #include "core/documents/dialog_paths.h"
 #include "core/documents/dxf_options_panel.h"
 #include "core/documents/file_dialog_panel.h"
+#include "core/documents/image_size_panel.h"
 #include "core/documents/preview_image.h"
 #include "core/documents/qt_file_dialogs.h"
 #include "core/documents/save_model_panel.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -235,6 +237,40 @@ TEST(FileDialogPanels, TheDxfDialogCarriesTheSwitchesAndTheUnit)
     shown = panel->options();
     EXPECT_EQ(shown.mesh, 0);
     EXPECT_EQ(shown.unit, 0);
+}
+
+TEST(FileDialogPanels, TheImageDialogOffersTheWritersAndKeepsTheSizeInRange)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString picture = dir.filePath(QStringLiteral("見本.png"));
+    QImage image(300, 150, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(picture));
+    RecordingPresenter messages;
+    sora::ImageSizePanel *panel = nullptr;
+    sora::ImageSaveDialogRequest request;
+    request.title = QStringLiteral("イメージ保存");
+    request.folder = dir.path();
+    request.imagePath = picture;
+    request.width = 640;
+    request.height = 480;
+    auto dialog = sora::QtFileDialogs::createImageSaveDialog(request, messages, nullptr, &panel);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(dialog->isAncestorOf(panel));
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontConfirmOverwrite)) << "the command asks itself";
+    EXPECT_EQ(dialog->nameFilters(),
+              (QStringList{QStringLiteral("JPEGファイル(*.jpg *.jpeg)"), QStringLiteral("PNGファイル(*.png)"),
+                           QStringLiteral("ビットマップファイル(*.bmp)")}));
+    EXPECT_EQ(panel->findChild<QLabel *>(QStringLiteral("PreviewPicture"))->pixmap().size(), QSize(128, 64));
+    EXPECT_EQ(panel->imageSize(), QSize(640, 480));
+    EXPECT_TRUE(messages.shown.empty());
+    panel->widthBox()->setText(QStringLiteral("20000"));
+    panel->heightBox()->setText(QStringLiteral("3"));
+    EXPECT_EQ(panel->imageSize(), QSize(10000, 16));
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(panel->widthBox()->text(), QStringLiteral("10000"));
 }
 
 } // namespace

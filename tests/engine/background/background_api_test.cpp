@@ -171,4 +171,59 @@ TEST_F(BackgroundApiTest, ASavedDocumentBringsTheSettingsBack)
     EXPECT_EQ(colour, 0x336699);
 }
 
+// The orthographic panes' colours: each setter's value read back by its
+// getter with the top byte dropped; the perspective background stays apart.
+struct PaneColourCase {
+    const char *name;
+    int (*set)(int);
+    int (*get)(int &);
+};
+
+int setOrthoBack(int c) { return Qvi_SetBackColor(4, c); }
+int getOrthoBack(int &c) { return Qvi_GetBackColor(4, c); }
+
+class PaneColourApiTest : public EngineTest, public ::testing::WithParamInterface<PaneColourCase> {};
+
+TEST_P(PaneColourApiTest, SetColourReadsBackWithoutTheTopByte)
+{
+    const PaneColourCase &c = GetParam();
+    const struct {
+        int given, read;
+    } rows[] = {{int(0xFFFFFFFF), 0xFFFFFF}, {int(0xFFFFFF80), 0xFFFF80}, {int(0xFF000000), 0},
+                {0x00123456, 0x123456}, {int(0x80FFFFC0), 0xFFFFC0}};
+    int perspective = 0;
+    ASSERT_EQ(Qvi_SetBackColor(3, 0x336699), 0);
+    for (const auto &row : rows) {
+        ASSERT_EQ(c.set(row.given), 0);
+        int colour = -7;
+        ASSERT_EQ(c.get(colour), 0);
+        EXPECT_EQ(colour, row.read) << std::hex << row.given;
+    }
+    ASSERT_EQ(Qvi_GetBackColor(3, perspective), 0);
+    EXPECT_EQ(perspective, 0x336699);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, PaneColourApiTest,
+                         ::testing::Values(PaneColourCase{"background", setOrthoBack, getOrthoBack},
+                                           PaneColourCase{"axis", Qvi_SetAxisColor, Qvi_GetAxisColor},
+                                           PaneColourCase{"grid", Qvi_SetGridColor, Qvi_GetGridColor},
+                                           PaneColourCase{"fore", Qvi_SetOrthoForeColor, Qvi_GetOrthoForeColor}),
+                         [](const ::testing::TestParamInfo<PaneColourCase> &i) { return std::string(i.param.name); });
+
+TEST_F(EngineTest, EachOrthographicPaneReadsTheSharedBackground)
+{
+    int before = 0;
+    ASSERT_EQ(Qvi_GetBackColor(4, before), 0);
+    EXPECT_EQ(before, 0xF0F0F0); // the grey the panes have always been drawn on
+    ASSERT_EQ(Qvi_SetBackColor(4, 0x102030), 0);
+    for (int pane = 0; pane < 3; ++pane) {
+        int colour = 0;
+        ASSERT_EQ(Qvi_GetBackColor(pane, colour), 0);
+        EXPECT_EQ(colour, 0x102030) << pane;
+    }
+    int colour = 0;
+    EXPECT_EQ(Qvi_GetBackColor(5, colour), -1);
+    EXPECT_EQ(Qvi_SetBackColor(5, 0), -1);
+}
+
 } // namespace

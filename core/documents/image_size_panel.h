@@ -1,0 +1,41 @@
+#pragma once
+// The panel beside the file list of the image save dialog: the picture to
+// be saved and the image's width and height in pixels.
+
+#include <QSize>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+namespace sora {
+
+class MessagePresenter;
+class RangeLimitedInput;
+
+class ImageSizePanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int PreviewBox = 128;
+    static constexpr int MinimumSide = 16;
+    static constexpr int MaximumSide = 10000;
+
+    /// Shows the picture at `imagePath` (scaled down to fit; "プレビューなし"
+    /// when it cannot be read) and starts the boxes with `size`.
+    ImageSizePanel(const QString &imagePath, QSize size, MessagePresenter &messages, QWidget *parent = nullptr);
+
+    /// The boxes checked once more (as on 保存) and their values.
+    QSize imageSize() const;
+    /// The boxes (named "ImageWidth" and "ImageHeight").
+    QLineEdit *widthBox() const { return m_width; }
+    QLineEdit *heightBox() const { return m_height; }
+
+private:
+    QLabel *m_preview = nullptr;
+    QLineEdit *m_width = nullptr;
+    QLineEdit *m_height = nullptr;
+    RangeLimitedInput *m_widthCheck = nullptr;
+    RangeLimitedInput *m_heightCheck = nullptr;
+};
+
+} // namespace sora

@@ -1,0 +1,67 @@
+#include "output_session.h"
+
+#include "core/start/program_context.h"
+#include "frame/menus/command_registry.h"
+#include "frame/panels/tile_size_slider.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/main_window.h"
+#include "frame/session/palette_session.h"
+#include "output/clipboard_copy.h"
+#include "output/image_save_file_dialog.h"
+#include "output/image_writing.h"
+#include "output/output_environment.h"
+#include "output/pane_capture.h"
+#include "output/pane_printing.h"
+#include "output/qt_print_dialog.h"
+
+namespace sora {
+
+/// The print dialog the printing asks: the program's own or a test's.
+struct OutputSession::SwitchedPrintDialog : PrintDialog {
+    PrintDialog *dialog = nullptr;
+    std::optional<PrintDialogChoice> Qvi_ShowPrintDialog(const PrintDialogRequest &request,
+                                                          QPrinter &printer) override
+    {
+        return dialog->Qvi_ShowPrintDialog(request, printer);
+    }
+};
+
+OutputSession::OutputSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
+                             FileDialogs &dialogs, MessagePresenter &messages)
+{
+    m_panes = std::make_unique<RedrawCaptureSource>(area.redraw());
+    PaletteSession *palette = &area.palette();
+    OutputEnvironment environment{context.state,
+                                  area.requests(),
+                                  messages,
+                                  *m_panes,
+                                  context.startEnvironment.g_ExternalBusy,
+                                  context.start.g_ProductTitle,
+                                  &window,
+                                  [palette](bool on) { palette->tileSlider().SetTileSliderEnabled(on); }};
+    m_imageDialog = std::make_unique<ImageSaveFileDialog>(dialogs, context.state);
+    m_imageWriting = std::make_unique<ImageWriting>(environment, *m_imageDialog);
+    m_clipboard = std::make_unique<ClipboardCopy>(environment);
+    m_printDialog = std::make_unique<QtPrintDialog>(messages);
+    m_printDialogSwitch = std::make_unique<SwitchedPrintDialog>();
+    m_printDialogSwitch->dialog = m_printDialog.get();
+    m_printing = std::make_unique<PanePrinting>(environment, *m_printDialogSwitch);
+
+    CommandRegistry &commands = window.commands();
+    commands.setArrayHandler(QStringLiteral("ImageWriteMenu"),
+                             [this](int index) { m_imageWriting->ImageWriteMenu_Click(index); });
+    commands.setArrayHandler(QStringLiteral("CopyClipboard"),
+                             [this](int index) { m_clipboard->CopyClipboard_Click(index); });
+    commands.setHandler(QStringLiteral("PrintPersMenu"), [this] { m_printing->PrintPersMenu_Click(); });
+    commands.setArrayHandler(QStringLiteral("PrintOrthoMenu"),
+                             [this](int index) { m_printing->PrintOrthoMenu_Click(index); });
+}
+
+OutputSession::~OutputSession() = default;
+
+void OutputSession::setPrintDialog(PrintDialog *dialog)
+{
+    m_printDialogSwitch->dialog = dialog ? dialog : m_printDialog.get();
+}
+
+} // namespace sora

@@ -1,0 +1,49 @@
+#pragma once
+// Pictures out of the running program: the File menu's イメージ保存
+// (ImageWriteMenu) and 印刷 (PrintPersMenu, PrintOrthoMenu) and the Edit
+// menu's 図面をクリップボードへコピー (CopyClipboard), connected to the
+// panes, the program's file dialogs, the message boxes and the status bar.
+
+#include <memory>
+
+namespace sora {
+
+class ClipboardCopy;
+class DrawingAreaSession;
+class FileDialogs;
+class ImageSaveFileDialog;
+class ImageWriting;
+class MainWindow;
+class MessagePresenter;
+class PanePrinting;
+class PrintDialog;
+class ProgramContext;
+class QtPrintDialog;
+class RedrawCaptureSource;
+
+class OutputSession {
+public:
+    /// None is owned; all must outlive the object. The menu commands are connected here.
+    OutputSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window, FileDialogs &dialogs,
+                  MessagePresenter &messages);
+    ~OutputSession();
+
+    ImageWriting &imageWriting() { return *m_imageWriting; }
+    ClipboardCopy &clipboardCopy() { return *m_clipboard; }
+    PanePrinting &printing() { return *m_printing; }
+    /// Printing through another dialog (tests print into a PDF file); null
+    /// puts the program's own back. Not owned.
+    void setPrintDialog(PrintDialog *dialog);
+
+private:
+    std::unique_ptr<RedrawCaptureSource> m_panes;
+    std::unique_ptr<ImageSaveFileDialog> m_imageDialog;
+    std::unique_ptr<ImageWriting> m_imageWriting;
+    std::unique_ptr<ClipboardCopy> m_clipboard;
+    std::unique_ptr<QtPrintDialog> m_printDialog;
+    std::unique_ptr<PanePrinting> m_printing;
+    struct SwitchedPrintDialog;
+    std::unique_ptr<SwitchedPrintDialog> m_printDialogSwitch;
+};
+
+} // namespace sora

@@ -1,0 +1,211 @@
+// Pictures out of the running program: イメージ保存 of the top pane to PNG
+// and of the perspective pane at 300 x 200 to JPEG through the program's own
+// image save dialog, the clipboard copy, and 印刷 of the top pane into a PDF
+// file, read back with pdftoppm: one page, mostly white (print colours), and
+// the user's colours on the panes again afterwards.
+
+#include "running_session.h"
+
+#include "modal_dialog_answer.h"
+
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/output_session.h"
+#include "frame/status/status_bar.h"
+#include "output/print_dialog.h"
+#include "panes/redraw.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+/// Prints into a PDF file at the pane's size and 72 dpi.
+class PdfPrint : public sora::PrintDialog {
+public:
+    explicit PdfPrint(QString path) : m_path(std::move(path)) {}
+    std::optional<sora::PrintDialogChoice> Qvi_ShowPrintDialog(const sora::PrintDialogRequest &request,
+                                                                QPrinter &printer) override
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_path);
+        return sora::PrintDialogChoice{request.paneSize, 72};
+    }
+
+private:
+    QString m_path;
+};
+
+class OutputSessionTest : public RunningSession {
+protected:
+    void SetUp() override
+    {
+        RunningSession::SetUp();
+        ASSERT_TRUE(start());
+        ASSERT_TRUE(waitFor([this] { return window().drawAreaPicture(2)->width() > 100; }));
+        ASSERT_TRUE(out.isValid());
+        cubePart();
+        session->services().RefreshPanes();
+    }
+
+    bool run(const char *name, int index = -1)
+    {
+        return window().commands().run(sora::commandId(QString::fromLatin1(name), index));
+    }
+
+    QSize paneSize(int pane) { return session->drawingArea().redraw().CapturePictureImage(pane).size(); }
+
+    /// Answers the image save dialog with `path` and, when given, a size;
+    /// `offered` takes the size the dialog started with (the pane's).
+    void answerImageDialog(const QString &path, QSize size = {})
+    {
+        answerNextDialog<QFileDialog>([this, path, size](QFileDialog &dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("イメージ保存"));
+            auto *w = dialog.findChild<QLineEdit *>(QStringLiteral("ImageWidth"));
+            auto *h = dialog.findChild<QLineEdit *>(QStringLiteral("ImageHeight"));
+            EXPECT_TRUE(w && h);
+            if (w && h)
+                offered = QSize(w->text().toInt(), h->text().toInt());
+            if (!size.isEmpty()) {
+                if (w && h) {
+                    w->setText(QString::number(size.width()));
+                    h->setText(QString::number(size.height()));
+                }
+            }
+            dialog.selectFile(path);
+            static_cast<QDialog &>(dialog).accept();
+        });
+    }
+
+    QTemporaryDir out;
+    QSize offered;
+};
+
+TEST_F(OutputSessionTest, TheTopPaneIsWrittenAsPngAtItsSize)
+{
+    const QString path = out.filePath(QStringLiteral("上面図.png"));
+    answerImageDialog(path);
+    ASSERT_TRUE(run("ImageWriteMenu", 1));
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format(), QByteArray("png"));
+    EXPECT_EQ(reader.size(), offered);
+    EXPECT_LE(std::abs(offered.width() - paneSize(2).width()) + std::abs(offered.height() - paneSize(2).height()), 2);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(context->state.g_ShowAxes, 1);
+    EXPECT_EQ(context->startEnvironment.g_ExternalBusy, 0);
+}
+
+TEST_F(OutputSessionTest, ThePerspectivePaneIsWrittenAsJpegAtTheChosenSize)
+{
+    const QString path = out.filePath(QStringLiteral("パース図.JPG"));
+    answerImageDialog(path, {300, 200});
+    ASSERT_TRUE(run("ImageWriteMenu", 0));
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+    EXPECT_EQ(reader.size(), QSize(300, 200));
+    EXPECT_NE(offered, QSize(300, 200));
+    // Drawn from the snapshot: the cube in the middle of the picture, as on the screen.
+    const QImage written(path);
+    const QImage shown = session->drawingArea().redraw().CapturePictureImage(3);
+    EXPECT_LT(std::abs(qGray(written.pixel(150, 100)) - qGray(shown.pixel(shown.width() / 2, shown.height() / 2))), 24);
+    if (qEnvironmentVariableIsSet("OUTPUT_TEST_KEEP"))
+        written.save(qEnvironmentVariable("OUTPUT_TEST_KEEP"));
+    EXPECT_TRUE(QDir(context->state.g_TempFolder)
+                    .entryList({QStringLiteral("image-*"), QStringLiteral("render-*")}, QDir::AllEntries)
+                    .isEmpty());
+}
+
+TEST_F(OutputSessionTest, APaneGoesToTheClipboard)
+{
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(run("CopyClipboard", 1));
+    const QImage image = QGuiApplication::clipboard()->image();
+    EXPECT_EQ(image.size(), paneSize(2));
+}
+
+TEST_F(OutputSessionTest, TheTopPanePrintsIntoAPdfInPrintColours)
+{
+    int back = 0, grid = 0, axis = 0;
+    Qvi_GetBackColor(4, back);
+    Qvi_GetGridColor(grid);
+    Qvi_GetAxisColor(axis);
+    const QString pdf = out.filePath(QStringLiteral("印刷.pdf"));
+    PdfPrint dialog(pdf);
+    session->output().setPrintDialog(&dialog);
+    ASSERT_TRUE(run("PrintOrthoMenu", 0));
+    session->output().setPrintDialog(nullptr);
+    EXPECT_EQ(window().statusPanels().panelText(QStringLiteral("Message")), QStringLiteral("印刷を終了しました"));
+    EXPECT_EQ(context->g_ProgramState, 1);
+    ASSERT_TRUE(QFile::exists(pdf));
+
+    // The user's colours are the panes' again.
+    int c = 0;
+    Qvi_GetBackColor(4, c);
+    EXPECT_EQ(c, back);
+    Qvi_GetGridColor(c);
+    EXPECT_EQ(c, grid);
+    Qvi_GetAxisColor(c);
+    EXPECT_EQ(c, axis);
+    const QImage shown = paneSize(2).isEmpty() ? QImage() : session->drawingArea().redraw().CapturePictureImage(2);
+    ASSERT_FALSE(shown.isNull());
+    qint64 grey = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            grey += (shown.pixel(x, y) & 0xffffff) == 0xF0F0F0;
+    EXPECT_GT(grey, qint64(shown.width()) * shown.height() / 2) << "the panes' own grey is back";
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    QProcess reader;
+    reader.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
+                                              out.filePath(QStringLiteral("page"))});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+    const QStringList pages = QDir(out.path()).entryList({QStringLiteral("page*.png")}, QDir::Files);
+    ASSERT_EQ(pages.size(), 1) << pages.join(u' ').toStdString();
+    const QImage page(out.filePath(pages.first()));
+    ASSERT_FALSE(page.isNull());
+    if (qEnvironmentVariableIsSet("OUTPUT_TEST_KEEP"))
+        page.save(qEnvironmentVariable("OUTPUT_TEST_KEEP"));
+    qint64 white = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if ((page.pixel(x, y) & 0xffffff) == 0xffffff)
+                ++white;
+    // The picture covers about a third of the page: on the panes' grey the
+    // page would be two thirds white.
+    EXPECT_GT(double(white) / (qint64(page.width()) * page.height()), 0.8);
+    // The picture itself is on the page: not everything is white.
+    EXPECT_LT(white, qint64(page.width()) * page.height());
+}
+
+TEST_F(OutputSessionTest, TheProgramsPrintDialogCarriesTheSizePageAndCancelPrintsNothing)
+{
+    QSize offeredSize;
+    bool sizePage = false;
+    answerNextDialog<QPrintDialog>([&](QPrintDialog &dialog) {
+        sizePage = dialog.findChild<QWidget *>(QStringLiteral("PrintSizePanel")) != nullptr;
+        if (auto *w = dialog.findChild<QLineEdit *>(QStringLiteral("PrintWidth")))
+            offeredSize.setWidth(w->text().toInt());
+        if (auto *h = dialog.findChild<QLineEdit *>(QStringLiteral("PrintHeight")))
+            offeredSize.setHeight(h->text().toInt());
+        dialog.reject();
+    });
+    ASSERT_TRUE(run("PrintOrthoMenu", 1));
+    EXPECT_TRUE(sizePage);
+    EXPECT_FALSE(offeredSize.isEmpty());
+    EXPECT_EQ(window().statusPanels().panelText(QStringLiteral("Message")), QStringLiteral("印刷をキャンセルしました"));
+    EXPECT_EQ(context->state.g_ShowAxes, 1);
+}
+
+} // namespace
