@@ -12,7 +12,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QPointer>
 #include <QSaveFile>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -86,6 +88,33 @@ WrittenSnapshot &writtenSnapshot()
     return written;
 }
 
+/// What is kept for the next image (the renderer with its framebuffer, up
+/// to a few hundred megabytes for a large picture, and the snapshot just
+/// written) serves a save that follows at once; a while after the last use
+/// it is let go, so that a picture saved once does not hold that memory for
+/// the rest of the run.
+constexpr int kKeptForMs = 10000;
+
+void releaseKept()
+{
+    writtenSnapshot().forget();
+    releaseImageRenderer();
+}
+
+void keepForAWhile()
+{
+    static QPointer<QTimer> timer;
+    if (!QCoreApplication::instance())
+        return;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(kKeptForMs);
+        QObject::connect(timer, &QTimer::timeout, releaseKept);
+    }
+    timer->start();
+}
+
 bool sizeValid(int width, int height)
 {
     return width > 0 && height > 0 && width <= kLargestSide && height <= kLargestSide;
@@ -127,6 +156,7 @@ int Qvi_RaytraceFileOut(int level, const QString &path, int width, int height)
         return -1;
     }
     writtenSnapshot().keep(path, std::move(snapshot));
+    keepForAWhile();
     return 0;
 }
 
@@ -159,6 +189,7 @@ int Qvi_SaveImageByZBuffer(const QString &snapshotPath, const QString &imagePath
         qCWarning(lcQvi, "Qvi_SaveImageByZBuffer: %s", qPrintable(error));
         return -1;
     }
+    keepForAWhile();
     QV_FAIL_IF(!writeBmp(image, imagePath), -1);
     return 0;
 }
