@@ -5,11 +5,16 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFrame>
 #include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QUrl>
+#include <QVBoxLayout>
 
 namespace sora {
 
@@ -112,6 +117,26 @@ bool AttachSidePanel(QFileDialog &dialog, QWidget *panel)
     }
     grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
     return true;
+}
+
+QLabel *AddPanelPreview(QVBoxLayout &layout, QWidget &owner, const QImage &picture)
+{
+    layout.addWidget(new QLabel(QStringLiteral("プレビュー"), &owner));
+    auto *preview = new QLabel(&owner);
+    preview->setObjectName(QStringLiteral("PreviewPicture"));
+    preview->setFixedSize(PanelPreviewBox + 4, PanelPreviewBox + 4);
+    preview->setFrameShape(QFrame::StyledPanel);
+    preview->setAlignment(Qt::AlignCenter);
+    if (picture.isNull()) {
+        preview->setText(QStringLiteral("プレビューなし"));
+    } else {
+        QImage shown = picture;
+        if (shown.width() > PanelPreviewBox || shown.height() > PanelPreviewBox)
+            shown = shown.scaled(PanelPreviewBox, PanelPreviewBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        preview->setPixmap(QPixmap::fromImage(shown));
+    }
+    layout.addWidget(preview);
+    return preview;
 }
 
 } // namespace sora

@@ -7,6 +7,9 @@
 #include <QStringList>
 
 class QFileDialog;
+class QImage;
+class QLabel;
+class QVBoxLayout;
 class QWidget;
 
 namespace sora {
@@ -37,5 +40,12 @@ void CentreWhenFirstShown(QWidget &window);
 /// The dialog takes the panel over. False when the dialog has no layout to
 /// take it (the panel is then deleted).
 bool AttachSidePanel(QFileDialog &dialog, QWidget *panel);
+
+/// Side length of the preview box of the panels.
+inline constexpr int PanelPreviewBox = 128;
+/// Adds the caption "プレビュー" and a framed box (object name
+/// "PreviewPicture") showing `picture` scaled down to fit, or "プレビューなし"
+/// for a null picture, to `layout` of the panel `owner`. The box.
+QLabel *AddPanelPreview(QVBoxLayout &layout, QWidget &owner, const QImage &picture);
 
 } // namespace sora

@@ -1,5 +1,7 @@
 #include "core/documents/image_size_panel.h"
 
+#include "core/documents/file_dialog_panel.h"
+
 #include "core/basics/range_limited_input.h"
 
 #include <QFormLayout>
@@ -21,19 +23,7 @@ ImageSizePanel::ImageSizePanel(const QString &imagePath, QSize size, MessagePres
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 0, 0, 0);
 
-    layout->addWidget(new QLabel(QStringLiteral("プレビュー"), this));
-    m_preview = new QLabel(this);
-    m_preview->setObjectName(QStringLiteral("PreviewPicture"));
-    m_preview->setFixedSize(PreviewBox + 4, PreviewBox + 4);
-    m_preview->setFrameShape(QFrame::StyledPanel);
-    m_preview->setAlignment(Qt::AlignCenter);
-    const QImage picture = imagePath.isEmpty() ? QImage() : QImage(imagePath);
-    if (picture.isNull())
-        m_preview->setText(QStringLiteral("プレビューなし"));
-    else
-        m_preview->setPixmap(QPixmap::fromImage(
-            picture.scaled(PreviewBox, PreviewBox, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
-    layout->addWidget(m_preview);
+    m_preview = AddPanelPreview(*layout, *this, imagePath.isEmpty() ? QImage() : QImage(imagePath));
 
     layout->addSpacing(6);
     auto *form = new QFormLayout;

@@ -16,7 +16,6 @@ class RangeLimitedInput;
 class ImageSizePanel : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int PreviewBox = 128;
     static constexpr int MinimumSide = 16;
     static constexpr int MaximumSide = 10000;
 

@@ -1,5 +1,7 @@
 #include "core/documents/save_model_panel.h"
 
+#include "core/documents/file_dialog_panel.h"
+
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -16,28 +18,14 @@ SaveModelPanel::SaveModelPanel(const QImage &preview, const QString &comment, QW
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(8, 0, 0, 0);
 
-    layout->addWidget(new QLabel(QStringLiteral("プレビュー"), this));
-    m_preview = new QLabel(this);
-    m_preview->setObjectName(QStringLiteral("PreviewPicture"));
-    m_preview->setFixedSize(PreviewBox + 4, PreviewBox + 4);
-    m_preview->setFrameShape(QFrame::StyledPanel);
-    m_preview->setAlignment(Qt::AlignCenter);
-    if (preview.isNull()) {
-        m_preview->setText(QStringLiteral("プレビューなし"));
-    } else {
-        QImage shown = preview;
-        if (shown.width() > PreviewBox || shown.height() > PreviewBox)
-            shown = shown.scaled(PreviewBox, PreviewBox, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        m_preview->setPixmap(QPixmap::fromImage(shown));
-    }
-    layout->addWidget(m_preview);
+    m_preview = AddPanelPreview(*layout, *this, preview);
 
     layout->addSpacing(6);
     layout->addWidget(new QLabel(QStringLiteral("コメント"), this));
     m_comment = new QPlainTextEdit(this);
     m_comment->setObjectName(QStringLiteral("CommentText"));
     m_comment->setPlainText(comment);
-    m_comment->setFixedWidth(PreviewBox + 4);
+    m_comment->setFixedWidth(PanelPreviewBox + 4);
     layout->addWidget(m_comment, 1);
 }
 

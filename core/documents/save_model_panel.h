@@ -14,7 +14,6 @@ class SaveModelPanel : public QWidget {
     Q_OBJECT
 public:
     /// Side of the square the preview is shown in, pixels.
-    static constexpr int PreviewBox = 128;
 
     /// Shows `preview` (scaled down to fit, never up; a null image shows
     /// "プレビューなし") and starts the comment box with `comment`.

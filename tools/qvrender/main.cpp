@@ -5,6 +5,7 @@
 #include "render_arguments.h"
 
 #include "core/basics/message_presenter.h"
+#include "core/start/qt_translations.h"
 
 #include <QApplication>
 
@@ -14,6 +15,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qvrender"));
+    sora::InstallQtTranslations(app);
     QString error;
     const auto request = qvrender::parseRenderArguments(QApplication::arguments().mid(1), &error);
     if (!request) {

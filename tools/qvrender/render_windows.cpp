@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace qvrender {
@@ -83,7 +85,12 @@ void RenderedImageWindow::askAndSave()
     const QString jpeg = QStringLiteral("JPEG (*.jpg *.jpeg)");
     const QString bmp = QStringLiteral("BMP (*.bmp)");
     QString filter = png;
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), QStringLiteral("image.png"),
+    // The program runs us in its own folder: offer the user's pictures instead.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"),
+                                                QDir(folder).filePath(QStringLiteral("image.png")),
                                                 png + QStringLiteral(";;") + jpeg + QStringLiteral(";;") + bmp,
                                                 &filter);
     if (path.isEmpty())

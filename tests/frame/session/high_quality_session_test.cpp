@@ -6,6 +6,7 @@
 #include "running_session.h"
 
 #include "modal_dialog_answer.h"
+#include "output/stand_in_renderer.h"
 
 #include "engine/io/raytrace_snapshot.h"
 #include "frame/menus/command_registry.h"
@@ -31,24 +32,12 @@ protected:
         ASSERT_TRUE(start());
         ASSERT_TRUE(waitFor([this] { return window().drawAreaPicture(3)->width() > 100; }));
         ASSERT_TRUE(bin.isValid());
-        QFile script(bin.filePath(QStringLiteral("qvrender")));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n"
-                     "here=$(dirname \"$0\")\n"
-                     "printf '%s\\n' \"$@\" > \"$here/arguments.txt\"\n"
-                     "cp \"$1\" \"$here/snapshot.qrb\"\n");
-        script.close();
-        script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser);
-        session->highQuality().command().setRendererPath(script.fileName());
+        const QString renderer = bin.filePath(QStringLiteral("qvrender"));
+        ASSERT_TRUE(standin::writeRenderer(renderer));
+        session->highQuality().command().setRendererPath(renderer);
     }
 
-    QStringList rendererArguments() const
-    {
-        QFile file(bin.filePath(QStringLiteral("arguments.txt")));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    QStringList rendererArguments() const { return standin::rendererArguments(bin.filePath(QStringLiteral("qvrender"))); }
 
     QTemporaryDir bin;
 };

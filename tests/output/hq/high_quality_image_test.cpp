@@ -7,6 +7,7 @@
 // an existing file.
 
 #include "hq_image_fixture.h"
+#include "output/stand_in_renderer.h"
 
 #include "core/start/working_state.h"
 #include "engine/io/raytrace_snapshot.h"
@@ -48,34 +49,15 @@ protected:
             busyWhileRendering = externalBusy;
             minimisedWhileRendering = window.isMinimized();
         };
-        writeRenderer(renderer());
+        ASSERT_TRUE(standin::writeRenderer(renderer()));
         command->setRendererPath(renderer());
     }
 
     QString renderer() const { return dir.filePath(QStringLiteral("bin/qvrender")); }
     QString argumentsFile() const { return dir.filePath(QStringLiteral("bin/arguments.txt")); }
 
-    /// A renderer that writes its arguments, one a line, beside itself.
-    static void writeRenderer(const QString &path)
-    {
-        QFile script(path);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\n"
-                     "here=$(dirname \"$0\")\n"
-                     "printf '%s\\n' \"$@\" > \"$here/arguments.txt\"\n"
-                     "cp \"$1\" \"$here/snapshot.qrb\"\n");
-        script.close();
-        script.setPermissions(script.permissions() | QFile::ExeOwner | QFile::ExeUser);
-    }
-
     /// The renderer's arguments, or nothing when it did not run.
-    QStringList rendererArguments() const
-    {
-        QFile file(argumentsFile());
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    }
+    QStringList rendererArguments() const { return standin::rendererArguments(renderer()); }
 
     /// RaytraceFileMenu_Click with the size dialog answered by `inside`.
     void runHighQuality(const std::function<void(HQOutputForm &)> &inside)
@@ -90,7 +72,7 @@ protected:
     sora::WorkingState state;
     qint16 externalBusy = 0;
     QWidget window;
-    hqtest::ScriptedRenderDialogs dialogs;
+    ScriptedDialogs dialogs;
     std::unique_ptr<HighQualityImage> command;
     QSize pane{1000, 750};
     int sounds = 0;
@@ -127,17 +109,17 @@ TEST_F(HqCommand, OutputRenderAsksAgainWithTheSameNameAfterNoToOverwrite)
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    dialogs.answers = {RenderFileDialogChoice{target, true}, std::nullopt};
+    dialogs.renderFileAnswers = {RenderFileDialogChoice{target, true}, std::nullopt};
     messages.answers = {MessagePresenter::Answer::No};
     command->OutputRender_Click();
 
-    ASSERT_EQ(dialogs.requests.size(), 2u);
-    EXPECT_EQ(dialogs.requests[0].title, QStringLiteral("ファイルを保存"));
-    EXPECT_EQ(dialogs.requests[0].fileName, QStringLiteral("NewFile.qrb"));
-    EXPECT_FALSE(dialogs.requests[0].renderNow);
-    EXPECT_EQ(dialogs.requests[1].fileName, QStringLiteral("house.qrb"));
-    EXPECT_EQ(QDir(dialogs.requests[1].folder), QDir(dir.path()));
-    EXPECT_TRUE(dialogs.requests[1].renderNow) << "the switch as the user left it";
+    ASSERT_EQ(dialogs.renderFileRequests.size(), 2u);
+    EXPECT_EQ(dialogs.renderFileRequests[0].title, QStringLiteral("ファイルを保存"));
+    EXPECT_EQ(dialogs.renderFileRequests[0].fileName, QStringLiteral("NewFile.qrb"));
+    EXPECT_FALSE(dialogs.renderFileRequests[0].renderNow);
+    EXPECT_EQ(dialogs.renderFileRequests[1].fileName, QStringLiteral("house.qrb"));
+    EXPECT_EQ(QDir(dialogs.renderFileRequests[1].folder), QDir(dir.path()));
+    EXPECT_TRUE(dialogs.renderFileRequests[1].renderNow) << "the switch as the user left it";
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("確認"));
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("同名ファイルが存在します。上書きしますか？"));
@@ -150,10 +132,10 @@ TEST_F(HqCommand, OutputRenderAsksAgainWithTheSameNameAfterNoToOverwrite)
     EXPECT_EQ(old.readAll(), QByteArray("old"));
 
     // The next use starts from the folder chosen last.
-    dialogs.answers = {std::nullopt};
+    dialogs.renderFileAnswers = {std::nullopt};
     command->OutputRender_Click();
-    EXPECT_EQ(dialogs.requests.back().fileName, QStringLiteral("NewFile.qrb"));
-    EXPECT_EQ(QDir(dialogs.requests.back().folder), QDir(dir.path()));
+    EXPECT_EQ(dialogs.renderFileRequests.back().fileName, QStringLiteral("NewFile.qrb"));
+    EXPECT_EQ(QDir(dialogs.renderFileRequests.back().folder), QDir(dir.path()));
 }
 
 TEST_F(HqCommand, OutputRenderRefusesAReadOnlyFileOnceAndShowsTheDialogAgain)
@@ -168,7 +150,7 @@ TEST_F(HqCommand, OutputRenderRefusesAReadOnlyFileOnceAndShowsTheDialogAgain)
     }
     if (QFile(target).open(QIODevice::WriteOnly))
         GTEST_SKIP() << "running with rights that write read-only files";
-    dialogs.answers = {RenderFileDialogChoice{target, false}, std::nullopt};
+    dialogs.renderFileAnswers = {RenderFileDialogChoice{target, false}, std::nullopt};
     command->OutputRender_Click();
 
     ASSERT_EQ(messages.shown.size(), 1u);
@@ -177,8 +159,8 @@ TEST_F(HqCommand, OutputRenderRefusesAReadOnlyFileOnceAndShowsTheDialogAgain)
               QStringLiteral("「") + target + QStringLiteral("」は、\n読み取り専用ファイルのため保存ができません。"));
     EXPECT_EQ(messages.shown[0].icon, MessagePresenter::Icon::Warning);
     EXPECT_EQ(messages.shown[0].buttons, MessagePresenter::Buttons::RetryCancel);
-    ASSERT_EQ(dialogs.requests.size(), 2u);
-    EXPECT_EQ(dialogs.requests[1].fileName, QStringLiteral("locked.qrb"));
+    ASSERT_EQ(dialogs.renderFileRequests.size(), 2u);
+    EXPECT_EQ(dialogs.renderFileRequests[1].fileName, QStringLiteral("locked.qrb"));
     EXPECT_EQ(program.statesSet, (std::vector<int>{HighQualityImage::RenderState, 0}));
 }
 
@@ -254,7 +236,7 @@ INSTANTIATE_TEST_SUITE_P(, HqBrokenRenderer,
 TEST_F(HqCommand, OutputRenderWritesTheChosenFileAndRendersItAtThePanesSizeWhenAsked)
 {
     const QString written = dir.filePath(QStringLiteral("plain.qrb"));
-    dialogs.answers = {RenderFileDialogChoice{written, false}};
+    dialogs.renderFileAnswers = {RenderFileDialogChoice{written, false}};
     command->OutputRender_Click();
     EXPECT_TRUE(qv::readRaytraceSnapshot(written).has_value());
     EXPECT_TRUE(rendererArguments().isEmpty());
@@ -266,7 +248,7 @@ TEST_F(HqCommand, OutputRenderWritesTheChosenFileAndRendersItAtThePanesSizeWhenA
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
     }
-    dialogs.answers = {RenderFileDialogChoice{rendered, true}};
+    dialogs.renderFileAnswers = {RenderFileDialogChoice{rendered, true}};
     messages.answers = {MessagePresenter::Answer::Yes};
     command->OutputRender_Click();
     EXPECT_TRUE(qv::readRaytraceSnapshot(rendered).has_value()) << "Yes replaces the old file";

@@ -5,6 +5,7 @@
 #include "engine/api/api_fixture.h"
 #include "modal_dialog_answer.h"
 #include "recording_presenter.h"
+#include "scripted_dialogs.h"
 #include "recording_program_requests.h"
 
 #include "core/documents/file_dialogs.h"
@@ -22,38 +23,6 @@
 #include <vector>
 
 namespace hqtest {
-
-/// The render-file dialog answering from a script; the other dialogs are never asked.
-class ScriptedRenderDialogs : public sora::FileDialogs {
-public:
-    std::optional<QString> openFile(const sora::FileDialogRequest &) override { return std::nullopt; }
-    std::optional<QString> saveFile(const sora::FileDialogRequest &) override { return std::nullopt; }
-    std::optional<sora::SaveModelDialogChoice> saveModel(const sora::SaveModelDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<sora::DxfOpenDialogChoice> openDxf(const QString &, const QString &,
-                                                      const sora::DxfImportOptions &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<sora::ImageSaveDialogChoice> saveImage(const sora::ImageSaveDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<sora::RenderFileDialogChoice> saveRenderFile(const sora::RenderFileDialogRequest &request) override
-    {
-        requests.push_back(request);
-        if (answers.empty())
-            return std::nullopt;
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-
-    std::vector<sora::RenderFileDialogRequest> requests;
-    std::deque<std::optional<sora::RenderFileDialogChoice>> answers;
-};
 
 /// Replaces what a size box holds as a user does: a key goes down (select
 /// all), then the new text comes in one change, as a paste brings it.

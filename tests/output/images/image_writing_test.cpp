@@ -89,7 +89,7 @@ protected:
 
     void choose(const QString &name, int w, int h)
     {
-        dialogs.answers.push_back(sora::ImageSaveDialogChoice{file(name), w, h});
+        dialogs.imageAnswers.push_back(sora::ImageSaveDialogChoice{file(name), w, h});
     }
 
     void TearDown() override
@@ -116,8 +116,8 @@ TEST_F(ImageWritingTest, ThePaneIsWrittenWithoutCaptionAtItsSize)
 {
     choose(QStringLiteral("上.png"), 120, 80);
     writing.ImageWriteMenu_Click(1);
-    ASSERT_EQ(dialogs.requests.size(), 1u);
-    const sora::ImageSaveDialogRequest &r = dialogs.requests[0];
+    ASSERT_EQ(dialogs.imageRequests.size(), 1u);
+    const sora::ImageSaveDialogRequest &r = dialogs.imageRequests[0];
     EXPECT_EQ(r.title, QStringLiteral("イメージ保存"));
     EXPECT_EQ(r.folder, files.path());
     EXPECT_EQ(QSize(r.width, r.height), QSize(120, 80));
@@ -137,7 +137,7 @@ TEST_F(ImageWritingTest, ThePaneIsWrittenWithoutCaptionAtItsSize)
 TEST_F(ImageWritingTest, CancelWritesNothing)
 {
     writing.ImageWriteMenu_Click(2);
-    EXPECT_EQ(dialogs.requests.size(), 1u);
+    EXPECT_EQ(dialogs.imageRequests.size(), 1u);
     EXPECT_TRUE(QDir(files.path()).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -150,7 +150,7 @@ TEST_F(ImageWritingTest, APaneNotShownIsRefusedBeforeAnything)
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("確認"));
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("正面図が表示されていないので保存できません。"));
     EXPECT_EQ(messages.shown[0].icon, sora::MessagePresenter::Icon::Critical);
-    EXPECT_TRUE(dialogs.requests.empty());
+    EXPECT_TRUE(dialogs.imageRequests.empty());
     EXPECT_TRUE(panes.axesAtCapture.empty());
     EXPECT_EQ(program.deselected, 0);
 }
@@ -172,7 +172,7 @@ TEST_F(ImageWritingTest, AReadOnlyTargetIsReportedAndTheDialogComesBack)
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("ソラベルタ2004"));
     EXPECT_EQ(messages.shown[0].text,
               QStringLiteral("「固定.bmp」は、\n読み取り専用ファイルのため保存ができません。"));
-    EXPECT_EQ(dialogs.requests.size(), 2u);
+    EXPECT_EQ(dialogs.imageRequests.size(), 2u);
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("kept"));
@@ -192,8 +192,8 @@ TEST_F(ImageWritingTest, OverwriteNoAsksAgainWithTheChosenSizeAndYesReplaces)
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("確認"));
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("同名ファイルが存在します。上書きしますか？"));
     EXPECT_EQ(messages.shown[0].buttons, sora::MessagePresenter::Buttons::YesNoDefaultNo);
-    ASSERT_EQ(dialogs.requests.size(), 2u);
-    EXPECT_EQ(QSize(dialogs.requests[1].width, dialogs.requests[1].height), QSize(300, 200));
+    ASSERT_EQ(dialogs.imageRequests.size(), 2u);
+    EXPECT_EQ(QSize(dialogs.imageRequests[1].width, dialogs.imageRequests[1].height), QSize(300, 200));
     EXPECT_EQ(QImage(path).size(), QSize(300, 200));
     // Drawn once for the size; the second pass keeps that drawing.
     ASSERT_EQ(renders.size(), 1u);
@@ -243,7 +243,7 @@ TEST_F(ImageWritingTest, AnOrthographicPaneIgnoresAChangedSize)
 
 TEST_F(ImageWritingTest, AFailedWriteIsReported)
 {
-    dialogs.answers.push_back(sora::ImageSaveDialogChoice{file(QStringLiteral("無い/上.png")), 120, 80});
+    dialogs.imageAnswers.push_back(sora::ImageSaveDialogChoice{file(QStringLiteral("無い/上.png")), 120, 80});
     writing.ImageWriteMenu_Click(1);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("ソラベルタ2004"));

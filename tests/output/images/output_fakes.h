@@ -6,6 +6,7 @@
 // the test's own.
 
 #include "recording_presenter.h"
+#include "scripted_dialogs.h"
 #include "recording_program_requests.h"
 
 #include "core/documents/file_dialogs.h"
@@ -55,37 +56,17 @@ private:
     const qint16 &m_showAxes;
 };
 
-/// The image save dialog answered from a script (cancel when it runs out).
-class ScriptedImageDialogs : public sora::FileDialogs {
+/// The image save dialog answered from a script, noting whether the
+/// picture it is to preview can be read while it is asked.
+class ScriptedImageDialogs : public ScriptedDialogs {
 public:
-    std::optional<QString> openFile(const sora::FileDialogRequest &) override { return std::nullopt; }
-    std::optional<QString> saveFile(const sora::FileDialogRequest &) override { return std::nullopt; }
-    std::optional<sora::SaveModelDialogChoice> saveModel(const sora::SaveModelDialogRequest &) override
+    ScriptedImageDialogs()
     {
-        return std::nullopt;
+        onImageRequest = [this](const sora::ImageSaveDialogRequest &request) {
+            previewReadable.push_back(!QImage(request.imagePath).isNull());
+        };
     }
-    std::optional<sora::DxfOpenDialogChoice> openDxf(const QString &, const QString &,
-                                                     const sora::DxfImportOptions &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<sora::ImageSaveDialogChoice> saveImage(const sora::ImageSaveDialogRequest &request) override
-    {
-        requests.push_back(request);
-        previewReadable.push_back(!QImage(request.imagePath).isNull());
-        if (answers.empty())
-            return std::nullopt;
-        auto a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    std::optional<sora::RenderFileDialogChoice> saveRenderFile(const sora::RenderFileDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::vector<sora::ImageSaveDialogRequest> requests;
     std::vector<bool> previewReadable;
-    std::deque<std::optional<sora::ImageSaveDialogChoice>> answers;
 };
 
 class OutputFixture : public ::testing::Test {
