@@ -1,9 +1,16 @@
 // The external renderer: the POV-Ray scene of a snapshot of about 50,000
-// triangles, and povray rendering it at 800 x 600.
+// triangles, and povray rendering it at 800 x 600; and the whole render of
+// the sample house's snapshot at 800 x 600 as the program asks for it.
 #include "qvrender/pov_scene.h"
 #include "qvrender/povray_run.h"
+#include "qvrender/qvrender_app.h"
 
-#include <QCoreApplication>
+#include "core/basics/message_presenter.h"
+#include "engine.h"
+#include "qvi.h"
+
+#include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -98,11 +105,57 @@ void BM_PovrayRender800x600(benchmark::State &state)
 }
 BENCHMARK(BM_PovrayRender800x600)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
+/// Message boxes that only note that one was asked for.
+class SilentBoxes : public sora::MessagePresenter {
+public:
+    Answer show(const QString &, const QString &text, Icon, Buttons) override
+    {
+        last = text;
+        return Answer::Ok;
+    }
+    QString last;
+};
+
+/// The sample house opened as the program opens it, its snapshot written for
+/// a 4:3 pane and rendered by the renderer at 800 x 600 (the scene, its
+/// pictures and the povray run; no window).
+void BM_SampleHouseRender800x600(benchmark::State &state)
+{
+    const QString share = QStringLiteral(SORA_SHARE_FOLDER);
+    const QString document = QDir(share).filePath(QStringLiteral("sample/house.qrm"));
+    qv::engine().reset();
+    Qvi_ClearSearchPath(0);
+    Qvi_SetSearchPath(0, 0, share);
+    int width = 0, height = 0, bits = 0, offset = 0, flags = 0;
+    QString comment;
+    if (Qvi_GetBmpSize(document, width, height, bits, offset) != 0
+        || Qvi_LoadFile(-1, document, comment, offset, flags) != 0) {
+        state.SkipWithError("cannot open the sample house (build the sora_sample_house target)");
+        return;
+    }
+    QTemporaryDir work;
+    const QString snapshot = work.filePath(QStringLiteral("house.qrb"));
+    if (Qvi_RaytraceFileOut(0, snapshot, 800, 600) != 0) {
+        state.SkipWithError("cannot write the snapshot");
+        return;
+    }
+    for (auto _ : state) {
+        SilentBoxes boxes;
+        qvrender::RenderServices services(boxes, {}, false);
+        if (qvrender::runRender({snapshot, 800, 600}, services) != qvrender::kExitDone) {
+            state.SkipWithError(qPrintable(boxes.last));
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SampleHouseRender800x600)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The renderer's pictures want a GUI application.
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
