@@ -116,12 +116,13 @@ void ImageWriting::writeLoop(int pane, const QImage &capture, const QString &pre
             break;
         }
         QString error;
-        if (!writeImageFile(image, path, &error))
-            m_env.messages.show(m_env.productTitle,
-                                QStringLiteral("「") + name + QStringLiteral("」を保存できませんでした。")
-                                    + (error.isEmpty() ? QString() : QString(QChar(10)) + error),
-                                MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
-        return;
+        if (writeImageFile(image, path, &error))
+            return;
+        // Nothing is lost: the old file stays, and the dialog offers another place.
+        m_env.messages.show(m_env.productTitle,
+                            QStringLiteral("「") + name + QStringLiteral("」を保存できませんでした。")
+                                + (error.isEmpty() ? QString() : QString(QChar(10)) + error),
+                            MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
     }
 }
 

@@ -241,13 +241,16 @@ TEST_F(ImageWritingTest, AnOrthographicPaneIgnoresAChangedSize)
     EXPECT_EQ(written.pixel(1, 1), FakePanes::colourOf(1));
 }
 
-TEST_F(ImageWritingTest, AFailedWriteIsReported)
+TEST_F(ImageWritingTest, AFailedWriteIsReportedAndTheDialogOffersAnotherPlace)
 {
     dialogs.imageAnswers.push_back(sora::ImageSaveDialogChoice{file(QStringLiteral("無い/上.png")), 120, 80});
+    dialogs.imageAnswers.push_back(sora::ImageSaveDialogChoice{file(QStringLiteral("上.png")), 120, 80});
     writing.ImageWriteMenu_Click(1);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("ソラベルタ2004"));
     EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("「上.png」を保存できませんでした。")));
+    EXPECT_EQ(dialogs.imageRequests.size(), 2u);
+    EXPECT_EQ(QImage(file(QStringLiteral("上.png"))).size(), QSize(120, 80));
 }
 
 } // namespace
