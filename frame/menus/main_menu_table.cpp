@@ -25,6 +25,7 @@ const MenuTableRow kRows[] = {
     {2, "ImageWriteMenu", 1, "上面図(&T)...", "", 0},
     {2, "ImageWriteMenu", 2, "正面図(&F)...", "", 0},
     {2, "ImageWriteMenu", 3, "側面図(&S)...", "", 0},
+    {1, "HomePageImageMenu", -1, "ホームページ用画像作成(&H)...", "", 0},
     {1, "WriteVRMLMenu", -1, "*VRML97保存(&V)...", "", Hidden | Disabled},
     {1, "sepf1", -1, "-", "", 0},
     {1, "PrintMenu", -1, "印刷(&P)", "", 0},

@@ -7,12 +7,14 @@
 #include "frame/session/main_window.h"
 #include "frame/session/palette_session.h"
 #include "output/clipboard_copy.h"
+#include "output/home_page_images.h"
 #include "output/image_save_file_dialog.h"
 #include "output/image_writing.h"
 #include "output/output_environment.h"
 #include "output/pane_capture.h"
 #include "output/pane_printing.h"
 #include "output/qt_print_dialog.h"
+#include "panes/pane_surface.h"
 
 namespace sora {
 
@@ -41,6 +43,10 @@ OutputSession::OutputSession(DrawingAreaSession &area, ProgramContext &context, 
                                   [palette](bool on) { palette->tileSlider().SetTileSliderEnabled(on); }};
     m_imageDialog = std::make_unique<ImageSaveFileDialog>(dialogs, context.state);
     m_imageWriting = std::make_unique<ImageWriting>(environment, *m_imageDialog);
+    m_homePage = std::make_unique<HomePageImages>(environment, context.start, [&window] {
+        const PaneSurface *pane = window.drawAreaPicture(3);
+        return pane ? pane->size() : QSize();
+    });
     m_clipboard = std::make_unique<ClipboardCopy>(environment);
     m_printDialog = std::make_unique<QtPrintDialog>(messages);
     m_printDialogSwitch = std::make_unique<SwitchedPrintDialog>();
@@ -50,6 +56,7 @@ OutputSession::OutputSession(DrawingAreaSession &area, ProgramContext &context, 
     CommandRegistry &commands = window.commands();
     commands.setArrayHandler(QStringLiteral("ImageWriteMenu"),
                              [this](int index) { m_imageWriting->ImageWriteMenu_Click(index); });
+    commands.setHandler(QStringLiteral("HomePageImageMenu"), [this] { m_homePage->Mai_MakeHomePageImages(); });
     commands.setArrayHandler(QStringLiteral("CopyClipboard"),
                              [this](int index) { m_clipboard->CopyClipboard_Click(index); });
     commands.setHandler(QStringLiteral("PrintPersMenu"), [this] { m_printing->PrintPersMenu_Click(); });

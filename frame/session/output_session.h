@@ -1,8 +1,9 @@
 #pragma once
 // Pictures out of the running program: the File menu's イメージ保存
-// (ImageWriteMenu) and 印刷 (PrintPersMenu, PrintOrthoMenu) and the Edit
-// menu's 図面をクリップボードへコピー (CopyClipboard), connected to the
-// panes, the program's file dialogs, the message boxes and the status bar.
+// (ImageWriteMenu), ホームページ用画像作成 (HomePageImageMenu) and 印刷
+// (PrintPersMenu, PrintOrthoMenu) and the Edit menu's 図面をクリップボードへ
+// コピー (CopyClipboard), connected to the panes, the program's file dialogs,
+// the message boxes and the status bar.
 
 #include <memory>
 
@@ -11,6 +12,7 @@ namespace sora {
 class ClipboardCopy;
 class DrawingAreaSession;
 class FileDialogs;
+class HomePageImages;
 class ImageSaveFileDialog;
 class ImageWriting;
 class MainWindow;
@@ -29,6 +31,7 @@ public:
     ~OutputSession();
 
     ImageWriting &imageWriting() { return *m_imageWriting; }
+    HomePageImages &homePageImages() { return *m_homePage; }
     ClipboardCopy &clipboardCopy() { return *m_clipboard; }
     PanePrinting &printing() { return *m_printing; }
     /// Printing through another dialog (tests print into a PDF file); null
@@ -39,6 +42,7 @@ private:
     std::unique_ptr<RedrawCaptureSource> m_panes;
     std::unique_ptr<ImageSaveFileDialog> m_imageDialog;
     std::unique_ptr<ImageWriting> m_imageWriting;
+    std::unique_ptr<HomePageImages> m_homePage;
     std::unique_ptr<ClipboardCopy> m_clipboard;
     std::unique_ptr<QtPrintDialog> m_printDialog;
     std::unique_ptr<PanePrinting> m_printing;

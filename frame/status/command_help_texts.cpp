@@ -21,6 +21,7 @@ constexpr HelpRow FixedHelp[] = {
     {u"OverWrite", u"ファイルを上書き保存します"},
     {u"Write", u"ファイルに名前を付けて保存します"},
     {u"ImageWrite", u"表示中の画像をファイルに保存します"},
+    {u"HomePageImage", u"現在の視点と登録視点のホームページ用画像を作成します"},
     {u"CopyClipboard", u"表示中の画像をクリップボードにコピーしました"},
     {u"EditMode", u"編集モードに切り替えました"},
     {u"Deselect", u"形状の選択状態を解除しました"},

@@ -276,6 +276,7 @@ void ToolBarSync::EnablePaneOutputMenus()
     const bool perspective = paneVisible(3) && layout >= 3;
     setEnabled(id("PrintPersMenu"), perspective);
     setEnabled(id("ImageWriteMenu", 0), perspective);
+    setEnabled(id("HomePageImageMenu"), perspective);
 }
 
 void ToolBarSync::MarkCreateMenuEntry(int shapeType)

@@ -48,6 +48,7 @@ FileMenu "ファイル(&F)"
     ImageWriteMenu(1) "上面図(&T)..."
     ImageWriteMenu(2) "正面図(&F)..."
     ImageWriteMenu(3) "側面図(&S)..."
+  HomePageImageMenu "ホームページ用画像作成(&H)..."
   WriteVRMLMenu "*VRML97保存(&V)..." hidden disabled
   sepf1 -
   PrintMenu "印刷(&P)"

@@ -2,7 +2,8 @@
 // and of the perspective pane at 300 x 200 to JPEG through the program's own
 // image save dialog, the clipboard copy, and 印刷 of the top pane into a PDF
 // file, read back with pdftoppm: one page, mostly white (print colours), and
-// the user's colours on the panes again afterwards.
+// the user's colours on the panes again afterwards; ホームページ用画像作成 on
+// the sample house, one picture of each of its views and the listing.
 
 #include "running_session.h"
 
@@ -12,6 +13,7 @@
 #include "frame/menus/command_registry.h"
 #include "frame/session/output_session.h"
 #include "frame/status/status_bar.h"
+#include "output/home_page_images.h"
 #include "output/print_dialog.h"
 #include "panes/redraw.h"
 
@@ -206,6 +208,59 @@ TEST_F(OutputSessionTest, TheProgramsPrintDialogCarriesTheSizePageAndCancelPrint
     EXPECT_FALSE(offeredSize.isEmpty());
     EXPECT_EQ(window().statusPanels().panelText(QStringLiteral("Message")), QStringLiteral("印刷をキャンセルしました"));
     EXPECT_EQ(context->state.g_ShowAxes, 1);
+}
+
+class HomePageSessionTest : public RunningSession {
+protected:
+    void SetUp() override
+    {
+        // The program's share folder as the build tree has it, and installed
+        // there: the sample's pictures are found.
+        qputenv("SORABERUTA_SHARE_DIR", SORA_TEST_SHARE_DIR);
+        RunningSession::SetUp();
+        setUserString("Directories", "InstallDir", QStringLiteral(SORA_TEST_SHARE_DIR "/"));
+        ASSERT_TRUE(start({QStringLiteral(SORA_TEST_SHARE_DIR "/sample/house.qrm")}));
+        ASSERT_TRUE(waitFor([this] { return window().drawAreaPicture(3)->width() > 100; }));
+    }
+    void TearDown() override
+    {
+        RunningSession::TearDown();
+        qunsetenv("SORABERUTA_SHARE_DIR");
+    }
+};
+
+TEST_F(HomePageSessionTest, TheFileMenuWritesOnePictureOfEachViewOfTheSample)
+{
+    const sora::Command *item = window().commands().find(QStringLiteral("HomePageImageMenu"));
+    ASSERT_TRUE(item && item->isVisible() && item->isEnabled());
+    const QString set = folder() + QStringLiteral("/data/soraberuta/house/webdata/3d");
+    ASSERT_EQ(session->output().homePageImages().folder(), set);
+    const QSize pane = window().drawAreaPicture(3)->size();
+
+    ASSERT_TRUE(window().commands().run(sora::commandId(QStringLiteral("HomePageImageMenu"), -1)));
+
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(QDir(set).entryList(QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("0.jpg"), QStringLiteral("1.jpg"), QStringLiteral("2.jpg"),
+                           QStringLiteral("3.jpg"), QStringLiteral("output.txt")}));
+    QFile listing(set + QStringLiteral("/output.txt"));
+    ASSERT_TRUE(listing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(listing.readAll(),
+              QByteArray("[output]\r\nname=house\r\ncount=4\r\n0=現在の視点\r\n1=正面\r\n2=庭\r\n3=リビング\r\n"));
+    const QSize size(280, sora::HomePageImages::imageHeight(pane));
+    for (int n = 0; n < 4; ++n) {
+        QImageReader reader(set + QStringLiteral("/%1.jpg").arg(n));
+        reader.setDecideFormatFromContent(true);
+        EXPECT_EQ(reader.format(), QByteArray("jpeg")) << n;
+        EXPECT_EQ(reader.size(), size) << n;
+    }
+    // The front from the street and the garden are not the same picture.
+    EXPECT_NE(QImage(set + QStringLiteral("/1.jpg")), QImage(set + QStringLiteral("/2.jpg")));
+    if (qEnvironmentVariableIsSet("OUTPUT_TEST_KEEP"))
+        QImage(set + QStringLiteral("/2.jpg")).save(qEnvironmentVariable("OUTPUT_TEST_KEEP"));
+    EXPECT_EQ(window().statusPanels().panelText(QStringLiteral("Message")),
+              QStringLiteral("ホームページ用画像を作成しました: ") + set);
+    EXPECT_EQ(context->startEnvironment.g_ExternalBusy, 0);
 }
 
 } // namespace

@@ -576,9 +576,9 @@ const FileItem kFileItems[] = {
 
 /// The File-menu items EnableFileMenus never touches.
 const char *const kUntouchedFileItems[] = {
-    "FileMenu",         "ImageWriteMenu(0)", "ImageWriteMenu(3)", "PrintPersMenu", "PrintOrthoMenu(0)",
-    "ExportPelnorMenu", "ExecuteNRXMenu",    "SoldanMenu",        "WorkMenu",      "VuzireMenu",
-    "QuitMenu",
+    "FileMenu",       "ImageWriteMenu(0)", "ImageWriteMenu(3)", "HomePageImageMenu", "PrintPersMenu",
+    "PrintOrthoMenu(0)", "ExportPelnorMenu", "ExecuteNRXMenu",   "SoldanMenu",        "WorkMenu",
+    "VuzireMenu",     "QuitMenu",
 };
 
 struct FileMenusRow {

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, CommandHelpTable, ::testing::ValuesIn(HelpCases),
 TEST(CommandHelpKeys, EveryCommandKeyHasItsOwnText)
 {
     const char *keys[] = {
-        "Init", "Open", "ReadQr", "ReadDxf", "OverWrite", "Write", "ImageWrite", "CopyClipboard", "Quit",
+        "Init", "Open", "ReadQr", "ReadDxf", "OverWrite", "Write", "ImageWrite", "HomePageImage", "CopyClipboard", "Quit",
         "EditMode", "Deselect", "Sphere", "Cube", "Cylinder", "Pole", "Ring", "Revolve", "Pull", "Sweep", "Wall",
         "Floor", "SphereDrag", "CubeDrag", "CylinderDrag", "PoleDrag", "RingDrag", "RevolveDrag", "PullDrag",
         "SweepDrag", "WallDrag", "FloorDrag", "RoofDrag", "Allocate", "Cut", "Copy", "Paste", "SetColor", "SetTexture",

@@ -191,7 +191,7 @@ TEST_F(ToolBarSyncTest, PaneOutputCommandsFollowTheShownPanes)
         int layout;
         QSize area;
         const char *clipboard; // CopyClipboard(0..3): perspective, top, front, side
-        bool perspective;      // PrintPersMenu and ImageWriteMenu(0)
+        bool perspective;      // PrintPersMenu, ImageWriteMenu(0) and HomePageImageMenu
     };
     const Row rows[] = {
         {0, QSize(800, 600), "0010", false}, {1, QSize(800, 600), "0001", false}, {2, QSize(800, 600), "0100", false},
@@ -214,6 +214,7 @@ TEST_F(ToolBarSyncTest, PaneOutputCommandsFollowTheShownPanes)
         }
         EXPECT_EQ(command("PrintPersMenu")->isEnabled(), row.perspective);
         EXPECT_EQ(command("ImageWriteMenu(0)")->isEnabled(), row.perspective);
+        EXPECT_EQ(command("HomePageImageMenu")->isEnabled(), row.perspective);
     }
 }
 
