@@ -161,7 +161,7 @@ void HomePageImages::Mai_MakeHomePageImages()
     const QString tempFolder = temp.isValid() ? temp.path() : tempBase;
 
     // The registered views, as the engine lists them, before any is made current.
-    std::vector<Entry> registered;
+    std::vector<std::pair<int, QString>> registered; // handle, name
     QString name;
     for (int handle = Qvi_GetViewNameTop(1, name); handle >= 0; handle = Qvi_GetViewNameNext(1, name))
         registered.emplace_back(handle, name);
@@ -181,7 +181,7 @@ void HomePageImages::Mai_MakeHomePageImages()
             failed << viewName;
     };
     save(kept.name);
-    for (const Entry &view : registered) {
+    for (const auto &view : registered) {
         ViewRecord record;
         if (!record.read(1, view.first)) {
             failed << view.second;
