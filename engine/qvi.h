@@ -1067,6 +1067,32 @@ int Qvi_CheckProfile(int level, int mode);
 /// the origin and 1, otherwise 0.
 int Qvi_GetCurrentBoundary(Vector3 &minimum, Vector3 &maximum);
 
+// ---------------------------------------------------------------- movies
+// One movie at a time: an AVI file of Motion JPEG frames (every frame a
+// whole picture, so a movie closed early plays what it holds). The frames
+// come in memory: the program renders the perspective pane off-screen at
+// exactly the movie's size with Qvi_RenderPaneImage and passes the image;
+// no window and no clipboard take part.
+
+/// Creates (or truncates) `path` as a movie of `width` x `height` pixels (1
+/// to 4096 a side, odd sizes too) at `frameRate` frames per second (1 to
+/// 120). 0 when opened; -1 for a bad size or rate, while a movie is already
+/// open, and when the file cannot be created (nothing is left behind).
+int Qvi_InitAVIRecording(const QString &path, int width, int height, int frameRate);
+/// Appends `frame` as frame `frameNumber`. The numbers run 0, 1, 2 ...;
+/// the frame has the movie's size (another size is refused, not scaled) in
+/// any pixel format, alpha ignored. 0 when written; -1 when no movie is
+/// open, the frame is null or of another size, the number is not the next
+/// one, or the frame could not be encoded or written (the movie stays open
+/// and keeps the frames before).
+int Qvi_WriteAVIFrame(const QImage &frame, int frameNumber);
+/// Finishes and closes the open movie: it plays the frames written. 0; -1
+/// when none was open or the file could not be finished (closed either way).
+int Qvi_TerminateAVIRecording();
+/// Why the last failed movie call failed (a line for the log and the
+/// user's message), empty when the last movie call succeeded. Returns 0.
+int Qvi_GetAVIRecordingMessage(QString &message);
+
 // ---------------------------------------------------------------- picking and selection
 /// Nearest object below `level` along the ray: 0 and the hit part (the part
 /// whose group holds the shape), group, shape, primitive and the distance

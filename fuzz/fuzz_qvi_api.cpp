@@ -11,6 +11,7 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <QDir>
+#include <QImage>
 
 #include <algorithm>
 #include <cstring>
@@ -717,6 +718,30 @@ const std::vector<Call> &calls()
             if (a.index() == 0)
                 Qvi_DelObejectInf(record);
         },
+        // ---- movies: any size and rate to open; frames small enough to encode
+        [](Arguments &a) {
+            const int w = a.index(), h = a.index();
+            Qvi_InitAVIRecording(a.file(".avi"), w, h, a.index());
+        },
+        [](Arguments &a) {
+            const int w = a.index() % 40, h = a.index() % 40;
+            QImage frame(w, h, QImage::Format_ARGB32);
+            frame.fill(0x80402010);
+            Qvi_WriteAVIFrame(frame, a.index());
+        },
+        [](Arguments &a) {
+            const int w = a.index() % 40, h = a.index() % 40;
+            Qvi_InitAVIRecording(a.file(".avi"), w, h, a.index());
+            QImage frame(w, h, QImage::Format_RGB888);
+            frame.fill(Qt::darkCyan);
+            for (int k = 0; k < 3; ++k)
+                Qvi_WriteAVIFrame(frame, a.index() == 0 ? k : a.index());
+            QString message;
+            Qvi_GetAVIRecordingMessage(message);
+            if (a.index() == 0)
+                Qvi_TerminateAVIRecording();
+        },
+        [](Arguments &) { Qvi_TerminateAVIRecording(); },
     };
     return table;
 }
@@ -751,6 +776,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::vector<Call> &table = calls();
     for (int step = 0; step < 64 && input.remaining_bytes() > 0; ++step)
         table[input.ConsumeIntegralInRange<std::size_t>(0, table.size() - 1)](arguments);
+    // A movie is the process's, not the scene's: none stays open into the next input.
+    Qvi_TerminateAVIRecording();
     // Whatever the calls accepted, the user must be able to save and open again.
     sorafuzz::expectReadsBack("a scene the flat functions built does not read back after saving");
     return 0;

@@ -1,0 +1,74 @@
+#pragma once
+// Movie files: frames handed over in memory, written as Motion JPEG in an
+// AVI file through FFmpeg (libavformat, libavcodec, libswscale). Every frame
+// is a whole picture (no frame depends on another), so a movie closed after
+// k frames plays those k frames.
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+#include <utility>
+
+namespace qv {
+
+/// What an operation of the movie writer came to: ok, or the reason it failed.
+struct MovieResult {
+    bool ok = true;
+    QString message; ///< why it failed (empty when ok), for the log and the user
+
+    static MovieResult success() { return {}; }
+    static MovieResult failure(QString why) { return {false, std::move(why)}; }
+    explicit operator bool() const { return ok; }
+};
+
+/// One movie being written. Open, append frames in order, close. Frames are
+/// numbered from 0 and shown 1/rate seconds each. A writer that goes away
+/// while open closes its movie. Nothing here throws; every FFmpeg object is
+/// freed on every path.
+class MovieWriter {
+public:
+    /// Frame sizes and rates the writer accepts.
+    static constexpr int kMaxSide = 4096;
+    static constexpr int kMaxFrameRate = 120;
+
+    MovieWriter();
+    ~MovieWriter();
+    MovieWriter(const MovieWriter &) = delete;
+    MovieWriter &operator=(const MovieWriter &) = delete;
+
+    /// Creates (or truncates) `path` as an AVI movie of `size` (1 to
+    /// kMaxSide pixels a side; odd sides are fine) at `frameRate` (1 to
+    /// kMaxFrameRate) frames per second. Fails when a movie is already open
+    /// here, for a size or rate outside those ranges, and when the file
+    /// cannot be created; a file it created and could not start is removed.
+    MovieResult open(const QString &path, QSize size, int frameRate);
+
+    /// Appends `frame` as the next frame. The frame must have the movie's
+    /// size: a frame of another size is refused (not scaled), so that a movie
+    /// never shows a stretched picture; the caller renders at the movie's
+    /// size. Any pixel format; alpha is ignored. Fails, and the movie stays
+    /// as it was, when none is open, the frame is null or of another size; a
+    /// failed encode or file write is reported too (the movie stays open, so
+    /// that closing it keeps the frames written before).
+    MovieResult writeFrame(const QImage &frame);
+
+    /// Finishes the movie (the file's index and trailer) and closes the file.
+    /// Fails when none is open or the file could not be finished; the writer
+    /// is closed afterwards either way and may open another movie.
+    MovieResult close();
+
+    bool isOpen() const;
+    /// Frames written to the open (or last) movie.
+    int frameCount() const { return m_frames; }
+    /// The open movie's frame size; empty when none is open.
+    QSize frameSize() const;
+
+private:
+    struct Output;
+    std::unique_ptr<Output> m_out;
+    int m_frames = 0;
+};
+
+} // namespace qv
