@@ -6,11 +6,10 @@
 #include "qvrender/qvrender_app.h"
 
 #include "core/basics/message_presenter.h"
-#include "engine.h"
 #include "qvi.h"
+#include "sample_document.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -121,16 +120,9 @@ public:
 /// pictures and the povray run; no window).
 void BM_SampleHouseRender800x600(benchmark::State &state)
 {
-    const QString share = QStringLiteral(SORA_SHARE_FOLDER);
-    const QString document = QDir(share).filePath(QStringLiteral("sample/house.qrm"));
-    qv::engine().reset();
-    Qvi_ClearSearchPath(0);
-    Qvi_SetSearchPath(0, 0, share);
-    int width = 0, height = 0, bits = 0, offset = 0, flags = 0;
-    QString comment;
-    if (Qvi_GetBmpSize(document, width, height, bits, offset) != 0
-        || Qvi_LoadFile(-1, document, comment, offset, flags) != 0) {
-        state.SkipWithError("cannot open the sample house (build the sora_sample_house target)");
+    QString error;
+    if (!openSampleDocument(QStringLiteral("sample/house.qrm"), &error)) {
+        state.SkipWithError(qPrintable(error));
         return;
     }
     QTemporaryDir work;

@@ -17,6 +17,7 @@
 
 #include "frame_rate_ratio_reporter.h"
 #include "lazy_bench.h"
+#include "sample_document.h"
 #include "offscreen_frame.h"
 
 #include "engine.h"
@@ -24,7 +25,6 @@
 #include "render/offscreen_renderer.h"
 #include "scene/scene.h"
 
-#include <QDir>
 
 #include <benchmark/benchmark.h>
 
@@ -57,18 +57,8 @@ void nextFrame()
 /// found through the share folder; the handle of its walk path, or -1.
 int openWalkHouse(QString *error)
 {
-    const QString share = QStringLiteral(SORA_SHARE_FOLDER);
-    const QString document = QDir(share).filePath(QStringLiteral("sample/walk_house.qrm"));
-    engine().reset();
-    Qvi_ClearSearchPath(0);
-    Qvi_SetSearchPath(0, 0, share);
-    int width = 0, height = 0, bits = 0, offset = 0, flags = 0;
-    QString comment;
-    if (Qvi_GetBmpSize(document, width, height, bits, offset) != 0
-        || Qvi_LoadFile(-1, document, comment, offset, flags) != 0) {
-        *error = QStringLiteral("cannot open %1 (build the sora_sample_house target)").arg(document);
+    if (!openSampleDocument(QStringLiteral("sample/walk_house.qrm"), error))
         return -1;
-    }
     for (int i = 0; i < Qvi_GetPathNum(); ++i) {
         Vector3 eye, direction;
         float angle = 0, tilt = 0, distance = 0;
