@@ -1,11 +1,10 @@
 #include "output/qt_print_dialog.h"
 
-#include "core/basics/range_limited_input.h"
+#include "core/dialogs/pixel_size_boxes.h"
 
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -24,25 +23,24 @@ PrintSizePanel::PrintSizePanel(QSize start, MessagePresenter &messages, QWidget 
     setObjectName(QStringLiteral("PrintSizePanel"));
     setWindowTitle(QStringLiteral("印刷サイズ"));
     auto *form = new QFormLayout(this);
-    m_width = new QLineEdit(QString::number(start.width()), this);
-    m_width->setObjectName(QStringLiteral("PrintWidth"));
-    m_height = new QLineEdit(QString::number(start.height()), this);
-    m_height->setObjectName(QStringLiteral("PrintHeight"));
+    m_boxes = std::make_unique<PixelSizeBoxes>(
+        *form, *this, start, MinimumSide, MaximumSide,
+        PixelSizeBoxes::Labels{QStringLiteral("幅(ピクセル)"), QStringLiteral("高さ(ピクセル)"),
+                               QStringLiteral("PrintWidth"), QStringLiteral("PrintHeight")},
+        messages);
     m_resolution = new QComboBox(this);
     m_resolution->setObjectName(QStringLiteral("PrintResolution"));
     for (int dpi : Resolutions)
         m_resolution->addItem(QStringLiteral("%1 dpi").arg(dpi), dpi);
-    form->addRow(QStringLiteral("幅(ピクセル)"), m_width);
-    form->addRow(QStringLiteral("高さ(ピクセル)"), m_height);
     form->addRow(QStringLiteral("解像度"), m_resolution);
-    m_widthCheck = RangeLimitedInput::integer(*m_width, start.width(), MinimumSide, MaximumSide, messages);
-    m_heightCheck = RangeLimitedInput::integer(*m_height, start.height(), MinimumSide, MaximumSide, messages);
 }
+
+PrintSizePanel::~PrintSizePanel() = default;
 
 PrintDialogChoice PrintSizePanel::choice() const
 {
     PrintDialogChoice c;
-    c.size = QSize(int(m_widthCheck->check()), int(m_heightCheck->check()));
+    c.size = m_boxes->size();
     c.dotsPerInch = m_resolution->currentData().toInt();
     return c;
 }

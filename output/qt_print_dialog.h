@@ -7,13 +7,14 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QComboBox;
-class QLineEdit;
 
 namespace sora {
 
 class MessagePresenter;
-class RangeLimitedInput;
+class PixelSizeBoxes;
 
 /// The size-and-resolution page ("PrintSizePanel"): width and height boxes
 /// ("PrintWidth", "PrintHeight", 16..10000, range-checked) and the
@@ -25,15 +26,13 @@ public:
     static constexpr int MaximumSide = 10000;
 
     PrintSizePanel(QSize start, MessagePresenter &messages, QWidget *parent = nullptr);
+    ~PrintSizePanel() override;
     /// The boxes checked once more, as on OK, and the choice.
     PrintDialogChoice choice() const;
 
 private:
-    QLineEdit *m_width = nullptr;
-    QLineEdit *m_height = nullptr;
+    std::unique_ptr<PixelSizeBoxes> m_boxes;
     QComboBox *m_resolution = nullptr;
-    RangeLimitedInput *m_widthCheck = nullptr;
-    RangeLimitedInput *m_heightCheck = nullptr;
 };
 
 class QtPrintDialog : public PrintDialog {

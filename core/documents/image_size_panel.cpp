@@ -1,18 +1,11 @@
 #include "core/documents/image_size_panel.h"
 
+#include "core/dialogs/pixel_size_boxes.h"
 #include "core/documents/file_dialog_panel.h"
 
-#include "core/basics/range_limited_input.h"
-
 #include <QFormLayout>
-#include <QFrame>
 #include <QImage>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPixmap>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace sora {
 
@@ -27,23 +20,19 @@ ImageSizePanel::ImageSizePanel(const QString &imagePath, QSize size, MessagePres
 
     layout->addSpacing(6);
     auto *form = new QFormLayout;
-    m_width = new QLineEdit(QString::number(size.width()), this);
-    m_width->setObjectName(QStringLiteral("ImageWidth"));
-    m_height = new QLineEdit(QString::number(size.height()), this);
-    m_height->setObjectName(QStringLiteral("ImageHeight"));
-    form->addRow(QStringLiteral("幅"), m_width);
-    form->addRow(QStringLiteral("高さ"), m_height);
+    m_boxes = std::make_unique<PixelSizeBoxes>(
+        *form, *this, size, MinimumSide, MaximumSide,
+        PixelSizeBoxes::Labels{QStringLiteral("幅"), QStringLiteral("高さ"), QStringLiteral("ImageWidth"),
+                               QStringLiteral("ImageHeight")},
+        messages);
     layout->addLayout(form);
     layout->addStretch(1);
-    const QSize start(std::clamp(size.width(), MinimumSide, MaximumSide),
-                      std::clamp(size.height(), MinimumSide, MaximumSide));
-    m_widthCheck = RangeLimitedInput::integer(*m_width, start.width(), MinimumSide, MaximumSide, messages);
-    m_heightCheck = RangeLimitedInput::integer(*m_height, start.height(), MinimumSide, MaximumSide, messages);
 }
 
-QSize ImageSizePanel::imageSize() const
-{
-    return QSize(int(m_widthCheck->check()), int(m_heightCheck->check()));
-}
+ImageSizePanel::~ImageSizePanel() = default;
+
+QSize ImageSizePanel::imageSize() const { return m_boxes->size(); }
+QLineEdit *ImageSizePanel::widthBox() const { return m_boxes->widthBox(); }
+QLineEdit *ImageSizePanel::heightBox() const { return m_boxes->heightBox(); }
 
 } // namespace sora

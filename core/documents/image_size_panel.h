@@ -5,13 +5,15 @@
 #include <QSize>
 #include <QWidget>
 
+#include <memory>
+
 class QLabel;
 class QLineEdit;
 
 namespace sora {
 
 class MessagePresenter;
-class RangeLimitedInput;
+class PixelSizeBoxes;
 
 class ImageSizePanel : public QWidget {
     Q_OBJECT
@@ -22,19 +24,17 @@ public:
     /// Shows the picture at `imagePath` (scaled down to fit; "プレビューなし"
     /// when it cannot be read) and starts the boxes with `size`.
     ImageSizePanel(const QString &imagePath, QSize size, MessagePresenter &messages, QWidget *parent = nullptr);
+    ~ImageSizePanel() override;
 
     /// The boxes checked once more (as on 保存) and their values.
     QSize imageSize() const;
     /// The boxes (named "ImageWidth" and "ImageHeight").
-    QLineEdit *widthBox() const { return m_width; }
-    QLineEdit *heightBox() const { return m_height; }
+    QLineEdit *widthBox() const;
+    QLineEdit *heightBox() const;
 
 private:
     QLabel *m_preview = nullptr;
-    QLineEdit *m_width = nullptr;
-    QLineEdit *m_height = nullptr;
-    RangeLimitedInput *m_widthCheck = nullptr;
-    RangeLimitedInput *m_heightCheck = nullptr;
+    std::unique_ptr<PixelSizeBoxes> m_boxes;
 };
 
 } // namespace sora

@@ -19,6 +19,20 @@ std::optional<QString> chosenFile(QFileDialog &dialog)
     return dialog.selectedFiles().constFirst();
 }
 
+/// A save dialog set up from `request` with `panel` beside its list. It
+/// does not ask about an existing file: the command does, with the
+/// program's own words.
+std::unique_ptr<QFileDialog> saveDialogWithPanel(QWidget *parent, const FileDialogRequest &request, QWidget *panel)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    PrepareFileDialog(*dialog, request);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+    AttachSidePanel(*dialog, panel);
+    return dialog;
+}
+
 } // namespace
 
 QtFileDialogs::QtFileDialogs(QWidget *parent, MessagePresenter *messages)
@@ -55,18 +69,11 @@ std::optional<QString> QtFileDialogs::saveFile(const FileDialogRequest &request)
 std::unique_ptr<QFileDialog> QtFileDialogs::createSaveModelDialog(const SaveModelDialogRequest &request,
                                                                   QWidget *parent, SaveModelPanel **panel)
 {
-    auto dialog = std::make_unique<QFileDialog>(parent);
-    PrepareFileDialog(*dialog, {request.title, request.folder, request.fileName, modelFilter(),
-                                QStringLiteral("v3i")});
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    // The save asks about an existing file itself, with the program's own words.
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     auto *p = new SaveModelPanel(request.preview, request.comment);
-    AttachSidePanel(*dialog, p);
     if (panel)
         *panel = p;
-    return dialog;
+    return saveDialogWithPanel(
+        parent, {request.title, request.folder, request.fileName, modelFilter(), QStringLiteral("v3i")}, p);
 }
 
 std::optional<SaveModelDialogChoice> QtFileDialogs::saveModel(const SaveModelDialogRequest &request)
@@ -109,17 +116,11 @@ std::unique_ptr<QFileDialog> QtFileDialogs::createImageSaveDialog(const ImageSav
                                                                   MessagePresenter &messages, QWidget *parent,
                                                                   ImageSizePanel **panel)
 {
-    auto dialog = std::make_unique<QFileDialog>(parent);
-    PrepareFileDialog(*dialog, {request.title, request.folder, request.fileName, imageFilter(), QStringLiteral("jpg")});
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    // The command asks about an existing file itself, with the program's own words.
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     auto *p = new ImageSizePanel(request.imagePath, QSize(request.width, request.height), messages);
-    AttachSidePanel(*dialog, p);
     if (panel)
         *panel = p;
-    return dialog;
+    return saveDialogWithPanel(
+        parent, {request.title, request.folder, request.fileName, imageFilter(), QStringLiteral("jpg")}, p);
 }
 
 std::optional<ImageSaveDialogChoice> QtFileDialogs::saveImage(const ImageSaveDialogRequest &request)
@@ -137,18 +138,11 @@ std::optional<ImageSaveDialogChoice> QtFileDialogs::saveImage(const ImageSaveDia
 std::unique_ptr<QFileDialog> QtFileDialogs::createRenderFileDialog(const RenderFileDialogRequest &request,
                                                                    QWidget *parent, RenderFilePanel **panel)
 {
-    auto dialog = std::make_unique<QFileDialog>(parent);
-    PrepareFileDialog(*dialog, {request.title, request.folder, request.fileName, renderFileFilter(),
-                                QStringLiteral("qrb")});
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setFileMode(QFileDialog::AnyFile);
-    // The command asks about an existing file itself, with the program's own words.
-    dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
     auto *p = new RenderFilePanel(request.renderNow);
-    AttachSidePanel(*dialog, p);
     if (panel)
         *panel = p;
-    return dialog;
+    return saveDialogWithPanel(
+        parent, {request.title, request.folder, request.fileName, renderFileFilter(), QStringLiteral("qrb")}, p);
 }
 
 std::optional<RenderFileDialogChoice> QtFileDialogs::saveRenderFile(const RenderFileDialogRequest &request)
