@@ -109,10 +109,11 @@ void HighQualityImage::RaytraceFileMenu_Click()
         const ProgramStateHold state(m_p.program, RenderState);
         // A folder of this command's own: nothing left over from another run
         // (or read-only) can stand in the way, and nothing stays behind.
-        const QString root = m_p.state.g_TempFolder.isEmpty() ? QDir::tempPath() : m_p.state.g_TempFolder;
-        QTemporaryDir folder(root + QStringLiteral("/rayfile-XXXXXX"));
+        const QString pattern = OutputWorkFolderPattern(m_p.state.g_TempFolder, QStringLiteral("rayfile"));
+        QTemporaryDir folder(pattern);
         if (!folder.isValid()) {
-            showMessage(QStringLiteral("作業用フォルダーを「") + root + QStringLiteral("」に作成できません。"));
+            showMessage(QStringLiteral("作業用フォルダーを「") + QFileInfo(pattern).path()
+                        + QStringLiteral("」に作成できません。"));
         } else {
             const QString path = folder.filePath(QStringLiteral("rayfile.qrb"));
             written = writeSnapshot(path);

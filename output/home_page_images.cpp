@@ -13,6 +13,7 @@
 #include "qvi.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -156,9 +157,9 @@ void HomePageImages::Mai_MakeHomePageImages()
         return;
     }
     // The snapshots and their pictures, in this command's own folder.
-    const QString tempBase = m_env.state.g_TempFolder.isEmpty() ? QDir::tempPath() : m_env.state.g_TempFolder;
-    QTemporaryDir temp(QDir(tempBase).filePath(QStringLiteral("homepage-XXXXXX")));
-    const QString tempFolder = temp.isValid() ? temp.path() : tempBase;
+    const QString pattern = OutputWorkFolderPattern(m_env.state.g_TempFolder, QStringLiteral("homepage"));
+    QTemporaryDir temp(pattern);
+    const QString tempFolder = temp.isValid() ? temp.path() : QFileInfo(pattern).path();
 
     // The registered views, as the engine lists them, before any is made current.
     std::vector<std::pair<int, QString>> registered; // handle, name

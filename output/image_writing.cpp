@@ -8,7 +8,6 @@
 #include "output/output_file.h"
 #include "output/pane_capture.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -69,8 +68,7 @@ void ImageWriting::ImageWriteMenu_Click(int index)
     const QImage image = CapturePaneWithoutAxes(m_env.panes, m_env.state.g_ShowAxes, pane);
     if (!image.isNull()) {
         // The picture beside the dialog's list, in this command's own folder.
-        const QString base = m_env.state.g_TempFolder.isEmpty() ? QDir::tempPath() : m_env.state.g_TempFolder;
-        QTemporaryDir dir(QDir(base).filePath(QStringLiteral("image-XXXXXX")));
+        QTemporaryDir dir(OutputWorkFolderPattern(m_env.state.g_TempFolder, QStringLiteral("image")));
         const QString preview = dir.isValid() ? dir.filePath(QStringLiteral("preview.png")) : QString();
         if (!preview.isEmpty())
             image.save(preview, "PNG");

@@ -1,11 +1,18 @@
 #include "output/output_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QSaveFile>
 
 namespace sora {
+
+QString OutputWorkFolderPattern(const QString &tempFolder, const QString &name)
+{
+    const QString base = tempFolder.isEmpty() ? QDir::tempPath() : tempFolder;
+    return QDir(base).filePath(name + QStringLiteral("-XXXXXX"));
+}
 
 OutputTarget outputTargetState(const QString &path)
 {

@@ -8,6 +8,11 @@
 
 namespace sora {
 
+/// The pattern of a temporary folder of one output command's own, named
+/// after `name`, in the run's temp folder `tempFolder` (the system's when
+/// that is empty): for QTemporaryDir, so that no command shares its files.
+QString OutputWorkFolderPattern(const QString &tempFolder, const QString &name);
+
 /// What lies at a chosen name: a file its owner may not write counts as
 /// read-only, whoever runs the program.
 enum class OutputTarget { Missing, ReadOnly, Writable };

@@ -1,8 +1,9 @@
 #include "output/snapshot_render.h"
 
+#include "output/output_file.h"
+
 #include "qvi.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 
 namespace sora {
@@ -10,8 +11,7 @@ namespace sora {
 QImage RenderPerspectiveSnapshot(const QString &tempFolder, int level, QSize snapshotSize, QSize imageSize,
                                  const std::function<void()> &snapshotWritten)
 {
-    const QString base = tempFolder.isEmpty() ? QDir::tempPath() : tempFolder;
-    QTemporaryDir dir(QDir(base).filePath(QStringLiteral("render-XXXXXX")));
+    QTemporaryDir dir(OutputWorkFolderPattern(tempFolder, QStringLiteral("render")));
     if (!dir.isValid())
         return {};
     const QString snapshot = dir.filePath(QStringLiteral("scene.qrb"));
