@@ -74,6 +74,10 @@ public:
     {
         return std::nullopt;
     }
+    std::optional<sora::MovieSaveDialogChoice> saveMovie(const sora::MovieSaveDialogRequest &) override
+    {
+        return std::nullopt;
+    }
     QString path;
 };
 

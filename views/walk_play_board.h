@@ -27,6 +27,7 @@ inline const QString RecordDisabled = QStringLiteral("bitmap/palwrkD13.bmp");
 inline const QString Recording = QStringLiteral("bitmap/palwrkC13.bmp");
 inline const QString RepeatOn = QStringLiteral("bitmap/palwrkC10.bmp");
 inline const QString MovieDisabled = QStringLiteral("bitmap/palwrkD14.bmp");
+inline const QString MoviePressed = QStringLiteral("bitmap/palwrkc14.bmp");
 inline const QString PreviousPressed = QStringLiteral("bitmap/palwrkc0b.bmp");
 inline const QString NextPressed = QStringLiteral("bitmap/palwrkc0C.bmp");
 } // namespace WalkButtonPicture

@@ -4,13 +4,14 @@
 // own implementation (QtFileDialogs) shows QFileDialog with extra panels
 // where a kind of dialog needs more than a name: the preview picture and the
 // comment of a document save, the import switches and unit of a DXF open.
-// More kinds (movie settings) join as further members.
+// The movie save dialog adds the recording's settings.
 
 #include <QImage>
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -85,6 +86,39 @@ struct RenderFileDialogChoice {
     bool renderNow = false;
 };
 
+/// One walk path the movie settings dialog offers.
+struct MoviePathEntry {
+    QString name;
+    int handle = -1;
+    int durationTenths = 0; ///< its length, tenths of a second
+};
+
+/// The movie settings dialog: the file name, the walk path, the time range
+/// in tenths of a second, the frame rate and the frame size.
+struct MovieSaveDialogRequest {
+    QString title;
+    QString folder;
+    QString fileName;
+    std::vector<MoviePathEntry> paths;
+    int pathIndex = 0; ///< the entry of `paths` chosen first
+    int startTenths = 0;
+    int endTenths = 0;
+    int frameRate = 15;
+    int width = 0;
+    int height = 0;
+    QWidget *owner = nullptr;
+};
+
+struct MovieSaveDialogChoice {
+    QString path;
+    int pathHandle = -1;
+    int startTenths = 0;
+    int endTenths = 0;
+    int frameRate = 15;
+    int width = 0;
+    int height = 0;
+};
+
 class FileDialogs {
 public:
     virtual ~FileDialogs() = default;
@@ -106,6 +140,9 @@ public:
     /// A ray-tracing snapshot file name and the render-now switch. The
     /// dialog does not ask about existing files. Nothing when cancelled.
     virtual std::optional<RenderFileDialogChoice> saveRenderFile(const RenderFileDialogRequest &request) = 0;
+    /// A movie file name with the recording's settings. The dialog does not
+    /// ask about existing files: the command does. Nothing when cancelled.
+    virtual std::optional<MovieSaveDialogChoice> saveMovie(const MovieSaveDialogRequest &request) = 0;
 };
 
 } // namespace sora

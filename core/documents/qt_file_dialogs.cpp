@@ -4,6 +4,7 @@
 #include "core/documents/file_dialog_panel.h"
 #include "core/documents/render_file_panel.h"
 #include "core/documents/image_size_panel.h"
+#include "core/documents/movie_settings_panel.h"
 #include "core/documents/save_model_panel.h"
 
 #include <QFileDialog>
@@ -47,6 +48,8 @@ QString QtFileDialogs::imageFilter()
 {
     return QStringLiteral("JPEGファイル(*.jpg) | *.jpg;*.jpeg | PNGファイル(*.png) | *.png | ビットマップファイル(*.bmp) | *.bmp");
 }
+
+QString QtFileDialogs::movieFilter() { return QStringLiteral("AVIファイル(*.avi) | *.avi"); }
 
 std::optional<QString> QtFileDialogs::openFile(const FileDialogRequest &request)
 {
@@ -154,6 +157,30 @@ std::optional<RenderFileDialogChoice> QtFileDialogs::saveRenderFile(const Render
     if (!path)
         return std::nullopt;
     return RenderFileDialogChoice{*path, panel ? panel->renderNow() : request.renderNow};
+}
+
+std::unique_ptr<QFileDialog> QtFileDialogs::createMovieSaveDialog(const MovieSaveDialogRequest &request,
+                                                                  MessagePresenter &messages, QWidget *parent,
+                                                                  MovieSettingsPanel **panel)
+{
+    auto *p = new MovieSettingsPanel(request, messages);
+    if (panel)
+        *panel = p;
+    return saveDialogWithPanel(
+        parent, {request.title, request.folder, request.fileName, movieFilter(), QStringLiteral("avi")}, p);
+}
+
+std::optional<MovieSaveDialogChoice> QtFileDialogs::saveMovie(const MovieSaveDialogRequest &request)
+{
+    MovieSettingsPanel *panel = nullptr;
+    std::unique_ptr<QFileDialog> dialog =
+        createMovieSaveDialog(request, *m_messages, request.owner ? request.owner : m_parent.data(), &panel);
+    const std::optional<QString> path = chosenFile(*dialog);
+    if (!path || !panel)
+        return std::nullopt;
+    MovieSaveDialogChoice choice = panel->choice();
+    choice.path = *path;
+    return choice;
 }
 
 } // namespace sora

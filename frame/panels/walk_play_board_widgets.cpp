@@ -170,6 +170,10 @@ void WalkPlayBoardWidgets::pressed(QLabel *w)
     case WalkButton::Rewind:
         m_controls.RewCmd_MouseDown();
         break;
+    case WalkButton::Movie:
+        if (m_movieEnabled && m_movieEnabled())
+            setButtonPicture(WalkButton::Movie, WalkButtonPicture::MoviePressed);
+        break;
     default:
         break;
     }
@@ -205,6 +209,13 @@ void WalkPlayBoardWidgets::released(QLabel *w, bool inside)
     case WalkButton::Repeat:
         if (inside)
             m_controls.RepeatImage_Click();
+        break;
+    case WalkButton::Movie:
+        if (m_movieEnabled && m_movieEnabled()) {
+            setButtonPicture(WalkButton::Movie, QString());
+            if (m_runMovie)
+                m_runMovie();
+        }
         break;
     default:
         break;

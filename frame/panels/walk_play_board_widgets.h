@@ -13,6 +13,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -36,6 +37,14 @@ public:
     ~WalkPlayBoardWidgets() override;
 
     QLabel *button(WalkButton b) const { return m_buttons[size_t(b)]; }
+    /// The movie command the video button runs: whether it is enabled now,
+    /// and the command itself (the press shows the pressed face only then;
+    /// the release, wherever the pointer is, runs it).
+    void setMovieCommand(std::function<bool()> enabled, std::function<void()> run)
+    {
+        m_movieEnabled = std::move(enabled);
+        m_runMovie = std::move(run);
+    }
     QLabel *knob() const { return m_knob; }
     QComboBox *WalkNameCombo() const { return m_combo; }
     PictureCombo *WalkNameComboNew() const { return m_visible; }
@@ -77,6 +86,8 @@ private:
     std::array<QLabel *, 2> m_step{};
     QComboBox *m_combo = nullptr;      ///< owned by the container, as the labels
     PictureCombo *m_visible = nullptr;
+    std::function<bool()> m_movieEnabled;
+    std::function<void()> m_runMovie;
 };
 
 } // namespace sora

@@ -6,10 +6,15 @@
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
 #include "frame/session/palette_session.h"
+#include "frame/session/views_session.h"
+#include "core/lifecycle/main_timer.h"
+#include "views/view_module.h"
 #include "output/clipboard_copy.h"
 #include "output/home_page_images.h"
 #include "output/image_save_file_dialog.h"
 #include "output/image_writing.h"
+#include "output/movie_recording.h"
+#include "output/movie_settings_dialog.h"
 #include "output/output_environment.h"
 #include "output/pane_capture.h"
 #include "output/pane_printing.h"
@@ -52,6 +57,19 @@ OutputSession::OutputSession(DrawingAreaSession &area, ProgramContext &context, 
     m_printDialogSwitch = std::make_unique<SwitchedPrintDialog>();
     m_printDialogSwitch->dialog = m_printDialog.get();
     m_printing = std::make_unique<PanePrinting>(environment, *m_printDialogSwitch);
+    m_movieDialog = std::make_unique<MovieSettingsDialog>(dialogs, messages, context.state);
+    MovieRecordingHooks movieHooks;
+    movieHooks.Viw_SaveCurrentView = [&area] { area.viewsSession().module().Viw_SaveCurrentView(); };
+    movieHooks.Viw_RestoreCurrentView = [&area] { area.viewsSession().module().Viw_RestoreCurrentView(); };
+    movieHooks.runTimerFast = [&area] {
+        if (MainTimer *timer = area.mainTimer())
+            timer->runFast();
+    };
+    movieHooks.perspectivePaneSize = [&window] {
+        const PaneSurface *pane = window.drawAreaPicture(3);
+        return pane ? pane->size() : QSize();
+    };
+    m_movie = std::make_unique<MovieRecording>(environment, *m_movieDialog, std::move(movieHooks));
 
     CommandRegistry &commands = window.commands();
     commands.setArrayHandler(QStringLiteral("ImageWriteMenu"),
@@ -62,6 +80,7 @@ OutputSession::OutputSession(DrawingAreaSession &area, ProgramContext &context, 
     commands.setHandler(QStringLiteral("PrintPersMenu"), [this] { m_printing->PrintPersMenu_Click(); });
     commands.setArrayHandler(QStringLiteral("PrintOrthoMenu"),
                              [this](int index) { m_printing->PrintOrthoMenu_Click(index); });
+    commands.setHandler(QStringLiteral("AVIOutputMenu"), [this] { m_movie->AVIOutputMenu_Click(); });
 }
 
 OutputSession::~OutputSession() = default;

@@ -1,8 +1,9 @@
 #pragma once
 // Pictures out of the running program: the File menu's イメージ保存
 // (ImageWriteMenu), ホームページ用画像作成 (HomePageImageMenu) and 印刷
-// (PrintPersMenu, PrintOrthoMenu) and the Edit menu's 図面をクリップボードへ
-// コピー (CopyClipboard), connected to the panes, the program's file dialogs,
+// (PrintPersMenu, PrintOrthoMenu), the Edit menu's 図面をクリップボードへ
+// コピー (CopyClipboard) and the walk-through menu's AVIファイル出力
+// (AVIOutputMenu, also the walk palette's video button), connected to the panes, the program's file dialogs,
 // the message boxes and the status bar.
 
 #include <memory>
@@ -17,6 +18,8 @@ class ImageSaveFileDialog;
 class ImageWriting;
 class MainWindow;
 class MessagePresenter;
+class MovieRecording;
+class MovieSettingsDialog;
 class PanePrinting;
 class PrintDialog;
 class ProgramContext;
@@ -34,6 +37,7 @@ public:
     HomePageImages &homePageImages() { return *m_homePage; }
     ClipboardCopy &clipboardCopy() { return *m_clipboard; }
     PanePrinting &printing() { return *m_printing; }
+    MovieRecording &movieRecording() { return *m_movie; }
     /// Printing through another dialog (tests print into a PDF file); null
     /// puts the program's own back. Not owned.
     void setPrintDialog(PrintDialog *dialog);
@@ -46,6 +50,8 @@ private:
     std::unique_ptr<ClipboardCopy> m_clipboard;
     std::unique_ptr<QtPrintDialog> m_printDialog;
     std::unique_ptr<PanePrinting> m_printing;
+    std::unique_ptr<MovieSettingsDialog> m_movieDialog;
+    std::unique_ptr<MovieRecording> m_movie;
     struct SwitchedPrintDialog;
     std::unique_ptr<SwitchedPrintDialog> m_printDialogSwitch;
 };

@@ -7,6 +7,7 @@
 #include "core/lifecycle/main_timer.h"
 #include "core/lifecycle/motion_state.h"
 #include "core/start/program_context.h"
+#include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/walk_play_board_widgets.h"
@@ -115,6 +116,13 @@ void WalkSession::connectPaths()
             QStringLiteral("WalkPalette"))) {
         m_board = new WalkPlayBoardWidgets(*container, m_area.assets(), *m_player, *m_controls, *m_recorder,
                                            *m_lists);
+        CommandRegistry &commands = m_window.commands();
+        m_board->setMovieCommand(
+            [&commands] {
+                const Command *movie = commands.find(QStringLiteral("AVIOutputMenu"));
+                return movie && movie->isEnabled();
+            },
+            [&commands] { commands.run(QStringLiteral("AVIOutputMenu")); });
     }
 
     // The main timer: one play-back step, one recording sample.

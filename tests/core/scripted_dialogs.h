@@ -46,6 +46,12 @@ public:
         return next(renderFileAnswers);
     }
 
+    std::optional<sora::MovieSaveDialogChoice> saveMovie(const sora::MovieSaveDialogRequest &request) override
+    {
+        movieRequests.push_back(request);
+        return next(movieAnswers);
+    }
+
     /// A Save As choice of `path` with `comment`.
     void chooseModel(const QString &path, const QString &comment = QString())
     {
@@ -62,11 +68,13 @@ public:
     std::vector<DxfRequest> dxfRequests;
     std::vector<sora::ImageSaveDialogRequest> imageRequests;
     std::vector<sora::RenderFileDialogRequest> renderFileRequests;
+    std::vector<sora::MovieSaveDialogRequest> movieRequests;
     std::deque<std::optional<QString>> openAnswers, saveAnswers;
     std::deque<std::optional<sora::SaveModelDialogChoice>> modelAnswers;
     std::deque<std::optional<sora::DxfOpenDialogChoice>> dxfAnswers;
     std::deque<std::optional<sora::ImageSaveDialogChoice>> imageAnswers;
     std::deque<std::optional<sora::RenderFileDialogChoice>> renderFileAnswers;
+    std::deque<std::optional<sora::MovieSaveDialogChoice>> movieAnswers;
     /// Called with each image request while the dialog is asked.
     std::function<void(const sora::ImageSaveDialogRequest &)> onImageRequest;
 

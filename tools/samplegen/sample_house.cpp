@@ -42,7 +42,7 @@ std::vector<QString> paramsOfKind(const QString &shape)
     if (shape == QLatin1String("view") || shape == QLatin1String("viewpoint"))
         return {QStringLiteral("angle")};
     if (shape == QLatin1String("key"))
-        return {QStringLiteral("angle"), QStringLiteral("time")};
+        return {QStringLiteral("angle"), QStringLiteral("time"), QStringLiteral("act")};
     if (shape == QLatin1String("light"))
         return {QStringLiteral("type"), QStringLiteral("elevation"), QStringLiteral("direction"),
                 QStringLiteral("ambient")};
@@ -84,6 +84,14 @@ private:
     QString m_viewpoint;
     QStringList m_pathNames;               // walk paths in the order of their first keys
     QHash<QString, QString> m_pathKeys;    // walk path name -> its key lines
+    QHash<QString, double> m_pathTimes;    // walk path name -> the time its next key starts at
+    /// Path actions: the path, the time and the full name of the part.
+    struct PathAction {
+        QString path;
+        double time;
+        QString part;
+    };
+    std::vector<PathAction> m_pathActions;
     QHash<QString, QString> m_partKeys;    // full name -> script key
     QHash<QString, QString> m_colourKeys;  // "R G B A" -> script key
     QHash<QString, QString> m_textureKeys; // row name -> script key
@@ -195,6 +203,9 @@ void TableReader::readKey(const Row &row, const RowParams &params)
         m_pathNames << row.name;
     m_pathKeys[row.name] += QStringLiteral("key eye %1 direction %2 angle %3 time %4\n")
                                 .arg(joined(*eye), joined(*direction), number(angle), number(time));
+    if (params.has(QStringLiteral("act")))
+        m_pathActions.push_back({row.name, m_pathTimes.value(row.name), params.text(QStringLiteral("act"))});
+    m_pathTimes[row.name] += time;
 }
 
 void TableReader::readTexture(const Row &row, const RowParams &params)
@@ -391,8 +402,20 @@ std::optional<SampleHouse> TableReader::house(QString *error) const
         }
         script += resolved;
     }
-    for (const QString &path : m_pathNames)
+    for (const QString &path : m_pathNames) {
         script += QStringLiteral("path %1\n").arg(quoted(path)) + m_pathKeys.value(path);
+        for (const PathAction &action : m_pathActions) {
+            if (action.path != path)
+                continue;
+            try {
+                script += QStringLiteral("path-action %1 part %2\n").arg(number(action.time), partKey(action.part));
+            } catch (const RowFault &fault) {
+                if (error)
+                    *error = fault.reason;
+                return std::nullopt;
+            }
+        }
+    }
     // Without a viewpoint of its own: from the south-west corner of the
     // garden, a little above the roof.
     script += m_viewpoint.isEmpty() ? QStringLiteral("viewpoint eye -16 -20 12 direction 0.58 0.73 -0.36\n")

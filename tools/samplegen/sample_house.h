@@ -62,7 +62,8 @@
 //                       the eye, size the direction; layer and colour "-";
 //                       angle=DEGREES (60), time=SECONDS (0) the stretch
 //                       from this key to the next (the last key's ends
-//                       nothing)
+//                       nothing), act=NAME (a part row's full name: its
+//                       action starts when play-back reaches this key)
 //             light     a light of the scene, named by the name column: size
 //                       "-", colour its colour, location its position ("-"
 //                       for a parallel light); type=parallel|point

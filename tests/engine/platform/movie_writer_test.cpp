@@ -3,6 +3,7 @@
 // square found where it was drawn, odd frame sizes, a movie closed early or
 // left open by its writer, and every refusal leaving the movie as it was.
 
+#include "movie_probe.h"
 #include "platform/movie_writer.h"
 #include "qvi.h"
 
@@ -141,19 +142,6 @@ DecodedMovie decodeMovie(const QString &path, int wanted = -1)
     return movie;
 }
 
-/// What ffprobe reads from the movie's one video stream; null when it
-/// cannot read it.
-QJsonObject probe(const QString &ffprobe, const QString &path)
-{
-    QProcess process;
-    process.start(ffprobe, {"-v", "error", "-count_frames", "-show_entries",
-                            "stream=codec_name,width,height,nb_read_frames,r_frame_rate", "-of", "json", path});
-    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return {};
-    const QJsonArray streams = QJsonDocument::fromJson(process.readAllStandardOutput()).object()["streams"].toArray();
-    return streams.size() == 1 ? streams[0].toObject() : QJsonObject();
-}
-
 class MovieRecording : public ::testing::Test {
 protected:
     void TearDown() override { Qvi_TerminateAVIRecording(); }
@@ -174,12 +162,9 @@ protected:
 
 TEST_F(MovieRecording, FfprobeReadsMjpegAtTheSizeRateAndFrameCountWritten)
 {
-    const QString ffprobe = QStandardPaths::findExecutable(QStringLiteral("ffprobe"));
-    if (ffprobe.isEmpty())
-        GTEST_SKIP() << "ffprobe is not installed";
     const QString path = file(QStringLiteral("walk.avi"));
     record(path, 16);
-    const QJsonObject stream = probe(ffprobe, path);
+    const QJsonObject stream = test::ProbeMovie(path);
     ASSERT_FALSE(stream.isEmpty()) << "ffprobe cannot read the movie";
     EXPECT_EQ(stream["codec_name"].toString(), "mjpeg");
     EXPECT_EQ(stream["width"].toInt(), 64);

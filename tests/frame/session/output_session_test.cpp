@@ -3,21 +3,31 @@
 // image save dialog, the clipboard copy, and 印刷 of the top pane into a PDF
 // file, read back with pdftoppm: one page, mostly white (print colours), and
 // the user's colours on the panes again afterwards; ホームページ用画像作成 on
-// the sample house, one picture of each of its views and the listing.
+// the sample house, one picture of each of its views and the listing;
+// AVIファイル出力 of the walk sample's path through the program's own
+// settings dialog, read back by ffprobe, with the gate's path action firing
+// in the frames of its time, and the walk palette's video button.
 
 #include "running_session.h"
 
 #include "modal_dialog_answer.h"
+#include "movie_probe.h"
 
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/output_session.h"
 #include "frame/status/status_bar.h"
 #include "output/home_page_images.h"
+#include "output/movie_recording.h"
 #include "output/print_dialog.h"
 #include "panes/redraw.h"
 
 #include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QSpinBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QImageReader>
@@ -261,6 +271,140 @@ TEST_F(HomePageSessionTest, TheFileMenuWritesOnePictureOfEachViewOfTheSample)
     EXPECT_EQ(window().statusPanels().panelText(QStringLiteral("Message")),
               QStringLiteral("ホームページ用画像を作成しました: ") + set);
     EXPECT_EQ(context->startEnvironment.g_ExternalBusy, 0);
+}
+
+class MovieSessionTest : public RunningSession {
+protected:
+    void SetUp() override
+    {
+        qputenv("SORABERUTA_SHARE_DIR", SORA_TEST_SHARE_DIR);
+        RunningSession::SetUp();
+        setUserString("Directories", "InstallDir", QStringLiteral(SORA_TEST_SHARE_DIR "/"));
+        ASSERT_TRUE(start({QStringLiteral(SORA_TEST_SHARE_DIR "/sample/walk_house.qrm")}));
+        ASSERT_TRUE(waitFor([this] { return window().drawAreaPicture(3)->width() > 100; }));
+        ASSERT_TRUE(out.isValid());
+    }
+    void TearDown() override
+    {
+        RunningSession::TearDown();
+        qunsetenv("SORABERUTA_SHARE_DIR");
+    }
+
+    static int partNamed(const QString &wanted)
+    {
+        for (int part = 1; part < Qvi_GetPartsNum(); ++part) {
+            QString name;
+            if (Qvi_GetPartsName(part, name) == 0 && name == wanted)
+                return part;
+        }
+        return -1;
+    }
+
+    QTemporaryDir out;
+};
+
+TEST_F(MovieSessionTest, ThePathBecomesAMovieWithTheGateAndGarageDoorMovingAtTheirTime)
+{
+    const sora::Command *item = window().commands().find(QStringLiteral("AVIOutputMenu"));
+    ASSERT_TRUE(item && item->isEnabled());
+    const int garage = partNamed(QStringLiteral("車庫扉"));
+    ASSERT_GT(garage, 0);
+    Vector3 eye{}, direction{};
+    float angle = 0, tilt = 0, distance = 0;
+    QString name;
+    ASSERT_EQ(Qvi_GetView(0, 0, eye, direction, angle, tilt, distance, name), 0);
+    const int state = context->g_ProgramState;
+
+    // Out of the front door, the gate's path action (27.2 s) starts the
+    // gate and, along its route, the garage door.
+    const QString path = out.filePath(QStringLiteral("玄関から庭へ.avi"));
+    QString offeredPath;
+    double offeredEnd = 0;
+    int offeredRate = 0;
+    answerNextDialog<QFileDialog>([&](QFileDialog &dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("AVIファイル出力"));
+        auto *paths = dialog.findChild<QComboBox *>(QStringLiteral("MoviePath"));
+        auto *start = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("MovieStart"));
+        auto *end = dialog.findChild<QDoubleSpinBox *>(QStringLiteral("MovieEnd"));
+        auto *rate = dialog.findChild<QSpinBox *>(QStringLiteral("MovieFrameRate"));
+        auto *w = dialog.findChild<QLineEdit *>(QStringLiteral("MovieWidth"));
+        auto *h = dialog.findChild<QLineEdit *>(QStringLiteral("MovieHeight"));
+        EXPECT_TRUE(paths && start && end && rate && w && h);
+        if (paths && start && end && rate && w && h) {
+            offeredPath = paths->currentText();
+            offeredEnd = end->value();
+            offeredRate = rate->value();
+            start->setValue(27.0);
+            end->setValue(28.0);
+            w->setText(QStringLiteral("320"));
+            h->setText(QStringLiteral("240"));
+        }
+        dialog.selectFile(path);
+        static_cast<QDialog &>(dialog).accept();
+    });
+    std::vector<int> garageStatus;
+    session->output().movieRecording().setFrameObserver(
+        [&](int, double, const QImage &) { garageStatus.push_back(Qvi_GetActionStatus(garage)); });
+    ASSERT_TRUE(window().commands().run(QStringLiteral("AVIOutputMenu")));
+    session->output().movieRecording().setFrameObserver({});
+
+    EXPECT_EQ(offeredPath, QStringLiteral("玄関から庭へ"));
+    EXPECT_NEAR(offeredEnd, 33.3, 1e-6);
+    EXPECT_EQ(offeredRate, 15);
+    // 1 s at 15 frames a second: frames 0 to 15.
+    const QJsonObject stream = test::ProbeMovie(path);
+    ASSERT_FALSE(stream.isEmpty()) << "ffprobe cannot read the movie";
+    EXPECT_EQ(stream["codec_name"].toString(), "mjpeg");
+    EXPECT_EQ(stream["width"].toInt(), 320);
+    EXPECT_EQ(stream["height"].toInt(), 240);
+    EXPECT_EQ(stream["nb_read_frames"].toString(), "16");
+    ASSERT_EQ(garageStatus.size(), 16u);
+    EXPECT_EQ(garageStatus[0], 0);  // 27.0 s: at rest
+    EXPECT_EQ(garageStatus[15], 1); // 28.0 s: sliding up
+    EXPECT_TRUE(std::is_sorted(garageStatus.begin(), garageStatus.end()));
+
+    // The program as it was: the view, the state, nothing playing.
+    Vector3 eyeAfter{}, directionAfter{};
+    float angleAfter = 0;
+    ASSERT_EQ(Qvi_GetView(0, 0, eyeAfter, directionAfter, angleAfter, tilt, distance, name), 0);
+    EXPECT_NEAR(eyeAfter.x, eye.x, 1e-3);
+    EXPECT_NEAR(eyeAfter.y, eye.y, 1e-3);
+    EXPECT_NEAR(eyeAfter.z, eye.z, 1e-3);
+    EXPECT_NEAR(angleAfter, angle, 1e-4);
+    EXPECT_EQ(Qvi_GetActionStatus(garage), 0);
+    EXPECT_EQ(context->g_ProgramState, state);
+    EXPECT_EQ(context->startEnvironment.g_ExternalBusy, 0);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("ビデオ出力が終了しました。"));
+    EXPECT_EQ(window().statusPanels().panelText(QStringLiteral("Message")), QStringLiteral("ビデオ出力が終了しました。"));
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files), QStringList{QStringLiteral("玄関から庭へ.avi")});
+}
+
+TEST_F(MovieSessionTest, TheVideoButtonShowsItsPressedFaceAndRunsTheCommandOnRelease)
+{
+    auto *button = window().findChild<QLabel *>(QStringLiteral("AVCmd"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled());
+    const int state = context->g_ProgramState;
+    const QPointF inside(5, 5);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, button->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &press);
+    EXPECT_FALSE(button->pixmap().isNull()) << "the pressed face";
+
+    bool asked = false;
+    answerNextDialog<QFileDialog>([&](QFileDialog &dialog) {
+        asked = dialog.windowTitle() == QStringLiteral("AVIファイル出力");
+        static_cast<QDialog &>(dialog).reject();
+    });
+    // Let go outside the button: the command runs all the same.
+    const QPointF outside(-40, -40);
+    QMouseEvent release(QEvent::MouseButtonRelease, outside, button->mapToGlobal(outside), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(button, &release);
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(button->pixmap().isNull()) << "the board's own face again";
+    EXPECT_EQ(context->g_ProgramState, state);
 }
 
 } // namespace
