@@ -1328,7 +1328,8 @@ int Qvi_SetCurrentTime();
 
 namespace qv {
 /// Replaces the engine's clock (seconds); an empty function restores the
-/// steady clock. Tests step time with it.
+/// steady clock. The movie recording runs it on the movie's time; tests
+/// step time with it.
 void setClock(std::function<double()> clock);
 } // namespace qv
 
