@@ -93,6 +93,29 @@ INSTANTIATE_TEST_SUITE_P(Patterns, FogPattern,
                                            FogCase{"squared", 3, 0.5f, 0.976f, 0.096f}),
                          [](const ::testing::TestParamInfo<FogCase> &info) { return std::string(info.param.name); });
 
+// Each shading mode has programs of its own with the fog in them: flat
+// shading lights per fragment, wireframe draws unlit edges.
+TEST_F(PaneLookRender, FogDrawsInEveryShading)
+{
+    for (const Shading shading : {Shading::Flat, Shading::Wireframe}) {
+        NearAndFar cubes;
+        DrawOptions o = fixedRangeOptions();
+        o.shading = shading;
+        const QImage clear = renderPane(cubes.scene, kPerspectivePane, o);
+        o.fog.mode = 1;
+        const QImage fogged = renderPane(cubes.scene, kPerspectivePane, o);
+        ASSERT_NE(clear, fogged) << int(shading);
+        int drawn = 0; // a program that failed would draw nothing at all
+        for (int y = 0; y < fogged.height(); ++y)
+            for (int x = 0; x < fogged.width(); ++x)
+                drawn += qRed(fogged.pixel(x, y)) > qGreen(fogged.pixel(x, y)) + 20 ? 1 : 0;
+        EXPECT_GT(drawn, 20) << int(shading);
+        if (shading == Shading::Flat) {
+            EXPECT_NEAR(qGreen(fogged.pixel(cubes.farPixel)), 255 * 0.8, 4) << describe(fogged.pixel(cubes.farPixel));
+        }
+    }
+}
+
 TEST_F(PaneLookRender, FogLiesOverThePerspectivePaneOnly)
 {
     NearAndFar cubes;
