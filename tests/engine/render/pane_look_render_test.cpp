@@ -5,6 +5,9 @@
 
 #include "render_test_scene.h"
 
+#include "engine.h"
+#include "qvi.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -181,6 +184,68 @@ TEST_F(PaneLookRender, EachLightScaleDimsItsOwnLight)
     EXPECT_NEAR(diffuseOnly, 0.8 * 255, 4);
     EXPECT_EQ(redAt(0, 0), 0);
     EXPECT_NEAR(redAt(2, 0), 0.4 * 255, 4);
+}
+
+// The same through the engine's calls: what they set reaches the pane's
+// picture (Qvi_RenderPaneImage) of the engine's own scene.
+class PaneLookThroughTheEngine : public PaneLookRender {
+protected:
+    void SetUp() override
+    {
+        PaneLookRender::SetUp();
+        engine().reset();
+        addCube({-800, 0, 0}, 1000);
+        addCube({3000, 30000, 0}, 4000);
+        ASSERT_EQ(Qvi_SetBackColor(kPerspectivePane, 0xFFFFFF), 0);
+        Vector3 eye{0, -5000, 0}, direction{0, 1, 0};
+        float fov = 45, tilt = 0, distance = 5000;
+        QString name;
+        ASSERT_EQ(Qvi_SetView(0, 0, eye, direction, fov, tilt, distance, name), 0);
+    }
+    void TearDown() override { engine().reset(); }
+
+    static void addCube(Vector3 at, float edge)
+    {
+        const int part = Qvi_CreateChildParts(0);
+        Vector3 rotation{}, one{1, 1, 1}, origin{}, size{edge, edge, edge};
+        Qvi_SetPartsOffset(part, at, rotation, one);
+        const int model = Qvi_CreateModel();
+        Qvi_AddModel(part, model);
+        Qvi_SetShapeOffset(model, Qvi_CreateShape(model, 2), origin, rotation, size);
+    }
+    /// Green of the near and far cubes' front faces (grey, well below the white background).
+    static std::pair<int, int> greens()
+    {
+        const QImage image = Qvi_RenderPaneImage(kPerspectivePane, 400, 300);
+        EXPECT_FALSE(image.isNull());
+        const NearAndFar places; // the same cubes and view: their pixels
+        return {qGreen(image.pixel(places.nearPixel)), qGreen(image.pixel(places.farPixel))};
+    }
+};
+
+TEST_F(PaneLookThroughTheEngine, FogTurnsTheFarCubeTowardsTheBackground)
+{
+    const auto [nearClear, farClear] = greens();
+    ASSERT_LT(farClear, 215);
+    ASSERT_EQ(Qvi_SetFogMode(2), 0);
+    ASSERT_EQ(Qvi_SetFogDensity(1), 0);
+    const auto [nearFogged, farFogged] = greens();
+    EXPECT_GT(farFogged - farClear, 40) << "the far cube goes most of the way to white";
+    EXPECT_LT(nearFogged - nearClear, 20);
+    EXPECT_GE(nearFogged, nearClear);
+}
+
+TEST_F(PaneLookThroughTheEngine, FixedFarDistanceDropsTheFarCube)
+{
+    float nearMm = 100, farMm = 20000;
+    ASSERT_EQ(Qvi_SetFixedNearClip(nearMm), 0);
+    ASSERT_EQ(Qvi_SetFixedFarClip(farMm), 0);
+    ASSERT_EQ(Qvi_SetClippingMode(1), 0);
+    const auto [nearGreen, farGreen] = greens();
+    EXPECT_LT(nearGreen, 215);
+    EXPECT_EQ(farGreen, 255) << "the background";
+    ASSERT_EQ(Qvi_SetClippingMode(0), 0);
+    EXPECT_LT(greens().second, 215) << "back in the automatic range";
 }
 
 } // namespace
