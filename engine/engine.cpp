@@ -86,6 +86,12 @@ QString Engine::resolveFile(const QString &name) const
     return {};
 }
 
+QString normalisedFolder(const QString &folder)
+{
+    const QString trimmed = folder.trimmed();
+    return trimmed.isEmpty() ? QString() : QDir::cleanPath(QDir::fromNativeSeparators(trimmed));
+}
+
 ScenePicker &Engine::picker()
 {
     if (!m_picker)

@@ -4,6 +4,7 @@
 // drawing and picking keep. One instance for the process.
 
 #include "platform/colour_sample.h"
+#include "render/draw_options.h"
 #include "scene/object_backup.h"
 #include "scene/object_buffer.h"
 #include "scene/pane.h"
@@ -75,6 +76,12 @@ struct EngineState {
     int partsDrawDepth = 0;     ///< levels of parts drawn below the editing level; 0 all
     int dragMode = 0;           ///< non-zero while the mouse drags in a pane or a walk key is held
     int messageSwitch = 1;      ///< the program's message switch (Qvi_SetMessageSwitch); the engine shows no messages
+    /// The perspective pane's depth range (lengths in mm), its fog, and the
+    /// scales of the lights' ambient and own light in every pane. They
+    /// belong to the run, not to a document: a new scene keeps them.
+    ViewRange viewRange;
+    Fog fog;
+    LightScales lightScales;
     /// The current view as the first camera turn of a drag found it (the
     /// turn is measured from the press); forgotten when the drag ends.
     std::optional<ViewRecord> cameraTurnStart;
@@ -181,5 +188,10 @@ private:
 };
 
 inline Engine &engine() { return Engine::instance(); }
+
+/// A search folder as folders are compared: blanks around it, "." and ".."
+/// steps and a closing separator taken away, its case kept (file systems
+/// here tell case apart). Empty for a blank folder.
+QString normalisedFolder(const QString &folder);
 
 } // namespace qv

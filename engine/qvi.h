@@ -636,6 +636,49 @@ int Qvi_GetLevelOfDetail();
 /// Levels of parts drawn below the editing level, 0 all; negative fails.
 int Qvi_SetPartsDrawDepth(int depth);
 int Qvi_GetPartsDrawDepth();
+/// Fog over the perspective pane, in its background colour: mode 0 none,
+/// 1 linear, 2 exponential, 3 squared exponential (qv::Fog). The fog, the
+/// view range and the colour adjustment belong to the run: a new or loaded
+/// document keeps them, and no file holds them.
+int Qvi_GetFogMode();
+/// 0; -1 for a mode outside 0..3 (the mode stays).
+int Qvi_SetFogMode(int mode);
+/// The density of modes 2 and 3, 0..1 (0.5 at first). 0.
+int Qvi_GetFogDensity(float &density);
+/// 0; -1 for a density outside 0..1 or not finite (it stays).
+int Qvi_SetFogDensity(float density);
+/// The exponential modes' parameters: `scale` is the exponent at the far
+/// distance at density 1 (0..qv::kMaxFogScale; 3.5 at first) and what is
+/// left of a colour below `floor` (0 up to 1, not 1; 0.05 at first) counts
+/// as fully fogged. 0; -1 for a value out of range or not finite (both stay).
+int Qvi_SetFogExpParam(float scale, float floor);
+int Qvi_GetFogExpParam(float &scale, float &floor);
+/// The perspective pane's view range: 1 fixed, 0 automatic (from the box of
+/// what is drawn, seen from the eye: qv::perspectiveDepthRange).
+int Qvi_GetClippingMode();
+/// 0; -1 for a mode other than 0 and 1, or for 1 while the fixed far
+/// distance is not beyond the fixed near one (the mode stays). A fixed pair
+/// that a setter makes no range later is not used: the automatic range
+/// stands in until it is one again.
+int Qvi_SetClippingMode(int mode);
+/// Near and far distances in the display unit: kind 0 those of the automatic
+/// range for the current view now, kind 1 the stored fixed ones (10 and
+/// 100,000 mm at first). The fixed near distance is also the least near
+/// distance of the automatic range. 0; -1 for another kind (`distance`
+/// untouched).
+int Qvi_GetNearClip(int kind, float &distance);
+int Qvi_GetFarClip(int kind, float &distance);
+/// Store a fixed distance (display unit). 0; -1 for a distance not above 0
+/// or not finite (it stays). Each is stored alone, so a pair may be given in
+/// either order.
+int Qvi_SetFixedNearClip(float &distance);
+int Qvi_SetFixedFarClip(float &distance);
+/// The colour adjustment: scales of the ambient light and of the lights' own
+/// (diffuse) light in every pane, 1 and 1 at first. 0.
+int Qvi_GetColorAdjustParam(float &ambient, float &diffuse);
+/// 0; -1 when either is negative, above qv::kMaxLightScale or not finite
+/// (both stay).
+int Qvi_SetColorAdjustParam(float ambient, float diffuse);
 /// The drag mode: 1 while the mouse drags in a pane or a walk key is held,
 /// 0 otherwise (any non-zero value is kept as 1). Returns 0.
 int Qvi_SetDragMode(int mode);
@@ -812,7 +855,8 @@ int Qvi_CheckSensor(int level, Vector3 &eye, int first);
 int Qvi_GetJoystickNum();
 /// Sets the calibration of the X, Y and Z axes (raw axis values: least,
 /// greatest, centre and the dead band around the centre) and the throttle
-/// mode. 0; -1 when a least value is not below its greatest.
+/// mode. 0; -1 when a least value is above its greatest. An axis whose least
+/// value equals its greatest (it did not move while measured) reads 0.
 int Qvi_SetJoyCalibrate(std::array<int, 3> &min, std::array<int, 3> &max, std::array<int, 3> &origin,
                         std::array<int, 3> &threshold, int throttle);
 /// The calibration in force (the uncalibrated one after a reset). 0.
@@ -828,6 +872,12 @@ int Qvi_ResetJoyCalibrate();
 /// first: up 15, down 7, left 3, right 11; else face button n, counting from
 /// 1, as n; 0 none). 0; -1 without a controller (all outputs 0).
 int Qvi_GetJoystickPos(float &x, float &y, float &z, int &buttons);
+/// Reads the first controller unconverted, for a calibration: `x` and `y`
+/// the stick as SDL gives it (-32768..32767, x to the right, y positive
+/// pulled back), `z` the right trigger less the left (-32767..32767), and
+/// the button code as Qvi_GetJoystickPos gives it. 0; -1 without a
+/// controller (all outputs 0).
+int Qvi_GetJoystickVal(int &x, int &y, int &z, int &buttons);
 
 // ---------------------------------------------------------------- camera motions
 // The drags that move the current view. Each starts from the pose the
@@ -1184,10 +1234,23 @@ int Qvi_LoadFile(int parent, const QString &path, QString &comment, int dataOffs
 /// A saved whole document empties the list of deleted objects; a part file
 /// (another level) leaves it as it is.
 int Qvi_SaveFile(int level, const QString &path, QString &comment, int previewSize, int flags);
-/// Search folders: list 0 is the per-load list, list 1 the user's folders.
+/// Search folders: list 0 is the per-load list, list 1 the user's folders
+/// (lists 0..3 exist). Folders are kept as given, case and all. The calls
+/// answer 0, or -1 for a bad list or position (nothing changes).
+/// Inserts `folder` at `index` (beyond the end, or -1: appended); -1 also
+/// for a blank folder.
 int Qvi_SetSearchPath(int list, int index, const QString &folder);
+/// Replaces the folder at `index` with `folder`; -1 also for a blank folder.
+int Qvi_ChangeSearchPath(int list, int index, const QString &folder);
+/// The folders at `index` and `other` exchange places.
+int Qvi_SwapSearchPath(int list, int index, int other);
+/// The position of the first folder of the list that is `folder` once both
+/// are normalised (qv::normalisedFolder: the case counts), -1 for none or a
+/// bad list.
+int Qvi_FindSearchPath(int list, const QString &folder);
 int Qvi_DeleteSearchPath(int list, int index);
 int Qvi_ClearSearchPath(int list);
+/// Number of folders in the list; 0 for a bad list.
 int Qvi_GetSearchPathNum(int list);
 int Qvi_GetSearchPath(int list, int index, QString &folder);
 

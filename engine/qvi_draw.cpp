@@ -96,6 +96,9 @@ qv::DrawOptions currentOptions()
     o.orthoBackground = rgb(e.orthoBackColour);
     o.gridColour = rgb(e.gridColour);
     o.axisColour = rgb(e.axisColour);
+    o.viewRange = e.viewRange;
+    o.fog = e.fog;
+    o.lightScales = e.lightScales;
     o.resolveTexture = [](const QString &name) { return qv::engine().resolveFile(name); };
     return o;
 }
@@ -134,14 +137,18 @@ int Qvi_GetPaneDrawStamp(int pane, quint64 &stamp)
     h.add(o.selectedPart).add(o.selectedModel).add(o.selectedShape).add(o.handles);
     h.add(o.handleSwitches.move).add(o.handleSwitches.rotate).add(o.handleSwitches.size);
     h.add(o.currentLight).add(o.cameraMark);
+    h.add(o.lightScales.ambient).add(o.lightScales.diffuse);
     // The perspective pane looks through the current view; the camera mode
     // shows it in the others.
     if (pane == qv::kPerspectivePane || o.cameraMark) {
         const qv::ViewRecord &v = scn().currentView;
         h.add(v.eye).add(v.direction).add(v.fieldOfView).add(v.tilt).add(v.distance);
     }
-    if (pane == qv::kPerspectivePane)
+    if (pane == qv::kPerspectivePane) {
         h.add(o.panTilt).add(o.panTurn);
+        h.add(o.viewRange.fixed).add(o.viewRange.nearMm).add(o.viewRange.farMm);
+        h.add(o.fog.mode).add(o.fog.density).add(o.fog.expScale).add(o.fog.expFloor);
+    }
     else
         h.add(eng().orthoBackColour).add(eng().gridColour).add(eng().axisColour);
     stamp = h.value();

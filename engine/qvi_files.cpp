@@ -188,10 +188,41 @@ int Qvi_SaveFile(int level, const QString &path, QString &comment, int previewSi
 
 int Qvi_SetSearchPath(int list, int index, const QString &folder)
 {
-    QV_FAIL_IF(!validList(list) || index < 0 || folder.isEmpty(), -1);
+    QV_FAIL_IF(!validList(list) || index < -1 || folder.trimmed().isEmpty(), -1);
     QStringList &l = eng().searchPaths[list];
-    l.insert(std::min<qsizetype>(index, l.size()), folder);
+    l.insert(index < 0 ? l.size() : std::min<qsizetype>(index, l.size()), folder);
     return 0;
+}
+
+int Qvi_ChangeSearchPath(int list, int index, const QString &folder)
+{
+    QV_FAIL_IF(!validList(list) || folder.trimmed().isEmpty(), -1);
+    QStringList &l = eng().searchPaths[list];
+    QV_FAIL_IF(index < 0 || index >= l.size(), -1);
+    l[index] = folder;
+    return 0;
+}
+
+int Qvi_SwapSearchPath(int list, int index, int other)
+{
+    QV_FAIL_IF(!validList(list), -1);
+    QStringList &l = eng().searchPaths[list];
+    QV_FAIL_IF(index < 0 || index >= l.size() || other < 0 || other >= l.size(), -1);
+    l.swapItemsAt(index, other);
+    return 0;
+}
+
+int Qvi_FindSearchPath(int list, const QString &folder)
+{
+    QV_FAIL_IF(!validList(list), -1);
+    const QString wanted = qv::normalisedFolder(folder);
+    if (wanted.isEmpty())
+        return -1;
+    const QStringList &l = eng().searchPaths[list];
+    for (qsizetype i = 0; i < l.size(); ++i)
+        if (qv::normalisedFolder(l[i]) == wanted)
+            return int(i);
+    return -1;
 }
 
 int Qvi_DeleteSearchPath(int list, int index)

@@ -27,8 +27,10 @@ int Qvi_GetJoystickNum() { return qv::gameControllerCount(); }
 int Qvi_SetJoyCalibrate(std::array<int, 3> &min, std::array<int, 3> &max, std::array<int, 3> &origin,
                         std::array<int, 3> &threshold, int throttle)
 {
+    // An axis that never moved while it was measured has a range of one
+    // value: it is kept, and reads 0.
     for (int i = 0; i < 3; ++i) {
-        if (min[i] >= max[i])
+        if (min[i] > max[i])
             return -1;
     }
     Calibration &c = calibration();
@@ -73,4 +75,15 @@ int Qvi_GetJoystickPos(float &x, float &y, float &z, int &buttons)
         return -1;
     }
     return 0;
+}
+
+int Qvi_GetJoystickVal(int &x, int &y, int &z, int &buttons)
+{
+    qv::ControllerState state;
+    const bool present = qv::readGameController(state);
+    x = state.stickX;
+    y = state.stickY;
+    z = state.rightTrigger - state.leftTrigger;
+    buttons = qv::controllerButtonCode(state);
+    return present ? 0 : -1;
 }

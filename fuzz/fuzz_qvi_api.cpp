@@ -381,6 +381,30 @@ const std::vector<Call> &calls()
         [](Arguments &a) { float f = a.number(); Qvi_SetUnitDegree(f); },
         [](Arguments &a) { float f = a.number(); const int w = a.index(); Qvi_SetWalkThroughMode(w, a.index()); Qvi_SetTall(f); },
         [](Arguments &a) { Qvi_SetThreshold(a.number()); },
+        [](Arguments &a) {
+            float d = 0, s = 0, f = 0;
+            Qvi_SetFogMode(a.index());
+            Qvi_SetFogDensity(a.number());
+            const float scale = a.number();
+            Qvi_SetFogExpParam(scale, a.number());
+            Qvi_GetFogMode();
+            Qvi_GetFogDensity(d);
+            Qvi_GetFogExpParam(s, f);
+        },
+        [](Arguments &a) {
+            float nearD = a.number(), farD = a.number(), got = 0;
+            Qvi_SetFixedNearClip(nearD);
+            Qvi_SetFixedFarClip(farD);
+            Qvi_SetClippingMode(a.index());
+            Qvi_GetClippingMode();
+            Qvi_GetNearClip(a.index(), got);
+            Qvi_GetFarClip(a.index(), got);
+        },
+        [](Arguments &a) {
+            float ambient = a.number(), diffuse = a.number();
+            Qvi_SetColorAdjustParam(ambient, diffuse);
+            Qvi_GetColorAdjustParam(ambient, diffuse);
+        },
         [](Arguments &) {
             float a0 = 0, a1 = 0, a2 = 0, a3 = 0, a4 = 0, a5 = 0;
             Qvi_GetAxisOnPersView(a0, a1, a2, a3, a4, a5);
@@ -463,6 +487,9 @@ const std::vector<Call> &calls()
         [](Arguments &a) { const int l = a.index(); Qvi_DeleteSearchPath(l, a.index()); },
         [](Arguments &a) { const int l = a.index(); QString f; Qvi_GetSearchPathNum(l); Qvi_GetSearchPath(l, a.index(), f); },
         [](Arguments &a) { Qvi_ClearSearchPath(a.index()); },
+        [](Arguments &a) { const int l = a.index(), i = a.index(); Qvi_ChangeSearchPath(l, i, a.text()); },
+        [](Arguments &a) { const int l = a.index(), i = a.index(); Qvi_SwapSearchPath(l, i, a.index()); },
+        [](Arguments &a) { const int l = a.index(); Qvi_FindSearchPath(l, a.text()); },
         [](Arguments &a) { const int p = a.index(); Qvi_LoadScript(p, a.file(".qrs"), 0); },
         [](Arguments &a) {
             const int f = a.index(), p = a.index(), m = a.index(), u = a.index();

@@ -101,6 +101,8 @@ bool readGameController(ControllerState &state)
 
 float calibratedAxis(int raw, const AxisCalibration &axis)
 {
+    if (axis.minimum >= axis.maximum)
+        return 0.0f;
     const int origin = std::clamp(axis.origin, axis.minimum, axis.maximum);
     const double band = std::max(axis.threshold, 0);
     const double offset = double(raw) - origin;

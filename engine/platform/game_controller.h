@@ -37,7 +37,8 @@ struct AxisCalibration {
 
 /// `raw` as -1..1: 0 within the dead band, then linear up to the least or
 /// greatest value, beyond which it stays at -1 or 1. A centre outside the
-/// range is taken at the nearer end.
+/// range is taken at the nearer end. An axis without a range (least not
+/// below greatest) reads 0.
 float calibratedAxis(int raw, const AxisCalibration &axis);
 
 /// The button code of a reading: the direction pad first (up 15, down 7,

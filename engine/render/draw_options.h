@@ -3,6 +3,7 @@
 // selection and its handles.
 
 #include "scene/offset.h"
+#include "scene/pane.h"
 #include "scene/records.h"
 
 #include <QString>
@@ -35,6 +36,32 @@ inline constexpr Rgb kSensor{0.0f, 0.6f, 0.3f};
 /// Shapes whose shape and part carry no (valid) colour.
 inline constexpr Rgb kDefaultShape{0.7f, 0.7f, 0.7f};
 } // namespace drawColours
+
+/// Fog over the perspective pane's scene, in the pane's background colour.
+/// How far a point lies is t, its depth along the line of sight within the
+/// depth range in force (0 at the near distance, 1 at the far one). What is
+/// left of its own colour: mode 1 1 - t; mode 2 v = exp(-k t) and mode 3
+/// v = exp(-(k t)^2), with k = expScale x density, stretched so that
+/// expFloor is nothing left: (v - expFloor) / (1 - expFloor), at least 0.
+struct Fog {
+    int mode = 0;           ///< 0 none, 1 linear, 2 exponential, 3 squared exponential
+    float density = 0.5f;   ///< 0..1, for modes 2 and 3
+    float expScale = 3.5f;  ///< k at density 1
+    float expFloor = 0.05f; ///< 0..1 (not 1): what is left below it counts as fully fogged
+};
+
+/// The greatest k at density 1 the engine takes (Qvi_SetFogExpParam).
+inline constexpr float kMaxFogScale = 100;
+
+/// Scales of the light the scene's lights (or the head light) give:
+/// `ambient` of the ambient light, `diffuse` of the lights' own light and
+/// with it their highlights.
+struct LightScales {
+    float ambient = 1;
+    float diffuse = 1;
+};
+/// The greatest light scale the engine takes (Qvi_SetColorAdjustParam).
+inline constexpr float kMaxLightScale = 10;
 
 struct DrawOptions {
     Shading shading = Shading::Smooth;
@@ -74,6 +101,11 @@ struct DrawOptions {
     Rgb orthoBackground = drawColours::kOrthoBackground;
     Rgb gridColour = drawColours::kGrid;
     Rgb axisColour = drawColours::kAxis;
+
+    /// The perspective pane's depth range and fog; the light scales of every pane.
+    ViewRange viewRange;
+    Fog fog;
+    LightScales lightScales;
 
     /// Turns a texture's file name into the path of an image to load; an
     /// empty result means the image is missing. Unset: names are used as given.

@@ -216,6 +216,7 @@ struct SceneRenderer::SceneProgram {
     int parallelDirection = -1, parallelColour = -1;
     int pointPosition = -1, pointColour = -1;
     int spotPosition = -1, spotAxis = -1, spotColour = -1;
+    int fog = -1, fogColour = -1;
 };
 
 /// The lights of a frame by kind, as the programs take them.
@@ -301,10 +302,11 @@ bool SceneRenderer::buildSimpleProgram()
 }
 
 SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured, const FrameLights &lights,
-                                                        bool looks)
+                                                        bool looks, int fog)
 {
     shaders::SceneProgramKey key;
     key.mode = mode;
+    key.fog = fog;
     key.textured = textured;
     key.looks = looks;
     key.blackThrough = textured && m_anyBlackThrough;
@@ -361,6 +363,8 @@ SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured
     e.spotPosition = p.uniformLocation("u_spotPosition");
     e.spotAxis = p.uniformLocation("u_spotAxis");
     e.spotColour = p.uniformLocation("u_spotColour");
+    e.fog = p.uniformLocation("u_fog");
+    e.fogColour = p.uniformLocation("u_fogColour");
     // Fixed texture units: the colour table on 0, an image on 1.
     p.bind();
     m_gl.glUniform1i(e.materials, 0);
@@ -799,7 +803,8 @@ void SceneRenderer::buildSelection(const Scene &scene, const DrawOptions &option
 
 // ---------------------------------------------------------------- drawing
 
-void SceneRenderer::collectLights(const Scene &scene, const Vec3 &viewForward, bool orthographic)
+void SceneRenderer::collectLights(const Scene &scene, const Vec3 &viewForward, bool orthographic,
+                                  const LightScales &scales)
 {
     FrameLights &l = *m_lights;
     l.parallel = l.point = l.spot = 0;
@@ -846,6 +851,29 @@ void SceneRenderer::collectLights(const Scene &scene, const Vec3 &viewForward, b
         l.parallel = 1;
         l.ambient = {0.2f, 0.2f, 0.2f};
     }
+    // The colour adjustment: the ambient light and the lights' own light scaled.
+    const float ambient = std::isfinite(scales.ambient) ? std::max(scales.ambient, 0.0f) : 1.0f;
+    const float diffuse = std::isfinite(scales.diffuse) ? std::max(scales.diffuse, 0.0f) : 1.0f;
+    l.ambient = l.ambient * ambient;
+    if (diffuse != 1) {
+        for (float *colours : {l.parallelColour, l.pointColour, l.spotColour})
+            for (int i = 0; i < kMaxLightsOn * 3; ++i)
+                colours[i] *= diffuse;
+    }
+}
+
+void SceneRenderer::setFrameFog(const Fog &fog, const DepthRange &depth, const Rgb &colour)
+{
+    const float span = depth.farZ - depth.nearZ;
+    const float density = std::isfinite(fog.density) ? std::clamp(fog.density, 0.0f, 1.0f) : 0.0f;
+    const float scale = std::isfinite(fog.expScale) ? std::max(fog.expScale, 0.0f) : 0.0f;
+    m_fog[0] = depth.nearZ;
+    m_fog[1] = span > 0 ? 1 / span : 0;
+    m_fog[2] = scale * density;
+    m_fog[3] = std::isfinite(fog.expFloor) ? std::clamp(fog.expFloor, 0.0f, 0.99f) : 0.0f;
+    m_fogColour[0] = colour.r;
+    m_fogColour[1] = colour.g;
+    m_fogColour[2] = colour.b;
 }
 
 void SceneRenderer::bindSceneProgram(SceneProgram &p, const Mat4 &viewProj, const PaneCamera &camera,
@@ -873,6 +901,10 @@ void SceneRenderer::bindSceneProgram(SceneProgram &p, const Mat4 &viewProj, cons
         m_gl.glUniform3fv(p.spotPosition, l.spot, l.spotPosition);
         m_gl.glUniform4fv(p.spotAxis, l.spot, l.spotAxis);
         m_gl.glUniform3fv(p.spotColour, l.spot, l.spotColour);
+    }
+    if (p.key.fog != 0) {
+        m_gl.glUniform4fv(p.fog, 1, m_fog);
+        m_gl.glUniform3fv(p.fogColour, 1, m_fogColour);
     }
 }
 
@@ -966,7 +998,7 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
     ViewRecord view = scene.currentView;
     if (perspective)
         view.direction = pannedDirection(view.direction, options.panTilt, options.panTurn);
-    const PaneCamera cam = paneCamera(pane, pv, view, m_sceneBox);
+    const PaneCamera cam = paneCamera(pane, pv, view, m_sceneBox, options.viewRange);
     const Mat4 viewProj = cam.projection * cam.view;
     const Vec3 forward = paneAxes(pane, view).forward;
 
@@ -1032,10 +1064,14 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
 
     m_gl.glEnable(GL_DEPTH_TEST);
     m_gl.glDepthFunc(GL_LEQUAL);
-    collectLights(scene, forward, !perspective);
+    collectLights(scene, forward, !perspective, options.lightScales);
+    // Fog lies over the perspective pane only, in its background colour.
+    const int fog = perspective && options.fog.mode >= 1 && options.fog.mode <= 3 ? options.fog.mode : 0;
+    if (fog != 0)
+        setFrameFog(options.fog, perspectiveDepthRange(view, m_sceneBox, options.viewRange), bg);
     const int mode = options.shading == Shading::Flat ? 0 : options.shading == Shading::Smooth ? 1 : 2;
-    SceneProgram *plain = sceneProgram(mode, false, *m_lights, m_anyLook);
-    SceneProgram *textured = m_anyTextured ? sceneProgram(mode, true, *m_lights, m_anyLook) : nullptr;
+    SceneProgram *plain = sceneProgram(mode, false, *m_lights, m_anyLook, fog);
+    SceneProgram *textured = m_anyTextured ? sceneProgram(mode, true, *m_lights, m_anyLook, fog) : nullptr;
     m_gl.glActiveTexture(GL_TEXTURE0);
     m_gl.glBindTexture(GL_TEXTURE_BUFFER, m_materialTexture);
     const bool wireframe = options.shading == Shading::Wireframe;

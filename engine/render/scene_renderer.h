@@ -76,7 +76,7 @@ private:
     bool buildSimpleProgram();
     /// The program for the shading mode, texturing and lights; `looks`: one
     /// that takes the parts' draw types (only while some part needs it).
-    SceneProgram *sceneProgram(int mode, bool textured, const FrameLights &lights, bool looks);
+    SceneProgram *sceneProgram(int mode, bool textured, const FrameLights &lights, bool looks, int fog = 0);
     void prepare(const Scene &scene, const DrawOptions &options);
     bool modelsChanged(const Scene &scene) const;
     const ModelBuffers *ensureModel(const Scene &scene, int index);
@@ -95,8 +95,11 @@ private:
                      std::uint32_t end, bool texturedPass, int first, const DrawOptions &options);
     static bool hasFaceTextures(const Scene &scene, const Shape &shape);
     void buildSelection(const Scene &scene, const DrawOptions &options);
-    /// The frame's lights; `orthographic` panes keep a floor of light.
-    void collectLights(const Scene &scene, const Vec3 &viewForward, bool orthographic);
+    /// The frame's lights, scaled; `orthographic` panes keep a floor of light.
+    void collectLights(const Scene &scene, const Vec3 &viewForward, bool orthographic, const LightScales &scales);
+    /// The fog uniforms of this frame (u_fog, u_fogColour) for `fog` over
+    /// `depth` in the colour `colour`.
+    void setFrameFog(const Fog &fog, const DepthRange &depth, const Rgb &colour);
     void bindSceneProgram(SceneProgram &program, const Mat4 &viewProj, const PaneCamera &camera,
                           const Vec3 &viewForward);
     /// `wireframe`: the pane draws everything as edges (else only wireframe parts).
@@ -111,6 +114,8 @@ private:
 
     std::vector<std::unique_ptr<SceneProgram>> m_programs;
     std::unique_ptr<FrameLights> m_lights;
+    float m_fog[4] = {0, 1, 0, 0};  ///< u_fog of this frame
+    float m_fogColour[3] = {0, 0, 0};
     std::unique_ptr<QOpenGLShaderProgram> m_simpleProgram;
     int m_simpleMatrix = -1;
     /// The perspective pane's picture, made at its first use.

@@ -115,6 +115,9 @@ uniform vec3 u_viewForward;
 #if LOOKS
 uniform int u_look;                     // Look: 1 the part's colour on every shape, 4 unlit
 #endif
+#if FOG
+out float v_fogDepth;                   // along the line of sight: exact when interpolated
+#endif
 #if TEXTURED
 uniform vec4 u_uvTransform;             // repeat x, repeat y, cos, sin of the rotation
 out vec2 v_uv;
@@ -144,6 +147,9 @@ void main()
 {
     vec4 world = u_model * vec4(a_position, 1.0);
     gl_Position = u_viewProj * world;
+#if FOG
+    v_fogDepth = dot(world.xyz - u_eye, u_viewForward);
+#endif
 #if TEXTURED
     vec2 uv = a_uv * u_uvTransform.xy;
     v_uv = vec2(uv.x * u_uvTransform.z - uv.y * u_uvTransform.w, uv.x * u_uvTransform.w + uv.y * u_uvTransform.z);
@@ -260,6 +266,27 @@ in vec4 v_colour;
 #endif
 out vec4 o_colour;
 
+#if FOG
+uniform vec3 u_fogColour;
+uniform vec4 u_fog;                     // near, 1 / (far - near), k, the floor of what is left
+in float v_fogDepth;
+
+// What is left of a point's own colour in the fog (Fog in draw_options.h).
+float fogLeft()
+{
+    float t = clamp((v_fogDepth - u_fog.x) * u_fog.y, 0.0, 1.0);
+#if FOG == 1
+    return 1.0 - t;
+#else
+    float k = u_fog.z * t;
+#if FOG == 3
+    k *= k;
+#endif
+    return clamp((exp(-k) - u_fog.w) / (1.0 - u_fog.w), 0.0, 1.0);
+#endif
+}
+#endif
+
 #if LOOKS
 uniform int u_look;                     // Look: 2 translucent, 3 grey, 4 unlit, 5 inverted
 
@@ -350,6 +377,9 @@ void main()
 #if LOOKS
     o_colour = finishLook(o_colour);
 #endif
+#if FOG
+    o_colour.rgb = mix(u_fogColour, o_colour.rgb, fogLeft());
+#endif
 }
 )";
 
@@ -375,6 +405,7 @@ QByteArray sceneProgramSource(const SceneProgramKey &key, bool fragment)
     s += "#define BLACK_THROUGH " + QByteArray(key.textured && key.blackThrough ? "1" : "0") + '\n';
     s += "#define BLACK_LEVEL " + QByteArray::number(kBlackLevel, 'f', 6) + '\n';
     s += "#define LIGHT_FLOOR " + QByteArray(key.lightFloor ? "1" : "0") + '\n';
+    s += "#define FOG " + QByteArray::number(key.fog >= 1 && key.fog <= 3 ? key.fog : 0) + '\n';
     const bool lit = fragment ? key.litPerFragment() : key.litPerVertex();
     if (lit)
         s += kCommon;

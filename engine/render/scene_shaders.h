@@ -25,6 +25,9 @@ struct SceneProgramKey {
     /// A floor of light under the scene's own (u_lightFloor): the
     /// orthographic panes stay readable however the scene is lit.
     bool lightFloor = false;
+    /// Fog over the drawn colour (Fog::mode: 0 none, 1 linear, 2 and 3
+    /// exponential): u_fog and u_fogColour, and the depth passed along.
+    int fog = 0;
     friend bool operator==(const SceneProgramKey &, const SceneProgramKey &) = default;
 
     /// Smooth shading under parallel light alone is lit per vertex: exact

@@ -1,6 +1,7 @@
 #include "pane.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qv {
 
@@ -39,7 +40,21 @@ PaneAxes paneAxes(int pane, const ViewRecord &view)
     }
 }
 
-PaneCamera paneCamera(int pane, const PaneView &pv, const ViewRecord &view, const Aabb &sceneBox)
+DepthRange perspectiveDepthRange(const ViewRecord &view, const Aabb &sceneBox, const ViewRange &range)
+{
+    if (range.fixed && range.nearMm > 0 && range.farMm > range.nearMm && std::isfinite(range.farMm))
+        return {range.nearMm, range.farMm};
+    DepthRange d;
+    if (!sceneBox.empty())
+        d.farZ = std::max(1000.0f, length(sceneBox.extent()) * 2 + length(sceneBox.center() - view.eye) * 2);
+    const float least = range.nearMm > 0 && std::isfinite(range.nearMm) ? range.nearMm : 10.0f;
+    d.nearZ = std::clamp(d.farZ / 20000.0f, least, std::max(least, 500.0f));
+    d.farZ = std::max(d.farZ, d.nearZ * 2);
+    return d;
+}
+
+PaneCamera paneCamera(int pane, const PaneView &pv, const ViewRecord &view, const Aabb &sceneBox,
+                      const ViewRange &range)
 {
     PaneCamera cam;
     const PaneAxes ax = paneAxes(pane, view);
@@ -47,12 +62,9 @@ PaneCamera paneCamera(int pane, const PaneView &pv, const ViewRecord &view, cons
         cam.orthographic = false;
         cam.eye = view.eye;
         cam.view = Mat4::lookAt(view.eye, view.eye + ax.forward, ax.up);
-        // Depth range from the scene's extent, never below a sane near plane.
-        float farZ = 1.0e6f;
-        if (!sceneBox.empty())
-            farZ = std::max(1000.0f, length(sceneBox.extent()) * 2 + length(sceneBox.center() - view.eye) * 2);
-        const float nearZ = std::clamp(farZ / 20000.0f, 10.0f, 500.0f);
-        cam.projection = Mat4::perspective(std::clamp(view.fieldOfView, 1.0f, 170.0f), aspectOf(pv), nearZ, farZ);
+        const DepthRange depth = perspectiveDepthRange(view, sceneBox, range);
+        cam.projection =
+            Mat4::perspective(std::clamp(view.fieldOfView, 1.0f, 170.0f), aspectOf(pv), depth.nearZ, depth.farZ);
         return cam;
     }
     float radius = 1.0e5f;

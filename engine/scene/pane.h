@@ -34,9 +34,34 @@ struct PaneCamera {
     bool orthographic = true;
 };
 
+/// How the perspective pane's depth range is chosen (the engine's view range).
+struct ViewRange {
+    /// false: from the scene's box seen from the eye; true: `nearMm` to `farMm`.
+    bool fixed = false;
+    /// The fixed near distance, mm; in the automatic range the least near distance.
+    float nearMm = 10;
+    float farMm = 100000; ///< the fixed far distance, mm
+};
+
+/// Near and far distances along the line of sight, mm.
+struct DepthRange {
+    float nearZ = 10;
+    float farZ = 1.0e6f;
+};
+
+/// The perspective pane's depth range. Automatic: the far distance holds the
+/// whole scene seen from the eye (1e6 mm for an empty scene), the near one is
+/// a 20,000th of it within `range.nearMm` and 500 mm (never below
+/// `range.nearMm`), and the far one is at least twice the near. Fixed: the
+/// stored pair while its far lies beyond its near; otherwise the automatic
+/// range stands in.
+DepthRange perspectiveDepthRange(const ViewRecord &view, const Aabb &sceneBox, const ViewRange &range);
+
 /// Camera of a pane for drawing. `sceneBox` sets the depth range so that
-/// nothing of the scene is clipped in the orthographic panes.
-PaneCamera paneCamera(int pane, const PaneView &pv, const ViewRecord &view, const Aabb &sceneBox);
+/// nothing of the scene is clipped in the orthographic panes; the
+/// perspective pane's comes from perspectiveDepthRange.
+PaneCamera paneCamera(int pane, const PaneView &pv, const ViewRecord &view, const Aabb &sceneBox,
+                      const ViewRange &range = {});
 
 /// Ray through the pixel (x, y) of a pane, in world space; the direction is
 /// unit length. Orthographic rays start in front of the whole scene.

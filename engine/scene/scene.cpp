@@ -358,6 +358,22 @@ Aabb Scene::worldBounds(int index) const
     return transformed(localBounds(index), worldMatrix(index));
 }
 
+Aabb Scene::drawnBounds() const
+{
+    Aabb box;
+    const std::vector<PartPlacement> all = placements();
+    for (int p = firstPart(); p >= 0; p = nextPart(p)) {
+        const PartPlacement &placement = all[std::size_t(p)];
+        const Model *m = model(part(p)->model);
+        if (!m || !placement.displayed || placement.drawType == drawTypes::kHidden)
+            continue;
+        const Aabb own = m->bounds();
+        if (!own.empty())
+            box.add(transformed(own, placement.world));
+    }
+    return box;
+}
+
 Model *Scene::editModel(int index)
 {
     Model *m = m_models.get(index);

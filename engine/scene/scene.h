@@ -80,6 +80,9 @@ public:
     /// The placement of every part, indexed by part index: one walk down the
     /// tree, where asking part by part would cost the depth each time.
     std::vector<PartPlacement> placements() const;
+    /// World box of what the panes draw: the groups of the displayed parts
+    /// (draw types that hide a part left out), as the renderer boxes them.
+    Aabb drawnBounds() const;
     /// The part and everything below it, each parent before its children
     /// (depth first, children in order); empty for a bad index.
     std::vector<int> subtreeOrder(int index) const;

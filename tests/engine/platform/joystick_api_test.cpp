@@ -93,7 +93,8 @@ TEST_F(JoystickApiTest, CalibrationInForceShapesTheStick)
     EXPECT_EQ(throttle, 1);
 
     Axes bad = max;
-    EXPECT_EQ(Qvi_SetJoyCalibrate(bad, max, origin, band, 0), -1) << "an empty range";
+    bad[1] = max[1] + 1;
+    EXPECT_EQ(Qvi_SetJoyCalibrate(bad, max, origin, band, 0), -1) << "a least value above the greatest";
     Qvi_GetJoyCalibrate(gotMin, gotMax, gotOrigin, gotBand, throttle);
     EXPECT_EQ(gotMin, min) << "a refused calibration leaves the one in force";
 
@@ -104,6 +105,60 @@ TEST_F(JoystickApiTest, CalibrationInForceShapesTheStick)
     EXPECT_EQ(gotOrigin, (Axes{0, 0, 0}));
     EXPECT_EQ(gotBand, (Axes{4000, 4000, 4000}));
     EXPECT_EQ(throttle, 0);
+}
+
+// A calibration measures an axis by its extremes; one that did not move
+// (a pad without a throttle) has one value for both and then reads 0.
+TEST_F(JoystickApiTest, AxisThatDidNotMoveIsKeptAndReadsZero)
+{
+    VirtualPad pad;
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    Axes min{-32767, -32767, 0}, max{32767, 32767, 0}, origin{0, 0, 0}, band{0, 0, 0};
+    EXPECT_EQ(read().status, 0) << "the pad is opened at its first reading";
+    ASSERT_EQ(Qvi_SetJoyCalibrate(min, max, origin, band, 0), 0);
+    Axes gotMin{}, gotMax{}, gotOrigin{}, gotBand{};
+    int throttle = 1;
+    Qvi_GetJoyCalibrate(gotMin, gotMax, gotOrigin, gotBand, throttle);
+    EXPECT_EQ(gotMin, min);
+    EXPECT_EQ(gotMax, max);
+    pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    const Reading r = read();
+    EXPECT_EQ(r.z, 0.0f);
+    EXPECT_EQ(r.x, 1.0f) << "the other axes keep their ranges";
+}
+
+// The raw reading is what a calibration measures: it never goes through the
+// calibration in force.
+TEST_F(JoystickApiTest, RawReadingIgnoresTheCalibration)
+{
+    int x = 9, y = 9, z = 9, buttons = 9;
+    EXPECT_EQ(Qvi_GetJoystickVal(x, y, z, buttons), -1) << "no pad";
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(z, 0);
+    EXPECT_EQ(buttons, 0);
+
+    VirtualPad pad;
+    ASSERT_TRUE(pad.ok()) << SDL_GetError();
+    ASSERT_EQ(Qvi_GetJoystickVal(x, y, z, buttons), 0) << "the pad is opened at its first reading";
+    Axes min{-1000, -1000, -1000}, max{1000, 1000, 1000}, origin{500, 0, 0}, band{800, 800, 800};
+    ASSERT_EQ(Qvi_SetJoyCalibrate(min, max, origin, band, 1), 0);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 1200);
+    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, -20000);
+    pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1);
+    pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0);
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    ASSERT_EQ(Qvi_GetJoystickVal(x, y, z, buttons), 0);
+    EXPECT_EQ(x, 1200);
+    EXPECT_EQ(y, -20000);
+    EXPECT_EQ(z, -32767) << "the left trigger pulled in full";
+    EXPECT_EQ(buttons, 3);
+
+    pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+    pad.trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1);
+    Qvi_GetJoystickVal(x, y, z, buttons);
+    EXPECT_EQ(z, 32767);
 }
 
 TEST_F(JoystickApiTest, ButtonsReportTheirCodes)
