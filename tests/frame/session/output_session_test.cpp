@@ -12,6 +12,7 @@
 
 #include "modal_dialog_answer.h"
 #include "movie_probe.h"
+#include "part_named.h"
 
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
@@ -290,15 +291,6 @@ protected:
         qunsetenv("SORABERUTA_SHARE_DIR");
     }
 
-    static int partNamed(const QString &wanted)
-    {
-        for (int part = 1; part < Qvi_GetPartsNum(); ++part) {
-            QString name;
-            if (Qvi_GetPartsName(part, name) == 0 && name == wanted)
-                return part;
-        }
-        return -1;
-    }
 
     QTemporaryDir out;
 };
@@ -307,7 +299,7 @@ TEST_F(MovieSessionTest, ThePathBecomesAMovieWithTheGateAndGarageDoorMovingAtThe
 {
     const sora::Command *item = window().commands().find(QStringLiteral("AVIOutputMenu"));
     ASSERT_TRUE(item && item->isEnabled());
-    const int garage = partNamed(QStringLiteral("車庫扉"));
+    const int garage = test::PartNamed(QStringLiteral("車庫扉"));
     ASSERT_GT(garage, 0);
     Vector3 eye{}, direction{};
     float angle = 0, tilt = 0, distance = 0;

@@ -8,6 +8,7 @@
 #include "output_fakes.h"
 
 #include "movie_probe.h"
+#include "part_named.h"
 
 #include "engine.h"
 #include "output/movie_progress_window.h"
@@ -109,8 +110,8 @@ protected:
         file.write(kScene);
         file.close();
         ASSERT_EQ(Qvi_LoadScript(-1, script, 0), 0);
-        box = partNamed(QStringLiteral("箱"));
-        lamp = partNamed(QStringLiteral("照明"));
+        box = test::PartNamed(QStringLiteral("箱"));
+        lamp = test::PartNamed(QStringLiteral("照明"));
         ASSERT_GT(box, 0);
         ASSERT_GT(lamp, 0);
         QString name;
@@ -130,15 +131,6 @@ protected:
     }
     void TearDown() override { qv::engine().reset(); }
 
-    static int partNamed(const QString &wanted)
-    {
-        for (int part = 1; part < Qvi_GetPartsNum(); ++part) {
-            QString name;
-            if (Qvi_GetPartsName(part, name) == 0 && name == wanted)
-                return part;
-        }
-        return -1;
-    }
 
     /// The dialog's answer: the path "通路" from `start` to `end` tenths.
     void choose(const QString &target, int start = 0, int end = 20, int rate = 5, QSize size = {64, 48})
