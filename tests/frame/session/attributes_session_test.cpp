@@ -9,6 +9,7 @@
 #include "output/atr_set_form.h"
 #include "output/atr_total.h"
 #include "panes/selection.h"
+#include "parts/tree_item_switches.h"
 #include "parts/tree_key.h"
 #include "parts/tree_service.h"
 #include "parts/tree_view.h"
@@ -86,7 +87,10 @@ TEST_F(AttributesInTheRunningProgram, AnAttributeSetOnAPartOfTheHouseIsShownAndC
     EXPECT_EQ(tally, 1);
     EXPECT_NE(context->state.g_DocumentModified, 0);
 
-    // The hierarchy window shows the attribute under the group.
+    // The hierarchy window shows the attribute under the group, once its item kind is switched on.
+    sora::TreeItemSwitches items;
+    items.set(sora::TreeItemKind::Attribute, true);
+    sora::TreeItemSettings::write(items);
     sora::PartsTreeService &tree = session->drawingArea().tree();
     tree.open();
     ASSERT_NE(tree.window(), nullptr);
