@@ -202,16 +202,15 @@ int Qvi_SetModelName(int model, QString &name);
 // ---------------------------------------------------------------- attribute records of instance groups
 // A group may hold one attribute record: a maker text, an attribute text of
 // at most 256 UTF-16 code units (longer texts are cut; the maker text alike
-// at 256) and a tally switch, 0 or 1 (any other value is kept as 1). A record
-// is made on its own and then attached; it goes with its group when the group
-// is deleted for good, is copied with the group by copies, pastes and part
-// files (a linked copy shares the group and so the record), and is saved with
-// the group. A record of no group is not saved.
-// Record index -2: callers treat it as "this group's record is not to be
-// touched". This engine never answers it, and like any other index that
-// names no record it fails the functions below.
+// at 256), a tally switch, 0 or 1 (any other value is kept as 1), and the
+// linked files below. A record is made on its own and then attached; it goes
+// with its group when the group is deleted for good, is copied with the group
+// by copies, pastes and part files (a linked copy shares the group and so the
+// record), and is saved with the group. A record of no group is not saved.
+// Record index -2 is what the program gets for a bad group: like any other
+// index that names no record it fails the functions below.
 
-/// The group's record, -1 when it has none or the group is bad.
+/// The group's record: -1 when it has none, -2 for a bad group.
 int Qvi_GetAttributeIndex(int model);
 /// A new record of no group, empty with the switch 0; its index, -1 on failure.
 int Qvi_CreateAttribute();
@@ -219,10 +218,21 @@ int Qvi_CreateAttribute();
 /// -1 for a bad group or record, or a record another group holds.
 int Qvi_AddAttribute(int model, int attribute);
 /// The record's attribute text and tally switch; 0, or -1 when nothing can
-/// be read (a bad record; the outputs are then left as they were).
+/// be read (a bad record; the outputs are then left as they were). A record
+/// whose attribute was deleted answers an empty text and 0.
 int Qvi_GetAttribute(int attribute, QString &text, int &tally);
 /// Sets the record's attribute text and tally switch; 0, or -1 for a bad record.
 int Qvi_SetAttribute(int attribute, const QString &text, int tally);
+/// Deletes the record's attribute: the text becomes empty and the switch 0;
+/// the maker text and the linked files stay. A record left with nothing is
+/// taken from its group and deleted. 0, or -1 for a bad record.
+int Qvi_DelAttributeInf(int attribute);
+/// Writes the attribute listing of `root` (0 the whole scene) and every part
+/// below it to `path` (docs/formats/attotal.md): the attribute text of each
+/// part whose group's record has the switch 1, once per part; an empty file
+/// when none has. The file is complete or untouched. 0, or -1 for a bad root
+/// or a file that cannot be written.
+int Qvi_AttributeInfFileOut(int root, const QString &path);
 /// The record's maker text; 0, or -1 for a bad record (`maker` left as it was).
 int Qvi_GetMakerAttribute(int attribute, QString &maker);
 /// Sets the record's maker text; 0, or -1 for a bad record.

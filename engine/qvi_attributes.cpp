@@ -4,9 +4,13 @@
 #include "qvi.h"
 #include "qvi_internal.h"
 
+#include "io/attribute_listing.h"
+
+#include <QSaveFile>
+
 int Qvi_GetAttributeIndex(int model)
 {
-    QV_FAIL_IF(!scn().model(model), -1);
+    QV_FAIL_IF(!scn().model(model), -2);
     return scn().attributeOf(model);
 }
 
@@ -35,6 +39,31 @@ int Qvi_SetAttribute(int attribute, const QString &text, int tally)
     qv::Attribute *a = scn().editAttribute(attribute);
     a->text = qv::Attribute::bounded(text, qv::Attribute::kTextLength);
     a->tally = tally != 0 ? 1 : 0;
+    return 0;
+}
+
+int Qvi_DelAttributeInf(int attribute)
+{
+    const qv::Attribute *a = scn().attribute(attribute);
+    QV_FAIL_IF(!a, -1);
+    if (a->maker.isEmpty() && a->objects.isEmpty()) {
+        scn().releaseAttribute(attribute);
+        return 0;
+    }
+    qv::Attribute *edited = scn().editAttribute(attribute);
+    edited->text.clear();
+    edited->tally = 0;
+    return 0;
+}
+
+int Qvi_AttributeInfFileOut(int root, const QString &path)
+{
+    QV_FAIL_IF(!constPartAt(root), -1);
+    QV_FAIL_IF(path.isEmpty(), -1);
+    QSaveFile file(path);
+    QV_FAIL_IF(!file.open(QIODevice::WriteOnly), -1);
+    file.write(qv::attributeListing(scn(), root));
+    QV_FAIL_IF(!file.commit(), -1);
     return 0;
 }
 

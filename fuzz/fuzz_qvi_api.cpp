@@ -588,6 +588,8 @@ const std::vector<Call> &calls()
         },
         [](Arguments &a) { QString maker; Qvi_GetMakerAttribute(a.index(), maker); },
         [](Arguments &a) { const int record = a.index(); Qvi_SetMakerAttribute(record, a.text()); },
+        [](Arguments &a) { Qvi_DelAttributeInf(a.index()); },
+        [](Arguments &a) { const int root = a.index(); Qvi_AttributeInfFileOut(root, a.file(".tmp")); },
         // camera motions and the numbers of the panes
         [](Arguments &a) {
             const int kind = a.index();

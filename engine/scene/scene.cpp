@@ -455,6 +455,18 @@ bool Scene::attachAttribute(int model, int record)
     return true;
 }
 
+bool Scene::releaseAttribute(int record)
+{
+    if (!m_attributes.alive(record))
+        return false;
+    const int owner = attributeOwner(record);
+    if (Model *m = m_models.alive(owner) ? m_models.get(owner) : m_models.getReserved(owner))
+        m->attribute = -1;
+    m_attributes.remove(record);
+    touch();
+    return true;
+}
+
 bool Scene::attachModel(int part, int model)
 {
     Part *p = m_parts.get(part);

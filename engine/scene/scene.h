@@ -141,6 +141,9 @@ public:
     /// The group, alive or deleted but able to come back, that holds
     /// `record`; -1 none.
     int attributeOwner(int record) const;
+    /// Takes `record` from the group that holds it and deletes it; false for
+    /// a bad record.
+    bool releaseAttribute(int record);
     int attributeCount() const { return m_attributes.count(); }
 
     // ---- shapes, addressed by group and index within the group

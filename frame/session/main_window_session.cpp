@@ -32,6 +32,7 @@
 #include "frame/session/frame_subsystem_hooks.h"
 #include "frame/session/high_quality_session.h"
 #include "frame/session/linked_files_session.h"
+#include "frame/session/attributes_session.h"
 #include "frame/session/output_session.h"
 #include "frame/session/main_window_requests.h"
 #include "panes/pane_surface.h"
@@ -112,6 +113,8 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     m_drawingArea->navigation().setSubsystems(m_subsystems.get());
     m_linkedFiles = std::make_unique<LinkedFilesSession>(*m_drawingArea, m_c, *m_window,
                                                          m_documents->fileNameDialogs(), m_messages);
+    m_attributes = std::make_unique<AttributesSession>(*m_drawingArea, m_c, *m_window,
+                                                       m_documents->fileNameDialogs(), m_messages);
     m_highQuality = std::make_unique<HighQualitySession>(*m_drawingArea, m_c, *m_window,
                                                          m_documents->fileNameDialogs().dialogs(), m_messages);
     m_output = std::make_unique<OutputSession>(*m_drawingArea, m_c, *m_window,

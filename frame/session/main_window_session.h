@@ -29,6 +29,7 @@ namespace sora {
 
 class HighQualitySession;
 class LinkedFilesSession;
+class AttributesSession;
 class OutputSession;
 class MainWindowRequests;
 class MaterialServices;
@@ -55,6 +56,7 @@ public:
     DrawingAreaSession &drawingArea() { return *m_drawingArea; }
     /// Files linked to parts: their dialog and the program's one runner that opens them.
     LinkedFilesSession &linkedFiles() { return *m_linkedFiles; }
+    AttributesSession &attributes() { return *m_attributes; }
     /// The high-quality image and the render-file output.
     HighQualitySession &highQuality() { return *m_highQuality; }
     /// Image files, the clipboard copy and printing of the panes.
@@ -80,6 +82,7 @@ private:
     std::unique_ptr<DocumentLifecycle> m_lifecycle;
     std::unique_ptr<DrawingAreaSession> m_drawingArea;
     std::unique_ptr<LinkedFilesSession> m_linkedFiles;
+    std::unique_ptr<AttributesSession> m_attributes;
     std::unique_ptr<HighQualitySession> m_highQuality;
     std::unique_ptr<OutputSession> m_output;
 };

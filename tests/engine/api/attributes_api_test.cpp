@@ -1,8 +1,11 @@
 // The attribute records of instance groups through the flat functions: bad
 // indexes refused, one group per record, and records following their groups
-// through copies, pastes, deletes and files.
+// through copies, pastes, deletes and files; deleting the attribute of a
+// record, and the attribute listing of a subtree for the parts list.
 
 #include "clipboard_fixture.h"
+
+#include <QFile>
 
 #include <functional>
 #include <optional>
@@ -117,6 +120,8 @@ struct BadCall {
     /// Calls the function with `bad` where the index under test goes and a
     /// good group `group` or record `record` elsewhere.
     std::function<int(int bad, int group, int record)> call;
+    /// What the function answers for a bad index.
+    int failure = -1;
 };
 
 class AttributesBadIndex : public AttributesApi, public testing::WithParamInterface<BadCall> {};
@@ -132,7 +137,7 @@ TEST_P(AttributesBadIndex, FailsWithMinusOneAndChangesNothing)
     for (int index : {-1, -2, goneRecord, goneGroup, 99999}) {
         SCOPED_TRACE(index);
         const std::uint64_t revision = scn().revision();
-        EXPECT_EQ(GetParam().call(index, group, record), -1);
+        EXPECT_EQ(GetParam().call(index, group, record), GetParam().failure);
         EXPECT_EQ(scn().revision(), revision);
     }
     EXPECT_EQ(Qvi_GetAttributeIndex(group), -1);
@@ -141,7 +146,7 @@ TEST_P(AttributesBadIndex, FailsWithMinusOneAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, AttributesBadIndex,
-    testing::Values(BadCall{"GetAttributeIndex", [](int bad, int, int) { return Qvi_GetAttributeIndex(bad); }},
+    testing::Values(BadCall{"GetAttributeIndex", [](int bad, int, int) { return Qvi_GetAttributeIndex(bad); }, -2},
                     BadCall{"AddAttributeGroup", [](int bad, int, int record) { return Qvi_AddAttribute(bad, record); }},
                     BadCall{"AddAttributeRecord", [](int bad, int group, int) { return Qvi_AddAttribute(group, bad); }},
                     BadCall{"GetAttribute",
@@ -154,6 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 return result;
                             }},
                     BadCall{"SetAttribute", [](int bad, int, int) { return Qvi_SetAttribute(bad, QStringLiteral("x"), 1); }},
+                    BadCall{"DelAttributeInf", [](int bad, int, int) { return Qvi_DelAttributeInf(bad); }},
                     BadCall{"GetMakerAttribute",
                             [](int bad, int, int) {
                                 QString maker = QStringLiteral("kept");
@@ -272,6 +278,154 @@ TEST_F(AttributesApi, APartFileCarriesTheRecordsOfItsGroups)
     ASSERT_NE(group, chair.legGroup);
     EXPECT_EQ(recordOfGroup(group), kLeg);
     EXPECT_NE(Qvi_GetAttributeIndex(group), legRecord);
+}
+
+// ---- deleting the attribute of a record
+
+struct DeleteCase {
+    const char *name;
+    QString maker;
+    QStringList objects;
+    bool recordStays;
+};
+
+class AttributesDelete : public AttributesApi, public testing::WithParamInterface<DeleteCase> {};
+
+TEST_P(AttributesDelete, ClearsTheTextAndSwitchAndKeepsTheMakerAndLinkedFiles)
+{
+    const DeleteCase &c = GetParam();
+    ASSERT_EQ(Qvi_SetMakerAttribute(seatRecord, c.maker), 0);
+    for (int i = 0; i < c.objects.size(); ++i)
+        ASSERT_EQ(Qvi_SetObject(seatRecord, i, c.objects[i]), 0);
+    const std::uint64_t revision = scn().revision();
+
+    ASSERT_EQ(Qvi_DelAttributeInf(seatRecord), 0);
+    EXPECT_NE(scn().revision(), revision);
+    if (!c.recordStays) {
+        EXPECT_EQ(Qvi_GetAttributeIndex(chair.seatGroup), -1) << "a record left with nothing goes";
+        EXPECT_EQ(Qvi_DelAttributeInf(seatRecord), -1);
+        return;
+    }
+    ASSERT_EQ(Qvi_GetAttributeIndex(chair.seatGroup), seatRecord);
+    EXPECT_EQ(recordOfGroup(chair.seatGroup), (Record{c.maker, QString(), 0}));
+    EXPECT_EQ(Qvi_GetObjectNum(seatRecord), c.objects.size());
+    for (int i = 0; i < c.objects.size(); ++i) {
+        QString file;
+        ASSERT_EQ(Qvi_GetObject(seatRecord, i, file), 0);
+        EXPECT_EQ(file, c.objects[i]);
+    }
+    EXPECT_EQ(recordOfGroup(chair.legGroup), kLeg) << "another group's record is left alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, AttributesDelete,
+    testing::Values(DeleteCase{"MakerOnly", QStringLiteral("ソラ家具"), {}, true},
+                    DeleteCase{"LinkedFilesOnly", QString(), {QStringLiteral("/家/見積書.pdf")}, true},
+                    DeleteCase{"Both", QStringLiteral("ソラ家具"), {QStringLiteral("a.pdf"), QStringLiteral("b.txt")}, true},
+                    DeleteCase{"Nothing", QString(), {}, false}),
+    [](const testing::TestParamInfo<DeleteCase> &info) { return std::string(info.param.name); });
+
+TEST_F(AttributesApi, AGroupWithoutARecordTakesANewOneAfterItsRecordWent)
+{
+    ASSERT_EQ(Qvi_SetMakerAttribute(seatRecord, QString()), 0);
+    ASSERT_EQ(Qvi_DelAttributeInf(seatRecord), 0);
+    const int fresh = Qvi_CreateAttribute();
+    ASSERT_GE(fresh, 0);
+    EXPECT_EQ(Qvi_AddAttribute(chair.seatGroup, fresh), 0);
+    EXPECT_EQ(Qvi_GetAttributeIndex(chair.seatGroup), fresh);
+}
+
+// ---- the attribute listing of a subtree
+
+/// The records of a listing file, read with the quoting the format sets.
+QStringList listingRecords(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("<unreadable>")};
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList out;
+    qsizetype at = 0;
+    while (at < text.size()) {
+        if (text.at(at) != u'"')
+            return out << QStringLiteral("<unquoted>");
+        QString record;
+        for (++at; at < text.size(); ++at) {
+            if (text.at(at) == u'"') {
+                if (at + 1 < text.size() && text.at(at + 1) == u'"') {
+                    record += u'"';
+                    ++at;
+                    continue;
+                }
+                break;
+            }
+            record += text.at(at);
+        }
+        if (at + 1 >= text.size() || text.at(at + 1) != u'\n')
+            return out << QStringLiteral("<no line end>");
+        at += 2;
+        out << record;
+    }
+    return out;
+}
+
+class AttributeListing : public AttributesApi {
+protected:
+    QStringList listing(int root)
+    {
+        const QString path = dir.filePath(QStringLiteral("~attotal.tmp"));
+        EXPECT_EQ(Qvi_AttributeInfFileOut(root, path), 0);
+        return listingRecords(path);
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(AttributeListing, EveryPartOfACountedGroupUnderTheRootIsOneRecord)
+{
+    // 椅子 and its child 背 draw 座 (counted); 脚 is not counted.
+    EXPECT_EQ(listing(0), (QStringList{kSeat.text, kSeat.text}));
+    EXPECT_EQ(listing(chair.back), QStringList{kSeat.text});
+    EXPECT_EQ(listing(chair.leg), QStringList{});
+
+    ASSERT_EQ(Qvi_SetAttribute(legRecord, kLeg.text, 1), 0);
+    EXPECT_EQ(listing(chair.part), (QStringList{kSeat.text, kLeg.text, kSeat.text})) << "parents before children";
+}
+
+TEST_F(AttributeListing, LinkedCopiesCountOnceEachAndCopiesWithTheirOwnRecord)
+{
+    ASSERT_EQ(Qvi_CopyPartsToBuffer(chair.part, 1), 0);
+    ASSERT_GE(Qvi_PastePartsFromBuffer(0), 0);
+    ASSERT_EQ(Qvi_CopyPartsToBuffer(chair.part, 0), 0);
+    ASSERT_GE(Qvi_PastePartsFromBuffer(0), 0);
+    EXPECT_EQ(listing(0).size(), 6);
+}
+
+TEST_F(AttributeListing, HiddenPartsAndSwitchedOffOrDeletedAttributesAreLeftOut)
+{
+    ASSERT_EQ(Qvi_HideParts(chair.back), 0);
+    EXPECT_EQ(listing(0), QStringList{kSeat.text}) << "a deleted part that may come back";
+    ASSERT_EQ(Qvi_SetAttribute(seatRecord, kSeat.text, 0), 0);
+    EXPECT_EQ(listing(0), QStringList{});
+    ASSERT_EQ(Qvi_SetAttribute(seatRecord, kSeat.text, 1), 0);
+    ASSERT_EQ(Qvi_DelAttributeInf(seatRecord), 0);
+    EXPECT_EQ(listing(0), QStringList{});
+}
+
+TEST_F(AttributeListing, QuotesCommasLineEndsAndLeadingSpacesComeBackAsTheyWere)
+{
+    const QString text = QStringLiteral(" 食卓 \"木目\", 2人掛け\r\n脚付き\"").leftJustified(256);
+    ASSERT_EQ(Qvi_SetAttribute(seatRecord, text, 1), 0);
+    EXPECT_EQ(listing(chair.back), QStringList{text});
+}
+
+TEST_F(AttributeListing, ABadRootOrAnUnwritablePathFailsAndLeavesNoFile)
+{
+    const QString path = dir.filePath(QStringLiteral("~attotal.tmp"));
+    EXPECT_EQ(Qvi_AttributeInfFileOut(99999, path), -1);
+    EXPECT_EQ(Qvi_AttributeInfFileOut(-1, path), -1);
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(Qvi_AttributeInfFileOut(0, dir.filePath(QStringLiteral("無い/~attotal.tmp"))), -1);
+    EXPECT_EQ(Qvi_AttributeInfFileOut(0, QString()), -1);
 }
 
 } // namespace

@@ -1,0 +1,269 @@
+#include "output/atr_total.h"
+
+#include "core/basics/message_presenter.h"
+#include "qvi.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace sora {
+
+namespace {
+
+QRadioButton *addOption(QWidget *parent, QBoxLayout *layout, const char *name, int index, const QString &caption)
+{
+    auto *option = new QRadioButton(caption, parent);
+    option->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index));
+    layout->addWidget(option);
+    return option;
+}
+
+QPushButton *addButton(QWidget *parent, QBoxLayout *layout, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    layout->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+QString ATR_TOTAL::noFileNameText() { return QStringLiteral("ファイル名を入力してください"); }
+
+QString ATR_TOTAL::noPartsText(int kind)
+{
+    return kind == 0 ? QStringLiteral("集計可能なパーツがありません。")
+                     : QStringLiteral("指定した階層には集計可能なパーツがありません。");
+}
+
+QString ATR_TOTAL::overwriteText() { return QStringLiteral("ファイルが存在します。\n上書きしてもよろしいですか"); }
+
+QString ATR_TOTAL::writeFailedText(const QString &path)
+{
+    return QStringLiteral("ファイルに書き込めませんでした。\n") + path;
+}
+
+QString ATR_TOTAL::listingFailedText() { return QStringLiteral("パーツの一覧を作成できませんでした。"); }
+
+ATR_TOTAL::ATR_TOTAL(Services services, QWidget *owner) : QDialog(owner), m_s(std::move(services))
+{
+    setObjectName(QStringLiteral("ATR_TOTAL"));
+    setWindowTitle(QStringLiteral("属性集計"));
+    setModal(true);
+    auto *layout = new QVBoxLayout(this);
+
+    auto *options = new QHBoxLayout;
+    auto *partsFrame = new QGroupBox(QStringLiteral("集計対象"), this);
+    partsFrame->setObjectName(QStringLiteral("PartsFrame"));
+    auto *partsColumn = new QVBoxLayout(partsFrame);
+    m_parts[0] = addOption(partsFrame, partsColumn, "PartsOption", 0, QStringLiteral("全体を集計"));
+    m_parts[1] = addOption(partsFrame, partsColumn, "PartsOption", 1, QStringLiteral("表示中の階層以下を集計"));
+    m_parts[2] = addOption(partsFrame, partsColumn, "PartsOption", 2, QStringLiteral("選択中のﾊﾟｰﾂ以下を集計"));
+    options->addWidget(partsFrame);
+    auto *outFrame = new QGroupBox(QStringLiteral("出力先"), this);
+    outFrame->setObjectName(QStringLiteral("OutFrame"));
+    auto *outColumn = new QVBoxLayout(outFrame);
+    m_outputs[0] = addOption(outFrame, outColumn, "OutOption", 0, QStringLiteral("表計算ソフト起動"));
+    m_outputs[1] = addOption(outFrame, outColumn, "OutOption", 1, QStringLiteral("ＣＳＶ形式で出力"));
+    m_outputs[2] = addOption(outFrame, outColumn, "OutOption", 2, QStringLiteral("テキスト出力"));
+    options->addWidget(outFrame);
+    layout->addLayout(options);
+    // Each frame's options exclude one another (they share no parent layout group otherwise).
+    auto *partsGroup = new QButtonGroup(this);
+    auto *outGroup = new QButtonGroup(this);
+    for (int i = 0; i < 3; ++i) {
+        partsGroup->addButton(m_parts[std::size_t(i)], i);
+        outGroup->addButton(m_outputs[std::size_t(i)], i);
+    }
+
+    auto *pathRow = new QHBoxLayout;
+    m_pathLabel = new QLabel(QStringLiteral("ﾌｧｲﾙ名"), this);
+    m_pathLabel->setObjectName(QStringLiteral("Label1"));
+    m_path = new QLineEdit(this);
+    m_path->setObjectName(QStringLiteral("PathText"));
+    m_path->setMinimumWidth(320);
+    m_path->installEventFilter(this);
+    m_pathLabel->setBuddy(m_path);
+    pathRow->addWidget(m_pathLabel);
+    pathRow->addWidget(m_path, 1);
+    m_browse = addButton(this, pathRow, "RefaCmd", QStringLiteral("設定"));
+    layout->addLayout(pathRow);
+
+    m_sheetFrame = new QGroupBox(QStringLiteral("表計算ソフト出力の環境設定"), this);
+    m_sheetFrame->setObjectName(QStringLiteral("Frame1"));
+    auto *cells = new QHBoxLayout(m_sheetFrame);
+    const char *labels[] = {"開始：", "行", "列", "合計：", "行", "列"};
+    int label = 0;
+    const auto addLabel = [&] {
+        auto *text = new QLabel(QString::fromUtf8(labels[label]), m_sheetFrame);
+        text->setObjectName(QStringLiteral("Label2(%1)").arg(label++));
+        cells->addWidget(text);
+    };
+    for (int i = 0; i < 4; ++i) {
+        if (i % 2 == 0)
+            addLabel();
+        auto *box = new QLineEdit(m_sheetFrame);
+        box->setObjectName(QStringLiteral("RowCol(%1)").arg(i));
+        box->setMaximumWidth(60);
+        cells->addWidget(box);
+        addLabel();
+        m_rowCol[std::size_t(i)] = box;
+    }
+    layout->addWidget(m_sheetFrame);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_ok = addButton(this, buttons, "OKCmd", QStringLiteral("OK"));
+    m_cancel = addButton(this, buttons, "CancelCmd", QStringLiteral("ｷｬﾝｾﾙ"));
+    m_ok->setDefault(true);
+    layout->addLayout(buttons);
+
+    for (int i = 0; i < 3; ++i)
+        connect(m_outputs[std::size_t(i)], &QRadioButton::clicked, this, [this, i] { OutOption_Click(i); });
+    connect(m_browse, &QPushButton::clicked, this, [this] { RefaCmd_Click(); });
+    connect(m_ok, &QPushButton::clicked, this, [this] { OKCmd_Click(); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { CancelCmd_Click(); });
+}
+
+void ATR_TOTAL::load(int currentLevel, int selectedParts)
+{
+    m_currentLevel = currentLevel;
+    m_selectedParts = selectedParts;
+    setWindowTitle(QStringLiteral("パーツリスト出力"));
+    m_parts[0]->setChecked(true);
+    // No spreadsheet program to fill a template with: CSV is the first choice.
+    m_outputs[Spreadsheet]->setEnabled(false);
+    m_outputs[Csv]->setChecked(true);
+    OutOption_Click(Csv);
+    if (currentLevel == 0)
+        m_parts[1]->setEnabled(false);
+    if (selectedParts == -1)
+        m_parts[2]->setEnabled(false);
+}
+
+void ATR_TOTAL::OutOption_Click(int index)
+{
+    const bool sheet = index == Spreadsheet;
+    m_pathLabel->setText(sheet ? QStringLiteral("帳票ﾏｽﾀｰ") : QStringLiteral("出力ﾌｧｲﾙ"));
+    m_browse->setText(sheet ? QStringLiteral("参照") : QStringLiteral("設定"));
+    m_path->clear();
+    m_sheetFrame->setEnabled(sheet);
+}
+
+void ATR_TOTAL::RefaCmd_Click()
+{
+    if (chosenOutput() == Spreadsheet || !m_s.selectTextSaveFile)
+        return;
+    QString path;
+    if (m_s.selectTextSaveFile(path))
+        m_path->setText(path);
+}
+
+int ATR_TOTAL::chosenParts() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (m_parts[std::size_t(i)]->isChecked())
+            return i;
+    return 0;
+}
+
+int ATR_TOTAL::chosenOutput() const
+{
+    for (int i = 0; i < 3; ++i)
+        if (m_outputs[std::size_t(i)]->isChecked())
+            return i;
+    return Csv;
+}
+
+QString ATR_TOTAL::ListingPath() const { return m_s.tempFolder + QStringLiteral("/~attotal.tmp"); }
+
+void ATR_TOTAL::OKCmd_Click()
+{
+    // A path of blanks names no file either.
+    if (m_path->text().trimmed().isEmpty()) {
+        m_s.messages.show(QStringLiteral("ファイル名チェック"), noFileNameText(), MessagePresenter::Icon::Warning,
+                          MessagePresenter::Buttons::Ok);
+        return;
+    }
+    const int output = chosenOutput();
+    if (output == Spreadsheet)
+        return;
+    const int kind = chosenParts();
+    const int root = kind == 0 ? 0 : kind == 1 ? m_currentLevel : m_selectedParts;
+    const QString listing = ListingPath();
+    if (Qvi_AttributeInfFileOut(root, listing) != 0 || !Qvb_Total(kind)) {
+        QFile::remove(listing);
+        m_s.messages.show(m_s.applicationTitle, listingFailedText(), MessagePresenter::Icon::Warning,
+                          MessagePresenter::Buttons::Ok);
+        return;
+    }
+    if (m_tally.entryCount() == 0) {
+        QFile::remove(listing);
+        accept();
+        return;
+    }
+    const bool written = output == Text ? Qvb_FileOut() : Qvb_CSVOut();
+    QFile::remove(listing);
+    if (written)
+        accept();
+}
+
+void ATR_TOTAL::CancelCmd_Click() { reject(); }
+
+bool ATR_TOTAL::Qvb_Total(int kind)
+{
+    m_tally = TallyList();
+    QFile file(ListingPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    m_tally = TallyList::of(readAttributeListing(file.readAll()));
+    if (m_tally.entryCount() == 0)
+        m_s.messages.show(m_s.applicationTitle, noPartsText(kind), MessagePresenter::Icon::None,
+                          MessagePresenter::Buttons::Ok);
+    return true;
+}
+
+bool ATR_TOTAL::Qvb_FileOut() { return writeOutput(m_tally.text()); }
+
+bool ATR_TOTAL::Qvb_CSVOut() { return writeOutput(m_tally.csv()); }
+
+bool ATR_TOTAL::writeOutput(const QByteArray &bytes)
+{
+    const QString target = m_path->text().trimmed();
+    const QFileInfo existing(target);
+    if (existing.exists() && existing.size() > 0
+        && m_s.messages.show(m_s.applicationTitle, overwriteText(), MessagePresenter::Icon::None,
+                             MessagePresenter::Buttons::OkCancel)
+               != MessagePresenter::Answer::Ok)
+        return false;
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        m_s.messages.show(m_s.applicationTitle, writeFailedText(target), MessagePresenter::Icon::Warning,
+                          MessagePresenter::Buttons::Ok);
+        return false;
+    }
+    return true;
+}
+
+bool ATR_TOTAL::eventFilter(QObject *watched, QEvent *event)
+{
+    // PathText_GotFocus: the whole path is selected, once the click that gave the focus is done.
+    if (watched == m_path && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, m_path, [box = m_path] { box->selectAll(); });
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace sora

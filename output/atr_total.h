@@ -1,0 +1,116 @@
+#pragma once
+// ATR_TOTAL, "パーツリスト出力": the parts list of the counted parts (集計対象)
+// of the whole house, of the level shown or of the selected part, written as
+// a CSV or a fixed-column text file (output/attribute_tally.h). The engine
+// lists the attribute texts into the run's temp folder; equal texts are
+// counted as one entry. The spreadsheet option waits for a spreadsheet link
+// and is offered disabled.
+
+#include "output/attribute_tally.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace sora {
+
+class MessagePresenter;
+
+class ATR_TOTAL : public QDialog {
+    Q_OBJECT
+
+public:
+    /// The output options, as OutOption's indexes.
+    enum Output { Spreadsheet = 0, Csv = 1, Text = 2 };
+
+    struct Services {
+        MessagePresenter &messages;
+        /// Etc_SelectTextSaveFile: the save dialog; true when a name was
+        /// chosen (`path` holds it).
+        std::function<bool(QString &path)> selectTextSaveFile;
+        /// g_TempFolder: where the engine's listing goes.
+        QString tempFolder;
+        /// The title of the dialog's messages (the program's).
+        QString applicationTitle;
+    };
+
+    explicit ATR_TOTAL(Services services, QWidget *owner = nullptr);
+
+    /// The load: the whole house chosen, CSV output; the level option only
+    /// below the root level `currentLevel`, the part option only with a
+    /// selected part `selectedParts` (-1 none).
+    void load(int currentLevel, int selectedParts);
+
+    /// OutOption_Click: the path box's label, button and contents follow the output chosen.
+    void OutOption_Click(int index);
+    /// RefaCmd_Click: 設定 asks for the output file through the save dialog.
+    void RefaCmd_Click();
+    /// Lists, counts and writes the chosen part of the house; the dialog
+    /// closes once the file is written or nothing was there to count.
+    void OKCmd_Click();
+    void CancelCmd_Click();
+
+    /// Qvb_Total: the engine's listing read into the list (kind 0 whole
+    /// house, 1 level, 2 part); an empty one is said. False when the
+    /// listing cannot be read.
+    bool Qvb_Total(int kind);
+    /// Qvb_FileOut / Qvb_CSVOut: the list written to the trimmed path box;
+    /// false when the user kept the existing file or it could not be written
+    /// (which is said).
+    bool Qvb_FileOut();
+    bool Qvb_CSVOut();
+
+    const TallyList &tally() const { return m_tally; }
+    /// "~attotal.tmp" in the temp folder.
+    QString ListingPath() const;
+
+    /// The texts of the dialog's messages.
+    static QString noFileNameText();
+    static QString noPartsText(int kind);
+    static QString overwriteText();
+    static QString writeFailedText(const QString &path);
+    static QString listingFailedText();
+
+    QRadioButton *PartsOption(int i) const { return m_parts[std::size_t(i)]; }
+    QRadioButton *OutOption(int i) const { return m_outputs[std::size_t(i)]; }
+    QLabel *Label1() const { return m_pathLabel; }
+    QLineEdit *PathText() const { return m_path; }
+    QPushButton *RefaCmd() const { return m_browse; }
+    QGroupBox *Frame1() const { return m_sheetFrame; }
+    QLineEdit *RowCol(int i) const { return m_rowCol[std::size_t(i)]; }
+    QPushButton *OKCmd() const { return m_ok; }
+    QPushButton *CancelCmd() const { return m_cancel; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int chosenParts() const;
+    int chosenOutput() const;
+    bool writeOutput(const QByteArray &bytes);
+
+    Services m_s;
+    int m_currentLevel = 0;
+    int m_selectedParts = -1;
+    TallyList m_tally;
+
+    std::array<QRadioButton *, 3> m_parts{};
+    std::array<QRadioButton *, 3> m_outputs{};
+    QLabel *m_pathLabel = nullptr;
+    QLineEdit *m_path = nullptr;
+    QPushButton *m_browse = nullptr;
+    QGroupBox *m_sheetFrame = nullptr;
+    std::array<QLineEdit *, 4> m_rowCol{};
+    QPushButton *m_ok = nullptr;
+    QPushButton *m_cancel = nullptr;
+};
+
+} // namespace sora

@@ -1,0 +1,121 @@
+// Part attributes in the running program: the Edit menu's パーツ属性設定 on a
+// part of the sample house, the attribute shown in the hierarchy window, and
+// the Tool menu's パーツリスト出力 writing the CSV of the whole house.
+
+#include "running_session.h"
+
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "output/atr_set_form.h"
+#include "output/atr_total.h"
+#include "panes/selection.h"
+#include "parts/tree_item_switches.h"
+#include "parts/tree_key.h"
+#include "parts/tree_service.h"
+#include "parts/tree_view.h"
+#include "parts/tree_window_form.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+class AttributesInTheRunningProgram : public RunningSession {
+protected:
+    void SetUp() override
+    {
+        RunningSession::SetUp();
+        const QString share = QStringLiteral(SORA_TEST_SHARE_DIR "/");
+        const QString pictures = QStringLiteral("sample/house/");
+        const QString document = folder() + QStringLiteral("/house.qrm");
+        ASSERT_TRUE(QFile::copy(share + QStringLiteral("sample/house.qrm"), document));
+        ASSERT_TRUE(QDir(folder()).mkpath(pictures));
+        for (const QString &picture : QDir(share + pictures).entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(share + pictures + picture, folder() + u'/' + pictures + picture));
+        ASSERT_TRUE(start({document}));
+        part = firstPartWithAGroup(0);
+        ASSERT_GT(part, 0) << "the sample house has parts that draw something";
+        group = Qvi_GetPartsModelIndex(part);
+    }
+
+    /// The first part below `parent`, depth first, that draws a group; -1 none.
+    static int firstPartWithAGroup(int parent)
+    {
+        for (int i = 0; i < Qvi_GetChildPartsNum(parent); ++i) {
+            const int child = Qvi_GetChildPartsIndex(parent, i);
+            if (Qvi_GetPartsModelIndex(child) >= 0)
+                return child;
+            if (const int below = firstPartWithAGroup(child); below > 0)
+                return below;
+        }
+        return -1;
+    }
+
+    int part = -1, group = -1;
+};
+
+TEST_F(AttributesInTheRunningProgram, AnAttributeSetOnAPartOfTheHouseIsShownAndCounted)
+{
+    session->drawingArea().selection().selectPart(part, true);
+    const sora::Command *item = window().commands().find(QStringLiteral("SetAttributeMenu"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled()) << "offered for a selected part";
+    context->state.g_DocumentModified = 0;
+
+    bool shown = false;
+    answerWhenShown<sora::Atr_SetForm>([&](sora::Atr_SetForm &dialog) {
+        shown = true;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("パーツ属性設定"));
+        dialog.AtrNameText()->setText(QStringLiteral("椅子, 木製"));
+        dialog.AtrNoText()->setText(QStringLiteral("DC-1"));
+        dialog.AtrMnyText()->setText(QStringLiteral("12,000"));
+        dialog.AtrSw()->setChecked(true);
+        dialog.OKCmd()->click();
+    });
+    EXPECT_TRUE(window().commands().run(QStringLiteral("SetAttributeMenu")));
+    ASSERT_TRUE(shown);
+    const int record = Qvi_GetAttributeIndex(group);
+    ASSERT_GE(record, 0);
+    QString text;
+    int tally = 0;
+    ASSERT_EQ(Qvi_GetAttribute(record, text, tally), 0);
+    EXPECT_EQ(text.left(112), QStringLiteral("椅子, 木製").leftJustified(48) + QStringLiteral("DC-1").leftJustified(48)
+                                  + QStringLiteral("12,000").leftJustified(16));
+    EXPECT_EQ(tally, 1);
+    EXPECT_NE(context->state.g_DocumentModified, 0);
+
+    // The hierarchy window shows the attribute under the group, once its item kind is switched on.
+    sora::TreeItemSwitches items;
+    items.set(sora::TreeItemKind::Attribute, true);
+    sora::TreeItemSettings::write(items);
+    sora::PartsTreeService &tree = session->drawingArea().tree();
+    tree.open();
+    ASSERT_NE(tree.window(), nullptr);
+    const std::vector<QTreeWidgetItem *> groupNodes = tree.window()->TV().groupNodes(group);
+    ASSERT_FALSE(groupNodes.empty());
+    const QTreeWidgetItem *attributeNode =
+        tree.window()->TV().node(sora::PartsTreeKey::attribute(sora::PartsTreeView::keyOf(groupNodes.front())));
+    ASSERT_NE(attributeNode, nullptr);
+    EXPECT_EQ(attributeNode->text(0), QStringLiteral("属性:椅子, 木製"));
+    tree.close();
+
+    const QString csv = folder() + QStringLiteral("/パーツリスト.csv");
+    answerWhenShown<sora::ATR_TOTAL>([&](sora::ATR_TOTAL &dialog) {
+        EXPECT_TRUE(dialog.PartsOption(0)->isChecked());
+        dialog.PathText()->setText(csv);
+        dialog.OKCmd()->click();
+    });
+    EXPECT_TRUE(window().commands().run(QStringLiteral("AttrSumMenu")));
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    const QString expected = u'"' + QStringLiteral("椅子, 木製").leftJustified(48) + QStringLiteral("\",")
+                             + QStringLiteral("DC-1").leftJustified(48) + QStringLiteral(",12000,")
+                             + QString::number(Qvi_GetParentPartsNum(group));
+    EXPECT_TRUE(lines.contains(expected)) << lines.join(u'\n').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+// The parts list dialog over the real engine: its load, the CSV of a
+// furnished room read back by Python's csv module, the text file, and what
+// it says and keeps open when there is no name, no counted part, a file
+// already there or a file that cannot be written.
+
+#include "csv_reader.h"
+#include "recording_presenter.h"
+
+#include "engine.h"
+#include "output/atr_total.h"
+#include "qvi.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QString attributeOf(const QString &name, const QString &number, const QString &price)
+{
+    return name.leftJustified(48) + number.leftJustified(48) + price.leftJustified(16) + QString(144, u' ');
+}
+
+class PartsListDialog : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        qv::engine().reset();
+        // A room: two linked chairs and a table counted, a shelf not.
+        room = Qvi_CreateChildParts(0);
+        chair = furnish(room, attributeOf(QStringLiteral("椅子, 木製"), QStringLiteral("DC-\"1\""), QStringLiteral("12,000")), 1);
+        const int second = Qvi_CreateChildParts(room);
+        Qvi_AddModel(second, Qvi_GetPartsModelIndex(chair));
+        table = furnish(room, attributeOf(QStringLiteral("食卓"), QStringLiteral("DT-9"), QStringLiteral("48000")), 1);
+        shelf = furnish(0, attributeOf(QStringLiteral("棚"), QStringLiteral("R-1"), QStringLiteral("9800")), 0);
+    }
+
+    /// A new part under `parent` whose own group has the attribute `text`.
+    static int furnish(int parent, const QString &text, int tally)
+    {
+        const int part = Qvi_CreateChildParts(parent);
+        const int group = Qvi_CreateModel();
+        Qvi_AddModel(part, group);
+        const int record = Qvi_CreateAttribute();
+        Qvi_AddAttribute(group, record);
+        Qvi_SetAttribute(record, text, tally);
+        return part;
+    }
+
+    sora::ATR_TOTAL &open(int level = 0, int selected = -1)
+    {
+        sora::ATR_TOTAL::Services s{messages, {}, dir.path(), QStringLiteral("ソラベルタ")};
+        s.selectTextSaveFile = [this](QString &path) {
+            ++browsed;
+            path = chosen;
+            return !chosen.isEmpty();
+        };
+        form = std::make_unique<sora::ATR_TOTAL>(std::move(s));
+        form->load(level, selected);
+        form->show();
+        return *form;
+    }
+
+    /// Chooses the output, types `path` and presses OK.
+    void run(int output, const QString &path)
+    {
+        form->OutOption(output)->click();
+        form->PathText()->setText(path);
+        form->OKCmd()->click();
+    }
+
+    QByteArray contents(const QString &path) const
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir dir;
+    RecordingPresenter messages;
+    std::unique_ptr<sora::ATR_TOTAL> form;
+    QString chosen;
+    int browsed = 0;
+    int room = -1, chair = -1, table = -1, shelf = -1;
+};
+
+TEST_F(PartsListDialog, OpensOnTheWholeHouseWithCsvOutput)
+{
+    sora::ATR_TOTAL &dialog = open(0, -1);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("パーツリスト出力"));
+    EXPECT_TRUE(dialog.PartsOption(0)->isChecked());
+    EXPECT_FALSE(dialog.PartsOption(1)->isEnabled()) << "the level shown is the whole house";
+    EXPECT_FALSE(dialog.PartsOption(2)->isEnabled()) << "no part selected";
+    EXPECT_FALSE(dialog.OutOption(0)->isEnabled()) << "no spreadsheet to fill";
+    EXPECT_TRUE(dialog.OutOption(1)->isChecked());
+    EXPECT_EQ(dialog.Label1()->text(), QStringLiteral("出力ﾌｧｲﾙ"));
+    EXPECT_EQ(dialog.RefaCmd()->text(), QStringLiteral("設定"));
+    EXPECT_FALSE(dialog.Frame1()->isEnabled());
+
+    open(room, chair);
+    EXPECT_TRUE(form->PartsOption(1)->isEnabled());
+    EXPECT_TRUE(form->PartsOption(2)->isEnabled());
+}
+
+TEST_F(PartsListDialog, SettingTheFileAsksTheSaveDialogAndChoosingAnOutputEmptiesThePath)
+{
+    sora::ATR_TOTAL &dialog = open();
+    chosen = dir.filePath(QStringLiteral("一覧.csv"));
+    dialog.RefaCmd()->click();
+    EXPECT_EQ(browsed, 1);
+    EXPECT_EQ(dialog.PathText()->text(), chosen);
+    dialog.OutOption(2)->click();
+    EXPECT_EQ(dialog.PathText()->text(), QString());
+}
+
+TEST_F(PartsListDialog, TheCsvOfTheHouseCountsTheLinkedChairsTwice)
+{
+    if (!csvReaderAvailable())
+        GTEST_SKIP() << "python3 is not installed";
+    open();
+    const QString path = dir.filePath(QStringLiteral("一覧.csv"));
+    run(sora::ATR_TOTAL::Csv, QStringLiteral("  ") + path + QStringLiteral(" "));
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(QFile::exists(form->ListingPath())) << "the listing goes once the list is written";
+    QString error;
+    const std::optional<CsvRows> rows = readCsvFile(path, &error);
+    ASSERT_TRUE(rows) << error.toStdString();
+    ASSERT_EQ(rows->size(), 3u);
+    EXPECT_EQ((*rows)[1], (QStringList{QStringLiteral("椅子, 木製").leftJustified(48),
+                                       QStringLiteral("DC-\"1\"").leftJustified(48), QStringLiteral("12000"),
+                                       QStringLiteral("2")}));
+    EXPECT_EQ((*rows)[2], (QStringList{QStringLiteral("食卓").leftJustified(48), QStringLiteral("DT-9").leftJustified(48),
+                                       QStringLiteral("48000"), QStringLiteral("1")}));
+}
+
+TEST_F(PartsListDialog, TheTextFileOfTheSelectedPartHoldsItsSlotAndCount)
+{
+    open(room, chair);
+    form->PartsOption(2)->click();
+    const QString path = dir.filePath(QStringLiteral("一覧.txt"));
+    run(sora::ATR_TOTAL::Text, path);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    const QStringList lines = QString::fromUtf8(contents(path)).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3) << "the heading, one entry and the last line end";
+    EXPECT_EQ(lines[1], attributeOf(QStringLiteral("椅子, 木製"), QStringLiteral("DC-\"1\""), QStringLiteral("12,000")).left(255)
+                            + u'1');
+}
+
+struct MissingNameCase {
+    const char *name;
+    QString path;
+};
+
+class PartsListWithoutAName : public PartsListDialog, public testing::WithParamInterface<MissingNameCase> {};
+
+TEST_P(PartsListWithoutAName, IsAskedForAndTheDialogStaysOpen)
+{
+    open();
+    run(sora::ATR_TOTAL::Csv, GetParam().path);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("ファイル名チェック"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("ファイル名を入力してください"));
+    EXPECT_EQ(messages.shown[0].icon, sora::MessagePresenter::Icon::Warning);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, PartsListWithoutAName,
+                         testing::Values(MissingNameCase{"Empty", QString()},
+                                         MissingNameCase{"SpacesOnly", QStringLiteral("   ")}),
+                         [](const testing::TestParamInfo<MissingNameCase> &info) { return std::string(info.param.name); });
+
+TEST_F(PartsListDialog, NothingCountedIsSaidAndTheDialogCloses)
+{
+    Qvi_SetAttribute(Qvi_GetAttributeIndex(Qvi_GetPartsModelIndex(chair)), QStringLiteral("椅子"), 0);
+    const QString path = dir.filePath(QStringLiteral("一覧.csv"));
+    open(room, shelf);
+    form->PartsOption(2)->click();
+    run(sora::ATR_TOTAL::Csv, path);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("指定した階層には集計可能なパーツがありません。"));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("ソラベルタ"));
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    EXPECT_FALSE(QFile::exists(path));
+
+    Qvi_SetAttribute(Qvi_GetAttributeIndex(Qvi_GetPartsModelIndex(table)), QString(), 0);
+    open();
+    run(sora::ATR_TOTAL::Csv, path);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("集計可能なパーツがありません。"));
+}
+
+TEST_F(PartsListDialog, AFileThereIsReplacedOnlyWhenTheUserSaysSo)
+{
+    const QString path = dir.filePath(QStringLiteral("一覧.csv"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    open();
+    messages.answers = {sora::MessagePresenter::Answer::Cancel};
+    run(sora::ATR_TOTAL::Csv, path);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("ファイルが存在します。\n上書きしてもよろしいですか"));
+    EXPECT_EQ(messages.shown[0].buttons, sora::MessagePresenter::Buttons::OkCancel);
+    EXPECT_EQ(contents(path), QByteArray("old"));
+    EXPECT_TRUE(form->isVisible());
+
+    messages.answers = {sora::MessagePresenter::Answer::Ok};
+    form->OKCmd()->click();
+    EXPECT_TRUE(contents(path).startsWith("\xEF\xBB\xBF"));
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+}
+
+TEST_F(PartsListDialog, AnEmptyFileThereIsReplacedWithoutAQuestion)
+{
+    const QString path = dir.filePath(QStringLiteral("一覧.txt"));
+    QFile empty(path);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    open();
+    run(sora::ATR_TOTAL::Text, path);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(QString::fromUtf8(contents(path)).startsWith(QStringLiteral("名称")));
+}
+
+TEST_F(PartsListDialog, AFileThatCannotBeWrittenIsSaidAndTheDialogStaysOpen)
+{
+    const QString path = dir.filePath(QStringLiteral("無い/一覧.csv"));
+    open();
+    run(sora::ATR_TOTAL::Csv, path);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, sora::ATR_TOTAL::writeFailedText(path));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(QFile::exists(form->ListingPath()));
+}
+
+} // namespace
