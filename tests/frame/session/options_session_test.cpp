@@ -4,6 +4,8 @@
 
 #include "running_session.h"
 
+#include "core/lifecycle/main_timer.h"
+#include "frame/lifecycle/document_lifecycle.h"
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/creation_settings_session.h"
@@ -11,10 +13,12 @@
 #include "frame/session/options_session.h"
 #include "frame/status/status_bar.h"
 #include "modal_dialog_answer.h"
+#include "options/env_auto_save_page.h"
 #include "options/env_grid_page.h"
 #include "options/env_main_form.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QRadioButton>
 
 namespace {
@@ -50,6 +54,22 @@ TEST_F(OptionsDialogSession, MetresChosenInTheDialogShowLengthsInMetres)
     EXPECT_EQ(key.readInt(QStringLiteral("Unit")), 2);
     ASSERT_NE(session->options().dialog(), nullptr);
     EXPECT_FALSE(session->options().dialog()->isVisible());
+}
+
+TEST_F(OptionsDialogSession, AutoSaveSwitchedOnStartsTheMainTimer)
+{
+    setUserInt("Environment", "AutoSaveInterval", 0);
+    ASSERT_TRUE(start());
+    sora::MainTimer &timer = session->lifecycle().mainTimer();
+    ASSERT_EQ(timer.interval(), 0) << "no auto-save, no idle tick";
+    answerNextDialog<sora::Env_MainForm>([](sora::Env_MainForm &d) {
+        d.autoSavePage().autoSaveSwitch().click();
+        d.okCommand().click();
+    });
+    ASSERT_TRUE(window().commands().run(QStringLiteral("EnvMenu")));
+    EXPECT_EQ(context->startEnvironment.g_AutoSaveInterval, 10);
+    EXPECT_EQ(timer.interval(), sora::MainTimer::IdleInterval);
+    EXPECT_EQ(timer.autoSaveIntervalSeconds(), 600);
 }
 
 } // namespace
