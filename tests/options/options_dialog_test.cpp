@@ -30,6 +30,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -251,6 +252,8 @@ struct UnitSwitchRow {
     float engineBase;             ///< what the engine answers after OK, new unit
 };
 
+void PrintTo(const UnitSwitchRow &row, std::ostream *os) { *os << row.name; }
+
 class UnitSwitch : public OptionsDialog, public testing::WithParamInterface<UnitSwitchRow> {};
 
 TEST_P(UnitSwitch, TheBaseSizeKeepsItsLength)
@@ -361,6 +364,8 @@ struct BoxRow {
     bool message;        ///< the range message was shown
     const char *bounds;  ///< its text, when shown
 };
+
+void PrintTo(const BoxRow &row, std::ostream *os) { *os << row.name; }
 
 class NumberBoxes : public OptionsDialog, public testing::WithParamInterface<BoxRow> {
 protected:
@@ -496,6 +501,8 @@ struct WalkRow {
     qint16 operateAfter;
     int clickAfter;
 };
+
+void PrintTo(const WalkRow &row, std::ostream *os) { *os << row.name; }
 
 class WalkPage : public OptionsDialog, public testing::WithParamInterface<WalkRow> {};
 
