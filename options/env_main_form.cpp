@@ -52,6 +52,10 @@ Env_MainForm::Env_MainForm(EnvDialogServices services, QWidget *parent)
         m_tab->tabBar()->setTabData(page, QString::fromLatin1(text.key));
     }
     layout->addWidget(m_tab);
+    connect(m_tab->tabBar(), &QTabBar::tabBarClicked, this, [this](int page) {
+        if (page >= 0)
+            emit pageSelected(page);
+    });
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

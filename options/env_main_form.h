@@ -132,6 +132,9 @@ public:
 signals:
     /// The length boxes of every page show their numbers in the new format.
     void lengthUnitSwitched(int unit);
+    /// Env_Tab_Click: the user brought page `page` to the front (the fog,
+    /// joystick and search-path pages start and stop what they run on it).
+    void pageSelected(int page);
 
 public slots:
     /// The close box and Escape: Cancel.

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -165,6 +166,14 @@ TEST_F(OptionsDialog, ShowsItsTenTabsWithTheFirstPageInFront)
     }
     EXPECT_EQ(f.envTab().currentIndex(), 0) << "each opening starts on the first page";
     EXPECT_TRUE(f.okCommand().isDefault());
+
+    QSignalSpy selected(&f, &sora::Env_MainForm::pageSelected);
+    f.show();
+    QTabBar &tabs = *f.envTab().tabBar();
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(5).center());
+    EXPECT_EQ(f.envTab().currentIndex(), 5);
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front().front().toInt(), 5);
 }
 
 /// Steps of the groups whose pages are elsewhere, recording what the engine
