@@ -58,6 +58,26 @@ float FromDisplayUnit(float value, int unitCode)
     }
 }
 
+std::optional<LengthFormat> LengthFormatOf(int unitCode)
+{
+    switch (unitCode) {
+    case DisplayUnitMillimetre: return LengthFormat{"####0.0", 0.1f};
+    case DisplayUnitCentimetre: return LengthFormat{"####0.00", 0.01f};
+    case DisplayUnitMetre: return LengthFormat{"####0.0000", 0.0001f};
+    case DisplayUnitInch: return LengthFormat{"####0.00", 0.01f};
+    default: return std::nullopt;
+    }
+}
+
+float ConvertDisplayLength(float value, int fromUnit, int toUnit)
+{
+    const double from = MillimetresPerDisplayUnit(fromUnit);
+    const double to = MillimetresPerDisplayUnit(toUnit);
+    if (from <= 0 || to <= 0)
+        return value;
+    return float(double(value) * from / to);
+}
+
 int CurrentDisplayUnit()
 {
     int unitCode = DisplayUnitMillimetre;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace sora {
 
 /// Codes of the display unit, as the engine answers them from Qvi_GetUnit.
@@ -33,6 +35,22 @@ float ToDisplayUnit(float millimetres, int unitCode);
 /// A length in the display unit of that code expressed in millimetres;
 /// 0 for an unknown code.
 float FromDisplayUnit(float value, int unitCode);
+
+/// How lengths of a display unit are shown and how small a typed one may be:
+/// the number format (FormatNumber pattern) and the smallest accepted length.
+struct LengthFormat {
+    const char *format;
+    float minimum;
+};
+
+/// The length format of units 0 to 3 (mm "####0.0" 0.1, cm "####0.00" 0.01,
+/// m "####0.0000" 0.0001, inch "####0.00" 0.01); nothing for any other unit,
+/// which keeps the format in force (尺).
+std::optional<LengthFormat> LengthFormatOf(int unitCode);
+
+/// A length in display unit `fromUnit` expressed in `toUnit`; the value as it
+/// is when either unit is unknown.
+float ConvertDisplayLength(float value, int fromUnit, int toUnit);
 
 /// The display unit the engine uses now (asked on every call, never cached).
 int CurrentDisplayUnit();

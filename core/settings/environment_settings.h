@@ -108,4 +108,12 @@ inline constexpr IntSetting VRMLTextureFormat{Key, "VRMLTextureFormat", 0};
 inline constexpr IntSetting LODLevel{Key, "LODLevel", std::nullopt};
 inline constexpr IntSetting LODPartsDepth{Key, "LODPartsDepth", std::nullopt, 0, IntMax, OutOfRange::UseDefault};
 
+// ---- the options dialog's other page (written by its OK; readers named)
+/// 1 ask before re-editing a floor plan, 0 do not (the floor-plan re-edit).
+inline constexpr IntSetting ShowWizardDeleteDialog{Key, "ShowWizardDeleteDialog", 1};
+/// 1 downloads dropped from the browser start at once, 0 ask first.
+inline constexpr IntSetting AutoDownload{Key, "AutoDownload", 0};
+/// Kept as loaded: the dialog never shows it.
+inline constexpr IntSetting PelnorCompatible{Key, "PelnorCompatible", 0};
+
 } // namespace sora::env

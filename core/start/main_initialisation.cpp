@@ -30,24 +30,6 @@ qint16 boolean16(int value)
     return value != 0 ? -1 : 0;
 }
 
-/// Number format and smallest accepted length of a display unit; nothing for
-/// a unit that keeps the present ones (尺).
-struct LengthFormat {
-    const char *format;
-    float minimum;
-};
-
-std::optional<LengthFormat> lengthFormatOf(int unit)
-{
-    switch (unit) {
-    case 0: return LengthFormat{"####0.0", 0.1f};     // millimetre
-    case 1: return LengthFormat{"####0.00", 0.01f};   // centimetre
-    case 2: return LengthFormat{"####0.0000", 0.0001f}; // metre
-    case 3: return LengthFormat{"####0.00", 0.01f};   // inch
-    default: return std::nullopt;
-    }
-}
-
 } // namespace
 
 MainInitialisation::MainInitialisation(const Collaborators &collaborators, const PaneTargets &panes)
@@ -121,7 +103,7 @@ InitResult MainInitialisation::Mai_Initialize(int flag)
 
         values.unit = ReadSetting(environment, env::Unit);
         Qvi_SetUnit(values.unit);
-        if (const std::optional<LengthFormat> format = lengthFormatOf(values.unit)) {
+        if (const std::optional<LengthFormat> format = LengthFormatOf(values.unit)) {
             values.g_LengthFormat = QLatin1String(format->format);
             values.g_MinLength = format->minimum;
         }

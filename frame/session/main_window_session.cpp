@@ -33,6 +33,7 @@
 #include "frame/session/high_quality_session.h"
 #include "frame/session/linked_files_session.h"
 #include "frame/session/attributes_session.h"
+#include "frame/session/options_session.h"
 #include "frame/session/output_session.h"
 #include "frame/session/main_window_requests.h"
 #include "panes/pane_surface.h"
@@ -119,6 +120,7 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
                                                          m_documents->fileNameDialogs().dialogs(), m_messages);
     m_output = std::make_unique<OutputSession>(*m_drawingArea, m_c, *m_window,
                                                m_documents->fileNameDialogs().dialogs(), m_messages);
+    m_options = std::make_unique<OptionsSession>(*m_drawingArea, m_c, *m_window, *m_services, m_messages);
     m_window->setCloseHandler([this] { return m_lifecycle->closeRequested(); });
     // Shift, Ctrl and Alt held down on the window's surface during the walk-through: the drawing benchmark.
     QObject::connect(m_window.get(), &MainWindow::surfacePressed, m_window.get(),

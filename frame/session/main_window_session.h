@@ -30,6 +30,7 @@ namespace sora {
 class HighQualitySession;
 class LinkedFilesSession;
 class AttributesSession;
+class OptionsSession;
 class OutputSession;
 class MainWindowRequests;
 class MaterialServices;
@@ -61,6 +62,8 @@ public:
     HighQualitySession &highQuality() { return *m_highQuality; }
     /// Image files, the clipboard copy and printing of the panes.
     OutputSession &output() { return *m_output; }
+    /// The options dialog 環境設定.
+    OptionsSession &options() { return *m_options; }
 
 private:
     void connectFrame();
@@ -85,6 +88,7 @@ private:
     std::unique_ptr<AttributesSession> m_attributes;
     std::unique_ptr<HighQualitySession> m_highQuality;
     std::unique_ptr<OutputSession> m_output;
+    std::unique_ptr<OptionsSession> m_options;
 };
 
 } // namespace sora
