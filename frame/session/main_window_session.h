@@ -30,6 +30,7 @@ namespace sora {
 class HighQualitySession;
 class LinkedFilesSession;
 class OutputSession;
+class WizardsSession;
 class MainWindowRequests;
 class MaterialServices;
 class MessagePresenter;
@@ -59,6 +60,8 @@ public:
     HighQualitySession &highQuality() { return *m_highQuality; }
     /// Image files, the clipboard copy and printing of the panes.
     OutputSession &output() { return *m_output; }
+    /// The installed wizards and plug-ins, the hand-over record and the wizard data.
+    WizardsSession &wizards() { return *m_wizards; }
 
 private:
     void connectFrame();
@@ -73,6 +76,7 @@ private:
     std::unique_ptr<ToolBarCommands> m_toolBarCommands;
     std::unique_ptr<FrameTimerHooks> m_timerHooks;
     std::unique_ptr<FrameSubsystemHooks> m_subsystems;
+    std::unique_ptr<WizardsSession> m_wizards;
     std::unique_ptr<MainInitialisation> m_initialisation;
     std::unique_ptr<StartEnvironment> m_environment;
     std::unique_ptr<MaterialServices> m_materials;
