@@ -61,6 +61,36 @@ int Qvi_RegEnumKeyString(int handle, int index, QString &name);
 /// a trailing "/"; 1 for another root or when that folder is not known.
 int Qvi_RegGetRootFolder(int root, QString &folder);
 
+// ---------------------------------------------------------------- installed wizards and plug-ins
+// The engine's lists of the programs registered in the settings keys "WIZARD"
+// and "PLUGIN" (store/program_registration.h: which root, which entries
+// count). Every call answers from the registration as the settings hold it
+// now; *FirstNum starts a walk. Names are matched without regard to case.
+
+/// `id` the first wizard's id, -1 when none.
+/// 0 when the list holds a wizard, 1 when it is empty.
+int Qvi_GetWizardFirstNum(int &id);
+/// The display name of the wizard with `id`; 1 and an empty name when the
+/// list does not know it.
+int Qvi_GetWizardName(int id, QString &name);
+/// The program of the wizard called `name`; `name` comes back as the list
+/// spells it. 1 and an empty path (the name untouched) when there is none.
+int Qvi_GetWizardExePathforName(QString &name, QString &exePath);
+/// The icon file of the wizard called `name`; 1 and an empty path when there is none.
+int Qvi_GetWizardIconforName(const QString &name, QString &iconPath);
+/// `id` the first plug-in's id, -1 when none.
+/// 0 when the list holds a plug-in, 1 when it is empty.
+int Qvi_GetPlugInFirstNum(int &id);
+/// The id of the plug-in after the one the last *FirstNum/*NextNum call
+/// answered; -1 and 1 at the end.
+int Qvi_GetPlugInNextNum(int &id);
+int Qvi_GetPlugInName(int id, QString &name);
+/// The program of the plug-in with `id`; 1 and an empty path when there is none.
+int Qvi_GetPlugInExePath(int id, QString &exePath);
+int Qvi_GetPlugInExePathforName(QString &name, QString &exePath);
+/// The id of the plug-in called `name`, -1 when there is none.
+int Qvi_GetPlugInNumforName(const QString &name);
+
 // ---------------------------------------------------------------- engine life
 /// Opens the engine, or empties the scene again when it is open (a new
 /// document); pane bindings, unit and settings stay. Returns 0.

@@ -228,9 +228,9 @@ void MainWindowLoad::Form_Load(const CommandLine &commandLine)
     // 8: the command line, or what a co-operating program handed over.
     CommandLine line = commandLine;
     if (line.isEmpty()) {
-        const QString handOver = sub.ReadExchangeInfo();
+        const CommandLine handOver = sub.ReadExchangeInfo();
         if (!handOver.isEmpty())
-            line = SplitCommandLine(handOver);
+            line = handOver;
     }
     m_option = line.option;
     m_startFile = line.file;

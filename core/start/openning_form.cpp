@@ -38,6 +38,13 @@ void OpenningForm::setBridgeFlag(int value)
     key.writeInt(QStringLiteral("BridgeFlag"), value);
 }
 
+void OpenningForm::ClearFailedStartMark()
+{
+    RegistryKey key(kExchangeInfo);
+    if (key.readInt(QStringLiteral("BridgeFlag")) == kFailedStartMark)
+        key.remove(QStringLiteral("BridgeFlag"));
+}
+
 void OpenningForm::Opn_LoadStatus(int status, const QString &)
 {
     if (m_c.start.g_BridgeMessageActive && m_c.g_BridgeMessage())
@@ -188,6 +195,7 @@ OpenningForm::Outcome OpenningForm::Form_Load(const QStringList &arguments, int 
         playStartSound();
         m_c.start.bridgeDataAtStart = m_bridgeData;
         load(commandLine);
+        ClearFailedStartMark();
         m_c.WriteOperationLog(QStringLiteral("OpenningForm Form_Load Exit"));
         return {true, 0};
     } catch (...) {

@@ -43,6 +43,12 @@ public:
     /// "ExchangeInfo" / "BridgeFlag": non-zero skips the sound and progress services.
     static int BridgeFlag();
     static void setBridgeFlag(int value);
+    /// The "BridgeFlag" a failed start leaves: once a start has gone well it
+    /// is taken away again, so that one failure does not keep the sound and
+    /// progress services off for good. Any other non-zero value is the
+    /// user's own switch and stays.
+    static constexpr int kFailedStartMark = -1;
+    static void ClearFailedStartMark();
 
     /// The step the start-up reached (1..8).
     int StartStep() const { return m_startStep; }

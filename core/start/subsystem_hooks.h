@@ -4,6 +4,7 @@
 // joystick, the wizard menus. The lead wires each to its subsystem's public
 // header; each default does nothing.
 
+#include "core/basics/command_line.h"
 #include "core/documents/scene_facts.h"
 
 #include <QString>
@@ -54,8 +55,9 @@ public:
     virtual void selectAutoPlayEntry(int /*index*/) {}
     // output and exchange: plug-ins, wizards, hand-over values
     virtual void Mai_InitPlugInMenu() {}
-    /// The hand-over command left by a co-operating program; empty when none.
-    virtual QString ReadExchangeInfo() { return {}; }
+    /// The hand-over command left by a co-operating program (its option and
+    /// its file apart); empty when none.
+    virtual CommandLine ReadExchangeInfo() { return {}; }
     virtual void ReadWizardExchangeInfo() {}
     virtual void Mai_AdoptWizardScript() {}
     /// Mai_CheckWizardParts: true when the document holds floor-plan wizard

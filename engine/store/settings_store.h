@@ -91,6 +91,10 @@ public:
     /// Keys directly below the handle's key, in the order first created.
     std::optional<QString> subKeyAt(int handle, int index) const;
 
+    /// Everything one root holds, for readers that only look (no handle,
+    /// nothing created, the default root left as it is).
+    const SettingsDocument &contents(Root root) const { return document(root); }
+
 private:
     struct KeyHandle {
         Root root;

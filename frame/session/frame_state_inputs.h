@@ -49,6 +49,9 @@ public:
     bool walkRecording() const override;
     bool walkPlayback() const override;
     int walkPathCount() const override;
+    /// `id` answers g_WizardID of the hand-over (empty: 0).
+    void setWizardId(std::function<int()> id) { m_wizardId = std::move(id); }
+    int wizardId() const override { return m_wizardId ? m_wizardId() : 0; }
 
 private:
     const MainWindowLayout &m_layout;
@@ -57,6 +60,7 @@ private:
     std::function<bool()> m_fileBrowserShown;
     std::function<int()> m_paletteTabPosition;
     std::function<const MotionState *()> m_motion;
+    std::function<int()> m_wizardId;
 };
 
 } // namespace sora

@@ -16,6 +16,7 @@
 #include "frame/session/palette_session.h"
 #include "frame/session/shape_dialogs_session.h"
 #include "frame/session/views_session.h"
+#include "frame/session/wizards_session.h"
 #include "frame/session/pane_menus_session.h"
 #include "frame/layout/main_window_layout.h"
 #include "frame/menus/menu_shortcut_texts.h"
@@ -286,6 +287,45 @@ void FrameSubsystemHooks::Viw_CancelTwoPointMode()
 {
     if (m_area)
         m_area->Viw_CancelTwoPointMode();
+}
+
+void FrameSubsystemHooks::InitWizardMenuFlags()
+{
+    if (m_wizards)
+        m_wizards->registry().InitWizardMenuFlags();
+}
+
+void FrameSubsystemHooks::forgetWizardAndPlugInLists()
+{
+    if (m_wizards)
+        m_wizards->registry().forgetLists();
+}
+
+CommandLine FrameSubsystemHooks::ReadExchangeInfo()
+{
+    return m_wizards ? m_wizards->readExchangeInfo() : CommandLine{};
+}
+
+void FrameSubsystemHooks::ReadWizardExchangeInfo()
+{
+    if (m_wizards)
+        m_wizards->exchange().ReadWizardExchangeInfo();
+}
+
+int FrameSubsystemHooks::wizardId() const { return m_wizards ? m_wizards->exchange().g_WizardID : 0; }
+
+int FrameSubsystemHooks::hideWorkMenu() const { return m_wizards ? m_wizards->exchange().g_HideWorkMenu : 0; }
+
+QString FrameSubsystemHooks::wizardScriptFile() const
+{
+    return m_wizards ? m_wizards->exchange().g_WizardScriptFile : QString();
+}
+
+int FrameSubsystemHooks::wizardEditMode() const { return m_wizards ? m_wizards->exchange().g_WizardEditMode : 0; }
+
+QString FrameSubsystemHooks::preserveFileName() const
+{
+    return m_wizards ? m_wizards->exchange().g_PreserveFileName : QString();
 }
 
 namespace {

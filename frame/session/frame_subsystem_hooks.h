@@ -12,6 +12,7 @@ class DrawingAreaSession;
 class MainWindow;
 class ProgramContext;
 class ToolBarSync;
+class WizardsSession;
 
 class FrameSubsystemHooks : public SubsystemHooks {
 public:
@@ -24,6 +25,8 @@ public:
     void setDrawingArea(DrawingAreaSession *area) { m_area = area; }
     /// The missing-texture question after a load lives with the document commands.
     void setDocuments(DocumentCommands *documents) { m_documents = documents; }
+    /// The wizards' menu switches and the hand-over record.
+    void setWizards(WizardsSession *wizards) { m_wizards = wizards; }
 
     /// The start-up dressing of the window: panel pictures, tab strips,
     /// lists, scroll bar, the tool bars, the palettes' control places, and
@@ -90,6 +93,17 @@ public:
     void Viw_FillViewList() override;
     void Mai_FixedViewChange(int preset) override;
     void Viw_CancelTwoPointMode() override;
+    // The wizards' start-up: the menu switches, the lists read again at next
+    // use, the hand-over record and the values it brought.
+    void InitWizardMenuFlags() override;
+    void forgetWizardAndPlugInLists() override;
+    CommandLine ReadExchangeInfo() override;
+    void ReadWizardExchangeInfo() override;
+    int wizardId() const override;
+    int hideWorkMenu() const override;
+    QString wizardScriptFile() const override;
+    int wizardEditMode() const override;
+    QString preserveFileName() const override;
 
 private:
     MainWindow &m_window;
@@ -98,6 +112,7 @@ private:
     DocumentCommands *m_documents = nullptr;
     ToolBarSync *m_sync = nullptr;
     DrawingAreaSession *m_area = nullptr;
+    WizardsSession *m_wizards = nullptr;
 };
 
 } // namespace sora

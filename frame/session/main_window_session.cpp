@@ -35,6 +35,7 @@
 #include "frame/session/attributes_session.h"
 #include "frame/session/options_session.h"
 #include "frame/session/output_session.h"
+#include "frame/session/wizards_session.h"
 #include "frame/session/main_window_requests.h"
 #include "panes/pane_surface.h"
 #include "panes/redraw.h"
@@ -50,7 +51,9 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     , m_messages(messages)
     , m_window(std::make_unique<MainWindow>())
     , m_subsystems(std::make_unique<FrameSubsystemHooks>(*m_window, context))
+    , m_wizards(std::make_unique<WizardsSession>(context, *m_window))
 {
+    m_subsystems->setWizards(m_wizards.get());
     QGuiApplication::setApplicationDisplayName(QString());
     m_services = std::make_unique<MainWindowServices>(*m_window, m_c);
     m_requests = std::make_unique<MainWindowRequests>(m_c, *m_services);
@@ -96,6 +99,8 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     });
 
     QuitCommand::Hooks quitHooks;
+    // The hand-over with the companion programs is over once the user quits.
+    quitHooks.clearExchangeInfo = [this] { m_wizards->writeExchangeInfo(ExchangeInfo::Clear); };
     // The questions before the end: a cancel or a failed save keeps the program running.
     quitHooks.mayQuit = [this] { return m_documents->quitQuestion().mayQuit(); };
     // The custom walk method's row is kept for the next run.
@@ -151,8 +156,10 @@ void MainWindowSession::connectFrame()
     syncInputs.isPartLocked = [this] {
         return m_drawingArea && m_drawingArea->partSwitches().Prt_IsPartLocked() != 0;
     };
+    syncInputs.pluginMenuShow = [this] { return m_wizards->pluginMenuShow(); };
     m_toolBarSync = std::make_unique<ToolBarSync>(commands, window.toolBars(), window.paneSplitter(), m_c, syncInputs);
     m_services->setToolBarSync(m_toolBarSync.get());
+    m_wizards->setToolBarSync(m_toolBarSync.get());
     m_subsystems->setToolBarSync(m_toolBarSync.get());
     m_stateSwitch->setHooks(std::make_unique<FrameStateHooks>(FrameStateHooks::Parts{
         *m_toolBarSync, window.toolBars(), window.paneSplitter(), &window.statusPanels(), commands, m_c.state, window,
@@ -172,6 +179,7 @@ void MainWindowSession::connectFrame()
         return m_lifecycle ? &m_lifecycle->mainTimer().motion() : nullptr;
     });
     inputs->setFileBrowserShown([this] { return m_drawingArea && m_drawingArea->library().browser().isOpen(); });
+    inputs->setWizardId([this] { return m_wizards->exchange().g_WizardID; });
     inputs->setPaletteTabPosition([this] { return m_drawingArea ? m_drawingArea->palette().GetPalInfoTabpos() : 0; });
     m_stateSwitch->setInputs(std::move(inputs));
     m_timerHooks = std::make_unique<FrameTimerHooks>(*m_toolBarSync, window.toolBars(), [this] {

@@ -32,6 +32,7 @@ class LinkedFilesSession;
 class AttributesSession;
 class OptionsSession;
 class OutputSession;
+class WizardsSession;
 class MainWindowRequests;
 class MaterialServices;
 class MessagePresenter;
@@ -64,6 +65,8 @@ public:
     OutputSession &output() { return *m_output; }
     /// The options dialog 環境設定.
     OptionsSession &options() { return *m_options; }
+    /// The installed wizards and plug-ins, the hand-over record and the wizard data.
+    WizardsSession &wizards() { return *m_wizards; }
 
 private:
     void connectFrame();
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<ToolBarCommands> m_toolBarCommands;
     std::unique_ptr<FrameTimerHooks> m_timerHooks;
     std::unique_ptr<FrameSubsystemHooks> m_subsystems;
+    std::unique_ptr<WizardsSession> m_wizards;
     std::unique_ptr<MainInitialisation> m_initialisation;
     std::unique_ptr<StartEnvironment> m_environment;
     std::unique_ptr<MaterialServices> m_materials;

@@ -67,20 +67,20 @@ int ProgramStateInputs::allWizardPartsCount() const
     return count;
 }
 
-QString ProgramStateInputs::wizardName(int) const
+QString ProgramStateInputs::wizardName(int wizardId) const
 {
-    return {};
+    int first = 0;
+    Qvi_GetWizardFirstNum(first);
+    QString name;
+    Qvi_GetWizardName(wizardId, name);
+    return name;
 }
 
 bool ProgramStateInputs::hasKnownWizardPart() const
 {
-    // The walk is finished before any name is asked for, so that a list that
-    // talks to the engine cannot move the walk's cursor.
-    std::vector<int> topParts;
-    for (int part = Qvi_GetTopPartsIndex(); part != -1; part = Qvi_GetNextPartsIndex())
-        topParts.push_back(part);
+    // Wizard parts may sit under a floor: every level counts.
     bool known = false;
-    for (int part : topParts) {
+    for (int part : allParts()) {
         const int id = Qvi_GetWizardID(part);
         if (id > 0 && !wizardName(id).isEmpty())
             known = true;

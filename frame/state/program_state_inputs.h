@@ -56,11 +56,11 @@ public:
     /// engine's parts at every level.
     virtual int allWizardPartsCount() const;
     /// The display name of a wizard in the installed wizard list; empty when
-    /// the list does not know the id. The default: empty (no list yet).
+    /// the list does not know the id. The default asks the engine's list.
     virtual QString wizardName(int wizardId) const;
-    /// True when a top-level part of the document was made by a wizard the
-    /// installed list knows by name. The default walks the engine's top-level
-    /// parts and asks wizardName for each wizard id above 0.
+    /// True when a part of the document, at any level, was made by a wizard
+    /// the installed list knows by name. The default walks the engine's parts
+    /// and asks wizardName for each wizard id above 0.
     virtual bool hasKnownWizardPart() const;
 
     // ---- editing: clipboard and creation
