@@ -15,6 +15,9 @@
 #include "qvi.h"
 #include "store/settings_document.h"
 
+#include "library/lha_archive.h"
+#include "lha_stored_archive.h"
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -621,6 +624,21 @@ void writeCallSequences()
 
 } // namespace
 
+/// Stored archives as the tests write them: three textures at level 0, a
+/// part with a folder at level 2, and the same behind a program's bytes as a
+/// self-extracting archive has them.
+void writeLhaArchives()
+{
+    const auto bytes = [](const std::string &s) { return QByteArray(s.data(), qsizetype(s.size())); };
+    const std::string three = soratest::StoredLhaArchive(
+        {{"oak.bmp", std::string(64, 'o')}, {"ash.bmp", "BMash"}, {"elm.bmp", std::string(300, 'e')}});
+    put("fuzz_lha_archive", "three.lzh", bytes(three));
+    const std::string levelTwo = soratest::StoredLhaArchive({{"chair.v3i", "part"}, {"notes.txt", "n"}}, 2);
+    put("fuzz_lha_archive", "level2.lzh", bytes(levelTwo));
+    put("fuzz_lha_archive", "sfx.exe", bytes(std::string("MZ") + std::string(510, '\x90') + three));
+    put("fuzz_lha_archive", "folders.lzh", bytes(soratest::StoredLhaArchive({{"tex\\wood.bmp", "w"}})));
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -637,5 +655,6 @@ int main(int argc, char **argv)
     writeColourFiles();
     writeRaytraceSnapshots();
     writeCallSequences();
+    writeLhaArchives();
     return 0;
 }

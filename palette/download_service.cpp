@@ -1,5 +1,8 @@
 #include "palette/download_service.h"
 
+#include "palette/download_archive.h"
+#include "palette/download_transfer.h"
+#include "palette/download_window.h"
 #include "palette/palette_library_sources.h"
 
 #include "core/basics/message_presenter.h"
@@ -10,15 +13,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QProgressDialog>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QUrl>
 
-#include <memory>
+#include <algorithm>
 
 namespace sora {
 
@@ -80,8 +78,52 @@ void DownLoadForm::fail(const QString &text)
     m_messages.show(title(), text, MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
 }
 
+QString DownloadItemName(const QString &source)
+{
+    qsizetype cut = source.lastIndexOf(QLatin1Char('/'));
+    if (IsLocalPath(source))
+        cut = std::max(cut, source.lastIndexOf(QLatin1Char('\\')));
+    return QUrl::fromPercentEncoding(source.mid(cut + 1).toUtf8());
+}
+
+bool IsSafeItemName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+}
+
+/// What one call of Execute works on.
+struct DownLoadForm::Item {
+    QString source;      ///< as dropped
+    int paletteKind = 0; ///< the palette on show
+    QString caption;     ///< the tab or kind shown in the window
+    QString destination; ///< the folder given for the palette's own kind
+    QString name;        ///< DownloadItemName of the source
+    bool messages = false;
+};
+
+QString DownLoadForm::folderFor(int kind, const Item &item)
+{
+    QString folder;
+    if (!item.destination.isEmpty() && kind == item.paletteKind) {
+        folder = WithTrailingSlash(item.destination);
+    } else {
+        folder = UserPaletteFolder(UserSlotOfKind(kind), m_dataFolder);
+        QDir().mkpath(folder);
+    }
+    if (!QFileInfo(folder).isDir()) {
+        fail(QStringLiteral("コピー先のフォルダが見つかりません。\n%1").arg(folder));
+        return {};
+    }
+    if (m_transfer.isReadOnly(folder)) {
+        fail(readOnlyMessage());
+        return {};
+    }
+    return folder;
+}
+
 DownloadOutcome DownLoadForm::Execute(const QString &source, int paletteKind, const QString &kindCaption,
-                                      const QString &destination, bool /*messages*/)
+                                      const QString &destination, bool messages)
 {
     const QString src = source.trimmed();
     if (src.isEmpty())
@@ -96,79 +138,137 @@ DownloadOutcome DownLoadForm::Execute(const QString &source, int paletteKind, co
             return {};
         }
     }
-    const QString ownName = local ? QFileInfo(src).fileName() : url.fileName();
+    const Item item{src, paletteKind, kindCaption, destination, DownloadItemName(src), messages};
     QString savedName;
-    const int kind = DownloadKindOfName(ownName, &savedName);
-    if (kind == 0) {
-        fail(QStringLiteral("パレットに取り込めないファイルです。\n%1").arg(ownName.isEmpty() ? src : ownName));
+    const int kind = DownloadKindOfName(item.name, &savedName);
+    const bool archive = kind == 0 && IsArchiveName(item.name);
+    // The name becomes a path: one that climbs out or names a folder is refused.
+    if (!IsSafeItemName(kind != 0 ? savedName : item.name)) {
+        fail(QStringLiteral("%1\nファイル名に使えない文字が含まれています。\n%2").arg(failedText(), item.name));
+        return {};
+    }
+    if (kind == 0 && !archive) {
+        fail(QStringLiteral("パレットに取り込めないファイルです。\n%1").arg(item.name.isEmpty() ? src : item.name));
         return {};
     }
     // A local file keeps its own name.
-    if (local)
-        savedName = ownName;
+    if (local && kind != 0)
+        savedName = item.name;
     if (local && !QFileInfo(src).isFile()) {
         fail(QStringLiteral("ファイルが見つかりません。\n%1").arg(src));
         return {};
     }
-
-    QString folder;
-    if (!destination.isEmpty() && kind == paletteKind) {
-        folder = WithTrailingSlash(destination);
-    } else {
-        folder = UserPaletteFolder(UserSlotOfKind(kind), m_dataFolder);
-        QDir().mkpath(folder);
-    }
-    if (!QFileInfo(folder).isDir()) {
-        fail(QStringLiteral("コピー先のフォルダが見つかりません。\n%1").arg(folder));
-        return {};
-    }
-    const QString target = folder + savedName;
-    // A file that already is the one in the palette is not copied onto itself.
-    if (local && PaletteFileTransfer::sameFile(src, target))
-        return {true, target, 1};
-    if (m_transfer.isReadOnly(folder)) {
+    // A given folder that cannot take files is refused before anything is fetched.
+    if (!destination.isEmpty() && QFileInfo(destination).isDir() && m_transfer.isReadOnly(destination)) {
         fail(readOnlyMessage());
         return {};
     }
-    if (local)
-        return place(src, folder, savedName);
+    if (archive && local)
+        return fileArchive(item, src);
+
+    QString folder;
+    if (!archive) {
+        folder = folderFor(kind, item);
+        if (folder.isEmpty())
+            return {};
+        // A file that already is the one in the palette is not copied onto itself.
+        if (local && PaletteFileTransfer::sameFile(src, folder + savedName))
+            return {true, folder + savedName, 1};
+        if (local)
+            return place(src, folder, savedName);
+    }
 
     QTemporaryDir staging;
     if (!staging.isValid()) {
-        fail(QStringLiteral("ダウンロードできませんでした。\n一時フォルダを作れません。"));
+        fail(QStringLiteral("%1\n一時フォルダを作れません。").arg(failedText()));
         return {};
     }
-    const QString fetched = staging.path() + QLatin1Char('/') + savedName;
+    const QString fetched = staging.path() + QLatin1Char('/') + (archive ? item.name : savedName);
     QString reason;
-    if (!fetch(url, kindCaption, fetched, &reason)) {
+    if (!fetch(item, url, fetched, &reason)) {
         if (!reason.isEmpty())
-            fail(QStringLiteral("ダウンロードできませんでした。\n%1").arg(reason));
+            fail(QStringLiteral("%1\n%2").arg(failedText(), reason));
         return {};
     }
-    return place(fetched, folder, savedName);
+    return archive ? fileArchive(item, fetched) : place(fetched, folder, savedName);
 }
 
-DownloadOutcome DownLoadForm::place(const QString &file, const QString &folder, const QString &name)
+DownloadOutcome DownLoadForm::fileArchive(const Item &item, const QString &archive)
 {
+    // Unpacked where no one else looks, then filed file by file.
+    QTemporaryDir unpackFolder;
+    if (!unpackFolder.isValid()) {
+        fail(QStringLiteral("%1\n一時フォルダを作れません。").arg(failedText()));
+        return {};
+    }
+    const UnpackedArchive unpacked = UnpackLhaArchive(archive, unpackFolder.path());
+    if (!unpacked.unpacked) {
+        fail(QStringLiteral("%1\n%2").arg(failedText(), unpacked.reason));
+        return {};
+    }
+    DownloadOutcome out;
+    for (const QString &file : unpacked.files) {
+        QString savedName;
+        const int kind = DownloadKindOfName(QFileInfo(file).fileName(), &savedName);
+        if (kind == 0)
+            continue; // not a palette file: left out
+        const QString folder = folderFor(kind, item);
+        if (folder.isEmpty())
+            break;
+        bool cancelled = false;
+        const DownloadOutcome placed = place(file, folder, savedName, &cancelled);
+        if (!placed.success)
+            break;
+        out.savedPath = placed.savedPath;
+        ++out.fileCount;
+    }
+    if (out.fileCount == 0) {
+        // Unpacked, but nothing filed: that is no success either.
+        if (!unpacked.files.isEmpty() && std::none_of(unpacked.files.begin(), unpacked.files.end(),
+                                                      [](const QString &f) { return DownloadKindOfName(QFileInfo(f).fileName()) != 0; }))
+            fail(QStringLiteral("%1\n圧縮ファイルにパレットのデータがありません。").arg(failedText()));
+        else if (unpacked.files.isEmpty())
+            fail(QStringLiteral("%1\n圧縮ファイルにファイルがありません。").arg(failedText()));
+        return {};
+    }
+    out.success = true;
+    if (item.messages && out.fileCount > 1)
+        m_messages.show(QStringLiteral("ダウンロード"), multiDataNote(), MessagePresenter::Icon::Information,
+                        MessagePresenter::Buttons::Ok);
+    return out;
+}
+
+DownloadOutcome DownLoadForm::place(const QString &file, const QString &folder, const QString &name, bool *cancelled)
+{
+    // The copy carries the name it is saved under from the start.
+    QString from = file;
+    if (QFileInfo(file).fileName() != name && !PaletteFileTransfer::sameFile(file, folder + name)) {
+        const QString named = QFileInfo(file).absolutePath() + QLatin1Char('/') + name;
+        if (!QFileInfo::exists(named) && QFile::rename(file, named))
+            from = named;
+    }
     bool replace = false;
     if (QFileInfo::exists(folder + name)) {
         const MessagePresenter::Answer answer = m_messages.show(title(), replaceQuestion(name),
                                                                 MessagePresenter::Icon::Question,
                                                                 MessagePresenter::Buttons::YesNoCancel);
-        if (answer == MessagePresenter::Answer::Cancel)
+        if (answer == MessagePresenter::Answer::Cancel) {
+            if (cancelled)
+                *cancelled = true;
             return {};
+        }
         replace = answer == MessagePresenter::Answer::Yes;
     }
     // The copy lands under a free name; a replacement then takes the name in one step.
-    const TransferOutcome copied = m_transfer.copy(file, folder);
+    const TransferOutcome copied = m_transfer.copy(from, folder);
     if (copied.result == TransferOutcome::Result::SamePlace)
-        return {true, folder + QFileInfo(file).fileName(), 1};
+        return {true, folder + QFileInfo(from).fileName(), 1};
     if (copied.result == TransferOutcome::Result::ClashLimit) {
         fail(QStringLiteral("同じ名前のファイルが多すぎるため、コピーできません。\n%1").arg(name));
         return {};
     }
     if (copied.result != TransferOutcome::Result::Done) {
-        fail(QStringLiteral("コピーできませんでした。\n%1").arg(copied.reason));
+        fail(QStringLiteral("%1\n%2").arg(failedText(), copied.reason));
         return {};
     }
     QString saved = copied.destination;
@@ -177,7 +277,7 @@ DownloadOutcome DownLoadForm::place(const QString &file, const QString &folder, 
         const RenameOutcome renamed = m_transfer.rename(folder, copiedName, name, true);
         if (renamed.result != RenameOutcome::Result::Done) {
             QFile::remove(saved);
-            fail(QStringLiteral("コピーできませんでした。\n%1").arg(renamed.reason));
+            fail(QStringLiteral("%1\n%2").arg(failedText(), renamed.reason));
             return {};
         }
         saved = folder + name;
@@ -185,80 +285,29 @@ DownloadOutcome DownLoadForm::place(const QString &file, const QString &folder, 
     return {true, saved, 1};
 }
 
-bool DownLoadForm::fetch(const QUrl &url, const QString &kindCaption, const QString &target, QString *reason)
+bool DownLoadForm::fetch(const Item &item, const QUrl &url, const QString &target, QString *reason)
 {
-    QFile out(target);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *reason = out.errorString();
-        return false;
-    }
-    QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
-
-    QProgressDialog progress(QStringLiteral("%1\n%2").arg(kindCaption, url.toDisplayString()),
-                             QStringLiteral("キャンセル"), 0, 0, m_parent);
-    progress.setWindowTitle(QStringLiteral("ダウンロード"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-
-    bool cancelled = false, timedOut = false, writeFailed = false;
+    DownloadTransfer transfer;
+    transfer.setTimeout(m_timeout);
+    DownloadWindow window(transfer, item.paletteKind, item.caption, QUrl::fromPercentEncoding(item.source.toUtf8()),
+                          item.destination, m_parent);
+    window.setItemName(item.name);
+    window.setWindowModality(m_parent ? Qt::WindowModal : Qt::ApplicationModal);
     QEventLoop loop;
-    QTimer silence;
-    silence.setSingleShot(true);
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-        if (out.write(reply->readAll()) < 0) {
-            writeFailed = true;
-            reply->abort();
-        }
+    QObject::connect(&transfer, &DownloadTransfer::stateChanged, &loop, [&] {
+        if (transfer.finished())
+            loop.quit();
     });
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64 total) {
-        // Every sign of life gives the fetch its time again.
-        silence.start(m_timeout);
-        if (total > 0) {
-            progress.setMaximum(int(total / 1024) + 1);
-            progress.setValue(int(received / 1024));
-        }
-    });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
-        cancelled = true;
-        reply->abort();
-    });
-    QObject::connect(&silence, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        reply->abort();
-    });
-    silence.start(m_timeout);
-    if (!reply->isFinished())
+    window.show();
+    transfer.start(url, target);
+    if (!transfer.finished())
         loop.exec();
-    silence.stop();
-    // Closing the window counts as Cancel: it is no longer listened to.
-    QObject::disconnect(&progress, nullptr, &loop, nullptr);
-    progress.hide();
-    if (!cancelled && !timedOut && !writeFailed && reply->error() == QNetworkReply::NoError
-        && out.write(reply->readAll()) < 0)
-        writeFailed = true;
-    const bool flushed = out.flush();
-    out.close();
-
-    bool ok = false;
-    if (cancelled)
-        reason->clear(); // the user's own choice: no message
-    else if (timedOut)
-        *reason = QStringLiteral("応答がないため中止しました。");
-    else if (writeFailed || !flushed)
-        *reason = out.errorString();
-    else if (reply->error() != QNetworkReply::NoError)
-        *reason = reply->errorString();
-    else
-        ok = true;
-    if (!ok)
-        QFile::remove(target);
-    return ok;
+    window.hide();
+    switch (transfer.state()) {
+    case DownloadTransfer::State::Completed: return true;
+    case DownloadTransfer::State::Cancelled: reason->clear(); return false; // the user's own choice: no message
+    default: *reason = transfer.failure(); return false;
+    }
 }
 
 } // namespace sora

@@ -1,22 +1,28 @@
 #pragma once
-// DownLoadForm: brings one file into a palette folder. The file is a local
-// path, or an address (http, https, file) fetched with a progress window
-// that the user can cancel and that gives up after a time-out, so the
-// program never freezes on a slow or silent server.
+// DownLoadForm: brings one library item into the palette folders. The item
+// is a local path, or an address (http, https, file) fetched with a window
+// that shows the progress and can be cancelled (DownloadTransfer,
+// DownloadWindow); a size the server does not announce is accepted, a
+// silent server is given up after a time-out, so the program never freezes.
 //
-// Where the file goes follows from its own kind, read from the end of its
-// name: ".qrc" colours, ".bmp" and ".mtb" textures, ".v3i", ".qrm" and ".dxf"
-// parts (the name is cut after the ending found, so "chair.v3i?id=3" is
-// saved as "chair.v3i"). A given folder is kept only for a file of the kind
-// of the palette on show; any other file goes to the user folder of its own
-// kind ("99MY..."). A file of no palette kind, an archive or a program among
-// them, is refused: nothing is ever unpacked or run.
+// The name is the text after the last "/" of the address, URL-decoded; a
+// name that then holds a separator, a NUL or is ".." is refused. Where a
+// file goes follows from its own kind, read from its name: ".qrc" colours,
+// ".bmp" and ".mtb" textures, ".v3i", ".qrm" and ".dxf" parts (the name is
+// cut after the ending found, so "chair.v3i?id=3" is saved as "chair.v3i").
+// A given folder is kept only for a file of the kind of the palette on
+// show; any other file goes to the user folder of its own kind ("99MY...").
+// An LHA archive (".lzh", or a self-extracting ".exe", which is read and
+// never run) is unpacked into a private folder and each file of a kind in
+// it filed the same way; files of no kind are left out. Anything else of no
+// kind is refused.
 //
 // Nothing is lost: a read-only destination is refused with
 // "読み取り専用フォルダにはコピーできません"; a name already taken in the
-// destination is replaced only when the user says so, otherwise the copy
-// gets a numbered name (PaletteFileTransfer::FreeName); a failed copy or
-// download leaves nothing behind.
+// destination is replaced only when the user says so, in one step after a
+// complete copy, otherwise the copy gets a numbered name
+// (PaletteFileTransfer::FreeName); a failed copy, download or unpacking
+// leaves nothing behind and says "ダウンロードに失敗しました".
 
 #include "library/palette_file_transfer.h"
 
@@ -37,9 +43,18 @@ int DownloadKindOfName(const QString &name, QString *savedName = nullptr);
 /// What Execute ended with.
 struct DownloadOutcome {
     bool success = false;
-    QString savedPath; ///< the full path of the file saved
-    int fileCount = 0; ///< the data files that arrived (1 on success)
+    QString savedPath; ///< the full path of the file saved (of an archive: the last one)
+    int fileCount = 0; ///< the files filed (1 for a single file)
 };
+
+/// The name of the item an address or path names: the text after its last
+/// "/" (and, for a path, "\"), URL-decoded ("wood%20floor.bmp" is "wood
+/// floor.bmp").
+QString DownloadItemName(const QString &source);
+
+/// True when `name` may become a file name in a palette folder: not empty,
+/// not "." or "..", no "/", "\" or NUL.
+bool IsSafeItemName(const QString &name);
 
 class DownLoadForm {
 public:
@@ -51,8 +66,9 @@ public:
     /// `paletteKind` is the palette on show (PaletteKind), `kindCaption`
     /// the text shown in the progress window, `destination` the folder a
     /// file of the palette's own kind goes to (empty: its user folder).
-    /// `messages` is accepted for the callers' sake; errors and questions
-    /// are always shown, since they decide whether a file is lost.
+    /// With `messages`, an archive that gave several files says so; errors
+    /// and questions are always shown, since they decide whether a file is
+    /// lost.
     DownloadOutcome Execute(const QString &source, int paletteKind, const QString &kindCaption,
                             const QString &destination, bool messages);
 
@@ -65,13 +81,27 @@ public:
     PaletteFileTransfer &transfer() { return m_transfer; }
 
     static QString readOnlyMessage() { return QStringLiteral("読み取り専用フォルダにはコピーできません"); }
+    /// The first line of every failure of a fetch, a copy or an unpacking.
+    static QString failedText() { return QStringLiteral("ダウンロードに失敗しました"); }
+    /// The note after an archive that gave more than one file.
+    static QString multiDataNote()
+    {
+        return QStringLiteral("圧縮ファイルに複数のデータが含まれています。\nデータはユーザータブにコピーされます。");
+    }
     static QString title() { return QStringLiteral("確認"); }
     /// The question when the destination holds a file of the same name.
     static QString replaceQuestion(const QString &name);
 
 private:
-    bool fetch(const QUrl &url, const QString &kindCaption, const QString &target, QString *reason);
-    DownloadOutcome place(const QString &file, const QString &folder, const QString &name);
+    struct Item;
+    bool fetch(const Item &item, const QUrl &url, const QString &target, QString *reason);
+    /// Copies `file` into `folder` as `name`; `cancelled` (when given) tells
+    /// a Cancel answer from a failure.
+    DownloadOutcome place(const QString &file, const QString &folder, const QString &name, bool *cancelled = nullptr);
+    DownloadOutcome fileArchive(const Item &item, const QString &archive);
+    /// The folder a file of `kind` goes to, ending in "/" (created when it
+    /// is a user folder); empty after a refusal, which has been shown.
+    QString folderFor(int kind, const Item &item);
     void fail(const QString &text);
 
     MessagePresenter &m_messages;

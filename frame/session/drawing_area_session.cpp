@@ -83,9 +83,11 @@
 #include "qvi.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QObject>
+#include <QUrl>
 
 #include <algorithm>
-#include <QObject>
 
 namespace sora {
 
@@ -471,6 +473,8 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         m_window.activateWindow();
     };
     favourites.productTitle = context.start.g_ProductTitle;
+    favourites.installDir = [this] { return m_c.g_RegistClass.InstallDir(); };
+    favourites.openShortcut = [](const QString &file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
     m_favourites = std::make_unique<FavouritesSession>(window.palettePanel(), *m_palette, m_library->palettes(),
                                                        *m_drops, m_assets, messages, std::move(favourites));
     m_wallFit = std::make_unique<WallFitSession>(*this, context, window, services);

@@ -3,6 +3,7 @@
 #include "core/basics/geometry_helpers.h" // IsPowerOfTwo
 #include "core/basics/message_presenter.h"
 #include "core/services/asset_locator.h"
+#include "frame/panels/download_page_button.h"
 #include "frame/panels/favourite_button.h"
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/texture_palette_controls.h"
@@ -74,6 +75,13 @@ FavouritesSession::FavouritesSession(PalettePanel &panel, PaletteSession &palett
         connect(button, &FavouriteButton::dropped, this, &FavouritesSession::favouriteDropped);
         button->show();
         m_buttons[index] = button;
+        auto *web = new DownloadPageButton(index, m_panel.Pic_SEL(index == 0 ? 2 : 1));
+        connect(web, &DownloadPageButton::pressed, this, &FavouritesSession::WebExecCmd_MouseDown);
+        connect(web, &DownloadPageButton::released, this, &FavouritesSession::WebExecCmd_MouseUp);
+        connect(web, &DownloadPageButton::moved, this, &FavouritesSession::WebExecCmd_MouseMove);
+        connect(web, &DownloadPageButton::clicked, this, &FavouritesSession::WebExecCmd_Click);
+        web->show();
+        m_webButtons[index] = web;
     }
     // The parts palette's picture takes the hover pictures off its buttons;
     // the texture palette's controls do the same for theirs.
@@ -91,11 +99,18 @@ FavouritesSession::~FavouritesSession()
     m_palette.textureControls().clearHoverPicture = nullptr;
     for (const QPointer<FavouriteButton> &button : m_buttons)
         delete button.data();
+    for (const QPointer<DownloadPageButton> &button : m_webButtons)
+        delete button.data();
 }
 
 FavouriteButton *FavouritesSession::FavoriteCmd(int index) const
 {
     return index == 0 || index == 1 ? m_buttons[index] : nullptr;
+}
+
+DownloadPageButton *FavouritesSession::WebExecCmd(int index) const
+{
+    return index == 0 || index == 1 ? m_webButtons[index] : nullptr;
 }
 
 void FavouritesSession::playSound(const QString &name)
@@ -116,7 +131,7 @@ void FavouritesSession::clearPicture(int button)
             favourite->showPicture({});
         return;
     }
-    if (auto *web = m_panel.window()->findChild<QLabel *>(QStringLiteral("WebExecCmd(%1)").arg(button)))
+    if (DownloadPageButton *web = WebExecCmd(button))
         web->clear();
 }
 
@@ -259,6 +274,48 @@ void FavouritesSession::FavoriteCmd_MouseMove(int index)
         clearPicture(index);
         hover[std::size_t(index)] = false;
     }
+}
+
+// ---------------------------------------------------------------- the download-page buttons
+
+void FavouritesSession::WebExecCmd_MouseMove(int index)
+{
+    auto &hover = m_palette.textureControls().PaletteButtonHover;
+    const auto own = std::size_t(index);
+    if (!hover[own]) {
+        if (DownloadPageButton *button = WebExecCmd(index))
+            button->setPixmap(QPixmap::fromImage(m_assets.image(
+                QStringLiteral("bitmap/paldlr.bmp"), QSize(DownloadPageButton::Width, DownloadPageButton::Height))));
+        hover[own] = true;
+    }
+    if (hover[own + 2]) {
+        clearPicture(index + 2);
+        hover[own + 2] = false;
+    }
+}
+
+void FavouritesSession::WebExecCmd_MouseDown(int index)
+{
+    if (DownloadPageButton *button = WebExecCmd(index))
+        button->setPixmap(QPixmap::fromImage(m_assets.image(
+            QStringLiteral("bitmap/paldlc.bmp"), QSize(DownloadPageButton::Width, DownloadPageButton::Height))));
+}
+
+void FavouritesSession::WebExecCmd_MouseUp(int index)
+{
+    // The picture goes; the hover mark stays until the pointer has left over the strip.
+    if (DownloadPageButton *button = WebExecCmd(index))
+        button->clear();
+}
+
+void FavouritesSession::WebExecCmd_Click(int)
+{
+    playSound(QStringLiteral("sound/se_download.wav"));
+    m_s.program().ShowStatusMessage(QStringLiteral("ＷＥＢブラウザを起動します"));
+    if (m_s.openShortcut && m_s.installDir)
+        m_s.openShortcut(m_s.installDir() + QStringLiteral("DOWNLOAD.URL"));
+    m_s.program().Prt_Deselect();
+    m_s.program().RefreshPanes();
 }
 
 void FavouritesSession::PartsPalImage_MouseMove()

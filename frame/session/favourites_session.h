@@ -26,6 +26,7 @@ class QMimeData;
 namespace sora {
 
 class AssetLocator;
+class DownloadPageButton;
 class FavouriteButton;
 class MessagePresenter;
 class PaletteClass;
@@ -40,6 +41,10 @@ public:
         using AsksProgram::AsksProgram;
         std::function<void()> bringToFront; ///< the main window to the foreground
         QString productTitle;               ///< the title of the texture refusal box
+        /// The install folder, ending in "/" (where "DOWNLOAD.URL" lies).
+        std::function<QString()> installDir;
+        /// Opens an internet shortcut file with the desktop's handler.
+        std::function<bool(const QString &file)> openShortcut;
     };
 
     /// Makes the two favourites buttons on `panel` and takes the drops of
@@ -64,14 +69,23 @@ public:
 
     /// The favourites button `index` (0 parts palette, 1 texture palette).
     FavouriteButton *FavoriteCmd(int index) const;
+    /// The download-page button `index` (0 parts palette, 1 texture palette).
+    DownloadPageButton *WebExecCmd(int index) const;
     /// The file the last copy into the user tab saved (DroppedFilePath).
     const QString &DroppedFilePath() const { return m_droppedFilePath; }
     /// The copy itself (its seams and folders for tests).
     DownLoadForm &downloads() { return *m_download; }
+    /// How the download page is opened (replaced by tests).
+    std::function<bool(const QString &file)> &shortcutOpener() { return m_s.openShortcut; }
 
     void FavoriteCmd_MouseDown(int index);
     void FavoriteCmd_MouseUp(int index);
     void FavoriteCmd_MouseMove(int index);
+    void WebExecCmd_MouseDown(int index);
+    void WebExecCmd_MouseUp(int index);
+    void WebExecCmd_MouseMove(int index);
+    /// Opens the download page ("DOWNLOAD.URL" of the install folder).
+    void WebExecCmd_Click(int index);
     /// The pointer moved over the parts palette's own picture: the web and
     /// favourites buttons of that palette lose their hover pictures.
     void PartsPalImage_MouseMove();
@@ -103,6 +117,7 @@ private:
     Services m_s;
     std::unique_ptr<DownLoadForm> m_download;
     QPointer<FavouriteButton> m_buttons[2];
+    QPointer<DownloadPageButton> m_webButtons[2];
     QString m_droppedFilePath;
     // The drag of the program's own item over a favourites button, and the
     // cursor it had before the button gave it its own.

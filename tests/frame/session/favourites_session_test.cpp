@@ -8,6 +8,7 @@
 #include "running_session.h"
 
 #include "core/basics/message_presenter.h"
+#include "frame/panels/download_page_button.h"
 #include "frame/panels/favourite_button.h"
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/tab_strip.h"
@@ -23,6 +24,7 @@
 #include "panes/drop_payload.h"
 #include "panes/drops.h"
 
+#include "local_http_server.h"
 #include "qvi.h"
 #include "utf8_text.h"
 
@@ -32,6 +34,7 @@
 #include <QFile>
 #include <QImage>
 #include <QMimeData>
+#include <QTest>
 #include <QUrl>
 
 #include <memory>
@@ -267,6 +270,75 @@ TEST_F(FavouritesSession, AnAddressDroppedOnAPaneIsFetchedIntoTheUserTabAndDropp
     EXPECT_EQ(Qvi_GetChildPartsNum(0), before + 1);
 }
 
+// The address of a part file on a web server, dragged from a browser onto
+// the thumbnails of the parts palette's user tab, is downloaded into
+// ユーザーパーツ and shown selected there; an archive of two parts from the
+// same server files both.
+TEST_F(FavouritesSession, AnAddressDroppedOnThePartsPaletteIsDownloadedIntoTheUserParts)
+{
+    soratest::LocalHttpServer server;
+    ASSERT_TRUE(server.listen());
+    QFile part(sofa);
+    ASSERT_TRUE(part.open(QIODevice::ReadOnly));
+    const QByteArray bytes = part.readAll();
+    server.route(S("lib/chair%201.v3i"), soratest::LocalHttpServer::Kind::Chunked, bytes);
+    palette().Pal_SelectKind(1);
+    palette().Pal_ActivateTab(0);
+    ASSERT_EQ(view().currentItem(), 0);
+
+    QMimeData address;
+    address.setText(server.url(S("lib/chair%201.v3i")));
+    ASSERT_TRUE(dropOn(panel().Picture1(), address));
+    const QString saved = user + S("PARTS/99MYPRTS/chair 1.v3i");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(saved); }, 20000));
+    QFile copy(saved);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(view().currentTab(), 0);
+    EXPECT_EQ(selectedName(), S("chair 1.v3i"));
+}
+
+// The download-page button shows its hover picture (taking the favourites
+// button's away) and its pressed picture; a click says so in the status bar
+// and opens "DOWNLOAD.URL" of the install folder; the hover mark stays
+// until the pointer has passed over the palette's own picture.
+TEST_F(FavouritesSession, TheDownloadPageButtonOpensTheDownloadShortcut)
+{
+    palette().Pal_SelectKind(1);
+    QStringList opened;
+    favourites().shortcutOpener() = [&opened](const QString &file) {
+        opened << file;
+        return true;
+    };
+    sora::DownloadPageButton *web = favourites().WebExecCmd(0);
+    ASSERT_NE(web, nullptr);
+    EXPECT_FALSE(web->hasPicture());
+    sora::TexturePaletteControls &controls = palette().textureControls();
+    controls.PaletteButtonHover = {};
+    favourites().FavoriteCmd_MouseMove(0);
+    favourites().WebExecCmd_MouseMove(0);
+    EXPECT_TRUE(web->hasPicture());
+    EXPECT_FALSE(favourites().FavoriteCmd(0)->hasPicture());
+    EXPECT_TRUE(controls.PaletteButtonHover[0]);
+    EXPECT_FALSE(controls.PaletteButtonHover[2]);
+
+    const QPoint middle = web->rect().center();
+    QTest::mousePress(web, Qt::LeftButton, Qt::NoModifier, middle);
+    EXPECT_TRUE(web->hasPicture());
+    QTest::mouseRelease(web, Qt::LeftButton, Qt::NoModifier, middle);
+    EXPECT_FALSE(web->hasPicture());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().endsWith(S("/DOWNLOAD.URL")));
+    EXPECT_EQ(message(), S("ＷＥＢブラウザを起動します"));
+    // Still marked: moving over the button shows nothing until the strip cleared it.
+    favourites().WebExecCmd_MouseMove(0);
+    EXPECT_FALSE(web->hasPicture());
+    favourites().PartsPalImage_MouseMove();
+    favourites().WebExecCmd_MouseMove(0);
+    EXPECT_TRUE(web->hasPicture());
+}
+
 // A fetch that fails and a destination that is read-only say so and leave
 // the palette where it was, with nothing dropped on the pane.
 TEST_F(FavouritesSession, AFailedCopyLeavesThePaletteAsItWas)
@@ -280,7 +352,7 @@ TEST_F(FavouritesSession, AFailedCopyLeavesThePaletteAsItWas)
         QString says;
     };
     const Case cases[] = {
-        {QUrl::fromLocalFile(folder() + S("/gone/chair.v3i")).toString(), false, S("ダウンロードできませんでした")},
+        {QUrl::fromLocalFile(folder() + S("/gone/chair.v3i")).toString(), false, sora::DownLoadForm::failedText()},
         {QUrl::fromLocalFile(sofa).toString(), true, sora::DownLoadForm::readOnlyMessage()},
     };
     for (const Case &c : cases) {

@@ -149,7 +149,7 @@ TEST_F(Download, AnAddressIsFetchedIntoTheUserFolderOfItsKindAndAFailedFetchLeav
                        root + S("tab"), true);
     EXPECT_FALSE(out.success);
     ASSERT_FALSE(messages.texts.isEmpty());
-    EXPECT_TRUE(messages.texts.last().startsWith(S("ダウンロードできませんでした")));
+    EXPECT_TRUE(messages.texts.last().startsWith(DownLoadForm::failedText()));
     EXPECT_TRUE(QDir(root + S("tab")).entryList(QDir::Files).isEmpty());
 }
 

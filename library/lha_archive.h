@@ -1,0 +1,63 @@
+#pragma once
+// Reading LHA archives (.lzh, and the archive inside a self-extracting .exe)
+// that users download into their palettes, through Debian's liblhasa.
+//
+// Nothing in an archive is trusted:
+// - a self-extracting program is never run: its bytes are searched for the
+//   first LHA header and read from there;
+// - every member lands flat under its bare file name; a member whose stored
+//   path climbs out ("..") or whose name holds a separator or a NUL byte
+//   refuses the whole archive;
+// - every member's length and CRC must match its header, and the unpacked
+//   total is capped, so a damaged or hostile archive gives nothing.
+//
+// Plain C++ on purpose: the fuzz target reads archives without Qt.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace sora {
+
+struct LhaMember {
+    std::string name; ///< the bare file name, as stored (bytes, no separators)
+    std::string data; ///< the unpacked bytes
+};
+
+struct LhaArchive {
+    enum class Result {
+        Read,       ///< every member read and checked
+        NoArchive,  ///< no LHA header in the bytes
+        Damaged,    ///< a header, a length or a CRC does not hold
+        UnsafeName, ///< a member name climbs out or holds a separator or NUL
+        TooLarge,   ///< the members unpack to more than the cap
+    };
+    Result result = Result::NoArchive;
+    std::vector<LhaMember> members; ///< files only (directories and links are skipped); empty unless Read
+    std::string refusedName;        ///< UnsafeName: the name as stored
+};
+
+/// The cap on the unpacked total of one archive (library items are small).
+inline constexpr std::size_t kLhaUnpackLimit = std::size_t(256) * 1024 * 1024;
+
+/// The offset of the first LHA header in `data` ("-lh?-" or "-lz?-" two
+/// bytes into a header whose size and level make sense), or `size` when
+/// there is none. A plain archive answers 0; a self-extracting program the
+/// offset of the archive behind its code.
+std::size_t FindLhaHeader(const std::uint8_t *data, std::size_t size);
+
+/// The CRC-16 that LHA stores for a member's unpacked bytes (polynomial
+/// 0xA001, reflected, starting from 0).
+std::uint16_t LhaCrc16(const void *data, std::size_t size, std::uint16_t crc = 0);
+
+/// The bare name a member is unpacked under, or empty when the member must
+/// be refused: `path` (may be null) with a ".." part, or a `filename` that
+/// is empty, "." or "..", or holds "/" or "\".
+std::string SafeLhaMemberName(const char *path, const char *filename);
+
+/// Reads all members of the archive in `data` (a plain archive or a
+/// self-extracting program), unpacking at most `limit` bytes in all.
+LhaArchive ReadLhaArchive(const std::uint8_t *data, std::size_t size, std::size_t limit = kLhaUnpackLimit);
+
+} // namespace sora

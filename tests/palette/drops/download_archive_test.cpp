@@ -1,0 +1,323 @@
+// Downloads beyond a single copy: the fetch's states against a local server
+// (a size announced or not, a connection that drops, a 404), LHA archives
+// read flat and refused when a member would land outside the unpack folder,
+// hostile names of addresses, and archives filed into the user folders.
+
+#include "library/lha_archive.h"
+#include "palette/download_archive.h"
+#include "palette/download_service.h"
+#include "palette/download_transfer.h"
+#include "palette/download_window.h"
+#include "panes/drop_payload.h"
+
+#include "core/basics/message_presenter.h"
+#include "lha_stored_archive.h"
+#include "local_http_server.h"
+#include "utf8_text.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace {
+
+using namespace sora;
+using soratest::LocalHttpServer;
+using soratest::StoredLhaArchive;
+using State = DownloadTransfer::State;
+
+QByteArray Bytes(const std::string &s) { return QByteArray(s.data(), qsizetype(s.size())); }
+
+LhaArchive ReadBytes(const std::string &s)
+{
+    return ReadLhaArchive(reinterpret_cast<const std::uint8_t *>(s.data()), s.size());
+}
+
+QByteArray Pattern(int size)
+{
+    QByteArray out(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        out[i] = char('a' + (i * 7) % 26);
+    return out;
+}
+
+// ---------------------------------------------------------------- the fetch
+
+TEST(DownloadTransferStates, AgainstALocalServer)
+{
+    LocalHttpServer server;
+    ASSERT_TRUE(server.listen());
+    const QByteArray body = Pattern(20480);
+    server.route(S("sized.v3i"), LocalHttpServer::Kind::Sized, body);
+    server.route(S("chunked.v3i"), LocalHttpServer::Kind::Chunked, body);
+    server.route(S("dropped.v3i"), LocalHttpServer::Kind::DroppedSized, body);
+    server.route(S("dropped-chunks.v3i"), LocalHttpServer::Kind::DroppedChunked, body);
+    struct Case {
+        const char *path;
+        State end;
+        qint64 total; // announced
+        const char *failure;
+    };
+    const Case cases[] = {
+        {"sized.v3i", State::Completed, 20480, ""},
+        {"chunked.v3i", State::Completed, -1, ""},
+        {"dropped.v3i", State::Failed, 20480, ""},
+        {"dropped-chunks.v3i", State::Failed, -1, ""},
+        {"missing.v3i", State::Failed, 9, "ErrorCode: 404 : Not Found"},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString target = dir.path() + S("/item.v3i");
+        QFile::remove(target);
+        DownloadTransfer transfer;
+        QSignalSpy states(&transfer, &DownloadTransfer::stateChanged);
+        transfer.start(QUrl(server.url(S(c.path))), target);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return transfer.finished(); }, 20000));
+        EXPECT_EQ(transfer.state(), c.end) << transfer.failure().toStdString();
+        ASSERT_FALSE(states.isEmpty());
+        EXPECT_EQ(states.first().first().value<State>(), State::Preparing);
+        if (c.end == State::Completed) {
+            EXPECT_EQ(states.at(states.size() - 2).first().value<State>(), State::Running);
+            EXPECT_EQ(transfer.received(), body.size());
+            EXPECT_EQ(transfer.total(), c.total);
+            QFile saved(target);
+            ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+            EXPECT_EQ(saved.readAll(), body);
+        } else {
+            // Nothing half-written is left under the name, nor beside it.
+            EXPECT_FALSE(QFile::exists(target));
+            EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+            EXPECT_FALSE(transfer.failure().isEmpty());
+            if (*c.failure) {
+                EXPECT_EQ(transfer.failure(), S(c.failure));
+            }
+        }
+    }
+}
+
+TEST(DownloadTransferStates, CancelledLeavesNothingAndTheWindowShowsTheStates)
+{
+    QTcpServer silent; // takes the request and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QTemporaryDir dir;
+    DownloadTransfer transfer;
+    DownloadWindow window(transfer, PaletteKind::Textures, S("ユーザーテクスチャ"), S("http://x/wood floor.bmp"),
+                          dir.path());
+    EXPECT_EQ(window.findChild<QLabel *>(S("FileTypeLabel"))->text(), S("テクスチャパレット－"));
+    transfer.start(QUrl(S("http://127.0.0.1:%1/a.bmp").arg(silent.serverPort())), dir.path() + S("/a.bmp"));
+    EXPECT_EQ(window.MessageLabel()->text(), DownloadWindow::preparingText());
+    window.CancelCmd()->click();
+    EXPECT_EQ(transfer.state(), State::Cancelled);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(DownloadWindow::byteText(1024, 20480), S("1024 / 20480 Byte 完了 (5%)"));
+    EXPECT_EQ(DownloadWindow::byteText(1024, -1), S("1024 Byte 完了"));
+}
+
+// ---------------------------------------------------------------- archives
+
+TEST(LhaArchiveReading, MembersAreReadFlatFromPlainAndSelfExtractingArchives)
+{
+    const std::string plain = StoredLhaArchive({{"oak.bmp", "OAK"}, {"tex\\ash.bmp", "ASH"}});
+    const std::string levelTwo = StoredLhaArchive({{"oak.bmp", "OAK"}, {"ash.bmp", "ASH"}}, 2);
+    const std::string program = std::string("MZ\x90\0\x03", 5) + std::string(700, '\x90') + plain;
+    for (const std::string *bytes : {&plain, &levelTwo, &program}) {
+        const LhaArchive read = ReadBytes(*bytes);
+        ASSERT_EQ(read.result, LhaArchive::Result::Read);
+        ASSERT_EQ(read.members.size(), 2u);
+        EXPECT_EQ(read.members[0].name, "oak.bmp");
+        EXPECT_EQ(read.members[0].data, "OAK");
+        EXPECT_EQ(read.members[1].name, "ash.bmp"); // the folder is dropped
+        EXPECT_EQ(read.members[1].data, "ASH");
+    }
+    EXPECT_EQ(FindLhaHeader(reinterpret_cast<const std::uint8_t *>(program.data()), program.size()), 705u);
+}
+
+TEST(LhaArchiveReading, HostileOrDamagedArchivesGiveNothing)
+{
+    struct Case {
+        const char *what;
+        std::string bytes;
+        LhaArchive::Result result;
+    };
+    std::string badCrc = StoredLhaArchive({{"oak.bmp", "OAK"}});
+    badCrc[badCrc.size() - 3] = 'X'; // the data changed under its CRC
+    const std::string whole = StoredLhaArchive({{"oak.bmp", std::string(100, 'o')}});
+    const Case cases[] = {
+        {"climbs out", StoredLhaArchive({{"oak.bmp", "x"}, {"../../x.bmp", "x"}}), LhaArchive::Result::UnsafeName},
+        {"climbs out, level 2", StoredLhaArchive({{"a/../../x.bmp", "x"}}, 2), LhaArchive::Result::UnsafeName},
+        {"climbs out with backslashes", StoredLhaArchive({{"..\\..\\x.bmp", "x"}}), LhaArchive::Result::UnsafeName},
+        {"a NUL in the name", StoredLhaArchive({{std::string("a.bmp\0/../x", 11), "x"}}),
+         LhaArchive::Result::UnsafeName},
+        {"a NUL in the name, level 2", StoredLhaArchive({{std::string("a.bmp\0x", 7), "x"}}, 2),
+         LhaArchive::Result::UnsafeName},
+        {"just dots", StoredLhaArchive({{"..", "x"}}), LhaArchive::Result::UnsafeName},
+        {"a wrong CRC", badCrc, LhaArchive::Result::Damaged},
+        {"cut short", whole.substr(0, whole.size() - 40), LhaArchive::Result::Damaged},
+        {"no archive", std::string("MZ just a program"), LhaArchive::Result::NoArchive},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const LhaArchive read = ReadBytes(c.bytes);
+        EXPECT_EQ(read.result, c.result);
+        EXPECT_TRUE(read.members.empty());
+    }
+    // The cap on what one archive may unpack to.
+    const LhaArchive capped =
+        ReadLhaArchive(reinterpret_cast<const std::uint8_t *>(whole.data()), whole.size(), 50);
+    EXPECT_EQ(capped.result, LhaArchive::Result::TooLarge);
+}
+
+// ---------------------------------------------------------------- filing
+
+class RecordingMessages : public MessagePresenter {
+public:
+    Answer show(const QString &, const QString &text, Icon, Buttons buttons) override
+    {
+        texts << text;
+        if (buttons == Buttons::Ok || answers.empty())
+            return Answer::Ok;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    QStringList texts;
+    std::deque<Answer> answers;
+};
+
+class ArchiveDownload : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        root = dir.path() + S("/");
+        QDir().mkpath(root + S("shell"));
+        QDir().mkpath(root + S("tab"));
+        form.setDataFolder(root + S("data"));
+        ASSERT_TRUE(server.listen());
+    }
+    QString write(const QString &path, const QByteArray &bytes)
+    {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    /// Every file below the test folder but the sources in "shell".
+    QStringList written() const
+    {
+        QStringList out;
+        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next().mid(root.size());
+            if (!path.startsWith(S("shell/")))
+                out << path;
+        }
+        out.sort();
+        return out;
+    }
+    QTemporaryDir dir;
+    QString root;
+    RecordingMessages messages;
+    DownLoadForm form{messages};
+    LocalHttpServer server;
+};
+
+TEST_F(ArchiveDownload, AnArchiveOfThreeTexturesIsUnpackedIntoTheUserTextures)
+{
+    const std::string archive = StoredLhaArchive(
+        {{"oak.bmp", "OAK"}, {"tex\\ash.bmp", "ASH"}, {"readme.txt", "hello"}, {"elm.bmp", "ELM"}});
+    server.route(S("woods.lzh"), LocalHttpServer::Kind::Chunked, Bytes(archive));
+    write(root + S("shell/woods.lzh"), Bytes(archive));
+    // Fetched, and copied from a local file: the same three files each time.
+    for (const QString &source : {server.url(S("woods.lzh")), root + S("shell/woods.lzh")}) {
+        SCOPED_TRACE(source.toStdString());
+        QDir(root + S("data")).removeRecursively();
+        messages.texts.clear();
+        const DownloadOutcome out = form.Execute(source, PaletteKind::Textures, S("ユーザーテクスチャ"), {}, true);
+        ASSERT_TRUE(out.success) << messages.texts.join(S("|")).toStdString();
+        EXPECT_EQ(out.fileCount, 3);
+        EXPECT_EQ(out.savedPath, root + S("data/TEXTURE/99MYTX/elm.bmp"));
+        EXPECT_EQ(written(), QStringList({S("data/TEXTURE/99MYTX/ash.bmp"), S("data/TEXTURE/99MYTX/elm.bmp"),
+                                          S("data/TEXTURE/99MYTX/oak.bmp")}));
+        EXPECT_EQ(read(root + S("data/TEXTURE/99MYTX/ash.bmp")), QByteArray("ASH"));
+        EXPECT_EQ(messages.texts, QStringList{DownLoadForm::multiDataNote()});
+    }
+}
+
+TEST_F(ArchiveDownload, AMemberReplacesAnItemOfTheSameNameOnlyWhenTheUserSaysSo)
+{
+    write(root + S("tab/oak.bmp"), "mine");
+    write(root + S("shell/woods.lzh"), Bytes(StoredLhaArchive({{"oak.bmp", "theirs"}})));
+    struct Case {
+        MessagePresenter::Answer answer;
+        bool success;
+        const char *kept;
+    };
+    const Case cases[] = {
+        {MessagePresenter::Answer::Cancel, false, "mine"},
+        {MessagePresenter::Answer::Yes, true, "theirs"},
+    };
+    for (const Case &c : cases) {
+        messages.answers = {c.answer};
+        const DownloadOutcome out =
+            form.Execute(root + S("shell/woods.lzh"), PaletteKind::Textures, S("x"), root + S("tab"), false);
+        EXPECT_EQ(out.success, c.success);
+        EXPECT_EQ(messages.texts.last(), DownLoadForm::replaceQuestion(S("oak.bmp")));
+        EXPECT_EQ(read(root + S("tab/oak.bmp")), QByteArray(c.kept));
+        EXPECT_EQ(written(), QStringList{S("tab/oak.bmp")});
+    }
+}
+
+// Hostile names, of an address or inside an archive: refused with the
+// failure text, and nothing is written anywhere.
+TEST_F(ArchiveDownload, HostileNamesAreRefusedAndNothingIsWritten)
+{
+    server.route(S("evil.lzh"), LocalHttpServer::Kind::Sized,
+                 Bytes(StoredLhaArchive({{"oak.bmp", "x"}, {"../../x.bmp", "x"}})));
+    server.route(S("nul.lzh"), LocalHttpServer::Kind::Sized,
+                 Bytes(StoredLhaArchive({{std::string("oak.bmp\0/../../x", 16), "x"}})));
+    server.route(S("broken.lzh"), LocalHttpServer::Kind::Sized, "not an archive at all");
+    server.route(S("nothing.lzh"), LocalHttpServer::Kind::Sized, Bytes(StoredLhaArchive({{"notes.txt", "x"}})));
+    const QString names[] = {
+        S("..%2F..%2Fx.v3i"), S("..%2f..%2fdata%2FPARTS%2F99MYPRTS%2Fx.v3i"), S("a%5C..%5Cx.v3i"),
+        S("x%00.v3i"),         S("%2E%2E"),                               S("evil.lzh"),
+        S("nul.lzh"),          S("broken.lzh"),                           S("nothing.lzh"),
+    };
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        messages.texts.clear();
+        const DownloadOutcome out =
+            form.Execute(server.url(name), PaletteKind::Parts, S("ユーザーパーツ"), root + S("tab"), true);
+        EXPECT_FALSE(out.success);
+        ASSERT_EQ(messages.texts.size(), 1);
+        EXPECT_TRUE(messages.texts.last().startsWith(DownLoadForm::failedText())) << messages.texts.last().toStdString();
+        EXPECT_TRUE(written().isEmpty()) << written().join(S(" ")).toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.path() + S("/../x.v3i")));
+}
+
+TEST_F(ArchiveDownload, ANameIsTheDecodedLastPartOfTheAddress)
+{
+    EXPECT_EQ(DownloadItemName(S("http://host/lib/wood%20floor.bmp")), S("wood floor.bmp"));
+    EXPECT_EQ(DownloadItemName(S("http://host/get?f=chair.v3i")), S("get?f=chair.v3i"));
+    EXPECT_EQ(DownloadItemName(S("/home/u/Downloads/chair.v3i")), S("chair.v3i"));
+    server.route(S("wood%20floor.bmp"), LocalHttpServer::Kind::Sized, "BM");
+    const DownloadOutcome out = form.Execute(server.url(S("wood%20floor.bmp")), PaletteKind::Textures, S("x"), {}, true);
+    ASSERT_TRUE(out.success) << messages.texts.join(S("|")).toStdString();
+    EXPECT_EQ(out.savedPath, root + S("data/TEXTURE/99MYTX/wood floor.bmp"));
+}
+
+} // namespace
