@@ -5,6 +5,9 @@
 
 #include "core/start/program_requests.h"
 
+#include <QString>
+
+#include <array>
 #include <functional>
 
 namespace sora {
@@ -54,6 +57,24 @@ struct EnvDialogServices : AsksProgram {
     /// "ShowTwoViewDialog": whether the two-point view shows its guide.
     std::function<bool()> Viw_GetShowTwoViewDialog;
     std::function<void(bool show)> Viw_SetShowTwoViewDialog;
+
+    /// The folder chooser: GetDir (a folder to add) and GetSaveDir (a folder
+    /// to change), each opened at `folder` and answering 1 with the chosen
+    /// folder in it, 0 when cancelled.
+    std::function<int(QString &folder)> GetDir;
+    std::function<int(QString &folder)> GetSaveDir;
+    /// Mai_UpdateTab: the palettes rebuild their tabs from the stored library folders.
+    std::function<void()> Mai_UpdateTab;
+
+    /// The game controller's values the walk-through keeps: its state (0
+    /// none, 1 uncalibrated, 2 calibrated), the six switch codes and the
+    /// hat-switch setting. Null while there is no walk-through: no controller.
+    int *joystickState = nullptr;
+    std::array<int, 6> *joystickSwitches = nullptr;
+    int *joystickHatSwitch = nullptr;
+
+    /// The title of the program's own message boxes.
+    QString productTitle;
 };
 
 } // namespace sora

@@ -3,8 +3,14 @@
 #include "core/basics/display_units.h"
 #include "core/start/environment_values.h"
 #include "options/env_auto_save_page.h"
+#include "options/env_clip_page.h"
+#include "options/env_display_page.h"
+#include "options/env_fog_page.h"
 #include "options/env_grid_page.h"
+#include "options/env_joystick_page.h"
 #include "options/env_other_page.h"
+#include "options/env_palette_path_page.h"
+#include "options/env_search_path_page.h"
 #include "options/env_walk_page.h"
 
 #include "qvi.h"
@@ -75,6 +81,13 @@ Env_MainForm::Env_MainForm(EnvDialogServices services, QWidget *parent)
     m_autoSave = std::make_unique<EnvAutoSavePage>(*this, pagePicture(EnvAutoSavePageIndex));
     m_walk = std::make_unique<EnvWalkPage>(*this, pagePicture(EnvWalkPageIndex));
     m_other = std::make_unique<EnvOtherPage>(*this, pagePicture(EnvOtherPageIndex));
+    m_display = std::make_unique<EnvDisplayPage>(*this, pagePicture(EnvShadingPageIndex));
+    m_clip = std::make_unique<EnvClipPage>(*this, pagePicture(EnvClippingPageIndex));
+    m_fog = std::make_unique<EnvFogPage>(*this, pagePicture(EnvFogPageIndex));
+    // Cancel gives back the controller's calibration, then the search folders.
+    m_joystick = std::make_unique<EnvJoystickPage>(*this, pagePicture(EnvJoystickPageIndex));
+    m_searchPath = std::make_unique<EnvSearchPathPage>(*this, pagePicture(EnvSearchPathPageIndex));
+    m_palettePath = std::make_unique<EnvPalettePathPage>(*this, pagePicture(EnvPalettePageIndex));
 }
 
 Env_MainForm::~Env_MainForm() = default;
@@ -85,6 +98,8 @@ void Env_MainForm::setGroupSteps(EnvGroup group, std::function<void()> load, std
 }
 
 void Env_MainForm::addCancelStep(std::function<void()> step) { m_cancelSteps.push_back(std::move(step)); }
+
+void Env_MainForm::addOkCheck(std::function<bool()> check) { m_okChecks.push_back(std::move(check)); }
 
 void Env_MainForm::loadDialogUnit(int unit)
 {
@@ -130,6 +145,9 @@ void Env_MainForm::OKCmd_Click()
 {
     if (m_finishing)
         return;
+    for (const auto &check : m_okChecks)
+        if (!check())
+            return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (EnvGroup group : EnvUpdateOrder)
         if (const auto &update = m_steps[std::size_t(group)].second)

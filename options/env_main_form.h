@@ -7,7 +7,7 @@
 // dialog opened.
 //
 // The pages register what they load, apply and undo for their group of
-// settings; a page not built yet is an empty tab.
+// settings, and what they check before OK.
 
 #include "options/env_dialog_services.h"
 
@@ -26,8 +26,14 @@ class QTabWidget;
 namespace sora {
 
 class EnvAutoSavePage;
+class EnvClipPage;
+class EnvDisplayPage;
+class EnvFogPage;
 class EnvGridPage;
+class EnvJoystickPage;
 class EnvOtherPage;
+class EnvPalettePathPage;
+class EnvSearchPathPage;
 class EnvWalkPage;
 
 /// The groups of settings, each with its loader and updater.
@@ -91,8 +97,9 @@ public:
     /// Form_Load: the hierarchy window steps back, the first page is shown,
     /// the dialog is centred over its parent and every page is loaded.
     void Form_Load();
-    /// OK: every page applied in EnvUpdateOrder, the dialog closed, all
-    /// panes redrawn and the document marked modified.
+    /// OK: the pages' checks first (one that fails keeps the dialog open and
+    /// applies nothing), then every page applied in EnvUpdateOrder, the
+    /// dialog closed, all panes redrawn and the document marked modified.
     void OKCmd_Click();
     /// Cancel: the pages undo what they applied at once, the dialog closes
     /// and all panes are redrawn. Nothing is stored.
@@ -102,6 +109,9 @@ public:
     void setGroupSteps(EnvGroup group, std::function<void()> load, std::function<void()> update);
     /// What a page runs on Cancel (and the close box), in the order added.
     void addCancelStep(std::function<void()> step);
+    /// What a page checks before OK applies anything; false refuses the OK
+    /// (the check has told the user why).
+    void addOkCheck(std::function<bool()> check);
 
     // ---- the unit the dialog's length boxes are in
     /// The dialog's current display unit (the engine's at load, until a unit switch).
@@ -128,6 +138,12 @@ public:
     EnvAutoSavePage &autoSavePage() const { return *m_autoSave; }
     EnvWalkPage &walkPage() const { return *m_walk; }
     EnvOtherPage &otherPage() const { return *m_other; }
+    EnvDisplayPage &displayPage() const { return *m_display; }
+    EnvClipPage &clipPage() const { return *m_clip; }
+    EnvFogPage &fogPage() const { return *m_fog; }
+    EnvJoystickPage &joystickPage() const { return *m_joystick; }
+    EnvSearchPathPage &searchPathPage() const { return *m_searchPath; }
+    EnvPalettePathPage &palettePathPage() const { return *m_palettePath; }
 
 signals:
     /// The length boxes of every page show their numbers in the new format.
@@ -153,6 +169,7 @@ private:
     /// Each group's loader and updater.
     std::array<std::pair<std::function<void()>, std::function<void()>>, EnvGroupCount> m_steps;
     std::vector<std::function<void()>> m_cancelSteps;
+    std::vector<std::function<bool()>> m_okChecks;
     int m_unit = 0;
     QString m_lengthFormat;
     float m_minLength = 0.1f;
@@ -162,6 +179,12 @@ private:
     std::unique_ptr<EnvAutoSavePage> m_autoSave;
     std::unique_ptr<EnvWalkPage> m_walk;
     std::unique_ptr<EnvOtherPage> m_other;
+    std::unique_ptr<EnvDisplayPage> m_display;
+    std::unique_ptr<EnvClipPage> m_clip;
+    std::unique_ptr<EnvFogPage> m_fog;
+    std::unique_ptr<EnvJoystickPage> m_joystick;
+    std::unique_ptr<EnvSearchPathPage> m_searchPath;
+    std::unique_ptr<EnvPalettePathPage> m_palettePath;
 };
 
 } // namespace sora

@@ -4,8 +4,6 @@
 #include "core/settings/setting_decl.h"
 #include "qvi.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace sora {
 namespace {
@@ -101,119 +99,6 @@ void Env_UpdateJoystick(const JoystickButtons &buttons, int hatSwitch, int &joys
     for (std::size_t i = 0; i < buttons.size(); ++i)
         k.writeInt(QLatin1String(ButtonValues[i].name), buttons[i]);
     joystickState = JoystickCalibrated;
-}
-
-// ---------------------------------------------------------------- capture
-
-namespace {
-constexpr int RawMax = 32767;
-/// Least travel each way from the centre that counts as a moved axis.
-constexpr int LeastTravel = 1000;
-} // namespace
-
-void JoystickCalibrationCapture::begin(const JoystickButtons &buttons)
-{
-    m_buttons = buttons;
-    Qvi_GetJoyCalibrate(m_keptMin, m_keptMax, m_keptOrigin, m_keptThreshold, m_keptThrottle);
-    // A calibration of the whole range without dead band: the engine's
-    // readings are then the raw axes scaled to -1..1.
-    std::array<int, 3> min{-RawMax, -RawMax, -RawMax}, max{RawMax, RawMax, RawMax}, origin{}, band{};
-    Qvi_SetJoyCalibrate(min, max, origin, band, m_keptThrottle);
-    m_axes = {};
-    m_centreTaken = false;
-    m_asked.reset();
-    m_lastButton = 0;
-    std::array<int, 3> raw{};
-    int button = 0;
-    if (readRaw(raw, button)) {
-        for (int i = 0; i < 3; ++i)
-            m_axes[i] = Axis{raw[i], raw[i], raw[i]};
-        m_lastButton = button;
-    }
-}
-
-bool JoystickCalibrationCapture::readRaw(std::array<int, 3> &raw, int &button) const
-{
-    float x = 0, y = 0, z = 0;
-    if (Qvi_GetJoystickPos(x, y, z, button) != 0)
-        return false;
-    raw = {int(std::lround(x * RawMax)), int(std::lround(y * RawMax)), int(std::lround(z * 2 * RawMax))};
-    return true;
-}
-
-bool JoystickCalibrationCapture::sample()
-{
-    std::array<int, 3> raw{};
-    int button = 0;
-    if (!readRaw(raw, button))
-        return false;
-    for (int i = 0; i < 3; ++i) {
-        m_axes[i].least = std::min(m_axes[i].least, raw[i]);
-        m_axes[i].greatest = std::max(m_axes[i].greatest, raw[i]);
-    }
-    if (m_asked && button != 0 && button != m_lastButton) {
-        m_buttons[std::size_t(*m_asked)] = button;
-        m_asked.reset();
-    }
-    m_lastButton = button;
-    return true;
-}
-
-void JoystickCalibrationCapture::takeCentre()
-{
-    std::array<int, 3> raw{};
-    int button = 0;
-    if (!readRaw(raw, button))
-        return;
-    for (int i = 0; i < 3; ++i)
-        m_axes[i].centre = raw[i];
-    m_centreTaken = true;
-}
-
-void JoystickCalibrationCapture::askButton(int slot)
-{
-    if (slot < 0 || slot >= int(m_buttons.size()))
-        return;
-    m_asked = slot;
-    // A button held down now must be let go before it counts.
-    std::array<int, 3> raw{};
-    int button = 0;
-    if (readRaw(raw, button))
-        m_lastButton = button;
-}
-
-bool JoystickCalibrationCapture::finish()
-{
-    const auto moved = [](const Axis &a) {
-        return a.greatest - a.centre >= LeastTravel && a.centre - a.least >= LeastTravel;
-    };
-    if (!m_centreTaken || !moved(m_axes[0]) || !moved(m_axes[1])) {
-        cancel();
-        return false;
-    }
-    std::array<int, 3> min{}, max{}, origin{}, band{};
-    for (int i = 0; i < 3; ++i) {
-        const Axis &a = m_axes[i];
-        if (i == 2 && !moved(a)) {
-            min[i] = -RawMax, max[i] = RawMax, origin[i] = 0, band[i] = 4000;
-            continue;
-        }
-        min[i] = a.least;
-        max[i] = a.greatest;
-        origin[i] = a.centre;
-        // A dead band of an eighth of the shorter travel, as the uncalibrated
-        // stick has (4000 of 32767).
-        band[i] = std::min(a.greatest - a.centre, a.centre - a.least) / 8;
-    }
-    Qvi_SetJoyCalibrate(min, max, origin, band, m_keptThrottle);
-    m_asked.reset();
-    return true;
-}
-
-void JoystickCalibrationCapture::cancel()
-{
-    Qvi_SetJoyCalibrate(m_keptMin, m_keptMax, m_keptOrigin, m_keptThreshold, m_keptThrottle);
-    m_asked.reset();
 }
 
 } // namespace sora

@@ -2,6 +2,7 @@
 
 #include "core/basics/display_units.h"
 #include "core/lifecycle/main_timer.h"
+#include "core/lifecycle/motion_state.h"
 #include "core/start/program_context.h"
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
@@ -10,10 +11,14 @@
 #include "frame/session/layers_session.h"
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_services.h"
+#include "frame/session/palette_session.h"
+#include "frame/session/walk_session.h"
+#include "library/dir_select_form.h"
 #include "options/env_main_form.h"
 #include "parts/layers.h"
 #include "parts/tree_service.h"
 #include "views/two_point.h"
+#include "views/walk_state.h"
 
 namespace sora {
 
@@ -66,7 +71,24 @@ void OptionsSession::createDialog()
     };
     s.Viw_GetShowTwoViewDialog = [] { return sora::Viw_GetShowTwoViewDialog(); };
     s.Viw_SetShowTwoViewDialog = [](bool show) { sora::Viw_SetShowTwoViewDialog(show); };
+    s.GetDir = [this](QString &folder) { return folderChooser().GetDir(folder); };
+    s.GetSaveDir = [this](QString &folder) { return folderChooser().GetSaveDir(folder); };
+    s.Mai_UpdateTab = [this] { m_area.palette().Mai_UpdateTab(); };
+    if (m_area.hasWalk()) {
+        WalkSession &walk = m_area.walk();
+        s.joystickState = &walk.motion().g_JoystickMode;
+        s.joystickSwitches = &walk.state().g_JoystickButtons;
+        s.joystickHatSwitch = &walk.state().g_JoystickHatSwitch;
+    }
+    s.productTitle = m_c.start.g_ProductTitle;
     m_dialog = std::make_unique<Env_MainForm>(std::move(s), &m_window);
+}
+
+DirSelectForm &OptionsSession::folderChooser()
+{
+    if (!m_dirSelect)
+        m_dirSelect = std::make_unique<DirSelectForm>(m_messages, m_dialog.get());
+    return *m_dirSelect;
 }
 
 void OptionsSession::EnvMenu_Click()

@@ -2,12 +2,14 @@
 // The options dialog 環境設定 in the running program: the Tools menu's
 // "環境設定(&E)..." (EnvMenu) opens it, and its pages reach the hierarchy
 // window, the grid menu, the status bar, the layers, the creation defaults,
-// the main timer and the two-point view through here.
+// the main timer, the two-point view, the folder chooser, the palettes and
+// the walk-through's game controller through here.
 
 #include <memory>
 
 namespace sora {
 
+class DirSelectForm;
 class DrawingAreaSession;
 class Env_MainForm;
 class MainWindow;
@@ -30,6 +32,8 @@ public:
 
 private:
     void createDialog();
+    /// The folder chooser of the search-path and palette pages, made on first use.
+    DirSelectForm &folderChooser();
 
     DrawingAreaSession &m_area;
     ProgramContext &m_c;
@@ -37,6 +41,7 @@ private:
     MainWindowServices &m_services;
     MessagePresenter &m_messages;
     std::unique_ptr<Env_MainForm> m_dialog;
+    std::unique_ptr<DirSelectForm> m_dirSelect;
 };
 
 } // namespace sora

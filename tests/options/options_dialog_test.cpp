@@ -1,34 +1,50 @@
 // The options dialog 環境設定 over the real engine and settings store: its ten
 // tabs, the fixed load and apply orders, Cancel and the close box leaving
 // every value as it was, the range checks of its number boxes, the unit
-// switch with the base size, and the grid, walk, auto-save and other pages.
+// switch with the base size, and every page: grid, walk, auto-save, other,
+// shading, view range, fog, the game controller's calibration on a virtual
+// pad, search paths and palette folders.
 
 #include "recording_presenter.h"
 #include "recording_program_requests.h"
 #include "settings_fixture.h"
 
+#include "core/settings/joystick_settings.h"
+#include "core/settings/search_paths.h"
 #include "core/start/environment_values.h"
 #include "core/start/start_environment.h"
 #include "core/start/working_state.h"
+#include "engine/platform/virtual_pad.h"
 #include "options/env_auto_save_page.h"
+#include "options/env_clip_page.h"
+#include "options/env_display_page.h"
+#include "options/env_fog_page.h"
+#include "options/env_folder_list.h"
 #include "options/env_grid_page.h"
+#include "options/env_joystick_page.h"
 #include "options/env_main_form.h"
 #include "options/env_other_page.h"
+#include "options/env_palette_path_page.h"
+#include "options/env_search_path_page.h"
 #include "options/env_walk_page.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
 #include <array>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -53,6 +69,17 @@ protected:
         Qvi_SetUnitDegree(degree);
         Qvi_SetGridMode(11);
         start.g_AutoSaveInterval = 10;
+        // The engine is one for the whole run: its fog, view range, detail and folders start afresh.
+        Qvi_SetFogMode(0);
+        Qvi_SetFogDensity(0.5f);
+        float nearClip = 10, farClip = 100000;
+        Qvi_SetFixedNearClip(nearClip);
+        Qvi_SetFixedFarClip(farClip);
+        Qvi_SetClippingMode(0);
+        Qvi_SetLevelOfDetail(0);
+        Qvi_SetForceModulation(0);
+        Qvi_ClearSearchPath(1);
+        Qvi_ResetJoyCalibrate();
     }
 
     void TearDown() override
@@ -78,6 +105,20 @@ protected:
             s.autoSaveChanged = [this] { ++autoSaveChanges; };
             s.Viw_GetShowTwoViewDialog = [this] { return twoViewGuide; };
             s.Viw_SetShowTwoViewDialog = [this](bool show) { twoViewGuide = show; };
+            const auto choose = [this](QString &folder) {
+                if (chosenFolders.empty())
+                    return 0;
+                folder = chosenFolders.front();
+                chosenFolders.pop_front();
+                return 1;
+            };
+            s.GetDir = choose;
+            s.GetSaveDir = choose;
+            s.Mai_UpdateTab = [this] { ++tabRebuilds; };
+            s.joystickState = &joystickState;
+            s.joystickSwitches = &joystickSwitches;
+            s.joystickHatSwitch = &joystickHatSwitch;
+            s.productTitle = QStringLiteral("ソラベルタ2004");
             form = std::make_unique<sora::Env_MainForm>(std::move(s));
         }
         form->Form_Load();
@@ -134,6 +175,11 @@ protected:
     std::vector<std::pair<int, int>> unitChanges;
     std::vector<int> layerModes;
     bool twoViewGuide = true;
+    std::deque<QString> chosenFolders; ///< the folder chooser's answers; none left: cancelled
+    int tabRebuilds = 0;
+    int joystickState = 0;
+    std::array<int, 6> joystickSwitches{1, 2, 15, 7, 3, 11};
+    int joystickHatSwitch = 0;
 };
 
 // ---------------------------------------------------------------- the frame
@@ -351,8 +397,12 @@ TEST_F(OptionsDialog, OkWithoutEditsWritesOnlyTheValuesThePagesAlwaysWrite)
     sora::Env_MainForm &f = open();
     f.OKCmd_Click();
     for (const char *name : {"Unit", "GridInterval", "UnitDegree", "PartsLayerMode", "WalkOperateMode",
-                             "WalkClickMode"})
+                             "WalkClickMode", "Shading", "ForceModulation", "LODLevel"})
         EXPECT_FALSE(storedInt(name) || storedText(name)) << name;
+    EXPECT_FALSE(sora::RegistryKey(QStringLiteral("Directories")).has(QStringLiteral("SearchPathNum")));
+    EXPECT_FALSE(sora::RegistryKey(QStringLiteral("Joystick")).has(QStringLiteral("Calibrate")));
+    EXPECT_EQ(tabRebuilds, 0);
+    EXPECT_EQ(storedInt("DisplayViewArea"), -1);
     EXPECT_EQ(storedInt("AutoSaveInterval"), 10);
     EXPECT_EQ(storedInt("AutoSaveExecTiming"), 0);
     EXPECT_EQ(storedInt("ShowWizardDeleteDialog"), 1);
@@ -595,6 +645,616 @@ TEST_F(OptionsDialog, TheOtherPageWritesItsDefaultsAndSetsTheNavigationLinksOnOk
     EXPECT_FALSE(storedInt("LinkWithNavi2")) << "stored when the program ends";
     EXPECT_EQ(storedInt("AutoDownload"), 1);
     EXPECT_FALSE(twoViewGuide);
+}
+
+// ---------------------------------------------------------------- the shading page
+
+struct ShadingRow {
+    const char *name;
+    int loadedFlags, engineLevel;  ///< before the opening
+    int drag, syncro, walk;        ///< the entries chosen; -1 leaves the page as loaded
+    int flags;                     ///< g_DragDrawFlags after OK
+    std::optional<int> shading;    ///< "Shading" written
+    std::optional<int> lodLevel;   ///< "LODLevel" written
+    int engineLevelAfter;
+};
+
+void PrintTo(const ShadingRow &row, std::ostream *os) { *os << row.name; }
+
+class ShadingPage : public OptionsDialog, public testing::WithParamInterface<ShadingRow> {};
+
+TEST_P(ShadingPage, SetsTheFlagsAndStoresWhatChanged)
+{
+    const ShadingRow &row = GetParam();
+    environment.g_DragDrawFlags = qint16(row.loadedFlags);
+    Qvi_SetLevelOfDetail(row.engineLevel);
+    sora::Env_MainForm &f = open();
+    sora::EnvDisplayPage &page = f.displayPage();
+    for (const auto &[combo, entry] : {std::pair{&page.dragPerseModeCombo(), row.drag},
+                                       {&page.syncroDrawModeCombo(), row.syncro},
+                                       {&page.walkPersModeCombo(), row.walk}}) {
+        if (entry < 0)
+            continue;
+        combo->setCurrentIndex(entry);
+        emit combo->activated(entry);
+    }
+    f.OKCmd_Click();
+    EXPECT_EQ(environment.g_DragDrawFlags, row.flags);
+    EXPECT_EQ(storedInt("Shading"), row.shading);
+    EXPECT_EQ(storedInt("LODLevel"), row.lodLevel);
+    EXPECT_EQ(Qvi_GetLevelOfDetail(), row.engineLevelAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ShadingPage,
+    testing::Values(ShadingRow{"PartsLeftOutWireFrame", 4, 0, 4, 0, 0, 5, 5, 2, 2},
+                    ShadingRow{"ShadingOnly", 4, 1, 1, 0, 0, 6, 6, std::nullopt, 1},
+                    ShadingRow{"UntouchedWireFrameStillStoresItsLevel", 5, 1, -1, -1, -1, 5, std::nullopt, 1, 1},
+                    ShadingRow{"AfterTheDragAndDuringTheWalk", 4, 0, 0, 1, 1, 8, 8, std::nullopt, 0}),
+    [](const testing::TestParamInfo<ShadingRow> &info) { return std::string(info.param.name); });
+
+TEST_F(OptionsDialog, TheShadingPageShowsTheStoredFlagsAndHidesTheShadingBoxForOpenGl)
+{
+    environment.g_DragDrawFlags = 9;
+    Qvi_SetLevelOfDetail(1);
+    environment.g_GraphicLibrary = 1;
+    sora::Env_MainForm &f = open();
+    sora::EnvDisplayPage &page = f.displayPage();
+    EXPECT_EQ(page.dragPerseModeCombo().currentText(), QStringLiteral("ワイヤフレーム（形状を一部省略）"));
+    EXPECT_EQ(page.syncroDrawModeCombo().currentText(), QStringLiteral("ドラッグ移動終了後に他の図面に反映"));
+    EXPECT_EQ(page.walkPersModeCombo().currentText(), QStringLiteral("ウォークスルー時にも上の設定を用いる"));
+    EXPECT_TRUE(page.modulationCheck().isHidden());
+
+    page.modulationCheck().click();
+    f.OKCmd_Click();
+    EXPECT_EQ(storedInt("ForceModulation"), 1);
+    EXPECT_EQ(Qvi_GetForceModulation(), 1);
+    environment.g_GraphicLibrary = 0;
+    open();
+    EXPECT_FALSE(page.modulationCheck().isHidden());
+    EXPECT_TRUE(page.modulationCheck().isChecked());
+}
+
+// ---------------------------------------------------------------- the view-area page
+
+enum class Clip { Near, Far };
+
+struct ViewRangeRow {
+    const char *name;
+    Clip first;
+    const char *firstText;
+    Clip second;
+    const char *secondText;
+    const char *typingMessage; ///< the range message while typing, "" for none
+    bool accepted;             ///< OK closes the dialog
+    float nearAfter, farAfter; ///< the engine's fixed range after OK
+};
+
+void PrintTo(const ViewRangeRow &row, std::ostream *os) { *os << row.name; }
+
+class ViewRange : public OptionsDialog, public testing::WithParamInterface<ViewRangeRow> {
+protected:
+    QLineEdit &boxOf(Clip clip)
+    {
+        return clip == Clip::Near ? form->clipPage().nearText() : form->clipPage().farText();
+    }
+};
+
+TEST_P(ViewRange, OkTakesOnlyANearLimitBelowTheFarOne)
+{
+    const ViewRangeRow &row = GetParam();
+    sora::Env_MainForm &f = open();
+    f.clipPage().fixOption(0).click();
+    for (const auto &[clip, text] : {std::pair{row.first, row.firstText}, {row.second, row.secondText}}) {
+        type(boxOf(clip), QString::fromUtf8(text));
+        leave(boxOf(clip));
+    }
+    if (*row.typingMessage) {
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.front().text, QString::fromUtf8(row.typingMessage));
+    } else {
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    const std::size_t before = messages.shown.size();
+    f.OKCmd_Click();
+    EXPECT_EQ(f.isVisible(), !row.accepted);
+    if (!row.accepted) {
+        ASSERT_EQ(messages.shown.size(), before + 1);
+        EXPECT_EQ(messages.shown.back().title, QStringLiteral("入力値範囲オーバー"));
+        EXPECT_EQ(Qvi_GetClippingMode(), 0) << "nothing applied";
+        f.cancelCommand().click();
+        return;
+    }
+    EXPECT_EQ(Qvi_GetClippingMode(), 1);
+    float nearClip = 0, farClip = 0;
+    Qvi_GetNearClip(1, nearClip);
+    Qvi_GetFarClip(1, farClip);
+    EXPECT_FLOAT_EQ(nearClip, row.nearAfter);
+    EXPECT_FLOAT_EQ(farClip, row.farAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ViewRange,
+    testing::Values(
+        ViewRangeRow{"NearThenFar", Clip::Near, "500", Clip::Far, "20000", "", true, 500, 20000},
+        ViewRangeRow{"FarBelowNearIsRaisedToIt", Clip::Near, "500", Clip::Far, "200",
+                     "入力値は 500～10000000000 の範囲で指定してください", false, 0, 0},
+        ViewRangeRow{"NearRaisedAboveTheFarAfterIt", Clip::Far, "2000", Clip::Near, "5000", "", false, 0, 0},
+        ViewRangeRow{"NearLoweredAfterTheFar", Clip::Far, "2000", Clip::Near, "50", "", true, 50, 2000},
+        ViewRangeRow{"NearBelowTheLeastLength", Clip::Far, "2000", Clip::Near, "0.01",
+                     "入力値は 0.1～10000000000 の範囲で指定してください", true, 0.1f, 2000}),
+    [](const testing::TestParamInfo<ViewRangeRow> &info) { return std::string(info.param.name); });
+
+TEST_F(OptionsDialog, TheAutomaticRangeShowsTheEnginesRangeAndKeepsItsLowerLimit)
+{
+    sora::Env_MainForm &f = open();
+    sora::EnvClipPage &page = f.clipPage();
+    EXPECT_TRUE(page.fixOption(1).isChecked());
+    EXPECT_FALSE(page.nearText().isEnabled());
+    EXPECT_FALSE(page.farText().isEnabled());
+    EXPECT_TRUE(page.lowerText().isEnabled());
+    EXPECT_EQ(page.lowerText().text(), QStringLiteral("10.0")) << "the engine's fixed near limit";
+    EXPECT_EQ(page.unitLabel(2).text(), QStringLiteral("mm"));
+    float autoNear = 0, autoFar = 0;
+    Qvi_GetNearClip(0, autoNear);
+    Qvi_GetFarClip(0, autoFar);
+    EXPECT_FLOAT_EQ(page.nearText().text().toFloat(), autoNear);
+    EXPECT_FLOAT_EQ(page.farText().text().toFloat(), autoFar);
+
+    type(page.lowerText(), QStringLiteral("25"));
+    leave(page.lowerText());
+    page.viewAreaCheck().setChecked(false);
+    f.OKCmd_Click();
+    EXPECT_EQ(Qvi_GetClippingMode(), 0);
+    float lower = 0;
+    Qvi_GetNearClip(1, lower);
+    EXPECT_FLOAT_EQ(lower, 25);
+    EXPECT_EQ(environment.g_DisplayViewArea, 0);
+    EXPECT_EQ(storedInt("DisplayViewArea"), 0);
+
+    // The fixed range with the numbers shown, kept for the next opening.
+    open();
+    page.fixOption(0).click();
+    EXPECT_TRUE(page.nearText().isEnabled());
+    EXPECT_FALSE(page.lowerText().isEnabled());
+    type(page.nearText(), QStringLiteral("300"));
+    type(page.farText(), QStringLiteral("9000"));
+    page.viewAreaCheck().setChecked(true);
+    f.OKCmd_Click();
+    ASSERT_FALSE(f.isVisible());
+    EXPECT_EQ(Qvi_GetClippingMode(), 1);
+    EXPECT_EQ(storedInt("DisplayViewArea"), -1);
+    open();
+    EXPECT_TRUE(page.fixOption(0).isChecked());
+    EXPECT_EQ(page.nearText().text(), QStringLiteral("300.0"));
+    EXPECT_EQ(page.farText().text(), QStringLiteral("9000.0"));
+}
+
+// ---------------------------------------------------------------- the fog page
+
+struct FogRow {
+    int mode;
+    bool densityEnabled;
+};
+
+class FogPatterns : public OptionsDialog, public testing::WithParamInterface<FogRow> {};
+
+TEST_P(FogPatterns, ChoosingAPatternShowsItsPictureAndOkGivesItWithTheDensity)
+{
+    const FogRow &row = GetParam();
+    Qvi_SetFogMode(row.mode == 0 ? 1 : 0);
+    sora::Env_MainForm &f = open();
+    sora::EnvFogPage &page = f.fogPage();
+    page.fogOption(row.mode).click();
+    EXPECT_EQ(page.pictureInFront(), row.mode);
+    EXPECT_EQ(page.fogDensityText().isEnabled(), row.densityEnabled);
+    EXPECT_EQ(page.fogSlider().isEnabled(), row.densityEnabled);
+    page.fogDensityText().setText(QStringLiteral("0.25")); // typed and never left: Enter presses OK
+    f.OKCmd_Click();
+    EXPECT_EQ(Qvi_GetFogMode(), row.mode);
+    float density = 0;
+    Qvi_GetFogDensity(density);
+    EXPECT_FLOAT_EQ(density, 0.25f) << "OK passes the box's density also for patterns without one";
+}
+
+INSTANTIATE_TEST_SUITE_P(Patterns, FogPatterns,
+                         testing::Values(FogRow{0, false}, FogRow{1, false}, FogRow{2, true}, FogRow{3, true}),
+                         [](const testing::TestParamInfo<FogRow> &info) {
+                             return "Pattern" + std::to_string(info.param.mode);
+                         });
+
+TEST_F(OptionsDialog, TheFogSliderAndTheDensityBoxFollowEachOther)
+{
+    Qvi_SetFogMode(2);
+    Qvi_SetFogDensity(0.36f);
+    Qvi_SetFogExpParam(1, 0.5f);
+    sora::Env_MainForm &f = open();
+    sora::EnvFogPage &page = f.fogPage();
+    float scale = 0, floor = 0;
+    Qvi_GetFogExpParam(scale, floor);
+    EXPECT_FLOAT_EQ(scale, 3.5f) << "every opening gives the exponential parameters";
+    EXPECT_FLOAT_EQ(floor, 0.05f);
+    EXPECT_EQ(page.fogDensityText().text(), QStringLiteral("0.36"));
+    EXPECT_EQ(page.fogSlider().value(), 36);
+
+    page.fogSlider().setFocus();
+    QTest::keyClick(&page.fogSlider(), Qt::Key_Right);
+    EXPECT_EQ(page.fogDensityText().text(), QStringLiteral("0.37"));
+
+    type(page.fogDensityText(), QStringLiteral("1.5"));
+    leave(page.fogDensityText());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().text, QStringLiteral("入力値は 0～1 の範囲で指定してください"));
+    EXPECT_EQ(page.fogDensityText().text(), QStringLiteral("1.00"));
+    EXPECT_EQ(page.fogSlider().value(), 100);
+
+    // The fog tab brings the selected pattern's picture to the front.
+    page.fogOption(3).click();
+    f.envTab().setCurrentIndex(sora::EnvFogPageIndex);
+    emit f.pageSelected(sora::EnvFogPageIndex);
+    EXPECT_EQ(page.pictureInFront(), 3);
+    f.cancelCommand().click();
+    EXPECT_EQ(Qvi_GetFogMode(), 2) << "Cancel leaves the fog as it was";
+}
+
+// ---------------------------------------------------------------- the joystick page
+
+using Calibration = sora::JoystickCalibrationValues;
+
+class JoystickPage : public OptionsDialog {
+protected:
+    void SetUp() override
+    {
+        OptionsDialog::SetUp();
+        ASSERT_EQ(Qvi_GetJoystickNum(), 0) << "no pad is plugged in on a test machine";
+        pad = std::make_unique<VirtualPad>();
+        ASSERT_TRUE(pad->ok()) << SDL_GetError();
+        joystickState = sora::JoystickUncalibrated;
+    }
+    void TearDown() override
+    {
+        OptionsDialog::TearDown();
+        pad.reset();
+        Qvi_ResetJoyCalibrate();
+    }
+    sora::EnvJoystickPage &page() { return form->joystickPage(); }
+    /// The pad at (x, y) with the trigger pulled by `trigger`, then one poll.
+    void poll(int x, int y, double trigger = 0)
+    {
+        pad->axis(SDL_CONTROLLER_AXIS_LEFTX, x);
+        pad->axis(SDL_CONTROLLER_AXIS_LEFTY, y);
+        pad->trigger(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, trigger);
+        page().JoyTimer_Timer();
+    }
+    void pollButton(SDL_GameControllerButton button)
+    {
+        pad->button(button, true);
+        page().JoyTimer_Timer();
+        pad->button(button, false);
+        page().JoyTimer_Timer();
+    }
+    void click() { page().calibrateButton().click(); }
+    /// The joystick tab brought to the front, as a click on it does.
+    void showPage()
+    {
+        form->envTab().setCurrentIndex(sora::EnvJoystickPageIndex);
+        emit form->pageSelected(sora::EnvJoystickPageIndex);
+    }
+    /// Clicks through steps 1..4: the centre at (1000, -600), the stick round
+    /// -20000..24000, no throttle, the centre again at (1400, -200).
+    void measure()
+    {
+        click(); // step 0 -> 1
+        poll(1000, -600);
+        click(); // 1 -> 2
+        for (const auto &[x, y] : {std::pair{-20000, 0}, {24000, 0}, {0, -22000}, {0, 21000}})
+            poll(x, y);
+        click(); // 2 -> 3
+        poll(0, 0);
+        click(); // 3 -> 4
+        poll(1400, -200);
+        click(); // 4 -> 5
+    }
+
+    std::unique_ptr<VirtualPad> pad;
+};
+
+TEST_F(JoystickPage, ACompletedCalibrationIsAppliedClickByClickAndStoredByOk)
+{
+    sora::Env_MainForm &f = open();
+    showPage();
+    EXPECT_TRUE(page().joyTimer().isActive());
+    EXPECT_EQ(page().captionLabel().text(), sora::EnvJoystickCalibration::idleText());
+    ASSERT_TRUE(page().calibrateButton().isEnabled());
+
+    measure();
+    EXPECT_EQ(page().calibrateButton().text(), QStringLiteral("次>>"));
+    EXPECT_EQ(joystickSwitches, (std::array<int, 6>{-1, -1, -1, -1, -1, -1})) << "the start clears the table";
+    const Calibration measured = Calibration::fromEngine();
+    EXPECT_EQ(measured.min[0], -20000);
+    EXPECT_EQ(measured.max[0], 24000);
+    EXPECT_EQ(measured.min[1], -22000);
+    EXPECT_EQ(measured.max[1], 21000);
+    EXPECT_EQ(measured.origin[0], 1200);
+    EXPECT_EQ(measured.origin[1], -400);
+    EXPECT_EQ(measured.threshold[0], 240) << "half the drift, 1.2 times";
+    EXPECT_EQ(measured.threshold[1], 240);
+    EXPECT_EQ(measured.throttle, 0) << "a trigger that did not move is no throttle";
+
+    pollButton(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    EXPECT_TRUE(sora::EnvJoystickPage::lit(page().dirPicture(0))) << "the lamp of the switch being set";
+    click(); // up
+    pollButton(SDL_CONTROLLER_BUTTON_DPAD_UP); // already up: refused
+    click(); // down left unset
+    pollButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    click(); // left
+    pollButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_TRUE(messages.shown.empty());
+    click(); // right: the end
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().text, QStringLiteral("ジョイスティックの調整が終了しました。"));
+    EXPECT_EQ(page().calibrateButton().text(), QStringLiteral("調整"));
+    EXPECT_EQ(page().captionLabel().text(), sora::EnvJoystickCalibration::idleText());
+    EXPECT_EQ(joystickSwitches, (std::array<int, 6>{-1, -1, 15, -1, 3, 11}));
+    EXPECT_EQ(joystickHatSwitch, 1);
+
+    f.OKCmd_Click();
+    EXPECT_FALSE(page().joyTimer().isActive());
+    EXPECT_EQ(joystickState, sora::JoystickCalibrated);
+    EXPECT_EQ(userString("Joystick", "Calibrate"), QStringLiteral("Yes"));
+    EXPECT_EQ(userInt("Joystick", "OrgineX"), 1200);
+    EXPECT_EQ(userInt("Joystick", "ButtonUp"), 15);
+    EXPECT_EQ(userInt("Joystick", "ButtonDown"), -1);
+    EXPECT_EQ(userInt("Joystick", "Button1"), -1);
+    EXPECT_EQ(Calibration::fromEngine(), measured);
+}
+
+TEST_F(JoystickPage, AnUnfinishedCalibrationIsUndoneByOkCancelAndAnotherTab)
+{
+    Calibration kept;
+    kept.min = {-30000, -30000, -32767};
+    kept.max = {30000, 30000, 32767};
+    kept.threshold = {3000, 3000, 4000};
+    kept.toEngine();
+    joystickHatSwitch = 1;
+    const std::array<int, 6> switches = joystickSwitches;
+    for (const char *finish : {"OK", "Cancel", "another tab"}) {
+        SCOPED_TRACE(finish);
+        sora::Env_MainForm &f = open();
+        showPage();
+        measure();
+        ASSERT_NE(Calibration::fromEngine(), kept);
+        ASSERT_NE(joystickSwitches, switches);
+        if (std::string(finish) == "OK") {
+            f.OKCmd_Click();
+        } else if (std::string(finish) == "Cancel") {
+            f.cancelCommand().click();
+        } else {
+            emit f.pageSelected(sora::EnvFogPageIndex);
+            EXPECT_FALSE(page().joyTimer().isActive());
+            EXPECT_EQ(page().calibration().step(), 0);
+            f.OKCmd_Click();
+        }
+        EXPECT_EQ(Calibration::fromEngine(), kept);
+        EXPECT_EQ(joystickSwitches, switches);
+        EXPECT_EQ(joystickHatSwitch, 1);
+        EXPECT_EQ(joystickState, sora::JoystickUncalibrated);
+        EXPECT_FALSE(sora::RegistryKey(QStringLiteral("Joystick")).has(QStringLiteral("Calibrate")));
+    }
+}
+
+TEST_F(JoystickPage, CancelAfterACompletedCalibrationGivesBackWhatTheDialogOpenedWith)
+{
+    const Calibration kept = Calibration::fromEngine();
+    const std::array<int, 6> switches = joystickSwitches;
+    sora::Env_MainForm &f = open();
+    showPage();
+    measure();
+    for (int step = 5; step <= 8; ++step)
+        click();
+    ASSERT_TRUE(page().calibration().calibrated());
+    EXPECT_EQ(joystickSwitches, (std::array<int, 6>{-1, -1, -1, -1, -1, -1})) << "no switch pressed: none set";
+    f.cancelCommand().click();
+    EXPECT_EQ(Calibration::fromEngine(), kept);
+    EXPECT_EQ(joystickSwitches, switches);
+    EXPECT_EQ(joystickState, sora::JoystickUncalibrated);
+}
+
+TEST_F(JoystickPage, TheThrottleCountsFromATravelOf1000)
+{
+    for (const auto &[pulled, throttle] : {std::pair{0.2, 1}, {0.005, 0}}) {
+        SCOPED_TRACE(pulled);
+        open();
+        showPage();
+        click();
+        poll(0, 0);
+        click();
+        poll(-20000, -20000);
+        poll(20000, 20000);
+        click(); // the throttle step
+        poll(0, 0, 0);
+        poll(0, 0, pulled);
+        click();
+        EXPECT_EQ(Calibration::fromEngine().throttle, throttle);
+        form->cancelCommand().click();
+    }
+}
+
+TEST_F(OptionsDialog, WithoutAControllerTheJoystickPageSaysSoAndStopsPolling)
+{
+    sora::Env_MainForm &f = open();
+    sora::EnvJoystickPage &page = f.joystickPage();
+    EXPECT_FALSE(page.calibrateButton().isEnabled());
+    emit f.pageSelected(sora::EnvJoystickPageIndex);
+    QTRY_VERIFY(!page.joyTimer().isActive());
+    EXPECT_EQ(page.captionLabel().text(), QStringLiteral("ジョイスティックは利用できません"));
+}
+
+// ---------------------------------------------------------------- the search-path page
+
+enum class PathOp { Add, Change, Delete, Up, Down };
+
+struct SearchPathRow {
+    const char *name;
+    int selected; ///< -1 none
+    PathOp op;
+    const char *chosen; ///< the chooser's answer
+    std::vector<std::string> after;
+    int selectedAfter;
+    bool changed;
+};
+
+void PrintTo(const SearchPathRow &row, std::ostream *os) { *os << row.name; }
+
+class SearchPaths : public OptionsDialog, public testing::WithParamInterface<SearchPathRow> {
+protected:
+    static std::vector<std::string> engineFolders()
+    {
+        std::vector<std::string> folders;
+        for (int i = 0; i < Qvi_GetSearchPathNum(1); ++i) {
+            QString folder;
+            Qvi_GetSearchPath(1, i, folder);
+            folders.push_back(folder.toStdString());
+        }
+        return folders;
+    }
+    static std::vector<std::string> listed(const QListWidget &list)
+    {
+        std::vector<std::string> folders;
+        for (int i = 0; i < list.count(); ++i)
+            folders.push_back(list.item(i)->text().toStdString());
+        return folders;
+    }
+};
+
+TEST_P(SearchPaths, EditTheEnginesListAtOnceAndOkStoresIt)
+{
+    const SearchPathRow &row = GetParam();
+    setUserInt("Directories", "SearchPathNum", 3);
+    setUserString("Directories", "SearchPath0", QStringLiteral("/data/Parts"));
+    setUserString("Directories", "SearchPath1", QStringLiteral("/data/Tex"));
+    setUserString("Directories", "SearchPath2", QStringLiteral("/home/u/Own"));
+    sora::LoadSearchPaths();
+    if (*row.chosen)
+        chosenFolders.push_back(QString::fromUtf8(row.chosen));
+    sora::Env_MainForm &f = open();
+    sora::EnvSearchPathPage &page = f.searchPathPage();
+    emit f.pageSelected(sora::EnvSearchPathPageIndex);
+    for (int button = 1; button <= 4; ++button)
+        EXPECT_FALSE(page.pathCommand(button).isEnabled()) << button;
+    page.pathList().setCurrentRow(row.selected);
+    page.pathCommand(int(row.op)).click();
+
+    EXPECT_EQ(listed(page.pathList()), row.after);
+    EXPECT_EQ(engineFolders(), row.after) << "the engine's list is the page's";
+    const int selected = sora::SelectedRow(page.pathList());
+    EXPECT_EQ(selected, row.selectedAfter);
+    EXPECT_EQ(page.pathCommand(3).isEnabled(), selected > 0);
+    EXPECT_EQ(page.pathCommand(4).isEnabled(), selected >= 0 && selected + 1 < page.pathList().count());
+    f.OKCmd_Click();
+    if (!row.changed) {
+        EXPECT_EQ(userInt("Directories", "SearchPathNum"), 3);
+        return;
+    }
+    ASSERT_EQ(userInt("Directories", "SearchPathNum"), int(row.after.size()));
+    for (std::size_t i = 0; i < row.after.size(); ++i)
+        EXPECT_EQ(userString("Directories", ("SearchPath" + std::to_string(i)).c_str()),
+                  QString::fromStdString(row.after[i]))
+            << "stored as chosen, case and all";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SearchPaths,
+    testing::Values(
+        SearchPathRow{"AddBeforeTheSelected", 1, PathOp::Add, "/mnt/C/Data/Tex",
+                      {"/data/Parts", "/mnt/C/Data/Tex", "/data/Tex", "/home/u/Own"}, 1, true},
+        SearchPathRow{"AddWithNothingSelectedAppends", -1, PathOp::Add, "/srv/More",
+                      {"/data/Parts", "/data/Tex", "/home/u/Own", "/srv/More"}, 3, true},
+        SearchPathRow{"AddAFolderListedSelectsIt", -1, PathOp::Add, "/data/Tex/",
+                      {"/data/Parts", "/data/Tex", "/home/u/Own"}, 1, false},
+        SearchPathRow{"AnotherCaseIsAnotherFolder", -1, PathOp::Add, "/data/tex",
+                      {"/data/Parts", "/data/Tex", "/home/u/Own", "/data/tex"}, 3, true},
+        SearchPathRow{"AddCancelled", 0, PathOp::Add, "", {"/data/Parts", "/data/Tex", "/home/u/Own"}, 0, false},
+        SearchPathRow{"Change", 2, PathOp::Change, "/home/u/Mine", {"/data/Parts", "/data/Tex", "/home/u/Mine"}, 2,
+                      true},
+        SearchPathRow{"Delete", 0, PathOp::Delete, "", {"/data/Tex", "/home/u/Own"}, -1, true},
+        SearchPathRow{"Up", 2, PathOp::Up, "", {"/data/Parts", "/home/u/Own", "/data/Tex"}, 1, true},
+        SearchPathRow{"UpFromTheTop", 0, PathOp::Up, "", {"/data/Parts", "/data/Tex", "/home/u/Own"}, 0, false},
+        SearchPathRow{"Down", 0, PathOp::Down, "", {"/data/Tex", "/data/Parts", "/home/u/Own"}, 1, true},
+        SearchPathRow{"DownFromTheBottom", 2, PathOp::Down, "", {"/data/Parts", "/data/Tex", "/home/u/Own"}, 2,
+                      false}),
+    [](const testing::TestParamInfo<SearchPathRow> &info) { return std::string(info.param.name); });
+
+TEST_F(SearchPaths, CancelGivesTheEngineTheStoredFoldersBack)
+{
+    setUserInt("Directories", "SearchPathNum", 1);
+    setUserString("Directories", "SearchPath0", QStringLiteral("/data/Parts"));
+    sora::LoadSearchPaths();
+    chosenFolders = {QStringLiteral("/srv/A"), QStringLiteral("/srv/B")};
+    sora::Env_MainForm &f = open();
+    f.searchPathPage().pathCommand(0).click();
+    f.searchPathPage().pathCommand(0).click();
+    ASSERT_EQ(engineFolders().size(), 3u);
+    f.cancelCommand().click();
+    EXPECT_EQ(engineFolders(), (std::vector<std::string>{"/data/Parts"}));
+    EXPECT_EQ(userInt("Directories", "SearchPathNum"), 1);
+}
+
+// ---------------------------------------------------------------- the palette page
+
+TEST_F(OptionsDialog, APaletteKindHoldsTenFoldersAndKeepsItsLast)
+{
+    for (int i = 0; i < 10; ++i)
+        setUserString("Directories", ("ColorLibDir" + std::to_string(i)).c_str(), QStringLiteral("/c/%1").arg(i));
+    setUserString("Directories", "TextureLibDir0", QStringLiteral("/t/0"));
+    sora::Env_MainForm &f = open();
+    sora::EnvPalettePathPage &page = f.palettePathPage();
+    EXPECT_EQ(page.palCombo().currentIndex(), 0);
+    page.palCombo().setCurrentIndex(1);
+    ASSERT_EQ(page.palList(1).count(), 10);
+    chosenFolders = {QStringLiteral("/c/new")};
+    page.palPathCommand(0).click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().text, QStringLiteral("設定できるフォルダ数は10個です。"));
+    EXPECT_EQ(page.palList(1).count(), 10);
+    page.palList(1).setCurrentRow(9);
+    page.palPathCommand(2).click();
+    page.palPathCommand(0).click();
+    EXPECT_EQ(page.palList(1).item(9)->text(), QStringLiteral("/c/new"));
+
+    page.palCombo().setCurrentIndex(2);
+    page.palList(2).setCurrentRow(0);
+    EXPECT_FALSE(page.palPathCommand(2).isEnabled()) << "a kind keeps its last folder";
+    EXPECT_TRUE(page.palPathCommand(1).isEnabled());
+    f.OKCmd_Click();
+    EXPECT_EQ(userString("Directories", "ColorLibDir9"), QStringLiteral("/c/new"));
+    EXPECT_EQ(userString("Directories", "TextureLibDir0"), QStringLiteral("/t/0"));
+    EXPECT_EQ(tabRebuilds, 1);
+}
+
+TEST_F(OptionsDialog, AShortenedPaletteListDeletesTheFoldersBeyondIt)
+{
+    writeMachine("[Directories]\nColorLibDir0=s:/machine/COLOR\n");
+    for (int i = 0; i < 5; ++i)
+        setUserString("Directories", ("PartsLibDir" + std::to_string(i)).c_str(), QStringLiteral("/p/%1").arg(i));
+    sora::Env_MainForm &f = open();
+    sora::EnvPalettePathPage &page = f.palettePathPage();
+    EXPECT_EQ(userString("Directories", "ColorLibDir0"), QStringLiteral("/machine/COLOR"))
+        << "the machine-wide first folder is copied at once";
+    ASSERT_EQ(page.palList(1).count(), 1);
+    for (int i = 0; i < 2; ++i) {
+        page.palList(0).setCurrentRow(1);
+        page.palPathCommand(2).click();
+    }
+    page.palList(0).setCurrentRow(0);
+    page.palPathCommand(4).click();
+    f.OKCmd_Click();
+    EXPECT_EQ(userString("Directories", "PartsLibDir0"), QStringLiteral("/p/3"));
+    EXPECT_EQ(userString("Directories", "PartsLibDir1"), QStringLiteral("/p/0"));
+    EXPECT_EQ(userString("Directories", "PartsLibDir2"), QStringLiteral("/p/4"));
+    EXPECT_FALSE(userString("Directories", "PartsLibDir3"));
+    EXPECT_FALSE(userString("Directories", "PartsLibDir4"));
+    EXPECT_EQ(tabRebuilds, 1);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // The game controller's settings: the start-up reading with and without a
 // stored calibration (nothing written while uncalibrated), a calibration
-// taken from a virtual pad and written by the options' OK, read back on the
-// next start.
+// written by the options' OK read back on the next start.
 
 #include "core/settings/joystick_settings.h"
 #include "engine/platform/virtual_pad.h"
@@ -97,64 +96,24 @@ INSTANTIATE_TEST_SUITE_P(Table, UncalibratedSettings,
                                          UncalibratedRow{"Lowercase", QStringLiteral("yes")}),
                          [](const auto &info) { return std::string(info.param.name); });
 
-/// Moves the virtual pad's stick round and the trigger in while the capture polls.
-void sweepStick(VirtualPad &pad, sora::JoystickCalibrationCapture &capture, int least, int greatest)
+TEST_F(JoystickSettingsTest, ACalibrationWrittenByOkIsReadOnTheNextStart)
 {
-    for (const auto &[x, y] : {std::pair{least, 0}, {greatest, 0}, {0, least}, {0, greatest}}) {
-        pad.axis(SDL_CONTROLLER_AXIS_LEFTX, x);
-        pad.axis(SDL_CONTROLLER_AXIS_LEFTY, y);
-        ASSERT_TRUE(capture.sample());
-    }
-    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    pad.axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
-}
-
-void press(VirtualPad &pad, sora::JoystickCalibrationCapture &capture, SDL_GameControllerButton b)
-{
-    pad.button(b, true);
-    ASSERT_TRUE(capture.sample());
-    pad.button(b, false);
-    ASSERT_TRUE(capture.sample());
-}
-
-TEST_F(JoystickSettingsTest, CapturedCalibrationIsWrittenAndReadOnTheNextStart)
-{
-    EngineCalibration captured;
-    JoystickButtons buttons = DefaultJoystickButtons;
+    EngineCalibration written;
+    const JoystickButtons buttons{-1, -1, 15, -1, 3, 11};
     {
         VirtualPad pad;
         ASSERT_TRUE(pad.ok()) << SDL_GetError();
-        sora::JoystickCalibrationCapture capture;
-        capture.begin(buttons);
-        sweepStick(pad, capture, -24000, 26000);
-        capture.takeCentre();
-        pad.button(SDL_CONTROLLER_BUTTON_X, true); // held when asked: not taken
-        capture.askButton(2);
-        ASSERT_TRUE(capture.sample());
-        EXPECT_EQ(capture.askedButton(), 2);
-        pad.button(SDL_CONTROLLER_BUTTON_X, false);
-        press(pad, capture, SDL_CONTROLLER_BUTTON_Y);
-        EXPECT_FALSE(capture.askedButton().has_value());
-        capture.askButton(5);
-        press(pad, capture, SDL_CONTROLLER_BUTTON_B);
-        ASSERT_TRUE(capture.finish());
-        buttons = capture.buttons();
-        EXPECT_EQ(buttons, (JoystickButtons{1, 2, 4, 7, 3, 2}));
-
-        captured = engineCalibration();
-        EXPECT_NEAR(captured.min[0], -24000, 1);
-        EXPECT_NEAR(captured.max[1], 26000, 1);
-        EXPECT_EQ(captured.origin[0], 0);
-        EXPECT_NEAR(captured.band[0], 3000, 1) << "an eighth of the shorter travel";
-        EXPECT_EQ(captured.min[2], -32767) << "the throttle that did not move keeps the whole range";
-        EXPECT_EQ(captured.band[2], 4000);
-
+        Axes min{-24000, -22000, 0}, max{26000, 21000, 0}, origin{1200, -400, 0}, band{240, 240, 0};
+        ASSERT_EQ(Qvi_SetJoyCalibrate(min, max, origin, band, 0), 0);
+        written = engineCalibration();
         int state = sora::JoystickUncalibrated;
         sora::Env_UpdateJoystick(buttons, 1, state);
         EXPECT_EQ(state, sora::JoystickCalibrated);
     }
     EXPECT_EQ(userString("Joystick", "Calibrate"), QStringLiteral("Yes"));
-    EXPECT_EQ(userInt("Joystick", "ButtonRight"), 2);
+    EXPECT_EQ(userInt("Joystick", "OrgineX"), 1200);
+    EXPECT_EQ(userInt("Joystick", "ButtonRight"), 11);
+    EXPECT_EQ(userInt("Joystick", "ButtonDown"), -1);
 
     // The next start, with " Yes " as another writer may have left it.
     setUserString("Joystick", "Calibrate", QStringLiteral(" Yes "));
@@ -167,29 +126,7 @@ TEST_F(JoystickSettingsTest, CapturedCalibrationIsWrittenAndReadOnTheNextStart)
     EXPECT_EQ(sora::ReadJoystickSettings(read, hat), sora::JoystickCalibrated);
     EXPECT_EQ(read, buttons);
     EXPECT_EQ(hat, 1);
-    EXPECT_EQ(engineCalibration(), captured);
-}
-
-TEST_F(JoystickSettingsTest, CaptureWithoutFullStickTravelPutsTheKeptCalibrationBack)
-{
-    setSomeCalibration();
-    const EngineCalibration kept = engineCalibration();
-    VirtualPad pad;
-    ASSERT_TRUE(pad.ok()) << SDL_GetError();
-    sora::JoystickCalibrationCapture capture;
-    capture.begin(DefaultJoystickButtons);
-    EXPECT_NE(engineCalibration(), kept) << "the raw axes come through while capturing";
-    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 20000); // one way only
-    ASSERT_TRUE(capture.sample());
-    pad.axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
-    capture.takeCentre();
-    EXPECT_FALSE(capture.finish());
-    EXPECT_EQ(engineCalibration(), kept);
-
-    capture.begin(DefaultJoystickButtons);
-    sweepStick(pad, capture, -20000, 20000);
-    EXPECT_FALSE(capture.finish()) << "no centre taken";
-    EXPECT_EQ(engineCalibration(), kept);
+    EXPECT_EQ(engineCalibration(), written);
 }
 
 } // namespace

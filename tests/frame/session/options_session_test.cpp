@@ -1,10 +1,12 @@
 // The options dialog 環境設定 opened from the running program's menu: the
 // switch to metres reaches the engine, the status bar, the program's length
-// format and the creation defaults.
+// format and the creation defaults; the fog reaches the perspective pane; a
+// search folder chosen in the folder chooser is stored for the next start.
 
 #include "running_session.h"
 
 #include "core/lifecycle/main_timer.h"
+#include "core/settings/search_paths.h"
 #include "frame/lifecycle/document_lifecycle.h"
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
@@ -12,14 +14,26 @@
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/options_session.h"
 #include "frame/status/status_bar.h"
+#include "library/dir_select_form.h"
 #include "modal_dialog_answer.h"
 #include "options/env_auto_save_page.h"
+#include "options/env_fog_page.h"
 #include "options/env_grid_page.h"
 #include "options/env_main_form.h"
+#include "options/env_search_path_page.h"
+#include "panes/pane_surface.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <cstdlib>
 
 namespace {
 
@@ -70,6 +84,68 @@ TEST_F(OptionsDialogSession, AutoSaveSwitchedOnStartsTheMainTimer)
     EXPECT_EQ(context->startEnvironment.g_AutoSaveInterval, 10);
     EXPECT_EQ(timer.interval(), sora::MainTimer::IdleInterval);
     EXPECT_EQ(timer.autoSaveIntervalSeconds(), 600);
+}
+
+TEST_F(OptionsDialogSession, FogPatternTwoFogsThePerspectivePane)
+{
+    ASSERT_TRUE(start());
+    cubePart();
+    Vector3 eye{0, -20000, 500}, direction{0, 1, 0};
+    float angle = 45, tilt = 0, distance = 20000;
+    QString name;
+    Qvi_SetView(0, 0, eye, direction, angle, tilt, distance, name);
+    sora::PaneSurface &pane = *window().drawAreaPicture(3);
+    const auto drawn = [&] {
+        QSignalSpy frames(&pane, &QOpenGLWidget::frameSwapped);
+        session->drawingArea().requests().RefreshAllPanes();
+        EXPECT_TRUE(waitFor([&] { return !frames.isEmpty(); }, 10000));
+        return pane.grabFramebuffer();
+    };
+    const QImage clear = drawn();
+
+    answerNextDialog<sora::Env_MainForm>([](sora::Env_MainForm &d) {
+        d.fogPage().fogOption(2).click();
+        d.fogPage().fogDensityText().setText(QStringLiteral("0.50"));
+        d.okCommand().click();
+    });
+    ASSERT_TRUE(window().commands().run(QStringLiteral("EnvMenu")));
+    EXPECT_EQ(Qvi_GetFogMode(), 2);
+    const QImage fogged = drawn();
+    ASSERT_EQ(fogged.size(), clear.size());
+    int changed = 0;
+    for (int y = 0; y < clear.height(); y += 2)
+        for (int x = 0; x < clear.width(); x += 2) {
+            const QRgb a = clear.pixel(x, y), b = fogged.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 24)
+                ++changed;
+        }
+    EXPECT_GT(changed, 20) << "the cube far off fades into the background";
+    Qvi_SetFogMode(0);
+}
+
+TEST_F(OptionsDialogSession, ASearchFolderChosenIsStoredForTheNextStart)
+{
+    QTemporaryDir folders;
+    ASSERT_TRUE(folders.isValid());
+    ASSERT_TRUE(QDir(folders.path()).mkdir(QStringLiteral("OwnParts")));
+    const QString chosen = QDir(folders.path()).filePath(QStringLiteral("OwnParts"));
+    ASSERT_TRUE(start());
+    answerNextDialog<sora::Env_MainForm>([&](sora::Env_MainForm &d) {
+        answerNextDialog<sora::DirSelectWindow>([&](sora::DirSelectWindow &chooser) {
+            ASSERT_TRUE(chooser.setCurrentFolder(chosen));
+            chooser.OKCmd->click();
+        });
+        d.searchPathPage().pathCommand(0).click();
+        EXPECT_EQ(d.searchPathPage().pathList().count(), 1);
+        d.okCommand().click();
+    });
+    ASSERT_TRUE(window().commands().run(QStringLiteral("EnvMenu")));
+    EXPECT_EQ(userInt("Directories", "SearchPathNum"), 1);
+    EXPECT_EQ(userString("Directories", "SearchPath0"), chosen) << "the case kept";
+    // What the next start does.
+    Qvi_ClearSearchPath(1);
+    sora::LoadSearchPaths();
+    EXPECT_EQ(Qvi_FindSearchPath(1, chosen), 0);
 }
 
 } // namespace
