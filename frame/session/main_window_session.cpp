@@ -32,6 +32,7 @@
 #include "frame/session/frame_subsystem_hooks.h"
 #include "frame/session/high_quality_session.h"
 #include "frame/session/linked_files_session.h"
+#include "frame/session/mail_session.h"
 #include "frame/session/output_session.h"
 #include "frame/session/main_window_requests.h"
 #include "panes/pane_surface.h"
@@ -116,6 +117,7 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
                                                          m_documents->fileNameDialogs().dialogs(), m_messages);
     m_output = std::make_unique<OutputSession>(*m_drawingArea, m_c, *m_window,
                                                m_documents->fileNameDialogs().dialogs(), m_messages);
+    m_mail = std::make_unique<MailSession>(*m_drawingArea, m_c, *m_window, m_documents->save(), m_messages);
     m_window->setCloseHandler([this] { return m_lifecycle->closeRequested(); });
     // Shift, Ctrl and Alt held down on the window's surface during the walk-through: the drawing benchmark.
     QObject::connect(m_window.get(), &MainWindow::surfacePressed, m_window.get(),

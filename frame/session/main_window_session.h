@@ -29,6 +29,7 @@ namespace sora {
 
 class HighQualitySession;
 class LinkedFilesSession;
+class MailSession;
 class OutputSession;
 class MainWindowRequests;
 class MaterialServices;
@@ -59,6 +60,8 @@ public:
     HighQualitySession &highQuality() { return *m_highQuality; }
     /// Image files, the clipboard copy and printing of the panes.
     OutputSession &output() { return *m_output; }
+    /// The mail with the document attached.
+    MailSession &mail() { return *m_mail; }
 
 private:
     void connectFrame();
@@ -82,6 +85,7 @@ private:
     std::unique_ptr<LinkedFilesSession> m_linkedFiles;
     std::unique_ptr<HighQualitySession> m_highQuality;
     std::unique_ptr<OutputSession> m_output;
+    std::unique_ptr<MailSession> m_mail;
 };
 
 } // namespace sora
