@@ -31,6 +31,7 @@ class HighQualitySession;
 class LinkedFilesSession;
 class AttributesSession;
 class OptionsSession;
+class MailSession;
 class OutputSession;
 class WizardsSession;
 class MainWindowRequests;
@@ -67,6 +68,8 @@ public:
     OptionsSession &options() { return *m_options; }
     /// The installed wizards and plug-ins, the hand-over record and the wizard data.
     WizardsSession &wizards() { return *m_wizards; }
+    /// The mail with the document attached.
+    MailSession &mail() { return *m_mail; }
 
 private:
     void connectFrame();
@@ -93,6 +96,7 @@ private:
     std::unique_ptr<HighQualitySession> m_highQuality;
     std::unique_ptr<OutputSession> m_output;
     std::unique_ptr<OptionsSession> m_options;
+    std::unique_ptr<MailSession> m_mail;
 };
 
 } // namespace sora

@@ -6,7 +6,9 @@
 // the sample house, one picture of each of its views and the listing;
 // AVIファイル出力 of the walk sample's path through the program's own
 // settings dialog, read back by ffprobe, with the gate's path action firing
-// in the frames of its time, and the walk palette's video button.
+// in the frames of its time, and the walk palette's video button;
+// メール送信 with LHA packing through the mail dialog, with a stand-in
+// xdg-email first on PATH that records its arguments.
 
 #include "running_session.h"
 
@@ -21,6 +23,7 @@
 #include "output/home_page_images.h"
 #include "output/movie_recording.h"
 #include "output/print_dialog.h"
+#include "output/send_mail_form.h"
 #include "panes/redraw.h"
 
 #include <QClipboard>
@@ -35,6 +38,8 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -200,6 +205,56 @@ TEST_F(OutputSessionTest, TheTopPanePrintsIntoAPdfInPrintColours)
     EXPECT_GT(double(white) / (qint64(page.width()) * page.height()), 0.8);
     // The picture itself is on the page: not everything is white.
     EXPECT_LT(white, qint64(page.width()) * page.height());
+}
+
+TEST_F(OutputSessionTest, MailWithLhaHandsXdgEmailAnArchiveTheLhaCommandAccepts)
+{
+    QTemporaryDir programs;
+    ASSERT_TRUE(programs.isValid());
+    const QString record = QDir(programs.path()).filePath(QStringLiteral("record"));
+    const auto writeProgram = [&](const QString &name, const QString &body) {
+        QFile script(QDir(programs.path()).filePath(name));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write((QStringLiteral("#!/bin/sh\n") + body).toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    writeProgram(QStringLiteral("xdg-email"),
+                 QStringLiteral("for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1.part'\nmv '%1.part' '%1'\n")
+                     .arg(record));
+    writeProgram(QStringLiteral("xdg-mime"), QStringLiteral("echo thunderbird.desktop\n"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(programs.path()) + ':' + path);
+
+    answerNextDialog<sora::SendMailForm>([](sora::SendMailForm &form) {
+        EXPECT_EQ(form.FileNameText()->text(), QStringLiteral("名称未設定.v3i"));
+        form.CompressOption(1)->setChecked(true);
+        form.OKButton()->click();
+    });
+    const size_t shownBefore = messages.shown.size();
+    EXPECT_TRUE(run("SendMailMenu"));
+    const bool recorded = waitFor([&] { return QFile::exists(record); }, 30000);
+    qputenv("PATH", path);
+    ASSERT_TRUE(recorded);
+
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QStringList arguments;
+    for (const QByteArray &field : file.readAll().split('\0'))
+        arguments << QString::fromUtf8(field);
+    arguments.removeLast();
+    const QString archive = QDir(context->state.g_TempFolder).filePath(QStringLiteral("名称未設定.lzh"));
+    EXPECT_EQ(arguments, (QStringList{QStringLiteral("--subject"), QStringLiteral("ソラベルタファイル添付"),
+                                      QStringLiteral("--body"), QStringLiteral("ソラベルタファイルを添付いたします。"),
+                                      QStringLiteral("--attach"), archive}));
+    const QString lha = QStandardPaths::findExecutable(QStringLiteral("lha"));
+    ASSERT_FALSE(lha.isEmpty()) << "the lha command (Debian package lhasa) is not installed";
+    QProcess test;
+    test.setProcessChannelMode(QProcess::MergedChannels);
+    test.start(lha, {QStringLiteral("t"), archive});
+    ASSERT_TRUE(test.waitForFinished(60000));
+    EXPECT_EQ(test.exitCode(), 0) << test.readAll().toStdString();
+    EXPECT_EQ(messages.shown.size(), shownBefore);
 }
 
 TEST_F(OutputSessionTest, TheProgramsPrintDialogCarriesTheSizePageAndCancelPrintsNothing)
