@@ -1,6 +1,7 @@
 #include "options/object_rel_set_form.h"
 
 #include "core/basics/message_presenter.h"
+#include "core/dialogs/ok_cancel_buttons.h"
 #include "core/start/program_requests.h"
 #include "options/linked_file_runner.h"
 #include "qvi.h"
@@ -20,15 +21,6 @@ namespace {
 /// The attribute index of a group that does not exist, as callers name it.
 constexpr int kInvalidModel = -2;
 
-QPushButton *addButton(QWidget *parent, QBoxLayout *layout, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    layout->addWidget(button);
-    return button;
-}
-
 } // namespace
 
 QString Run_ObjectRelSetForm::invalidModelText() { return QStringLiteral("モデルインデックスが不正です。"); }
@@ -46,12 +38,12 @@ Run_ObjectRelSetForm::Run_ObjectRelSetForm(Services services, QWidget *owner)
     m_list->setMinimumWidth(360);
     layout->addWidget(m_list, 1);
     auto *column = new QVBoxLayout;
-    m_add = addButton(this, column, "ADDCmd", QStringLiteral("追加(&A)"));
-    m_delete = addButton(this, column, "DELCmd", QStringLiteral("削除(&D)"));
-    m_run = addButton(this, column, "RunCmd", QStringLiteral("確認"));
+    m_add = addNamedButton(this, column, "ADDCmd", QStringLiteral("追加(&A)"));
+    m_delete = addNamedButton(this, column, "DELCmd", QStringLiteral("削除(&D)"));
+    m_run = addNamedButton(this, column, "RunCmd", QStringLiteral("確認"));
     column->addStretch();
-    m_ok = addButton(this, column, "OKCmd", QStringLiteral("OK"));
-    m_cancel = addButton(this, column, "CancelCmd", QStringLiteral("キャンセル"));
+    m_ok = addNamedButton(this, column, "OKCmd", QStringLiteral("OK"));
+    m_cancel = addNamedButton(this, column, "CancelCmd", QStringLiteral("キャンセル"));
     m_ok->setDefault(true);
     layout->addLayout(column);
 

@@ -1,6 +1,7 @@
 #include "output/atr_set_form.h"
 
 #include "core/basics/message_presenter.h"
+#include "core/dialogs/ok_cancel_buttons.h"
 #include "core/start/program_requests.h"
 #include "parts/maker_data.h"
 #include "qvi.h"
@@ -14,19 +15,6 @@
 #include <QVBoxLayout>
 
 namespace sora {
-
-namespace {
-
-QPushButton *addButton(QWidget *parent, QBoxLayout *layout, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    layout->addWidget(button);
-    return button;
-}
-
-} // namespace
 
 QString Atr_SetForm::createFailedText() { return QStringLiteral("属性を作成できませんでした。"); }
 QString Atr_SetForm::storeFailedText() { return QStringLiteral("属性を設定できませんでした。"); }
@@ -57,10 +45,10 @@ Atr_SetForm::Atr_SetForm(Services services, QWidget *owner) : QDialog(owner), m_
     m_tally->setObjectName(QStringLiteral("AtrSw"));
     layout->addWidget(m_tally);
     auto *buttons = new QHBoxLayout;
-    m_ok = addButton(this, buttons, "OKCmd", QStringLiteral("ＯＫ"));
-    m_cancel = addButton(this, buttons, "CancelCmd", QStringLiteral("ｷｬﾝｾﾙ"));
-    m_restore = addButton(this, buttons, "RestoreCmd", QStringLiteral("元に戻す"));
-    m_delete = addButton(this, buttons, "DeleteCmd", QStringLiteral("削除"));
+    m_ok = addNamedButton(this, buttons, "OKCmd", QStringLiteral("ＯＫ"));
+    m_cancel = addNamedButton(this, buttons, "CancelCmd", QStringLiteral("ｷｬﾝｾﾙ"));
+    m_restore = addNamedButton(this, buttons, "RestoreCmd", QStringLiteral("元に戻す"));
+    m_delete = addNamedButton(this, buttons, "DeleteCmd", QStringLiteral("削除"));
     m_ok->setDefault(true);
     layout->addLayout(buttons);
 

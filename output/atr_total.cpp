@@ -1,6 +1,7 @@
 #include "output/atr_total.h"
 
 #include "core/basics/message_presenter.h"
+#include "core/dialogs/ok_cancel_buttons.h"
 #include "qvi.h"
 
 #include <QButtonGroup>
@@ -28,15 +29,6 @@ QRadioButton *addOption(QWidget *parent, QBoxLayout *layout, const char *name, i
     option->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index));
     layout->addWidget(option);
     return option;
-}
-
-QPushButton *addButton(QWidget *parent, QBoxLayout *layout, const char *name, const QString &caption)
-{
-    auto *button = new QPushButton(caption, parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    layout->addWidget(button);
-    return button;
 }
 
 } // namespace
@@ -99,7 +91,7 @@ ATR_TOTAL::ATR_TOTAL(Services services, QWidget *owner) : QDialog(owner), m_s(st
     m_pathLabel->setBuddy(m_path);
     pathRow->addWidget(m_pathLabel);
     pathRow->addWidget(m_path, 1);
-    m_browse = addButton(this, pathRow, "RefaCmd", QStringLiteral("設定"));
+    m_browse = addNamedButton(this, pathRow, "RefaCmd", QStringLiteral("設定"));
     layout->addLayout(pathRow);
 
     m_sheetFrame = new QGroupBox(QStringLiteral("表計算ソフト出力の環境設定"), this);
@@ -126,8 +118,8 @@ ATR_TOTAL::ATR_TOTAL(Services services, QWidget *owner) : QDialog(owner), m_s(st
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_ok = addButton(this, buttons, "OKCmd", QStringLiteral("OK"));
-    m_cancel = addButton(this, buttons, "CancelCmd", QStringLiteral("ｷｬﾝｾﾙ"));
+    m_ok = addNamedButton(this, buttons, "OKCmd", QStringLiteral("OK"));
+    m_cancel = addNamedButton(this, buttons, "CancelCmd", QStringLiteral("ｷｬﾝｾﾙ"));
     m_ok->setDefault(true);
     layout->addLayout(buttons);
 

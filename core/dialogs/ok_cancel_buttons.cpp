@@ -20,4 +20,13 @@ void addOkCancelButtons(QDialog &dialog, QBoxLayout &layout)
     layout.addWidget(buttons);
 }
 
+QPushButton *addNamedButton(QWidget *parent, QBoxLayout *layout, const char *name, const QString &caption)
+{
+    auto *button = new QPushButton(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    layout->addWidget(button);
+    return button;
+}
+
 } // namespace sora
