@@ -3,12 +3,10 @@
 #include "core/documents/document_save.h"
 #include "core/start/program_context.h"
 #include "frame/menus/command_registry.h"
-#include "frame/panels/tile_size_slider.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
-#include "frame/session/palette_session.h"
+#include "frame/session/output_session.h"
 #include "output/mail_launcher.h"
-#include "output/output_environment.h"
 #include "output/pane_capture.h"
 #include "output/send_mail.h"
 #include "output/send_mail_form.h"
@@ -20,15 +18,7 @@ MailSession::MailSession(DrawingAreaSession &area, ProgramContext &context, Main
                          MessagePresenter &messages)
 {
     m_panes = std::make_unique<RedrawCaptureSource>(area.redraw());
-    PaletteSession *palette = &area.palette();
-    OutputEnvironment environment{context.state,
-                                  area.requests(),
-                                  messages,
-                                  *m_panes,
-                                  context.startEnvironment.g_ExternalBusy,
-                                  context.start.g_ProductTitle,
-                                  &window,
-                                  [palette](bool on) { palette->tileSlider().SetTileSliderEnabled(on); }};
+    const OutputEnvironment environment = RunningOutputEnvironment(area, context, window, messages, *m_panes);
     m_form = std::make_unique<SendMailForm>(messages, &window);
     m_launcher = std::make_unique<XdgEmailLauncher>();
     SendMailHooks hooks;

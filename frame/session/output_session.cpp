@@ -33,19 +33,25 @@ struct OutputSession::SwitchedPrintDialog : PrintDialog {
     }
 };
 
+OutputEnvironment RunningOutputEnvironment(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
+                                           MessagePresenter &messages, const PaneCaptureSource &panes)
+{
+    PaletteSession *palette = &area.palette();
+    return OutputEnvironment{context.state,
+                             area.requests(),
+                             messages,
+                             panes,
+                             context.startEnvironment.g_ExternalBusy,
+                             context.start.g_ProductTitle,
+                             &window,
+                             [palette](bool on) { palette->tileSlider().SetTileSliderEnabled(on); }};
+}
+
 OutputSession::OutputSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
                              FileDialogs &dialogs, MessagePresenter &messages)
 {
     m_panes = std::make_unique<RedrawCaptureSource>(area.redraw());
-    PaletteSession *palette = &area.palette();
-    OutputEnvironment environment{context.state,
-                                  area.requests(),
-                                  messages,
-                                  *m_panes,
-                                  context.startEnvironment.g_ExternalBusy,
-                                  context.start.g_ProductTitle,
-                                  &window,
-                                  [palette](bool on) { palette->tileSlider().SetTileSliderEnabled(on); }};
+    const OutputEnvironment environment = RunningOutputEnvironment(area, context, window, messages, *m_panes);
     m_imageDialog = std::make_unique<ImageSaveFileDialog>(dialogs, context.state);
     m_imageWriting = std::make_unique<ImageWriting>(environment, *m_imageDialog);
     m_homePage = std::make_unique<HomePageImages>(environment, context.start, [&window] {

@@ -6,6 +6,8 @@
 // (AVIOutputMenu, also the walk palette's video button), connected to the panes, the program's file dialogs,
 // the message boxes and the status bar.
 
+#include "output/output_environment.h"
+
 #include <memory>
 
 namespace sora {
@@ -20,11 +22,17 @@ class MainWindow;
 class MessagePresenter;
 class MovieRecording;
 class MovieSettingsDialog;
+class PaneCaptureSource;
 class PanePrinting;
 class PrintDialog;
 class ProgramContext;
 class QtPrintDialog;
 class RedrawCaptureSource;
+
+/// What the output commands share of the running program, their panes
+/// being `panes`; all must outlive what is made with it.
+OutputEnvironment RunningOutputEnvironment(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
+                                           MessagePresenter &messages, const PaneCaptureSource &panes);
 
 class OutputSession {
 public:
