@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 
 #include <cstdio>
@@ -262,13 +263,17 @@ void writeDocuments()
         if (Qvi_SaveFile(1, base + ".v3i", comment, 0, 0) != 0)
             std::exit(1);
         put("fuzz_document", QString(name) + ".v3i", readAll(base + ".v3i"));
-        // The same document as the previous format version wrote it (meshes as they are).
-        QFile old(base + "-version1.qrm");
-        if (!old.open(QIODevice::WriteOnly)
-            || !qv::writeSceneData(old, qv::engine().scene(), 0, comment, 0, &error, 0, 1))
-            std::exit(1);
-        old.close();
-        put("fuzz_document", QString(name) + "-version1.qrm", readAll(base + "-version1.qrm"));
+        // The same document as earlier format versions wrote it: version 1
+        // (meshes as they are), version 2 (linked files in a chunk of their own).
+        for (const std::uint32_t version : {1u, 2u}) {
+            const QString file = base + QStringLiteral("-version%1.qrm").arg(version);
+            QFile old(file);
+            if (!old.open(QIODevice::WriteOnly)
+                || !qv::writeSceneData(old, qv::engine().scene(), 0, comment, 0, &error, 0, version))
+                std::exit(1);
+            old.close();
+            put("fuzz_document", QFileInfo(file).fileName(), readAll(file));
+        }
 
         if (Qvi_PartsDirInfFileOut(0, base + ".dat") != 0)
             std::exit(1);

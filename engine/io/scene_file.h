@@ -18,8 +18,10 @@ namespace qv {
 enum class SceneFileKind : int { Document = 1, PartFile = 2 };
 
 /// Format version this engine writes; files of a higher version are refused.
-/// Version 2 packs the polyhedrons' meshes; version 1 files are read as well.
-inline constexpr std::uint32_t kSceneFileVersion = 2;
+/// Version 2 packs the polyhedrons' meshes; version 3 keeps the linked files
+/// of the attribute records in the records themselves (earlier versions in a
+/// chunk of their own). Files of versions 1 and 2 are read as well.
+inline constexpr std::uint32_t kSceneFileVersion = 3;
 
 /// Byte size of the BMP picture at the start of the device (its header's
 /// file-size field), or nullopt when the device does not start with a BMP

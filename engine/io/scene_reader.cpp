@@ -866,8 +866,9 @@ private:
         return true;
     }
 
-    /// The groups' attribute records; a file without them (written before
-    /// they were kept) gives no group one. The records only add to the
+    /// The groups' attribute records, from version 3 with their linked
+    /// files; a file without them (written before they were kept) gives no
+    /// group one. The records only add to the
     /// groups, so an entry naming a group the file does not hold, or one
     /// that has its record already, is left out, and texts longer than a
     /// record keeps are cut.
@@ -887,6 +888,13 @@ private:
             a.tally = r.i32();
             a.maker = boundedString(r, Attribute::kMakerLength);
             a.text = boundedString(r, Attribute::kTextLength);
+            if (m_version >= 3) {
+                const std::uint32_t n = r.u32();
+                if (!r.canHold(n, 4))
+                    return damaged(format::kAttributes, QStringLiteral("a record claims %1 files").arg(n));
+                for (std::uint32_t k = 0; k < n && r.ok(); ++k)
+                    a.objects.append(r.string());
+            }
             if (!r.ok() || !scene.model(group) || scene.attributeOf(group) >= 0)
                 continue;
             scene.attachAttribute(group, scene.createAttribute(a));
@@ -944,9 +952,10 @@ private:
         return finished(r, format::kRoutes);
     }
 
-    /// The linked files of the groups' records (read after ATTR); an entry
-    /// for a group the file does not hold or one without a record is left
-    /// out, and so is a file without the chunk.
+    /// The linked files of the groups' records as files before version 3
+    /// keep them (read after ATTR); an entry for a group the file does not
+    /// hold or one without a record is left out, and so is a file without
+    /// the chunk.
     bool linkedFiles()
     {
         if (!m_chunks.count(format::kLinkedFiles))

@@ -535,6 +535,11 @@ private:
             w.i32(a->tally);
             w.string(a->maker);
             w.string(a->text);
+            if (m_version >= 3) {
+                w.u32(std::uint32_t(a->objects.size()));
+                for (const QString &object : a->objects)
+                    w.string(object);
+            }
         }
         return chunk(format::kAttributes);
     }
@@ -592,9 +597,12 @@ private:
     }
 
     /// The linked files of the written groups' records, by the groups' MODL
-    /// index; no chunk when no record has any.
+    /// index, for versions before 3 (later ones keep them in ATTR); no chunk
+    /// when no record has any.
     bool linkedFiles()
     {
+        if (m_version >= 3)
+            return true; // kept in the records themselves
         std::vector<int> linking;
         for (int i : m_sel.models)
             if (const Attribute *a = m_scene.attribute(m_scene.attributeOf(i)); a && !a->objects.isEmpty())

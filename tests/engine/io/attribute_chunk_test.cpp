@@ -53,6 +53,7 @@ QByteArray payloadOf(const std::vector<Entry> &entries)
         w.i32(e.tally);
         w.string(e.maker);
         w.string(e.text);
+        w.u32(0); // no linked files
     }
     return out;
 }
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
         Damaged{"TextRunsPastTheEnd",
                 [](const test::RichScene &r) {
                     QByteArray b = payloadOf({{r.shared, 1, "m", "t"}});
-                    b.chop(1);
+                    b.chop(4 + 1); // the file count and the text's last byte
                     return b;
                 }},
         Damaged{"BytesAfterTheLastEntry",

@@ -1,7 +1,8 @@
 // The parts' sensors and routes, the actions' sounds and the records' linked
-// files in documents and part files: kept through saving and loading,
-// targets outside a part file left out, absent from older files, and
-// damaged chunks refused.
+// files in documents and part files: kept through saving and loading (the
+// linked files in the attribute record's own entry, in a chunk of their own
+// in older versions), targets outside a part file left out, absent from
+// older files, and damaged chunks refused.
 
 #include "io_test_support.h"
 
@@ -9,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -92,6 +96,70 @@ TEST_F(SensorChunkTest, AFileWithoutTheChunksReadsWithNone)
         EXPECT_TRUE(p.sensors.empty());
         EXPECT_TRUE(p.route.empty());
     });
+}
+
+/// A stand-in preview, so that engine data written without one splits as a file.
+const QByteArray kNoPreview("BM\x06\x00\x00\x00", 6);
+
+/// The chunk tags of engine data written without a preview.
+std::vector<QByteArray> tagsOf(const QByteArray &data)
+{
+    std::vector<QByteArray> tags;
+    for (const test::SavedFile::Chunk &c : test::splitFile(kNoPreview + data).chunks)
+        tags.push_back(c.tag);
+    return tags;
+}
+
+TEST_F(SensorChunkTest, LinkedFilesLiveInTheAttributeRecordAndOlderVersionsInTheirOwnChunk)
+{
+    for (const std::uint32_t version : {1u, 2u, kSceneFileVersion}) {
+        SCOPED_TRACE(version);
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(writeSceneData(buffer, *rich.scene, 0, QString(), 0, &error, 0, version)) << error.toStdString();
+        const std::vector<QByteArray> tags = tagsOf(data);
+        EXPECT_EQ(std::count(tags.begin(), tags.end(), QByteArray("ATTR")), 1);
+        EXPECT_EQ(std::count(tags.begin(), tags.end(), QByteArray("LINK")), version < 3 ? 1 : 0)
+            << "one record, one chunk from version 3 on";
+        const auto loaded = readSceneData(data.constData(), std::size_t(data.size()), &error);
+        ASSERT_TRUE(loaded) << error.toStdString();
+        const Attribute *a = loaded->scene->attribute(loaded->scene->attributeOf(rich.shared));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->objects, rich.scene->attribute(record)->objects);
+    }
+}
+
+TEST_F(SensorChunkTest, ARecordClaimingMoreFilesThanItHoldsIsDamage)
+{
+    QByteArray payload;
+    ByteWriter w(payload);
+    w.u32(1);
+    w.i32(rich.shared);
+    w.i32(1);
+    w.string(QStringLiteral("maker"));
+    w.string(QStringLiteral("text"));
+    w.u32(1000);
+    w.string(QStringLiteral("only one"));
+    EXPECT_FALSE(loadWithChunk("ATTR", payload));
+    EXPECT_TRUE(error.contains(QStringLiteral("ATTR"))) << error.toStdString();
+}
+
+TEST_F(SensorChunkTest, AnOlderFilesLinkedFilesClaimingMoreThanTheyHoldAreDamage)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(writeSceneData(buffer, *rich.scene, 0, QString(), 0, &error, 0, 2)) << error.toStdString();
+    QByteArray payload;
+    ByteWriter w(payload);
+    w.u32(1);
+    w.i32(rich.shared);
+    w.u32(3);
+    w.u32(0);
+    const QByteArray damaged = test::replacePayload(test::splitFile(kNoPreview + data), "LINK", payload).mid(6);
+    EXPECT_FALSE(readSceneData(damaged.constData(), std::size_t(damaged.size()), &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("LINK"))) << error.toStdString();
 }
 
 TEST_F(SensorChunkTest, ARouteEntryThatWouldLoopIsLeftOut)
@@ -179,9 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedChunk{"RouteCountBeyondThePayload", "ROUT",
                 [](ByteWriter &w, const test::RichScene &r) { w.u32(1); w.i32(r.floor); w.u32(7); w.i32(r.lamp); }},
         DamagedChunk{"SoundsCutShort", "ASND",
-                [](ByteWriter &w, const test::RichScene &r) { w.u32(1); w.i32(r.lampModel); w.u32(0); w.i32(-1); }},
-        DamagedChunk{"LinkedFilesCountBeyondThePayload", "LINK",
-                [](ByteWriter &w, const test::RichScene &r) { w.u32(1); w.i32(r.shared); w.u32(3); w.u32(0); }}),
+                [](ByteWriter &w, const test::RichScene &r) { w.u32(1); w.i32(r.lampModel); w.u32(0); w.i32(-1); }}),
     [](const testing::TestParamInfo<DamagedChunk> &info) { return std::string(info.param.name); });
 
 } // namespace
