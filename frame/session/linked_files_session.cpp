@@ -11,7 +11,9 @@
 #include "frame/session/tree_commands_session.h"
 #include "options/linked_file_desktop.h"
 #include "options/linked_file_runner.h"
+#include "options/desktop_applications.h"
 #include "options/object_rel_set_form.h"
+#include "options/run_env_set_form.h"
 #include "parts/tree_service.h"
 
 #include <QGuiApplication>
@@ -29,6 +31,7 @@ LinkedFilesSession::LinkedFilesSession(DrawingAreaSession &area, ProgramContext 
     , m_runner(std::make_unique<LinkedFileRunner>(context.state, *m_desktop))
 {
     m_window.commands().setHandler(QStringLiteral("SetObjectMenu"), [this] { SetObjectMenu_Click(); });
+    m_window.commands().setHandler(QStringLiteral("ObjectRelEnvMenu"), [this] { ObjectRelEnvMenu_Click(); });
     m_area.treeCommands().editorHooks().Run_ObjectRelSetForm = [this](int part) {
         m_area.requests().ShowCommandHelp(QStringLiteral("SetObject"));
         Run_ObjectRelSetForm(part);
@@ -43,6 +46,29 @@ void LinkedFilesSession::SetObjectMenu_Click()
 {
     m_area.requests().ShowCommandHelp(QStringLiteral("SetObject"));
     Run_ObjectRelSetForm(m_c.state.g_SelectedParts);
+}
+
+void LinkedFilesSession::ObjectRelEnvMenu_Click()
+{
+    // The desktop's applications as they are now: one may have been installed since.
+    const DesktopApplications applications(XdgFolders::fromEnvironment());
+    sora::Run_EnvSetForm::Services services{applications, {}};
+    services.selectProgramFile = [this](QString &path) { return m_fileDialogs.Etc_SelectProgramFile(path); };
+    sora::Run_EnvSetForm dialog(std::move(services), &m_window);
+    PartsTreeService &tree = m_area.tree();
+    if (tree.shown())
+        tree.SetWindowPos(-2);
+    dialog.exec();
+    if (tree.shown())
+        tree.SetWindowPos(-1);
+}
+
+void LinkedFilesSession::setDesktop(std::unique_ptr<LinkedFileDesktop> desktop)
+{
+    auto runner = std::make_unique<LinkedFileRunner>(m_c.state, *desktop);
+    m_area.walk().clicks().setLinkedFileRunner(*runner, &m_window);
+    m_runner = std::move(runner);
+    m_desktop = std::move(desktop);
 }
 
 void LinkedFilesSession::Run_ObjectRelSetForm(int part)

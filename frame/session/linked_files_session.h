@@ -3,7 +3,9 @@
 // menu's "リンクファイルの設定(&K)..." (SetObjectMenu) and the hierarchy
 // window's item of the same name open the linked-files dialog on a part, and
 // the one LinkedFileRunner of the program opens linked files for the dialog
-// and for a click on a part in the walk-through.
+// and for a click on a part in the walk-through. The Settings menu's
+// "ファイルの関連付け(&O)..." (ObjectRelEnvMenu) opens the association table
+// the runner reads.
 
 #include <memory>
 
@@ -30,6 +32,15 @@ public:
     /// Shows the linked-files dialog of `part` modally; the hierarchy window
     /// steps back below it while it is open. Nothing for the scene root or none.
     void Run_ObjectRelSetForm(int part);
+
+    /// ObjectRelEnvMenu_Click: the file-association table, modally; the
+    /// hierarchy window steps back below it while it is open.
+    void ObjectRelEnvMenu_Click();
+
+    /// Replaces what opening a linked file reaches outside the program (the
+    /// processes it starts, the desktop's handler, its questions), with a
+    /// runner of its own; tests give one that records.
+    void setDesktop(std::unique_ptr<LinkedFileDesktop> desktop);
 
     /// Opens linked files: the program's one runner.
     LinkedFileRunner &runner() { return *m_runner; }
