@@ -273,7 +273,7 @@ const MenuTableRow kRows[] = {
     {1, "AlignToGridMenu", -1, "グリッド吸着(&G)", "F8", 0},
     {1, "GravityMenu", -1, "重力あり(&F)", "", 0},
     {1, "sepe1", -1, "-", "", 0},
-    {1, "ObjectRelEnvMenu", -1, "*ファイルの関連付け(&O)...", "", Hidden},
+    {1, "ObjectRelEnvMenu", -1, "ファイルの関連付け(&O)...", "", 0},
     {1, "ModelCreateDefaultMenu", -1, "新規形状作成方法の設定(&N)...", "", 0},
     {1, "AllocateBaseSet", -1, "配置基準位置の設定(&A)...", "", 0},
     {1, "PersAxisMenu", -1, "パース図上移動方向(&D)", "", 0},

@@ -296,7 +296,7 @@ EnvironmentMenu "設定(&O)"
   AlignToGridMenu "グリッド吸着(&G)" [F8]
   GravityMenu "重力あり(&F)"
   sepe1 -
-  ObjectRelEnvMenu "*ファイルの関連付け(&O)..." hidden
+  ObjectRelEnvMenu "ファイルの関連付け(&O)..."
   ModelCreateDefaultMenu "新規形状作成方法の設定(&N)..."
   AllocateBaseSet "配置基準位置の設定(&A)..."
   PersAxisMenu "パース図上移動方向(&D)"
