@@ -143,7 +143,8 @@ MainWindowSession::~MainWindowSession() = default;
 
 void MainWindowSession::connectHelpDocuments()
 {
-    m_helpDocuments = std::make_unique<HelpDocuments>(*m_requests, m_messages, m_c.g_RegistClass, m_c.g_ProductTitle);
+    m_helpDocuments = std::make_unique<HelpDocuments>(*m_requests, m_messages, m_c.g_RegistClass,
+                                                      m_c.start.g_ProductTitle);
     CommandRegistry &commands = m_window->commands();
     commands.setArrayHandler(QStringLiteral("OpenWebPageMenu"),
                              [this](int index) { m_helpDocuments->Etc_OpenWebPage(index); });
