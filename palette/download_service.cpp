@@ -7,6 +7,9 @@
 
 #include "core/basics/message_presenter.h"
 #include "core/basics/path_helpers.h"
+#include "core/settings/environment_settings.h"
+#include "core/settings/registry_key.h"
+#include "core/settings/setting_decl.h"
 #include "panes/drop_payload.h" // PaletteKind
 
 #include <QDir>
@@ -285,12 +288,25 @@ DownloadOutcome DownLoadForm::place(const QString &file, const QString &folder, 
     return {true, saved, 1};
 }
 
+bool DownLoadForm::ReadAutoDownload()
+{
+    RegistryKey environment(QLatin1String(env::Key));
+    return ReadSetting(environment, env::AutoDownload) == 1;
+}
+
+void DownLoadForm::WriteAutoDownload(bool automatic)
+{
+    RegistryKey environment(QLatin1String(env::Key));
+    environment.writeInt(QLatin1String(env::AutoDownload.name), automatic ? 1 : 0);
+}
+
 bool DownLoadForm::fetch(const Item &item, const QUrl &url, const QString &target, QString *reason)
 {
     DownloadTransfer transfer;
     transfer.setTimeout(m_timeout);
+    const bool automatic = ReadAutoDownload();
     DownloadWindow window(transfer, item.paletteKind, item.caption, QUrl::fromPercentEncoding(item.source.toUtf8()),
-                          item.destination, m_parent);
+                          item.destination, automatic, m_parent);
     window.setItemName(item.name);
     window.setWindowModality(m_parent ? Qt::WindowModal : Qt::ApplicationModal);
     QEventLoop loop;
@@ -298,15 +314,20 @@ bool DownLoadForm::fetch(const Item &item, const QUrl &url, const QString &targe
         if (transfer.finished())
             loop.quit();
     });
+    // Asking: OK starts, ｷｬﾝｾﾙ or the close box ends the call with nothing fetched.
+    QObject::connect(&window, &DownloadWindow::startRequested, &loop, [&] { transfer.start(url, target); });
+    QObject::connect(&window, &QDialog::rejected, &loop, &QEventLoop::quit);
+    QObject::connect(&window, &DownloadWindow::autoDownloadChanged, &loop, &DownLoadForm::WriteAutoDownload);
     window.show();
-    transfer.start(url, target);
-    if (!transfer.finished())
+    if (automatic)
+        transfer.start(url, target);
+    if (!transfer.finished() && window.isVisible())
         loop.exec();
     window.hide();
     switch (transfer.state()) {
     case DownloadTransfer::State::Completed: return true;
-    case DownloadTransfer::State::Cancelled: reason->clear(); return false; // the user's own choice: no message
-    default: *reason = transfer.failure(); return false;
+    case DownloadTransfer::State::Failed: *reason = transfer.failure(); return false;
+    default: reason->clear(); return false; // cancelled, or never started: the user's own choice, no message
     }
 }
 

@@ -12,6 +12,10 @@
 // cut after the ending found, so "chair.v3i?id=3" is saved as "chair.v3i").
 // A given folder is kept only for a file of the kind of the palette on
 // show; any other file goes to the user folder of its own kind ("99MY...").
+// An address is shown first in a window that asks "ダウンロードしますか？"
+// (DownloadWindow), unless the setting AutoDownload says to start at once;
+// a local path is copied without asking.
+//
 // An LHA archive (".lzh", or a self-extracting ".exe", which is read and
 // never run) is unpacked into a private folder and each file of a kind in
 // it filed the same way; files of no kind are left out. Anything else of no
@@ -89,6 +93,11 @@ public:
         return QStringLiteral("圧縮ファイルに複数のデータが含まれています。\nデータはユーザータブにコピーされます。");
     }
     static QString title() { return QStringLiteral("確認"); }
+
+    /// The setting AutoDownload of "Environment" (written as 0 when missing):
+    /// true when a fetch starts without asking.
+    static bool ReadAutoDownload();
+    static void WriteAutoDownload(bool automatic);
     /// The question when the destination holds a file of the same name.
     static QString replaceQuestion(const QString &name);
 

@@ -2,7 +2,7 @@
 
 #include "panes/drop_payload.h" // PaletteKind
 
-#include <QGridLayout>
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,13 +46,13 @@ QString DownloadWindow::byteText(qint64 received, qint64 total)
 }
 
 DownloadWindow::DownloadWindow(DownloadTransfer &transfer, int paletteKind, const QString &tabName,
-                               const QString &address, const QString &folder, QWidget *parent)
+                               const QString &address, const QString &folder, bool automatic, QWidget *parent)
     : QDialog(parent), m_transfer(transfer)
 {
     setObjectName(QStringLiteral("DownLoadForm"));
     setWindowTitle(QStringLiteral("ダウンロード"));
     auto *layout = new QVBoxLayout(this);
-    m_message = new QLabel(preparingText(), this);
+    m_message = new QLabel(automatic ? runningText() : askingText(), this);
     m_message->setObjectName(QStringLiteral("MessageLabel"));
     layout->addWidget(m_message);
     auto *kindRow = new QHBoxLayout;
@@ -73,13 +73,29 @@ DownloadWindow::DownloadWindow(DownloadTransfer &transfer, int paletteKind, cons
     m_bytes = new QLabel(this);
     m_bytes->setObjectName(QStringLiteral("ByteLabel"));
     layout->addWidget(m_bytes);
+    m_auto = new QCheckBox(QStringLiteral("次回から自動的にダウンロードを開始する"), this);
+    m_auto->setObjectName(QStringLiteral("AutoDownloadCheck"));
+    m_auto->setChecked(automatic);
+    m_ok = new QPushButton(QStringLiteral("OK"), this);
+    m_ok->setObjectName(QStringLiteral("OKCmd"));
+    m_ok->setEnabled(!automatic);
+    m_ok->setDefault(!automatic);
     m_cancel = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
     m_cancel->setObjectName(QStringLiteral("CancelCmd"));
+    m_cancel->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_auto);
     buttons->addStretch(1);
+    buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
+    connect(m_ok, &QPushButton::clicked, this, [this] {
+        m_ok->setEnabled(false);
+        emit startRequested();
+    });
     connect(m_cancel, &QPushButton::clicked, this, &DownloadWindow::reject);
+    // Written at once, also when the fetch is then cancelled.
+    connect(m_auto, &QCheckBox::clicked, this, &DownloadWindow::autoDownloadChanged);
     connect(&m_transfer, &DownloadTransfer::stateChanged, this, &DownloadWindow::showState);
     connect(&m_transfer, &DownloadTransfer::progressed, this, &DownloadWindow::showProgress);
 }
@@ -94,6 +110,8 @@ void DownloadWindow::reject()
 
 void DownloadWindow::showState(DownloadTransfer::State state)
 {
+    if (state != DownloadTransfer::State::Idle)
+        m_ok->setEnabled(false);
     switch (state) {
     case DownloadTransfer::State::Preparing: m_message->setText(preparingText()); break;
     case DownloadTransfer::State::Running: m_message->setText(runningText()); break;

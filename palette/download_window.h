@@ -1,12 +1,16 @@
 #pragma once
 // The window a fetch shows ("ダウンロード"): what is fetched and where it
-// goes, the state line, the progress bar with the byte count, and ｷｬﾝｾﾙ.
-// It follows a DownloadTransfer; closing it or pressing ｷｬﾝｾﾙ cancels it.
+// goes, the state line, the progress bar with the byte count, OK and ｷｬﾝｾﾙ.
+// It opens asking ("ダウンロードしますか？", OK starts the fetch) unless the
+// user chose to start at once (the check box "次回から自動的にダウンロードを
+// 開始する", the setting AutoDownload). It follows a DownloadTransfer;
+// closing it or pressing ｷｬﾝｾﾙ cancels it.
 
 #include "palette/download_transfer.h"
 
 #include <QDialog>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -18,11 +22,13 @@ class DownloadWindow : public QDialog {
     Q_OBJECT
 public:
     /// `paletteKind` picks the kind line, `tabName` and `folder` are shown as
-    /// they are, `address` decoded.
+    /// they are, `address` decoded. `automatic`: the fetch starts without
+    /// asking (the check box is ticked and OK disabled).
     DownloadWindow(DownloadTransfer &transfer, int paletteKind, const QString &tabName, const QString &address,
-                   const QString &folder, QWidget *parent = nullptr);
+                   const QString &folder, bool automatic, QWidget *parent = nullptr);
 
     /// The state line's texts.
+    static QString askingText() { return QStringLiteral("ダウンロードしますか？"); }
     static QString preparingText() { return QStringLiteral("ダウンロードの準備をしています..."); }
     static QString runningText() { return QStringLiteral("ダウンロードを実行しています..."); }
     static QString completedText() { return QStringLiteral("ダウンロードを完了しました"); }
@@ -38,7 +44,15 @@ public:
     QLabel *MessageLabel() const { return m_message; }
     QLabel *ByteLabel() const { return m_bytes; }
     QProgressBar *ProgressBar1() const { return m_progress; }
+    QPushButton *OKCmd() const { return m_ok; }
     QPushButton *CancelCmd() const { return m_cancel; }
+    QCheckBox *AutoDownloadCheck() const { return m_auto; }
+
+signals:
+    /// OK was pressed: the fetch is to start.
+    void startRequested();
+    /// The user ticked or cleared the check box.
+    void autoDownloadChanged(bool automatic);
 
 protected:
     void reject() override;
@@ -51,7 +65,9 @@ private:
     QLabel *m_message = nullptr;
     QLabel *m_bytes = nullptr;
     QProgressBar *m_progress = nullptr;
+    QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
+    QCheckBox *m_auto = nullptr;
 };
 
 } // namespace sora

@@ -35,6 +35,8 @@
 #include "frame/session/attributes_session.h"
 #include "frame/session/options_session.h"
 #include "frame/session/mail_session.h"
+#include "frame/session/favourites_session.h"
+#include "output/help_documents.h"
 #include "frame/session/output_session.h"
 #include "frame/session/wizards_session.h"
 #include "frame/session/main_window_requests.h"
@@ -128,6 +130,7 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
                                                m_documents->fileNameDialogs().dialogs(), m_messages);
     m_options = std::make_unique<OptionsSession>(*m_drawingArea, m_c, *m_window, *m_services, m_messages);
     m_mail = std::make_unique<MailSession>(*m_drawingArea, m_c, *m_window, m_documents->save(), m_messages);
+    connectHelpDocuments();
     m_window->setCloseHandler([this] { return m_lifecycle->closeRequested(); });
     // Shift, Ctrl and Alt held down on the window's surface during the walk-through: the drawing benchmark.
     QObject::connect(m_window.get(), &MainWindow::surfacePressed, m_window.get(),
@@ -137,6 +140,24 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
 }
 
 MainWindowSession::~MainWindowSession() = default;
+
+void MainWindowSession::connectHelpDocuments()
+{
+    m_helpDocuments = std::make_unique<HelpDocuments>(*m_requests, m_messages, m_c.g_RegistClass,
+                                                      m_c.start.g_ProductTitle);
+    CommandRegistry &commands = m_window->commands();
+    commands.setArrayHandler(QStringLiteral("OpenWebPageMenu"),
+                             [this](int index) { m_helpDocuments->Etc_OpenWebPage(index); });
+    // The material download page, also from the File menu.
+    commands.setHandler(QStringLiteral("SoldanMenu"), [this] { m_helpDocuments->Etc_OpenWebPage(3); });
+    commands.setHandler(QStringLiteral("OpenWebPageMenu2"), [this] { m_helpDocuments->Etc_OpenWebPage(7); });
+    commands.setArrayHandler(QStringLiteral("HelpHLPMenu"),
+                             [this](int index) { m_helpDocuments->Hlp_OpenManual(index); });
+    // The palette's download page is a shortcut like the help menu's pages.
+    m_drawingArea->favourites().shortcutOpener() = [this](const QString &file) {
+        return m_helpDocuments->openShortcut(file);
+    };
+}
 
 void MainWindowSession::connectFrame()
 {

@@ -27,6 +27,7 @@
 
 namespace sora {
 
+class HelpDocuments;
 class HighQualitySession;
 class LinkedFilesSession;
 class AttributesSession;
@@ -70,9 +71,12 @@ public:
     WizardsSession &wizards() { return *m_wizards; }
     /// The mail with the document attached.
     MailSession &mail() { return *m_mail; }
+    /// The help menu's web pages and manuals, and the palette's download page.
+    HelpDocuments &helpDocuments() { return *m_helpDocuments; }
 
 private:
     void connectFrame();
+    void connectHelpDocuments();
 
     ProgramContext &m_c;
     MessagePresenter &m_messages;
@@ -97,6 +101,7 @@ private:
     std::unique_ptr<OutputSession> m_output;
     std::unique_ptr<OptionsSession> m_options;
     std::unique_ptr<MailSession> m_mail;
+    std::unique_ptr<HelpDocuments> m_helpDocuments;
 };
 
 } // namespace sora

@@ -1,5 +1,7 @@
 #include "frame/session/navigation_session.h"
 
+#include "core/services/internet_shortcut.h"
+
 #include "core/lifecycle/main_timer.h"
 #include "core/services/asset_locator.h"
 #include "core/services/sound_player.h"
@@ -252,13 +254,7 @@ void NavigationSession::showFixedButton(int index, QChar letter)
 
 QString NavigationSession::ShortcutAddress(const QString &shortcutText)
 {
-    const QStringList lines = shortcutText.split(QLatin1Char('\n'));
-    for (QString line : lines) {
-        line = line.trimmed();
-        if (line.startsWith(QLatin1StringView("URL="), Qt::CaseInsensitive))
-            return line.mid(4).trimmed();
-    }
-    return QString();
+    return InternetShortcutAddress(shortcutText);
 }
 
 void NavigationSession::openSearchPage()

@@ -20,6 +20,7 @@
 #include "frame/status/status_bar.h"
 #include "library/palette_class.h"
 #include "palette/download_service.h"
+#include "palette/download_window.h"
 #include "palette/palette_view.h"
 #include "panes/drop_payload.h"
 #include "panes/drops.h"
@@ -33,7 +34,9 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTest>
 #include <QUrl>
 
@@ -59,6 +62,8 @@ protected:
         user = folder() + S("/data/soraberuta/");
         // The favourites of the parts have a sub-folder of their own.
         ASSERT_TRUE(QDir().mkpath(user + S("PARTS/99MYPRTS/chairs")));
+        // Fetches start without the window's question, except where a test asks for it.
+        setUserInt("Environment", "AutoDownload", 1);
         ASSERT_TRUE(start());
     }
 
@@ -272,8 +277,8 @@ TEST_F(FavouritesSession, AnAddressDroppedOnAPaneIsFetchedIntoTheUserTabAndDropp
 
 // The address of a part file on a web server, dragged from a browser onto
 // the thumbnails of the parts palette's user tab, is downloaded into
-// ユーザーパーツ and shown selected there; an archive of two parts from the
-// same server files both.
+// ユーザーパーツ (after the window's question, answered OK) and shown
+// selected there; an archive of two parts from the same server files both.
 TEST_F(FavouritesSession, AnAddressDroppedOnThePartsPaletteIsDownloadedIntoTheUserParts)
 {
     soratest::LocalHttpServer server;
@@ -286,9 +291,16 @@ TEST_F(FavouritesSession, AnAddressDroppedOnThePartsPaletteIsDownloadedIntoTheUs
     palette().Pal_ActivateTab(0);
     ASSERT_EQ(view().currentItem(), 0);
 
+    setUserInt("Environment", "AutoDownload", 0);
+    bool asked = false;
+    answerWhenShown<sora::DownloadWindow>([&asked](sora::DownloadWindow &window) {
+        asked = window.MessageLabel()->text() == sora::DownloadWindow::askingText();
+        window.OKCmd()->click();
+    });
     QMimeData address;
     address.setText(server.url(S("lib/chair%201.v3i")));
     ASSERT_TRUE(dropOn(panel().Picture1(), address));
+    EXPECT_TRUE(asked);
     const QString saved = user + S("PARTS/99MYPRTS/chair 1.v3i");
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(saved); }, 20000));
     QFile copy(saved);

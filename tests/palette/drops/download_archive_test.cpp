@@ -1,5 +1,6 @@
 // Downloads beyond a single copy: the fetch's states against a local server
-// (a size announced or not, a connection that drops, a 404), LHA archives
+// (a size announced or not, a connection that drops, a 404), the window's
+// question before a fetch and the setting that skips it, LHA archives
 // read flat and refused when a member would land outside the unpack folder,
 // hostile names of addresses, and archives filed into the user folders.
 
@@ -11,20 +12,25 @@
 #include "panes/drop_payload.h"
 
 #include "core/basics/message_presenter.h"
+#include "auto_download.h"
 #include "lha_stored_archive.h"
 #include "local_http_server.h"
 #include "utf8_text.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPointer>
 #include <QUrl>
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 
 namespace {
 
@@ -110,7 +116,9 @@ TEST(DownloadTransferStates, CancelledLeavesNothingAndTheWindowShowsTheStates)
     QTemporaryDir dir;
     DownloadTransfer transfer;
     DownloadWindow window(transfer, PaletteKind::Textures, S("ユーザーテクスチャ"), S("http://x/wood floor.bmp"),
-                          dir.path());
+                          dir.path(), true);
+    EXPECT_FALSE(window.OKCmd()->isEnabled());
+    EXPECT_TRUE(window.AutoDownloadCheck()->isChecked());
     EXPECT_EQ(window.findChild<QLabel *>(S("FileTypeLabel"))->text(), S("テクスチャパレット－"));
     transfer.start(QUrl(S("http://127.0.0.1:%1/a.bmp").arg(silent.serverPort())), dir.path() + S("/a.bmp"));
     EXPECT_EQ(window.MessageLabel()->text(), DownloadWindow::preparingText());
@@ -202,6 +210,7 @@ protected:
         QDir().mkpath(root + S("tab"));
         form.setDataFolder(root + S("data"));
         ASSERT_TRUE(server.listen());
+        SetAutoDownload(1);
     }
     QString write(const QString &path, const QByteArray &bytes)
     {
@@ -318,6 +327,96 @@ TEST_F(ArchiveDownload, ANameIsTheDecodedLastPartOfTheAddress)
     const DownloadOutcome out = form.Execute(server.url(S("wood%20floor.bmp")), PaletteKind::Textures, S("x"), {}, true);
     ASSERT_TRUE(out.success) << messages.texts.join(S("|")).toStdString();
     EXPECT_EQ(out.savedPath, root + S("data/TEXTURE/99MYTX/wood floor.bmp"));
+}
+
+// ---------------------------------------------------------------- the question
+
+/// Answers the download window each time it shows, as the user would:
+/// records what it shows, then `answer` presses its buttons.
+class DownloadWindowAnswer : public QObject {
+public:
+    explicit DownloadWindowAnswer(std::function<void(DownloadWindow &)> answer) : m_answer(std::move(answer))
+    {
+        startTimer(5);
+    }
+    QStringList messages; ///< the state line when first seen, one per window
+    QList<bool> okEnabled;
+
+protected:
+    void timerEvent(QTimerEvent *) override
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            auto *window = qobject_cast<DownloadWindow *>(top);
+            if (!window || !window->isVisible() || m_seen.contains(window))
+                continue;
+            m_seen << window;
+            messages << window->MessageLabel()->text();
+            okEnabled << window->OKCmd()->isEnabled();
+            m_answer(*window);
+        }
+    }
+
+private:
+    std::function<void(DownloadWindow &)> m_answer;
+    QList<QPointer<DownloadWindow>> m_seen;
+};
+
+TEST_F(ArchiveDownload, TheWindowAsksFirstAndTheSettingSkipsTheQuestion)
+{
+    ClearAutoDownload();
+    // Missing, the setting reads as asking and is written so.
+    EXPECT_FALSE(DownLoadForm::ReadAutoDownload());
+    EXPECT_EQ(RegistryKey(S("Environment")).readInt(S("AutoDownload")), std::optional<int>(0));
+    server.route(S("chair.v3i"), LocalHttpServer::Kind::Sized, "CHAIR");
+    const QString address = server.url(S("chair.v3i"));
+
+    // ｷｬﾝｾﾙ while asking: nothing is fetched, nothing written, nothing said.
+    {
+        DownloadWindowAnswer cancel([](DownloadWindow &w) {
+            EXPECT_FALSE(w.AutoDownloadCheck()->isChecked());
+            w.CancelCmd()->click();
+        });
+        const DownloadOutcome out = form.Execute(address, PaletteKind::Parts, S("ユーザーパーツ"), {}, true);
+        EXPECT_FALSE(out.success);
+        EXPECT_EQ(cancel.messages, QStringList{DownloadWindow::askingText()});
+        EXPECT_EQ(cancel.okEnabled, QList<bool>{true});
+    }
+    EXPECT_EQ(server.requests(), 0);
+    EXPECT_TRUE(written().isEmpty());
+    EXPECT_TRUE(messages.texts.isEmpty());
+
+    // OK starts the fetch.
+    {
+        DownloadWindowAnswer ok([](DownloadWindow &w) { w.OKCmd()->click(); });
+        const DownloadOutcome out = form.Execute(address, PaletteKind::Parts, S("ユーザーパーツ"), {}, true);
+        ASSERT_TRUE(out.success) << messages.texts.join(S("|")).toStdString();
+        EXPECT_EQ(ok.messages, QStringList{DownloadWindow::askingText()});
+    }
+    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(read(root + S("data/PARTS/99MYPRTS/chair.v3i")), QByteArray("CHAIR"));
+
+    // Ticking the box is kept at once, even when the window is then cancelled.
+    {
+        DownloadWindowAnswer tick([](DownloadWindow &w) {
+            w.AutoDownloadCheck()->click();
+            w.CancelCmd()->click();
+        });
+        EXPECT_FALSE(form.Execute(address, PaletteKind::Parts, S("ユーザーパーツ"), {}, true).success);
+    }
+    EXPECT_TRUE(DownLoadForm::ReadAutoDownload());
+    EXPECT_EQ(server.requests(), 1);
+
+    // Set, the fetch starts without the question: the window opens running, OK disabled.
+    QDir(root + S("data")).removeRecursively();
+    DownloadWindowAnswer watch([](DownloadWindow &w) {
+        if (w.OKCmd()->isEnabled())
+            w.CancelCmd()->click(); // it asked after all
+    });
+    const DownloadOutcome out = form.Execute(address, PaletteKind::Parts, S("ユーザーパーツ"), {}, true);
+    ASSERT_TRUE(out.success) << messages.texts.join(S("|")).toStdString();
+    EXPECT_EQ(server.requests(), 2);
+    EXPECT_FALSE(watch.messages.contains(DownloadWindow::askingText()));
+    EXPECT_FALSE(watch.okEnabled.contains(true));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "panes/drop_payload.h"
 
 #include "core/basics/message_presenter.h"
+#include "auto_download.h"
 #include "utf8_text.h"
 
 #include <QDir>
@@ -96,6 +97,7 @@ protected:
         QDir().mkpath(root + S("shell"));
         QDir().mkpath(root + S("tab"));
         form.setDataFolder(root + S("data"));
+        SetAutoDownload(1); // the window's question is tested with the archives
     }
     QString write(const QString &path, const QByteArray &bytes)
     {
