@@ -21,6 +21,13 @@ QString cut(const QString &text, qsizetype length)
     return out;
 }
 
+/// The slot key two records are compared by.
+QString keyOf(const QString &record) { return TrimmedSpaces(cut(record, TallyList::kSlotLength)); }
+
+QString padded(const char *utf8, int width) { return QString::fromUtf8(utf8).leftJustified(width, u' '); }
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
 } // namespace
 
 QString TrimmedSpaces(const QString &text)
@@ -32,13 +39,6 @@ QString TrimmedSpaces(const QString &text)
         --last;
     return text.mid(first, last - first);
 }
-
-namespace {
-
-/// The slot key two records are compared by.
-QString keyOf(const QString &record) { return TrimmedSpaces(cut(record, TallyList::kSlotLength)); }
-
-} // namespace
 
 QString SlotField(const QString &slot, int index)
 {
@@ -54,14 +54,6 @@ QString SlotPrice(const QString &slot)
     price.remove(u',');
     return price;
 }
-
-namespace {
-
-QString padded(const char *utf8, int width) { return QString::fromUtf8(utf8).leftJustified(width, u' '); }
-
-const QString kLineEnd = QStringLiteral("\r\n");
-
-} // namespace
 
 QStringList readAttributeListing(const QByteArray &listing)
 {
