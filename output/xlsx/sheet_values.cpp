@@ -26,7 +26,14 @@ struct FoundRow {
     qsizetype closeFrom = 0; ///< the end tag's "<" (== to for an empty row)
     qsizetype to = 0;        ///< after the row
     bool empty = false;      ///< written as <row .../>
+    QString style;           ///< the style of the row's cells when it has one of its own (customFormat)
     std::vector<FoundCell> cells;
+};
+
+/// A column range's style (<col min max style>).
+struct ColumnStyle {
+    int first = 0, last = 0;
+    QString style;
 };
 
 struct FoundSheet {
@@ -37,6 +44,19 @@ struct FoundSheet {
     qsizetype dimensionFrom = -1, dimensionTo = -1;
     QString dimensionRef;
     std::vector<FoundRow> rows;
+    std::vector<ColumnStyle> columns;
+
+    /// The style a new cell takes, as a spreadsheet program formats a cell
+    /// typed into: its row's own, else its column's; empty for none.
+    QString styleFor(const FoundRow *row, int column) const
+    {
+        if (row && !row->style.isEmpty())
+            return row->style;
+        for (const ColumnStyle &c : columns)
+            if (column >= c.first && column <= c.last)
+                return c.style;
+        return {};
+    }
 };
 
 struct Edit {
@@ -99,7 +119,13 @@ std::optional<FoundSheet> findCells(const QString &text)
                 return std::nullopt;
             if (depth == 1 && name != u"worksheet")
                 return std::nullopt;
-            if (depth == 2 && name == u"dimension") {
+            if (depth == 3 && name == u"col" && !inData) {
+                const QXmlStreamAttributes a = xml.attributes();
+                ColumnStyle c{a.value(QStringLiteral("min")).toInt(), a.value(QStringLiteral("max")).toInt(),
+                              a.value(QStringLiteral("style")).toString()};
+                if (c.first >= 1 && c.last >= c.first && !c.style.isEmpty())
+                    sheet.columns.push_back(c);
+            } else if (depth == 2 && name == u"dimension") {
                 sheet.dimensionFrom = from;
                 sheet.dimensionTo = end;
                 sheet.dimensionRef = xml.attributes().value(QStringLiteral("ref")).toString();
@@ -125,6 +151,9 @@ std::optional<FoundSheet> findCells(const QString &text)
                 row.from = from;
                 row.tagEnd = end;
                 row.empty = endsEmpty(text, from, end);
+                const QStringView custom = xml.attributes().value(QStringLiteral("customFormat"));
+                if (custom == u"1" || custom == u"true")
+                    row.style = xml.attributes().value(QStringLiteral("s")).toString();
                 sheet.rows.push_back(row);
             } else if (inRow && depth == inData + 2 && name == u"c") {
                 FoundRow &row = sheet.rows.back();
@@ -265,7 +294,7 @@ std::optional<QByteArray> WriteSheetValues(const QByteArray &sheetXml, const std
             newRowsAt = at;
             newRows += u'<' + p + QStringLiteral("row r=\"") + QString::number(number) + QStringLiteral("\">");
             for (const auto &[column, value] : cells)
-                newRows += cellText(*value, {}, p);
+                newRows += cellText(*value, sheet->styleFor(nullptr, column), p);
             newRows += QStringLiteral("</") + p + QStringLiteral("row>");
             continue;
         }
@@ -273,7 +302,7 @@ std::optional<QByteArray> WriteSheetValues(const QByteArray &sheetXml, const std
         if (row.empty) {
             QString whole = openRowTag(text, row);
             for (const auto &[column, value] : cells)
-                whole += cellText(*value, {}, p);
+                whole += cellText(*value, sheet->styleFor(&row, column), p);
             edits.push_back({row.from, row.to, whole + QStringLiteral("</") + p + QStringLiteral("row>")});
             continue;
         }
@@ -296,7 +325,7 @@ std::optional<QByteArray> WriteSheetValues(const QByteArray &sheetXml, const std
                 inserted.clear();
             }
             insertedAt = at;
-            inserted += cellText(*value, {}, p);
+            inserted += cellText(*value, sheet->styleFor(&row, column), p);
         }
         if (!inserted.isEmpty())
             edits.push_back({insertedAt, insertedAt, inserted});
@@ -310,7 +339,7 @@ std::optional<QByteArray> WriteSheetValues(const QByteArray &sheetXml, const std
             all += edit.text;
         edits.clear();
         edits.push_back({sheet->dataFrom, sheet->dataTo,
-                         openRowTag(text, FoundRow{0, sheet->dataFrom, sheet->dataTagEnd, 0, 0, true, {}}) + all
+                         openRowTag(text, FoundRow{0, sheet->dataFrom, sheet->dataTagEnd, 0, 0, true, {}, {}}) + all
                              + QStringLiteral("</") + p + QStringLiteral("sheetData>")});
     }
     if (sheet->dimensionFrom >= 0 && !wanted.empty()) {

@@ -3,7 +3,8 @@
 // of a workbook): each value replaces the cell at its position or becomes a
 // new cell there, rows and cells kept in order. Texts are written as inline
 // strings (t="inlineStr"), so the workbook's shared strings stay as they are;
-// a replaced cell keeps its style. Everything of the sheet outside the cells
+// a replaced cell keeps its style, a new one takes its row's style (a row
+// with customFormat) or its column's, as a cell typed in would. Everything of the sheet outside the cells
 // written keeps its bytes.
 
 #include "output/xlsx/cell_reference.h"

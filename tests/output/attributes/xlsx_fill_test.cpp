@@ -169,6 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {text("A1", "a"), number("A2", 2)},
                   "<x:sheetData xmlns:x=\"urn:m\"><x:row r=\"1\"><x:c r=\"A1\" t=\"inlineStr\"><x:is><x:t>a</x:t></x:is>"
                   "</x:c></x:row><x:row r=\"2\"><x:c r=\"A2\"><x:v>2</x:v></x:c></x:row></x:sheetData>"},
+        SheetCase{"NewCellsTakeTheirRowsOwnStyleElseTheirColumns",
+                  "<cols><col min=\"2\" max=\"3\" width=\"9\" style=\"4\"/></cols><sheetData>"
+                  "<row r=\"1\" s=\"7\" customFormat=\"1\"/><row r=\"2\" s=\"8\"><c r=\"A2\"/></row></sheetData>",
+                  {number("A1", 1), number("B2", 2), number("C3", 3), number("D3", 4)},
+                  "<cols><col min=\"2\" max=\"3\" width=\"9\" style=\"4\"/></cols><sheetData>"
+                  "<row r=\"1\" s=\"7\" customFormat=\"1\"><c r=\"A1\" s=\"7\"><v>1</v></c></row>"
+                  "<row r=\"2\" s=\"8\"><c r=\"A2\"/><c r=\"B2\" s=\"4\"><v>2</v></c></row>"
+                  "<row r=\"3\"><c r=\"C3\" s=\"4\"><v>3</v></c><c r=\"D3\"><v>4</v></c></row></sheetData>"},
         SheetCase{"TwoSheetDataAreRefused", "<sheetData/><sheetData/>", {number("A1", 1)}, {}},
         SheetCase{"NoSheetDataIsRefused", "<sheetViews/>", {number("A1", 1)}, {}},
         SheetCase{"RowsOutOfOrderAreRefused", "<sheetData><row r=\"3\"/><row r=\"2\"/></sheetData>", {number("A1", 1)}, {}},
