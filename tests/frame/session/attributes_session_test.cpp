@@ -110,6 +110,7 @@ TEST_F(AttributesInTheRunningProgram, AnAttributeSetOnAPartOfTheHouseIsShownAndC
     const QString csv = folder() + QStringLiteral("/パーツリスト.csv");
     answerWhenShown<sora::ATR_TOTAL>([&](sora::ATR_TOTAL &dialog) {
         EXPECT_TRUE(dialog.PartsOption(0)->isChecked());
+        dialog.OutOption(1)->click(); // CSV, whether or not the desktop has a spreadsheet program
         dialog.PathText()->setText(csv);
         dialog.OKCmd()->click();
     });
