@@ -215,6 +215,45 @@ TEST(PackageTargets, ResolveAgainstTheSourcesFolder)
     EXPECT_FALSE(sora::ResolvePartTarget(QStringLiteral("xl/workbook.xml"), QStringLiteral("../../b.xml")));
 }
 
+struct SheetNameCase {
+    const char *name;
+    std::vector<const char *> sheets; ///< the workbook's sheets, in order (parts sheet1.xml, sheet2.xml ...)
+    const char *wanted;
+    const char *part; ///< nullptr: none found
+};
+
+class SheetNames : public testing::TestWithParam<SheetNameCase> {};
+
+TEST_P(SheetNames, LeadToTheSheetsPart)
+{
+    const SheetNameCase &c = GetParam();
+    // WorkbookParts numbers its sheets in the order of their names; the map keeps that order too.
+    std::map<QString, QByteArray> sheets;
+    for (const char *sheet : c.sheets)
+        sheets[QString::fromUtf8(sheet)] = soratest::WorksheetXml("<sheetData/>");
+    const soratest::PackageParts parts = soratest::WorkbookParts(sheets);
+    const sora::PackagePartReader read = [&](const QString &part) -> std::optional<QByteArray> {
+        const auto found = parts.find(part);
+        return found == parts.end() ? std::nullopt : std::optional<QByteArray>(found->second);
+    };
+    const std::optional<QString> part = sora::WorksheetPart(read, QString::fromUtf8(c.wanted));
+    if (!c.part) {
+        EXPECT_FALSE(part.has_value());
+        return;
+    }
+    EXPECT_EQ(part.value_or(QStringLiteral("<none>")), QString::fromLatin1(c.part));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SheetNames,
+    testing::Values(SheetNameCase{"TheOnlySheet", {"Sheet1"}, "Sheet1", "xl/worksheets/sheet1.xml"},
+                    SheetNameCase{"TheSecondOfTwo", {"Sheet1", "Sheet2"}, "Sheet2", "xl/worksheets/sheet2.xml"},
+                    SheetNameCase{"ExactBeforeAnotherCase", {"SHEET1", "Sheet1"}, "Sheet1", "xl/worksheets/sheet2.xml"},
+                    SheetNameCase{"AnotherCaseWhenNoneIsExact", {"Other", "sheet1"}, "Sheet1", "xl/worksheets/sheet2.xml"},
+                    SheetNameCase{"JapaneseName", {"表紙", "集計"}, "集計", "xl/worksheets/sheet2.xml"},
+                    SheetNameCase{"Missing", {"Other"}, "Sheet1", nullptr}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // ---- whole packages
 
 const QString kSheet = QStringLiteral("Sheet1");
