@@ -17,6 +17,7 @@
 
 #include "library/lha_archive.h"
 #include "lha_stored_archive.h"
+#include "output/zip_package.h"
 
 #include <QDir>
 #include <QFile>
@@ -644,6 +645,33 @@ void writeLhaArchives()
     put("fuzz_lha_archive", "folders.lzh", bytes(soratest::StoredLhaArchive({{"tex\\wood.bmp", "w"}})));
 }
 
+/// Workbook templates: one sheet with shared-string and styled cells, two
+/// sheets with inline strings, one without the sheet the list goes into, and
+/// a sheet's XML on its own.
+void writeWorkbooks()
+{
+    const QByteArray sheet = soratest::WorksheetXml(
+        "<dimension ref=\"B2:F10\"/><sheetData><row r=\"2\" spans=\"2:6\"><c r=\"B2\" s=\"1\" t=\"s\"><v>0</v></c>"
+        "</row><row r=\"7\"><c r=\"C7\" t=\"inlineStr\"><is><t>合計</t></is></c><c r=\"D7\" s=\"3\"/></row>"
+        "<row r=\"10\"/><row><c><v>1</v></c><c><f>A11*2</f><v>2</v></c></row></sheetData>");
+    const auto zip = [](const soratest::PackageParts &parts) {
+        const std::optional<QByteArray> bytes = soratest::ZipOf(parts);
+        if (!bytes) {
+            std::fprintf(stderr, "cannot write a workbook seed\n");
+            std::exit(1);
+        }
+        return *bytes;
+    };
+    soratest::PackageParts one = soratest::WorkbookParts({{"Sheet1", sheet}});
+    one["xl/sharedStrings.xml"] = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"1\" "
+                                  "uniqueCount=\"1\"><si><t>パーツリスト</t></si></sst>";
+    put("fuzz_xlsx_template", "shared.xlsx", zip(one));
+    put("fuzz_xlsx_template", "two.xlsx",
+        zip(soratest::WorkbookParts({{"表紙", soratest::WorksheetXml("<sheetData/>")}, {"Sheet1", sheet}})));
+    put("fuzz_xlsx_template", "other.xlsx", zip(soratest::WorkbookParts({{"Other", sheet}})));
+    put("fuzz_xlsx_template", "sheet.xml", sheet);
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -661,5 +689,6 @@ int main(int argc, char **argv)
     writeRaytraceSnapshots();
     writeCallSequences();
     writeLhaArchives();
+    writeWorkbooks();
     return 0;
 }

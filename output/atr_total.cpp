@@ -1,8 +1,13 @@
 #include "output/atr_total.h"
 
 #include "core/basics/message_presenter.h"
+#include "core/basics/range_limited_input.h"
 #include "core/dialogs/ok_cancel_buttons.h"
+#include "output/tally_sheet_values.h"
 #include "qvi.h"
+
+#include <QDateTime>
+#include <QDir>
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -49,6 +54,36 @@ QString ATR_TOTAL::writeFailedText(const QString &path)
 }
 
 QString ATR_TOTAL::listingFailedText() { return QStringLiteral("パーツの一覧を作成できませんでした。"); }
+
+QString ATR_TOTAL::noTemplateText() { return QStringLiteral("ファイルが存在しません。"); }
+
+QString ATR_TOTAL::noSpreadsheetProgramText() { return QStringLiteral("表計算ソフトのパスが見つかりません。"); }
+
+QString ATR_TOTAL::sheetFillText(SheetFillResult result, const QString &path)
+{
+    const QString sheet = QString::fromLatin1(excel_link::SheetName);
+    switch (result) {
+    case SheetFillResult::Filled: return {};
+    case SheetFillResult::LegacyWorkbook:
+        return QStringLiteral("旧形式（.xls）の帳票マスターは使えません。\n.xlsx 形式で保存したものを指定してください。\n")
+               + path;
+    case SheetFillResult::NotAWorkbook:
+        return QStringLiteral("帳票マスターを表計算ファイル（.xlsx）として読めません。\n") + path;
+    case SheetFillResult::NoSuchSheet:
+        return QStringLiteral("帳票マスターにシート「%1」がありません。\n").arg(sheet) + path;
+    case SheetFillResult::SheetUnreadable:
+        return QStringLiteral("帳票マスターのシート「%1」を読めません。\n").arg(sheet) + path;
+    case SheetFillResult::CopyNotWritten: return QStringLiteral("集計表を書き込めませんでした。\n") + path;
+    }
+    return {};
+}
+
+QString ATR_TOTAL::cellsOutsideText() { return QStringLiteral("出力する行または列が表計算シートの範囲を超えています。"); }
+
+QString ATR_TOTAL::notOpenedText(const QString &path)
+{
+    return QStringLiteral("表計算ソフトを起動できませんでした。\n集計表は次のファイルに書き込まれています。\n") + path;
+}
 
 ATR_TOTAL::ATR_TOTAL(Services services, QWidget *owner) : QDialog(owner), m_s(std::move(services))
 {
@@ -136,10 +171,22 @@ void ATR_TOTAL::load(int currentLevel, int selectedParts)
     m_selectedParts = selectedParts;
     setWindowTitle(QStringLiteral("パーツリスト出力"));
     m_parts[0]->setChecked(true);
-    // No spreadsheet program to fill a template with: CSV is the first choice.
-    m_outputs[Spreadsheet]->setEnabled(false);
-    m_outputs[Csv]->setChecked(true);
-    OutOption_Click(Csv);
+    m_sheetProgram = m_s.findSpreadsheetProgram ? m_s.findSpreadsheetProgram().trimmed() : QString();
+    if (m_sheetProgram.isEmpty()) {
+        // No spreadsheet program to hand a filled template to: CSV is the first choice.
+        m_outputs[Spreadsheet]->setEnabled(false);
+        m_outputs[Csv]->setChecked(true);
+        OutOption_Click(Csv);
+    } else {
+        // Without stored settings the install's template is shown, and
+        // remembered so that choosing the spreadsheet again shows it again.
+        const std::optional<TallySheetLink> stored = TallySheetLink::load(m_s.installDir);
+        const TallySheetLink link = stored.value_or(TallySheetLink::defaults(m_s.installDir));
+        m_templatePath = link.file;
+        m_outputs[Spreadsheet]->setChecked(true);
+        OutOption_Click(Spreadsheet);
+        showLink(link);
+    }
     if (currentLevel == 0)
         m_parts[1]->setEnabled(false);
     if (selectedParts == -1)
@@ -151,17 +198,40 @@ void ATR_TOTAL::OutOption_Click(int index)
     const bool sheet = index == Spreadsheet;
     m_pathLabel->setText(sheet ? QStringLiteral("帳票ﾏｽﾀｰ") : QStringLiteral("出力ﾌｧｲﾙ"));
     m_browse->setText(sheet ? QStringLiteral("参照") : QStringLiteral("設定"));
-    m_path->clear();
+    if (sheet)
+        m_path->setText(m_templatePath);
+    else
+        m_path->clear();
     m_sheetFrame->setEnabled(sheet);
 }
 
 void ATR_TOTAL::RefaCmd_Click()
 {
-    if (chosenOutput() == Spreadsheet || !m_s.selectTextSaveFile)
+    const auto &select = chosenOutput() == Spreadsheet ? m_s.selectSheetMasterFile : m_s.selectTextSaveFile;
+    if (!select)
         return;
     QString path;
-    if (m_s.selectTextSaveFile(path))
+    if (select(path))
         m_path->setText(path);
+}
+
+TallySheetLink ATR_TOTAL::shownLink() const
+{
+    TallySheetLink link;
+    link.file = m_path->text();
+    link.startRow = m_rowCol[0]->text().toInt();
+    link.startColumn = m_rowCol[1]->text().toInt();
+    link.sumRow = m_rowCol[2]->text().toInt();
+    link.sumColumn = m_rowCol[3]->text().toInt();
+    return link;
+}
+
+void ATR_TOTAL::showLink(const TallySheetLink &link)
+{
+    m_path->setText(link.file);
+    const int numbers[] = {link.startRow, link.startColumn, link.sumRow, link.sumColumn};
+    for (std::size_t i = 0; i < 4; ++i)
+        m_rowCol[i]->setText(QString::number(numbers[i]));
 }
 
 int ATR_TOTAL::chosenParts() const
@@ -191,8 +261,12 @@ void ATR_TOTAL::OKCmd_Click()
         return;
     }
     const int output = chosenOutput();
-    if (output == Spreadsheet)
-        return;
+    if (output == Spreadsheet) {
+        const int defaults[] = {*excel_link::StartR.defaultValue, *excel_link::StartC.defaultValue,
+                                *excel_link::SumR.defaultValue, *excel_link::SumC.defaultValue};
+        for (std::size_t i = 0; i < 4; ++i)
+            CheckIntRange(*m_rowCol[i], defaults[i], 1, 32767, m_s.messages);
+    }
     const int kind = chosenParts();
     const int root = kind == 0 ? 0 : kind == 1 ? m_currentLevel : m_selectedParts;
     const QString listing = ListingPath();
@@ -205,6 +279,15 @@ void ATR_TOTAL::OKCmd_Click()
     if (m_tally.entryCount() == 0) {
         QFile::remove(listing);
         accept();
+        return;
+    }
+    if (output == Spreadsheet) {
+        // The settings are kept even when the template turns out to be unusable.
+        shownLink().save();
+        const bool filled = Qvb_ExelLink();
+        QFile::remove(listing);
+        if (filled)
+            accept();
         return;
     }
     const bool written = output == Text ? Qvb_FileOut() : Qvb_CSVOut();
@@ -246,6 +329,59 @@ bool ATR_TOTAL::writeOutput(const QByteArray &bytes)
         m_s.messages.show(m_s.applicationTitle, writeFailedText(target), MessagePresenter::Icon::Warning,
                           MessagePresenter::Buttons::Ok);
         return false;
+    }
+    return true;
+}
+
+void ATR_TOTAL::tell(const QString &text, bool warning)
+{
+    m_s.messages.show(m_s.applicationTitle, text, warning ? MessagePresenter::Icon::Warning : MessagePresenter::Icon::None,
+                      MessagePresenter::Buttons::Ok);
+}
+
+QString ATR_TOTAL::newCopyPath(const QString &templatePath) const
+{
+    const QFileInfo source(templatePath);
+    const QString suffix = source.suffix().isEmpty() ? QStringLiteral("xlsx") : source.suffix();
+    const QString stem = source.completeBaseName() + u'_'
+                         + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    const QDir folder(m_s.sheetFolder);
+    QString path = folder.filePath(stem + u'.' + suffix);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = folder.filePath(stem + QStringLiteral("_%1.").arg(n) + suffix);
+    return path;
+}
+
+bool ATR_TOTAL::Qvb_ExelLink()
+{
+    const QString templatePath = m_path->text().trimmed();
+    const QFileInfo source(templatePath);
+    if (!source.isFile() || source.size() == 0) {
+        tell(noTemplateText(), false);
+        return false;
+    }
+    if (m_sheetProgram.isEmpty()) {
+        tell(noSpreadsheetProgramText(), false);
+        return false;
+    }
+    // SendTallyToSheet: the list's cells, into a copy; the template itself is only read.
+    const std::vector<SheetValue> values = TallySheetValues(m_tally, shownLink());
+    if (!SheetValuesFit(values)) {
+        tell(cellsOutsideText());
+        return false;
+    }
+    QDir().mkpath(m_s.sheetFolder);
+    const QString copy = newCopyPath(templatePath);
+    const SheetFillResult result =
+        FillSheetCopy(templatePath, copy, QString::fromLatin1(excel_link::SheetName), values);
+    if (result != SheetFillResult::Filled) {
+        tell(sheetFillText(result, result == SheetFillResult::CopyNotWritten ? copy : templatePath));
+        return false;
+    }
+    m_filled = copy;
+    if (!m_s.openSpreadsheet || !m_s.openSpreadsheet(copy)) {
+        // The list is written all the same; the user is told where it is.
+        tell(notOpenedText(copy));
     }
     return true;
 }

@@ -3,10 +3,13 @@
 // of the whole house, of the level shown or of the selected part, written as
 // a CSV or a fixed-column text file (output/attribute_tally.h). The engine
 // lists the attribute texts into the run's temp folder; equal texts are
-// counted as one entry. The spreadsheet option waits for a spreadsheet link
-// and is offered disabled.
+// counted as one entry. The spreadsheet option (表計算ソフト起動) fills a copy
+// of the user's .xlsx template with the list and hands it to the desktop's
+// spreadsheet program; it is offered when the desktop has one.
 
 #include "output/attribute_tally.h"
+#include "output/excel_link_settings.h"
+#include "output/xlsx/xlsx_sheet_fill.h"
 
 #include <QDialog>
 #include <QString>
@@ -40,18 +43,33 @@ public:
         QString tempFolder;
         /// The title of the dialog's messages (the program's).
         QString applicationTitle;
+        /// Etc_SelectSheetMasterFile: the template open dialog; true when a
+        /// file was chosen (`path` holds it).
+        std::function<bool(QString &path)> selectSheetMasterFile;
+        /// Qvb_GetExcelPath: the desktop's spreadsheet program, empty when
+        /// there is none (SpreadsheetDesktop::defaultProgram).
+        std::function<QString()> findSpreadsheetProgram;
+        /// Hands the filled workbook to the spreadsheet program; true when it
+        /// started (SpreadsheetDesktop::open).
+        std::function<bool(const QString &file)> openSpreadsheet;
+        /// The install folder, ending in "/": the default template lies below it.
+        QString installDir;
+        /// Where the filled copies of the template are kept.
+        QString sheetFolder;
     };
 
     explicit ATR_TOTAL(Services services, QWidget *owner = nullptr);
 
-    /// The load: the whole house chosen, CSV output; the level option only
+    /// The load: the whole house chosen; the spreadsheet output with the
+    /// stored template and cells when the desktop has a spreadsheet program,
+    /// else CSV with the spreadsheet option disabled; the level option only
     /// below the root level `currentLevel`, the part option only with a
     /// selected part `selectedParts` (-1 none).
     void load(int currentLevel, int selectedParts);
 
     /// OutOption_Click: the path box's label, button and contents follow the output chosen.
     void OutOption_Click(int index);
-    /// RefaCmd_Click: 設定 asks for the output file through the save dialog.
+    /// RefaCmd_Click: 参照 asks for the template, 設定 for the output file.
     void RefaCmd_Click();
     /// Lists, counts and writes the chosen part of the house; the dialog
     /// closes once the file is written or nothing was there to count.
@@ -67,6 +85,16 @@ public:
     /// (which is said).
     bool Qvb_FileOut();
     bool Qvb_CSVOut();
+    /// Qvb_ExelLink: fills a copy of the template in the path box with the
+    /// list (SendTallyToSheet) and hands it to the spreadsheet program. False,
+    /// with a message, when the template is missing, empty, of the old binary
+    /// format or unreadable, the cells do not fit the sheet, no program is
+    /// there or the copy cannot be written; the dialog then stays open.
+    bool Qvb_ExelLink();
+    /// The filled copy of the last Qvb_ExelLink; empty before.
+    const QString &filledWorkbook() const { return m_filled; }
+    /// The template path remembered from the settings.
+    const QString &TemplatePath() const { return m_templatePath; }
 
     const TallyList &tally() const { return m_tally; }
     /// "~attotal.tmp" in the temp folder.
@@ -78,6 +106,11 @@ public:
     static QString overwriteText();
     static QString writeFailedText(const QString &path);
     static QString listingFailedText();
+    static QString noTemplateText();
+    static QString noSpreadsheetProgramText();
+    static QString sheetFillText(SheetFillResult result, const QString &path);
+    static QString cellsOutsideText();
+    static QString notOpenedText(const QString &path);
 
     QRadioButton *PartsOption(int i) const { return m_parts[std::size_t(i)]; }
     QRadioButton *OutOption(int i) const { return m_outputs[std::size_t(i)]; }
@@ -96,11 +129,20 @@ private:
     int chosenParts() const;
     int chosenOutput() const;
     bool writeOutput(const QByteArray &bytes);
+    /// The link as the path box and the four boxes show it.
+    TallySheetLink shownLink() const;
+    void showLink(const TallySheetLink &link);
+    /// A name for the next filled copy of `templatePath` in the sheet folder.
+    QString newCopyPath(const QString &templatePath) const;
+    void tell(const QString &text, bool warning = true);
 
     Services m_s;
     int m_currentLevel = 0;
     int m_selectedParts = -1;
     TallyList m_tally;
+    QString m_templatePath;
+    QString m_sheetProgram;
+    QString m_filled;
 
     std::array<QRadioButton *, 3> m_parts{};
     std::array<QRadioButton *, 3> m_outputs{};

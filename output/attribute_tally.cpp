@@ -21,7 +21,16 @@ QString cut(const QString &text, qsizetype length)
     return out;
 }
 
-QString trimmedSpaces(const QString &text)
+/// The slot key two records are compared by.
+QString keyOf(const QString &record) { return TrimmedSpaces(cut(record, TallyList::kSlotLength)); }
+
+QString padded(const char *utf8, int width) { return QString::fromUtf8(utf8).leftJustified(width, u' '); }
+
+const QString kLineEnd = QStringLiteral("\r\n");
+
+} // namespace
+
+QString TrimmedSpaces(const QString &text)
 {
     qsizetype first = 0, last = text.size();
     while (first < last && text.at(first) == u' ')
@@ -31,11 +40,7 @@ QString trimmedSpaces(const QString &text)
     return text.mid(first, last - first);
 }
 
-/// The slot key two records are compared by.
-QString keyOf(const QString &record) { return trimmedSpaces(cut(record, TallyList::kSlotLength)); }
-
-/// Characters `from` (0-based) to `from + width` of a slot.
-QString field(const QString &slot, int index)
+QString SlotField(const QString &slot, int index)
 {
     int from = 0;
     for (int i = 0; i < index; ++i)
@@ -43,11 +48,12 @@ QString field(const QString &slot, int index)
     return slot.mid(from, AttributeText::kWidths[std::size_t(index)]);
 }
 
-QString padded(const char *utf8, int width) { return QString::fromUtf8(utf8).leftJustified(width, u' '); }
-
-const QString kLineEnd = QStringLiteral("\r\n");
-
-} // namespace
+QString SlotPrice(const QString &slot)
+{
+    QString price = TrimmedSpaces(SlotField(slot, AttributeText::Price));
+    price.remove(u',');
+    return price;
+}
 
 QStringList readAttributeListing(const QByteArray &listing)
 {
@@ -129,10 +135,8 @@ QByteArray TallyList::csv() const
     QString out = padded("名称", 48) + u',' + padded("品番", 48) + u',' + padded("金額", 16) + u','
                   + QStringLiteral("数量") + kLineEnd;
     for (const Entry &e : m_entries) {
-        QString price = trimmedSpaces(field(e.slot, AttributeText::Price));
-        price.remove(u',');
-        out += csvField(field(e.slot, AttributeText::Name)) + u',' + csvField(field(e.slot, AttributeText::ModelNumber))
-               + u',' + csvField(price) + u',' + QString::number(e.count) + kLineEnd;
+        out += csvField(SlotField(e.slot, AttributeText::Name)) + u','
+               + csvField(SlotField(e.slot, AttributeText::ModelNumber)) + u',' + csvField(SlotPrice(e.slot)) + u',' + QString::number(e.count) + kLineEnd;
     }
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
 }

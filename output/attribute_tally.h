@@ -55,6 +55,15 @@ private:
     std::vector<Entry> m_entries;
 };
 
+/// Field `field` (AttributeText's Name, ModelNumber, Price, Remark) of an
+/// entry's slot, as stored (with its padding).
+QString SlotField(const QString &slot, int field);
+/// The price of a slot as the lists write it: without the spaces at both
+/// ends and without digit-grouping commas ("12,000" gives "12000").
+QString SlotPrice(const QString &slot);
+/// `text` without the spaces at both ends (tabs and line ends stay).
+QString TrimmedSpaces(const QString &text);
+
 /// One CSV field as RFC 4180 wants it: as it is, or quoted when it holds a
 /// comma, a double quote, a CR or an LF.
 QString csvField(const QString &field);

@@ -25,7 +25,7 @@ build() {
 timed_stage fuzz-build build
 fuzz_start=$SECONDS
 
-targets=(fuzz_document fuzz_dxf fuzz_script fuzz_hierarchy_listing fuzz_settings fuzz_qvi_api fuzz_texture_bank fuzz_colour_file fuzz_raytrace_snapshot fuzz_lha_archive)
+targets=(fuzz_document fuzz_dxf fuzz_script fuzz_hierarchy_listing fuzz_settings fuzz_qvi_api fuzz_texture_bank fuzz_colour_file fuzz_raytrace_snapshot fuzz_lha_archive fuzz_xlsx_template)
 if [ -n "${FUZZ_SECONDS:-}" ]; then
   budget=(-max_total_time="$FUZZ_SECONDS")
 else

@@ -17,7 +17,7 @@ namespace sora {
 namespace {
 
 const QString ScriptFilter = QStringLiteral("スクリプトファイル(*.qrs) | *.qrs");
-const QString SheetFilter = QStringLiteral("エクセルファイル(*.xls) | *.xls");
+const QString SheetFilter = QStringLiteral("表計算ファイル(*.xlsx) | *.xlsx");
 const QString AllFilesFilter = QStringLiteral("すべてのファイル(*.*) | *");
 const QString SoundFilter = QStringLiteral("Wavファイル(*.wav) | *.wav");
 const QString ProgramFilter = QStringLiteral("実行ファイル | *");
@@ -106,7 +106,7 @@ bool FileNameDialogs::Etc_SelectSheetMasterFile(QString &path)
     if (m_state.g_SheetMasterFolder.isEmpty())
         m_state.g_SheetMasterFolder = m_regist.InstallDir() + QStringLiteral("sample");
     return openPlain(m_state.g_SheetMasterFolder, QStringLiteral("帳票マスター選択"), SheetFilter,
-                     QStringLiteral("*.xls"), path);
+                     QStringLiteral("*.xlsx"), path);
 }
 
 bool FileNameDialogs::Etc_SelectTextSaveFile(QString &path)

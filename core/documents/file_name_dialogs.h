@@ -41,7 +41,7 @@ public:
 
     /// The plain dialogs; each true when a file was chosen (then `path` holds it).
     bool Etc_SelectScriptFile(QString &path);      ///< "スクリプトを開く", *.qrs, g_ScriptFolder
-    bool Etc_SelectSheetMasterFile(QString &path); ///< "帳票マスター選択", *.xls, g_SheetMasterFolder
+    bool Etc_SelectSheetMasterFile(QString &path); ///< "帳票マスター選択", *.xlsx, g_SheetMasterFolder
     /// "ファイルを保存" in g_OtherFileFolder, starting with the name `path` holds; default suffix "txt".
     bool Etc_SelectTextSaveFile(QString &path);
     bool Etc_SelectAnyFile(QString &path);     ///< "ファイル選択", *.*, g_OtherFileFolder

@@ -9,7 +9,11 @@
 #include "output/atr_set_form.h"
 #include "output/atr_total.h"
 #include "output/attribute_tree_facts.h"
+#include "output/spreadsheet_desktop.h"
 #include "parts/tree_service.h"
+
+#include <QDir>
+#include <QStandardPaths>
 
 #include <memory>
 
@@ -57,12 +61,24 @@ void AttributesSession::Mdl_AttrSetLoad(int part)
 void AttributesSession::AttrSumMenu_Click()
 {
     belowTree([&] {
-        ATR_TOTAL::Services services{m_messages, {}, m_c.tempFolder.path(), m_c.start.g_ProductTitle};
+        ATR_TOTAL::Services services{m_messages, {}, m_c.tempFolder.path(), m_c.start.g_ProductTitle, {}, {}, {},
+                                     m_c.g_RegistClass.InstallDir(), sheetFolder()};
         services.selectTextSaveFile = [this](QString &path) { return m_fileDialogs.Etc_SelectTextSaveFile(path); };
+        services.selectSheetMasterFile = [this](QString &path) {
+            return m_fileDialogs.Etc_SelectSheetMasterFile(path);
+        };
+        services.findSpreadsheetProgram = &SpreadsheetDesktop::defaultProgram;
+        services.openSpreadsheet = &SpreadsheetDesktop::open;
         ATR_TOTAL dialog(std::move(services), &m_window);
         dialog.load(m_c.state.g_CurrentLevel, m_c.state.g_SelectedParts);
         dialog.exec();
     });
+}
+
+QString AttributesSession::sheetFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(base).filePath(QStringLiteral("soraberuta/集計表"));
 }
 
 } // namespace sora

@@ -26,8 +26,13 @@ public:
     /// the hierarchy window steps back below it while it is open. Nothing
     /// for the scene root or none.
     void Mdl_AttrSetLoad(int part);
-    /// AttrSumMenu_Click: the parts list dialog, modal.
+    /// AttrSumMenu_Click: the parts list dialog, modal. Its spreadsheet
+    /// output goes to the desktop's spreadsheet program (xdg-mime, xdg-open).
     void AttrSumMenu_Click();
+
+    /// Where the parts list keeps the filled copies of its template: the
+    /// user's data folder, "soraberuta/集計表".
+    static QString sheetFolder();
 
 private:
     /// Runs `open` with the hierarchy window below the dialogs it shows.

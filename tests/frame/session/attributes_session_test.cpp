@@ -1,8 +1,11 @@
 // Part attributes in the running program: the Edit menu's パーツ属性設定 on a
 // part of the sample house, the attribute shown in the hierarchy window, and
-// the Tool menu's パーツリスト出力 writing the CSV of the whole house.
+// the Tool menu's パーツリスト出力 writing the CSV of the whole house and
+// filling a copy of the spreadsheet template, which goes to the desktop's
+// spreadsheet program (stand-ins of xdg-mime and xdg-open on PATH).
 
 #include "running_session.h"
+#include "output/attributes/xlsx_reader.h"
 
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
@@ -17,6 +20,8 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QJsonObject>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -105,6 +110,7 @@ TEST_F(AttributesInTheRunningProgram, AnAttributeSetOnAPartOfTheHouseIsShownAndC
     const QString csv = folder() + QStringLiteral("/パーツリスト.csv");
     answerWhenShown<sora::ATR_TOTAL>([&](sora::ATR_TOTAL &dialog) {
         EXPECT_TRUE(dialog.PartsOption(0)->isChecked());
+        dialog.OutOption(1)->click(); // CSV, whether or not the desktop has a spreadsheet program
         dialog.PathText()->setText(csv);
         dialog.OKCmd()->click();
     });
@@ -116,6 +122,73 @@ TEST_F(AttributesInTheRunningProgram, AnAttributeSetOnAPartOfTheHouseIsShownAndC
                              + QStringLiteral("DC-1").leftJustified(48) + QStringLiteral(",12000,")
                              + QString::number(Qvi_GetParentPartsNum(group));
     EXPECT_TRUE(lines.contains(expected)) << lines.join(u'\n').toStdString();
+}
+
+TEST_F(AttributesInTheRunningProgram, ThePartsListFillsACopyOfTheTemplateForTheSpreadsheetProgram)
+{
+    if (!xlsxReaderAvailable())
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    int record = Qvi_GetAttributeIndex(group);
+    if (record < 0) {
+        record = Qvi_CreateAttribute();
+        ASSERT_GE(record, 0);
+        ASSERT_EQ(Qvi_AddAttribute(group, record), 0);
+    }
+    ASSERT_EQ(Qvi_SetAttribute(record,
+                               QStringLiteral("椅子").leftJustified(48) + QStringLiteral("DC-1").leftJustified(48)
+                                   + QStringLiteral("12,000").leftJustified(16),
+                               1),
+              0);
+
+    // The desktop: a spreadsheet program for .xlsx, and an opener that writes down what it was given.
+    QTemporaryDir programs;
+    ASSERT_TRUE(programs.isValid());
+    const QString record_ = QDir(programs.path()).filePath(QStringLiteral("opened"));
+    const auto writeProgram = [&](const QString &name, const QString &body) {
+        QFile script(QDir(programs.path()).filePath(name));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write((QStringLiteral("#!/bin/sh\n") + body).toUtf8());
+        script.close();
+        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    };
+    writeProgram(QStringLiteral("xdg-mime"),
+                 QStringLiteral("[ \"$3\" = application/vnd.openxmlformats-officedocument.spreadsheetml.sheet ] "
+                                "&& echo calc.desktop\n"));
+    writeProgram(QStringLiteral("xdg-open"), QStringLiteral("printf '%s' \"$1\" > '%1.part'\nmv '%1.part' '%1'\n").arg(record_));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(programs.path()) + ':' + path);
+
+    const QString sheetTemplate = QStringLiteral(SORA_TEST_SHARE_DIR "/sample/集計表.xlsx");
+    bool shown = false;
+    answerWhenShown<sora::ATR_TOTAL>([&](sora::ATR_TOTAL &dialog) {
+        shown = true;
+        EXPECT_TRUE(dialog.OutOption(0)->isChecked()) << "the desktop has a spreadsheet program";
+        EXPECT_TRUE(dialog.PathText()->text().endsWith(QStringLiteral("/sample/集計表.xlsx")));
+        dialog.PathText()->setText(sheetTemplate);
+        dialog.OKCmd()->click();
+    });
+    EXPECT_TRUE(window().commands().run(QStringLiteral("AttrSumMenu")));
+    const bool opened = waitFor([&] { return QFile::exists(record_); }, 30000);
+    qputenv("PATH", path);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(messages.shown.empty());
+
+    QFile given(record_);
+    ASSERT_TRUE(given.open(QIODevice::ReadOnly));
+    const QString copy = QString::fromUtf8(given.readAll());
+    EXPECT_TRUE(copy.startsWith(folder() + QStringLiteral("/data/soraberuta/集計表/集計表_"))) << copy.toStdString();
+    QString error;
+    const std::optional<QJsonObject> book = readXlsxFile(copy, &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    const QJsonObject cells = (*book)[QStringLiteral("Sheet1")].toObject();
+    const double count = Qvi_GetParentPartsNum(group);
+    EXPECT_EQ(cells[QStringLiteral("B10")].toString(), QStringLiteral("椅子"));
+    EXPECT_EQ(cells[QStringLiteral("C10")].toString(), QStringLiteral("DC-1"));
+    EXPECT_EQ(cells[QStringLiteral("D10")].toDouble(), 12000);
+    EXPECT_EQ(cells[QStringLiteral("E10")].toDouble(), count);
+    EXPECT_EQ(cells[QStringLiteral("F10")].toDouble(), 12000 * count);
+    EXPECT_EQ(cells[QStringLiteral("D7")].toDouble(), 12000 * count) << "the total, as only this part is counted";
 }
 
 } // namespace

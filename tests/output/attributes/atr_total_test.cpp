@@ -1,10 +1,16 @@
 // The parts list dialog over the real engine: its load, the CSV of a
 // furnished room read back by Python's csv module, the text file, and what
 // it says and keeps open when there is no name, no counted part, a file
-// already there or a file that cannot be written.
+// already there or a file that cannot be written; the spreadsheet output
+// filling a copy of the default template (read back by openpyxl) and what it
+// says of templates it cannot use.
 
 #include "csv_reader.h"
 #include "recording_presenter.h"
+#include "xlsx_reader.h"
+
+#include "core/settings/registry_key.h"
+#include "store/settings_store.h"
 
 #include "engine.h"
 #include "output/atr_total.h"
@@ -13,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,6 +42,9 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         qv::engine().reset();
+        // The spreadsheet output's settings go to a store of the test's own.
+        qv::SettingsStore::setFolders(dir.filePath(QStringLiteral("machine")), dir.filePath(QStringLiteral("user")));
+        Qvi_RegSetProductCode(9646);
         // A room: two linked chairs and a table counted, a shelf not.
         room = Qvi_CreateChildParts(0);
         chair = furnish(room, attributeOf(QStringLiteral("椅子, 木製"), QStringLiteral("DC-\"1\""), QStringLiteral("12,000")), 1);
@@ -43,6 +53,8 @@ protected:
         table = furnish(room, attributeOf(QStringLiteral("食卓"), QStringLiteral("DT-9"), QStringLiteral("48000")), 1);
         shelf = furnish(0, attributeOf(QStringLiteral("棚"), QStringLiteral("R-1"), QStringLiteral("9800")), 0);
     }
+
+    void TearDown() override { qv::SettingsStore::setFolders(QString(), QString()); }
 
     /// A new part under `parent` whose own group has the attribute `text`.
     static int furnish(int parent, const QString &text, int tally)
@@ -58,11 +70,22 @@ protected:
 
     sora::ATR_TOTAL &open(int level = 0, int selected = -1)
     {
-        sora::ATR_TOTAL::Services s{messages, {}, dir.path(), QStringLiteral("ソラベルタ")};
+        sora::ATR_TOTAL::Services s{messages, {}, dir.path(), QStringLiteral("ソラベルタ"), {}, {}, {},
+                                    QStringLiteral(SORA_TEST_SHARE_DIR "/"), dir.filePath(QStringLiteral("集計表"))};
         s.selectTextSaveFile = [this](QString &path) {
             ++browsed;
             path = chosen;
             return !chosen.isEmpty();
+        };
+        s.selectSheetMasterFile = [this](QString &path) {
+            browsed += 10;
+            path = chosen;
+            return !chosen.isEmpty();
+        };
+        s.findSpreadsheetProgram = [this] { return sheetProgram; };
+        s.openSpreadsheet = [this](const QString &file) {
+            opened << file;
+            return openAnswer;
         };
         form = std::make_unique<sora::ATR_TOTAL>(std::move(s));
         form->load(level, selected);
@@ -89,6 +112,9 @@ protected:
     std::unique_ptr<sora::ATR_TOTAL> form;
     QString chosen;
     int browsed = 0;
+    QString sheetProgram; ///< the desktop's spreadsheet program; none unless a test says
+    QStringList opened;   ///< workbooks handed to it
+    bool openAnswer = true;
     int room = -1, chair = -1, table = -1, shelf = -1;
 };
 
@@ -243,5 +269,154 @@ TEST_F(PartsListDialog, AFileThatCannotBeWrittenIsSaidAndTheDialogStaysOpen)
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(QFile::exists(form->ListingPath()));
 }
+
+// ---- the spreadsheet output
+
+class PartsListSpreadsheet : public PartsListDialog {
+protected:
+    void SetUp() override
+    {
+        PartsListDialog::SetUp();
+        sheetProgram = QStringLiteral("calc.desktop");
+    }
+    static QString defaultTemplate() { return QStringLiteral(SORA_TEST_SHARE_DIR "/sample/集計表.xlsx"); }
+
+    QString writeFile(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return path;
+    }
+};
+
+TEST_F(PartsListSpreadsheet, OpensOnTheInstallsTemplateAndShowsItAgainAfterCsv)
+{
+    sora::ATR_TOTAL &dialog = open();
+    EXPECT_TRUE(dialog.OutOption(0)->isChecked());
+    EXPECT_EQ(dialog.OutOption(0)->text(), QStringLiteral("表計算ソフト起動"));
+    EXPECT_EQ(dialog.Label1()->text(), QStringLiteral("帳票ﾏｽﾀｰ"));
+    EXPECT_EQ(dialog.RefaCmd()->text(), QStringLiteral("参照"));
+    EXPECT_TRUE(dialog.Frame1()->isEnabled());
+    EXPECT_EQ(dialog.PathText()->text(), defaultTemplate());
+    const QStringList numbers{dialog.RowCol(0)->text(), dialog.RowCol(1)->text(), dialog.RowCol(2)->text(),
+                              dialog.RowCol(3)->text()};
+    EXPECT_EQ(numbers, (QStringList{"10", "2", "7", "4"}));
+
+    dialog.OutOption(1)->click();
+    EXPECT_EQ(dialog.PathText()->text(), QString());
+    chosen = dir.filePath(QStringLiteral("別.xlsx"));
+    dialog.OutOption(0)->click();
+    dialog.RefaCmd()->click();
+    EXPECT_EQ(browsed, 10) << "参照 asks for a template";
+    EXPECT_EQ(dialog.PathText()->text(), chosen);
+    dialog.OutOption(1)->click();
+    dialog.OutOption(0)->click();
+    EXPECT_EQ(dialog.PathText()->text(), defaultTemplate()) << "the remembered template, not the one browsed since";
+}
+
+TEST_F(PartsListSpreadsheet, StoredSettingsAreShown)
+{
+    sora::TallySheetLink link{QStringLiteral("/srv/帳票.xlsx"), 20, 3, 5, 6};
+    link.save();
+    sora::ATR_TOTAL &dialog = open();
+    EXPECT_EQ(dialog.PathText()->text(), link.file);
+    EXPECT_EQ(dialog.RowCol(0)->text(), QStringLiteral("20"));
+    EXPECT_EQ(dialog.RowCol(3)->text(), QStringLiteral("6"));
+}
+
+TEST_F(PartsListSpreadsheet, FillsACopyOfTheTemplateAndHandsItToTheSpreadsheetProgram)
+{
+    if (!xlsxReaderAvailable())
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    // The table's price is written in a currency: its cell keeps the text, its amount is 0.
+    Qvi_SetAttribute(Qvi_GetAttributeIndex(Qvi_GetPartsModelIndex(table)),
+                     attributeOf(QStringLiteral("食卓"), QStringLiteral("DT-9"), QStringLiteral("¥48,000")), 1);
+    open();
+    form->OKCmd()->click();
+    EXPECT_TRUE(messages.shown.empty()) << (messages.shown.empty() ? "" : messages.shown[0].text.toStdString());
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], form->filledWorkbook());
+    EXPECT_TRUE(opened[0].startsWith(dir.filePath(QStringLiteral("集計表/集計表_"))));
+    EXPECT_TRUE(opened[0].endsWith(QStringLiteral(".xlsx")));
+    EXPECT_FALSE(QFile::exists(form->ListingPath()));
+    EXPECT_EQ(sora::TallySheetLink::load({})->file, defaultTemplate()) << "the settings are kept";
+
+    QString error;
+    const std::optional<QJsonObject> book = readXlsxFile(opened[0], &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    const QJsonObject cells = (*book)[QStringLiteral("Sheet1")].toObject();
+    const auto cell = [&](const char *ref) { return cells[QLatin1String(ref)].toVariant(); };
+    EXPECT_EQ(cell("B9").toString(), QStringLiteral("名称")) << "the template's heading";
+    EXPECT_EQ(cell("B10").toString(), QStringLiteral("椅子, 木製"));
+    EXPECT_EQ(cell("C10").toString(), QStringLiteral("DC-\"1\""));
+    EXPECT_EQ(cell("D10").toDouble(), 12000);
+    EXPECT_EQ(cell("E10").toDouble(), 2);
+    EXPECT_EQ(cell("F10").toDouble(), 24000);
+    EXPECT_EQ(cell("B11").toString(), QStringLiteral("食卓"));
+    EXPECT_EQ(cell("D11").toString(), QStringLiteral("¥48000"));
+    EXPECT_EQ(cell("E11").toDouble(), 1);
+    EXPECT_EQ(cell("F11").toDouble(), 0);
+    EXPECT_FALSE(cells.contains(QStringLiteral("F12"))) << "one empty row before the total";
+    EXPECT_EQ(cell("F13").toDouble(), 24000);
+    EXPECT_EQ(cell("D7").toDouble(), 24000);
+}
+
+TEST_F(PartsListSpreadsheet, AProgramThatDoesNotStartIsSaidAndTheCopyStays)
+{
+    openAnswer = false;
+    open();
+    form->OKCmd()->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, sora::ATR_TOTAL::notOpenedText(form->filledWorkbook()));
+    EXPECT_TRUE(QFile::exists(form->filledWorkbook()));
+}
+
+struct UnusableTemplateCase {
+    const char *name;
+    QByteArray bytes; ///< written as "帳票.xls"; empty: the file is not there
+    int startColumn;
+    QString (*text)(const QString &path);
+};
+
+class PartsListWithAnUnusableTemplate : public PartsListSpreadsheet,
+                                        public testing::WithParamInterface<UnusableTemplateCase> {};
+
+TEST_P(PartsListWithAnUnusableTemplate, IsSaidAndTheDialogStaysOpen)
+{
+    const UnusableTemplateCase &c = GetParam();
+    const QString path = dir.filePath(QStringLiteral("帳票.xls"));
+    if (!c.bytes.isEmpty())
+        writeFile(QStringLiteral("帳票.xls"), c.bytes);
+    open();
+    form->PathText()->setText(c.bytes == "default" ? defaultTemplate() : path);
+    if (c.bytes == "default")
+        QFile::remove(path);
+    form->RowCol(1)->setText(QString::number(c.startColumn));
+    form->OKCmd()->click();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, c.text(path));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(QDir(dir.filePath(QStringLiteral("集計表"))).entryList(QDir::Files), QStringList{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PartsListWithAnUnusableTemplate,
+    testing::Values(
+        UnusableTemplateCase{"Missing", {}, 2, [](const QString &) { return sora::ATR_TOTAL::noTemplateText(); }},
+        UnusableTemplateCase{"LegacyXls", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(504, '\0'), 2,
+                             [](const QString &path) {
+                                 return sora::ATR_TOTAL::sheetFillText(sora::SheetFillResult::LegacyWorkbook, path);
+                             }},
+        UnusableTemplateCase{"NotAWorkbook", "名称,型番\r\n", 2,
+                             [](const QString &path) {
+                                 return sora::ATR_TOTAL::sheetFillText(sora::SheetFillResult::NotAWorkbook, path);
+                             }},
+        UnusableTemplateCase{"CellsBeyondTheLastColumn", "default", 16381,
+                             [](const QString &) { return sora::ATR_TOTAL::cellsOutsideText(); }}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
