@@ -15,6 +15,7 @@
 #include "scene/scene.h"
 
 #include <QImage>
+#include <QTest>
 
 class WizardsInTheProgram : public RunningSession {
 protected:
