@@ -1483,8 +1483,9 @@ int Qvi_GetWizardPartsNumEx(int id);
 /// below it. 0; -1, nothing deleted, for part 0, a bad index or a part that
 /// carries no wizard.
 int Qvi_DeleteWizParts2(int part);
-/// Tidies the hierarchy after a wizard run: the wizard parts left empty
-/// (carrying a wizard but holding no group and no child part) are deleted.
+/// Tidies the hierarchy after a wizard run: the parts carrying a wizard
+/// record that were left empty (no group, no child part) are deleted; parts
+/// with only a wizard-parts id stay (a floor plan's empty floor is one).
 /// The number deleted.
 int Qvi_ReArrangeParts();
 

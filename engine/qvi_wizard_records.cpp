@@ -122,7 +122,7 @@ int Qvi_ReArrangeParts()
     const std::vector<int> parts = allParts();
     for (auto it = parts.rbegin(); it != parts.rend(); ++it) {
         const qv::Part *p = constPartAt(*it);
-        if (p && Qvi_GetWizardID(*it) > 0 && p->children.empty() && !scn().model(p->model)
+        if (p && p->wizard && p->children.empty() && !scn().model(p->model)
             && Qvi_DeleteParts(*it) == 0)
             ++deleted;
     }

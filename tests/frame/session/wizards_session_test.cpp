@@ -8,6 +8,7 @@
 #include "running_session.h"
 
 #include "frame/menus/command_registry.h"
+#include "frame/panels/navigation_panel.h"
 #include "frame/session/wizards_session.h"
 #include "io/scene_file.h"
 #include "output/wizard_re_edit.h"
@@ -15,6 +16,7 @@
 #include "scene/scene.h"
 
 #include <QImage>
+#include <QLabel>
 #include <QTest>
 
 class WizardsInTheProgram : public RunningSession {
@@ -160,6 +162,8 @@ TEST_F(WizardsInTheProgram, TheRoomWizardsRoomJoinsTheDocumentAndGoesBackToItsWi
     EXPECT_EQ(context->state.g_SelectedParts, recorded) << "the new room is selected";
     EXPECT_NEAR(widthOf(recorded), 3720, 1);
     EXPECT_TRUE(command("VuzireMenu")->isEnabled());
+    EXPECT_TRUE(window().navigationPanel().NaviImage(sora::NavigationPanel::FloorPlanButton)->isEnabled())
+        << "the navigation's re-edit button follows the entry";
 
     qputenv("SORA_WIZARD_SET", "width=6000");
     ASSERT_TRUE(window().commands().run(QStringLiteral("VuzireMenu")));

@@ -99,14 +99,17 @@ TEST_F(WizardRecords, CountsAndDeletionsWalkEveryLevel)
 {
     makeHouse();
     loadScript(S("qrs 1\npart \"2階\" as f2\npart \"寝室\" in f2\nwizard 3\npart \"空き\" in f2\nwizard 3\n"
-                 "shape cuboid \"箱\"\n"));
+                 "shape cuboid \"箱\"\npart \"床だけ\" in f2\nwizard 2\n"));
     EXPECT_EQ(Qvi_GetWizardPartsNumEx(3), 3) << "the recorded room and the two marked parts";
+    QString n = S("部屋"), e = S("/x/room"), none;
+    ASSERT_EQ(Qvi_SetWizard(partNamed(S("寝室")), 3, n, e, none), 0);
     EXPECT_EQ(Qvi_GetWizardPartsID(partNamed(S("寝室"))), 3);
     EXPECT_EQ(Qvi_GetWizardPartsID(partNamed(S("居間"))), 0) << "a record is no wizard-parts id";
     EXPECT_EQ(Qvi_GetWizardPartsNumEx(21), 1);
 
-    EXPECT_EQ(Qvi_ReArrangeParts(), 1) << "the empty wizard part, and only it";
+    EXPECT_EQ(Qvi_ReArrangeParts(), 1) << "the empty recorded part, and only it";
     EXPECT_EQ(partNamed(S("寝室")), -1);
+    EXPECT_GE(partNamed(S("床だけ")), 0) << "an empty part with only a wizard-parts id stays";
     EXPECT_GE(partNamed(S("空き")), 0);
     EXPECT_GE(partNamed(S("2階")), 0) << "an empty part of no wizard stays";
 
