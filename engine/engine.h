@@ -134,6 +134,9 @@ struct EngineState {
     int currentLight = -1;
     /// The colour the colour commands and samples act on, -1 none; back to -1 with the scene.
     int currentColour = -1;
+    /// The house line of the last wizard script read (Qvi_LoadWizardScript); none
+    /// when it had none or failed.
+    std::optional<HouseInfo> houseInfo;
     /// The colour-sample calls' target and values; they outlive the scene.
     ColourSampleState colourSample;
 };

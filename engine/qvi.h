@@ -150,7 +150,11 @@ int Qvi_GetPartsDisp(int part, int &displayed);
 int Qvi_GetPartsPrimitiveNum(int part);
 int Qvi_GetPartsHandleControlSW(int part, int &move, int &rotate, int &size);
 int Qvi_SetPartsHandleControlSW(int part, int move, int rotate, int size);
+/// The id of the wizard that made the part: its wizard record's when it has
+/// one (Qvi_SetWizard), else its wizard-parts id; 0 none or a bad index.
 int Qvi_GetWizardID(int part);
+/// Clears the wizard-parts id of the part and every part below it (their
+/// wizard records stay). 0; -1 for a bad index.
 int Qvi_ClearWizardPartsID(int part);
 /// Makes `part` the editing level; 0 when accepted.
 int Qvi_SetCurrentParts(int part);
@@ -1443,6 +1447,47 @@ void setClock(std::function<double()> clock);
 /// what the script builds. 0 on success; negative when the file cannot be
 /// read or any line of it is faulty, the scene then left as it was.
 int Qvi_LoadScript(int parent, const QString &path, int reserved);
+/// A wizard's or plug-in's result script read into the existing `part` (0
+/// or more) as Qvi_LoadScript does; `path` comes back absolute. Its `house`
+/// line is kept for Qvi_GetHouseInfo (forgotten when it has none or the read
+/// fails). 0 on success; -1, the scene as it was, otherwise.
+int Qvi_LoadWizardScript(int part, QString &path, int reserved);
+/// The house line of the last wizard script read: wall thickness, wall
+/// height and floor height in the display unit, -1 each one the script did
+/// not know. 0 when there is one; 1, all three -1, when there is none.
+int Qvi_GetHouseInfo(float &wallThickness, float &wallHeight, float &floorHeight);
+
+// ---------------------------------------------------------------- wizard records
+// A part a wizard or plug-in made carries its record: the program's id, name
+// and path, and the bytes of the parameter file it left, so that the part
+// can be handed back to it. Documents keep the records (chunk PWIZ).
+
+/// Records the wizard on `part` (not 0): `id` above 0, `name`, `exePath`, and
+/// the bytes of the file at `paramPath` (none when the path is empty or no
+/// file is there). The strings come back as recorded. 0; -1, nothing
+/// recorded, for a bad part or id, or a parameter file that cannot be read
+/// or is larger than 16 MB.
+int Qvi_SetWizard(int part, int id, QString &name, QString &exePath, QString &paramPath);
+/// The record of `part`: its id, name and program; the kept parameters are
+/// written to `paramPath` (when it is not empty and there are some; the file
+/// is replaced), which comes back absolute, or empty when the record kept
+/// none. 0; -1, the arguments as they were, for a part without a record or a
+/// bad index; -2 when the parameter file cannot be written.
+int Qvi_GetWizard(int part, int &id, QString &name, QString &exePath, QString &paramPath);
+/// The wizard-parts id of the part (the one its script gave it, 0 none or a bad index).
+int Qvi_GetWizardPartsID(int part);
+/// How many parts of the document, at every level, carry wizard `id`
+/// (Qvi_GetWizardID); 0 for an id of 0 or below.
+int Qvi_GetWizardPartsNumEx(int id);
+/// Deletes the wizard data `part` (a part carrying a wizard) with everything
+/// below it. 0; -1, nothing deleted, for part 0, a bad index or a part that
+/// carries no wizard.
+int Qvi_DeleteWizParts2(int part);
+/// Tidies the hierarchy after a wizard run: the parts carrying a wizard
+/// record that were left empty (no group, no child part) are deleted; parts
+/// with only a wizard-parts id stay (a floor plan's empty floor is one).
+/// The number deleted.
+int Qvi_ReArrangeParts();
 
 // ---------------------------------------------------------------- DXF
 /// Reads a 3D DXF file as a new child part of `parentLevel`: `face`, `poly`

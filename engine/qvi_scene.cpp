@@ -191,7 +191,7 @@ int Qvi_GetWizardID(int part)
 {
     const qv::Part *p = constPartAt(part);
     QV_FAIL_IF(!p, 0);
-    return p->wizardId;
+    return p->wizard ? p->wizard->id : p->wizardId;
 }
 
 int Qvi_ClearWizardPartsID(int part)

@@ -108,6 +108,22 @@ const std::vector<Call> &calls()
         },
         [](Arguments &a) { Qvi_GetWizardID(a.index()); },
         [](Arguments &a) { Qvi_ClearWizardPartsID(a.index()); },
+        // ---- wizard records
+        [](Arguments &a) {
+            const int p = a.index(), id = a.index();
+            QString n = a.text(), e = a.text(), f = a.file(".qrp");
+            Qvi_SetWizard(p, id, n, e, f);
+        },
+        [](Arguments &a) {
+            int id = 0;
+            QString n, e, f = a.file(".qrp");
+            Qvi_GetWizard(a.index(), id, n, e, f);
+        },
+        [](Arguments &a) { Qvi_GetWizardPartsID(a.index()); },
+        [](Arguments &a) { Qvi_GetWizardPartsNumEx(a.index()); },
+        [](Arguments &a) { Qvi_DeleteWizParts2(a.index()); },
+        [](Arguments &) { Qvi_ReArrangeParts(); },
+        [](Arguments &) { float t = 0, h = 0, f = 0; Qvi_GetHouseInfo(t, h, f); },
         [](Arguments &a) { Qvi_SetCurrentParts(a.index()); },
         [](Arguments &a) { Qvi_SetAllocateLayer(a.index()); },
         [](Arguments &a) { const int p = a.index(); Qvi_SetPartsColor(p, a.index()); },
@@ -491,6 +507,7 @@ const std::vector<Call> &calls()
         [](Arguments &a) { const int l = a.index(), i = a.index(); Qvi_SwapSearchPath(l, i, a.index()); },
         [](Arguments &a) { const int l = a.index(); Qvi_FindSearchPath(l, a.text()); },
         [](Arguments &a) { const int p = a.index(); Qvi_LoadScript(p, a.file(".qrs"), 0); },
+        [](Arguments &a) { const int p = a.index(); QString f = a.file(".qrs"); Qvi_LoadWizardScript(p, f, 0); },
         [](Arguments &a) {
             const int f = a.index(), p = a.index(), m = a.index(), u = a.index();
             Qvi_DXFRead(a.file(".dxf"), f, p, m, u, a.index());

@@ -189,6 +189,21 @@ void sceneOfSensors()
     Qvi_SetObject(record, 1, QStringLiteral("memo.txt"));
 }
 
+/// Wizard parts under a floor: one recording a wizard with its parameter
+/// bytes, one without parameters, and a part with only a wizard-parts id.
+void sceneOfWizards()
+{
+    sorafuzz::resetWithContent();
+    const int floor = Qvi_CreateChildParts(0);
+    qv::Scene &scene = qv::engine().scene();
+    const int room = Qvi_CreateChildParts(floor);
+    scene.editPart(room)->wizard = qv::WizardRecord{3, QStringLiteral("部屋ウィザード"), QStringLiteral("/usr/bin/room"),
+                                                    QByteArray("roomwizard 1\nwidth 3600\n")};
+    const int stair = Qvi_CreateChildParts(0);
+    scene.editPart(stair)->wizard = qv::WizardRecord{21, QStringLiteral("階段"), QString(), std::nullopt};
+    scene.editPart(Qvi_CreateChildParts(floor))->wizardId = 2;
+}
+
 /// A polyhedron of two boxes (flat normals, texture coordinates, a face
 /// number per triangle) and one of bare triangles, shared by two parts: the
 /// documents store their meshes packed.
@@ -243,6 +258,7 @@ const std::vector<std::pair<const char *, std::function<void()>>> &scenes()
         {"meshes", sceneOfMeshes},
         {"actions", sceneOfActions},
         {"sensors", sceneOfSensors},
+        {"wizards", sceneOfWizards},
     };
     return list;
 }
@@ -318,6 +334,14 @@ void writeScripts()
         "action 3\n"
         "action-key 0 location 0 0 0 rotation 0 0 0 scale 1 1 1\n"
         "action-key 0.6 location 0 -0.4 0 scale 1 1.5 1\n");
+    putScript("house.qrs",
+        "qrs 1\n"
+        "unit cm\n"
+        "house 12 240 -1\n"
+        "part \"部屋\"\n"
+        "shape wall \"前の壁\"\n"
+        "size 360 12 240\n"
+        "params opening 1 width 0.25 height 0.8 left 0.4\n");
     putScript("sensors.qrs",
         "qrs 1\n"
         "unit m\n"

@@ -60,6 +60,8 @@ inline constexpr std::uint32_t kSensors = tag("SENS");
 inline constexpr std::uint32_t kRoutes = tag("ROUT");
 /// Optional: the linked files of the groups' attribute records.
 inline constexpr std::uint32_t kLinkedFiles = tag("LINK");
+/// Optional: the wizard records of parts (older files and files without wizard parts have none).
+inline constexpr std::uint32_t kWizards = tag("PWIZ");
 inline constexpr std::uint32_t kEnd = tag("END ");
 
 // ---- records shared by several chunks

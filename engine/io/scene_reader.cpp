@@ -175,6 +175,7 @@ constexpr std::size_t kMinCompatibility = 4 + 1 + 1;
 constexpr std::size_t kMinDrawType = 4 + 4;
 constexpr std::size_t kMinAttribute = 4 + 4 + 4 + 4;
 constexpr std::size_t kMinTextureInfo = 4 * 4;
+constexpr std::size_t kMinWizard = 4 + 4 + 4 + 4 + 1;
 
 /// A string of which at most `units` UTF-16 code units are kept: only the
 /// bytes that can make them are decoded (a code unit takes at most four
@@ -199,7 +200,7 @@ public:
             return std::nullopt;
         m_file.scene = std::make_unique<Scene>();
         if (!colours() || !textures() || !lights() || !views() || !models() || !parts() || !layers()
-            || !compatibility() || !partDrawTypes() || !attributes() || !actions() || !actionSounds() || !sensors() || !routes() || !linkedFiles() || !textureInfo() || !background()
+            || !compatibility() || !partDrawTypes() || !attributes() || !actions() || !actionSounds() || !sensors() || !routes() || !wizards() || !linkedFiles() || !textureInfo() || !background()
             || !walkPaths() || !info())
             return std::nullopt;
         textureUvs();
@@ -293,7 +294,7 @@ private:
                                                       format::kBackground, format::kWalkPaths,
                                                       format::kActions,    format::kActionSounds,
                                                       format::kSensors,    format::kRoutes,
-                                                      format::kLinkedFiles};
+                                                      format::kLinkedFiles, format::kWizards};
             if (std::find(std::begin(known), std::end(known), tag) == std::end(known))
                 continue; // written by a later version; not needed to read this one
             if (!m_chunks.emplace(tag, Span{p, length}).second)
@@ -938,6 +939,46 @@ private:
         if (!format::readSensors(r, *m_file.scene, [this](int saved) { return m_parts.map(saved); }, why))
             return damaged(format::kSensors, why);
         return finished(r, format::kSensors);
+    }
+
+    /// The parts' wizard records; a file without them (written before they
+    /// were kept, or without wizard parts) gives no part one.
+    bool wizards()
+    {
+        const auto found = m_chunks.find(format::kWizards);
+        if (found == m_chunks.end())
+            return true;
+        ByteReader r(found->second.data, found->second.size);
+        const std::uint32_t count = r.u32();
+        if (!r.canHold(count, kMinWizard))
+            return damaged(format::kWizards, QStringLiteral("it claims more entries than it holds"));
+        auto &store = m_file.scene->partStore();
+        for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
+            const int saved = r.i32();
+            WizardRecord record;
+            record.id = r.i32();
+            record.name = r.string();
+            record.exePath = r.string();
+            if (r.boolean()) {
+                const std::uint32_t length = r.u32();
+                if (r.ok() && length > kMaxWizardParams)
+                    return damaged(format::kWizards, QStringLiteral("a parameter file is too large"));
+                const char *bytes = r.skip(length);
+                if (bytes)
+                    record.params = QByteArray(bytes, qsizetype(length));
+            }
+            if (!r.ok())
+                break;
+            Part *p = store.get(m_parts.map(saved));
+            if (!p)
+                return damaged(format::kWizards, QStringLiteral("it names part %1, which the file does not hold").arg(saved));
+            if (p->wizard)
+                return damaged(format::kWizards, QStringLiteral("it names part %1 twice").arg(saved));
+            if (record.id <= 0)
+                return damaged(format::kWizards, QStringLiteral("a record has wizard id %1").arg(record.id));
+            p->wizard = std::move(record);
+        }
+        return finished(r, format::kWizards);
     }
 
     /// The parts' routes; a file without them gives no part any.

@@ -118,7 +118,7 @@ public:
         m_error = error;
         return header() && info(comment, flags, unit) && colours() && textures() && lights()
                && views() && models() && parts() && layers() && compatibility() && partDrawTypes() && attributes()
-               && actions() && actionSounds() && sensors() && routes() && linkedFiles()
+               && actions() && actionSounds() && sensors() && routes() && wizards() && linkedFiles()
                && textureInfo() && background() && walkPaths() && textureUvs() && chunk(format::kEnd);
     }
 
@@ -594,6 +594,34 @@ private:
         ByteWriter w(m_payload);
         format::writeRoutes(w, m_scene, m_sel.parts, [this](int i) { return savedPart(i); });
         return chunk(format::kRoutes);
+    }
+
+    /// The wizard records of the written parts, by their PART index; no chunk
+    /// when no part carries one.
+    bool wizards()
+    {
+        std::vector<int> carrying;
+        for (int i : m_sel.parts)
+            if (m_scene.part(i)->wizard)
+                carrying.push_back(i);
+        if (carrying.empty())
+            return true;
+        ByteWriter w(m_payload);
+        w.u32(std::uint32_t(carrying.size()));
+        for (int i : carrying) {
+            const WizardRecord &record = *m_scene.part(i)->wizard;
+            w.i32(savedPart(i));
+            w.i32(record.id);
+            w.string(record.name);
+            w.string(record.exePath);
+            w.boolean(record.params.has_value());
+            if (record.params) {
+                w.u32(std::uint32_t(record.params->size()));
+                if (!payloadBytes(format::kWizards, record.params->constData(), std::size_t(record.params->size())))
+                    return false;
+            }
+        }
+        return chunk(format::kWizards);
     }
 
     /// The linked files of the written groups' records, by the groups' MODL

@@ -46,6 +46,7 @@ const std::map<QString, ScriptBuilder::Command> &ScriptBuilder::commands()
         {QStringLiteral("link"), {"link KEY", &ScriptBuilder::link}},
         {QStringLiteral("wizard"), {"wizard ID", &ScriptBuilder::wizard}},
         {QStringLiteral("layer"), {"layer", &ScriptBuilder::layer}},
+        {QStringLiteral("house"), {"house THICKNESS WALL-HEIGHT FLOOR-HEIGHT", &ScriptBuilder::house}},
         {QStringLiteral("action"), {"action 1|2|3 [repeat N] [sound]", &ScriptBuilder::action}},
         {QStringLiteral("action-key"),
          {"action-key TIME [location X Y Z] [rotation X Y Z] [scale X Y Z]", &ScriptBuilder::actionKey}},
@@ -401,6 +402,21 @@ void ScriptBuilder::wizard(ScriptLine &line)
     line.expectEnd();
     line.check(id >= 0, QStringLiteral("wizard"), QStringLiteral("0 or more"), id);
     p.wizardId = id;
+}
+
+void ScriptBuilder::house(ScriptLine &line)
+{
+    if (m_house)
+        line.fail(QStringLiteral("the script has a house line already"));
+    HouseInfo h;
+    for (float *value : {&h.wallThickness, &h.wallHeight, &h.floorHeight}) {
+        const double v = line.number() * m_mmPerUnit;
+        line.check(std::abs(v) <= kMaxFileLength, QStringLiteral("house"),
+                   QStringLiteral("no larger than %1").arg(qlonglong(kMaxFileLength)), v);
+        *value = v < 0 ? -1.0f : float(v);
+    }
+    line.expectEnd();
+    m_house = h;
 }
 
 void ScriptBuilder::layer(ScriptLine &line)

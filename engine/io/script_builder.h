@@ -25,7 +25,7 @@ public:
     /// Completes the last shape; throws ScriptError.
     void finish();
     /// What was built; the builder is spent.
-    LoadedScript take() { return {std::move(m_scene), m_viewpoint}; }
+    LoadedScript take() { return {std::move(m_scene), m_viewpoint, m_house}; }
 
 private:
     using Handler = void (ScriptBuilder::*)(ScriptLine &);
@@ -57,6 +57,7 @@ private:
     void part(ScriptLine &line);
     void link(ScriptLine &line);
     void wizard(ScriptLine &line);
+    void house(ScriptLine &line);
     void layer(ScriptLine &line);
     void action(ScriptLine &line);
     void actionKey(ScriptLine &line);
@@ -101,6 +102,7 @@ private:
     QString m_folder;
     std::unique_ptr<Scene> m_scene;
     std::optional<ViewRecord> m_viewpoint;
+    std::optional<HouseInfo> m_house;
     double m_mmPerUnit = 1;
     QHash<QString, int> m_colours, m_textures, m_parts;
     QHash<int, int> m_partDepth; ///< part index -> its depth below part 0

@@ -22,6 +22,7 @@ inline constexpr qint64 kScriptMaxFileSize = qint64(64) << 20;
 struct LoadedScript {
     std::unique_ptr<Scene> scene;
     std::optional<ViewRecord> viewpoint;
+    std::optional<HouseInfo> house;
 };
 
 /// Builds the scene a script describes. Nothing is returned unless every

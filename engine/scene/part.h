@@ -5,6 +5,7 @@
 #include "revision.h"
 #include "sensor.h"
 
+#include <QByteArray>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -24,6 +25,20 @@ struct PartCompatibility {
     bool empty() const { return !params && !light; }
     friend bool operator==(const PartCompatibility &, const PartCompatibility &) = default;
 };
+
+/// What a wizard or plug-in left on the part it made: the program (its id in
+/// the installed lists, its name and program path as they were then) and the
+/// parameters it asked to keep, its own bytes, handed back on a re-edit.
+struct WizardRecord {
+    int id = 0;
+    QString name;
+    QString exePath;
+    std::optional<QByteArray> params; ///< none when the program left no parameter file
+    friend bool operator==(const WizardRecord &, const WizardRecord &) = default;
+};
+
+/// Largest parameter file a wizard record keeps.
+inline constexpr qint64 kMaxWizardParams = qint64(16) << 20;
 
 /// Codes of Part::drawType: how a part is drawn while the scene's per-part
 /// draw types are on. A code above 0 is a temporary colour: every shape of
@@ -53,7 +68,8 @@ struct Part {
     Offset offset;               ///< relative to the parent; size is a scale factor
     bool displayed = true;       ///< hidden parts and their children are not drawn or picked
     int dispMode = 0;            ///< how the part is drawn (0 as the scene says)
-    int wizardId = 0;            ///< >0: made by a wizard
+    int wizardId = 0;            ///< >0: the wizard-parts id a script gave it (its wizard's id)
+    std::optional<WizardRecord> wizard; ///< the program that made it, for a re-edit
     int colour = -1;             ///< colour of the whole part, -1 none
     int texture = -1;            ///< texture of the whole part, -1 none
     HandleSwitches handles;

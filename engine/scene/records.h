@@ -86,4 +86,13 @@ inline bool lightRecordSound(const LightRecord &light) { return knownLightType(l
 /// positive elevation shines downwards from above the horizon).
 Vec3 lightDirection(const LightRecord &light);
 
+/// The house a wizard built, as its script's `house` line gives it (mm); a
+/// negative value is one the script does not know.
+struct HouseInfo {
+    float wallThickness = -1;
+    float wallHeight = -1;
+    float floorHeight = -1;
+    friend bool operator==(const HouseInfo &, const HouseInfo &) = default;
+};
+
 } // namespace qv

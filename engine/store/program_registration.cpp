@@ -2,6 +2,9 @@
 
 #include "store/settings_store.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <algorithm>
 #include <variant>
 
@@ -54,7 +57,21 @@ std::vector<RegisteredProgram> ReadRegistration(const SettingsStore &store, cons
     const SettingsDocument &machine = store.contents(SettingsStore::Root::Machine);
     const SettingsEntry *version = machine.find(QStringLiteral("VersionInfo"), QStringLiteral("CurrentVersion"));
     const bool installed = version && !settingsValueText(version->value).trimmed().isEmpty();
-    return ReadRegistration(installed ? machine : store.contents(SettingsStore::Root::User), layout);
+    std::vector<RegisteredProgram> programs =
+        ReadRegistration(installed ? machine : store.contents(SettingsStore::Root::User), layout);
+    if (!installed)
+        return programs;
+    // The installation's own programs sit beside the main program, their
+    // icons in the share folder: the same text serves the build tree and an install.
+    const QString programFolder =
+        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+    for (RegisteredProgram &program : programs) {
+        if (!program.exePath.isEmpty() && QDir::isRelativePath(program.exePath))
+            program.exePath = QDir(programFolder).absoluteFilePath(program.exePath);
+        if (!program.iconPath.isEmpty() && QDir::isRelativePath(program.iconPath))
+            program.iconPath = QDir(store.machineFolder()).absoluteFilePath(program.iconPath);
+    }
+    return programs;
 }
 
 } // namespace qv

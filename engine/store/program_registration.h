@@ -50,6 +50,8 @@ inline constexpr RegistrationLayout kPlugInRegistration{"PLUGIN", "PluginNum", "
 std::vector<RegisteredProgram> ReadRegistration(const SettingsDocument &doc, const RegistrationLayout &layout);
 
 /// The registration as the store holds it now, from the root described above.
+/// In the machine-wide root a relative program path counts from the running
+/// program's folder and a relative icon path from the settings file's folder.
 std::vector<RegisteredProgram> ReadRegistration(const SettingsStore &store, const RegistrationLayout &layout);
 
 } // namespace qv

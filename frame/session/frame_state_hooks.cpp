@@ -114,4 +114,10 @@ void FrameStateHooks::setControlPicture(const QString &name, const QString &asse
         label->setPixmap(QPixmap::fromImage(AssetLocator().image(assetName)));
 }
 
+void FrameStateHooks::Mai_SetVuzireMenuEnabled(bool enabled)
+{
+    if (m_p.setVuzireMenuEnabled)
+        m_p.setVuzireMenuEnabled(enabled);
+}
+
 } // namespace sora

@@ -42,6 +42,8 @@ public:
         std::function<void()> autoSave = {};
         /// The texture palette's tile-size slider; null while there is none.
         std::function<TileSizeSlider *()> tileSlider = {};
+        /// The floor-plan re-edit entry and its navigation button (the wizards').
+        std::function<void(bool enabled)> setVuzireMenuEnabled = {};
     };
     explicit FrameStateHooks(Parts parts);
 
@@ -62,6 +64,7 @@ public:
     /// SetTileSliderEnabled / IsTileSliderEnabled of the tile-size slider.
     void SetTileSliderEnabled(bool enabled) override;
     bool IsTileSliderEnabled() const override;
+    void Mai_SetVuzireMenuEnabled(bool enabled) override;
     /// The measuring line is an overlay painted from the state: the pane
     /// paints again, without it once the state is no longer 19.
     void eraseMeasureLine(int pane) override;

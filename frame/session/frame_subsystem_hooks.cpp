@@ -358,4 +358,27 @@ void FrameSubsystemHooks::selectAutoPlayEntry(int index)
     callWalk(m_area, &WalkSubsystemHooks::selectAutoPlayEntry, index);
 }
 
+void FrameSubsystemHooks::Mai_AdoptWizardScript()
+{
+    if (m_wizards)
+        m_wizards->Mai_AdoptWizardScript();
+}
+
+bool FrameSubsystemHooks::Mai_CheckWizardParts()
+{
+    return m_wizards ? m_wizards->Mai_CheckWizardParts() : SubsystemHooks::Mai_CheckWizardParts();
+}
+
+void FrameSubsystemHooks::Mai_ExeWizard2(int wizardId, int renewal)
+{
+    if (m_wizards)
+        m_wizards->Mai_ExeWizard2(wizardId, renewal);
+}
+
+void FrameSubsystemHooks::Mai_SetVuzireMenuEnabled(bool enabled)
+{
+    if (m_wizards)
+        m_wizards->Mai_SetVuzireMenuEnabled(enabled);
+}
+
 } // namespace sora

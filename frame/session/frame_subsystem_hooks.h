@@ -104,6 +104,11 @@ public:
     QString wizardScriptFile() const override;
     int wizardEditMode() const override;
     QString preserveFileName() const override;
+    // The wizard runs and the floor-plan re-edit entry.
+    void Mai_AdoptWizardScript() override;
+    bool Mai_CheckWizardParts() override;
+    void Mai_ExeWizard2(int wizardId, int renewal) override;
+    void Mai_SetVuzireMenuEnabled(bool enabled) override;
 
 private:
     MainWindow &m_window;

@@ -131,6 +131,8 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     m_options = std::make_unique<OptionsSession>(*m_drawingArea, m_c, *m_window, *m_services, m_messages);
     m_mail = std::make_unique<MailSession>(*m_drawingArea, m_c, *m_window, m_documents->save(), m_messages);
     connectHelpDocuments();
+    m_wizards->connectProgram(
+        {*m_documents, *m_drawingArea, *m_subsystems, m_lifecycle->quitSequence(), m_messages});
     m_window->setCloseHandler([this] { return m_lifecycle->closeRequested(); });
     // Shift, Ctrl and Alt held down on the window's surface during the walk-through: the drawing benchmark.
     QObject::connect(m_window.get(), &MainWindow::surfacePressed, m_window.get(),
@@ -196,7 +198,8 @@ void MainWindowSession::connectFrame()
             if (m_lifecycle)
                 m_lifecycle->autoSave().AutoSave();
         },
-        [this]() -> TileSizeSlider * { return m_drawingArea ? &m_drawingArea->palette().tileSlider() : nullptr; }}));
+        [this]() -> TileSizeSlider * { return m_drawingArea ? &m_drawingArea->palette().tileSlider() : nullptr; },
+        [this](bool enabled) { m_wizards->Mai_SetVuzireMenuEnabled(enabled); }}));
     auto inputs = std::make_unique<FrameStateInputs>(window.frameLayout(), m_c.state, *m_requests);
     inputs->setMotion([this]() -> const MotionState * {
         return m_lifecycle ? &m_lifecycle->mainTimer().motion() : nullptr;

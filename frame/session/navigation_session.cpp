@@ -241,6 +241,14 @@ void NavigationSession::showSlot(int slot)
     panel.NaviImage(slot)->setToolTip(look.enabled ? look.caption : QString());
 }
 
+void NavigationSession::setFloorPlanButtonEnabled(bool enabled)
+{
+    NavigationPanel &panel = m_window.navigationPanel();
+    if (QLabel *image = panel.NaviImage(NavigationPanel::FloorPlanButton))
+        image->setEnabled(enabled);
+    showFixedButton(NavigationPanel::FloorPlanButton, enabled ? u'd' : u'f');
+}
+
 void NavigationSession::showFixedButton(int index, QChar letter)
 {
     const QString stem = fixedButtonStem(index);

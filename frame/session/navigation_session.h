@@ -43,6 +43,9 @@ public:
     /// Reads the step file's text (the part of ReadNavigatorData after the file).
     void readNavigatorText(const QString &text);
 
+    /// The floor-plan button usable or not, with its picture ("nvmdrid" or "nvmdrif").
+    void setFloorPlanButtonEnabled(bool enabled);
+
     NavigatorList &list() { return m_list; }
     NavigationSteps &steps() { return m_steps; }
 

@@ -1,15 +1,118 @@
 #include "frame/session/wizards_session.h"
 
+#include "core/basics/message_presenter.h"
+#include "core/documents/document_commands.h"
+#include "core/documents/document_save.h"
+#include "core/documents/new_document.h"
+#include "core/lifecycle/quit_sequence.h"
+#include "core/services/asset_locator.h"
+#include "core/services/sound_player.h"
 #include "core/start/program_context.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/creation_settings_session.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/frame_subsystem_hooks.h"
 #include "frame/session/main_window.h"
+#include "frame/session/navigation_session.h"
+#include "frame/session/part_dialogs_session.h"
 #include "frame/toolbars/tool_bar_sync.h"
+#include "output/wiz_ask_form.h"
 #include "output/wiz_list_form.h"
+#include "output/wizard_re_edit.h"
+#include "output/wizard_run.h"
+#include "palette/navigation_steps.h"
+#include "panes/selection.h"
+#include "parts/level.h"
+#include "parts/part_property_hooks.h"
+#include "qvi.h"
 #include "shapes/creation_kinds.h"
+#include "shapes/creation_settings.h"
+
+#include <algorithm>
 
 namespace sora {
 
+/// The main window as the wizard runs and the hand-back see it.
+class WizardsSession::Host : public WizardRunHost, public WizardReEditHost {
+public:
+    Host(WizardsSession &session, const Program &p)
+        : m_session(session)
+        , m_p(p)
+    {
+    }
+
+    void setMainWindowVisible(bool visible) override { m_session.m_window.setVisible(visible); }
+
+    void resetDocument() override
+    {
+        m_p.documents.newDocument().Mai_NewFile();
+        m_p.documents.newDocument().InitMenu_Click();
+        m_session.m_c.state.g_DocumentModified = 0;
+    }
+
+    void deselect() override { m_p.area.requests().Prt_Deselect(); }
+
+    void selectPart(int part) override { m_p.area.selection().selectPart(part, true); }
+
+    void refreshAfterWizard(int layerMode) override
+    {
+        FrameSubsystemHooks &sub = m_p.subsystems;
+        sub.Col_FillColorList();
+        sub.SetPartsLayerMode(layerMode);
+        sub.FillPartsLayerCombo();
+        sub.Lev_RefreshTree();
+        sub.Mai_UpdatePalette();
+        sub.Mai_ViewPointToMenu();
+        sub.Viw_FillViewList();
+        m_p.area.requests().RefreshAllPanes();
+    }
+
+    void setProgramState(int state) override { m_p.area.requests().SetProgramState(state); }
+    void showStatus(const QString &text) override { m_p.area.requests().ShowStatusMessage(text); }
+    void quit(const FollowOnProgram &next) override { m_p.quit.Mai_ExecuteQuit(next); }
+    void setVuzireMenuEnabled(bool enabled) override { m_session.Mai_SetVuzireMenuEnabled(enabled); }
+
+    void Mai_CheckHouseParameter() override
+    {
+        float values[3] = {-1, -1, -1};
+        Qvi_GetHouseInfo(values[0], values[1], values[2]);
+        CreationSettings &settings = m_p.area.creationSettings().settings();
+        float *defaults[3] = {&settings.g_WallDefaultThickness, &settings.g_WallDefaultHeight,
+                              &settings.g_FloorDefaultHeight};
+        for (int i = 0; i < 3; ++i)
+            if (values[i] >= 0)
+                *defaults[i] = values[i];
+        Mdl_SaveCreateSettings(settings);
+    }
+
+    void showLevelOf(int part) override
+    {
+        const int parent = std::max(0, Qvi_GetParentPartsIndex(part));
+        m_p.area.level().Mai_DispSelectLevel(parent, true);
+        m_session.m_c.state.g_AllocateLayer = parent;
+        Qvi_SetAllocateLayer(parent);
+        m_p.subsystems.SelectAllocationLayer(parent);
+    }
+
+    void playBridgeSound() override
+    {
+        SoundPlayer *player = m_session.m_c.g_SoundPlayer();
+        const QString path = m_p.area.assets().soundPath(QStringLiteral("sound/se_bridge_3.wav"));
+        if (m_session.m_c.start.g_SoundEnabled && player && !path.isEmpty())
+            player->PlaySingle(path);
+    }
+
+    bool saveHandOverCopy(const QString &path) override { return m_p.documents.save().Mai_SaveTempQrmFile(path, true); }
+
+private:
+    WizardsSession &m_session;
+    Program m_p;
+};
+
 WizardsSession::WizardsSession(ProgramContext &context, MainWindow &window)
-    : m_window(window)
+    : m_c(context)
+    , m_window(window)
     , m_registry(context.g_RegistClass)
     , m_exchange(context.state, m_wizardData)
 {
@@ -17,11 +120,39 @@ WizardsSession::WizardsSession(ProgramContext &context, MainWindow &window)
 
 WizardsSession::~WizardsSession() = default;
 
+void WizardsSession::connectProgram(const Program &program)
+{
+    m_area = &program.area;
+    m_subsystems = &program.subsystems;
+    m_host = std::make_unique<Host>(*this, program);
+    m_run = std::make_unique<WizardRun>(
+        WizardRun::Setup{m_c.state, m_c.startEnvironment.g_ExternalBusy, m_exchange, *m_host, program.messages});
+    m_reEdit = std::make_unique<WizardReEdit>(WizardReEdit::Setup{
+        m_c.state, m_exchange, *m_run, wizListForm(), [this]() -> WizAskForm & { return wizAskForm(); }, *m_host,
+        program.messages, m_c.start.g_BridgeMessageActive ? m_c.g_BridgeMessage() : nullptr});
+
+    m_window.commands().setHandler(QStringLiteral("VuzireMenu"), [this] { m_reEdit->Mai_EditWizardParts(); });
+    program.area.navigation().steps().hooks().Mai_EditWizardParts = [this] { m_reEdit->Mai_EditWizardParts(); };
+    PartPropertyHooks &property = program.area.partDialogs().partPropertyHooks();
+    property.GetWizardExePath = [](int wizardId) {
+        QString name, exePath;
+        return WizardRegistry::GetWizardExePath(wizardId, name, exePath) ? exePath : QString();
+    };
+    property.reEditWithWizard = [this](int part, int wizardId) { m_reEdit->reEditPart(part, wizardId); };
+}
+
 WizListForm &WizardsSession::wizListForm()
 {
     if (!m_wizListForm)
         m_wizListForm = std::make_unique<WizListForm>(&m_window);
     return *m_wizListForm;
+}
+
+WizAskForm &WizardsSession::wizAskForm()
+{
+    if (!m_wizAskForm)
+        m_wizAskForm = std::make_unique<WizAskForm>(&m_window);
+    return *m_wizAskForm;
 }
 
 CommandLine WizardsSession::readExchangeInfo()
@@ -43,6 +174,36 @@ int WizardsSession::pluginMenuShow() const
 {
     const CreationKind *plugIn = FindCreationKind(PlugInCreateKind);
     return plugIn && plugIn->available ? m_registry.g_PluginMenuShow() : 0;
+}
+
+void WizardsSession::Mai_ExeWizard2(int wizardId, int renewal)
+{
+    if (m_run)
+        m_run->Mai_ExeWizard2(wizardId, renewal);
+}
+
+void WizardsSession::Mai_AdoptWizardScript()
+{
+    if (m_run)
+        m_run->Mai_AdoptWizardScript();
+}
+
+bool WizardsSession::Mai_CheckWizardParts()
+{
+    const bool found = Qvi_GetWizardPartsNumEx(WizardRun::FloorPlanWizardID) > 0;
+    if (m_subsystems && found != m_subsystems->navigationPanelShown() && found)
+        m_subsystems->ToggleNavigationPanel();
+    if (found)
+        Mai_SetVuzireMenuEnabled(true);
+    return found;
+}
+
+void WizardsSession::Mai_SetVuzireMenuEnabled(bool enabled)
+{
+    if (Command *entry = m_window.commands().find(QStringLiteral("VuzireMenu")))
+        entry->setEnabled(enabled);
+    if (m_area)
+        m_area->navigation().setFloorPlanButtonEnabled(enabled);
 }
 
 } // namespace sora

@@ -130,6 +130,10 @@ QByteArray settingsText(const QList<SettingRow> &rows)
         for (const SettingRow &row : rows) {
             if (row.section != section)
                 continue;
+            if (row.integer) {
+                text += QStringLiteral("%1=i:%2\n").arg(row.name, row.value);
+                continue;
+            }
             QString value = row.value;
             if (value.startsWith(QLatin1Char(' ')))
                 value.replace(0, 1, QStringLiteral("\\s"));

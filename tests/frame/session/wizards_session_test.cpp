@@ -1,16 +1,23 @@
 // The wizards in the running program: the hand-over record read at the start
 // and cleared by the quit, the work-menu switch it carries, the return-to-
 // wizard entry that follows the installed wizards and the handed-over one,
-// and the plug-in switch of the creation menu.
+// the plug-in switch of the creation menu, the room wizard run from the
+// program and its room handed back to it, and a floor-plan part whose
+// program is not installed.
 
 #include "running_session.h"
 
 #include "frame/menus/command_registry.h"
+#include "frame/panels/navigation_panel.h"
 #include "frame/session/wizards_session.h"
 #include "io/scene_file.h"
+#include "output/wizard_re_edit.h"
+#include "output/wizard_run.h"
 #include "scene/scene.h"
 
 #include <QImage>
+#include <QLabel>
+#include <QTest>
 
 class WizardsInTheProgram : public RunningSession {
 protected:
@@ -116,4 +123,73 @@ TEST_F(WizardsInTheProgram, ThePlugInSwitchFollowsTheInstalledPlugIns)
     writeMachine("[VersionInfo]\nCurrentVersion=s:5.02\n");
     ASSERT_TRUE(start());
     EXPECT_EQ(userInt("Environment", "PluginMenuShow"), 0);
+}
+
+namespace {
+
+float widthOf(int part)
+{
+    Vector3 low, high;
+    Qvi_GetPartsBoundary(part, 0, low);
+    Qvi_GetPartsBoundary(part, 1, high);
+    return high[0] - low[0];
+}
+
+} // namespace
+
+TEST_F(WizardsInTheProgram, TheRoomWizardsRoomJoinsTheDocumentAndGoesBackToItsWizard)
+{
+    writeMachine("[VersionInfo]\nCurrentVersion=s:5.02\n[WIZARD]\nWizardNum=i:1\n[WIZARD/Room]\nWizardID=i:3\n"
+                 "WizardName=s:部屋ウィザード\nExePath=s:" SORA_ROOM_WIZARD "\n");
+    setUserInt("Environment", "ShowWizardDeleteDialog", 0);
+    qputenv("SORA_WIZARD_ACCEPT", "1");
+    qunsetenv("SORA_WIZARD_SET");
+    ASSERT_TRUE(start());
+    window().show();
+    const int shed = cubePart();
+    sora::WizardsSession &wizards = session->wizards();
+    ASSERT_NE(wizards.run(), nullptr);
+
+    wizards.Mai_ExeWizard2(3, 1);
+    EXPECT_FALSE(window().isVisible()) << "hidden while the wizard runs";
+    EXPECT_EQ(context->startEnvironment.g_ExternalBusy, 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!wizards.run()->running() && window().isVisible(), 30000);
+    EXPECT_EQ(context->startEnvironment.g_ExternalBusy, 0);
+    EXPECT_TRUE(messages.shown.empty());
+    const int recorded = partNamed(QStringLiteral("部屋ウィザード"));
+    ASSERT_GT(recorded, 0) << "the wizard's part, named after it";
+    EXPECT_EQ(Qvi_GetWizardID(recorded), 3);
+    EXPECT_EQ(context->state.g_SelectedParts, recorded) << "the new room is selected";
+    EXPECT_NEAR(widthOf(recorded), 3720, 1);
+    EXPECT_TRUE(command("VuzireMenu")->isEnabled());
+    EXPECT_TRUE(window().navigationPanel().NaviImage(sora::NavigationPanel::FloorPlanButton)->isEnabled())
+        << "the navigation's re-edit button follows the entry";
+
+    qputenv("SORA_WIZARD_SET", "width=6000");
+    ASSERT_TRUE(window().commands().run(QStringLiteral("VuzireMenu")));
+    QTRY_VERIFY_WITH_TIMEOUT(!wizards.run()->running() && window().isVisible(), 30000);
+    qunsetenv("SORA_WIZARD_SET");
+    qunsetenv("SORA_WIZARD_ACCEPT");
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(Qvi_GetParentPartsIndex(recorded), -1) << "the old room went";
+    const int again = partNamed(QStringLiteral("部屋ウィザード"));
+    ASSERT_GT(again, 0);
+    EXPECT_NEAR(widthOf(again), 6120, 1);
+    EXPECT_GE(Qvi_GetParentPartsIndex(shed), 0) << "the other parts stay";
+}
+
+TEST_F(WizardsInTheProgram, AFloorPlanPartWithoutItsProgramSaysSo)
+{
+    qv::Scene scene;
+    const int plan = scene.createPart(0, QStringLiteral("間取り図"));
+    scene.editPart(plan)->wizard = qv::WizardRecord{2, QStringLiteral("間取り"), QStringLiteral("/nowhere"), {}};
+    const QString path = folder() + QStringLiteral("/plan.v3i");
+    QString error;
+    ASSERT_TRUE(qv::saveSceneFile(path, QImage(8, 8, QImage::Format_RGB32), scene, 0, QString(), 0, &error));
+    ASSERT_TRUE(start({path}));
+    messages.shown.clear();
+    session->wizards().reEdit()->Mai_EditWizardParts();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("間取りウィザードがインストールされていないため、編集は行えません。"));
+    EXPECT_TRUE(session->shutDown().done() == false);
 }

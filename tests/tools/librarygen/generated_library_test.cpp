@@ -16,6 +16,7 @@
 #include "store/settings_store.h"
 #include "utf8_text.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -311,6 +312,27 @@ TEST_F(GeneratedLibrary, SettingsObjectFindsEveryFolderInTheShareFolder)
     }
     // No install stamp: a rebuilt library never resets the user's folders.
     EXPECT_FALSE(sora::QvRegistClass::InstallStamp(sora::RegistryKey::Machine));
+    qv::SettingsStore::setFolders(QString(), QString());
+}
+
+// The shipped room wizard is registered: the engine's list finds it, its
+// program beside the running program and its icon in the share folder.
+TEST_F(GeneratedLibrary, TheRoomWizardIsRegisteredBesideTheProgram)
+{
+    QTemporaryDir user;
+    qv::SettingsStore::setFolders(share(), user.path());
+    Qvi_RegSetProductCode(sora::QvRegistClass::SoraberutaProductCode);
+    int first = 0;
+    ASSERT_EQ(Qvi_GetWizardFirstNum(first), 0);
+    EXPECT_EQ(first, 3);
+    QString name;
+    ASSERT_EQ(Qvi_GetWizardName(3, name), 0);
+    EXPECT_EQ(name, S("部屋ウィザード"));
+    QString exe, icon;
+    ASSERT_EQ(Qvi_GetWizardExePathforName(name, exe), 0);
+    EXPECT_EQ(exe, QCoreApplication::applicationDirPath() + QStringLiteral("/sora-roomwizard"));
+    ASSERT_EQ(Qvi_GetWizardIconforName(name, icon), 0);
+    EXPECT_EQ(QDir::cleanPath(icon), QDir::cleanPath(share() + QStringLiteral("/wizard/room.png")));
     qv::SettingsStore::setFolders(QString(), QString());
 }
 
