@@ -60,6 +60,8 @@ inline constexpr std::uint32_t kSensors = tag("SENS");
 inline constexpr std::uint32_t kRoutes = tag("ROUT");
 /// Optional: the linked files of the groups' attribute records.
 inline constexpr std::uint32_t kLinkedFiles = tag("LINK");
+/// Optional: the plug-in records of plug-in shapes.
+inline constexpr std::uint32_t kPlugIns = tag("PLUG");
 inline constexpr std::uint32_t kEnd = tag("END ");
 
 // ---- records shared by several chunks

@@ -2,6 +2,8 @@
 
 #include "store/settings_store.h"
 
+#include <QDir>
+
 #include <algorithm>
 #include <variant>
 
@@ -54,7 +56,21 @@ std::vector<RegisteredProgram> ReadRegistration(const SettingsStore &store, cons
     const SettingsDocument &machine = store.contents(SettingsStore::Root::Machine);
     const SettingsEntry *version = machine.find(QStringLiteral("VersionInfo"), QStringLiteral("CurrentVersion"));
     const bool installed = version && !settingsValueText(version->value).trimmed().isEmpty();
-    return ReadRegistration(installed ? machine : store.contents(SettingsStore::Root::User), layout);
+    std::vector<RegisteredProgram> programs =
+        ReadRegistration(installed ? machine : store.contents(SettingsStore::Root::User), layout);
+    const QString folder = installed ? store.machineFolder() : store.userFolder();
+    for (RegisteredProgram &p : programs) {
+        p.exePath = resolveRegisteredPath(p.exePath, folder);
+        p.iconPath = resolveRegisteredPath(p.iconPath, folder);
+    }
+    return programs;
+}
+
+QString resolveRegisteredPath(const QString &path, const QString &settingsFolder)
+{
+    if (path.isEmpty() || settingsFolder.isEmpty() || !QDir::isRelativePath(path))
+        return path;
+    return QDir::cleanPath(QDir(settingsFolder).absoluteFilePath(path));
 }
 
 } // namespace qv

@@ -36,6 +36,7 @@
 #include "frame/session/options_session.h"
 #include "frame/session/mail_session.h"
 #include "frame/session/output_session.h"
+#include "frame/session/plugin_shapes_session.h"
 #include "frame/session/wizards_session.h"
 #include "frame/session/main_window_requests.h"
 #include "panes/pane_surface.h"
@@ -128,6 +129,7 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
                                                m_documents->fileNameDialogs().dialogs(), m_messages);
     m_options = std::make_unique<OptionsSession>(*m_drawingArea, m_c, *m_window, *m_services, m_messages);
     m_mail = std::make_unique<MailSession>(*m_drawingArea, m_c, *m_window, m_documents->save(), m_messages);
+    m_plugInShapes = std::make_unique<PlugInShapesSession>(*m_drawingArea, m_c, *m_window, m_messages);
     m_window->setCloseHandler([this] { return m_lifecycle->closeRequested(); });
     // Shift, Ctrl and Alt held down on the window's surface during the walk-through: the drawing benchmark.
     QObject::connect(m_window.get(), &MainWindow::surfacePressed, m_window.get(),

@@ -32,6 +32,7 @@ class LinkedFilesSession;
 class AttributesSession;
 class OptionsSession;
 class MailSession;
+class PlugInShapesSession;
 class OutputSession;
 class WizardsSession;
 class MainWindowRequests;
@@ -70,6 +71,7 @@ public:
     WizardsSession &wizards() { return *m_wizards; }
     /// The mail with the document attached.
     MailSession &mail() { return *m_mail; }
+    PlugInShapesSession &plugInShapes() { return *m_plugInShapes; }
 
 private:
     void connectFrame();
@@ -97,6 +99,7 @@ private:
     std::unique_ptr<OutputSession> m_output;
     std::unique_ptr<OptionsSession> m_options;
     std::unique_ptr<MailSession> m_mail;
+    std::unique_ptr<PlugInShapesSession> m_plugInShapes;
 };
 
 } // namespace sora

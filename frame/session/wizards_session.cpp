@@ -4,7 +4,6 @@
 #include "frame/session/main_window.h"
 #include "frame/toolbars/tool_bar_sync.h"
 #include "output/wiz_list_form.h"
-#include "shapes/creation_kinds.h"
 
 namespace sora {
 
@@ -41,8 +40,7 @@ void WizardsSession::writeExchangeInfo(int mode)
 
 int WizardsSession::pluginMenuShow() const
 {
-    const CreationKind *plugIn = FindCreationKind(PlugInCreateKind);
-    return plugIn && plugIn->available ? m_registry.g_PluginMenuShow() : 0;
+    return m_registry.g_PluginMenuShow();
 }
 
 } // namespace sora

@@ -314,6 +314,23 @@ TEST_F(GeneratedLibrary, SettingsObjectFindsEveryFolderInTheShareFolder)
     qv::SettingsStore::setFolders(QString(), QString());
 }
 
+TEST_F(GeneratedLibrary, TheStairPlugInIsRegisteredBesideTheShareFolder)
+{
+    QTemporaryDir user;
+    qv::SettingsStore::setFolders(share(), user.path());
+    int id = 0;
+    ASSERT_EQ(Qvi_GetPlugInFirstNum(id), 0);
+    QString name, exePath;
+    EXPECT_EQ(Qvi_GetPlugInName(id, name), 0);
+    EXPECT_EQ(name, S("階段"));
+    ASSERT_EQ(Qvi_GetPlugInExePath(id, exePath), 0);
+    // The build tree and an install both put it in lib/soraberuta/plugins
+    // beside share/soraberuta.
+    EXPECT_EQ(exePath, QDir::cleanPath(share() + S("/../../lib/soraberuta/plugins/sora-stair-plugin")));
+    EXPECT_NE(Qvi_GetPlugInNextNum(id), 0) << "one plug-in";
+    qv::SettingsStore::setFolders(QString(), QString());
+}
+
 // The light dialog's presets load into the engine; each keeps the roles of
 // the first two lights (the default light, the auxiliary light "補助光源").
 TEST_F(GeneratedLibrary, LightPresetsLoadWithTheDefaultAndAuxiliaryLights)
