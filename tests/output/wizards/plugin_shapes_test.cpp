@@ -329,11 +329,14 @@ TEST_F(PlugInPrograms, ARunSaysHowThePlugInEnded)
 
 TEST_F(PlugInPrograms, AWaitingRunCanBeStopped)
 {
-    const QString slow = program(S("slow"), "exec sleep 600\n");
+    const QString slow = program(S("slow"), "exec sleep 60\n");
     QTimer::singleShot(0, [] {
         auto *wait = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(wait, nullptr);
-        wait->cancel();
+        EXPECT_EQ(wait->labelText(), S("プラグインを実行しています..."));
+        QPushButton *stop = wait->findChild<QPushButton *>();
+        ASSERT_NE(stop, nullptr);
+        stop->click();
     });
     EXPECT_EQ(sora::RunPlugin(slow, {}, nullptr), PluginRunEnd::Cancelled);
 }
