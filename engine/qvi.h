@@ -1489,6 +1489,30 @@ int Qvi_DeleteWizParts2(int part);
 /// The number deleted.
 int Qvi_ReArrangeParts();
 
+// ---------------------------------------------------------------- plug-in shapes
+/// Runs a script file as Qvi_LoadScript reads it and makes everything it
+/// draws the geometry of the plug-in shape (type 11) `shape` of `model`: the
+/// shapes of all its parts merged into one mesh in the script's space, the
+/// colours and textures its faces use added to the scene. `level` is the
+/// part the group is drawn for (-1 none). A shape that had geometry keeps
+/// the middle of its bottom and its rotation; a new one stands where the
+/// script put it. 0 on success; -1 for a bad argument, a shape of another
+/// type, a script that cannot be read or one that draws nothing, the scene
+/// then left as it was.
+int Qvi_LoadPluginScript(int level, int model, int shape, const QString &path, int reserved);
+/// Records on the plug-in shape `shape` of `model` the plug-in that made it:
+/// its id, name and program path, and the bytes of the parameter file at
+/// `paramPath` (none when there is no such file). 0, or -1 for a bad
+/// argument, a shape of another type or a file that cannot be read (or is
+/// above 16 MB); the old record then stays.
+int Qvi_SetPlugin(int model, int shape, int id, const QString &name, const QString &exePath, const QString &paramPath);
+/// The record of Qvi_SetPlugin: answers id, name and program path, and
+/// writes the recorded parameter bytes to `paramPath` (replacing the file;
+/// an empty path writes nothing). 0, or -1 for a bad argument, a shape
+/// without a record or a file that cannot be written (the outputs then
+/// untouched).
+int Qvi_GetPlugin(int model, int shape, int &id, QString &name, QString &exePath, const QString &paramPath);
+
 // ---------------------------------------------------------------- DXF
 /// Reads a 3D DXF file as a new child part of `parentLevel`: `face`, `poly`
 /// and `mesh` (0 or 1) choose the 3DFACE, polyface (and closed 3D polyline)

@@ -509,6 +509,21 @@ const std::vector<Call> &calls()
         [](Arguments &a) { const int p = a.index(); Qvi_LoadScript(p, a.file(".qrs"), 0); },
         [](Arguments &a) { const int p = a.index(); QString f = a.file(".qrs"); Qvi_LoadWizardScript(p, f, 0); },
         [](Arguments &a) {
+            const int level = a.index(), model = a.index(), shape = a.index();
+            Qvi_LoadPluginScript(level, model, shape, a.file(".qrs"), 0);
+        },
+        [](Arguments &a) {
+            const int model = a.index(), shape = a.index(), id = a.index();
+            const QString name = a.text();
+            Qvi_SetPlugin(model, shape, id, name, a.text(), a.file(".qrp"));
+        },
+        [](Arguments &a) {
+            const int model = a.index(), shape = a.index();
+            int id = 0;
+            QString name, exePath;
+            Qvi_GetPlugin(model, shape, id, name, exePath, a.file(".qrp"));
+        },
+        [](Arguments &a) {
             const int f = a.index(), p = a.index(), m = a.index(), u = a.index();
             Qvi_DXFRead(a.file(".dxf"), f, p, m, u, a.index());
         },

@@ -248,6 +248,36 @@ void sceneOfMeshes()
     scene.attachModel(scene.createPart(0), model);
 }
 
+/// Plug-in shapes: one with its plug-in's record (a parameter file of text
+/// and of raw bytes), one coloured face by face, and one without a record.
+void sceneOfPlugIns()
+{
+    qv::engine().reset();
+    qv::Scene &scene = qv::engine().scene();
+    const int model = scene.createModel();
+    qv::Mesh steps;
+    steps.positions = {{0, 0, 0}, {900, 0, 0}, {900, 250, 180}, {0, 250, 180}, {0, 500, 360}};
+    steps.indices = {0, 1, 2, 0, 2, 3, 3, 2, 4};
+    steps.triangleFace = {0, 0, 1};
+    steps.faceCount = 2;
+    for (int i = 0; i < 3; ++i) {
+        qv::Shape shape(qv::ShapeType::PlugIn);
+        shape.setPlugInMesh(steps);
+        if (i == 1)
+            shape.faces = {{-1, -1}, {-1, -1}};
+        if (i < 2) {
+            auto record = std::make_shared<qv::PlugInRecord>();
+            record->id = 21 + i;
+            record->name = QStringLiteral("階段");
+            record->exePath = QStringLiteral("/usr/lib/soraberuta/plugins/sora-stair-plugin");
+            record->parameters = i == 0 ? QByteArray("stair-plugin 1\nsteps=3\n") : QByteArray("\0\xff\x01", 3);
+            shape.plugIn = std::move(record);
+        }
+        scene.addShape(model, shape);
+    }
+    scene.attachModel(scene.createPart(0), model);
+}
+
 const std::vector<std::pair<const char *, std::function<void()>>> &scenes()
 {
     static const std::vector<std::pair<const char *, std::function<void()>>> list = {
@@ -259,6 +289,7 @@ const std::vector<std::pair<const char *, std::function<void()>>> &scenes()
         {"actions", sceneOfActions},
         {"sensors", sceneOfSensors},
         {"wizards", sceneOfWizards},
+        {"plug-ins", sceneOfPlugIns},
     };
     return list;
 }

@@ -62,6 +62,8 @@ inline constexpr std::uint32_t kRoutes = tag("ROUT");
 inline constexpr std::uint32_t kLinkedFiles = tag("LINK");
 /// Optional: the wizard records of parts (older files and files without wizard parts have none).
 inline constexpr std::uint32_t kWizards = tag("PWIZ");
+/// Optional: the plug-in records of plug-in shapes.
+inline constexpr std::uint32_t kPlugIns = tag("PLUG");
 inline constexpr std::uint32_t kEnd = tag("END ");
 
 // ---- records shared by several chunks

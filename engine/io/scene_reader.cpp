@@ -200,7 +200,7 @@ public:
             return std::nullopt;
         m_file.scene = std::make_unique<Scene>();
         if (!colours() || !textures() || !lights() || !views() || !models() || !parts() || !layers()
-            || !compatibility() || !partDrawTypes() || !attributes() || !actions() || !actionSounds() || !sensors() || !routes() || !wizards() || !linkedFiles() || !textureInfo() || !background()
+            || !compatibility() || !partDrawTypes() || !attributes() || !actions() || !actionSounds() || !sensors() || !routes() || !wizards() || !linkedFiles() || !plugIns() || !textureInfo() || !background()
             || !walkPaths() || !info())
             return std::nullopt;
         textureUvs();
@@ -294,7 +294,7 @@ private:
                                                       format::kBackground, format::kWalkPaths,
                                                       format::kActions,    format::kActionSounds,
                                                       format::kSensors,    format::kRoutes,
-                                                      format::kLinkedFiles, format::kWizards};
+                                                      format::kLinkedFiles, format::kWizards, format::kPlugIns};
             if (std::find(std::begin(known), std::end(known), tag) == std::end(known))
                 continue; // written by a later version; not needed to read this one
             if (!m_chunks.emplace(tag, Span{p, length}).second)
@@ -584,7 +584,7 @@ private:
         if (!r.ok())
             return damaged(format::kModels, QStringLiteral("a shape record is incomplete or bad"));
         if (hasMesh) {
-            if (s.type() != ShapeType::Polyhedron)
+            if (s.type() != ShapeType::Polyhedron && s.type() != ShapeType::PlugIn)
                 return damaged(format::kModels, QStringLiteral("a parametric shape carries a mesh"));
             Mesh m;
             if (m_version >= 2) {
@@ -608,7 +608,9 @@ private:
             }
             if (const QString *fault = meshNumbersFault(m))
                 return damaged(format::kModels, *fault);
-            if (!m.positions.empty() || !m.indices.empty())
+            if ((!m.positions.empty() || !m.indices.empty()) && s.type() == ShapeType::PlugIn)
+                s.setUnitPlugInMesh(std::make_shared<const Mesh>(std::move(m)));
+            else if (!m.positions.empty() || !m.indices.empty())
                 s.setUnitPolyhedron(std::make_shared<const Mesh>(std::move(m)));
         }
         if (params && !s.setParams(*params))
@@ -1019,6 +1021,37 @@ private:
                 scene.editAttribute(record)->objects = std::move(objects);
         }
         return finished(r, format::kLinkedFiles);
+    }
+
+    /// The plug-in records of plug-in shapes (read after MODL); a record for
+    /// a shape the file does not hold, or one not of the plug-in type, is
+    /// left out, and so is a file without the chunk.
+    bool plugIns()
+    {
+        if (!m_chunks.count(format::kPlugIns))
+            return true;
+        ByteReader r = payload(format::kPlugIns);
+        const std::uint32_t count = r.u32();
+        if (!r.canHold(count, 24))
+            return damaged(format::kPlugIns, QStringLiteral("it claims more entries than it holds"));
+        Scene &scene = *m_file.scene;
+        for (std::uint32_t i = 0; i < count && r.ok(); ++i) {
+            const int group = m_models.map(r.i32());
+            const std::uint32_t shape = r.u32();
+            PlugInRecord record;
+            record.id = r.i32();
+            record.name = r.string();
+            record.exePath = r.string();
+            const std::uint32_t size = r.u32();
+            const char *bytes = r.skip(size);
+            if (!r.ok() || !bytes)
+                return damaged(format::kPlugIns, QStringLiteral("a record runs past its end"));
+            record.parameters = QByteArray(bytes, qsizetype(size));
+            Model *model = scene.model(group) ? scene.editModel(group) : nullptr;
+            if (model && shape < model->shapes.size() && model->shapes[shape].type() == ShapeType::PlugIn)
+                model->shapes[shape].plugIn = std::make_shared<const PlugInRecord>(std::move(record));
+        }
+        return finished(r, format::kPlugIns);
     }
 
     QString *m_error;

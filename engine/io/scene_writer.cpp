@@ -118,7 +118,7 @@ public:
         m_error = error;
         return header() && info(comment, flags, unit) && colours() && textures() && lights()
                && views() && models() && parts() && layers() && compatibility() && partDrawTypes() && attributes()
-               && actions() && actionSounds() && sensors() && routes() && wizards() && linkedFiles()
+               && actions() && actionSounds() && sensors() && routes() && wizards() && linkedFiles() && plugIns()
                && textureInfo() && background() && walkPaths() && textureUvs() && chunk(format::kEnd);
     }
 
@@ -390,7 +390,7 @@ private:
             w.i32(textureRef(f.texture));
         }
         format::writeParams(w, s.params());
-        const bool polyhedron = s.type() == ShapeType::Polyhedron;
+        const bool polyhedron = carriesMesh(s);
         w.boolean(polyhedron);
         if (polyhedron && m_packs) {
             const format::PackedBytes *packed = m_packs->packed(m_packed++);
@@ -418,6 +418,13 @@ private:
         return true;
     }
 
+    /// Polyhedrons and plug-in shapes keep their own faces; the other
+    /// shapes are made again from their parameters.
+    static bool carriesMesh(const Shape &s)
+    {
+        return s.type() == ShapeType::Polyhedron || s.type() == ShapeType::PlugIn;
+    }
+
     /// A polyhedron's faces as given: smoothing is the switch's, made again on reading.
     static const Mesh &facesOf(const Shape &s)
     {
@@ -434,7 +441,7 @@ private:
             std::vector<const Mesh *> meshes;
             for (int i : m_sel.models)
                 for (const Shape &s : m_scene.model(i)->shapes)
-                    if (s.type() == ShapeType::Polyhedron)
+                    if (carriesMesh(s))
                         meshes.push_back(&facesOf(s));
             packs.emplace(std::move(meshes));
             m_packs = &*packs;
@@ -622,6 +629,36 @@ private:
             }
         }
         return chunk(format::kWizards);
+    }
+
+    /// The plug-in records of the written groups' plug-in shapes, by the
+    /// groups' MODL index and the shape's number; no chunk when none has one.
+    bool plugIns()
+    {
+        std::uint32_t count = 0;
+        for (int i : m_sel.models)
+            for (const Shape &s : m_scene.model(i)->shapes)
+                count += s.plugIn && s.type() == ShapeType::PlugIn;
+        if (count == 0)
+            return true;
+        ByteWriter w(m_payload);
+        w.u32(count);
+        for (int i : m_sel.models) {
+            const std::vector<Shape> &shapes = m_scene.model(i)->shapes;
+            for (std::size_t k = 0; k < shapes.size(); ++k) {
+                const PlugInRecord *record = shapes[k].plugIn.get();
+                if (!record || shapes[k].type() != ShapeType::PlugIn)
+                    continue;
+                w.i32(i);
+                w.u32(std::uint32_t(k));
+                w.i32(record->id);
+                w.string(record->name);
+                w.string(record->exePath);
+                w.u32(std::uint32_t(record->parameters.size()));
+                w.bytes(record->parameters.constData(), std::size_t(record->parameters.size()));
+            }
+        }
+        return chunk(format::kPlugIns);
     }
 
     /// The linked files of the written groups' records, by the groups' MODL

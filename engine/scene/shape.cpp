@@ -116,14 +116,11 @@ bool Shape::setParams(const ShapeParams &params)
     return true;
 }
 
-void Shape::setPolyhedron(const Mesh &meshMm)
+void Shape::adoptMeshMm(ShapeType type, const Mesh &meshMm)
 {
-    if (m_type != ShapeType::Polyhedron)
-        m_params = PolyhedronParams{};
-    m_type = ShapeType::Polyhedron;
     const Aabb box = meshMm.bounds();
     Vec3 extent = box.empty() ? Vec3{} : box.extent();
-    // A flat polyhedron keeps a unit thickness so that the scale stays invertible.
+    // A flat mesh keeps a unit thickness so that the scale stays invertible.
     for (int k = 0; k < 3; ++k)
         if (!(extent[k] > 0))
             extent[k] = 1;
@@ -131,19 +128,32 @@ void Shape::setPolyhedron(const Mesh &meshMm)
     const Vec3 centre = box.empty() ? Vec3{} : box.center();
     unit->transform(Mat4::scaling({1 / extent.x, 1 / extent.y, 1 / extent.z})
                     * Mat4::translation(-centre));
-    m_customMesh = unit;
-    m_mesh.reset();
+    adoptUnitMesh(type, std::move(unit));
     offset.location += centre;
     offset.size = extent;
 }
 
-void Shape::setUnitPolyhedron(std::shared_ptr<const Mesh> unitMesh)
+void Shape::adoptUnitMesh(ShapeType type, std::shared_ptr<const Mesh> unitMesh)
 {
-    if (m_type != ShapeType::Polyhedron)
-        m_params = PolyhedronParams{};
-    m_type = ShapeType::Polyhedron;
+    if (m_type != type)
+        m_params = defaultParams(type);
+    m_type = type;
     m_customMesh = std::move(unitMesh);
     m_mesh.reset();
+}
+
+void Shape::setPolyhedron(const Mesh &meshMm) { adoptMeshMm(ShapeType::Polyhedron, meshMm); }
+
+void Shape::setUnitPolyhedron(std::shared_ptr<const Mesh> unitMesh)
+{
+    adoptUnitMesh(ShapeType::Polyhedron, std::move(unitMesh));
+}
+
+void Shape::setPlugInMesh(const Mesh &meshMm) { adoptMeshMm(ShapeType::PlugIn, meshMm); }
+
+void Shape::setUnitPlugInMesh(std::shared_ptr<const Mesh> unitMesh)
+{
+    adoptUnitMesh(ShapeType::PlugIn, std::move(unitMesh));
 }
 
 std::size_t Shape::triangleBound() const

@@ -4,6 +4,7 @@
 #include "geometry/mesh.h"
 #include "geometry/shape_params.h"
 
+#include <QByteArray>
 #include <QString>
 #include <cmath>
 #include <memory>
@@ -51,6 +52,17 @@ struct FaceMaterial {
     friend bool operator==(const FaceMaterial &, const FaceMaterial &) = default;
 };
 
+/// What a plug-in shape keeps of the program that made it: the program's
+/// id, name and path, and the bytes of the parameter file it wrote, handed
+/// back to it when the shape is edited again.
+struct PlugInRecord {
+    int id = 0;
+    QString name;
+    QString exePath;
+    QByteArray parameters;
+    friend bool operator==(const PlugInRecord &, const PlugInRecord &) = default;
+};
+
 /// A shape of an instance group: a type, its parameters and its offset within
 /// the group. Its mesh is built at unit size from the parameters (or kept as
 /// given, for a polyhedron) and scaled by the offset's size when drawn.
@@ -70,6 +82,11 @@ public:
     /// Makes this a polyhedron whose faces are already at unit size (as a
     /// document keeps them); the offset is left as it is.
     void setUnitPolyhedron(std::shared_ptr<const Mesh> unitMesh);
+    /// Makes this a plug-in shape (type PlugIn) with the given faces, in mm
+    /// relative to the shape's origin, as setPolyhedron does.
+    void setPlugInMesh(const Mesh &meshMm);
+    /// Makes this a plug-in shape whose faces are already at unit size.
+    void setUnitPlugInMesh(std::shared_ptr<const Mesh> unitMesh);
 
     /// Most triangles the unit mesh has, found without building it.
     std::size_t triangleBound() const;
@@ -77,8 +94,8 @@ public:
     /// when the size changed and the mesh depends on it: meshDependsOnSize).
     /// A smoothed polyhedron's normals are averaged here.
     const Mesh &unitMesh() const;
-    /// A polyhedron's faces as given (before smoothing), null for the
-    /// parametric shapes.
+    /// A polyhedron's or plug-in shape's faces as given (before smoothing),
+    /// null for the parametric shapes.
     const Mesh *polyhedronFaces() const { return m_customMesh.get(); }
     /// A polyhedron whose faces turned away from the eye are neither drawn
     /// nor picked.
@@ -98,11 +115,16 @@ public:
     /// unitMesh(), kept until the next computation; null for the mesh's own.
     /// Ignored while their count does not match the mesh (rebuilt since).
     std::shared_ptr<const std::vector<Vec2>> mappedUvs;
+    /// The program that made a plug-in shape; null for every other shape.
+    std::shared_ptr<const PlugInRecord> plugIn;
 
     /// True when mappedUvs fit the current mesh and so are the ones drawn.
     bool hasTextureMapping() const { return mappedUvs && mappedUvs->size() == unitMesh().positions.size(); }
 
 private:
+    void adoptMeshMm(ShapeType type, const Mesh &meshMm);
+    void adoptUnitMesh(ShapeType type, std::shared_ptr<const Mesh> unitMesh);
+
     ShapeType m_type;
     ShapeParams m_params;
     std::shared_ptr<const Mesh> m_customMesh; ///< polyhedron faces at unit size

@@ -2,7 +2,6 @@
 
 #include "store/settings_store.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 #include <algorithm>
@@ -59,19 +58,19 @@ std::vector<RegisteredProgram> ReadRegistration(const SettingsStore &store, cons
     const bool installed = version && !settingsValueText(version->value).trimmed().isEmpty();
     std::vector<RegisteredProgram> programs =
         ReadRegistration(installed ? machine : store.contents(SettingsStore::Root::User), layout);
-    if (!installed)
-        return programs;
-    // The installation's own programs sit beside the main program, their
-    // icons in the share folder: the same text serves the build tree and an install.
-    const QString programFolder =
-        QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
-    for (RegisteredProgram &program : programs) {
-        if (!program.exePath.isEmpty() && QDir::isRelativePath(program.exePath))
-            program.exePath = QDir(programFolder).absoluteFilePath(program.exePath);
-        if (!program.iconPath.isEmpty() && QDir::isRelativePath(program.iconPath))
-            program.iconPath = QDir(store.machineFolder()).absoluteFilePath(program.iconPath);
+    const QString folder = installed ? store.machineFolder() : store.userFolder();
+    for (RegisteredProgram &p : programs) {
+        p.exePath = resolveRegisteredPath(p.exePath, folder);
+        p.iconPath = resolveRegisteredPath(p.iconPath, folder);
     }
     return programs;
+}
+
+QString resolveRegisteredPath(const QString &path, const QString &settingsFolder)
+{
+    if (path.isEmpty() || settingsFolder.isEmpty() || !QDir::isRelativePath(path))
+        return path;
+    return QDir::cleanPath(QDir(settingsFolder).absoluteFilePath(path));
 }
 
 } // namespace qv

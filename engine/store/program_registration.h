@@ -49,9 +49,14 @@ inline constexpr RegistrationLayout kPlugInRegistration{"PLUGIN", "PluginNum", "
 /// same id or the same name (names compared without regard to case).
 std::vector<RegisteredProgram> ReadRegistration(const SettingsDocument &doc, const RegistrationLayout &layout);
 
-/// The registration as the store holds it now, from the root described above.
-/// In the machine-wide root a relative program path counts from the running
-/// program's folder and a relative icon path from the settings file's folder.
+/// The registration as the store holds it now, from the root described
+/// above; a relative program or icon path counts from the folder of that
+/// root's settings file (so the starter settings can name the programs
+/// installed beside them).
 std::vector<RegisteredProgram> ReadRegistration(const SettingsStore &store, const RegistrationLayout &layout);
+
+/// `path` as an absolute path: a relative one counts from `settingsFolder`;
+/// an absolute or empty one, or any path when the folder is unknown, stays.
+QString resolveRegisteredPath(const QString &path, const QString &settingsFolder);
 
 } // namespace qv

@@ -247,7 +247,7 @@ const MenuTableRow kRows[] = {
     {2, "ModelCreate", 8, "回転体(&8)", "", 0},
     {2, "ModelCreate", 9, "押し出し(&9)", "", 0},
     {2, "ModelCreate", 10, "掃引体(&A)", "", 0},
-    {2, "ModelCreate", 11, "プラグイン(&P)...", "", Hidden},
+    {2, "ModelCreate", 11, "プラグイン(&P)...", "", 0},
     {2, "SeparatoPlugIn", -1, "-", "", 0},
     {2, "ModelPlugIn", 0, "プラグイン", "", 0},
     {1, "Separator99_4", -1, "-", "", 0},

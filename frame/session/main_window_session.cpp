@@ -38,6 +38,7 @@
 #include "frame/session/favourites_session.h"
 #include "output/help_documents.h"
 #include "frame/session/output_session.h"
+#include "frame/session/plugin_shapes_session.h"
 #include "frame/session/wizards_session.h"
 #include "frame/session/main_window_requests.h"
 #include "panes/pane_surface.h"
@@ -133,6 +134,7 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     connectHelpDocuments();
     m_wizards->connectProgram(
         {*m_documents, *m_drawingArea, *m_subsystems, m_lifecycle->quitSequence(), m_messages});
+    m_plugInShapes = std::make_unique<PlugInShapesSession>(*m_drawingArea, m_c, *m_window, m_messages);
     m_window->setCloseHandler([this] { return m_lifecycle->closeRequested(); });
     // Shift, Ctrl and Alt held down on the window's surface during the walk-through: the drawing benchmark.
     QObject::connect(m_window.get(), &MainWindow::surfacePressed, m_window.get(),

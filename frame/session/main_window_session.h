@@ -33,6 +33,7 @@ class LinkedFilesSession;
 class AttributesSession;
 class OptionsSession;
 class MailSession;
+class PlugInShapesSession;
 class OutputSession;
 class WizardsSession;
 class MainWindowRequests;
@@ -73,6 +74,7 @@ public:
     MailSession &mail() { return *m_mail; }
     /// The help menu's web pages and manuals, and the palette's download page.
     HelpDocuments &helpDocuments() { return *m_helpDocuments; }
+    PlugInShapesSession &plugInShapes() { return *m_plugInShapes; }
 
 private:
     void connectFrame();
@@ -102,6 +104,7 @@ private:
     std::unique_ptr<OptionsSession> m_options;
     std::unique_ptr<MailSession> m_mail;
     std::unique_ptr<HelpDocuments> m_helpDocuments;
+    std::unique_ptr<PlugInShapesSession> m_plugInShapes;
 };
 
 } // namespace sora

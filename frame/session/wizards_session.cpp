@@ -172,8 +172,7 @@ void WizardsSession::writeExchangeInfo(int mode)
 
 int WizardsSession::pluginMenuShow() const
 {
-    const CreationKind *plugIn = FindCreationKind(PlugInCreateKind);
-    return plugIn && plugIn->available ? m_registry.g_PluginMenuShow() : 0;
+    return m_registry.g_PluginMenuShow();
 }
 
 void WizardsSession::Mai_ExeWizard2(int wizardId, int renewal)

@@ -64,8 +64,7 @@ public:
     CommandLine readExchangeInfo();
     /// WriteExchangeInfo in `mode` with the work-menu switch as it is now.
     void writeExchangeInfo(int mode);
-    /// Whether the creation menu's plug-in entry may be used: the plug-in
-    /// switch, once the plug-in shape creation is there.
+    /// Whether the creation menu's plug-in entry may be used: the plug-in switch.
     int pluginMenuShow() const;
 
     /// Mai_ExeWizard2 (nothing before connectProgram).

@@ -130,16 +130,12 @@ QByteArray settingsText(const QList<SettingRow> &rows)
         for (const SettingRow &row : rows) {
             if (row.section != section)
                 continue;
-            if (row.integer) {
-                text += QStringLiteral("%1=i:%2\n").arg(row.name, row.value);
-                continue;
-            }
             QString value = row.value;
             if (value.startsWith(QLatin1Char(' ')))
                 value.replace(0, 1, QStringLiteral("\\s"));
             if (value.endsWith(QLatin1Char(' ')))
                 value.replace(value.size() - 1, 1, QStringLiteral("\\s"));
-            text += QStringLiteral("%1=s:%2\n").arg(row.name, value);
+            text += QStringLiteral("%1=%2:%3\n").arg(row.name, QLatin1String(row.integer ? "i" : "s"), value);
         }
     }
     return text.toUtf8();

@@ -239,12 +239,12 @@ std::optional<LibraryTable> readLibraryTable(const QByteArray &text, QString *er
                 if (cells[1].isEmpty() || cells[2].isEmpty() || line.contains(QLatin1Char('\\')))
                     throw Refusal{QStringLiteral("a setting needs a section and a name, and no backslash")};
                 table.settings << SettingRow{cells[1], cells[2], cells[3]};
-            } else if (kind == QLatin1String("number")) {
+            } else if (kind == QLatin1String("setting-int")) {
                 columns(cells, 4, 4);
-                bool whole = false;
-                cells[3].trimmed().toInt(&whole);
-                if (cells[1].isEmpty() || cells[2].isEmpty() || line.contains(QLatin1Char('\\')) || !whole)
-                    throw Refusal{QStringLiteral("a number needs a section, a name and a whole number")};
+                bool number = false;
+                cells[3].trimmed().toInt(&number);
+                if (cells[1].isEmpty() || cells[2].isEmpty() || line.contains(QLatin1Char('\\')) || !number)
+                    throw Refusal{QStringLiteral("an integer setting needs a section, a name and a whole number")};
                 table.settings << SettingRow{cells[1], cells[2], cells[3].trimmed(), true};
             } else if (kind == QLatin1String("folder")) {
                 columns(cells, 3, 4);

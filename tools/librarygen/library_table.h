@@ -115,7 +115,7 @@ struct FolderRow {
 /// A string value of the machine-wide settings file.
 struct SettingRow {
     QString section, name, value;
-    bool integer = false; ///< a 32-bit integer value ("number" rows), else a string
+    bool integer = false; ///< a 32-bit integer value (a "setting-int" row)
 };
 
 struct LibraryTable {

@@ -270,7 +270,7 @@ ToolMenu "ツール(&T)"
     ModelCreate(8) "回転体(&8)"
     ModelCreate(9) "押し出し(&9)"
     ModelCreate(10) "掃引体(&A)"
-    ModelCreate(11) "プラグイン(&P)..." hidden
+    ModelCreate(11) "プラグイン(&P)..."
     SeparatoPlugIn -
     ModelPlugIn(0) "プラグイン"
   Separator99_4 -

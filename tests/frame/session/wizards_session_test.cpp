@@ -115,7 +115,7 @@ TEST_F(WizardsInTheProgram, ThePlugInSwitchFollowsTheInstalledPlugIns)
     ASSERT_TRUE(start());
     EXPECT_EQ(userInt("Environment", "PluginMenuShow"), 1);
     EXPECT_EQ(session->wizards().registry().g_PluginMenuShow(), 1);
-    EXPECT_FALSE(command("ModelCreate", 11)->isEnabled()) << "the plug-in shape creation is not there yet";
+    EXPECT_TRUE(command("ModelCreate", 11)->isEnabled());
     endSession();
     context = std::make_unique<sora::ProgramContext>();
     sora::setProgram(context.get());

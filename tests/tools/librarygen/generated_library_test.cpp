@@ -316,8 +316,8 @@ TEST_F(GeneratedLibrary, SettingsObjectFindsEveryFolderInTheShareFolder)
 }
 
 // The shipped room wizard is registered: the engine's list finds it, its
-// program beside the running program and its icon in the share folder.
-TEST_F(GeneratedLibrary, TheRoomWizardIsRegisteredBesideTheProgram)
+// program in lib/soraberuta/wizards beside share/soraberuta and its icon in the share folder.
+TEST_F(GeneratedLibrary, TheRoomWizardIsRegisteredBesideTheShareFolder)
 {
     QTemporaryDir user;
     qv::SettingsStore::setFolders(share(), user.path());
@@ -330,9 +330,26 @@ TEST_F(GeneratedLibrary, TheRoomWizardIsRegisteredBesideTheProgram)
     EXPECT_EQ(name, S("部屋ウィザード"));
     QString exe, icon;
     ASSERT_EQ(Qvi_GetWizardExePathforName(name, exe), 0);
-    EXPECT_EQ(exe, QCoreApplication::applicationDirPath() + QStringLiteral("/sora-roomwizard"));
+    EXPECT_EQ(exe, QDir::cleanPath(share() + S("/../../lib/soraberuta/wizards/sora-roomwizard")));
     ASSERT_EQ(Qvi_GetWizardIconforName(name, icon), 0);
     EXPECT_EQ(QDir::cleanPath(icon), QDir::cleanPath(share() + QStringLiteral("/wizard/room.png")));
+    qv::SettingsStore::setFolders(QString(), QString());
+}
+
+TEST_F(GeneratedLibrary, TheStairPlugInIsRegisteredBesideTheShareFolder)
+{
+    QTemporaryDir user;
+    qv::SettingsStore::setFolders(share(), user.path());
+    int id = 0;
+    ASSERT_EQ(Qvi_GetPlugInFirstNum(id), 0);
+    QString name, exePath;
+    EXPECT_EQ(Qvi_GetPlugInName(id, name), 0);
+    EXPECT_EQ(name, S("階段"));
+    ASSERT_EQ(Qvi_GetPlugInExePath(id, exePath), 0);
+    // The build tree and an install both put it in lib/soraberuta/plugins
+    // beside share/soraberuta.
+    EXPECT_EQ(exePath, QDir::cleanPath(share() + S("/../../lib/soraberuta/plugins/sora-stair-plugin")));
+    EXPECT_NE(Qvi_GetPlugInNextNum(id), 0) << "one plug-in";
     qv::SettingsStore::setFolders(QString(), QString());
 }
 

@@ -95,6 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, LibraryTableRefusal,
     testing::Values(
         BadRow{"UnknownKind", "\npicture\ta.bmp\n", "row 2: unknown kind \"picture\""},
+        BadRow{"IntegerSettingOfText", "setting-int\tPLUGIN\tPluginNum\tone\n",
+               "row 1: an integer setting needs a section, a name and a whole number"},
         BadRow{"ShapeWithoutPart", "shape\tcuboid\t0 0 0\t1 1 1\t#000000\n",
                "row 1: a shape row needs a part or sample row above it"},
         BadRow{"PartWithoutShape", "part\tPARTS/a.v3i\t椅子\t木製の椅子\t128\nback\tback/a.bmp\t64x64\tsky\n",
