@@ -295,6 +295,12 @@ void FrameSubsystemHooks::InitWizardMenuFlags()
         m_wizards->registry().InitWizardMenuFlags();
 }
 
+void FrameSubsystemHooks::Mai_InitPlugInMenu()
+{
+    if (m_wizards)
+        m_wizards->Mai_InitPlugInMenu();
+}
+
 void FrameSubsystemHooks::forgetWizardAndPlugInLists()
 {
     if (m_wizards)

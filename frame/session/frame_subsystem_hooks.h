@@ -96,6 +96,7 @@ public:
     // The wizards' start-up: the menu switches, the lists read again at next
     // use, the hand-over record and the values it brought.
     void InitWizardMenuFlags() override;
+    void Mai_InitPlugInMenu() override;
     void forgetWizardAndPlugInLists() override;
     CommandLine ReadExchangeInfo() override;
     void ReadWizardExchangeInfo() override;

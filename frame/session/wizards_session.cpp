@@ -9,6 +9,7 @@
 #include "core/services/sound_player.h"
 #include "core/start/program_context.h"
 #include "frame/menus/command.h"
+#include "frame/menus/main_menus.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/creation_settings_session.h"
 #include "frame/session/drawing_area_session.h"
@@ -28,6 +29,8 @@
 #include "qvi.h"
 #include "shapes/creation_kinds.h"
 #include "shapes/creation_settings.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -139,6 +142,15 @@ void WizardsSession::connectProgram(const Program &program)
         return WizardRegistry::GetWizardExePath(wizardId, name, exePath) ? exePath : QString();
     };
     property.reEditWithWizard = [this](int part, int wizardId) { m_reEdit->reEditPart(part, wizardId); };
+    property.GetPlugInExePath = [](int wizardId) {
+        QString name, exePath;
+        return WizardRegistry::GetPlugInExePath(wizardId, name, exePath) ? exePath : QString();
+    };
+    property.reEditWithPlugIn = [this](int part) { return reEditWithPlugIn(part); };
+    m_window.commands().setArrayHandler(QStringLiteral("ModelPlugIn"), [this](int index) {
+        if (const Command *entry = m_window.commands().find(QStringLiteral("ModelPlugIn"), index))
+            ModelPlugIn_Click(entry->caption());
+    });
 }
 
 WizListForm &WizardsSession::wizListForm()
@@ -195,6 +207,71 @@ bool WizardsSession::Mai_CheckWizardParts()
     if (found)
         Mai_SetVuzireMenuEnabled(true);
     return found;
+}
+
+void WizardsSession::Mai_InitPlugInMenu()
+{
+    CommandRegistry &commands = m_window.commands();
+    Command *first = commands.find(QStringLiteral("ModelPlugIn"), 0);
+    if (!first)
+        return;
+    int id = 0;
+    const bool any = Qvi_GetPlugInFirstNum(id) == 0;
+    if (Command *separator = commands.find(QStringLiteral("SeparatoPlugIn")))
+        separator->setVisible(any);
+    std::vector<int> ids;
+    for (int guard = 0; any && guard < 1000; ++guard) {
+        ids.push_back(id);
+        if (Qvi_GetPlugInNextNum(id) != 0 || id < 0)
+            break;
+    }
+    for (std::size_t i = 0; i < std::max<std::size_t>(ids.size(), 1); ++i) {
+        Command *entry = i == 0 ? first : m_window.menus().loadArrayItem(QStringLiteral("ModelPlugIn"), int(i));
+        if (!entry)
+            continue;
+        QString name;
+        const bool usable = i < ids.size() && Qvi_GetPlugInName(ids[i], name) == 0 && !name.isEmpty()
+                            && ids[i] != WizardRun::FloorPlanWizardID;
+        if (usable)
+            entry->setCaption(name);
+        entry->setEnabled(usable);
+        entry->setVisible(usable);
+    }
+}
+
+void WizardsSession::ModelPlugIn_Click(const QString &name)
+{
+    if (!m_run || m_run->running())
+        return;
+    QString plugInName = name, exePath;
+    if (Qvi_GetPlugInExePathforName(plugInName, exePath) != 0)
+        return;
+    const int id = Qvi_GetPlugInNumforName(plugInName);
+    const QString paramPath = m_run->workPath(WizardRun::PlugInParamFileName());
+    QFile::remove(paramPath);
+    m_run->Qvb_PlugInExeute(id, plugInName, exePath, paramPath, false);
+    if (m_c.g_ProgramState != 9 && m_area)
+        m_area->requests().SetProgramState(2);
+}
+
+int WizardsSession::reEditWithPlugIn(int part)
+{
+    if (!m_run || m_run->running())
+        return -1;
+    const QString paramPath = m_run->workPath(WizardRun::PlugInParamFileName());
+    QFile::remove(paramPath);
+    int id = 0;
+    QString recordedName, recordedExe, written = paramPath;
+    if (Qvi_GetWizard(part, id, recordedName, recordedExe, written) != 0)
+        return -1;
+    // The registered program, wherever the record says it was when the part was made.
+    QString name, exePath;
+    if (!WizardRegistry::GetPlugInExePath(id, name, exePath))
+        return -1;
+    m_c.state.g_SelectedParts = part;
+    if (!m_run->Qvb_PlugInExeute(id, name, exePath, paramPath, true))
+        return -1;
+    return m_c.state.g_SelectedParts;
 }
 
 void WizardsSession::Mai_SetVuzireMenuEnabled(bool enabled)

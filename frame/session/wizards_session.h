@@ -77,6 +77,15 @@ public:
     /// The re-edit entry "VuzireMenu" and the navigation's floor-plan button
     /// with its picture.
     void Mai_SetVuzireMenuEnabled(bool enabled);
+    /// The part plug-ins of the creation menu (ModelPlugIn), one entry per
+    /// installed plug-in, built once at start-up.
+    void Mai_InitPlugInMenu();
+    /// Runs the part plug-in captioned `name` as a new part (ModelPlugIn_Click).
+    void ModelPlugIn_Click(const QString &name);
+    /// The part dialog's wizard button on a plug-in part: the plug-in runs
+    /// on the part's recorded parameters and its result replaces the part.
+    /// The new part, or -1 when nothing was replaced.
+    int reEditWithPlugIn(int part);
 
 private:
     class Host;

@@ -6,10 +6,14 @@
 
 #include "running_session.h"
 
+#include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
+#include "frame/session/drawing_area_session.h"
+#include "frame/session/part_dialogs_session.h"
 #include "frame/session/plugin_shapes_session.h"
 #include "modal_dialog_answer.h"
 #include "output/mdl_plugin_form.h"
+#include "parts/part_property_hooks.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -196,3 +200,44 @@ TEST_F(PlugInShapesInTheProgram, AFailedReEditKeepsTheShape)
 }
 
 } // namespace
+
+// The part plug-ins: the creation menu lists each installed plug-in under
+// its name; choosing one makes its script a new selected part carrying the
+// plug-in's record, and the part dialog's wizard button runs the plug-in
+// again on the part's parameters, replacing the part by the new result.
+TEST_F(PlugInShapesInTheProgram, APartPlugInFromTheMenuMakesAPartThatItCanRemake)
+{
+    setStair();
+    ASSERT_TRUE(startWithPlugIn());
+    const sora::Command *entry = window().commands().find(QStringLiteral("ModelPlugIn"), 0);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->caption(), QStringLiteral("階段"));
+    EXPECT_TRUE(entry->isVisible());
+    EXPECT_TRUE(entry->isEnabled());
+
+    const int before = triangles();
+    ASSERT_TRUE(window().commands().run(QStringLiteral("ModelPlugIn(0)")));
+    sora::WorkingState &st = context->state;
+    const int part = st.g_SelectedParts;
+    ASSERT_GT(part, 0);
+    EXPECT_EQ(triangles() - before, 12 * 12);
+    int id = 0;
+    QString name, exe, parameters = folder() + QStringLiteral("/kept.qrp");
+    ASSERT_EQ(Qvi_GetWizard(part, id, name, exe, parameters), 0);
+    EXPECT_EQ(id, 21);
+    EXPECT_EQ(context->g_ProgramState, 2);
+
+    setStair("steps=5");
+    sora::PartPropertyHooks &hooks = session->drawingArea().partDialogs().partPropertyHooks();
+    ASSERT_FALSE(hooks.GetPlugInExePath(21).isEmpty());
+    const int remade = hooks.reEditWithPlugIn(part);
+    ASSERT_GT(remade, 0);
+    EXPECT_EQ(triangles() - before, 5 * 12) << "the old part gave way to the new one";
+    EXPECT_EQ(Qvi_GetWizardID(remade), 21);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // A plug-in that fails keeps the part as it is.
+    setPlugIn("exit 1\n");
+    EXPECT_EQ(hooks.reEditWithPlugIn(remade), -1);
+    EXPECT_EQ(triangles() - before, 5 * 12);
+}
