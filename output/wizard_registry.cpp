@@ -23,12 +23,14 @@ int storedCount(const IntSetting &decl, int root)
 }
 
 /// Reads `decl` of "Environment"; with `forceOff` it is written 0 first.
+// Off while there is nothing to offer, but the 0 is not stored: a stored 0
+// would keep the entry off after a wizard or plug-in is installed, and
+// nothing else ever turns it back on.
 int menuSwitch(const IntSetting &decl, bool forceOff)
 {
     RegistryKey environment(text(decl.key));
-    if (forceOff)
-        environment.writeInt(text(decl.name), 0);
-    return ReadSetting(environment, decl);
+    const int stored = ReadSetting(environment, decl);
+    return forceOff ? 0 : stored;
 }
 
 bool isProgram(const QString &path)

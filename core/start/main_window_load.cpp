@@ -381,8 +381,8 @@ void MainWindowLoad::Form_Load(const CommandLine &commandLine)
     if (ctx.start.g_StartWizardPending && wizardToStart >= 0) {
         sub.SetTileSliderEnabled(false);
         sub.Mai_ExeWizard2(wizardToStart, 0);
-        if (!win.isWindowVisible()) {
-            // No wizard program runs here to hand the window back: show it.
+        if (!sub.wizardRunning() && !win.isWindowVisible()) {
+            // No wizard program runs to hand the window back: show it.
             win.showWindow();
         }
     } else if (!win.isWindowVisible()) {

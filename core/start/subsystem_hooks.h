@@ -65,6 +65,9 @@ public:
     /// owner also shows the navigation panel and the floor-plan entry for them.
     virtual bool Mai_CheckWizardParts() { return HasFloorPlanWizardPart(); }
     virtual void Mai_ExeWizard2(int /*wizardId*/, int /*renewal*/) {}
+    /// True while a wizard program started by Mai_ExeWizard2 runs: its end
+    /// shows the main window again.
+    virtual bool wizardRunning() const { return false; }
     virtual int wizardId() const { return 0; }
     virtual int hideWorkMenu() const { return 0; }
     virtual QString wizardScriptFile() const { return {}; }

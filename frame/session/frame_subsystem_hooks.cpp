@@ -17,6 +17,7 @@
 #include "frame/session/shape_dialogs_session.h"
 #include "frame/session/views_session.h"
 #include "frame/session/wizards_session.h"
+#include "output/wizard_run.h"
 #include "frame/session/pane_menus_session.h"
 #include "frame/layout/main_window_layout.h"
 #include "frame/menus/menu_shortcut_texts.h"
@@ -379,6 +380,11 @@ void FrameSubsystemHooks::Mai_ExeWizard2(int wizardId, int renewal)
 {
     if (m_wizards)
         m_wizards->Mai_ExeWizard2(wizardId, renewal);
+}
+
+bool FrameSubsystemHooks::wizardRunning() const
+{
+    return m_wizards && m_wizards->run() && m_wizards->run()->running();
 }
 
 void FrameSubsystemHooks::Mai_SetVuzireMenuEnabled(bool enabled)

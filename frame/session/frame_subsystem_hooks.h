@@ -109,6 +109,7 @@ public:
     void Mai_AdoptWizardScript() override;
     bool Mai_CheckWizardParts() override;
     void Mai_ExeWizard2(int wizardId, int renewal) override;
+    bool wizardRunning() const override;
     void Mai_SetVuzireMenuEnabled(bool enabled) override;
 
 private:

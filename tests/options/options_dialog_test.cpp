@@ -1086,7 +1086,7 @@ TEST_F(OptionsDialog, WithoutAControllerTheJoystickPageSaysSoAndStopsPolling)
     sora::EnvJoystickPage &page = f.joystickPage();
     EXPECT_FALSE(page.calibrateButton().isEnabled());
     emit f.pageSelected(sora::EnvJoystickPageIndex);
-    QTRY_VERIFY(!page.joyTimer().isActive());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !page.joyTimer().isActive(); }, 20000));
     EXPECT_EQ(page.captionLabel().text(), QStringLiteral("ジョイスティックは利用できません"));
 }
 

@@ -15,6 +15,7 @@
 #include "output/wizard_run.h"
 #include "scene/scene.h"
 
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QTest>
@@ -122,7 +123,9 @@ TEST_F(WizardsInTheProgram, ThePlugInSwitchFollowsTheInstalledPlugIns)
 
     writeMachine("[VersionInfo]\nCurrentVersion=s:5.02\n");
     ASSERT_TRUE(start());
-    EXPECT_EQ(userInt("Environment", "PluginMenuShow"), 0);
+    EXPECT_EQ(session->wizards().registry().g_PluginMenuShow(), 0);
+    EXPECT_FALSE(command("ModelCreate", 11)->isEnabled());
+    EXPECT_EQ(userInt("Environment", "PluginMenuShow"), 1) << "nothing stored keeps it off once a plug-in comes";
 }
 
 namespace {
@@ -153,7 +156,7 @@ TEST_F(WizardsInTheProgram, TheRoomWizardsRoomJoinsTheDocumentAndGoesBackToItsWi
     wizards.Mai_ExeWizard2(3, 1);
     EXPECT_FALSE(window().isVisible()) << "hidden while the wizard runs";
     EXPECT_EQ(context->startEnvironment.g_ExternalBusy, 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!wizards.run()->running() && window().isVisible(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wizards.run()->running() && window().isVisible(); }, 30000));
     EXPECT_EQ(context->startEnvironment.g_ExternalBusy, 0);
     EXPECT_TRUE(messages.shown.empty());
     const int recorded = partNamed(QStringLiteral("部屋ウィザード"));
@@ -167,7 +170,7 @@ TEST_F(WizardsInTheProgram, TheRoomWizardsRoomJoinsTheDocumentAndGoesBackToItsWi
 
     qputenv("SORA_WIZARD_SET", "width=6000");
     ASSERT_TRUE(window().commands().run(QStringLiteral("VuzireMenu")));
-    QTRY_VERIFY_WITH_TIMEOUT(!wizards.run()->running() && window().isVisible(), 30000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wizards.run()->running() && window().isVisible(); }, 30000));
     qunsetenv("SORA_WIZARD_SET");
     qunsetenv("SORA_WIZARD_ACCEPT");
     EXPECT_TRUE(messages.shown.empty());
@@ -176,6 +179,32 @@ TEST_F(WizardsInTheProgram, TheRoomWizardsRoomJoinsTheDocumentAndGoesBackToItsWi
     ASSERT_GT(again, 0);
     EXPECT_NEAR(widthOf(again), 6120, 1);
     EXPECT_GE(Qvi_GetParentPartsIndex(shed), 0) << "the other parts stay";
+}
+
+// A start with a wizard number keeps the window hidden while that wizard
+// runs; its end brings the window back.
+TEST_F(WizardsInTheProgram, AWizardStartKeepsTheWindowHiddenUntilTheWizardEnds)
+{
+    const QString marker = folder() + QStringLiteral("/done");
+    const QString program = folder() + QStringLiteral("/wizard");
+    QFile file(program);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nwhile [ ! -e '" + marker.toUtf8() + "' ]; do sleep 0.05; done\n"
+               "exec '" SORA_ROOM_WIZARD "' --accept \"$@\"\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    writeMachine("[VersionInfo]\nCurrentVersion=s:5.02\n[WIZARD]\nWizardNum=i:1\n[WIZARD/Room]\nWizardID=i:3\n"
+                 "WizardName=s:部屋ウィザード\nExePath=s:" + program.toUtf8() + "\n");
+    ASSERT_TRUE(start({QStringLiteral("/U"), QStringLiteral("3")}));
+    sora::WizardsSession &wizards = session->wizards();
+    ASSERT_NE(wizards.run(), nullptr);
+    EXPECT_TRUE(wizards.run()->running());
+    EXPECT_FALSE(window().isVisible()) << "hidden while the wizard runs";
+
+    QFile(marker).open(QIODevice::WriteOnly);
+    qunsetenv("SORA_WIZARD_SET");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wizards.run()->running() && window().isVisible(); }, 30000));
+    EXPECT_GT(partNamed(QStringLiteral("部屋ウィザード")), 0) << "the new document holds the wizard's room";
 }
 
 TEST_F(WizardsInTheProgram, AFloorPlanPartWithoutItsProgramSaysSo)

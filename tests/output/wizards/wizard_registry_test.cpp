@@ -106,6 +106,7 @@ struct SwitchCase {
     std::optional<int> wizardNum, pluginNum;             ///< installed counts (none: missing)
     std::optional<int> storedWizardShow, storedPlugShow; ///< the user's switches before the start
     int wizardShow, plugShow;                            ///< what the start makes of them
+    int storedWizardAfter, storedPlugAfter;              ///< what the user's settings hold afterwards
 };
 
 void PrintTo(const SwitchCase &c, std::ostream *os) { *os << c.what; }
@@ -133,19 +134,19 @@ TEST_P(MenuSwitches, TheStartUpDerivesThemFromTheInstalledCounts)
     registry.InitWizardMenuFlags();
     EXPECT_EQ(registry.g_WizardMenuShow(), c.wizardShow);
     EXPECT_EQ(registry.g_PluginMenuShow(), c.plugShow);
-    EXPECT_EQ(userInt("Environment", "WizardMenuShow"), c.wizardShow);
-    EXPECT_EQ(userInt("Environment", "PluginMenuShow"), c.plugShow);
+    EXPECT_EQ(userInt("Environment", "WizardMenuShow"), c.storedWizardAfter);
+    EXPECT_EQ(userInt("Environment", "PluginMenuShow"), c.storedPlugAfter);
     EXPECT_FALSE(userKeyExists("WIZARD")) << "the counts are only read";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, MenuSwitches,
-    testing::Values(SwitchCase{"nothing installed: no plug-in entry", {}, {}, {}, {}, 1, 0},
-                    SwitchCase{"no wizard registered keeps the wizard switch", 0, 0, {}, {}, 1, 0},
-                    SwitchCase{"a negative wizard count forces it off", -1, 1, 1, {}, 0, 1},
-                    SwitchCase{"registered plug-ins: a missing switch becomes 1", 2, 1, {}, {}, 1, 1},
-                    SwitchCase{"the user's 0 stays while programs are registered", 2, 3, 0, 0, 0, 0},
-                    SwitchCase{"the user's 1 is forced off without plug-ins", 2, 0, 1, 1, 1, 0}));
+    testing::Values(SwitchCase{"nothing installed: no plug-in entry", {}, {}, {}, {}, 1, 0, 1, 1},
+                    SwitchCase{"no wizard registered keeps the wizard switch", 0, 0, {}, {}, 1, 0, 1, 1},
+                    SwitchCase{"a negative wizard count forces it off", -1, 1, 1, {}, 0, 1, 1, 1},
+                    SwitchCase{"registered plug-ins: a missing switch becomes 1", 2, 1, {}, {}, 1, 1, 1, 1},
+                    SwitchCase{"the user's 0 stays while programs are registered", 2, 3, 0, 0, 0, 0, 0, 0},
+                    SwitchCase{"the user's 1 is off without plug-ins, and kept", 2, 0, 1, 1, 1, 0, 1, 1}));
 
 TEST_F(WizardsTest, WithoutAnInstalledVersionTheUsersCountsDecide)
 {
@@ -160,10 +161,10 @@ TEST_F(WizardsTest, WithoutAnInstalledVersionTheUsersCountsDecide)
     QvRegistClass installed;
     WizardRegistry again(installed);
     again.InitWizardMenuFlags();
-    EXPECT_EQ(again.g_PluginMenuShow(), 0) << "the user's 0 written by the first start stays";
-    setUserInt("Environment", "PluginMenuShow", 1);
+    EXPECT_EQ(again.g_PluginMenuShow(), 1) << "the first start, without plug-ins, stored no 0";
+    setUserInt("Environment", "PluginMenuShow", 0);
     again.InitWizardMenuFlags();
-    EXPECT_EQ(again.g_PluginMenuShow(), 1);
+    EXPECT_EQ(again.g_PluginMenuShow(), 0) << "a stored 0 is kept";
 }
 
 } // namespace
