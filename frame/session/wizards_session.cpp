@@ -33,6 +33,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace sora {
 
@@ -45,7 +46,17 @@ public:
     {
     }
 
-    void setMainWindowVisible(bool visible) override { m_session.m_window.setVisible(visible); }
+    // The window keeps its place and size across a wizard's run: whatever
+    // the user or the window manager made of it since it was first shown.
+    void setMainWindowVisible(bool visible) override
+    {
+        MainWindow &window = m_session.m_window;
+        if (!visible && window.isVisible())
+            m_shownGeometry = window.saveGeometry();
+        if (visible && !window.isVisible() && !m_shownGeometry.isEmpty())
+            window.restoreGeometry(std::exchange(m_shownGeometry, QByteArray()));
+        window.setVisible(visible);
+    }
 
     void resetDocument() override
     {
@@ -111,6 +122,7 @@ public:
 private:
     WizardsSession &m_session;
     Program m_p;
+    QByteArray m_shownGeometry;
 };
 
 WizardsSession::WizardsSession(ProgramContext &context, MainWindow &window)
@@ -135,6 +147,10 @@ void WizardsSession::connectProgram(const Program &program)
         program.messages, m_c.start.g_BridgeMessageActive ? m_c.g_BridgeMessage() : nullptr});
 
     m_window.commands().setHandler(QStringLiteral("VuzireMenu"), [this] { m_reEdit->Mai_EditWizardParts(); });
+    // No launcher menu program is installed beside this one: "メインメニューに戻る"
+    // would have nowhere to return to.
+    if (Command *work = m_window.commands().find(QStringLiteral("WorkMenu")))
+        work->setVisible(false);
     program.area.navigation().steps().hooks().Mai_EditWizardParts = [this] { m_reEdit->Mai_EditWizardParts(); };
     PartPropertyHooks &property = program.area.partDialogs().partPropertyHooks();
     property.GetWizardExePath = [](int wizardId) {

@@ -6,6 +6,7 @@
 
 #include "engine/api/api_fixture.h"
 #include "io/byte_io.h"
+#include "io/scene_file.h"
 
 #include <QFile>
 #include <QImage>
@@ -215,7 +216,7 @@ TEST_F(FileFacts, CommentOfAnUnreadableFileIsEmpty)
     QByteArray badCrc = good;
     badCrc[offset + 20 + 8] = char(badCrc[offset + 20 + 8] ^ 1);
     QByteArray newer = good;
-    newer[offset + 8] = 3;
+    newer[offset + 8] = char(qv::kSceneFileVersion + 1);
     struct Case {
         const char *name;
         QByteArray bytes;

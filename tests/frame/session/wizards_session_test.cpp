@@ -17,6 +17,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QWindow>
 #include <QLabel>
 #include <QTest>
 
@@ -107,6 +108,7 @@ TEST_F(WizardsInTheProgram, AnInstalledWizardsPartUnderAFloorEnablesTheReturnToI
     ASSERT_TRUE(start({writeDocument()}));
     EXPECT_TRUE(command("VuzireMenu")->isEnabled());
     EXPECT_EQ(command("VuzireMenu")->caption(), QStringLiteral("ウィザードに戻る(&Z)"));
+    EXPECT_FALSE(command("WorkMenu")->isVisible()) << "no launcher to return to";
 }
 
 TEST_F(WizardsInTheProgram, ThePlugInSwitchFollowsTheInstalledPlugIns)
@@ -149,6 +151,10 @@ TEST_F(WizardsInTheProgram, TheRoomWizardsRoomJoinsTheDocumentAndGoesBackToItsWi
     qunsetenv("SORA_WIZARD_SET");
     ASSERT_TRUE(start());
     window().show();
+    // A size the window manager gave (not one the program asked for).
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
+    window().windowHandle()->resize(900, 700);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window().size() == QSize(900, 700); }, 20000));
     const int shed = cubePart();
     sora::WizardsSession &wizards = session->wizards();
     ASSERT_NE(wizards.run(), nullptr);
@@ -157,6 +163,7 @@ TEST_F(WizardsInTheProgram, TheRoomWizardsRoomJoinsTheDocumentAndGoesBackToItsWi
     EXPECT_FALSE(window().isVisible()) << "hidden while the wizard runs";
     EXPECT_EQ(context->startEnvironment.g_ExternalBusy, 1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !wizards.run()->running() && window().isVisible(); }, 30000));
+    EXPECT_EQ(window().size(), QSize(900, 700)) << "the window comes back as it was";
     EXPECT_EQ(context->startEnvironment.g_ExternalBusy, 0);
     EXPECT_TRUE(messages.shown.empty());
     const int recorded = partNamed(QStringLiteral("部屋ウィザード"));
