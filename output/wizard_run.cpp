@@ -129,14 +129,19 @@ void WizardRun::failedToStart()
                     MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
     removeIfThere(m_exchange.g_WizardScriptFile);
     if (m_exchange.g_WizardEditMode == 0) {
-        // Nothing was made: an empty document, never a quit.
-        m_host.resetDocument();
-        m_externalBusy = 0;
-        showWindowAndSettle();
-        emit wizardEnded();
+        endWithEmptyDocument();
         return;
     }
     Mai_EndWizard(0);
+}
+
+void WizardRun::endWithEmptyDocument()
+{
+    // Nothing was made: an empty document, never a quit.
+    m_host.resetDocument();
+    m_externalBusy = 0;
+    showWindowAndSettle();
+    emit wizardEnded();
 }
 
 void WizardRun::processEnded(int exitCode, QProcess::ExitStatus status)
@@ -155,10 +160,7 @@ void WizardRun::processEnded(int exitCode, QProcess::ExitStatus status)
                             .arg(m_exchange.g_WizardName),
                         MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
         if (m_exchange.g_WizardEditMode == 0) {
-            m_host.resetDocument();
-            m_externalBusy = 0;
-            showWindowAndSettle();
-            emit wizardEnded();
+            endWithEmptyDocument();
             return;
         }
     }

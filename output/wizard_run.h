@@ -115,6 +115,8 @@ private:
     int floorPlanLayerMode() const;
     void cancelledNewDocument();
     void showWindowAndSettle();
+    /// A new-document run that made nothing: an empty document, the window back.
+    void endWithEmptyDocument();
 
     WorkingState &m_state;
     qint16 &m_externalBusy;

@@ -5,6 +5,7 @@
 // spreadsheet program (stand-ins of xdg-mime and xdg-open on PATH).
 
 #include "running_session.h"
+#include "shell_program.h"
 #include "output/attributes/xlsx_reader.h"
 
 #include "frame/menus/command.h"
@@ -145,11 +146,7 @@ TEST_F(AttributesInTheRunningProgram, ThePartsListFillsACopyOfTheTemplateForTheS
     ASSERT_TRUE(programs.isValid());
     const QString record_ = QDir(programs.path()).filePath(QStringLiteral("opened"));
     const auto writeProgram = [&](const QString &name, const QString &body) {
-        QFile script(QDir(programs.path()).filePath(name));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write((QStringLiteral("#!/bin/sh\n") + body).toUtf8());
-        script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ASSERT_TRUE(WriteShellProgram(QDir(programs.path()).filePath(name), body.toUtf8()));
     };
     writeProgram(QStringLiteral("xdg-mime"),
                  QStringLiteral("[ \"$3\" = application/vnd.openxmlformats-officedocument.spreadsheetml.sheet ] "

@@ -11,6 +11,7 @@
 // xdg-email first on PATH that records its arguments.
 
 #include "running_session.h"
+#include "shell_program.h"
 
 #include "modal_dialog_answer.h"
 #include "movie_probe.h"
@@ -213,11 +214,7 @@ TEST_F(OutputSessionTest, MailWithLhaHandsXdgEmailAnArchiveTheLhaCommandAccepts)
     ASSERT_TRUE(programs.isValid());
     const QString record = QDir(programs.path()).filePath(QStringLiteral("record"));
     const auto writeProgram = [&](const QString &name, const QString &body) {
-        QFile script(QDir(programs.path()).filePath(name));
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write((QStringLiteral("#!/bin/sh\n") + body).toUtf8());
-        script.close();
-        script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ASSERT_TRUE(WriteShellProgram(QDir(programs.path()).filePath(name), body.toUtf8()));
     };
     writeProgram(QStringLiteral("xdg-email"),
                  QStringLiteral("for a in \"$@\"; do printf '%s\\0' \"$a\"; done > '%1.part'\nmv '%1.part' '%1'\n")

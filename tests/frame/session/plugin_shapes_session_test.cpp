@@ -5,6 +5,7 @@
 // was, an old script in the work folder included.
 
 #include "running_session.h"
+#include "shell_program.h"
 
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
@@ -25,14 +26,7 @@ namespace {
 class PlugInShapesInTheProgram : public RunningSession {
 protected:
     /// The registered plug-in's program: a shell script running `body`.
-    void setPlugIn(const QByteArray &body)
-    {
-        QFile file(plugInPath());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("#!/bin/sh\n" + body);
-        file.close();
-        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    void setPlugIn(const QByteArray &body) { ASSERT_TRUE(WriteShellProgram(plugInPath(), body)); }
     /// The stair plug-in without its window, with `set` ("steps=5") applied.
     void setStair(const QByteArray &set = {})
     {

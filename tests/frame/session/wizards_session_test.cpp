@@ -6,6 +6,7 @@
 // program is not installed.
 
 #include "running_session.h"
+#include "shell_program.h"
 
 #include "frame/menus/command_registry.h"
 #include "frame/panels/navigation_panel.h"
@@ -194,12 +195,8 @@ TEST_F(WizardsInTheProgram, AWizardStartKeepsTheWindowHiddenUntilTheWizardEnds)
 {
     const QString marker = folder() + QStringLiteral("/done");
     const QString program = folder() + QStringLiteral("/wizard");
-    QFile file(program);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\nwhile [ ! -e '" + marker.toUtf8() + "' ]; do sleep 0.05; done\n"
-               "exec '" SORA_ROOM_WIZARD "' --accept \"$@\"\n");
-    file.close();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(WriteShellProgram(program, "while [ ! -e '" + marker.toUtf8() + "' ]; do sleep 0.05; done\n"
+                                           "exec '" SORA_ROOM_WIZARD "' --accept \"$@\"\n"));
     writeMachine("[VersionInfo]\nCurrentVersion=s:5.02\n[WIZARD]\nWizardNum=i:1\n[WIZARD/Room]\nWizardID=i:3\n"
                  "WizardName=s:部屋ウィザード\nExePath=s:" + program.toUtf8() + "\n");
     ASSERT_TRUE(start({QStringLiteral("/U"), QStringLiteral("3")}));
