@@ -1,6 +1,6 @@
 #pragma once
 // The applications installed on the desktop and the default one per MIME
-// type, as the freedesktop specifications define them: the .desktop files of
+// type, as the freedesktop standards define them: the .desktop files of
 // the XDG data folders' "applications" folders, and the mimeapps.list files
 // of the XDG config and data folders (what `xdg-mime query default` answers).
 
@@ -26,7 +26,7 @@ struct XdgFolders {
     /// The user's language ("ja_JP") for the names shown.
     QString language;
 
-    /// The folders of this session's environment, with the specification's defaults.
+    /// The folders of this session's environment, with the XDG defaults where unset.
     static XdgFolders fromEnvironment();
 };
 

@@ -287,19 +287,27 @@ void WizardRun::Mai_EndWizard(int reported)
         return finish();
     }
     m_host.setMainWindowVisible(true);
+    const int part = loadAsNewDocument(script, 0.7f);
+    if (part > 0) {
+        if (m_exchange.g_WizardID != FloorPlanWizardID)
+            Qvi_ClearWizardPartsID(part);
+        afterScript(false);
+    }
+    finish();
+}
+
+int WizardRun::loadAsNewDocument(const QString &script, float perspectiveFit)
+{
     m_host.resetDocument();
     const int part = loadIntoNewPart(0, script);
     if (part > 0) {
         m_host.Mai_CheckHouseParameter();
         recordWizard(part);
         Qvi_ViewWholeOrthogonal(0);
-        Qvi_ViewWholePerspective(0, 0, 0.7f);
-        if (m_exchange.g_WizardID != FloorPlanWizardID)
-            Qvi_ClearWizardPartsID(part);
-        afterScript(false);
+        Qvi_ViewWholePerspective(0, 0, perspectiveFit);
     }
     m_state.g_DocumentModified = part > 0 ? 1 : 0;
-    finish();
+    return part;
 }
 
 void WizardRun::Mai_AdoptWizardScript()
@@ -324,16 +332,8 @@ void WizardRun::Mai_AdoptWizardScript()
                 m_host.selectPart(part);
             }
         } else {
-            m_host.resetDocument();
-            const int part = loadIntoNewPart(0, script);
-            if (part > 0) {
-                m_host.Mai_CheckHouseParameter();
-                recordWizard(part);
-                Qvi_ViewWholeOrthogonal(0);
-                Qvi_ViewWholePerspective(0, 0, 1.0f);
+            if (loadAsNewDocument(script, 1.0f) > 0)
                 afterScript(false);
-            }
-            m_state.g_DocumentModified = part > 0 ? 1 : 0;
         }
     } else {
         removeIfThere(m_exchange.g_WizardParamFile);

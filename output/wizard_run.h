@@ -110,6 +110,10 @@ private:
     /// Loads `script` into a new child part of `parent`; the new part, or -1
     /// (with the part gone and a message shown) when the script is unsound.
     int loadIntoNewPart(int parent, const QString &script);
+    /// A new empty document holding the script's part, recorded and fitted
+    /// into the panes (the perspective by `perspectiveFit`); the part, or 0
+    /// or below when the script did not load.
+    int loadAsNewDocument(const QString &script, float perspectiveFit);
     void recordWizard(int part);
     void afterScript(bool editMode);
     int floorPlanLayerMode() const;
