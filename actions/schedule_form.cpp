@@ -1,4 +1,6 @@
 #include "actions/schedule_form.h"
+#include "core/basics/geometry_helpers.h"
+#include "core/start/program_numbers.h"
 
 #include "actions/action_preview_time.h"
 #include "actions/part_action_editor.h"
@@ -36,7 +38,6 @@ const QString kPreviewRunning = QStringLiteral("ｽﾄｯﾌﾟ");
 constexpr int kActionPage = 1;
 constexpr int kActionState = 3;
 constexpr int kPartSelectedState = 2;
-constexpr int kEditModeState = 1;
 /// What the walk-path commands add to g_PathEditMode before they open the editor.
 constexpr int kPathEditorRaise = 3;
 /// The preview's timer: as often as the system delivers; time comes from the engine clock.
@@ -46,8 +47,6 @@ Vector3 &component(OffsetTriple &pose, int field)
 {
     return field < 3 ? pose.location : field < 6 ? pose.rotation : pose.size;
 }
-
-float &axis(Vector3 &v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
 } // namespace
 

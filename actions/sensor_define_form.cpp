@@ -1,4 +1,6 @@
 #include "actions/sensor_define_form.h"
+#include "core/basics/geometry_helpers.h"
+#include "core/start/program_numbers.h"
 
 #include "actions/sensor_define_controls.h"
 #include "core/basics/keep_on_top.h"
@@ -23,7 +25,6 @@ namespace sora {
 
 namespace {
 
-constexpr int kEditModeState = 1;
 constexpr int kAllPanes = 5;
 constexpr int kPerspectivePane = 3;
 /// The answer of an intersection whose line misses the plane.
@@ -33,7 +34,6 @@ constexpr float kLargestCoordinate = 1e10f;
 constexpr float kSmallestNewSize = 0.0001f;
 constexpr int kMoveHandle = 0, kResizeHandle = 1, kMoveHandleToo = 3;
 
-float &axis(Vector3 &v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 float axis(const Vector3 &v, int i) { return i == 0 ? v.x : i == 1 ? v.y : v.z; }
 
 } // namespace

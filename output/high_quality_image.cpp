@@ -1,4 +1,5 @@
 #include "output/high_quality_image.h"
+#include "core/start/program_numbers.h"
 
 #include "core/basics/call_hook.h"
 #include "core/basics/message_presenter.h"
@@ -23,8 +24,6 @@
 namespace sora {
 
 namespace {
-
-constexpr int PerspectivePane = 3;
 
 const QString &messageTitle()
 {

@@ -1,4 +1,5 @@
 #include "output/home_page_images.h"
+#include "core/start/program_numbers.h"
 
 #include "core/basics/message_presenter.h"
 #include "core/basics/path_helpers.h"
@@ -23,8 +24,6 @@
 namespace sora {
 
 namespace {
-
-constexpr int PerspectivePane = 3;
 
 QString currentViewName() { return QStringLiteral("現在の視点"); }
 

@@ -1,4 +1,5 @@
 #include "output/hq_output_form.h"
+#include "core/start/program_numbers.h"
 
 #include "core/settings/environment_settings.h"
 #include "core/settings/registry_key.h"
@@ -25,7 +26,6 @@ namespace {
 /// 1: the box "補助光源をオフにする" is ticked (the light goes off for the picture).
 constexpr IntSetting HQOutputSubLight{env::Key, "HQOutputSubLight", 1};
 
-constexpr int PerspectivePane = 3;
 
 /// Rounded to the nearest integer, halves to the even one.
 int roundHalfEven(double value) { return int(std::nearbyint(value)); }

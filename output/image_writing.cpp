@@ -1,4 +1,5 @@
 #include "output/image_writing.h"
+#include "core/start/program_numbers.h"
 
 #include "core/basics/message_presenter.h"
 #include "core/start/program_requests.h"
@@ -14,8 +15,6 @@
 namespace sora {
 
 namespace {
-
-constexpr int PerspectivePane = 3;
 
 } // namespace
 

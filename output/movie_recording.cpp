@@ -1,4 +1,5 @@
 #include "output/movie_recording.h"
+#include "core/start/program_numbers.h"
 
 #include "core/basics/message_presenter.h"
 #include "core/start/program_requests.h"
@@ -26,9 +27,7 @@ namespace sora {
 
 namespace {
 
-constexpr int PerspectivePane = 3;
 constexpr int MovieOutputState = 10;
-constexpr int WalkThroughState = 15;
 
 /// The engine's movie writer.
 class EngineMovieSink : public MovieSink {

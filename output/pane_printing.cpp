@@ -1,4 +1,5 @@
 #include "output/pane_printing.h"
+#include "core/start/program_numbers.h"
 
 #include "core/basics/message_presenter.h"
 #include "core/start/program_requests.h"
@@ -19,8 +20,6 @@
 namespace sora {
 
 namespace {
-
-constexpr int PerspectivePane = 3;
 
 /// The override cursor for the lifetime of the object.
 class WaitCursor {

@@ -1,11 +1,11 @@
 #include "output/print_colours.h"
+#include "core/start/program_numbers.h"
 
 #include "qvi.h"
 
 namespace sora {
 
 namespace {
-constexpr int OrthographicPanes = 4;
 }
 
 PrintColoursHold::PrintColoursHold()

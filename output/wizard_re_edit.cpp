@@ -20,12 +20,6 @@ namespace sora {
 
 namespace {
 
-void removeIfThere(const QString &path)
-{
-    if (QFileInfo::exists(path))
-        QFile::remove(path);
-}
-
 /// A wizard part of the document whose wizard is not installed: its name as recorded, or empty.
 QString uninstalledWizardPart(int &part)
 {
@@ -103,8 +97,8 @@ void WizardReEdit::Mai_PreBackWizard()
     ExchangeInfo &x = m_s.exchange;
     x.g_WizardScriptFile = m_s.run.workPath(WizardRun::ScriptFileName());
     x.g_WizardParamFile = m_s.run.workPath(WizardRun::ParamFileName());
-    removeIfThere(x.g_WizardScriptFile);
-    removeIfThere(x.g_WizardParamFile);
+    QFile::remove(x.g_WizardScriptFile);
+    QFile::remove(x.g_WizardParamFile);
     int id = x.g_WizardID;
     QString params = x.g_WizardParamFile;
     if (Qvi_GetWizard(m_s.state.g_SelectedParts, id, x.g_WizardName, x.g_WizardExePath, params) == 0) {
@@ -153,8 +147,8 @@ void WizardReEdit::handToFloorPlan(int part, const QString &listedName)
     WorkingState &state = m_s.state;
     x.g_WizardScriptFile = state.g_MenuTempFolder + QStringLiteral("/") + WizardRun::ScriptFileName();
     x.g_WizardParamFile = state.g_MenuTempFolder + QStringLiteral("/") + WizardRun::ParamFileName();
-    removeIfThere(x.g_WizardScriptFile);
-    removeIfThere(x.g_WizardParamFile);
+    QFile::remove(x.g_WizardScriptFile);
+    QFile::remove(x.g_WizardParamFile);
     QString name, exePath;
     if (!WizardRegistry::GetWizardExePath(WizardRun::FloorPlanWizardID, name, exePath)) {
         m_s.messages.show(QString(), listedName + NotInstalledText(), MessagePresenter::Icon::Information,
@@ -190,7 +184,7 @@ void WizardReEdit::handToFloorPlan(int part, const QString &listedName)
         const QString target = folder + QStringLiteral("/") + AutoSaveFileName();
         if (!QFileInfo(folder).isDir())
             return abandon(QStringLiteral("自動保存用のフォルダを作成できませんでした。\n%1").arg(folder));
-        removeIfThere(target);
+        QFile::remove(target);
         if (!QFile::copy(copy, target))
             return abandon(QStringLiteral("自動保存用のファイルを保存できませんでした。\n%1").arg(target));
         RegistryKey(QString::fromLatin1(docs::LatestFileName.key))

@@ -18,12 +18,6 @@ namespace {
 
 const QString kFinished = QStringLiteral("処理を完了しました");
 
-void removeIfThere(const QString &path)
-{
-    if (!path.isEmpty() && QFileInfo::exists(path))
-        QFile::remove(path);
-}
-
 bool alive(int part) { return part > 0 && Qvi_GetParentPartsIndex(part) >= 0; }
 
 } // namespace
@@ -75,9 +69,9 @@ void WizardRun::Mai_ExeWizard2(int wizid, int renewal)
         m_exchange.g_WizardExePath = exePath;
         m_exchange.g_WizardEditMode = qint16(renewal != 0 ? 1 : 0);
         // A script left by an earlier run would read as this run's result.
-        removeIfThere(m_exchange.g_WizardScriptFile);
+        QFile::remove(m_exchange.g_WizardScriptFile);
         if (renewal == 0)
-            removeIfThere(m_exchange.g_WizardParamFile);
+            QFile::remove(m_exchange.g_WizardParamFile);
         m_externalBusy = 1;
         m_startView = std::make_unique<SavedView>();
         SavedView &v = *m_startView;
@@ -104,7 +98,7 @@ void WizardRun::Mai_ExeWizard2(int wizid, int renewal)
         QString exePath;
         Qvi_GetPlugInExePath(wizid, exePath);
         const QString paramPath = workPath(PlugInParamFileName());
-        removeIfThere(paramPath);
+        QFile::remove(paramPath);
         // The re-edited part hands its parameters to the plug-in.
         if (Qvi_GetWizardID(m_state.g_SelectedParts) == wizid) {
             int id = 0;
@@ -127,7 +121,7 @@ void WizardRun::failedToStart()
     m_messages.show(QString(),
                     QStringLiteral("%1を起動できませんでした。\n%2").arg(m_exchange.g_WizardName, process->program()),
                     MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
-    removeIfThere(m_exchange.g_WizardScriptFile);
+    QFile::remove(m_exchange.g_WizardScriptFile);
     if (m_exchange.g_WizardEditMode == 0) {
         endWithEmptyDocument();
         return;
@@ -154,7 +148,7 @@ void WizardRun::processEnded(int exitCode, QProcess::ExitStatus status)
     const bool sound = status == QProcess::NormalExit && (exitCode == 0 || exitCode == FloorPlanWizardID);
     if (!sound) {
         // What a failing program left is not a result.
-        removeIfThere(m_exchange.g_WizardScriptFile);
+        QFile::remove(m_exchange.g_WizardScriptFile);
         m_messages.show(QString(),
                         QStringLiteral("%1が正常に終了しなかったため、作成結果は読み込まれていません。")
                             .arg(m_exchange.g_WizardName),
@@ -247,7 +241,7 @@ void WizardRun::Mai_EndWizard(int reported)
     const QString script = m_exchange.g_WizardScriptFile.isEmpty() ? workPath(ScriptFileName())
                                                                    : m_exchange.g_WizardScriptFile;
     if (!QFileInfo(script).isFile()) {
-        removeIfThere(m_exchange.g_WizardParamFile);
+        QFile::remove(m_exchange.g_WizardParamFile);
         if (!editMode)
             return cancelledNewDocument();
         m_host.refreshAfterWizard(floorPlanLayerMode());
@@ -336,7 +330,7 @@ void WizardRun::Mai_AdoptWizardScript()
                 afterScript(false);
         }
     } else {
-        removeIfThere(m_exchange.g_WizardParamFile);
+        QFile::remove(m_exchange.g_WizardParamFile);
         m_host.refreshAfterWizard(floorPlanLayerMode());
         if (m_exchange.g_WizardID == FloorPlanWizardID && !editMode) {
             m_host.resetDocument();
@@ -353,8 +347,8 @@ bool WizardRun::Qvb_PlugInExeute(int id, const QString &name, const QString &exe
 {
     const QString script = workPath(PlugInScriptFileName());
     const QString output = workPath(PlugInOutputFileName());
-    removeIfThere(script);
-    removeIfThere(output);
+    QFile::remove(script);
+    QFile::remove(output);
     const int target = m_state.g_PartsLayerMode != 0 ? m_state.g_AllocateLayer : m_state.g_CurrentLevel;
     const int replaced = renewal ? m_state.g_SelectedParts : -1;
     if (renewal && !alive(replaced))

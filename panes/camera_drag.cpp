@@ -1,4 +1,5 @@
 #include "camera_drag.h"
+#include "core/start/program_numbers.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
@@ -11,7 +12,6 @@ namespace sora {
 
 namespace {
 
-constexpr int PerspectivePane = 3;
 constexpr int CameraWindowState = 7;
 constexpr int ScrollMode = 1, CameraDragMode = 2;
 constexpr int OrbitMode = 8, AngleOfViewMode = 6;

@@ -1,4 +1,5 @@
 #include "measuring.h"
+#include "core/start/program_numbers.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
@@ -14,7 +15,6 @@ namespace sora {
 
 namespace {
 
-constexpr int PerspectivePane = 3;
 /// The plane of a click into empty space in the perspective pane: normal to Z.
 constexpr int HorizontalPlane = 2;
 

@@ -1,4 +1,6 @@
 #include "mouse_dispatch.h"
+#include "panes/clipboard.h"
+#include "core/start/program_numbers.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
@@ -12,13 +14,6 @@ namespace sora {
 
 namespace {
 
-constexpr int PerspectivePane = 3;
-constexpr int TopPane = 2;
-constexpr int SensorState = 13;
-constexpr int WalkThroughState = 15;
-constexpr int AllPanes = 5;
-/// Undo kinds the dispatch records.
-constexpr int MoveUndo = 3, PerspectiveViewUndo = 6, OrthoViewUndo = 7;
 /// The scroll and rubber band work on the point this far up and left of the pointer.
 constexpr float BandOffset = 4;
 

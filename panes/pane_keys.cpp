@@ -1,4 +1,5 @@
 #include "panes/pane_keys.h"
+#include "core/start/program_numbers.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
@@ -11,9 +12,6 @@ namespace sora {
 
 namespace {
 
-constexpr int WalkThroughState = 15;
-constexpr int SensorDefinitionState = 13;
-constexpr int AllPanes = 5;
 /// Lengths at or beyond this are refused, as in the size boxes.
 constexpr float kLargestLength = 1e10f;
 
@@ -149,7 +147,7 @@ void DrawAreaKeys::arrowKey(int keyCode, int shift)
     const int state = m_c.g_ProgramState;
     if (state == WalkThroughState)
         return;
-    if (state == SensorDefinitionState) {
+    if (state == SensorState) {
         sensorKey(keyCode, shift);
         return;
     }
@@ -260,7 +258,7 @@ void DrawAreaKeys::spaceKey()
     const int state = m_c.g_ProgramState;
     if (state == 1 || state == 2 || state == 4) {
         callHook(m_hooks.SelectNextHit);
-    } else if (state == SensorDefinitionState) {
+    } else if (state == SensorState) {
         int part = -1, model = -1, shape = -1, primitive = -1, reserved1 = 0, reserved2 = 0;
         float distance = 0;
         if (Qvi_NextSelection(part, model, shape, primitive, reserved1, reserved2, distance) == 0) {

@@ -1,4 +1,5 @@
 #include "pane_overlays.h"
+#include "core/start/program_numbers.h"
 
 #include "core/start/program_context.h"
 #include "panes/pane_window.h"
@@ -14,7 +15,6 @@ namespace {
 const QColor LabelBlack(0, 0, 0);
 const QColor PlaneAxisRed(255, 0, 0);
 
-constexpr int PerspectivePane = 3;
 constexpr qreal CaptionPointSize = 9;
 
 /// The letters of the horizontal and vertical axes of an orthographic pane.

@@ -1,4 +1,5 @@
 #include "redraw.h"
+#include "core/start/program_numbers.h"
 
 #include "core/start/program_context.h"
 #include "panes/pane_window.h"
@@ -7,8 +8,6 @@
 namespace sora {
 
 namespace {
-
-constexpr int PerspectivePane = 3;
 
 /// "Shading" bit 4: every change is drawn in all shown panes at once.
 constexpr int SynchronisedPanesBit = 4;

@@ -1,4 +1,5 @@
 #include "view_operations.h"
+#include "core/start/program_numbers.h"
 
 #include "core/basics/call_hook.h"
 #include "core/basics/display_units.h"
@@ -18,8 +19,6 @@ namespace sora {
 
 namespace {
 
-constexpr int PerspectivePane = 3;
-constexpr int WalkThroughState = 15;
 constexpr int ViewState = 0;
 constexpr int PerspectiveViewUndo = 6, OrthoViewUndo = 7, WholeViewUndo = 14;
 /// RefreshByChange kinds: the perspective pane, the orthographic panes.

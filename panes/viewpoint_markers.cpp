@@ -1,4 +1,5 @@
 #include "viewpoint_markers.h"
+#include "core/start/program_numbers.h"
 
 #include "core/start/program_context.h"
 
@@ -14,7 +15,6 @@ namespace sora {
 
 namespace {
 
-constexpr int PerspectivePane = 3;
 constexpr int ViewEditingState = 7;
 
 /// The far edge of the view area lies this many pixels ahead of the eye.

@@ -13,7 +13,6 @@ namespace sora {
 
 namespace {
 
-constexpr int kFloorMode = 1;
 constexpr int kAllPanes = 5;
 
 struct TopPart {

@@ -24,6 +24,9 @@
 
 namespace sora {
 
+/// g_PartsLayerMode while the parts are grouped by floor.
+inline constexpr int kFloorMode = 1;
+
 class FloorTabControl;
 struct WorkingState;
 

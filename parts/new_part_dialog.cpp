@@ -5,6 +5,7 @@
 #include "core/dialogs/ok_cancel_buttons.h"
 #include "core/start/working_state.h"
 #include "panes/clipboard.h" // NothingToUndo
+#include "parts/layers.h"
 #include "parts/tree_edits.h"
 #include "qvi.h"
 
@@ -17,7 +18,6 @@ namespace sora {
 
 namespace {
 
-constexpr int kFloorMode = 1;
 constexpr int kSelectingState = 0;
 constexpr int kEditState = 1;
 

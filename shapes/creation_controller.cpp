@@ -1,4 +1,5 @@
 #include "shapes/creation_controller.h"
+#include "core/start/program_numbers.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
@@ -16,8 +17,6 @@ namespace sora {
 namespace {
 
 constexpr int CreationState12 = 12;
-constexpr int PerspectivePane = 3;
-constexpr int AllPanes = 5;
 constexpr int EditNothingSelected = 1;
 constexpr int ShapeSelected = 4;
 

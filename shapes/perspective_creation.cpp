@@ -1,4 +1,5 @@
 #include "shapes/perspective_creation.h"
+#include "core/start/program_numbers.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
@@ -20,8 +21,6 @@
 namespace sora {
 
 namespace {
-
-constexpr int PerspectivePane = 3;
 
 float distance(const Vector3 &a, const Vector3 &b) { return qv::length(b - a); }
 

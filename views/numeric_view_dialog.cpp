@@ -1,4 +1,5 @@
 #include "views/numeric_view_dialog.h"
+#include "views/view_number_formats.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/geometry_helpers.h"
@@ -24,10 +25,6 @@
 namespace sora {
 
 namespace {
-
-const QString kAngleShown = QStringLiteral("#####0.00");
-const QString kAngleRead = QStringLiteral("####0.00");
-constexpr float kHuge = 1e10f;
 
 Vector3 sum(const Vector3 &a, const Vector3 &b, float f)
 {

@@ -1,4 +1,5 @@
 #include "views/simple_view_dialog.h"
+#include "views/view_number_formats.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/geometry_helpers.h"
@@ -27,9 +28,6 @@ namespace sora {
 
 namespace {
 
-const QString kAngleShown = QStringLiteral("#####0.00");
-const QString kAngleRead = QStringLiteral("####0.00");
-constexpr float kHuge = 1e10f;
 constexpr int kDistanceField = 3;
 
 double radians(double degrees) { return degrees * kPi / 180.0; }

@@ -1,4 +1,5 @@
 #include "views/two_point.h"
+#include "core/start/program_numbers.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
@@ -23,7 +24,6 @@ namespace {
 /// 1 shows the instructions before the command, 0 skips them.
 constexpr IntSetting ShowTwoViewDialog{env::Key, "ShowTwoViewDialog", 1};
 
-constexpr int TopPane = 2;
 /// Points closer than this many unit factors on both axes count as one.
 constexpr float SamePointFactor = 0.06f;
 

@@ -1,4 +1,5 @@
 #include "views/walk_path_lists.h"
+#include "core/start/program_numbers.h"
 
 #include "core/basics/call_hook.h"
 #include "core/basics/view_pose.h"
@@ -16,7 +17,6 @@ namespace sora {
 namespace {
 
 constexpr int WalkPathEditingState = 14;
-constexpr int WalkThroughState = 15;
 constexpr int PathEditorModeStep = 3;
 constexpr int RemovalDialogPathMode = 4;
 

@@ -1,4 +1,5 @@
 #include "views/walk_path_recorder.h"
+#include "core/start/program_numbers.h"
 
 #include "core/basics/view_pose.h"
 #include "core/lifecycle/motion_state.h"
@@ -13,8 +14,6 @@
 namespace sora {
 
 namespace {
-
-constexpr int WalkThroughState = 15;
 
 } // namespace
 

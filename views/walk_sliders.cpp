@@ -1,4 +1,5 @@
 #include "views/walk_sliders.h"
+#include "core/start/program_numbers.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/display_units.h"
@@ -18,7 +19,6 @@ namespace sora {
 
 namespace {
 
-constexpr int WalkThroughState = 15;
 constexpr int PerspectiveChange = 3;
 constexpr int CustomMethod = 5;
 

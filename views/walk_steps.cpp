@@ -1,4 +1,5 @@
 #include "walk_steps.h"
+#include "core/start/program_numbers.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/view_pose.h"
@@ -10,10 +11,6 @@ namespace sora {
 
 namespace {
 
-constexpr int WalkThroughState = 15;
-constexpr int PerspectivePane = 3;
-constexpr int OrthographicPanes = 4;
-constexpr int AllPanes = 5;
 constexpr int OrthoViewUndo = 7;
 constexpr int WholeViewUndo = 14;
 constexpr float HeardHeightChange = 0.1f;

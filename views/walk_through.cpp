@@ -1,4 +1,5 @@
 #include "walk_through.h"
+#include "core/start/program_numbers.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/geometry_helpers.h"
@@ -17,9 +18,7 @@ namespace sora {
 
 namespace {
 
-constexpr int WalkThroughState = 15;
 constexpr int WalkStartMode = 2;
-constexpr int OrthographicPanes = 4;
 constexpr float PitchLimitDegrees = 80;
 
 void writeEnvironment(const char *name)

@@ -14,6 +14,12 @@ namespace sora {
 inline constexpr double kPi = 3.14159265358979;
 inline constexpr double kHalfPi = 1.570796326794895;
 
+/// Component i of v: x, y, z for 0, 1, 2.
+inline float &axis(Vector3 &v, int i)
+{
+    return i == 0 ? v.x : i == 1 ? v.y : v.z;
+}
+
 /// Arc sine of a: 0 for a = 0, π/2 for a >= 1, -π/2 for a <= -1 (values
 /// beyond ±1 are taken as ±1), otherwise in (-π/2, π/2).
 double ArcSin(float a);

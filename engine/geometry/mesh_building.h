@@ -15,6 +15,12 @@ inline float finiteOr(float v, float fallback)
     return std::isfinite(v) ? v : fallback;
 }
 
+/// Whether a stored on/off value is one of the two it may be.
+inline bool switchWithin(std::int32_t on)
+{
+    return on == 0 || on == 1;
+}
+
 /// Cosine and sine of degrees, exact at multiples of 90 so that full shapes
 /// reach the unit box exactly.
 inline std::pair<float, float> cosSinDeg(double deg)

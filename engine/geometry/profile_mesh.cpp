@@ -30,8 +30,6 @@ bool profileWithin(const std::vector<ProfilePoint> &points, const std::vector<st
                           [](const ProfilePoint &p) { return coordinateWithin(p.x) && coordinateWithin(p.y); });
 }
 
-bool switchWithin(std::int32_t on) { return on == 0 || on == 1; }
-
 // ---------------------------------------------------------------- polylines
 
 // A profile or route with its smooth points rounded: the points and, per

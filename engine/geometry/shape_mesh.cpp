@@ -31,8 +31,6 @@ bool angleWithin(float degrees) { return std::isfinite(degrees) && std::abs(degr
 
 bool ratioWithin(float ratio) { return std::isfinite(ratio) && ratio >= 0 && ratio <= 1; }
 
-bool switchWithin(std::int32_t on) { return on == 0 || on == 1; }
-
 Vec2 planarUv(const Vec3 &p)
 {
     return {std::clamp(p.x + 0.5f, 0.0f, 1.0f), std::clamp(p.y + 0.5f, 0.0f, 1.0f)};

@@ -1,4 +1,5 @@
 #include "frame/keys/main_window_keys.h"
+#include "core/start/program_numbers.h"
 
 #include "core/basics/call_hook.h"
 #include "core/lifecycle/motion_state.h"
@@ -14,7 +15,6 @@ namespace {
 
 constexpr int ViewState = 0;
 constexpr int MovieOutputState = 10;
-constexpr int WalkThroughState = 15;
 
 using Kind = KeyAction::Kind;
 

@@ -14,6 +14,10 @@ namespace sora {
 /// The registry key of a control: its name, or "name(index)" for a member of
 /// a menu array (index >= 0).
 QString commandId(const QString &name, int index = -1);
+inline QString commandId(const char *name, int index = -1)
+{
+    return commandId(QString::fromLatin1(name), index);
+}
 
 class Command {
 public:

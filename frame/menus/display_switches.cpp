@@ -1,4 +1,5 @@
 #include "display_switches.h"
+#include "core/start/program_numbers.h"
 
 #include "core/basics/call_hook.h"
 #include "core/settings/environment_settings.h"
@@ -14,7 +15,6 @@ namespace sora {
 
 namespace {
 
-constexpr int PerspectivePane = 3;
 /// RefreshByChange: every pane.
 constexpr int AllPanesChange = 5;
 

@@ -1,4 +1,5 @@
 #include "draw_area_popup_menu.h"
+#include "core/start/program_numbers.h"
 
 #include "core/basics/call_hook.h"
 #include "core/start/program_context.h"
@@ -20,7 +21,6 @@ const QString kClose = QStringLiteral("このメニューを閉じる(&X)");
 /// Program states that decide the version themselves.
 constexpr int ViewState = 0;
 constexpr int CreationArmedState = 12;
-constexpr int WalkThroughState = 15;
 
 /// Captions start with blanks that indent them under the entry above.
 QString indented(int blanks, const QString &caption) { return QString(blanks, QLatin1Char(' ')) + caption; }

@@ -1,4 +1,5 @@
 #include "frame/session/tree_commands_session.h"
+#include "core/start/program_numbers.h"
 
 #include "core/basics/call_hook.h"
 #include "core/start/program_context.h"
@@ -37,7 +38,6 @@ constexpr int kLockedHandles = 0;
 /// The schedule editor numbers walk paths from the engine's view handle less this.
 constexpr int kWalkPathHandleOffset = 2;
 constexpr int kColourOrTextureState = 8;
-constexpr int kViewEditingState = 7;
 constexpr int kSensorState = 13;
 constexpr int kWalkPathEditState = 14;
 

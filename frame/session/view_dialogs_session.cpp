@@ -1,4 +1,5 @@
 #include "view_dialogs_session.h"
+#include "core/start/program_numbers.h"
 #include "core/basics/view_pose.h"
 
 #include "core/start/program_context.h"
@@ -36,7 +37,6 @@ namespace sora {
 
 namespace {
 
-constexpr int kViewEditingState = 7;
 constexpr int kNumericDialogOpen = 1;
 constexpr int kSimpleDialogOpen = 2;
 constexpr int kPathRemovalMode = 4;

@@ -1,4 +1,5 @@
 #include "frame/session/views_session.h"
+#include "core/start/program_numbers.h"
 
 #include "core/lifecycle/main_timer.h"
 #include "core/start/program_context.h"
@@ -27,7 +28,6 @@
 namespace sora {
 
 namespace {
-constexpr int TopPane = 2;
 } // namespace
 
 ViewsSession::ViewsSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,

@@ -1,4 +1,5 @@
 #include "walk_session.h"
+#include "core/start/program_numbers.h"
 
 #include "core/basics/view_pose.h"
 #include "core/lifecycle/main_timer.h"
@@ -43,9 +44,6 @@
 namespace sora {
 
 namespace {
-
-constexpr int WalkThroughState = 15;
-constexpr int PerspectivePane = 3;
 
 /// Turns the current view about the vertical through its eye by exactly
 /// `degrees` (positive to the left), whatever the clock: the drawing

@@ -2,6 +2,7 @@
 // transport board, the path lists and menu commands, and the auto-play tour.
 
 #include "walk_session.h"
+#include "core/start/program_numbers.h"
 
 #include "core/basics/control_events_pause.h"
 #include "core/lifecycle/main_timer.h"
@@ -47,7 +48,6 @@ namespace sora {
 namespace {
 
 constexpr int WalkPaletteKind = 4;
-constexpr int WalkThroughState = 15;
 
 } // namespace
 

@@ -29,9 +29,6 @@ constexpr int WallOpeningItem = 3;
 /// The wizard whose parts make a floor plan.
 constexpr int FloorPlanWizardId = 2;
 
-const QString kGreyVideoPicture = QStringLiteral("bitmap/PALWRKD14.BMP");
-
-QString id(const char *name) { return QString::fromLatin1(name); }
 
 
 } // namespace
@@ -100,7 +97,7 @@ void ProgramStateSwitch::endWallOpeningMode(int state)
 {
     if (keepsWallOpeningMode(state))
         return;
-    setChecked(id("OpenWindowMode"), false);
+    setChecked(commandId("OpenWindowMode"), false);
     ControlEventsPause pause(m_c.state.g_ControlEventsEnabled);
     m_hooks->setToolBarItemState(ModelingBarNumber, WallOpeningItem, 0);
 }
@@ -109,7 +106,7 @@ void ProgramStateSwitch::resetMousePointer(int state)
 {
     // A pending creation, measuring and the wall-opening mode keep their own pointer.
     if (m_c.state.g_PendingCreateKind == -1 && state != int(ProgramState::Measuring)
-        && !isChecked(id("OpenWindowMode")))
+        && !isChecked(commandId("OpenWindowMode")))
         m_window.unsetCursor();
 }
 
@@ -127,7 +124,7 @@ void ProgramStateSwitch::applyBaseSetting(int state)
     const bool navigation = m_inputs->navigationPanelShown();
     const auto enable = [this](std::initializer_list<const char *> names, bool enabled) {
         for (const char *name : names)
-            setEnabled(id(name), enabled);
+            setEnabled(commandId(name), enabled);
     };
 
     // 1-3: the top menus, the creation marks, the document commands.
@@ -139,12 +136,12 @@ void ProgramStateSwitch::applyBaseSetting(int state)
             "WalkThroughMenu"},
            !pw);
     m_hooks->setControlEnabled(QStringLiteral("TabStrip1(4)"), !pw);
-    setEnabled(id("WriteMenu(0)"), !pw);
+    setEnabled(commandId("WriteMenu(0)"), !pw);
 
     // 4-7: Undo, selection, pane images, the commands that need a selection.
     applyUndoCaption();
-    setChecked(id("EditModeMenu"), false);
-    setEnabled(id("DeselectMenu"), false);
+    setChecked(commandId("EditModeMenu"), false);
+    setEnabled(commandId("DeselectMenu"), false);
     m_hooks->EnablePaneOutputMenus();
     enable({"ModelCreateMenu", "AllocateMenu", "LockMenu", "CutMenu", "CopyMenu(0)", "CopyMenu(1)", "PasteMenu",
             "DeleteMenu", "SetColorMenu", "SetTextureMenu", "VrmlAnchorMenu", "VrmlInlineMenu", "SetAttributeMenu",
@@ -152,8 +149,8 @@ void ProgramStateSwitch::applyBaseSetting(int state)
            false);
 
     // 8-10: grid and gravity marks, levels.
-    setChecked(id("AlignToGridMenu"), (Qvi_GetGridMode() & 1) != 0);
-    setChecked(id("GravityMenu"), m_c.environment.g_GravityMode != 0);
+    setChecked(commandId("AlignToGridMenu"), (Qvi_GetGridMode() & 1) != 0);
+    setChecked(commandId("GravityMenu"), m_c.environment.g_GravityMode != 0);
     enable({"AlignModelMenu", "MoveUpMenu(0)", "MoveUpMenu(1)"}, false);
     if (pw) {
         m_hooks->setControlEnabled(QStringLiteral("Lev_WindowForm.TopWindow"), false);
@@ -162,9 +159,9 @@ void ProgramStateSwitch::applyBaseSetting(int state)
     enable({"MoveDownMenu", "SetTransparentToPartsMenu", "AddPartsToListMenu"}, false);
     // The display toggle's mark shows the selected part's own display switch.
     int displayed = 0;
-    setChecked(id("SetTransparentToPartsMenu"),
+    setChecked(commandId("SetTransparentToPartsMenu"),
                st.g_SelectedParts != -1 && Qvi_GetPartsDisp(st.g_SelectedParts, displayed) == 0 && displayed != 0);
-    setChecked(id("AddPartsToListMenu"), false);
+    setChecked(commandId("AddPartsToListMenu"), false);
 
     // 11-13: view modes. The mode codes index the items directly; a code
     // without an item (zoom 0: no zoom) marks nothing.
@@ -175,35 +172,35 @@ void ProgramStateSwitch::applyBaseSetting(int state)
     enable({"BothViewChange(1)", "BothViewChange(2)", "OrthogonalViewChange(1)", "OrthogonalViewChange(2)"}, true);
     for (int mode = 1; mode <= 8; ++mode)
         setEnabled(commandId(QStringLiteral("PerspectiveViewChange"), mode), true);
-    setEnabled(id("FovyMenu"), true);
+    setEnabled(commandId("FovyMenu"), true);
     m_hooks->setControlVisible(QStringLiteral("ViewBar(3)"), true);
     m_hooks->setControlVisible(QStringLiteral("ViewBar(4)"), true);
 
     // 14-16: walk-through commands and the speed and angle-of-view captions.
-    setEnabled(id("ViewDatabase"), false);
-    setEnabled(id("StartWalkThrough"), true);
+    setEnabled(commandId("ViewDatabase"), false);
+    setEnabled(commandId("StartWalkThrough"), true);
     enable({"StopWalkThrough", "RegisterWalkThrough", "StopRegister", "ExitPlay", "SpeedMenu"}, false);
-    setCaption(id("SpeedMenu"), SpeedMenuCaption(m_c.g_WalkCtl.WalkingSpeed));
+    setCaption(commandId("SpeedMenu"), SpeedMenuCaption(m_c.g_WalkCtl.WalkingSpeed));
     Vector3 eye, direction;
     float angle = 0, tilt = 0, distance = 0;
     QString viewName;
     Qvi_GetView(0, 0, eye, direction, angle, tilt, distance, viewName);
-    setCaption(id("FovyMenu"), FovyMenuCaption(angle));
+    setCaption(commandId("FovyMenu"), FovyMenuCaption(angle));
 
     // 17-18: walk paths and views.
-    setEnabled(id("WalkUndoMenu"), false);
+    setEnabled(commandId("WalkUndoMenu"), false);
     applyWalkPathControls(state);
     enable({"CreateLead", "ViewDatabase", "RegisterView", "ViewEasySetMenu"}, true);
     QString firstView;
-    setEnabled(id("DeleteViewMenu"), Qvi_GetViewNameTop(1, firstView) != -1);
-    setEnabled(id("PartsOriginMenu"), false);
+    setEnabled(commandId("DeleteViewMenu"), Qvi_GetViewNameTop(1, firstView) != -1);
+    setEnabled(commandId("PartsOriginMenu"), false);
 
     // 19-20: the VRML commands are never shown; measuring, wall opening, view list.
     for (const char *name : {"WriteVRMLMenu", "VrmlAnchorMenu", "VrmlInlineMenu"})
-        setVisible(id(name), false);
-    setEnabled(id("MeasureMenu"), true);
-    setChecked(id("MeasureMenu"), false);
-    setEnabled(id("OpenWindowMode"), false);
+        setVisible(commandId(name), false);
+    setEnabled(commandId("MeasureMenu"), true);
+    setChecked(commandId("MeasureMenu"), false);
+    setEnabled(commandId("OpenWindowMode"), false);
     m_hooks->SyncToolButton(MainBarNumber, MainBarItem::ViewList, false);
 
     // 21-25: layer combos, palettes, navigation.
@@ -213,12 +210,12 @@ void ProgramStateSwitch::applyBaseSetting(int state)
     enable({"PartsDispModeSelectMenu", "CopyToUserPartsMenu"}, false);
     enable({"LookChangeMenu(0)", "LookChangeMenu(1)"}, !pw && navigation);
     m_hooks->setControlEnabled(QStringLiteral("WalkNameCombo"), true);
-    setEnabled(id("AutoPlayMenu"), true);
+    setEnabled(commandId("AutoPlayMenu"), true);
     m_hooks->setControlEnabled(QStringLiteral("PollingChk"), true);
-    setEnabled(id("AttrSumMenu"), true);
-    setChecked(id("NaviPaletteMenu"), navigation);
-    setChecked(id("ModelCreatePaletteMenu"), !navigation);
-    setEnabled(id("MakeColorFileMenu"), m_inputs->paletteType() == 1 && m_inputs->paletteTabPosition() == 1);
+    setEnabled(commandId("AttrSumMenu"), true);
+    setChecked(commandId("NaviPaletteMenu"), navigation);
+    setChecked(commandId("ModelCreatePaletteMenu"), !navigation);
+    setEnabled(commandId("MakeColorFileMenu"), m_inputs->paletteType() == 1 && m_inputs->paletteTabPosition() == 1);
 }
 
 void ProgramStateSwitch::applyUndoCaption()
@@ -233,8 +230,8 @@ void ProgramStateSwitch::applyUndoCaption()
     const std::optional<UndoMenuState> undo = UndoMenuFor(m_c.state.g_PendingUndoKind);
     if (!undo)
         return;
-    setCaption(id("UndoMenu"), undo->caption);
-    setEnabled(id("UndoMenu"), undo->enabled);
+    setCaption(commandId("UndoMenu"), undo->caption);
+    setEnabled(commandId("UndoMenu"), undo->enabled);
 }
 
 void ProgramStateSwitch::applyWalkPathControls(int state)
@@ -244,23 +241,23 @@ void ProgramStateSwitch::applyWalkPathControls(int state)
     const int paths = m_inputs->walkPathCount();
     const bool editingPaths = state == int(ProgramState::WalkPathEditing);
     if (!editingPaths && paths > 1) {
-        setEnabled(id("PlayWalkThrough"), true);
-        setEnabled(id("AVIOutputMenu"), true);
+        setEnabled(commandId("PlayWalkThrough"), true);
+        setEnabled(commandId("AVIOutputMenu"), true);
         m_hooks->setControlPicture(QStringLiteral("AVCmd"), QString());
         for (const char *control : {"PlayCmd", "RewCmd", "CueCmd"})
-            m_hooks->setControlEnabled(id(control), true);
-        setEnabled(id("LeadPointEdit"), true);
-        setEnabled(id("RemoveLead"), true);
+            m_hooks->setControlEnabled(commandId(control), true);
+        setEnabled(commandId("LeadPointEdit"), true);
+        setEnabled(commandId("RemoveLead"), true);
         m_hooks->setControlEnabled(QStringLiteral("WalkPlaySlider"), true);
         return;
     }
-    setEnabled(id("LeadPointEdit"), false);
-    setEnabled(id("RemoveLead"), false);
+    setEnabled(commandId("LeadPointEdit"), false);
+    setEnabled(commandId("RemoveLead"), false);
     const bool playable = !editingPaths && paths > 0;
-    setEnabled(id("PlayWalkThrough"), playable);
+    setEnabled(commandId("PlayWalkThrough"), playable);
     for (const char *control : {"RewCmd", "CueCmd", "WalkPlaySlider"})
-        m_hooks->setControlEnabled(id(control), playable);
-    setEnabled(id("AVIOutputMenu"), playable);
+        m_hooks->setControlEnabled(commandId(control), playable);
+    setEnabled(commandId("AVIOutputMenu"), playable);
     m_hooks->setControlEnabled(QStringLiteral("PlayCmd"), playable);
     m_hooks->setControlPicture(QStringLiteral("AVCmd"), playable ? QString() : kGreyVideoPicture);
 }
@@ -279,7 +276,7 @@ void ProgramStateSwitch::applyClosingSteps(int state, bool tileFlag)
 
 void ProgramStateSwitch::applyReturnToWizardEntry(int state)
 {
-    bool usable = isEnabled(id("FileMenu")) && !m_inputs->partsWindowShown() && m_c.state.g_OpenViewDialog == 0
+    bool usable = isEnabled(commandId("FileMenu")) && !m_inputs->partsWindowShown() && m_c.state.g_OpenViewDialog == 0
                   && !m_inputs->fileBrowserShown();
     for (int busy : {99, 20, 15, 6, 5, 3})
         usable = usable && state != busy;
@@ -288,17 +285,17 @@ void ProgramStateSwitch::applyReturnToWizardEntry(int state)
     if (usable) {
         const QString backToWizard = QStringLiteral("ウィザードに戻る(&Z)");
         if (m_inputs->wizardPartsCount(FloorPlanWizardId) > 0) {
-            setCaption(id("VuzireMenu"), QStringLiteral("間取り編集に戻る(&Z)"));
+            setCaption(commandId("VuzireMenu"), QStringLiteral("間取り編集に戻る(&Z)"));
         } else if (m_inputs->wizardPartsCount(m_inputs->wizardId()) > 0) {
-            setCaption(id("VuzireMenu"), backToWizard);
+            setCaption(commandId("VuzireMenu"), backToWizard);
         } else if (m_inputs->allWizardPartsCount() == 0) {
             usable = false;
         } else {
-            setCaption(id("VuzireMenu"), backToWizard);
+            setCaption(commandId("VuzireMenu"), backToWizard);
             usable = m_inputs->hasKnownWizardPart();
         }
     }
-    setEnabled(id("VuzireMenu"), usable);
+    setEnabled(commandId("VuzireMenu"), usable);
     m_hooks->Mai_SetVuzireMenuEnabled(usable);
 }
 
@@ -317,14 +314,14 @@ void ProgramStateSwitch::applyHighQualityImageEntries(int state)
         const int mode = m_inputs->partsLayerMode();
         if (mode == 0 || mode == 1) {
             const int part = mode == 0 ? m_c.state.g_CurrentLevel : m_c.state.g_AllocateLayer;
-            setEnabled(id("RaytraceFileMenu"), m_inputs->partHasShapes(part) && !m_inputs->partsWindowShown());
+            setEnabled(commandId("RaytraceFileMenu"), m_inputs->partHasShapes(part) && !m_inputs->partsWindowShown());
         }
-        setEnabled(id("OutputRender"), isEnabled(id("RaytraceFileMenu")));
+        setEnabled(commandId("OutputRender"), isEnabled(commandId("RaytraceFileMenu")));
         break;
     }
     case int(ProgramState::HighQualityOutput):
-        setEnabled(id("RaytraceFileMenu"), false);
-        setEnabled(id("OutputRender"), false);
+        setEnabled(commandId("RaytraceFileMenu"), false);
+        setEnabled(commandId("OutputRender"), false);
         break;
     default:
         // Left as the per-state changes set them.

@@ -16,7 +16,6 @@ namespace sora {
 namespace {
 
 /// The picture of the video button while no movie can be made.
-const QString kGreyVideoPicture = QStringLiteral("bitmap/palwrkD14.bmp");
 
 /// The decisions a state table names instead of a fixed mark.
 enum Rule : quint8 {
@@ -245,8 +244,6 @@ constexpr FileMenuItem kFileMenuItemsAfterOutput[] = {
     {"OpenFileName(6)", false}, {"OpenFileName(7)", false},
 };
 
-QString id(const char *name) { return QString::fromLatin1(name); }
-
 } // namespace
 
 ProgramStateChanges::ProgramStateChanges(ProgramContext &context, CommandRegistry &commands,
@@ -288,11 +285,11 @@ void ProgramStateChanges::EnableFileMenus(bool flag)
 {
     const bool pw = m_inputs.partsWindowShown();
     for (const FileMenuItem &item : kFileMenuItems)
-        setEnabled(id(item.name), flag && !(item.closedWithPartsWindow && pw));
-    setEnabled(id("OutputRender"), isEnabled(id("RaytraceFileMenu")));
+        setEnabled(commandId(item.name), flag && !(item.closedWithPartsWindow && pw));
+    setEnabled(commandId("OutputRender"), isEnabled(commandId("RaytraceFileMenu")));
     for (const FileMenuItem &item : kFileMenuItemsAfterOutput)
-        setEnabled(id(item.name), flag && !(item.closedWithPartsWindow && pw));
-    setEnabled(id("GazouKakouMenu"), flag && m_c.environment.g_VovUdoardInstalled != 0);
+        setEnabled(commandId(item.name), flag && !(item.closedWithPartsWindow && pw));
+    setEnabled(commandId("GazouKakouMenu"), flag && m_c.environment.g_VovUdoardInstalled != 0);
 }
 
 void ProgramStateChanges::apply(const Step *steps, int count, bool &tileFlag)
@@ -300,12 +297,12 @@ void ProgramStateChanges::apply(const Step *steps, int count, bool &tileFlag)
     for (int i = 0; i < count; ++i) {
         const Step &step = steps[i];
         switch (step.kind) {
-        case Kind::Enabled: setEnabled(id(step.name), step.value); break;
-        case Kind::Checked: setChecked(id(step.name), step.value); break;
-        case Kind::ControlEnabled: m_hooks.setControlEnabled(id(step.name), step.value); break;
-        case Kind::ControlVisible: m_hooks.setControlVisible(id(step.name), step.value); break;
+        case Kind::Enabled: setEnabled(commandId(step.name), step.value); break;
+        case Kind::Checked: setChecked(commandId(step.name), step.value); break;
+        case Kind::ControlEnabled: m_hooks.setControlEnabled(commandId(step.name), step.value); break;
+        case Kind::ControlVisible: m_hooks.setControlVisible(commandId(step.name), step.value); break;
         case Kind::ControlPicture:
-            m_hooks.setControlPicture(id(step.name), step.value ? kGreyVideoPicture : QString());
+            m_hooks.setControlPicture(commandId(step.name), step.value ? kGreyVideoPicture : QString());
             break;
         case Kind::Apply: applyRule(step.rule, tileFlag); break;
         }
@@ -320,7 +317,7 @@ void ProgramStateChanges::applyRule(int rule, bool &tileFlag)
     case FileMenusOn: EnableFileMenus(true); break;
     case FileMenusOff: EnableFileMenus(false); break;
     case DeselectWhenSelected:
-        setEnabled(id("DeselectMenu"), st.g_SelectedParts != -1 || st.g_SelectedModel != -1);
+        setEnabled(commandId("DeselectMenu"), st.g_SelectedParts != -1 || st.g_SelectedModel != -1);
         break;
     case Paste: applyPasteRule(); break;
     case Level: applyLevelRule(); break;
@@ -337,7 +334,7 @@ void ProgramStateChanges::applyRule(int rule, bool &tileFlag)
             break;
         m_hooks.setControlValue(box, 0);
         for (const char *menu : {"FileMenu", "EditMenu", "WalkThroughMenu"})
-            setEnabled(id(menu), false);
+            setEnabled(commandId(menu), false);
         break;
     }
     case ViewListOn: m_hooks.SyncToolButton(MainBarNumber, MainBarItem::ViewList, true); break;
@@ -345,7 +342,7 @@ void ProgramStateChanges::applyRule(int rule, bool &tileFlag)
     case ToolCursor: m_hooks.SelectToolCursor(); break;
     case TileFlag: tileFlag = m_hooks.IsTileSliderEnabled(); break;
     case AddPartsToListMark:
-        setChecked(id("AddPartsToListMenu"),
+        setChecked(commandId("AddPartsToListMenu"),
                    st.g_SelectedParts != -1 && m_inputs.partsLayerDisplaySwitch(st.g_SelectedParts) == 1);
         break;
     case MarkCreateEntry: m_hooks.MarkCreateMenuEntry(m_inputs.createShapeType()); break;
@@ -363,15 +360,15 @@ void ProgramStateChanges::applyPasteRule()
     // clipboard is asked only when the parts test fails.
     const int kind = m_inputs.clipObjectKind();
     if ((m_inputs.partsClipboardHolds() && kind == 2) || (m_inputs.shapeClipboardHolds() && kind == 1))
-        setEnabled(id("PasteMenu"), true);
+        setEnabled(commandId("PasteMenu"), true);
 }
 
 void ProgramStateChanges::applyLevelRule()
 {
     if (m_c.state.g_CurrentLevel == 0)
         return;
-    setEnabled(id("MoveUpMenu(0)"), true);
-    setEnabled(id("MoveUpMenu(1)"), true);
+    setEnabled(commandId("MoveUpMenu(0)"), true);
+    setEnabled(commandId("MoveUpMenu(1)"), true);
     if (m_inputs.partsWindowShown()) {
         m_hooks.setControlEnabled(QStringLiteral("Lev_WindowForm.TopWindow"), true);
         m_hooks.setControlEnabled(QStringLiteral("Lev_WindowForm.MoveUpMenu"), true);

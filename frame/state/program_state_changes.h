@@ -12,6 +12,9 @@
 
 namespace sora {
 
+/// The video button's picture while there is no walk path to play.
+inline const QString kGreyVideoPicture = QStringLiteral("bitmap/palwrkD14.bmp");
+
 class CommandRegistry;
 class ProgramContext;
 class ProgramStateHooks;

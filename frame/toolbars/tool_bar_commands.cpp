@@ -1,4 +1,5 @@
 #include "tool_bar_commands.h"
+#include "core/start/program_numbers.h"
 
 #include "core/start/program_context.h"
 #include "frame/menus/command.h"
@@ -15,7 +16,6 @@ namespace sora {
 namespace {
 
 constexpr int ViewState = 0;
-constexpr int WalkThroughState = 15;
 constexpr int PerspectiveViewChangeUndo = 6;
 
 } // namespace

@@ -9,16 +9,15 @@ namespace sora::test {
 
 namespace {
 
-const QString kServer = QStringLiteral("Xvfb");
 const QString kManager = QStringLiteral("openbox");
-constexpr int kStartLimitMs = 30000;
+constexpr int kStartLimitMs = PrivateDisplay::kStartLimitMs;
 constexpr int kPollMs = 20;
 
 } // namespace
 
 QString ManagedDisplay::missingProgram()
 {
-    for (const QString &program : {kServer, kManager})
+    for (const QString &program : {PrivateDisplay::kServer, kManager})
         if (QStandardPaths::findExecutable(program).isEmpty())
             return program;
     return {};

@@ -5,13 +5,6 @@
 
 namespace sora::test {
 
-namespace {
-
-const QString kServer = QStringLiteral("Xvfb");
-constexpr int kStartLimitMs = 30000;
-
-} // namespace
-
 bool PrivateDisplay::isAvailable() { return !QStandardPaths::findExecutable(kServer).isEmpty(); }
 
 PrivateDisplay::PrivateDisplay()

@@ -11,6 +11,11 @@ namespace sora::test {
 
 class PrivateDisplay {
 public:
+    /// The server program, and how long starting or stopping a program of
+    /// the display may take.
+    static inline const QString kServer = QStringLiteral("Xvfb");
+    static constexpr int kStartLimitMs = 30000;
+
     /// True when Xvfb is installed.
     static bool isAvailable();
 

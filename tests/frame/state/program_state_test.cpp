@@ -257,7 +257,7 @@ TEST_P(EveryState, WalkPathControlsFollowThePathsExceptWhileEditingThem)
     for (const char *control : {"PlayCmd", "RewCmd", "CueCmd", "WalkPlaySlider"})
         EXPECT_EQ(hooks->controlEnabled.value(str(control), !offered), offered) << control;
     EXPECT_EQ(hooks->controlPicture.value(QStringLiteral("AVCmd"), QStringLiteral("unset")),
-              offered ? QString() : QStringLiteral("bitmap/PALWRKD14.BMP"));
+              offered ? QString() : QStringLiteral("bitmap/palwrkD14.bmp"));
 }
 
 TEST_P(EveryState, RunsTheClosingSteps)
@@ -526,7 +526,7 @@ TEST_P(WalkPaths, OfferWhatThePathCountAllows)
     for (const char *control : {"PlayCmd", "RewCmd", "CueCmd", "WalkPlaySlider"})
         EXPECT_EQ(hooks->controlEnabled.value(str(control), !row.play), row.play) << control;
     EXPECT_EQ(hooks->controlPicture.value(QStringLiteral("AVCmd"), QStringLiteral("unset")),
-              row.play ? QString() : QStringLiteral("bitmap/PALWRKD14.BMP"));
+              row.play ? QString() : QStringLiteral("bitmap/palwrkD14.bmp"));
     EXPECT_EQ(enabled(QStringLiteral("LeadPointEdit")), row.edit);
     EXPECT_EQ(enabled(QStringLiteral("RemoveLead")), row.edit);
 }
