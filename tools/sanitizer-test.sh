@@ -4,10 +4,10 @@
 #
 #   tools/sanitizer-test.sh [--all] [build-dir]
 #
-# By default only the suites that read outside files are built and run: those
-# under tests/engine, tests/core and tests/tools (documents, part files, DXF,
-# scripts, settings, colour, light and texture-bank files, the generators'
-# tables). --all builds and runs every suite. The benchmarks are never built.
+# By default only the suites under tests/engine, tests/core and tests/tools
+# are built and run: the engine API and the readers of documents, part files,
+# DXF, scripts, settings, colour, light and texture-bank files and the
+# generators' tables. --all builds and runs every suite. The benchmarks are never built.
 # The build directory defaults to build-asan in the source tree.
 # OpenGL suites need a display: ctest runs on one Xvfb of its own
 # (tools/with-display.sh) when none is set.
