@@ -25,8 +25,6 @@ namespace sora {
 
 namespace {
 
-constexpr int kAllPanes = 5;
-constexpr int kPerspectivePane = 3;
 /// The answer of an intersection whose line misses the plane.
 constexpr int kNoMeeting = -1812;
 constexpr float kLargestCoordinate = 1e10f;
@@ -458,7 +456,7 @@ void SensorDefineForm::Sen_MoveSensor(int pane, float x, float y, float xBeforeD
         if (plane < 0 || plane > 2)
             return;
         Vector3 planePoint = m_dragStartLocation;
-        if (pane == kPerspectivePane) {
+        if (pane == PerspectivePane) {
             const float d = axis(direction0, plane), o = axis(origin0, plane), c = axis(m_dragStartLocation, plane);
             if (d > 0 && o > c)
                 Qvi_GetSensorBoundary(m_level, m_selected, 1, planePoint);
@@ -506,7 +504,7 @@ void SensorDefineForm::Sen_AdjustSensor(const Vector3 &offset, const Vector3 &sc
         axis(m_work.size, i) *= axis(scale, i);
     StoreSensor(m_selected);
     showPlacement();
-    m_s.program().RefreshByChange(kAllPanes);
+    m_s.program().RefreshByChange(AllPanes);
 }
 
 } // namespace sora

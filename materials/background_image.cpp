@@ -1,4 +1,5 @@
 #include "materials/background_image.h"
+#include "core/start/program_numbers.h"
 
 #include "core/start/program_requests.h"
 
@@ -9,7 +10,6 @@
 namespace sora {
 
 namespace {
-constexpr int kPerspectivePane = 3;
 constexpr int kFourPanes = 4;
 constexpr int kFittedMode = 2;
 } // namespace
@@ -38,7 +38,7 @@ BackgroundOutcome Bak_ApplyBackground(const BackgroundRequest &request, const Ba
         Bak_FitViewToBackImage(hooks);
     }
     Qvi_SetBackInfo(out.kind, out.mode, name);
-    Qvi_SetBackColor(kPerspectivePane, request.colour);
+    Qvi_SetBackColor(PerspectivePane, request.colour);
     callHook(hooks.setPerspectiveBackColour, request.colour);
     program.RefreshPanes();
     return out;

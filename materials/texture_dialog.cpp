@@ -1,4 +1,5 @@
 #include "texture_dialog.h"
+#include "core/start/program_numbers.h"
 
 #include "core/start/program_requests.h"
 
@@ -35,7 +36,6 @@ namespace {
 constexpr int kShapeTextureUndo = 9;
 constexpr int kPartTextureUndo = 8;
 constexpr int kWallShapeType = 9;
-constexpr int kPerspectivePane = 3;
 
 /// BankAttributeKeys in the order of the attribute boxes; the price is a number.
 const char16_t *const kAttributeKeys[5] = {u"メーカー名", u"名称", u"型番", u"金額", u"備考"};
@@ -821,7 +821,7 @@ void Tex_MainForm::applyValues()
 
 void Tex_MainForm::previewed()
 {
-    m_program.RefreshPane(kPerspectivePane);
+    m_program.RefreshPane(PerspectivePane);
 }
 
 void Tex_MainForm::finished(bool accepted)
@@ -881,7 +881,7 @@ void Tex_MainForm::RemoveCmd_Click()
     deleteUnusedTextures();
     m_fileName->clear();
     emptyPreview();
-    m_program.RefreshPane(kPerspectivePane);
+    m_program.RefreshPane(PerspectivePane);
     m_program.markDocumentModified();
     m_program.RefreshProgramState();
     m_goCgi->setEnabled(false);

@@ -27,8 +27,6 @@ namespace sora {
 
 namespace {
 
-constexpr int MovieOutputState = 10;
-
 /// The engine's movie writer.
 class EngineMovieSink : public MovieSink {
 public:

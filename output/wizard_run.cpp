@@ -16,6 +16,13 @@ namespace sora {
 
 namespace {
 
+/// The exchange paths read back at start-up may be empty: nothing to remove then.
+void removeIfThere(const QString &path)
+{
+    if (!path.isEmpty())
+        QFile::remove(path);
+}
+
 const QString kFinished = QStringLiteral("処理を完了しました");
 
 bool alive(int part) { return part > 0 && Qvi_GetParentPartsIndex(part) >= 0; }
@@ -69,9 +76,9 @@ void WizardRun::Mai_ExeWizard2(int wizid, int renewal)
         m_exchange.g_WizardExePath = exePath;
         m_exchange.g_WizardEditMode = qint16(renewal != 0 ? 1 : 0);
         // A script left by an earlier run would read as this run's result.
-        QFile::remove(m_exchange.g_WizardScriptFile);
+        removeIfThere(m_exchange.g_WizardScriptFile);
         if (renewal == 0)
-            QFile::remove(m_exchange.g_WizardParamFile);
+            removeIfThere(m_exchange.g_WizardParamFile);
         m_externalBusy = 1;
         m_startView = std::make_unique<SavedView>();
         SavedView &v = *m_startView;
@@ -121,7 +128,7 @@ void WizardRun::failedToStart()
     m_messages.show(QString(),
                     QStringLiteral("%1を起動できませんでした。\n%2").arg(m_exchange.g_WizardName, process->program()),
                     MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
-    QFile::remove(m_exchange.g_WizardScriptFile);
+    removeIfThere(m_exchange.g_WizardScriptFile);
     if (m_exchange.g_WizardEditMode == 0) {
         endWithEmptyDocument();
         return;
@@ -148,7 +155,7 @@ void WizardRun::processEnded(int exitCode, QProcess::ExitStatus status)
     const bool sound = status == QProcess::NormalExit && (exitCode == 0 || exitCode == FloorPlanWizardID);
     if (!sound) {
         // What a failing program left is not a result.
-        QFile::remove(m_exchange.g_WizardScriptFile);
+        removeIfThere(m_exchange.g_WizardScriptFile);
         m_messages.show(QString(),
                         QStringLiteral("%1が正常に終了しなかったため、作成結果は読み込まれていません。")
                             .arg(m_exchange.g_WizardName),
@@ -241,7 +248,7 @@ void WizardRun::Mai_EndWizard(int reported)
     const QString script = m_exchange.g_WizardScriptFile.isEmpty() ? workPath(ScriptFileName())
                                                                    : m_exchange.g_WizardScriptFile;
     if (!QFileInfo(script).isFile()) {
-        QFile::remove(m_exchange.g_WizardParamFile);
+        removeIfThere(m_exchange.g_WizardParamFile);
         if (!editMode)
             return cancelledNewDocument();
         m_host.refreshAfterWizard(floorPlanLayerMode());
@@ -330,7 +337,7 @@ void WizardRun::Mai_AdoptWizardScript()
                 afterScript(false);
         }
     } else {
-        QFile::remove(m_exchange.g_WizardParamFile);
+        removeIfThere(m_exchange.g_WizardParamFile);
         m_host.refreshAfterWizard(floorPlanLayerMode());
         if (m_exchange.g_WizardID == FloorPlanWizardID && !editMode) {
             m_host.resetDocument();

@@ -1,4 +1,5 @@
 #include "palette/texture_drop_apply.h"
+#include "core/start/program_numbers.h"
 
 #include "core/basics/call_hook.h"
 #include "core/start/working_state.h"
@@ -18,7 +19,6 @@ constexpr int kUndoShapeTexture = 9;
 constexpr int kUndoPartColour = 12;
 constexpr int kUndoShapeColour = 13;
 /// The perspective pane.
-constexpr int kPerspectivePane = 3;
 
 int shapeTexture(int group, int shape)
 {
@@ -326,7 +326,7 @@ void TextureDropApply::ResizeDroppedTexture()
         if (ApplyTextureWithParams(m_last)) {
             // The slider's next step resizes what this one set.
             m_lastTexture = m_appliedTexture;
-            m_hooks.program().RefreshPane(kPerspectivePane);
+            m_hooks.program().RefreshPane(PerspectivePane);
             m_st.g_PendingUndoKind = 0;
             callHook(m_hooks.disableUndo);
         }

@@ -12,7 +12,6 @@ namespace sora {
 
 namespace {
 
-constexpr int CameraWindowState = 7;
 constexpr int ScrollMode = 1, CameraDragMode = 2;
 constexpr int OrbitMode = 8, AngleOfViewMode = 6;
 constexpr float SmallestAngle = 20.0f, LargestAngle = 140.0f;
@@ -199,7 +198,7 @@ void CameraDrag::Viw_DragInView(int pane, float x, float y, float lastX, float l
     // The zoom band follows the pointer by itself (the panes paint it over the scene).
     if (!isOrthographic(pane) || st.g_ZoomMode != 0)
         return;
-    if (st.g_OrthoViewMode == CameraDragMode || m_c.g_ProgramState == CameraWindowState) {
+    if (st.g_OrthoViewMode == CameraDragMode || m_c.g_ProgramState == kViewEditingState) {
         int wallMode = 0, heightMode = 0;
         Qvi_GetWalkThroughMode(wallMode, heightMode);
         Qvi_SetWalkThroughMode(0, 0);

@@ -1,4 +1,5 @@
 #include "drag_edit.h"
+#include "core/start/program_numbers.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
@@ -22,7 +23,6 @@ constexpr int kResizeHandle = 1;
 constexpr int kTurnHandle = 2;
 constexpr int kMoveHandleToo = 3;
 /// RefreshByChange: every pane.
-constexpr int kAllPanes = 5;
 
 /// The part whose space a shape of `model` is placed in while it is edited.
 int spacePartOfShape(const WorkingState &st, int model)
@@ -114,7 +114,7 @@ bool DragEdit::cancelEditDrag()
     m_target.reset();
     callHook(m_hooks.Prt_RefreshEditDialog);
     callHook(m_hooks.Prt_UpdatePasteShift);
-    m_hooks.program().RefreshByChange(kAllPanes);
+    m_hooks.program().RefreshByChange(AllPanes);
     return true;
 }
 

@@ -19,7 +19,6 @@ namespace sora {
 
 namespace {
 
-constexpr int ViewState = 0;
 constexpr int PerspectiveViewUndo = 6, OrthoViewUndo = 7, WholeViewUndo = 14;
 /// RefreshByChange kinds: the perspective pane, the orthographic panes.
 constexpr int PerspectiveChange = 3, OrthoChange = 4;

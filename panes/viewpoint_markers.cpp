@@ -15,8 +15,6 @@ namespace sora {
 
 namespace {
 
-constexpr int ViewEditingState = 7;
-
 /// The far edge of the view area lies this many pixels ahead of the eye.
 constexpr double ViewLength = 50;
 
@@ -160,7 +158,7 @@ std::optional<ViewpointMarkerLines> ViewpointMarkers::ComputeViewpointMarker(int
     if (pane < 0 || pane >= PerspectivePane)
         return std::nullopt;
     std::optional<ViewpointMarkerLines> &remembered = m_lines[std::size_t(pane)];
-    if (m_c.g_ProgramState == ViewEditingState || m_c.state.g_PaneMarkersActive[std::size_t(pane)] == 0)
+    if (m_c.g_ProgramState == kViewEditingState || m_c.state.g_PaneMarkersActive[std::size_t(pane)] == 0)
         return std::nullopt;
     remembered.reset();
     Vector3 eye, direction, centre;

@@ -1,4 +1,5 @@
 #include "parts/layers.h"
+#include "core/start/program_numbers.h"
 #include "core/start/program_requests.h"
 
 #include "parts/floor_tab_control.h"
@@ -12,8 +13,6 @@
 namespace sora {
 
 namespace {
-
-constexpr int kAllPanes = 5;
 
 struct TopPart {
     int part;
@@ -419,7 +418,7 @@ void PartsLayers::afterUserChoice(bool fitScene)
     m_hooks.program().RefreshProgramState();
     if (fitScene)
         callHook(m_hooks.ViewWholeScene);
-    m_hooks.program().RefreshByChange(kAllPanes);
+    m_hooks.program().RefreshByChange(AllPanes);
 }
 
 void PartsLayers::FloorTab_TabClick(int tab)

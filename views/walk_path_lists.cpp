@@ -16,7 +16,6 @@ namespace sora {
 
 namespace {
 
-constexpr int WalkPathEditingState = 14;
 constexpr int PathEditorModeStep = 3;
 constexpr int RemovalDialogPathMode = 4;
 

@@ -1,4 +1,5 @@
 #include "core/lifecycle/document_handover.h"
+#include "core/start/program_numbers.h"
 
 #include "core/lifecycle/files_layout.h"
 #include "core/start/main_window_hooks.h"
@@ -11,12 +12,6 @@
 #include <QWidget>
 
 namespace sora {
-
-namespace {
-
-constexpr int kWalkThroughState = 15;
-
-} // namespace
 
 DocumentHandover::DocumentHandover(ProgramContext &context, MainWindowHooks &hooks, MessagePresenter &messages,
                                    OpenDocument open, QWidget *window)
@@ -67,7 +62,7 @@ DocumentHandover::Outcome DocumentHandover::receive(const QString &received)
     }
     Outcome outcome = Outcome::NoPath;
     const QString path = NormalizeSeparators(received.trimmed());
-    if (m_hooks.programState() == kWalkThroughState) {
+    if (m_hooks.programState() == WalkThroughState) {
         m_messages.show(title, walkThroughMessage(), MessagePresenter::Icon::None, MessagePresenter::Buttons::Ok);
         outcome = Outcome::WalkThrough;
     } else if (!path.isEmpty()) {

@@ -11,9 +11,12 @@ inline constexpr int OrthographicPanes = 4;
 /// Every pane at once.
 inline constexpr int AllPanes = 5;
 
+inline constexpr int ViewState = 0;
 inline constexpr int kEditModeState = 1;
 inline constexpr int kViewEditingState = 7;
+inline constexpr int MovieOutputState = 10;
 inline constexpr int SensorState = 13;
+inline constexpr int WalkPathEditingState = 14;
 inline constexpr int WalkThroughState = 15;
 
 } // namespace sora

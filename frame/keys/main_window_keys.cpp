@@ -13,9 +13,6 @@ namespace sora {
 
 namespace {
 
-constexpr int ViewState = 0;
-constexpr int MovieOutputState = 10;
-
 using Kind = KeyAction::Kind;
 
 KeyAction walkKey(int code) { return {Kind::WalkKey, code, {}, -1, true}; }

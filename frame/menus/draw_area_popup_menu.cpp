@@ -19,7 +19,6 @@ const QString kSeparator = QStringLiteral("-");
 const QString kClose = QStringLiteral("このメニューを閉じる(&X)");
 
 /// Program states that decide the version themselves.
-constexpr int ViewState = 0;
 constexpr int CreationArmedState = 12;
 
 /// Captions start with blanks that indent them under the entry above.

@@ -1,4 +1,5 @@
 #include "frame/session/action_dialogs_session.h"
+#include "core/start/program_numbers.h"
 
 #include "actions/action_dialog_services.h"
 #include "actions/route_form.h"
@@ -19,7 +20,6 @@ namespace sora {
 
 namespace {
 
-constexpr int kSensorState = 13;
 /// Sen_SelectSensor: a sensor, or a handle of the selected one, was hit.
 constexpr int kSensorHit = 0, kHandleHit = 1;
 
@@ -70,7 +70,7 @@ ActionDialogServices ActionDialogsSession::services() const
 void ActionDialogsSession::SensorMenu_Click()
 {
     m_services.ShowCommandHelp(QStringLiteral("SensorDef"));
-    m_services.SetProgramState(kSensorState);
+    m_services.SetProgramState(SensorState);
     if (m_area.requests().partsWindowShown())
         m_area.tree().SetWindowPos(-2);
     SensorDefine();

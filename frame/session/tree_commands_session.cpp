@@ -38,8 +38,6 @@ constexpr int kLockedHandles = 0;
 /// The schedule editor numbers walk paths from the engine's view handle less this.
 constexpr int kWalkPathHandleOffset = 2;
 constexpr int kColourOrTextureState = 8;
-constexpr int kSensorState = 13;
-constexpr int kWalkPathEditState = 14;
 
 bool allLocked(int move, int rotate, int size) { return move == 0 && rotate == 0 && size == 0; }
 
@@ -207,7 +205,7 @@ void TreeCommandsSession::openSensors(int part)
 {
     m_services.ShowCommandHelp(QStringLiteral("SensorDef"));
     m_area.level().Mai_DispSelectLevel(part, true);
-    m_services.SetProgramState(kSensorState);
+    m_services.SetProgramState(SensorState);
     m_c.state.g_CurrentLevel = part;
     m_area.tree().SetWindowPos(-2);
     callHook(m_editors.SensorDefine);
@@ -257,7 +255,7 @@ void TreeCommandsSession::openWalkPath(const QString &key)
     const std::optional<int> path = numberAfterPrefix(key);
     if (!path || !m_editors.editPathBy)
         return;
-    m_services.SetProgramState(kWalkPathEditState);
+    m_services.SetProgramState(WalkPathEditingState);
     m_c.state.g_PathEditMode = qint16(m_c.state.g_PathEditMode + 3);
     m_area.tree().SetWindowPos(-2);
     m_editors.editPathBy(*path - kWalkPathHandleOffset);

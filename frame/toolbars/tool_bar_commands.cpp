@@ -15,7 +15,6 @@ namespace sora {
 
 namespace {
 
-constexpr int ViewState = 0;
 constexpr int PerspectiveViewChangeUndo = 6;
 
 } // namespace
