@@ -1,27 +1,17 @@
 #pragma once
 // Movie files: frames handed over in memory, written as Motion JPEG in an
-// AVI file through FFmpeg (libavformat, libavcodec, libswscale). Every frame
-// is a whole picture (no frame depends on another), so a movie closed after
-// k frames plays those k frames.
+// AVI file through FFmpeg (libavformat, libavcodec, libswscale), which lives
+// in the module soraberuta-movie, loaded on the first movie. Every frame is a
+// whole picture (no frame depends on another), so a movie closed after k
+// frames plays those k frames.
 
-#include <QImage>
-#include <QSize>
-#include <QString>
+#include "platform/movie_encoder.h"
+
+#include <QStringList>
 
 #include <memory>
-#include <utility>
 
 namespace qv {
-
-/// What an operation of the movie writer came to: ok, or the reason it failed.
-struct MovieResult {
-    bool ok = true;
-    QString message; ///< why it failed (empty when ok), for the log and the user
-
-    static MovieResult success() { return {}; }
-    static MovieResult failure(QString why) { return {false, std::move(why)}; }
-    explicit operator bool() const { return ok; }
-};
 
 /// One movie being written. Open, append frames in order, close. Frames are
 /// numbered from 0 and shown 1/rate seconds each. A writer that goes away
@@ -41,8 +31,9 @@ public:
     /// Creates (or truncates) `path` as an AVI movie of `size` (1 to
     /// kMaxSide pixels a side; odd sides are fine) at `frameRate` (1 to
     /// kMaxFrameRate) frames per second. Fails when a movie is already open
-    /// here, for a size or rate outside those ranges, and when the file
-    /// cannot be created; a file it created and could not start is removed.
+    /// here, for a size or rate outside those ranges, when the file cannot
+    /// be created and when the movie module cannot be loaded; a file it
+    /// created and could not start is removed.
     MovieResult open(const QString &path, QSize size, int frameRate);
 
     /// Appends `frame` as the next frame. The frame must have the movie's
@@ -59,15 +50,20 @@ public:
     /// is closed afterwards either way and may open another movie.
     MovieResult close();
 
-    bool isOpen() const;
+    bool isOpen() const { return m_encoder != nullptr; }
     /// Frames written to the open (or last) movie.
     int frameCount() const { return m_frames; }
     /// The open movie's frame size; empty when none is open.
-    QSize frameSize() const;
+    QSize frameSize() const { return m_encoder ? m_size : QSize(); }
+
+    /// Where the movie module is looked for: $SORABERUTA_MOVIE_MODULE when
+    /// set, then lib/soraberuta beside the program's folder (the installed
+    /// layout and the build's), then the build's own lib/soraberuta.
+    static QStringList modulePaths();
 
 private:
-    struct Output;
-    std::unique_ptr<Output> m_out;
+    std::unique_ptr<MovieEncoder> m_encoder;
+    QSize m_size;
     int m_frames = 0;
 };
 

@@ -381,4 +381,43 @@ TEST(MovieWriter, ClosedWriterOpensTheNextMovie)
     EXPECT_EQ(second.frames, 1);
 }
 
+TEST(MovieWriter, MissingModuleIsReportedAndWritesNothing)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("no-module.avi"));
+    const QString module = folder.filePath(QStringLiteral("gone/soraberuta-movie.so"));
+    qputenv("SORABERUTA_MOVIE_MODULE", module.toLocal8Bit());
+    qv::MovieWriter writer;
+    const qv::MovieResult opened = writer.open(path, kMovieSize, 15);
+    qunsetenv("SORABERUTA_MOVIE_MODULE");
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(opened.message.contains(module)) << opened.message.toStdString();
+    EXPECT_FALSE(writer.isOpen());
+    EXPECT_FALSE(QFileInfo::exists(path));
+    // The module found again, the same writer writes.
+    ASSERT_TRUE(writer.open(path, kMovieSize, 15));
+    ASSERT_TRUE(writer.writeFrame(squareFrame(0)));
+    ASSERT_TRUE(writer.close());
+    EXPECT_EQ(decodeMovie(path).frames, 1);
+}
+
+TEST(MovieWriter, ModuleThatIsNoMovieModuleIsRefused)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bad-module.avi"));
+    const QString module = folder.filePath(QStringLiteral("soraberuta-movie.so"));
+    {
+        QFile junk(module);
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write("not a shared library");
+    }
+    qputenv("SORABERUTA_MOVIE_MODULE", module.toLocal8Bit());
+    qv::MovieWriter writer;
+    const qv::MovieResult opened = writer.open(path, kMovieSize, 15);
+    qunsetenv("SORABERUTA_MOVIE_MODULE");
+    EXPECT_FALSE(opened);
+    EXPECT_TRUE(opened.message.contains(module)) << opened.message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
+
 } // namespace
