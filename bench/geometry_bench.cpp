@@ -2,6 +2,7 @@
 // soups of 100,000 and 1,000,000 triangles.
 
 #include "geometry/bvh.h"
+#include "geometry/mesh_topology.h"
 #include "geometry/shape_mesh.h"
 
 #include <benchmark/benchmark.h>
@@ -108,6 +109,26 @@ void BM_TriangleBvhAll(benchmark::State &state)
     state.counters["hitsPerRay"] = double(hits) / double(state.iterations());
 }
 BENCHMARK(BM_TriangleBvhAll)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+
+// Whether a group's shape closes a solid, asked once per upload of the group:
+// one shape of all the soup's triangles (the largest looked at) and the same
+// triangles as shapes of 1000 (as groups of many shapes).
+void BM_ClosedSolidCheck(benchmark::State &state)
+{
+    const Mesh m = sphereSoup(int(state.range(0)));
+    const std::size_t perShape = state.range(1) ? 1000 : m.triangleCount();
+    for (auto _ : state) {
+        int closed = 0;
+        for (std::size_t first = 0; first < m.triangleCount(); first += perShape)
+            closed += enclosesSolidOutward(m, first, first + perShape);
+        benchmark::DoNotOptimize(closed);
+    }
+    state.counters["triangles"] = double(m.triangleCount());
+}
+BENCHMARK(BM_ClosedSolidCheck)
+    ->ArgsProduct({{100'000, 250'000, 1'000'000}, {0, 1}})
+    ->ArgNames({"triangles", "shapesOf1000"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

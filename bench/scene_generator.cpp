@@ -58,8 +58,11 @@ void addSphere(Mesh &m, const Vec3 &centre, float radius, int stacks)
     for (int i = 0; i <= stacks; ++i) {
         const float lat = kPi * (0.5f - float(i) / float(stacks));
         for (int j = 0; j <= slices; ++j) {
-            const float lon = 2 * kPi * float(j) / float(slices);
-            const Vec3 n{std::cos(lat) * std::cos(lon), std::cos(lat) * std::sin(lon), std::sin(lat)};
+            // The seam's last column lies exactly on its first, so the surface closes.
+            const float lon = 2 * kPi * float(j % slices) / float(slices);
+            // The poles are one point each, whatever the column.
+            const float ring = i == 0 || i == stacks ? 0.0f : std::cos(lat);
+            const Vec3 n{ring * std::cos(lon), ring * std::sin(lon), std::sin(lat)};
             m.positions.push_back(centre + n * radius);
             m.normals.push_back(n);
             m.uvs.push_back({float(j) / float(slices), 1 - float(i) / float(stacks)});

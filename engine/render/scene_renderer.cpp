@@ -6,6 +6,7 @@
 #include "scene_shaders.h"
 #include "selection_handles.h"
 #include "scene/scene.h"
+#include "geometry/mesh_topology.h"
 #include "geometry/view_motion.h"
 
 #include <QImage>
@@ -129,6 +130,19 @@ public:
         }
         return false;
     }
+    /// True when the whole box lies beyond the near plane, so that the eye
+    /// is outside it and the near plane cuts nothing of it.
+    bool beyondNear(const Aabb &box) const
+    {
+        if (box.empty())
+            return false;
+        const auto &p = m_planes[4];
+        // The corner least far along the plane's normal.
+        const float x = p[0] >= 0 ? box.min.x : box.max.x;
+        const float y = p[1] >= 0 ? box.min.y : box.max.y;
+        const float z = p[2] >= 0 ? box.min.z : box.max.z;
+        return p[0] * x + p[1] * y + p[2] * z + p[3] > 0;
+    }
 
 private:
     std::array<std::array<float, 4>, 6> m_planes;
@@ -176,6 +190,7 @@ struct SceneRenderer::ModelBuffers {
     std::vector<std::uint32_t> shapeFirst; ///< first triangle per shape in the joined mesh, shapeCount + 1 entries
     std::vector<std::uint32_t> order;      ///< the shapes in the order of the index buffer (drawOrder)
     std::vector<std::uint32_t> drawFirst;  ///< first triangle per shape in the index buffer
+    std::vector<char> closed;              ///< per shape, as SharedModelBuffers::Entry::closedShapes
     Aabb bounds;
 };
 
@@ -187,6 +202,7 @@ struct SceneRenderer::Range {
     std::uintptr_t byteOffset = 0;
     int indexCount = 0;
     bool cullBack = false; ///< faces turned away are left out (a polyhedron's switch)
+    bool closed = false;   ///< the shape closes a solid: faces turned away may go where it is seen from outside
 };
 
 /// A part's draw: the uniforms set once, then its ranges without an image
@@ -204,6 +220,7 @@ struct SceneRenderer::PartBatch {
     int texturedFirst = 0, texturedCount = 0;
     Aabb worldBox;         ///< the part's triangles in the world
     bool outside = false;  ///< this frame's view does not reach the world box
+    bool seenFromOutside = false; ///< this frame: opaque, filled, the world box wholly beyond the near plane
 };
 
 /// One generated scene program and where its uniforms are.
@@ -461,6 +478,7 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
         uploadModel(*model, *shared);
         shared->revision = model->revision();
     }
+    b.closed = shared->closedShapes;
     if (!b.live || b.serial != shared->serial)
         bindModel(b, *shared);
     b.revision = model->revision();
@@ -477,10 +495,13 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
     return &b;
 }
 
-void SceneRenderer::uploadModel(const Model &model, const SharedModelBuffers::Entry &e)
+void SceneRenderer::uploadModel(const Model &model, SharedModelBuffers::Entry &e)
 {
     const JoinedMesh g = model.joinedMesh();
     const Mesh &mesh = g.mesh;
+    e.closedShapes.assign(model.shapes.size(), 0);
+    for (std::size_t s = 0; s + 1 < g.shapeFirstTriangle.size() && s < model.shapes.size(); ++s)
+        e.closedShapes[s] = enclosesSolidOutward(mesh, g.shapeFirstTriangle[s], g.shapeFirstTriangle[s + 1]);
     std::vector<GpuVertex> vertices(mesh.positions.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         GpuVertex &v = vertices[i];
@@ -700,6 +721,9 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
                 if (end <= begin)
                     continue;
                 const Shape &shape = model->shapes[s];
+                // Through a picture whose black lets through, the inside shows.
+                const bool closed = s < b->closed.size() && b->closed[s]
+                                    && !(options.textures && !ownColour && letsBlackThrough(scene, shape, part->texture));
                 const int colour = ownColour ? placement.drawType : shape.colour >= 0 ? shape.colour : part->colour;
                 const bool transparent = look == shaders::Look::Translucent || isTransparent(scene, colour);
                 if (transparent != bool(transparentPass))
@@ -709,7 +733,7 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
                     const int textureIndex = !options.textures || ownColour
                                                  ? -1
                                                  : (shape.texture >= 0 ? shape.texture : part->texture);
-                    appendRange(scene, shape, textureIndex, begin, end, bool(texturedPass), first, options);
+                    appendRange(scene, shape, closed, textureIndex, begin, end, bool(texturedPass), first, options);
                     continue;
                 }
                 // Runs of consecutive triangles of one face: a face with a
@@ -729,7 +753,7 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
                     while (runEnd < end && runEnd - begin < triangleFace.size()
                            && textureOfFace(triangleFace[runEnd - begin]) == texture)
                         ++runEnd;
-                    appendRange(scene, shape, texture, runBegin, runEnd, bool(texturedPass), first, options);
+                    appendRange(scene, shape, closed, texture, runBegin, runEnd, bool(texturedPass), first, options);
                     runBegin = runEnd;
                 }
             }
@@ -743,6 +767,17 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
     }
 }
 
+bool SceneRenderer::letsBlackThrough(const Scene &scene, const Shape &shape, int partTexture)
+{
+    const auto through = [&scene](int index) {
+        const Texture *t = scene.textures().get(index);
+        return t && (t->info.flags & TextureInfo::kBlackTransparent) != 0;
+    };
+    if (through(shape.texture >= 0 ? shape.texture : partTexture))
+        return true;
+    return std::any_of(shape.faces.begin(), shape.faces.end(), [&](const FaceMaterial &f) { return through(f.texture); });
+}
+
 bool SceneRenderer::hasFaceTextures(const Scene &scene, const Shape &shape)
 {
     for (const FaceMaterial &f : shape.faces)
@@ -751,8 +786,9 @@ bool SceneRenderer::hasFaceTextures(const Scene &scene, const Shape &shape)
     return false;
 }
 
-void SceneRenderer::appendRange(const Scene &scene, const Shape &shape, int textureIndex, std::uint32_t begin,
-                                std::uint32_t end, bool texturedPass, int first, const DrawOptions &options)
+void SceneRenderer::appendRange(const Scene &scene, const Shape &shape, bool closed, int textureIndex,
+                                std::uint32_t begin, std::uint32_t end, bool texturedPass, int first,
+                                const DrawOptions &options)
 {
     Range r;
     r.texture = textureFor(scene, textureIndex, options);
@@ -776,10 +812,11 @@ void SceneRenderer::appendRange(const Scene &scene, const Shape &shape, int text
     r.byteOffset = std::uintptr_t(begin) * 3 * sizeof(std::uint32_t);
     r.indexCount = int(end - begin) * 3;
     r.cullBack = shape.backFacesHidden();
+    r.closed = closed;
     if (int(m_ranges.size()) > first) {
         Range &prev = m_ranges.back();
         const bool sameLook = prev.texture == r.texture && prev.textureFlags == r.textureFlags
-                              && prev.cullBack == r.cullBack
+                              && prev.cullBack == r.cullBack && prev.closed == r.closed
                               && std::equal(std::begin(prev.uvTransform), std::end(prev.uvTransform),
                                             std::begin(r.uvTransform));
         const auto prevEnd = prev.byteOffset + std::uintptr_t(prev.indexCount) * sizeof(std::uint32_t);
@@ -953,8 +990,10 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
                 uv = r->uvTransform;
                 m_gl.glUniform4fv(p.uvTransform, 1, uv);
             }
-            if (r->cullBack != culling) {
-                culling = r->cullBack;
+            const bool solid = r->closed && b.seenFromOutside;
+            const bool cull = r->cullBack || solid;
+            if (cull != culling) {
+                culling = cull;
                 if (culling)
                     m_gl.glEnable(GL_CULL_FACE);
                 else
@@ -967,6 +1006,8 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
             m_gl.glDrawElements(GL_TRIANGLES, r->indexCount, GL_UNSIGNED_INT,
                                 reinterpret_cast<const void *>(r->byteOffset));
             ++m_lastDrawCalls;
+            if (solid)
+                m_lastSolidTriangles += r->indexCount / 3;
         }
     }
     if (wire != wireframe)
@@ -988,6 +1029,7 @@ void SceneRenderer::drawSimple(unsigned mode, int first, int count, const float 
 void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options)
 {
     m_lastDrawCalls = 0;
+    m_lastSolidTriangles = 0;
     if (!m_context || pv.width <= 0 || pv.height <= 0 || pane < 0 || pane >= kPaneCount)
         return;
     prepare(scene, options);
@@ -1091,8 +1133,13 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
     // the orthographic panes, which mostly show the whole scene, draw all.
     const ViewFrustum frustum(viewProj);
     for (std::vector<PartBatch> *batches : {&m_opaque, &m_transparent})
-        for (PartBatch &b : *batches)
+        for (PartBatch &b : *batches) {
             b.outside = perspective && frustum.outside(b.worldBox);
+            // A closed solid seen from outside shows none of its faces turned
+            // away; through a transparent one, or as edges, they show.
+            b.seenFromOutside = batches == &m_opaque && !wireframe && !b.wire && !b.outside
+                                && frustum.beyondNear(b.worldBox);
+        }
     if (perspective) {
         // Nearer parts first: what they hide is not shaded.
         const Vec3 eye = view.eye;

@@ -63,6 +63,9 @@ public:
 
     /// Draw calls issued for the scene's triangles by the last draw().
     int lastDrawCalls() const { return m_lastDrawCalls; }
+    /// Triangles of closed solids that the last draw() drew without their
+    /// faces turned away, the solids being seen from outside.
+    int lastSolidTriangles() const { return m_lastSolidTriangles; }
     /// Instance groups with buffers on the GPU now.
     int cachedModelCount() const;
 
@@ -80,7 +83,7 @@ private:
     void prepare(const Scene &scene, const DrawOptions &options);
     bool modelsChanged(const Scene &scene) const;
     const ModelBuffers *ensureModel(const Scene &scene, int index);
-    void uploadModel(const Model &model, const SharedModelBuffers::Entry &buffers);
+    void uploadModel(const Model &model, SharedModelBuffers::Entry &buffers);
     void bindModel(ModelBuffers &buffers, const SharedModelBuffers::Entry &shared);
     void freeModel(ModelBuffers &buffers);
     void uploadMaterials(const Scene &scene);
@@ -91,9 +94,12 @@ private:
     /// `textureIndex` (-1 none) when it belongs to the pass (with or without
     /// an image), merged into the previous range of the sweep from `first`
     /// on when they look alike and touch.
-    void appendRange(const Scene &scene, const Shape &shape, int textureIndex, std::uint32_t begin,
+    /// `closed`: the shape closes a solid (enclosesSolidOutward).
+    void appendRange(const Scene &scene, const Shape &shape, bool closed, int textureIndex, std::uint32_t begin,
                      std::uint32_t end, bool texturedPass, int first, const DrawOptions &options);
     static bool hasFaceTextures(const Scene &scene, const Shape &shape);
+    /// Some picture the shape is drawn with lets black through.
+    static bool letsBlackThrough(const Scene &scene, const Shape &shape, int partTexture);
     void buildSelection(const Scene &scene, const DrawOptions &options);
     /// The frame's lights, scaled; `orthographic` panes keep a floor of light.
     void collectLights(const Scene &scene, const Vec3 &viewForward, bool orthographic, const LightScales &scales);
@@ -160,6 +166,7 @@ private:
     std::size_t m_simpleCapacity = 0;
 
     int m_lastDrawCalls = 0;
+    int m_lastSolidTriangles = 0;
 };
 
 } // namespace qv

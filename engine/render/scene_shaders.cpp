@@ -169,8 +169,17 @@ void main()
 #elif PER_VERTEX
     vec4 base = texelFetch(u_materials, row * 4);
     vec4 ambient = texelFetch(u_materials, row * 4 + 1);
+    // Each fetch costs every vertex: none for what no colour of the scene has.
+#if SPECULAR
     vec3 reflection = texelFetch(u_materials, row * 4 + 2).rgb;
+#else
+    vec3 reflection = vec3(0.0);
+#endif
+#if EMISSION
     vec3 emission = texelFetch(u_materials, row * 4 + 3).rgb;
+#else
+    vec3 emission = vec3(0.0);
+#endif
     vec3 toEye = u_orthographic ? -u_viewForward : normalize(u_eye - world.xyz);
     vec3 n = normalize(u_normalMatrix * a_normal);
     if (dot(n, toEye) < 0.0)

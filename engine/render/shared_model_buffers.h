@@ -20,6 +20,9 @@ public:
         unsigned vbo = 0, ibo = 0;
         std::uint64_t revision = 0; ///< 0: nothing uploaded yet
         std::uint64_t serial = 0;   ///< new whenever the buffers are new objects
+        /// Per shape: it closes a solid turned outwards (enclosesSolidOutward),
+        /// so that its faces turned away may be left out where it is seen from outside.
+        std::vector<char> closedShapes;
     };
 
     /// The buffers of the share group of `context`, made on first use and
