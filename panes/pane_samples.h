@@ -4,13 +4,7 @@
 // that draws on the CPU it makes every frame several times dearer (a camera
 // drag then falls far below a fluid rate), so the panes go without it there.
 
-#include <QString>
-
 namespace sora {
-
-/// True for the renderers that draw on the CPU, known by their GL_RENDERER
-/// text: Mesa's llvmpipe, softpipe and swrast, and Microsoft's GDI renderer.
-bool isSoftwareRenderer(const QString &renderer);
 
 /// 4 on a graphics card, 0 on a software renderer; the renderer is asked
 /// once, through a context of its own, the first time.

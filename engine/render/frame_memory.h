@@ -1,5 +1,13 @@
 #pragma once
-// How the process's heap treats the memory a frame takes and gives back.
+// How the process's heap treats the memory a frame takes and gives back,
+// and how much of it a frame holds at once.
+
+#include <QString>
+
+#include <cstddef>
+#include <vector>
+
+class QOpenGLFunctions_3_3_Core;
 
 namespace qv {
 
@@ -12,5 +20,43 @@ namespace qv {
 /// memory back to the system. Call once at start, before the first frame;
 /// does nothing where the C library has no such limits.
 void keepFrameMemoryInHeap();
+
+/// True for the renderers that draw on the CPU, known by their GL_RENDERER
+/// text: Mesa's llvmpipe, softpipe and swrast, and Microsoft's GDI renderer.
+bool isSoftwareRenderer(const QString &renderer);
+
+/// Hands a large frame to a software rasteriser in pieces. The rasteriser
+/// sets up every triangle of a frame before it draws any, and queues several
+/// such batches: a frame of a million triangles then holds over a hundred
+/// megabytes of set-up data at once. After every `trianglesPerPiece`
+/// triangles submitted the piece is handed over (a fence and a flush) and the
+/// piece before it waited for, so that at most two pieces are held. On a
+/// graphics card, or with 0 triangles per piece, nothing is done.
+class FramePieces {
+public:
+    /// 200,000 triangles: a frame of a million in the running program then
+    /// holds about 50 MB less (tools/measure-memory.sh) at the same frame
+    /// rate (bench/render_bench); smaller pieces hold less and draw slower.
+    static constexpr int kSoftwareTrianglesPerPiece = 200'000;
+
+    /// The size of a piece; 0 hands the frame over whole.
+    void setTrianglesPerPiece(int triangles) { m_perPiece = triangles > 0 ? triangles : 0; }
+    int trianglesPerPiece() const { return m_perPiece; }
+
+    /// A frame starts; the context of `gl` is current until end().
+    void begin(QOpenGLFunctions_3_3_Core &gl);
+    /// `triangles` more were submitted.
+    void submitted(int triangles);
+    /// The frame's last draw was submitted: forgets the fences (the frame is
+    /// handed over as usual). Answers the pieces the frame was handed over in.
+    int end();
+
+private:
+    QOpenGLFunctions_3_3_Core *m_gl = nullptr;
+    int m_perPiece = 0;
+    long m_pending = 0;
+    int m_pieces = 0;
+    std::vector<void *> m_fences; ///< GLsync of the pieces handed over and not yet waited for
+};
 
 } // namespace qv

@@ -298,6 +298,10 @@ bool SceneRenderer::initialize()
                                reinterpret_cast<void *>(offsetof(ColourVertex, r)));
     m_gl.glBindVertexArray(0);
     m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const auto *renderer = reinterpret_cast<const char *>(m_gl.glGetString(GL_RENDERER));
+    m_pieces.setTrianglesPerPiece(renderer && isSoftwareRenderer(QString::fromLatin1(renderer))
+                                      ? FramePieces::kSoftwareTrianglesPerPiece
+                                      : 0);
     m_context = ctx;
     m_shared = &SharedModelBuffers::of(ctx);
     m_preparedRevision = 0;
@@ -1008,6 +1012,7 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
             ++m_lastDrawCalls;
             if (solid)
                 m_lastSolidTriangles += r->indexCount / 3;
+            m_pieces.submitted(r->indexCount / 3);
         }
     }
     if (wire != wireframe)
@@ -1030,8 +1035,10 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
 {
     m_lastDrawCalls = 0;
     m_lastSolidTriangles = 0;
+    m_lastFramePieces = 0;
     if (!m_context || pv.width <= 0 || pv.height <= 0 || pane < 0 || pane >= kPaneCount)
         return;
+    m_pieces.begin(m_gl);
     prepare(scene, options);
     buildSelection(scene, options);
 
@@ -1180,6 +1187,7 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
         m_gl.glDepthMask(GL_TRUE);
     }
 
+    m_lastFramePieces = m_pieces.end();
     m_gl.glBindVertexArray(0);
     m_gl.glUseProgram(0);
     m_gl.glDisable(GL_DEPTH_TEST);

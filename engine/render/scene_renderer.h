@@ -10,6 +10,7 @@
 // context current.
 
 #include "draw_options.h"
+#include "frame_memory.h"
 #include "overlay_geometry.h"
 #include "shared_model_buffers.h"
 #include "scene/pane.h"
@@ -66,6 +67,11 @@ public:
     /// Triangles of closed solids that the last draw() drew without their
     /// faces turned away, the solids being seen from outside.
     int lastSolidTriangles() const { return m_lastSolidTriangles; }
+    /// The pieces the last draw() handed its triangles over in (FramePieces).
+    int lastFramePieces() const { return m_lastFramePieces; }
+    /// Triangles per piece of a frame: FramePieces::kSoftwareTrianglesPerPiece
+    /// on a software renderer, else 0 (the frame whole), from initialize().
+    void setTrianglesPerPiece(int triangles) { m_pieces.setTrianglesPerPiece(triangles); }
     /// Instance groups with buffers on the GPU now.
     int cachedModelCount() const;
 
@@ -167,6 +173,8 @@ private:
 
     int m_lastDrawCalls = 0;
     int m_lastSolidTriangles = 0;
+    int m_lastFramePieces = 0;
+    FramePieces m_pieces;
 };
 
 } // namespace qv

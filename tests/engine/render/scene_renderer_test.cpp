@@ -596,6 +596,31 @@ TEST_F(RenderTest, ShapesOfAPartSharingATextureTakeOneDrawCall)
     r.end();
 }
 
+TEST_F(RenderTest, LargeFrameHandedOverInPiecesDrawsTheSamePicture)
+{
+    FourCubes cubes;
+    Scene &s = cubes.scene;
+    // Twenty more spheres of 960 triangles around the cubes.
+    Shape sphere(ShapeType::Sphere);
+    sphere.colour = addColour(s, kGreen);
+    const int model = s.createModel();
+    s.addShape(model, sphere);
+    for (int i = 0; i < 20; ++i)
+        addPart(s, model, {float(i % 5) * 1200 - 2400, float(i / 5) * 1200 - 2000, -1500});
+    SceneRenderer &r = sharedRenderer().renderer();
+    r.setTrianglesPerPiece(5000);
+    const QImage pieces = renderPane(s, kPerspectivePane);
+    const int handedOver = r.lastFramePieces();
+    r.setTrianglesPerPiece(0);
+    const QImage whole = renderPane(s, kPerspectivePane);
+    const int wholePieces = r.lastFramePieces();
+    r.setTrianglesPerPiece(FramePieces::kSoftwareTrianglesPerPiece);
+    ASSERT_FALSE(pieces.isNull());
+    EXPECT_GE(handedOver, 4);
+    EXPECT_EQ(wholePieces, 1);
+    EXPECT_TRUE(pieces == whole) << "the pieces draw the frame a whole one draws";
+}
+
 TEST_F(RenderTest, DrawingLeavesNoOpenGlError)
 {
     FourCubes cubes;

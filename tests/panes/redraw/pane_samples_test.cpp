@@ -1,6 +1,6 @@
 // Which renderers the panes draw without multisampling.
 
-#include "panes/pane_samples.h"
+#include "render/frame_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@ class RendererKind : public testing::TestWithParam<RendererCase> {};
 
 TEST_P(RendererKind, IsKnownByItsName)
 {
-    EXPECT_EQ(sora::isSoftwareRenderer(QString::fromLatin1(GetParam().renderer)), GetParam().software);
+    EXPECT_EQ(qv::isSoftwareRenderer(QString::fromLatin1(GetParam().renderer)), GetParam().software);
 }
 
 INSTANTIATE_TEST_SUITE_P(
