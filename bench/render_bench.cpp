@@ -1,5 +1,6 @@
 // Frame times of the perspective pane drawn off-screen at 1280 x 720, for a
-// scene of 1,000,000 triangles in 2,000 parts and one of 100,000 in 200,
+// scene of 1,000,000 triangles in 2,000 parts and one of 100,000 in 200
+// (the comparison also at 300,000 and 3,000,000),
 // against the bare minimum for the same triangles: one buffer of world-space
 // positions, one glDrawElements, a shader that only transforms. Every frame
 // ends with glFinish so that the GPU's work is counted. The report ends with
@@ -188,6 +189,8 @@ BENCHMARK(BM_RendererAgainstBare)->Args({100'000, 200})->Unit(benchmark::kMillis
 BENCHMARK(BM_BareSingleBufferDraw)->Args({1'000'000, 2000})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DrawPerspectivePane)->Args({1'000'000, 2000})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RendererAgainstBare)->Args({1'000'000, 2000})->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+// How the ratio grows with the scene: 300,000 triangles in 600 parts and 3,000,000 in 6,000.
+BENCHMARK(BM_RendererAgainstBare)->Args({300'000, 600})->Args({3'000'000, 6000})->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "panes/pane_samples.h"
 
+#include "render/frame_memory.h"
+
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -11,22 +13,28 @@ namespace {
 
 constexpr int kCardSamples = 4;
 
-/// The GL_RENDERER text of a context like the panes'; empty when none can be made.
+/// The GL_RENDERER text of the contexts the panes will have: asked of the
+/// application's shared context when there is one (the panes share with
+/// it), else of a context made for the question; empty when none can be had.
 QString rendererName()
 {
     QOpenGLContext *previous = QOpenGLContext::currentContext();
     QSurface *previousSurface = previous ? previous->surface() : nullptr;
     QString name;
     {
-        QOpenGLContext context;
-        context.setFormat(QSurfaceFormat::defaultFormat());
+        QOpenGLContext own;
+        QOpenGLContext *context = QOpenGLContext::globalShareContext();
+        if (!context) {
+            own.setFormat(QSurfaceFormat::defaultFormat());
+            context = own.create() ? &own : nullptr;
+        }
         QOffscreenSurface surface;
-        surface.setFormat(context.format());
+        surface.setFormat(context ? context->format() : QSurfaceFormat::defaultFormat());
         surface.create();
-        if (context.create() && surface.isValid() && context.makeCurrent(&surface)) {
-            if (const auto *text = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER)))
+        if (context && surface.isValid() && context->makeCurrent(&surface)) {
+            if (const auto *text = reinterpret_cast<const char *>(context->functions()->glGetString(GL_RENDERER)))
                 name = QString::fromLatin1(text);
-            context.doneCurrent();
+            context->doneCurrent();
         }
     }
     if (previous)
@@ -36,17 +44,9 @@ QString rendererName()
 
 } // namespace
 
-bool isSoftwareRenderer(const QString &renderer)
-{
-    for (const char *cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "GDI Generic"})
-        if (renderer.contains(QLatin1String(cpu), Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
 int paneSampleCount()
 {
-    static const int samples = isSoftwareRenderer(rendererName()) ? 0 : kCardSamples;
+    static const int samples = qv::isSoftwareRenderer(rendererName()) ? 0 : kCardSamples;
     return samples;
 }
 
