@@ -1144,7 +1144,7 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
             b.outside = perspective && frustum.outside(b.worldBox);
             // A closed solid seen from outside shows none of its faces turned
             // away; through a transparent one, or as edges, they show.
-            b.seenFromOutside = batches == &m_opaque && !wireframe && !b.wire && !b.outside
+            b.seenFromOutside = m_solidCulling && batches == &m_opaque && !wireframe && !b.wire && !b.outside
                                 && frustum.beyondNear(b.worldBox);
         }
     if (perspective) {

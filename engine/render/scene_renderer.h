@@ -67,6 +67,9 @@ public:
     /// Triangles of closed solids that the last draw() drew without their
     /// faces turned away, the solids being seen from outside.
     int lastSolidTriangles() const { return m_lastSolidTriangles; }
+    /// Whether closed solids seen from outside lose their faces turned away
+    /// (on from the start; off draws them whole, the same picture, slower).
+    void setClosedSolidCulling(bool on) { m_solidCulling = on; }
     /// The pieces the last draw() handed its triangles over in (FramePieces).
     int lastFramePieces() const { return m_lastFramePieces; }
     /// Triangles per piece of a frame: FramePieces::kSoftwareTrianglesPerPiece
@@ -175,6 +178,7 @@ private:
     int m_lastSolidTriangles = 0;
     int m_lastFramePieces = 0;
     FramePieces m_pieces;
+    bool m_solidCulling = true;
 };
 
 } // namespace qv

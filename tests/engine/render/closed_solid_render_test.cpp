@@ -1,13 +1,16 @@
 // Closed solids drawn without their faces turned away where they are seen
 // from outside, and drawn whole wherever those faces could show: from
 // inside, through a transparent colour, as edges, through a picture whose
-// black lets through, and for a surface that closes nothing.
+// black lets through, and for a surface that closes nothing. The sample
+// house looks the same either way, but for a few pixels on silhouettes.
 
 #include "render_test_scene.h"
 
+#include "io/scene_file.h"
 #include "render/scene_renderer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -123,6 +126,47 @@ TEST(ClosedSolidBehindAPicture, ShowsItsFarFacesWhereTheBlackLetsThrough)
     EXPECT_EQ(sharedRenderer().renderer().lastSolidTriangles(), 0);
     const QRgb centre = image.pixel(image.width() / 2, image.height() / 2);
     EXPECT_TRUE(hasHue(centre, kRed)) << "the far faces seen through the near ones: " << describe(centre);
+}
+
+TEST(ClosedSolidsOfAHouse, LookTheSameWithTheirFacesTurnedAwayLeftOut)
+{
+    const QString path = QStringLiteral(SORA_TEST_SHARE_DIR "/sample/house.qrm");
+    QString error;
+    const auto preview = bmpPreviewSize(path);
+    ASSERT_TRUE(preview) << path.toStdString();
+    auto file = readSceneFile(path, *preview, &error);
+    ASSERT_TRUE(file) << error.toStdString();
+    const Scene &house = *file->scene;
+    const QString textures = QStringLiteral(SORA_TEST_SHARE_DIR);
+    DrawOptions o = plainOptions();
+    o.textures = true;
+    o.resolveTexture = [textures](const QString &name) {
+        for (const char *folder : {"", "TEXTURE/", "texture/"}) {
+            const QString candidate = QDir(textures).filePath(QLatin1String(folder) + name);
+            if (QFileInfo::exists(candidate))
+                return candidate;
+        }
+        return QString();
+    };
+    SceneRenderer &r = sharedRenderer().renderer();
+    r.invalidateTextures();
+    for (int pane : {kPerspectivePane, 0 /* the top view */}) {
+        const QImage culled = renderPane(house, pane, o);
+        const int solidTriangles = r.lastSolidTriangles();
+        r.setClosedSolidCulling(false);
+        const QImage whole = renderPane(house, pane, o);
+        r.setClosedSolidCulling(true);
+        ASSERT_FALSE(culled.isNull());
+        EXPECT_GT(solidTriangles, 1000) << "pane " << pane;
+        ASSERT_EQ(culled.size(), whole.size());
+        // Only pixels on a silhouette may differ, where a face turned away
+        // shared the edge of one turned towards the eye.
+        int differing = 0;
+        for (int y = 0; y < culled.height(); ++y)
+            for (int x = 0; x < culled.width(); ++x)
+                differing += culled.pixel(x, y) != whole.pixel(x, y);
+        EXPECT_LE(differing, culled.width() * culled.height() / 500) << "pane " << pane;
+    }
 }
 
 } // namespace
