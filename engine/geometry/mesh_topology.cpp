@@ -101,14 +101,15 @@ bool enclosesSolidOutward(const Mesh &mesh, std::size_t firstTriangle, std::size
         return false;
     const std::uint32_t *begin = mesh.indices.data() + firstTriangle * 3;
     const std::uint32_t *end = mesh.indices.data() + endTriangle * 3;
-    const auto [lowest, highest] = std::minmax_element(begin, end);
-    if (*highest >= mesh.positions.size())
+    const auto extremes = std::minmax_element(begin, end);
+    const std::uint32_t lowest = *extremes.first, highest = *extremes.second;
+    if (highest >= mesh.positions.size())
         return false;
     // Corners by position: the vertices of the range, numbered once each.
-    std::vector<std::uint32_t> number(std::size_t(*highest - *lowest) + 1, kNone);
+    std::vector<std::uint32_t> number(std::size_t(highest - lowest) + 1, kNone);
     PositionNumbers positions(number.size());
     const auto numberOf = [&](std::uint32_t vertex) {
-        std::uint32_t &n = number[vertex - *lowest];
+        std::uint32_t &n = number[vertex - lowest];
         if (n == kNone)
             n = positions.numberOf(mesh.positions[vertex]);
         return n;
