@@ -381,15 +381,22 @@ TEST(MovieWriter, ClosedWriterOpensTheNextMovie)
     EXPECT_EQ(second.frames, 1);
 }
 
+/// Opens a movie of kMovieSize at 15 frames a second with the module file `module`.
+qv::MovieResult openWithModule(qv::MovieWriter &writer, const QString &module, const QString &path)
+{
+    qputenv("SORABERUTA_MOVIE_MODULE", module.toLocal8Bit());
+    qv::MovieResult opened = writer.open(path, kMovieSize, 15);
+    qunsetenv("SORABERUTA_MOVIE_MODULE");
+    return opened;
+}
+
 TEST(MovieWriter, MissingModuleIsReportedAndWritesNothing)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("no-module.avi"));
     const QString module = folder.filePath(QStringLiteral("gone/soraberuta-movie.so"));
-    qputenv("SORABERUTA_MOVIE_MODULE", module.toLocal8Bit());
     qv::MovieWriter writer;
-    const qv::MovieResult opened = writer.open(path, kMovieSize, 15);
-    qunsetenv("SORABERUTA_MOVIE_MODULE");
+    const qv::MovieResult opened = openWithModule(writer, module, path);
     EXPECT_FALSE(opened);
     EXPECT_TRUE(opened.message.contains(module)) << opened.message.toStdString();
     EXPECT_FALSE(writer.isOpen());
@@ -411,10 +418,8 @@ TEST(MovieWriter, ModuleThatIsNoMovieModuleIsRefused)
         ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
         junk.write("not a shared library");
     }
-    qputenv("SORABERUTA_MOVIE_MODULE", module.toLocal8Bit());
     qv::MovieWriter writer;
-    const qv::MovieResult opened = writer.open(path, kMovieSize, 15);
-    qunsetenv("SORABERUTA_MOVIE_MODULE");
+    const qv::MovieResult opened = openWithModule(writer, module, path);
     EXPECT_FALSE(opened);
     EXPECT_TRUE(opened.message.contains(module)) << opened.message.toStdString();
     EXPECT_FALSE(QFileInfo::exists(path));

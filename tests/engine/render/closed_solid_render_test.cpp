@@ -101,9 +101,7 @@ TEST(ClosedSolidBehindAPicture, ShowsItsFarFacesWhereTheBlackLetsThrough)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QImage black(8, 8, QImage::Format_RGB32);
-    black.fill(qRgb(0, 0, 0));
-    ASSERT_TRUE(black.save(dir.filePath(QStringLiteral("black.png"))));
+    ASSERT_TRUE(savePlainPicture(dir.filePath(QStringLiteral("black.png")), qRgb(0, 0, 0)));
 
     RedCube cube;
     Texture t;

@@ -110,4 +110,11 @@ QImage renderPane(const Scene &scene, int pane, const DrawOptions &options, cons
     return sharedRenderer().render(scene, pane, pv, options, size);
 }
 
+bool savePlainPicture(const QString &path, QRgb colour)
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(colour);
+    return picture.save(path);
+}
+
 } // namespace qv::test

@@ -46,6 +46,9 @@ bool hasHue(QRgb pixel, Rgb pure);
 bool near(QRgb pixel, Rgb colour, int tolerance = 3);
 std::string describe(QRgb pixel);
 
+/// Writes an 8 x 8 picture of one colour to `path`; false when it cannot.
+bool savePlainPicture(const QString &path, QRgb colour);
+
 /// One off-screen renderer for the whole run (contexts are slow to make);
 /// released by the test program before its QGuiApplication goes.
 OffscreenRenderer &sharedRenderer();

@@ -441,9 +441,7 @@ TEST_P(TextureTest, ImageReplacesColourWhenFoundAndWanted)
     const TextureCase &c = GetParam();
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    QImage green(8, 8, QImage::Format_RGB32);
-    green.fill(qRgb(0, 255, 0));
-    ASSERT_TRUE(green.save(dir.filePath(QStringLiteral("grass.png"))));
+    ASSERT_TRUE(savePlainPicture(dir.filePath(QStringLiteral("grass.png")), qRgb(0, 255, 0)));
 
     Scene s;
     Texture t;
