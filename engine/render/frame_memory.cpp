@@ -49,24 +49,22 @@ void FramePieces::submitted(int triangles)
     m_pending = 0;
     ++m_pieces;
     // The fence ends this piece: a flush hands it to the rasteriser.
-    m_fences.push_back(m_gl->glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    void *handed = m_gl->glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     m_gl->glFlush();
-    if (m_fences.size() > 1) {
+    if (m_previous) {
         // The piece before this one: drawn by now, or nearly. A wait that
         // runs out only lets the frame hold more.
-        const auto oldest = static_cast<GLsync>(m_fences.front());
-        m_gl->glClientWaitSync(oldest, 0, kLongestWaitNs);
-        m_gl->glDeleteSync(oldest);
-        m_fences.erase(m_fences.begin());
+        m_gl->glClientWaitSync(static_cast<GLsync>(m_previous), 0, kLongestWaitNs);
+        m_gl->glDeleteSync(static_cast<GLsync>(m_previous));
     }
+    m_previous = handed;
 }
 
 int FramePieces::end()
 {
-    if (m_gl)
-        for (void *fence : m_fences)
-            m_gl->glDeleteSync(static_cast<GLsync>(fence));
-    m_fences.clear();
+    if (m_gl && m_previous)
+        m_gl->glDeleteSync(static_cast<GLsync>(m_previous));
+    m_previous = nullptr;
     m_gl = nullptr;
     return m_pieces;
 }

@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <cstddef>
-#include <vector>
 
 class QOpenGLFunctions_3_3_Core;
 
@@ -56,7 +55,7 @@ private:
     int m_perPiece = 0;
     long m_pending = 0;
     int m_pieces = 0;
-    std::vector<void *> m_fences; ///< GLsync of the pieces handed over and not yet waited for
+    void *m_previous = nullptr; ///< GLsync of the last piece handed over, not yet waited for
 };
 
 } // namespace qv
