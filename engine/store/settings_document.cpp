@@ -254,7 +254,13 @@ const SettingsSection *SettingsDocument::section(const QString &path) const
 
 SettingsSection *SettingsDocument::section(const QString &path)
 {
-    return const_cast<SettingsSection *>(std::as_const(*this).section(path));
+    // Walked without const so that the list detaches: a copy of the
+    // document made before a change must keep what it held.
+    for (SettingsSection &s : m_sections) {
+        if (sameName(s.path, path))
+            return &s;
+    }
+    return nullptr;
 }
 
 QString SettingsDocument::spelled(const QString &path) const

@@ -153,6 +153,10 @@ SettingsStore::Status SettingsStore::changeUser(Change change)
 {
     const SettingsDocument before = m_user;
     change(m_user);
+    // A write of what the file already holds costs a flush to the disk and
+    // changes nothing: the program's start writes many such.
+    if (m_user.serialize() == before.serialize())
+        return Status::Ok;
     if (!saveFile(userFile(), m_user)) {
         m_user = before;
         return Status::SaveFailed;

@@ -9,6 +9,7 @@
 //    where the product root comes from the product code ("product-9646").
 //    Every change is written at once, through a temporary file renamed into
 //    place, so a crash leaves the old or the new file, never a broken one.
+//    A write that changes nothing leaves the file alone.
 //
 // The folders can be redirected: SORABERUTA_SETTINGS_DIR holds machine/ and
 // user/ subfolders, and setFolders() (used by tests) names both directly.

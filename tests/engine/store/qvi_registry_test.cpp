@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <climits>
 #include <ostream>
 #include <utility>
@@ -500,6 +503,49 @@ TEST_F(SettingsRegistryTest, WritesAreOnDiskAtOnce)
     EXPECT_FALSE(readFile(userFile()).contains("Shading"));
     // Only the settings file: the temporary file was renamed into place.
     EXPECT_EQ(QDir(userDir()).entryList(QDir::Files), QStringList{S("settings.ini")});
+}
+
+// Each save renames a new file into place: the file's inode tells whether it
+// was written. A link to the first file keeps its inode from being reused.
+ino_t fileNode(const QString &path)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(SettingsRegistryTest, AWriteThatChangesNothingLeavesTheFileAlone)
+{
+    const int env = open(S("Environment"));
+    ASSERT_EQ(Qvi_RegSetValueLong(env, S("Shading"), 2), 0);
+    ASSERT_EQ(Qvi_RegSetValueString(env, S("Folder"), S("/home/a")), 0);
+    const ino_t written = fileNode(userFile());
+    ASSERT_NE(written, ino_t(0));
+    ASSERT_EQ(::link(QFile::encodeName(userFile()).constData(), QFile::encodeName(m_dir.filePath("kept.ini")).constData()),
+              0);
+
+    EXPECT_EQ(Qvi_RegSetValueLong(env, S("Shading"), 2), 0);
+    EXPECT_EQ(Qvi_RegSetValueString(env, S("Folder"), S("/home/a")), 0);
+    EXPECT_EQ(Qvi_RegOpenKey(S("Environment")) > 0, true);
+    EXPECT_EQ(fileNode(userFile()), written);
+
+    // The same number as text is a change of type, and is written.
+    EXPECT_EQ(Qvi_RegSetValueString(env, S("Shading"), S("2")), 0);
+    EXPECT_NE(fileNode(userFile()), written);
+    EXPECT_TRUE(readFile(userFile()).contains("Shading=s:2"));
+}
+
+TEST_F(SettingsRegistryTest, AWriteThatCannotBeSavedChangesNothing)
+{
+    const int env = open(S("Environment"));
+    ASSERT_EQ(Qvi_RegSetValueLong(env, S("Shading"), 1), 0);
+    // A folder where the file should be: the file cannot be replaced.
+    ASSERT_TRUE(QFile::remove(userFile()));
+    ASSERT_TRUE(QDir().mkpath(userFile()));
+
+    EXPECT_NE(Qvi_RegSetValueLong(env, S("Shading"), 2), 0);
+    EXPECT_NE(Qvi_RegSetValueLong(env, S("Height"), 5), 0);
+    EXPECT_EQ(readLong(env, S("Shading")), 1);
+    EXPECT_EQ(values(env), (Values{{S("Shading"), S("1")}}));
 }
 
 struct CorruptRow {

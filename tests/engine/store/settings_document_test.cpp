@@ -62,6 +62,22 @@ TEST(SettingsDocumentTest, ReadsAHandEditedFile)
     EXPECT_EQ(std::get<QString>(textures->value), QStringLiteral("/srv/textures"));
 }
 
+TEST(SettingsDocumentTest, ACopyKeepsWhatItHeldWhenTheOriginalChanges)
+{
+    SettingsDocument doc;
+    doc.set(QStringLiteral("Environment"), QStringLiteral("Shading"), qint32(1));
+    doc.set(QStringLiteral("Environment"), QStringLiteral("Folder"), QStringLiteral("/home/a"));
+    const SettingsDocument copy = doc;
+    const QByteArray held = copy.serialize();
+
+    doc.set(QStringLiteral("Environment"), QStringLiteral("Shading"), qint32(2));
+    doc.remove(QStringLiteral("Environment"), QStringLiteral("Folder"));
+    doc.set(QStringLiteral("Environment"), QStringLiteral("Height"), qint32(5));
+
+    EXPECT_EQ(copy.serialize(), held);
+    EXPECT_NE(doc.serialize(), held);
+}
+
 TEST(SettingsDocumentTest, EmptyTextIsAnEmptyDocument)
 {
     const std::optional<SettingsDocument> doc = SettingsDocument::parse(QByteArray());
