@@ -1,5 +1,6 @@
 // Starts the program: the application object (with Qt's own texts in
-// Japanese), then the start-up of core/, whose last step loads the main window.
+// Japanese), then the start-up of core/, whose last step loads the main
+// window; then the OpenGL driver, while the event loop runs.
 
 #include "core/basics/message_presenter.h"
 #include "core/start/openning_form.h"
@@ -8,6 +9,7 @@
 #include "frame/session/main_window_session.h"
 #include "panes/pane_surface.h"
 #include "render/frame_memory.h"
+#include "render/shared_gl_context.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -35,6 +37,9 @@ int main(int argc, char *argv[])
                                           });
     if (!outcome.run)
         return outcome.exitCode;
+    // The window is up: the OpenGL driver loads beside the event loop, and
+    // the panes draw their scenes once it is there.
+    qv::startGlDriverLoading();
     const int code = app.exec();
     session->quit();
     session.reset();

@@ -60,7 +60,7 @@ struct Rig {
             s->setGeometry((pane % 2) * kPane.width(), (pane / 2) * kPane.height(), kPane.width(), kPane.height());
             Qvi_InitDraw(s, pane);
             surfaces[std::size_t(pane)] = s;
-            QObject::connect(s, &QOpenGLWidget::frameSwapped, s, [this, pane] { swapped[std::size_t(pane)] = true; });
+            QObject::connect(s, &sora::PaneSurface::painted, s, [this, pane] { swapped[std::size_t(pane)] = true; });
             if (pane < 3)
                 s->addOverlayPainter([this, s](QPainter &p, int i) { markers.paint(p, i, QSizeF(s->size())); },
                                      OverlayOrder::ViewpointMarkers);
@@ -70,7 +70,7 @@ struct Rig {
         Qvi_ViewWholeOrthogonal(1);
         Qvi_ViewWholePerspective(0, 0, 1.2f);
         panes->redraw().RefreshPanes();
-        ready = waitForFrames({0, 1, 2, 3}) && surfaces[0]->isValid();
+        ready = waitForFrames({0, 1, 2, 3}) && surfaces[0]->hasPicture();
     }
     ~Rig() { Qvi_TerminateDraw(); }
 

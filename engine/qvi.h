@@ -569,6 +569,12 @@ int Qvi_Draw(int pane);
 /// Draws pane 0..3 into the GL framebuffer bound now, at `width` x `height`
 /// pixels. Called by the drawing surface from inside its paint.
 int Qvi_PaintPane(int pane, int width, int height);
+/// Draws pane 0..3 as the screen shows it, into an image of `width` x
+/// `height` pixels: the pane's view over the surface's real size, as
+/// Qvi_PaintPane draws it, with `samples` per pixel (0 or 1: none; at most
+/// 16). Each pane keeps its own off-screen framebuffer. A null image when
+/// drawing is impossible.
+QImage Qvi_PaintPaneImage(int pane, int width, int height, int samples);
 /// Draws a pane off-screen at any size with `samples` per pixel (0 or 1:
 /// none; at most 16); a null image when drawing is impossible. A pane's own
 /// picture asks for the samples the pane draws with; written images for 4.

@@ -65,6 +65,23 @@ std::map<int, std::unique_ptr<qv::OffscreenRenderer>> &offscreen()
 /// The off-screen contexts must go before the application object does.
 void releaseOffscreen() { offscreen().clear(); }
 
+/// The off-screen renderer of `samples` per pixel, made at its first use;
+/// null (with a warning naming `caller`) when it cannot draw.
+qv::OffscreenRenderer *offscreenRenderer(int samples, const char *caller)
+{
+    std::unique_ptr<qv::OffscreenRenderer> &r = offscreen()[samples > 1 ? samples : 0];
+    if (!r) {
+        if (offscreen().size() == 1)
+            qAddPostRoutine(releaseOffscreen);
+        r = std::make_unique<qv::OffscreenRenderer>(samples);
+    }
+    if (!r->isValid()) {
+        qCWarning(lcQvi, "%s: %s", caller, qPrintable(r->errorString()));
+        return nullptr;
+    }
+    return r.get();
+}
+
 /// What the engine's switches and selection ask the renderer to draw.
 qv::DrawOptions currentOptions()
 {
@@ -193,21 +210,32 @@ int Qvi_PaintPane(int pane, int width, int height)
     return 0;
 }
 
+QImage Qvi_PaintPaneImage(int pane, int width, int height, int samples)
+{
+    QV_FAIL_IF(!qv::Engine::validPane(pane), QImage());
+    QV_FAIL_IF(width <= 0 || height <= 0 || width > 16384 || height > 16384, QImage());
+    QV_FAIL_IF(samples < 0 || samples > 16, QImage());
+    qv::OffscreenRenderer *r = offscreenRenderer(samples, "Qvi_PaintPaneImage");
+    // The screen's canvases lie after the pictures' own (canvas 0).
+    if (!r || !r->begin(QSize(width, height), 1 + pane))
+        return {};
+    qv::PaneView pv = eng().paneView(pane);
+    pv.width = width;
+    pv.height = height;
+    r->renderer().draw(scn(), pane, pv, currentOptions());
+    QImage image = r->image();
+    r->end();
+    return image;
+}
+
 QImage Qvi_RenderPaneImage(int pane, int width, int height, int samples)
 {
     QV_FAIL_IF(!qv::Engine::validPane(pane), QImage());
     QV_FAIL_IF(width <= 0 || height <= 0 || width > 16384 || height > 16384, QImage());
     QV_FAIL_IF(samples < 0 || samples > 16, QImage());
-    std::unique_ptr<qv::OffscreenRenderer> &r = offscreen()[samples > 1 ? samples : 0];
-    if (!r) {
-        if (offscreen().size() == 1)
-            qAddPostRoutine(releaseOffscreen);
-        r = std::make_unique<qv::OffscreenRenderer>(samples);
-    }
-    if (!r->isValid()) {
-        qCWarning(lcQvi, "Qvi_RenderPaneImage: %s", qPrintable(r->errorString()));
+    qv::OffscreenRenderer *r = offscreenRenderer(samples, "Qvi_RenderPaneImage");
+    if (!r)
         return {};
-    }
     qv::PaneView pv = eng().paneView(pane);
     if (pv.width <= 0 || pv.height <= 0) {
         pv.width = width;

@@ -1,6 +1,7 @@
 #include "panes/pane_samples.h"
 
 #include "render/frame_memory.h"
+#include "render/shared_gl_context.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -13,25 +14,24 @@ namespace {
 
 constexpr int kCardSamples = 4;
 
-/// The GL_RENDERER text of the contexts the panes will have: asked of the
-/// application's shared context when there is one (the panes share with
-/// it), else of a context made for the question; empty when none can be had.
+/// The GL_RENDERER text of the contexts the panes will draw with: the
+/// driver loaded at start-up gives it; else it is asked of the application's
+/// shared context. Empty when none can be had.
 QString rendererName()
 {
+    if (QString loaded = qv::loadedGlRenderer(); !loaded.isEmpty())
+        return loaded;
+    QOpenGLContext *context = qv::sharedGlContext();
+    if (!context)
+        return {};
     QOpenGLContext *previous = QOpenGLContext::currentContext();
     QSurface *previousSurface = previous ? previous->surface() : nullptr;
     QString name;
     {
-        QOpenGLContext own;
-        QOpenGLContext *context = QOpenGLContext::globalShareContext();
-        if (!context) {
-            own.setFormat(QSurfaceFormat::defaultFormat());
-            context = own.create() ? &own : nullptr;
-        }
         QOffscreenSurface surface;
-        surface.setFormat(context ? context->format() : QSurfaceFormat::defaultFormat());
+        surface.setFormat(context->format());
         surface.create();
-        if (context && surface.isValid() && context->makeCurrent(&surface)) {
+        if (surface.isValid() && context->makeCurrent(&surface)) {
             if (const auto *text = reinterpret_cast<const char *>(context->functions()->glGetString(GL_RENDERER)))
                 name = QString::fromLatin1(text);
             context->doneCurrent();

@@ -7,7 +7,7 @@
 namespace sora {
 
 /// 4 on a graphics card, 0 on a software renderer; the renderer is asked
-/// once, through the application's shared context, the first time.
+/// once, the first time.
 int paneSampleCount();
 
 } // namespace sora

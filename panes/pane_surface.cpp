@@ -2,22 +2,18 @@
 
 #include "panes/pane_keys.h"
 #include "panes/pane_samples.h"
+#include "render/shared_gl_context.h"
 
 #include "qvi.h"
 
-#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QOpenGLContext>
-#include <QOpenGLExtraFunctions>
-#include <QOpenGLFramebufferObject>
-#include <QOpenGLPaintDevice>
-#include <QOpenGLTextureBlitter>
 #include <QPainter>
+#include <QPointer>
 #include <QSurfaceFormat>
 #include <QWheelEvent>
 
@@ -51,13 +47,12 @@ int PaneInput::shiftBits(Qt::KeyboardModifiers modifiers)
 }
 
 PaneSurface::PaneSurface(int pane, QWidget *parent)
-    : QOpenGLWidget(parent)
+    : QWidget(parent)
     , m_pane(pane)
 {
     setMinimumSize(40, 40);
-    QSurfaceFormat f = format();
-    f.setSamples(paneSampleCount());
-    setFormat(f);
+    // Every paint covers the whole pane with the scene.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     // Moves without a button held matter too (cursors, the walk pointer).
     setMouseTracking(true);
     setAcceptDrops(true);
@@ -65,16 +60,7 @@ PaneSurface::PaneSurface(int pane, QWidget *parent)
     setFocusPolicy(Qt::ClickFocus);
 }
 
-PaneSurface::~PaneSurface()
-{
-    // The kept picture lives in this surface's context: it goes while that
-    // context is current, before the widget takes the context down.
-    if (QOpenGLContext *ctx = context())
-        disconnect(ctx, nullptr, this, nullptr);
-    makeCurrent();
-    dropKeptPicture();
-    doneCurrent();
-}
+PaneSurface::~PaneSurface() = default;
 
 void PaneSurface::setDefaultFormat()
 {
@@ -82,13 +68,9 @@ void PaneSurface::setDefaultFormat()
     f.setVersion(3, 3);
     f.setProfile(QSurfaceFormat::CoreProfile);
     f.setDepthBufferSize(24);
-    // The window only puts the panes' pictures together: each pane chooses
-    // its own samples (paneSampleCount).
+    // The panes choose their own samples (paneSampleCount).
     f.setSamples(0);
     QSurfaceFormat::setDefaultFormat(f);
-    // The panes and the engine's off-screen pictures draw from one set of
-    // buffers: every context shares with the application's shared one.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 }
 
 void PaneSurface::redraw()
@@ -163,20 +145,23 @@ QImage PaneSurface::renderPicture()
     return image;
 }
 
-void PaneSurface::initializeGL()
+QImage PaneSurface::shownPicture() const
 {
-    // A new context (the surface moved to another window): what was kept
-    // in the old one goes with it, while it is still current.
-    connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, [this] {
-        makeCurrent();
-        dropKeptPicture();
-        doneCurrent();
-    }, Qt::DirectConnection);
+    if (m_scene.isNull())
+        return {};
+    QImage shown = m_scene.copy();
+    QPainter painter(&shown);
+    paintOverlays(painter);
+    return shown;
 }
 
-void PaneSurface::resizeGL(int, int) { m_resized = true; }
+void PaneSurface::resizeEvent(QResizeEvent *event)
+{
+    m_resized = true;
+    QWidget::resizeEvent(event);
+}
 
-void PaneSurface::paintGL()
+void PaneSurface::paintEvent(QPaintEvent *)
 {
     m_painting = true;
     const bool byWindow = m_resized || !m_programPaint;
@@ -187,89 +172,57 @@ void PaneSurface::paintGL()
     if (byWindow)
         emit exposed(m_pane);
 
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels(int(std::lround(width() * dpr)), int(std::lround(height() * dpr)));
-    paintScene(pixels, overlaysOnly);
-    if (!m_overlays.empty()) {
-        // Straight into the pane's framebuffer: a painter on the widget
-        // itself would be redirected away from it while the window is grabbed.
-        QOpenGLPaintDevice device(pixels);
-        device.setDevicePixelRatio(dpr);
-        QPainter painter(&device);
-        paintOverlays(painter);
+    QPainter painter(this);
+    if (!qv::glDriverReady()) {
+        // The program has just started and the OpenGL driver is still
+        // loading: the background now, the scene once the driver is there.
+        painter.fillRect(rect(), backgroundColour());
+        if (!m_awaitingDriver) {
+            m_awaitingDriver = true;
+            qv::afterGlDriverLoaded([self = QPointer<PaneSurface>(this)] {
+                if (!self)
+                    return;
+                self->m_awaitingDriver = false;
+                self->redraw();
+            });
+        }
+    } else {
+        const qreal dpr = devicePixelRatioF();
+        paintScene(QSize(int(std::lround(width() * dpr)), int(std::lround(height() * dpr))), overlaysOnly);
+        if (m_scene.isNull())
+            painter.fillRect(rect(), backgroundColour());
+        else
+            painter.drawImage(QPointF(0, 0), m_scene);
     }
+    paintOverlays(painter);
+    painter.end();
     m_painting = false;
+    emit painted(m_pane);
+}
+
+QColor PaneSurface::backgroundColour() const
+{
+    int bgr = 0;
+    if (Qvi_GetBackColor(m_pane, bgr) != 0)
+        return Qt::black;
+    return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
 }
 
 void PaneSurface::paintScene(QSize pixels, bool overlaysOnly)
 {
-    if (keepsScenePicture() && overlaysOnly && keptPictureGood(pixels)) {
-        putKeptPictureBack(pixels);
+    if (keepsScenePicture() && overlaysOnly && keptPictureGood(pixels))
         return;
-    }
-    Qvi_PaintPane(m_pane, pixels.width(), pixels.height());
+    m_scene = Qvi_PaintPaneImage(m_pane, pixels.width(), pixels.height(), paneSampleCount());
+    m_scene.setDevicePixelRatio(devicePixelRatioF());
     ++m_sceneRenders;
-    if (keepsScenePicture())
-        keepPicture(pixels);
+    m_keptGood = !m_scene.isNull() && Qvi_GetPaneDrawStamp(m_pane, m_keptStamp) == 0;
 }
 
 bool PaneSurface::keptPictureGood(QSize pixels) const
 {
     quint64 stamp = 0;
-    return m_kept && m_kept->size() == pixels && Qvi_GetPaneDrawStamp(m_pane, stamp) == 0 && stamp == m_keptStamp;
-}
-
-void PaneSurface::keepPicture(QSize pixels)
-{
-    QOpenGLContext *ctx = context();
-    if (!ctx || pixels.isEmpty() || Qvi_GetPaneDrawStamp(m_pane, m_keptStamp) != 0) {
-        dropKeptPicture();
-        return;
-    }
-    if (!m_kept || m_kept->size() != pixels)
-        m_kept = std::make_unique<QOpenGLFramebufferObject>(pixels);
-    if (!m_kept->isValid()) {
-        dropKeptPicture();
-        return;
-    }
-    // The pane's own framebuffer may be multisampled: the blit resolves it.
-    QOpenGLExtraFunctions *f = ctx->extraFunctions();
-    f->glBindFramebuffer(GL_READ_FRAMEBUFFER, defaultFramebufferObject());
-    f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_kept->handle());
-    f->glBlitFramebuffer(0, 0, pixels.width(), pixels.height(), 0, 0, pixels.width(), pixels.height(),
-                         GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    f->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
-}
-
-void PaneSurface::putKeptPictureBack(QSize pixels)
-{
-    QOpenGLExtraFunctions *f = context()->extraFunctions();
-    if (!m_blitter) {
-        m_blitter = std::make_unique<QOpenGLTextureBlitter>();
-        if (!m_blitter->create()) {
-            m_blitter.reset();
-            Qvi_PaintPane(m_pane, pixels.width(), pixels.height());
-            ++m_sceneRenders;
-            return;
-        }
-    }
-    f->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
-    f->glViewport(0, 0, pixels.width(), pixels.height());
-    f->glDisable(GL_DEPTH_TEST);
-    f->glDisable(GL_BLEND);
-    f->glDisable(GL_SCISSOR_TEST);
-    m_blitter->bind();
-    const QRect area(QPoint(0, 0), pixels);
-    m_blitter->blit(m_kept->texture(), QOpenGLTextureBlitter::targetTransform(QRectF(area), area),
-                    QOpenGLTextureBlitter::OriginBottomLeft);
-    m_blitter->release();
-}
-
-void PaneSurface::dropKeptPicture()
-{
-    m_kept.reset();
-    m_blitter.reset();
-    m_keptStamp = 0;
+    return m_keptGood && m_scene.size() == pixels && Qvi_GetPaneDrawStamp(m_pane, stamp) == 0
+           && stamp == m_keptStamp;
 }
 
 void PaneSurface::emitMouse(void (PaneSurface::*signal)(int, int, int, float, float), QMouseEvent *event,

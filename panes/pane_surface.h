@@ -1,29 +1,31 @@
 #pragma once
 // The on-screen surface of one drawing pane. The engine draws the scene into
-// it whenever Qvi_Draw asks for the pane; then the overlay painters (pane
-// captions, axis indicator, rubber bands, markers, measuring line ...) paint
-// over the scene with QPainter, in their order. The pane's mouse and drop
-// events go out as signals with the pane index and pane pixels; what they
-// mean is decided by whoever listens.
+// an image (Qvi_PaintPaneImage) whenever Qvi_Draw asks for the pane; the
+// widget shows that image, and then the overlay painters (pane captions,
+// axis indicator, rubber bands, markers, measuring line ...) paint over it
+// with QPainter, in their order. The pane's mouse and drop events go out as
+// signals with the pane index and pane pixels; what they mean is decided by
+// whoever listens.
 //
-// An orthographic pane keeps a picture of the scene it drew last: a paint
-// that only its overlays need (repaintOverlays) puts that picture back
+// The panes draw through the engine's one off-screen context rather than
+// each through a context of its own: the window stays a plain window, it
+// opens without waiting for OpenGL, and the renderer's memory is held once.
+//
+// An orthographic pane keeps the picture of the scene it drew last: a paint
+// that only its overlays need (repaintOverlays) shows that picture again
 // instead of drawing the scene again, as long as the engine says the scene,
 // the pane's view and its size are as they were.
 
 #include "engine.h"
 
 #include <QImage>
-#include <QOpenGLWidget>
 #include <QPointF>
+#include <QWidget>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 class QMimeData;
-class QOpenGLFramebufferObject;
-class QOpenGLTextureBlitter;
 class QPainter;
 
 namespace sora {
@@ -70,15 +72,15 @@ struct PaneDropEvent {
     bool accepted = true;
 };
 
-class PaneSurface : public QOpenGLWidget, public qv::DrawTarget {
+class PaneSurface : public QWidget, public qv::DrawTarget {
     Q_OBJECT
 public:
     explicit PaneSurface(int pane, QWidget *parent = nullptr);
     ~PaneSurface() override;
     int pane() const { return m_pane; }
 
-    /// OpenGL 3.3 core with a depth buffer, every context sharing its objects
-    /// with the others: set once before the application starts.
+    /// OpenGL 3.3 core with a depth buffer for the engine's contexts: set
+    /// once before the application starts.
     static void setDefaultFormat();
 
     /// The engine asks for the pane to be drawn (Qvi_Draw): the scene and the
@@ -106,6 +108,13 @@ public:
     /// Runs the overlay painters on `painter` in their order.
     void paintOverlays(QPainter &painter) const;
 
+    /// True once the engine has drawn the scene into the pane; false while
+    /// no OpenGL 3.3 context can be had.
+    bool hasPicture() const { return !m_scene.isNull(); }
+    /// What the pane shows now: the scene it drew last with every overlay
+    /// painted over it; a null image before its first paint.
+    QImage shownPicture() const;
+
     /// The pane's picture as it is shown, overlays included (except those of
     /// the screen alone, OverlayOrder::screenOnly), drawn off-screen by the
     /// engine at the pane's size; a null image when the pane has no size or
@@ -117,6 +126,8 @@ signals:
     /// as against a paint the program asked for with redraw(). Sent from
     /// within the paint, before the scene is drawn.
     void exposed(int pane);
+    /// A paint has ended: the scene and the overlays are in the window.
+    void painted(int pane);
 
     // Mouse events; x, y in pane pixels, button and shift as in PaneInput.
     // For a move `button` is the set of held buttons. A double click sends
@@ -139,9 +150,8 @@ signals:
     void dropped(sora::PaneDropEvent &event);
 
 protected:
-    void initializeGL() override;
-    void resizeGL(int w, int h) override;
-    void paintGL() override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -162,13 +172,12 @@ private:
     };
     void emitMouse(void (PaneSurface::*signal)(int, int, int, float, float), QMouseEvent *event,
                    Qt::MouseButtons buttons);
-    /// Draws the scene, or puts the kept picture back when `overlaysOnly`
-    /// and it is still good; keeps a new picture after a draw.
+    /// Draws the scene into m_scene unless `overlaysOnly` and the kept
+    /// picture is still good.
     void paintScene(QSize pixels, bool overlaysOnly);
     bool keptPictureGood(QSize pixels) const;
-    void keepPicture(QSize pixels);
-    void putKeptPictureBack(QSize pixels);
-    void dropKeptPicture();
+    /// The pane's background colour as the engine has it.
+    QColor backgroundColour() const;
     PaneDropEvent dropEventOf(const QDropEvent &event) const;
     /// Accepts or refuses a Qt drop event as the listeners decided.
     static void answer(QDropEvent &event, const PaneDropEvent &pane);
@@ -180,10 +189,10 @@ private:
     bool m_programPaint = false; ///< the pending paint was asked for by redraw()
     bool m_resized = false;      ///< the pending paint follows a resize
     bool m_sceneDue = true;      ///< a paint must draw the scene (not only the overlays)
+    bool m_awaitingDriver = false; ///< a redraw waits for the OpenGL driver to load
     int m_sceneRenders = 0;
-    // The kept scene picture of an orthographic pane, in the surface's context.
-    std::unique_ptr<QOpenGLFramebufferObject> m_kept;
-    std::unique_ptr<QOpenGLTextureBlitter> m_blitter;
+    QImage m_scene;            ///< the scene as drawn last, in device pixels
+    bool m_keptGood = false;   ///< m_keptStamp is the engine's stamp of m_scene
     quint64 m_keptStamp = 0;
 };
 

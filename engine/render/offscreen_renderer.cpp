@@ -83,36 +83,35 @@ OffscreenRenderer::~OffscreenRenderer()
     QSurface *previousSurface = previous ? previous->surface() : nullptr;
     if (m_context->makeCurrent(m_surface.get())) {
         m_renderer.releaseResources();
-        m_drawFbo.reset();
-        m_resolveFbo.reset();
+        m_canvases.clear();
         m_context->doneCurrent();
     }
     if (previous && previous != m_context.get())
         previous->makeCurrent(previousSurface);
 }
 
-bool OffscreenRenderer::ensureFramebuffers(QSize size)
+bool OffscreenRenderer::ensureFramebuffers(Framebuffers &f, QSize size)
 {
-    if (m_drawFbo && m_drawFbo->size() == size)
+    if (f.draw && f.draw->size() == size)
         return true;
-    m_drawFbo.reset();
-    m_resolveFbo.reset();
+    f.draw.reset();
+    f.resolve.reset();
     QOpenGLFramebufferObjectFormat format;
     format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
     format.setSamples(m_samples);
-    m_drawFbo = std::make_unique<QOpenGLFramebufferObject>(size, format);
+    f.draw = std::make_unique<QOpenGLFramebufferObject>(size, format);
     if (m_samples > 0)
-        m_resolveFbo = std::make_unique<QOpenGLFramebufferObject>(size);
-    if (!m_drawFbo->isValid() || (m_resolveFbo && !m_resolveFbo->isValid())) {
+        f.resolve = std::make_unique<QOpenGLFramebufferObject>(size);
+    if (!f.draw->isValid() || (f.resolve && !f.resolve->isValid())) {
         m_error = QStringLiteral("no framebuffer of %1 x %2 pixels could be made").arg(size.width()).arg(size.height());
-        m_drawFbo.reset();
-        m_resolveFbo.reset();
+        f.draw.reset();
+        f.resolve.reset();
         return false;
     }
     return true;
 }
 
-bool OffscreenRenderer::begin(QSize size)
+bool OffscreenRenderer::begin(QSize size, int canvas)
 {
     if (!m_valid || size.width() <= 0 || size.height() <= 0)
         return false;
@@ -125,25 +124,28 @@ bool OffscreenRenderer::begin(QSize size)
         }
         m_active = true;
     }
-    if (!ensureFramebuffers(size)) {
+    if (m_current && m_current->draw)
+        m_current->draw->release();
+    m_current = &m_canvases[canvas];
+    if (!ensureFramebuffers(*m_current, size)) {
         end();
         return false;
     }
-    m_drawFbo->bind();
+    m_current->draw->bind();
     return true;
 }
 
 QImage OffscreenRenderer::image()
 {
-    if (!m_active || !m_drawFbo)
+    if (!m_active || !m_current || !m_current->draw)
         return {};
-    QOpenGLFramebufferObject *source = m_drawFbo.get();
-    if (m_resolveFbo) {
-        QOpenGLFramebufferObject::blitFramebuffer(m_resolveFbo.get(), m_drawFbo.get());
-        source = m_resolveFbo.get();
+    QOpenGLFramebufferObject *source = m_current->draw.get();
+    if (m_current->resolve) {
+        QOpenGLFramebufferObject::blitFramebuffer(m_current->resolve.get(), m_current->draw.get());
+        source = m_current->resolve.get();
     }
     QImage image = source->toImage().convertToFormat(QImage::Format_RGB32);
-    m_drawFbo->bind();
+    m_current->draw->bind();
     return image;
 }
 
@@ -151,8 +153,9 @@ void OffscreenRenderer::end()
 {
     if (!m_active)
         return;
-    if (m_drawFbo)
-        m_drawFbo->release();
+    if (m_current && m_current->draw)
+        m_current->draw->release();
+    m_current = nullptr;
     m_context->doneCurrent();
     m_active = false;
     if (m_previousContext && m_previousContext != m_context.get())

@@ -4,12 +4,14 @@
 // Needs a QGuiApplication and must be used from its thread.
 
 #include "scene_renderer.h"
+#include "shared_gl_context.h"
 
 #include <QImage>
 #include <QOpenGLContext>
 #include <QSize>
 #include <QString>
 
+#include <map>
 #include <memory>
 
 class QOffscreenSurface;
@@ -27,9 +29,9 @@ class OffscreenRenderer {
 public:
     /// `samples` > 1 draws multisampled and resolves before reading back.
     /// The context shares its objects with `shareWith`, by default the
-    /// application's shared context (the panes' share group) when there is
-    /// one, so that a capture draws from the buffers the panes hold.
-    explicit OffscreenRenderer(int samples = 4, QOpenGLContext *shareWith = QOpenGLContext::globalShareContext());
+    /// application's shared context (sharedGlContext), so that every
+    /// renderer draws from the same buffers.
+    explicit OffscreenRenderer(int samples = 4, QOpenGLContext *shareWith = sharedGlContext());
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer &) = delete;
     OffscreenRenderer &operator=(const OffscreenRenderer &) = delete;
@@ -45,15 +47,21 @@ public:
     // Lower level, for drawing many frames without reading them back:
     // begin() makes the context current with a framebuffer of `size` bound,
     // renderer() draws into it, image() reads it back and end() releases the
-    // context again (restoring whichever was current before).
-    bool begin(QSize size);
+    // context again (restoring whichever was current before). Each `canvas`
+    // keeps framebuffers of its own, so that pictures of different sizes
+    // drawn in turn (the panes on the screen) do not make them anew.
+    bool begin(QSize size, int canvas = 0);
     SceneRenderer &renderer() { return m_renderer; }
     QOpenGLContext *context() const { return m_context.get(); }
     QImage image();
     void end();
 
 private:
-    bool ensureFramebuffers(QSize size);
+    struct Framebuffers {
+        std::unique_ptr<QOpenGLFramebufferObject> draw;    ///< multisampled when samples > 1
+        std::unique_ptr<QOpenGLFramebufferObject> resolve; ///< plain, when multisampling
+    };
+    bool ensureFramebuffers(Framebuffers &f, QSize size);
 
     int m_samples = 0;
     bool m_valid = false;
@@ -61,8 +69,8 @@ private:
     QString m_error;
     std::unique_ptr<QOffscreenSurface> m_surface;
     std::unique_ptr<QOpenGLContext> m_context;
-    std::unique_ptr<QOpenGLFramebufferObject> m_drawFbo;    ///< multisampled when samples > 1
-    std::unique_ptr<QOpenGLFramebufferObject> m_resolveFbo; ///< plain, when multisampling
+    std::map<int, Framebuffers> m_canvases;
+    Framebuffers *m_current = nullptr; ///< the canvas bound between begin() and end()
     SceneRenderer m_renderer;
     QOpenGLContext *m_previousContext = nullptr;
     QSurface *m_previousSurface = nullptr;

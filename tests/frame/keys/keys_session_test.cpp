@@ -51,7 +51,7 @@ protected:
     {
         sora::PaneSurface *surface = window().drawAreaPicture(2);
         // The pane has its size and its first frame before a point is mapped onto it.
-        if (!surface || !waitFor([surface] { return surface->isValid(); }, 20000))
+        if (!surface || !waitFor([surface] { return surface->hasPicture(); }, 20000))
             return nullptr;
         QCoreApplication::processEvents();
         int x = 0, y = 0;

@@ -181,10 +181,10 @@ TEST_F(MeasuringSession, TheLineStaysInThePaneOfTheFirstPoint)
     EXPECT_FALSE(measuring().measuring().measureLineShown(0));
     EXPECT_EQ(QPointF(st().MeasureX, st().MeasureY), QPointF(130, 140));
     // On the screen: the line from the first point to the pointer.
-    QSignalSpy frames(&surface(2), &QOpenGLWidget::frameSwapped);
+    QSignalSpy frames(&surface(2), &sora::PaneSurface::painted);
     moveTo(2, QPointF(100, 140));
     ASSERT_TRUE(waitFor([&] { return !frames.isEmpty(); }, 10000));
-    const QImage shown = surface(2).grabFramebuffer();
+    const QImage shown = surface(2).shownPicture();
     const qreal dpr = shown.devicePixelRatio();
     int dark = 0;
     for (int y = 105; y <= 135; ++y)
@@ -258,7 +258,7 @@ TEST_F(MeasuringSession, ACameraStepMovesTheMarkersWithoutDrawingTheOrthographic
     setView({-1500, -1200, 1500}, {3, 2.4f, -1.5f});
     session->services().SetProgramState(0);
     session->drawingArea().redraw().RefreshPanes();
-    QSignalSpy topFrames(&surface(2), &QOpenGLWidget::frameSwapped);
+    QSignalSpy topFrames(&surface(2), &sora::PaneSurface::painted);
     ASSERT_TRUE(waitFor([&] { return !topFrames.isEmpty(); }, 10000)) << "no OpenGL display";
     const sora::ViewpointMarkers &markers = measuring().markers();
     ASSERT_TRUE(markers.lines(2));
@@ -284,7 +284,7 @@ TEST_F(MeasuringSession, ACameraStepMovesTheMarkersWithoutDrawingTheOrthographic
     emit surface(3).mouseReleased(3, Left, 0, 120, 100);
 
     // On the screen the marker is there; in a picture for output it is not.
-    QSignalSpy again(&surface(2), &QOpenGLWidget::frameSwapped);
+    QSignalSpy again(&surface(2), &sora::PaneSurface::painted);
     session->drawingArea().redraw().RefreshPane(2);
     ASSERT_TRUE(waitFor([&] { return !again.isEmpty(); }, 10000));
     const QPoint eye = markers.lines(2)->eye.toPoint();
@@ -300,7 +300,7 @@ TEST_F(MeasuringSession, ACameraStepMovesTheMarkersWithoutDrawingTheOrthographic
             }
         return count;
     };
-    EXPECT_GT(markerPixels(surface(2).grabFramebuffer()), 10);
+    EXPECT_GT(markerPixels(surface(2).shownPicture()), 10);
     const QImage picture = session->drawingArea().redraw().CapturePictureImage(2);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(markerPixels(picture), 0);

@@ -96,10 +96,10 @@ TEST_F(OptionsDialogSession, FogPatternTwoFogsThePerspectivePane)
     Qvi_SetView(0, 0, eye, direction, angle, tilt, distance, name);
     sora::PaneSurface &pane = *window().drawAreaPicture(3);
     const auto drawn = [&] {
-        QSignalSpy frames(&pane, &QOpenGLWidget::frameSwapped);
+        QSignalSpy frames(&pane, &sora::PaneSurface::painted);
         session->drawingArea().requests().RefreshAllPanes();
         EXPECT_TRUE(waitFor([&] { return !frames.isEmpty(); }, 10000));
-        return pane.grabFramebuffer();
+        return pane.shownPicture();
     };
     const QImage clear = drawn();
 

@@ -9,9 +9,11 @@
 #include "panes/drawing_panes.h"
 #include "panes/pane_surface.h"
 #include "qvi.h"
+#include "render/shared_gl_context.h"
 
 #include <QApplication>
 #include <QPainter>
+#include <QThread>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -57,13 +59,13 @@ protected:
     /// display gives no OpenGL 3.3 context.
     bool showAndWait()
     {
-        QSignalSpy frames(surface.get(), &QOpenGLWidget::frameSwapped);
+        QSignalSpy frames(surface.get(), &sora::PaneSurface::painted);
         surface->show();
         if (!QTest::qWaitForWindowExposed(surface.get()))
             return false;
         if (frames.isEmpty() && !frames.wait(10000))
             return false;
-        return surface->isValid();
+        return surface->hasPicture();
     }
 
     /// Returns once every paint asked for until now has been made: a queued
@@ -92,7 +94,7 @@ protected:
     /// Runs `action` and waits for the frame it causes.
     bool frameAfter(const std::function<void()> &action)
     {
-        QSignalSpy frames(surface.get(), &QOpenGLWidget::frameSwapped);
+        QSignalSpy frames(surface.get(), &sora::PaneSurface::painted);
         action();
         return frames.wait(10000);
     }
@@ -110,10 +112,42 @@ TEST_F(SurfaceGl, OverlaysArePaintedOverTheScene)
     addGreenOverlay();
     ASSERT_TRUE(showAndWait()) << "no OpenGL display";
     ASSERT_TRUE(frameAfter([] { Qvi_Draw(2); }));
-    const QImage frame = surface->grabFramebuffer();
+    const QImage frame = surface->shownPicture();
     ASSERT_FALSE(frame.isNull());
     EXPECT_TRUE(isGreen(pixelAt(frame, OverlaySpot.center())));
     EXPECT_FALSE(isGreen(pixelAt(frame, QPoint(150, 100))));
+}
+
+TEST_F(SurfaceGl, TheWindowShowsTheSceneWithTheOverlays)
+{
+    addGreenOverlay();
+    Qvi_SetBackColor(4, 0x00ff0000); // the orthographic panes blue, as 0x00BBGGRR
+    ASSERT_TRUE(showAndWait()) << "no OpenGL display";
+    ASSERT_TRUE(frameAfter([] { Qvi_Draw(2); }));
+    // What the widget paints into its window (other tests' windows may lie
+    // over it on a shared display, so the display itself is not read back).
+    const QImage screen = surface->grab().toImage();
+    ASSERT_FALSE(screen.isNull());
+    EXPECT_TRUE(isGreen(pixelAt(screen, OverlaySpot.center())));
+    const QRgb scene = pixelAt(screen, QPoint(150, 100));
+    EXPECT_TRUE(qBlue(scene) > 200 && qRed(scene) < 40 && qGreen(scene) < 40) << std::hex << scene;
+    EXPECT_EQ(scene, pixelAt(surface->shownPicture(), QPoint(150, 100)));
+}
+
+TEST_F(SurfaceGl, APaneShownWhileTheDriverLoadsDrawsItsSceneOnceItIsThere)
+{
+    // As the program starts: the window comes up while the driver loads.
+    qv::startGlDriverLoading();
+    surface->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(surface.get()));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return surface->hasPicture(); }, 20000)) << "no OpenGL display";
+    EXPECT_TRUE(qv::glDriverReady());
+    EXPECT_GE(surface->sceneRenderCount(), 1);
+
+    // Later callers run at once, on the application's thread.
+    bool ran = false;
+    qv::afterGlDriverLoaded([&ran] { ran = QThread::currentThread() == qApp->thread(); });
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(SurfaceGl, APictureCarriesTheOverlays)
@@ -183,7 +217,7 @@ TEST_F(SurfaceGl, ScreenOnlyOverlaysStayOutOfPictures)
     addGreenOverlay(OverlayOrder::ViewpointMarkers);
     ASSERT_TRUE(showAndWait()) << "no OpenGL display";
     ASSERT_TRUE(frameAfter([] { Qvi_Draw(2); }));
-    EXPECT_TRUE(isGreen(pixelAt(surface->grabFramebuffer(), OverlaySpot.center()))) << "on the screen";
+    EXPECT_TRUE(isGreen(pixelAt(surface->shownPicture(), OverlaySpot.center()))) << "on the screen";
     const QImage picture = surface->renderPicture();
     ASSERT_FALSE(picture.isNull());
     EXPECT_FALSE(isGreen(pixelAt(picture, OverlaySpot.center()))) << "not in a picture for output";
@@ -222,19 +256,19 @@ TEST_P(KeptScenePicture, AnOverlayRepaintDrawsTheSceneOnlyWhenItsPictureChanged)
     surface->addOverlayPainter([&spot](QPainter &p, int) { p.fillRect(QRect(spot, QSize(8, 8)), OverlayGreen); });
     ASSERT_TRUE(showAndWait()) << "no OpenGL display";
     ASSERT_TRUE(frameAfter([] { Qvi_Draw(2); }));
-    ASSERT_TRUE(isCube(pixelAt(surface->grabFramebuffer(), QPoint(100, 75))));
+    ASSERT_TRUE(isCube(pixelAt(surface->shownPicture(), QPoint(100, 75))));
     const int before = surface->sceneRenderCount();
 
     GetParam().change(*surface, part);
     spot = QPoint(150, 20);
     ASSERT_TRUE(frameAfter([this] { surface->repaintOverlays(); }));
     EXPECT_EQ(surface->sceneRenderCount() - before, GetParam().sceneDraws);
-    const QImage frame = surface->grabFramebuffer();
+    const QImage frame = surface->shownPicture();
     EXPECT_TRUE(isGreen(pixelAt(frame, QPoint(153, 23)))) << "the overlay where it is now";
     EXPECT_FALSE(isGreen(pixelAt(frame, OverlaySpot.topLeft() + QPoint(3, 3)))) << "and no longer where it was";
     // The pane shows the scene as it is now: as the engine draws it afresh.
     ASSERT_TRUE(frameAfter([] { Qvi_Draw(2); }));
-    const QImage fresh = surface->grabFramebuffer();
+    const QImage fresh = surface->shownPicture();
     int differing = 0;
     for (int y = 0; y < 150; ++y)
         for (int x = 0; x < 200; ++x) {
@@ -279,7 +313,7 @@ TEST_F(SurfaceGl, ThePerspectivePaneKeepsNoScenePicture)
     perspective.resize(200, 150);
     Qvi_InitDraw(&perspective, 3);
     Qvi_SetClippingVolume(0, 0, 0, 0, 200, 150, 200, 150);
-    QSignalSpy frames(&perspective, &QOpenGLWidget::frameSwapped);
+    QSignalSpy frames(&perspective, &sora::PaneSurface::painted);
     perspective.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&perspective));
     ASSERT_TRUE(!frames.isEmpty() || frames.wait(10000)) << "no OpenGL display";
@@ -313,13 +347,13 @@ protected:
 
     bool showAndWait()
     {
-        QSignalSpy frames(surfaces[0], &QOpenGLWidget::frameSwapped);
+        QSignalSpy frames(surfaces[0], &sora::PaneSurface::painted);
         host.show();
         if (!QTest::qWaitForWindowExposed(&host))
             return false;
         if (frames.isEmpty() && !frames.wait(10000))
             return false;
-        return surfaces[0]->isValid();
+        return surfaces[0]->hasPicture();
     }
 
     static bool anyPixel(const QImage &image, QRect area, bool (*test)(QRgb))
@@ -339,7 +373,7 @@ TEST_F(DrawingPanesGl, AShownPaneGetsItsCaptionBackAndShowsIt)
     // Every pane was painted by the window: the orthographic ones show their captions again.
     EXPECT_EQ(context.state.g_PaneMarkersActive, (std::array<qint16, 3>{-1, -1, -1}));
     const QRect captionArea(0, 0, 60, 20);
-    const QImage shown = surfaces[0]->grabFramebuffer();
+    const QImage shown = surfaces[0]->shownPicture();
     EXPECT_TRUE(anyPixel(shown, captionArea, isDark));
 
     // Pictures for output are made without captions.
