@@ -25,14 +25,7 @@ namespace {
 
 bool qtDrawsThroughGlx()
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return false;
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb"))
-        return false;
-    // Qt takes Wayland first in a Wayland session unless told otherwise.
-    if (platform.isEmpty() && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qgetenv("XDG_SESSION_TYPE") == "wayland")
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return false;
     const QByteArray integration = qgetenv("QT_XCB_GL_INTEGRATION");
     return integration.isEmpty() || integration == "xcb_glx";
@@ -49,6 +42,8 @@ public:
     void start()
     {
         std::call_once(m_started, [this] {
+            // Qt's X11 platform has made Xlib thread-safe already (as
+            // libX11 1.8 does by itself); the call only confirms it.
             if (!qGuiApp || !qtDrawsThroughGlx() || !XInitThreads())
                 return;
             m_running = true;
