@@ -566,8 +566,8 @@ int Qvi_TerminateDraw();
 int Qvi_SetClippingVolume(int w0, int h0, int w1, int h1, int w2, int h2, int w3, int h3);
 /// Draws the pane now. The result is above 0 while part actions are playing.
 int Qvi_Draw(int pane);
-/// Draws pane 0..3 into the GL framebuffer bound now, at `width` x `height`
-/// pixels. Called by the drawing surface from inside its paint.
+/// Draws pane 0..3 into the framebuffer bound in the current OpenGL context,
+/// at `width` x `height` pixels, for callers that hold a context of their own.
 int Qvi_PaintPane(int pane, int width, int height);
 /// Draws pane 0..3 as the screen shows it, into an image of `width` x
 /// `height` pixels: the pane's view over the surface's real size, as
@@ -579,7 +579,7 @@ QImage Qvi_PaintPaneImage(int pane, int width, int height, int samples);
 /// none; at most 16); a null image when drawing is impossible. A pane's own
 /// picture asks for the samples the pane draws with; written images for 4.
 QImage Qvi_RenderPaneImage(int pane, int width, int height, int samples = 4);
-/// A number that stays the same while Qvi_PaintPane would draw the same
+/// A number that stays the same while Qvi_PaintPaneImage would draw the same
 /// picture of pane 0..3: it changes with the scene, the pane's view and size
 /// (for pane 3 the current view), the drawing switches and the selection.
 /// A kept picture of the pane is good while the number stays. 0 on success.
