@@ -2,13 +2,13 @@
 // of 100,000 triangles in 200 parts, at 1280 x 720: the engine moves the
 // current view from the press pose by the mouse offset (Qvi_WalkAlong kind 3,
 // turning about the looked-at point, or the orbit about the scene's centre,
-// Qvi_RotateViewAgainstSelection), then the perspective pane is drawn through
-// the engine's own paint entry (Qvi_PaintPane) into an off-screen frame and
-// waited for (glFinish). The counter "fps" is steps a second; the goal is 30
-// or more; the same frames with the camera standing still are given for
-// comparison, and drawn by the off-screen renderer's own scene renderer
-// (which finds the buffers the pane's renderer filled) instead of the
-// engine's paint entry. Before the first run the rig draws for a few seconds: the
+// Qvi_RotateViewAgainstSelection), then the perspective pane is drawn as the
+// program's pane draws it (Qvi_PaintPaneImage: drawn off-screen and read back
+// into an image). The counter "fps" is steps a second; the goal is 30 or
+// more; the same frames with the camera standing still are given for
+// comparison, and drawn by a scene renderer of the bench's own into its frame
+// (which finds the buffers the engine's renderer filled), waited for
+// (glFinish) and not read back. Before the first run the rig draws for a few seconds: the
 // first frames of a new scene also build the groups' picking trees and the
 // rasteriser's first programs, which is no drag step.
 //
@@ -79,8 +79,7 @@ template <class Move> void dragSteps(benchmark::State &state, Move move, bool ow
         QElapsedTimer warm;
         warm.start();
         while (warm.elapsed() < 3000) {
-            Qvi_PaintPane(qv::kPerspectivePane, kFrame.width(), kFrame.height());
-            QOpenGLContext::currentContext()->functions()->glFinish();
+            Qvi_PaintPaneImage(qv::kPerspectivePane, kFrame.width(), kFrame.height(), 0);
         }
     }
     int step = 0;
@@ -97,10 +96,11 @@ template <class Move> void dragSteps(benchmark::State &state, Move move, bool ow
         if (ownRenderer) {
             qv::PaneView pv = qv::engine().paneView(qv::kPerspectivePane);
             r.out->renderer().draw(qv::engine().scene(), qv::kPerspectivePane, pv, qv::DrawOptions{});
-        } else {
-            Qvi_PaintPane(qv::kPerspectivePane, kFrame.width(), kFrame.height());
+            QOpenGLContext::currentContext()->functions()->glFinish();
+        } else if (Qvi_PaintPaneImage(qv::kPerspectivePane, kFrame.width(), kFrame.height(), 0).isNull()) {
+            state.SkipWithError("the pane could not be drawn");
+            break;
         }
-        QOpenGLContext::currentContext()->functions()->glFinish();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - t0).count());
     }
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

@@ -566,12 +566,9 @@ int Qvi_TerminateDraw();
 int Qvi_SetClippingVolume(int w0, int h0, int w1, int h1, int w2, int h2, int w3, int h3);
 /// Draws the pane now. The result is above 0 while part actions are playing.
 int Qvi_Draw(int pane);
-/// Draws pane 0..3 into the framebuffer bound in the current OpenGL context,
-/// at `width` x `height` pixels, for callers that hold a context of their own.
-int Qvi_PaintPane(int pane, int width, int height);
 /// Draws pane 0..3 as the screen shows it, into an image of `width` x
-/// `height` pixels: the pane's view over the surface's real size, as
-/// Qvi_PaintPane draws it, with `samples` per pixel (0 or 1: none; at most
+/// `height` pixels: the pane's view over the surface's real size (its scale
+/// kept, unlike Qvi_RenderPaneImage), with `samples` per pixel (0 or 1: none; at most
 /// 16). Each pane keeps its own off-screen framebuffer. A null image when
 /// drawing is impossible.
 QImage Qvi_PaintPaneImage(int pane, int width, int height, int samples);

@@ -7,7 +7,6 @@
 #include "render/scene_renderer.h"
 
 #include <QCoreApplication>
-#include <QOpenGLContext>
 
 #include <cstring>
 #include <map>
@@ -15,44 +14,6 @@
 #include <type_traits>
 
 namespace {
-
-/// One renderer per GL context that panes draw in; dropped with its context.
-class PaneRenderers {
-public:
-    qv::SceneRenderer *forCurrentContext()
-    {
-        QOpenGLContext *ctx = QOpenGLContext::currentContext();
-        if (!ctx)
-            return nullptr;
-        auto it = m_renderers.find(ctx);
-        if (it == m_renderers.end()) {
-            auto renderer = std::make_unique<qv::SceneRenderer>();
-            if (!renderer->initialize()) {
-                qCWarning(lcQvi, "pane drawing: %s", qPrintable(renderer->errorString()));
-                return nullptr;
-            }
-            QObject::connect(ctx, &QOpenGLContext::aboutToBeDestroyed, ctx, [this, ctx] {
-                auto found = m_renderers.find(ctx);
-                if (found == m_renderers.end())
-                    return;
-                found->second->releaseResources();
-                m_renderers.erase(found);
-            });
-            it = m_renderers.emplace(ctx, std::move(renderer)).first;
-        }
-        return it->second.get();
-    }
-    void clear() { m_renderers.clear(); }
-
-private:
-    std::map<QOpenGLContext *, std::unique_ptr<qv::SceneRenderer>> m_renderers;
-};
-
-PaneRenderers &paneRenderers()
-{
-    static PaneRenderers r;
-    return r;
-}
 
 /// The off-screen renderers by their samples per pixel: the panes' own
 /// pictures and the written images may ask for different ones.
@@ -196,20 +157,6 @@ int Qvi_Draw(int pane)
     return qv::playingActionCount();
 }
 
-int Qvi_PaintPane(int pane, int width, int height)
-{
-    QV_FAIL_IF(!qv::Engine::validPane(pane), -1);
-    QV_FAIL_IF(width <= 0 || height <= 0, -1);
-    qv::SceneRenderer *r = paneRenderers().forCurrentContext();
-    QV_FAIL_IF(!r, -1);
-    qv::PaneView pv = eng().paneView(pane);
-    // Draw at the surface's real size; the scale stays what the pane was given.
-    pv.width = width;
-    pv.height = height;
-    r->draw(scn(), pane, pv, currentOptions());
-    return 0;
-}
-
 QImage Qvi_PaintPaneImage(int pane, int width, int height, int samples)
 {
     QV_FAIL_IF(!qv::Engine::validPane(pane), QImage());
@@ -220,6 +167,7 @@ QImage Qvi_PaintPaneImage(int pane, int width, int height, int samples)
     if (!r || !r->begin(QSize(width, height), 1 + pane))
         return {};
     qv::PaneView pv = eng().paneView(pane);
+    // Drawn at the surface's real size; the scale stays what the pane was given.
     pv.width = width;
     pv.height = height;
     r->renderer().draw(scn(), pane, pv, currentOptions());
