@@ -19,7 +19,7 @@ constexpr GLuint64 kLongestWaitNs = 1'000'000'000;
 void keepFrameMemoryInHeap()
 {
 #if defined(__GLIBC__)
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
     mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
 }
