@@ -9,7 +9,7 @@
 #include "frame/session/main_window_session.h"
 #include "panes/pane_surface.h"
 #include "render/frame_memory.h"
-#include "render/shared_gl_context.h"
+#include "render/gl_driver_loading.h"
 
 #include <QApplication>
 #include <QScreen>

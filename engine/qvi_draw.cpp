@@ -16,7 +16,9 @@
 namespace {
 
 /// The off-screen renderers by their samples per pixel: the panes' own
-/// pictures and the written images may ask for different ones.
+/// pictures and the written images may ask for different ones. Each shares
+/// its objects with the first one made, so that the model buffers are held
+/// once; they all go together.
 std::map<int, std::unique_ptr<qv::OffscreenRenderer>> &offscreen()
 {
     static std::map<int, std::unique_ptr<qv::OffscreenRenderer>> renderers;
@@ -32,9 +34,13 @@ qv::OffscreenRenderer *offscreenRenderer(int samples, const char *caller)
 {
     std::unique_ptr<qv::OffscreenRenderer> &r = offscreen()[samples > 1 ? samples : 0];
     if (!r) {
+        QOpenGLContext *shareWith = nullptr;
+        for (const auto &[count, other] : offscreen())
+            if (other && other->isValid())
+                shareWith = other->context();
         if (offscreen().size() == 1)
             qAddPostRoutine(releaseOffscreen);
-        r = std::make_unique<qv::OffscreenRenderer>(samples);
+        r = std::make_unique<qv::OffscreenRenderer>(samples, shareWith);
     }
     if (!r->isValid()) {
         qCWarning(lcQvi, "%s: %s", caller, qPrintable(r->errorString()));

@@ -1,12 +1,11 @@
 #include "panes/pane_samples.h"
 
 #include "render/frame_memory.h"
-#include "render/shared_gl_context.h"
+#include "render/gl_driver_loading.h"
 
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QSurfaceFormat>
 
 namespace sora {
 
@@ -15,26 +14,26 @@ namespace {
 constexpr int kCardSamples = 4;
 
 /// The GL_RENDERER text of the contexts the panes will draw with: the
-/// driver loaded at start-up gives it; else it is asked of the application's
-/// shared context. Empty when none can be had.
+/// driver loaded at start-up gives it; else it is asked of a context made
+/// for the question. Empty when none can be had.
 QString rendererName()
 {
     if (QString loaded = qv::loadedGlRenderer(); !loaded.isEmpty())
         return loaded;
-    QOpenGLContext *context = qv::sharedGlContext();
-    if (!context)
-        return {};
     QOpenGLContext *previous = QOpenGLContext::currentContext();
     QSurface *previousSurface = previous ? previous->surface() : nullptr;
     QString name;
     {
+        QOpenGLContext context;
         QOffscreenSurface surface;
-        surface.setFormat(context->format());
-        surface.create();
-        if (surface.isValid() && context->makeCurrent(&surface)) {
-            if (const auto *text = reinterpret_cast<const char *>(context->functions()->glGetString(GL_RENDERER)))
+        if (context.create()) {
+            surface.setFormat(context.format());
+            surface.create();
+        }
+        if (surface.isValid() && context.makeCurrent(&surface)) {
+            if (const auto *text = reinterpret_cast<const char *>(context.functions()->glGetString(GL_RENDERER)))
                 name = QString::fromLatin1(text);
-            context->doneCurrent();
+            context.doneCurrent();
         }
     }
     if (previous)

@@ -2,7 +2,7 @@
 
 #include "panes/pane_keys.h"
 #include "panes/pane_samples.h"
-#include "render/shared_gl_context.h"
+#include "render/gl_driver_loading.h"
 
 #include "qvi.h"
 

@@ -1,5 +1,7 @@
 #include "offscreen_renderer.h"
 
+#include "gl_driver_loading.h"
+
 #include <QGuiApplication>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
@@ -33,6 +35,9 @@ OffscreenRenderer::OffscreenRenderer(int samples, QOpenGLContext *shareWith)
         return;
     }
 
+    // A context made while the driver loads on its thread would load it a
+    // second time beside it.
+    waitForGlDriver();
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setVersion(3, 3);

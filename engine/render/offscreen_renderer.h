@@ -4,7 +4,6 @@
 // Needs a QGuiApplication and must be used from its thread.
 
 #include "scene_renderer.h"
-#include "shared_gl_context.h"
 
 #include <QImage>
 #include <QOpenGLContext>
@@ -28,10 +27,10 @@ PaneView fitPaneView(const PaneView &pv, QSize size);
 class OffscreenRenderer {
 public:
     /// `samples` > 1 draws multisampled and resolves before reading back.
-    /// The context shares its objects with `shareWith`, by default the
-    /// application's shared context (sharedGlContext), so that every
-    /// renderer draws from the same buffers.
-    explicit OffscreenRenderer(int samples = 4, QOpenGLContext *shareWith = sharedGlContext());
+    /// The context shares its objects with `shareWith` when one is given, so
+    /// that renderers sharing draw from the same model buffers. Waits for
+    /// the driver when it is being loaded (startGlDriverLoading).
+    explicit OffscreenRenderer(int samples = 4, QOpenGLContext *shareWith = nullptr);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer &) = delete;
     OffscreenRenderer &operator=(const OffscreenRenderer &) = delete;

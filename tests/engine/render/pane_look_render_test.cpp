@@ -194,7 +194,7 @@ protected:
     {
         PaneLookRender::SetUp();
         engine().reset();
-        addCube({-800, 0, 0}, 1000);
+        m_nearCube = addCube({-800, 0, 0}, 1000);
         addCube({3000, 30000, 0}, 4000);
         ASSERT_EQ(Qvi_SetBackColor(kPerspectivePane, 0xFFFFFF), 0);
         Vector3 eye{0, -5000, 0}, direction{0, 1, 0};
@@ -204,19 +204,25 @@ protected:
     }
     void TearDown() override { engine().reset(); }
 
-    static void addCube(Vector3 at, float edge)
+    std::pair<int, int> m_nearCube; ///< its group and shape
+
+    /// The cube's group and shape.
+    static std::pair<int, int> addCube(Vector3 at, float edge)
     {
         const int part = Qvi_CreateChildParts(0);
         Vector3 rotation{}, one{1, 1, 1}, origin{}, size{edge, edge, edge};
         Qvi_SetPartsOffset(part, at, rotation, one);
         const int model = Qvi_CreateModel();
         Qvi_AddModel(part, model);
-        Qvi_SetShapeOffset(model, Qvi_CreateShape(model, 2), origin, rotation, size);
+        const int shape = Qvi_CreateShape(model, 2);
+        Qvi_SetShapeOffset(model, shape, origin, rotation, size);
+        return {model, shape};
     }
-    /// Green of the near and far cubes' front faces (grey, well below the white background).
-    static std::pair<int, int> greens()
+    /// Green of the near and far cubes' front faces (grey, well below the
+    /// white background), drawn with `samples` per pixel.
+    static std::pair<int, int> greens(int samples = 4)
     {
-        const QImage image = Qvi_RenderPaneImage(kPerspectivePane, 400, 300);
+        const QImage image = Qvi_RenderPaneImage(kPerspectivePane, 400, 300, samples);
         EXPECT_FALSE(image.isNull());
         const NearAndFar places; // the same cubes and view: their pixels
         return {qGreen(image.pixel(places.nearPixel)), qGreen(image.pixel(places.farPixel))};
@@ -233,6 +239,19 @@ TEST_F(PaneLookThroughTheEngine, FogTurnsTheFarCubeTowardsTheBackground)
     EXPECT_GT(farFogged - farClear, 40) << "the far cube goes most of the way to white";
     EXPECT_LT(nearFogged - nearClear, 20);
     EXPECT_GE(nearFogged, nearClear);
+}
+
+// The engine draws each sample count through a renderer of its own; they
+// share the groups' buffers, so a change uploaded by one shows in the others.
+TEST_F(PaneLookThroughTheEngine, EverySampleCountShowsAnEditedGroupAsItIsNow)
+{
+    const auto [model, shape] = m_nearCube;
+    for (int samples : {0, 4})
+        ASSERT_LT(greens(samples).first, 215) << samples << " samples: the near cube";
+    Vector3 origin{}, rotation{}, tiny{1, 1, 1};
+    ASSERT_EQ(Qvi_SetShapeOffset(model, shape, origin, rotation, tiny), 0);
+    for (int samples : {4, 0})
+        EXPECT_EQ(greens(samples).first, 255) << samples << " samples: the shrunk cube leaves the background";
 }
 
 TEST_F(PaneLookThroughTheEngine, FixedFarDistanceDropsTheFarCube)

@@ -9,7 +9,7 @@
 #include "panes/drawing_panes.h"
 #include "panes/pane_surface.h"
 #include "qvi.h"
-#include "render/shared_gl_context.h"
+#include "render/gl_driver_loading.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,19 +1,12 @@
-#include "render/shared_gl_context.h"
+#include "render/gl_driver_loading.h"
 
 #include <QGuiApplication>
-#include <QOpenGLContext>
-#include <QSurfaceFormat>
 
 #include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-
-// Qt's setter of its global share context. Qt makes that context itself only
-// while the application object is made (Qt::AA_ShareOpenGLContexts); this is
-// the exported function through which a context made later takes its place.
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext *context);
 
 // X11 after Qt: its macros (None, Bool, Status ...) would clash with Qt's names.
 #include <GL/glx.h>
@@ -157,23 +150,5 @@ void afterGlDriverLoaded(std::function<void()> then) { driverLoading().whenReady
 void waitForGlDriver() { driverLoading().wait(); }
 
 QString loadedGlRenderer() { return QString::fromStdString(driverLoading().renderer()); }
-
-QOpenGLContext *sharedGlContext()
-{
-    if (QOpenGLContext *shared = QOpenGLContext::globalShareContext())
-        return shared;
-    if (!qGuiApp)
-        return nullptr;
-    waitForGlDriver();
-    auto *context = new QOpenGLContext(qGuiApp);
-    context->setFormat(QSurfaceFormat::defaultFormat());
-    if (!context->create()) {
-        delete context;
-        return nullptr;
-    }
-    QObject::connect(context, &QObject::destroyed, [] { qt_gl_set_global_share_context(nullptr); });
-    qt_gl_set_global_share_context(context);
-    return context;
-}
 
 } // namespace qv

@@ -1,6 +1,5 @@
 #pragma once
-// The application's shared OpenGL context, and the loading of the system's
-// OpenGL driver beside the program.
+// The loading of the system's OpenGL driver beside the program.
 //
 // Loading the driver is most of what the first OpenGL context costs: with
 // Mesa's software renderer, about 100 ms of mapping and relocating the driver
@@ -12,8 +11,6 @@
 #include <QString>
 
 #include <functional>
-
-class QOpenGLContext;
 
 namespace qv {
 
@@ -38,14 +35,5 @@ void waitForGlDriver();
 /// The GL_RENDERER text of the driver loaded by startGlDriverLoading(), after
 /// waiting for it; empty when the loading was not started or failed.
 QString loadedGlRenderer();
-
-/// The context that every off-screen renderer (the panes' and the written
-/// pictures') shares its OpenGL objects with. Qt's own when the
-/// application was made with Qt::AA_ShareOpenGLContexts; otherwise made at
-/// the first call (after waiting for the driver) with the default surface
-/// format, owned by the application object and set as Qt's global share
-/// context. Waits for the driver loading. Null without an application
-/// object or when no context can be made.
-QOpenGLContext *sharedGlContext();
 
 } // namespace qv
