@@ -51,8 +51,6 @@ ViewDialogsSession::ViewDialogsSession(DrawingAreaSession &area, ProgramContext 
     commands.setHandler(QStringLiteral("RegisterView"), [this] { RegisterView_Click(); });
     commands.setHandler(QStringLiteral("DeleteViewMenu"), [this] { DeleteViewMenu_Click(); });
     commands.setHandler(QStringLiteral("ViewEasySetMenu"), [this] { ViewEasySetMenu_Click(); });
-    // "軌跡削除(&D)...": the removal dialog on the walk paths (none while the engine keeps none).
-    commands.setHandler(QStringLiteral("RemoveLead"), [this] { RemoveWalk(); });
     TreeEditorHooks &editors = m_area.treeCommands().editorHooks();
     editors.editView = [this](int view) { editView(view); };
     m_views.setViewDialogsRefresh([this] { refreshDialogs(); });

@@ -40,7 +40,8 @@ public:
     void RegisterView_Click();
     /// DeleteViewMenu_Click: the removal dialog on the registered views, modal.
     void DeleteViewMenu_Click();
-    /// RemoveWalk: the removal dialog on the walk paths, modal (path editing mode 4 while it is open).
+    /// RemoveWalk: the removal dialog on the walk paths, modal (path editing mode 4 while it is open);
+    /// "軌跡削除(&D)..." reaches it through the walk lists, which bring themselves up to date after it.
     void RemoveWalk();
     /// ViewEasySetMenu_Click: "視点数値設定(&T)..." shows the simple view
     /// dialog (g_OpenViewDialog 2), as the tool bar's 視点設定 does.

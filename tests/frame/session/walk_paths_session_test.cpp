@@ -6,6 +6,8 @@
 
 #include "running_session.h"
 
+#include "modal_dialog_answer.h"
+
 #include "core/lifecycle/main_timer.h"
 #include "core/lifecycle/motion_state.h"
 #include "frame/menus/command.h"
@@ -17,6 +19,7 @@
 #include "frame/session/palette_session.h"
 #include "frame/session/walk_session.h"
 #include "views/auto_play_chooser.h"
+#include "views/view_remove_dialog.h"
 #include "views/walk_path_player.h"
 #include "views/walk_path_recorder.h"
 
@@ -72,6 +75,34 @@ protected:
         return p;
     }
 
+    /// Records, through the menu, a walk of 2 m along +Y over 2 s of engine
+    /// time from (0, -5000, 1500), and names it `name` in its dialog.
+    void recordWalk(const QString &name)
+    {
+        tick(1.5); // the walk-through's glide to its start view ends
+        ASSERT_EQ(motion().WarpInProgress, 0);
+        sora::ViewPose start = current();
+        start.eye = {0, -5000, 1500};
+        start.direction = {0, 1, 0};
+        start.name = sora::WalkPathPlayer::CurrentViewName;
+        start.writeToEngine(0, 0);
+
+        ASSERT_TRUE(window().commands().run(QStringLiteral("RegisterWalkThrough")));
+        EXPECT_NE(motion().g_WalkRecording, 0);
+        for (int i = 0; i < 40; ++i) {
+            sora::ViewPose v = current();
+            v.eye.y += 50;
+            v.writeToEngine(0, 0);
+            tick(0.05);
+        }
+        answerWhenShown<sora::Viw_WalkNameForm>([name](sora::Viw_WalkNameForm &d) {
+            d.NameText()->setText(name);
+            d.RegisterCmd()->click();
+        });
+        ASSERT_TRUE(window().commands().run(QStringLiteral("StopRegister")));
+        EXPECT_EQ(motion().g_WalkRecording, 0);
+    }
+
     double now = 1000;
 };
 
@@ -97,31 +128,10 @@ TEST_F(WalkPathsSession, TheBoardsControlsLieInTheirPlaces)
     EXPECT_FALSE(control(QStringLiteral("PlayCmd"))->isEnabled()) << "no path to play yet";
 }
 
+
 TEST_F(WalkPathsSession, AWalkRecordedByTheMenuIsNamedChosenAndPlayedByTheBoard)
 {
-    tick(1.5); // the walk-through's glide to its start view ends
-    ASSERT_EQ(motion().WarpInProgress, 0);
-    sora::ViewPose start = current();
-    start.eye = {0, -5000, 1500};
-    start.direction = {0, 1, 0};
-    start.name = sora::WalkPathPlayer::CurrentViewName;
-    start.writeToEngine(0, 0);
-
-    ASSERT_TRUE(window().commands().run(QStringLiteral("RegisterWalkThrough")));
-    EXPECT_NE(motion().g_WalkRecording, 0);
-    // Walk 2 m along +Y over 2 s of engine time.
-    for (int i = 0; i < 40; ++i) {
-        sora::ViewPose v = current();
-        v.eye.y += 50;
-        v.writeToEngine(0, 0);
-        tick(0.05);
-    }
-    answerWhenShown<sora::Viw_WalkNameForm>([](sora::Viw_WalkNameForm &d) {
-        d.NameText()->setText(QStringLiteral("散歩"));
-        d.RegisterCmd()->click();
-    });
-    ASSERT_TRUE(window().commands().run(QStringLiteral("StopRegister")));
-    EXPECT_EQ(motion().g_WalkRecording, 0);
+    ASSERT_NO_FATAL_FAILURE(recordWalk(QStringLiteral("散歩")));
 
     auto *list = control<QComboBox>(QStringLiteral("WalkNameCombo"));
     ASSERT_EQ(list->count(), 1);
@@ -144,6 +154,37 @@ TEST_F(WalkPathsSession, AWalkRecordedByTheMenuIsNamedChosenAndPlayedByTheBoard)
     tick(2.0);
     EXPECT_FALSE(motion().g_WalkPlayback) << "the end without repeat stops";
     EXPECT_NEAR(current().eye.y, -3000, 150) << "the view keeps the last pose";
+}
+
+// "軌跡削除(&D)...": the path removed in its dialog leaves the board's list,
+// and the board chooses one that is left.
+TEST_F(WalkPathsSession, APathRemovedByTheMenuLeavesTheBoard)
+{
+    ASSERT_NO_FATAL_FAILURE(recordWalk(QStringLiteral("散歩")));
+    ASSERT_NO_FATAL_FAILURE(recordWalk(QStringLiteral("朝の散歩")));
+    auto *list = control<QComboBox>(QStringLiteral("WalkNameCombo"));
+    auto *shown = control<sora::PictureCombo>(QStringLiteral("WalkNameComboNew"));
+    ASSERT_EQ(list->count(), 2);
+    ASSERT_EQ(shown->currentText(), QStringLiteral("朝の散歩"));
+    // The menu as the program's normal state offers it (two paths of the user's own).
+    window().commands().find(QStringLiteral("RemoveLead"))->setEnabled(true);
+
+    answerNextDialog<sora::Viw_RemoveForm>([](sora::Viw_RemoveForm &form) {
+        const int index = form.WalkNameCombo()->findText(QStringLiteral("朝の散歩"));
+        ASSERT_GE(index, 0);
+        form.WalkNameCombo()->setCurrentIndex(index);
+        form.WalkNameCombo_Click();
+        form.RemoveCmd()->click();
+    });
+    ASSERT_TRUE(window().commands().run(QStringLiteral("RemoveLead")));
+    ASSERT_EQ(list->count(), 1) << "the board lists the paths left";
+    EXPECT_EQ(list->itemText(0), QStringLiteral("散歩"));
+    EXPECT_EQ(shown->currentText(), QStringLiteral("散歩"));
+
+    QTest::mouseClick(control(QStringLiteral("PlayCmd")), Qt::LeftButton);
+    ASSERT_TRUE(motion().g_WalkPlayback);
+    tick(1.0);
+    EXPECT_NEAR(current().eye.y, -4000, 150) << "the path left plays";
 }
 
 TEST_F(WalkPathsSession, TheAutoPlayChooserBuildsTheTourOnceAndPlaysIt)
