@@ -3,6 +3,7 @@
 // window; then the OpenGL driver, while the event loop runs.
 
 #include "core/basics/message_presenter.h"
+#include "core/start/interface_font.h"
 #include "core/start/openning_form.h"
 #include "core/start/program_context.h"
 #include "core/start/qt_translations.h"
@@ -20,6 +21,7 @@ int main(int argc, char *argv[])
     qv::keepFrameMemoryInHeap();
     QApplication app(argc, argv);
     sora::InstallQtTranslations(app);
+    sora::UseInterfaceFont();
     QApplication::setApplicationName(QStringLiteral("soraberuta"));
 
     sora::ProgramContext context;
