@@ -9,6 +9,7 @@
 #include "core/start/qt_translations.h"
 #include "frame/session/main_window_session.h"
 #include "panes/pane_surface.h"
+#include "platform/game_controller.h"
 #include "render/frame_memory.h"
 #include "render/gl_driver_loading.h"
 
@@ -22,6 +23,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     sora::InstallQtTranslations(app);
     sora::UseInterfaceFont();
+    // The joystick probe of the initialisation finds SDL started meanwhile.
+    qv::startGameControllers();
     QApplication::setApplicationName(QStringLiteral("soraberuta"));
 
     sora::ProgramContext context;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <mutex>
+#include <thread>
 
 namespace qv {
 namespace {
@@ -12,6 +14,14 @@ struct Sdl {
     bool tried = false;
     bool running = false;
     SDL_GameController *pad = nullptr;
+    std::thread starting; ///< SDL starting beside the program (startGameControllers)
+    std::once_flag startingOnce;
+    std::mutex joining;
+    ~Sdl()
+    {
+        if (starting.joinable())
+            starting.join();
+    }
 };
 
 Sdl &sdl()
@@ -20,11 +30,8 @@ Sdl &sdl()
     return s;
 }
 
-bool startSdl()
+void startSdlNow(Sdl &s)
 {
-    Sdl &s = sdl();
-    if (s.tried)
-        return s.running;
     s.tried = true;
     // The program has its own event loop and its own Ctrl+C: SDL must not
     // catch signals, must read pads without a window of its own, and must
@@ -36,6 +43,18 @@ bool startSdl()
         SDL_GameControllerEventState(SDL_IGNORE);
         SDL_JoystickEventState(SDL_IGNORE);
     }
+}
+
+bool startSdl()
+{
+    Sdl &s = sdl();
+    {
+        std::lock_guard lock(s.joining);
+        if (s.starting.joinable())
+            s.starting.join();
+    }
+    if (!s.tried)
+        startSdlNow(s);
     return s.running;
 }
 
@@ -62,6 +81,15 @@ SDL_GameController *firstPad()
 }
 
 } // namespace
+
+void startGameControllers()
+{
+    Sdl &s = sdl();
+    std::call_once(s.startingOnce, [&s] {
+        if (!s.tried)
+            s.starting = std::thread([&s] { startSdlNow(s); });
+    });
+}
 
 int gameControllerCount()
 {

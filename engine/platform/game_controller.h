@@ -1,9 +1,10 @@
 #pragma once
 // The game controller: the first connected pad, read through SDL's
-// game-controller subsystem. SDL starts on the first call; where it cannot
-// (no joystick support on the machine) there is simply no controller. Each
-// call polls SDL itself, so no event loop of SDL's is needed, and a pad
-// plugged in or pulled out is seen at the next call.
+// game-controller subsystem. SDL starts on the first call, or beside the
+// program (startGameControllers); where it cannot (no joystick support on the
+// machine) there is simply no controller. Each call polls SDL itself, so no
+// event loop of SDL's is needed, and a pad plugged in or pulled out is seen
+// at the next call.
 
 #include <array>
 
@@ -18,6 +19,12 @@ struct ControllerState {
     bool padUp = false, padDown = false, padLeft = false, padRight = false; ///< the direction pad
     int faceButton = 0;   ///< the lowest pressed other button, counted from 1; 0 none
 };
+
+/// Starts SDL on a thread of its own, so that the program's start goes on
+/// meanwhile (SDL connects to the session bus and looks for devices); the
+/// first of the calls below waits for it. Later calls, and calls after SDL
+/// has started, do nothing.
+void startGameControllers();
 
 /// Number of connected game controllers; 0 when there is none or SDL could
 /// not start.
