@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <mutex>
-#include <thread>
 
 namespace qv {
 namespace {
@@ -14,14 +13,19 @@ struct Sdl {
     bool tried = false;
     bool running = false;
     SDL_GameController *pad = nullptr;
-    std::thread starting; ///< SDL starting beside the program (startGameControllers)
+    /// SDL starting beside the program (startGameControllers): a thread of
+    /// SDL's own, so that SDL frees what it keeps per thread when it ends.
+    SDL_Thread *starting = nullptr;
     std::once_flag startingOnce;
     std::mutex joining;
-    ~Sdl()
+    void join()
     {
-        if (starting.joinable())
-            starting.join();
+        std::lock_guard lock(joining);
+        if (starting)
+            SDL_WaitThread(starting, nullptr);
+        starting = nullptr;
     }
+    ~Sdl() { join(); }
 };
 
 Sdl &sdl()
@@ -48,11 +52,7 @@ void startSdlNow(Sdl &s)
 bool startSdl()
 {
     Sdl &s = sdl();
-    {
-        std::lock_guard lock(s.joining);
-        if (s.starting.joinable())
-            s.starting.join();
-    }
+    s.join();
     if (!s.tried)
         startSdlNow(s);
     return s.running;
@@ -86,8 +86,14 @@ void startGameControllers()
 {
     Sdl &s = sdl();
     std::call_once(s.startingOnce, [&s] {
-        if (!s.tried)
-            s.starting = std::thread([&s] { startSdlNow(s); });
+        if (s.tried)
+            return;
+        const auto run = [](void *data) {
+            startSdlNow(*static_cast<Sdl *>(data));
+            return 0;
+        };
+        // Without a thread, SDL starts at the first call instead.
+        s.starting = SDL_CreateThread(run, "sdl-start", &s);
     });
 }
 
