@@ -8,7 +8,6 @@
 #include "core/start/program_context.h"
 #include "core/start/qt_translations.h"
 #include "frame/session/main_window_session.h"
-#include "panes/pane_surface.h"
 #include "platform/game_controller.h"
 #include "render/frame_memory.h"
 #include "render/gl_driver_loading.h"
@@ -18,7 +17,6 @@
 
 int main(int argc, char *argv[])
 {
-    sora::PaneSurface::setDefaultFormat();
     qv::keepFrameMemoryInHeap();
     QApplication app(argc, argv);
     sora::InstallQtTranslations(app);

@@ -196,7 +196,6 @@ BENCHMARK(BM_CameraStepRedrawingEveryPane)->Unit(benchmark::kMillisecond)->MinTi
 
 int main(int argc, char **argv)
 {
-    PaneSurface::setDefaultFormat();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -17,8 +17,8 @@ namespace {
 
 /// The off-screen renderers by their samples per pixel: the panes' own
 /// pictures and the written images may ask for different ones. Each shares
-/// its objects with the first one made, so that the model buffers are held
-/// once; they all go together.
+/// its objects with one made before it, so that they form one share group
+/// and the model buffers are held once; they all go together.
 std::map<int, std::unique_ptr<qv::OffscreenRenderer>> &offscreen()
 {
     static std::map<int, std::unique_ptr<qv::OffscreenRenderer>> renderers;

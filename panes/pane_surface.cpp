@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
-#include <QSurfaceFormat>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -61,17 +60,6 @@ PaneSurface::PaneSurface(int pane, QWidget *parent)
 }
 
 PaneSurface::~PaneSurface() = default;
-
-void PaneSurface::setDefaultFormat()
-{
-    QSurfaceFormat f;
-    f.setVersion(3, 3);
-    f.setProfile(QSurfaceFormat::CoreProfile);
-    f.setDepthBufferSize(24);
-    // The panes choose their own samples (paneSampleCount).
-    f.setSamples(0);
-    QSurfaceFormat::setDefaultFormat(f);
-}
 
 void PaneSurface::redraw()
 {

@@ -79,10 +79,6 @@ public:
     ~PaneSurface() override;
     int pane() const { return m_pane; }
 
-    /// OpenGL 3.3 core with a depth buffer for the engine's contexts: set
-    /// once before the application starts.
-    static void setDefaultFormat();
-
     /// The engine asks for the pane to be drawn (Qvi_Draw): the scene and the
     /// overlays are painted at the next paint. Does nothing while the pane
     /// is painting, since that paint draws the scene anyway.

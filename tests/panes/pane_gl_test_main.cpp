@@ -1,11 +1,10 @@
 // OpenGL suites of the drawing panes: one QApplication on the display when
-// there is one (offscreen otherwise), the panes' OpenGL format set before it,
-// and the program's per-user folders in a temporary folder so that nothing
-// here can touch the user's own files.
-#include "panes/pane_surface.h"
+// there is one (offscreen otherwise), and the program's per-user folders in
+// a temporary folder so that nothing here can touch the user's own files.
 #include "store/settings_store.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -20,7 +19,6 @@ int main(int argc, char **argv)
     for (const char *variable : {"XDG_STATE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
         qputenv(variable, QFile::encodeName(home.filePath(QString::fromLatin1(variable))));
     qv::SettingsStore::setFolders(home.filePath(QStringLiteral("machine")), home.filePath(QStringLiteral("user")));
-    sora::PaneSurface::setDefaultFormat();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
