@@ -1,5 +1,7 @@
 #include "shapes/roof_plan_picture.h"
 
+#include "core/start/interface_font.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,7 +26,7 @@ RoofPlanPicture::RoofPlanPicture(std::function<Roof()> roof, QString lengthForma
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A click takes the focus, so that a box being edited is left (and read) first.
     setFocusPolicy(Qt::ClickFocus);
-    QFont labels(QStringLiteral("Noto Sans CJK JP"));
+    QFont labels(QString::fromLatin1(kInterfaceFontFamily));
     labels.setPointSizeF(6.75);
     setFont(labels);
     const QFontMetricsF metrics(font());

@@ -1,5 +1,7 @@
 #include "shapes/wall_opening_picture.h"
 
+#include "core/start/interface_font.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -17,7 +19,7 @@ WallOpeningPicture::WallOpeningPicture(std::function<Wall()> wall, QString lengt
     setAttribute(Qt::WA_OpaquePaintEvent);
     // A click takes the focus, so that a box being edited is left (and read) first.
     setFocusPolicy(Qt::ClickFocus);
-    QFont labels(QStringLiteral("Noto Sans CJK JP"));
+    QFont labels(QString::fromLatin1(kInterfaceFontFamily));
     labels.setPointSizeF(9);
     setFont(labels);
     const QFontMetricsF metrics(font());
