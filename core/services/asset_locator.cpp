@@ -16,12 +16,18 @@ Q_LOGGING_CATEGORY(lcAssets, "soraberuta.assets")
 
 namespace {
 
-/// The first picture of a file, whatever its name says its format is.
+/// The first picture of a file, whatever its name says its format is. The
+/// format its suffix names is tried first: telling the format from the
+/// content asks every image plugin, which loads them all.
 QImage readPicture(const QString &path)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    return reader.read();
+    QImage picture = QImageReader(path).read();
+    if (picture.isNull()) {
+        QImageReader byContent(path);
+        byContent.setDecideFormatFromContent(true);
+        picture = byContent.read();
+    }
+    return picture;
 }
 
 constexpr auto kShareSubfolder = "soraberuta";

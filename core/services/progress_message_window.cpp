@@ -50,10 +50,9 @@ void ProgressMessageWindow::showMessage(const QString &text, bool withBar)
 
 void ProgressMessageWindow::setProgress(int minimum, int maximum, int value)
 {
+    // The bar paints itself at once when the move changes what it shows.
     m_bar->setRange(minimum, maximum);
     m_bar->setValue(value);
-    if (isVisible() && m_bar->isVisible())
-        m_bar->repaint();
 }
 
 QString ProgressMessageWindow::text() const { return m_label->text(); }

@@ -127,7 +127,7 @@ int ToolBar::append(Item item)
     return int(m_items.size()) - 1;
 }
 
-int ToolBar::appendButton(const std::array<QImage, 4> &pictures)
+int ToolBar::appendButton(const std::array<ToolBarPicture, 4> &pictures)
 {
     Item item;
     item.kind = ItemKind::Button;
@@ -223,7 +223,7 @@ int ToolBar::itemState(int item) const
     return i ? i->state : Normal;
 }
 
-void ToolBar::setButtonPicture(int item, int state, const QImage &picture)
+void ToolBar::setButtonPicture(int item, int state, const ToolBarPicture &picture)
 {
     Item *i = find(item);
     if (!i || i->kind != ItemKind::Button || state < 0 || state > 3)
@@ -237,7 +237,15 @@ QImage ToolBar::buttonPicture(int item, int state) const
     const Item *i = find(item);
     if (!i || i->kind != ItemKind::Button || state < 0 || state > 3)
         return {};
-    return i->pictures[std::size_t(state)];
+    return i->pictures[std::size_t(state)].image();
+}
+
+bool ToolBar::buttonPictureRead(int item, int state) const
+{
+    const Item *i = find(item);
+    if (!i || i->kind != ItemKind::Button || state < 0 || state > 3)
+        return true;
+    return i->pictures[std::size_t(state)].isRead();
 }
 
 QRect ToolBar::itemRect(int item) const
@@ -365,7 +373,7 @@ void ToolBar::layOutItems()
         item.arrowRect = QRect();
         switch (item.kind) {
         case ItemKind::Button:
-            item.rect = place(sizeOr(item.pictures[0], DefaultButtonSize));
+            item.rect = place(sizeOr(item.pictures[0].image(), DefaultButtonSize));
             if (item.hasArrow)
                 item.arrowRect = place(sizeOr(item.arrow[0], QSize(DefaultArrowWidth, item.rect.height())));
             break;
@@ -376,7 +384,7 @@ void ToolBar::layOutItems()
         case ItemKind::Popup:
             break;
         case ItemKind::List:
-            item.rect = place(sizeOr(item.pictures[0], DefaultListSize));
+            item.rect = place(sizeOr(item.pictures[0].image(), DefaultListSize));
             break;
         case ItemKind::Spin: {
             const QSize arrow = sizeOr(item.spin[0], DefaultSpinArrowSize);
@@ -447,7 +455,9 @@ void ToolBar::paintButton(QPainter &p, int index, const Item &item) const
         shown = Pressed;
     else if (shown == Normal && m_hover == index)
         shown = Hover;
-    const QImage &picture = item.pictures[std::size_t(shown)].isNull() ? item.pictures[0] : item.pictures[std::size_t(shown)];
+    QImage picture = item.pictures[std::size_t(shown)].image();
+    if (picture.isNull())
+        picture = item.pictures[0].image();
     if (!picture.isNull())
         p.drawImage(item.rect, picture);
     if (item.hasArrow) {
@@ -466,8 +476,9 @@ void ToolBar::paintButton(QPainter &p, int index, const Item &item) const
 void ToolBar::paintList(QPainter &p, const Item &item) const
 {
     const int state = std::clamp(item.state, 0, 2);
-    if (!item.pictures[std::size_t(state)].isNull())
-        p.drawImage(item.rect, item.pictures[std::size_t(state)]);
+    const QImage picture = item.pictures[std::size_t(state)].image();
+    if (!picture.isNull())
+        p.drawImage(item.rect, picture);
     if (item.selected < 0)
         return;
     p.setPen(item.textColours[std::size_t(state)]);

@@ -9,7 +9,11 @@
 // bar shows by itself while the pointer is over a normal button. A pop-up and
 // a spin take an item number but no room of their own: the pop-up opens from
 // the drop-down arrow of the button before it, the spin steps the list before
-// it. Setting an item's state from the program never raises an event.
+// it. Setting an item's state from the program never raises an event. A
+// button's pictures may be read on first use (ToolBarPicture): the bar reads
+// a state's picture when it first draws the button in that state.
+
+#include "frame/toolbars/tool_bar_picture.h"
 
 #include <QColor>
 #include <QImage>
@@ -42,7 +46,7 @@ public:
     void setVertical(bool vertical);
     bool isVertical() const { return m_vertical; }
     /// Appends a button with its pictures for the states 0..3; returns its item number.
-    int appendButton(const std::array<QImage, 4> &pictures);
+    int appendButton(const std::array<ToolBarPicture, 4> &pictures);
     /// Appends a separator; returns its item number.
     int appendSeparator();
     /// Gives button `item` a drop-down arrow with pictures for the states 0, 1 and 3.
@@ -70,9 +74,13 @@ public:
     /// The display state set last (0 for an item that does not exist).
     int itemState(int item) const;
     /// Replaces the picture of one display state of a button.
-    void setButtonPicture(int item, int state, const QImage &picture);
-    /// The picture a button shows in `state`, null when there is none.
+    void setButtonPicture(int item, int state, const ToolBarPicture &picture);
+    /// The picture a button shows in `state` (read now if it was not yet),
+    /// null when there is none.
     QImage buttonPicture(int item, int state) const;
+    /// Whether the picture of a button's `state` has been read; true for an
+    /// item or state that does not exist.
+    bool buttonPictureRead(int item, int state) const;
     /// Where `item` lies in the bar; empty for items without room of their own.
     QRect itemRect(int item) const;
     /// The drop-down arrow's rectangle of a button, empty when it has none.
@@ -129,7 +137,7 @@ private:
         ItemKind kind = ItemKind::Separator;
         int state = Normal;
         QString toolTip;
-        std::array<QImage, 4> pictures; // button: states 0..3; list: states 0..2
+        std::array<ToolBarPicture, 4> pictures; // button: states 0..3; list: states 0..2
         std::array<QImage, 3> arrow;    // drop-down arrow: states 0, 1, 3
         bool hasArrow = false;
         std::vector<std::pair<QImage, QImage>> popupEntries; // pop-up

@@ -61,7 +61,7 @@ const std::vector<ToolBarButtonRow> &modelingToolBarRows()
 }
 
 ToolBars::ToolBars(QWidget &frame, QWidget &paneArea, AssetLocator assets)
-    : m_assets(std::move(assets))
+    : m_assets(std::make_shared<const AssetLocator>(std::move(assets)))
 {
     m_main = new ToolBar(&frame);
     m_main->setObjectName(QStringLiteral("MainToolBar"));
@@ -96,15 +96,20 @@ ToolBar *ToolBars::bar(int barNumber, int paneMode, int paneLayout) const
     }
 }
 
-QImage ToolBars::picture(const QString &name) const { return m_assets.image(toolBarPicture(name), QSize(24, 24)); }
+QImage ToolBars::picture(const QString &name) const { return m_assets->image(toolBarPicture(name), QSize(24, 24)); }
+
+ToolBarPicture ToolBars::pictureOnUse(const QString &name) const
+{
+    return ToolBarPicture([assets = m_assets, path = toolBarPicture(name)] { return assets->image(path, QSize(24, 24)); });
+}
 
 int ToolBars::Mai_AddToolBarButton(int bar, int item, const QString &toolTip, const QString &key, int firstSlot)
 {
     if (firstSlot < 0 || firstSlot + 4 > int(m_pictures.size()))
         return firstSlot;
-    std::array<QImage, 4> pictures;
+    std::array<ToolBarPicture, 4> pictures;
     for (int state = 0; state < 4; ++state) {
-        m_pictures[std::size_t(firstSlot + state)] = picture(key + QStringLiteral("_%1").arg(state));
+        m_pictures[std::size_t(firstSlot + state)] = pictureOnUse(key + QStringLiteral("_%1").arg(state));
         pictures[std::size_t(state)] = m_pictures[std::size_t(firstSlot + state)];
     }
     std::vector<ToolBar *> targets;
@@ -194,7 +199,7 @@ void ToolBars::Mai_InitToolBars()
 {
     if (m_main->itemCount() > 0)
         return; // built once per run
-    m_pictures.assign(PictureSlots, QImage());
+    m_pictures.assign(PictureSlots, ToolBarPicture());
     int slot = 0;
     buildMainBar(slot);
 
@@ -224,12 +229,12 @@ void ToolBars::Mai_InitToolBars()
 
 void ToolBars::SetPartsDispModeToolImages(int mode)
 {
-    static const char *const stems[] = {"htfl_", "httl_", "htnl_"};
+    static const char *const stems[] = {"HTFL_", "HTTL_", "HTNL_"};
     if (mode < 0 || mode > 2)
         return;
     for (int state = 0; state < 4; ++state)
         m_main->setButtonPicture(MainBarItem::PartsDisplay, state,
-                                 picture(QString::fromLatin1(stems[mode]) + QString::number(state)));
+                                 pictureOnUse(QString::fromLatin1(stems[mode]) + QString::number(state)));
 }
 
 } // namespace sora

@@ -11,15 +11,18 @@
 //
 // Every button has four pictures, "bitmap/toolbar/<key>_<state>.bmp" for the
 // display states 0..3, kept in ToolButtonPictures, four consecutive slots per
-// button in the order the buttons are added.
+// button in the order the buttons are added. A picture is read from its file
+// when it is first shown or asked for.
 
 #include "core/services/asset_locator.h"
 #include "frame/toolbars/tool_bar_items.h"
+#include "frame/toolbars/tool_bar_picture.h"
 
 #include <QImage>
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -71,7 +74,7 @@ public:
     /// upright. Runs once.
     void Mai_InitToolBars();
 
-    /// Loads the four pictures of `key` into the slots from `firstSlot` and
+    /// Puts the four pictures of `key` into the slots from `firstSlot` and
     /// appends the button with its tooltip to bar `bar` (bar 1: to each of the
     /// three orthographic view bars). Returns the first free slot after it.
     int Mai_AddToolBarButton(int bar, int item, const QString &toolTip, const QString &key, int firstSlot);
@@ -86,17 +89,21 @@ public:
     void placeViewBars(const PanePlacement &placement, int layout, int paneMode, bool walkThrough);
 
     /// ToolButtonPictures (178 slots once the build has started).
-    const std::vector<QImage> &toolButtonPictures() const { return m_pictures; }
+    const std::vector<ToolBarPicture> &toolButtonPictures() const { return m_pictures; }
 
 private:
+    /// The picture `name` of the tool-bar folder, read now.
     QImage picture(const QString &name) const;
+    /// The picture `name` of the tool-bar folder, read when first used.
+    ToolBarPicture pictureOnUse(const QString &name) const;
     void buildMainBar(int &slot);
 
-    AssetLocator m_assets;
+    // Shared with the pictures not read yet, which may outlive this object.
+    std::shared_ptr<const AssetLocator> m_assets;
     ToolBar *m_main = nullptr;
     ToolBar *m_modeling = nullptr;
     std::array<ToolBar *, ViewBarCount> m_viewBars{};
-    std::vector<QImage> m_pictures;
+    std::vector<ToolBarPicture> m_pictures;
 };
 
 } // namespace sora

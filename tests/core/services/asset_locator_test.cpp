@@ -135,6 +135,8 @@ TEST_F(AssetLocatorTest, FoundPictureIsTheFilesPicture)
     const QImage image = locator().image(QStringLiteral("BITMAP/palletbase1.BMP"));
     EXPECT_EQ(image.size(), QSize(4, 3));
     EXPECT_EQ(QColor(image.pixel(0, 0)), QColor(Qt::red));
+    // A file named for another format is read as what it holds.
+    EXPECT_EQ(QColor(locator().image(QStringLiteral("bitmap/toolbar/TB_Open.png")).pixel(0, 0)), QColor(Qt::green));
     EXPECT_TRUE(log.inCategory(kCategory).isEmpty());
 }
 

@@ -4,6 +4,9 @@
 #include "core/services/progress_message.h"
 #include "core/services/progress_message_window.h"
 
+#include <QEvent>
+#include <QProgressBar>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -138,6 +141,38 @@ TEST(ProgressMessage, NarrowerRangePullsThePositionIn)
     EXPECT_EQ(progress.GetProgressPos(), 50);
     progress.SetProgressRange(60, 100);
     EXPECT_EQ(progress.GetProgressPos(), 60);
+}
+
+// Counts the paintings of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QObject &watched) { watched.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+TEST(ProgressMessage, AMoveIsPaintedAtOnceOnlyWhenTheBarChanges)
+{
+    // The start-up moves the bar without an event loop: a move that changes
+    // the bar must paint before the call returns, and paint once.
+    ProgressMessage progress;
+    progress.SetProgressRange(0, 100);
+    progress.ShowBridgeMessageTo3D(true);
+    auto *bar = progress.window()->findChild<QProgressBar *>();
+    ASSERT_NE(bar, nullptr);
+    PaintCounter paints(*bar);
+    progress.SetProgressPos(50);
+    EXPECT_EQ(paints.count, 1);
+    progress.SetProgressPos(50);
+    EXPECT_EQ(paints.count, 1);
+    progress.SetProgressPos(100);
+    EXPECT_EQ(paints.count, 2);
 }
 
 TEST(ProgressMessage, WaitTextWithoutBar)

@@ -22,7 +22,7 @@ QImage solid(QColor colour, QSize size = QSize(24, 24))
     return image;
 }
 
-std::array<QImage, 4> buttonPictures()
+std::array<sora::ToolBarPicture, 4> buttonPictures()
 {
     return {solid(Qt::white), solid(Qt::darkGray), solid(Qt::lightGray), solid(Qt::yellow)};
 }
@@ -125,6 +125,36 @@ TEST_F(ToolBarTest, ShowsThePictureOfItsStateAndTheHoverPictureUnderThePointer)
     // A disabled button shows no hover picture.
     bar.setItemState(button, ToolBar::Disabled);
     EXPECT_EQ(colourAt(centre), QColor(Qt::lightGray));
+}
+
+TEST(ToolBarPictures, AStatesPictureIsReadOnceWhenTheButtonFirstShowsIt)
+{
+    std::array<int, 4> reads{};
+    std::array<sora::ToolBarPicture, 4> pictures;
+    const QColor colours[] = {Qt::white, Qt::darkGray, Qt::lightGray, Qt::yellow};
+    for (std::size_t state = 0; state < 4; ++state)
+        pictures[state] = sora::ToolBarPicture([&reads, &colours, state] {
+            ++reads[state];
+            return solid(colours[state]);
+        });
+    ToolBar bar;
+    bar.resize(100, 30);
+    const int button = bar.appendButton(pictures);
+    const int copy = bar.appendButton(pictures);
+    // The bar is laid out by the normal pictures' size; nothing else is read.
+    EXPECT_EQ(reads, (std::array<int, 4>{1, 0, 0, 0}));
+    EXPECT_EQ(bar.itemRect(button).size(), QSize(24, 24));
+    EXPECT_FALSE(bar.buttonPictureRead(button, ToolBar::Disabled));
+
+    bar.setItemState(button, ToolBar::Disabled);
+    EXPECT_EQ(bar.grab().toImage().pixelColor(bar.itemRect(button).center()), QColor(Qt::lightGray));
+    bar.grab();
+    // Both buttons share the reading; the pressed and hover pictures wait.
+    EXPECT_EQ(reads, (std::array<int, 4>{1, 0, 1, 0}));
+    EXPECT_TRUE(bar.buttonPictureRead(copy, ToolBar::Disabled));
+    EXPECT_FALSE(bar.buttonPictureRead(copy, ToolBar::Hover));
+    EXPECT_EQ(bar.buttonPicture(copy, ToolBar::Hover).pixelColor(0, 0), QColor(Qt::yellow));
+    EXPECT_EQ(reads, (std::array<int, 4>{1, 0, 1, 1}));
 }
 
 TEST_F(ToolBarTest, LeavingTheBarIsReported)

@@ -57,16 +57,29 @@ TEST_F(ToolBarsTest, MainBarItemsKeepTheirNumbers)
 
 TEST_F(ToolBarsTest, ButtonsFillFourSlotsEachInTheOrderAdded)
 {
-    const std::vector<QImage> &pictures = bars.toolButtonPictures();
+    const std::vector<ToolBarPicture> &pictures = bars.toolButtonPictures();
     ASSERT_EQ(pictures.size(), 178u);
     for (int i = 0; i < 172; ++i)
-        EXPECT_FALSE(pictures[std::size_t(i)].isNull()) << i;
+        EXPECT_FALSE(pictures[std::size_t(i)].image().isNull()) << i;
     for (int i = 172; i < 178; ++i)
-        EXPECT_TRUE(pictures[std::size_t(i)].isNull()) << i;
+        EXPECT_TRUE(pictures[std::size_t(i)].image().isNull()) << i;
     // The first modelling button ("NTNV") starts at slot 120: its pictures are the bar's.
-    EXPECT_EQ(bars.modelingToolBar().buttonPicture(0, 0), pictures[120]);
-    EXPECT_EQ(bars.modelingToolBar().buttonPicture(12, 3), pictures[171]);
-    EXPECT_EQ(bars.mainToolBar().buttonPicture(MainBarItem::HighQuality, 0), pictures[80]);
+    EXPECT_EQ(bars.modelingToolBar().buttonPicture(0, 0), pictures[120].image());
+    EXPECT_EQ(bars.modelingToolBar().buttonPicture(12, 3), pictures[171].image());
+    EXPECT_EQ(bars.mainToolBar().buttonPicture(MainBarItem::HighQuality, 0), pictures[80].image());
+}
+
+TEST_F(ToolBarsTest, OnlyTheNormalPicturesAreReadByTheBuild)
+{
+    const std::vector<ToolBarPicture> &pictures = bars.toolButtonPictures();
+    for (int slot = 0; slot < 172; ++slot)
+        EXPECT_EQ(pictures[std::size_t(slot)].isRead(), slot % 4 == 0) << slot;
+    // A picture read through one orthographic view bar is read for all three.
+    EXPECT_FALSE(bars.viewBar(1)->buttonPictureRead(0, ToolBar::Disabled));
+    const QImage disabled = bars.viewBar(0)->buttonPicture(0, ToolBar::Disabled);
+    EXPECT_FALSE(disabled.isNull());
+    EXPECT_TRUE(bars.viewBar(1)->buttonPictureRead(0, ToolBar::Disabled));
+    EXPECT_EQ(bars.viewBar(2)->buttonPicture(0, ToolBar::Disabled), disabled);
 }
 
 TEST_F(ToolBarsTest, ViewAndModellingBarsHaveTheirButtons)
@@ -124,7 +137,7 @@ TEST_F(ToolBarsTest, DisplayModePicturesFollowTheModeAndIgnoreOthers)
     bars.SetPartsDispModeToolImages(3);
     bars.SetPartsDispModeToolImages(-1);
     EXPECT_EQ(main.buttonPicture(MainBarItem::PartsDisplay, 0), hidden);
-    // Mode 0's pictures are the button's own ("htfl" is "HTFL").
+    // Mode 0's pictures are the button's own.
     bars.SetPartsDispModeToolImages(0);
     EXPECT_EQ(main.buttonPicture(MainBarItem::PartsDisplay, 0), showAll);
 }
