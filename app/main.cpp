@@ -1,8 +1,10 @@
 // Starts the program: the application object (with Qt's own texts in
-// Japanese), then the start-up of core/, whose last step loads the main
-// window; then the OpenGL driver, while the event loop runs.
+// Japanese) while the font configuration is read beside it, then the
+// start-up of core/, whose last step loads the main window; then the OpenGL
+// driver, while the event loop runs.
 
 #include "core/basics/message_presenter.h"
+#include "core/start/font_configuration_loading.h"
 #include "core/start/interface_font.h"
 #include "core/start/openning_form.h"
 #include "core/start/program_context.h"
@@ -18,7 +20,9 @@
 int main(int argc, char *argv[])
 {
     qv::keepFrameMemoryInHeap();
+    sora::FontConfigurationLoading fontConfiguration;
     QApplication app(argc, argv);
+    fontConfiguration.wait();
     sora::InstallQtTranslations(app);
     sora::UseInterfaceFont();
     // The joystick probe of the initialisation finds SDL started meanwhile.
