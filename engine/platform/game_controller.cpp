@@ -1,29 +1,74 @@
 #include "game_controller.h"
 
+// SDL's declarations only: the library is loaded when SDL starts, so that the
+// program does not load it and the libraries it needs before its window.
 #include <SDL.h>
+
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <mutex>
+#include <thread>
+#include <type_traits>
 
 namespace qv {
 namespace {
+
+constexpr char kSdlLibrary[] = "libSDL2-2.0.so.0";
+
+// The SDL functions the controller uses, from the library loaded on demand.
+struct SdlFunctions {
+    decltype(&SDL_SetHint) setHint = nullptr;
+    decltype(&SDL_Init) init = nullptr;
+    decltype(&SDL_GameControllerEventState) controllerEventState = nullptr;
+    decltype(&SDL_JoystickEventState) joystickEventState = nullptr;
+    decltype(&SDL_GameControllerUpdate) update = nullptr;
+    decltype(&SDL_NumJoysticks) numJoysticks = nullptr;
+    decltype(&SDL_IsGameController) isGameController = nullptr;
+    decltype(&SDL_GameControllerOpen) open = nullptr;
+    decltype(&SDL_GameControllerClose) close = nullptr;
+    decltype(&SDL_GameControllerGetAttached) attached = nullptr;
+    decltype(&SDL_GameControllerGetAxis) axis = nullptr;
+    decltype(&SDL_GameControllerGetButton) button = nullptr;
+    decltype(&SDL_TLSCleanup) tlsCleanup = nullptr; ///< null in an SDL without it
+
+    /// Loads the library (kept for the rest of the run) and finds the
+    /// functions; false when it cannot be loaded or lacks one the pads need.
+    bool load()
+    {
+        void *library = dlopen(kSdlLibrary, RTLD_NOW | RTLD_LOCAL);
+        if (!library)
+            return false;
+        const auto find = [library](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(dlsym(library, name));
+            return function != nullptr;
+        };
+        find(tlsCleanup, "SDL_TLSCleanup");
+        return find(setHint, "SDL_SetHint") && find(init, "SDL_Init")
+            && find(controllerEventState, "SDL_GameControllerEventState")
+            && find(joystickEventState, "SDL_JoystickEventState") && find(update, "SDL_GameControllerUpdate")
+            && find(numJoysticks, "SDL_NumJoysticks") && find(isGameController, "SDL_IsGameController")
+            && find(open, "SDL_GameControllerOpen") && find(close, "SDL_GameControllerClose")
+            && find(attached, "SDL_GameControllerGetAttached") && find(axis, "SDL_GameControllerGetAxis")
+            && find(button, "SDL_GameControllerGetButton");
+    }
+};
 
 // SDL's side: started once, the open pad kept until it goes away.
 struct Sdl {
     bool tried = false;
     bool running = false;
+    SdlFunctions call;
     SDL_GameController *pad = nullptr;
-    /// SDL starting beside the program (startGameControllers): a thread of
-    /// SDL's own, so that SDL frees what it keeps per thread when it ends.
-    SDL_Thread *starting = nullptr;
+    /// SDL starting beside the program (startGameControllers).
+    std::thread starting;
     std::once_flag startingOnce;
     std::mutex joining;
     void join()
     {
         std::lock_guard lock(joining);
-        if (starting)
-            SDL_WaitThread(starting, nullptr);
-        starting = nullptr;
+        if (starting.joinable())
+            starting.join();
     }
     ~Sdl() { join(); }
 };
@@ -37,15 +82,17 @@ Sdl &sdl()
 void startSdlNow(Sdl &s)
 {
     s.tried = true;
+    if (!s.call.load())
+        return;
     // The program has its own event loop and its own Ctrl+C: SDL must not
     // catch signals, must read pads without a window of its own, and must
     // not queue events nobody takes out.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    s.running = SDL_Init(SDL_INIT_GAMECONTROLLER) == 0;
+    s.call.setHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    s.call.setHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    s.running = s.call.init(SDL_INIT_GAMECONTROLLER) == 0;
     if (s.running) {
-        SDL_GameControllerEventState(SDL_IGNORE);
-        SDL_JoystickEventState(SDL_IGNORE);
+        s.call.controllerEventState(SDL_IGNORE);
+        s.call.joystickEventState(SDL_IGNORE);
     }
 }
 
@@ -64,18 +111,18 @@ SDL_GameController *firstPad()
 {
     if (!startSdl())
         return nullptr;
-    SDL_GameControllerUpdate();
     Sdl &s = sdl();
-    if (s.pad && SDL_GameControllerGetAttached(s.pad))
+    s.call.update();
+    if (s.pad && s.call.attached(s.pad))
         return s.pad;
     if (s.pad) {
-        SDL_GameControllerClose(s.pad);
+        s.call.close(s.pad);
         s.pad = nullptr;
     }
-    const int joysticks = SDL_NumJoysticks();
+    const int joysticks = s.call.numJoysticks();
     for (int i = 0; i < joysticks && !s.pad; ++i) {
-        if (SDL_IsGameController(i))
-            s.pad = SDL_GameControllerOpen(i);
+        if (s.call.isGameController(i))
+            s.pad = s.call.open(i);
     }
     return s.pad;
 }
@@ -88,12 +135,12 @@ void startGameControllers()
     std::call_once(s.startingOnce, [&s] {
         if (s.tried)
             return;
-        const auto run = [](void *data) {
-            startSdlNow(*static_cast<Sdl *>(data));
-            return 0;
-        };
-        // Without a thread, SDL starts at the first call instead.
-        s.starting = SDL_CreateThread(run, "sdl-start", &s);
+        s.starting = std::thread([&s] {
+            startSdlNow(s);
+            // What SDL keeps for this thread goes with it.
+            if (s.call.tlsCleanup)
+                s.call.tlsCleanup();
+        });
     });
 }
 
@@ -101,11 +148,12 @@ int gameControllerCount()
 {
     if (!startSdl())
         return 0;
-    SDL_GameControllerUpdate();
+    const SdlFunctions &call = sdl().call;
+    call.update();
     int count = 0;
-    const int joysticks = SDL_NumJoysticks();
+    const int joysticks = call.numJoysticks();
     for (int i = 0; i < joysticks; ++i)
-        count += SDL_IsGameController(i) ? 1 : 0;
+        count += call.isGameController(i) ? 1 : 0;
     return count;
 }
 
@@ -115,11 +163,12 @@ bool readGameController(ControllerState &state)
     SDL_GameController *pad = firstPad();
     if (!pad)
         return false;
-    state.stickX = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
-    state.stickY = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
-    state.leftTrigger = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
-    state.rightTrigger = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
-    const auto pressed = [pad](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(pad, b) != 0; };
+    const SdlFunctions &call = sdl().call;
+    state.stickX = call.axis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+    state.stickY = call.axis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+    state.leftTrigger = call.axis(pad, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    state.rightTrigger = call.axis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    const auto pressed = [pad, &call](SDL_GameControllerButton b) { return call.button(pad, b) != 0; };
     state.padUp = pressed(SDL_CONTROLLER_BUTTON_DPAD_UP);
     state.padDown = pressed(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     state.padLeft = pressed(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
