@@ -52,4 +52,9 @@ while [ "$steady" -lt 30 ]; do
   if [ "$now" = "$last" ]; then steady=$((steady + 1)); else steady=0; last="$now"; fi
 done
 echo "spheres: $count, triangles: $triangles"
-awk -v kb="$last" -v t="$triangles" 'BEGIN { printf "peak resident size: %.1f MB, %.0f bytes per triangle\n", kb / 1024, kb * 1024 / t }'
+# An empty document (COUNT=0) has no size per triangle.
+awk -v kb="$last" -v t="$triangles" 'BEGIN {
+  printf "peak resident size: %.1f MB", kb / 1024
+  if (t > 0) printf ", %.0f bytes per triangle", kb * 1024 / t
+  printf "\n"
+}'
