@@ -240,14 +240,6 @@ QImage ToolBar::buttonPicture(int item, int state) const
     return i->pictures[std::size_t(state)].image();
 }
 
-bool ToolBar::buttonPictureRead(int item, int state) const
-{
-    const Item *i = find(item);
-    if (!i || i->kind != ItemKind::Button || state < 0 || state > 3)
-        return true;
-    return i->pictures[std::size_t(state)].isRead();
-}
-
 QRect ToolBar::itemRect(int item) const
 {
     const Item *i = find(item);

@@ -78,9 +78,6 @@ public:
     /// The picture a button shows in `state` (read now if it was not yet),
     /// null when there is none.
     QImage buttonPicture(int item, int state) const;
-    /// Whether the picture of a button's `state` has been read; true for an
-    /// item or state that does not exist.
-    bool buttonPictureRead(int item, int state) const;
     /// Where `item` lies in the bar; empty for items without room of their own.
     QRect itemRect(int item) const;
     /// The drop-down arrow's rectangle of a button, empty when it has none.

@@ -144,15 +144,14 @@ TEST(ToolBarPictures, AStatesPictureIsReadOnceWhenTheButtonFirstShowsIt)
     // The bar is laid out by the normal pictures' size; nothing else is read.
     EXPECT_EQ(reads, (std::array<int, 4>{1, 0, 0, 0}));
     EXPECT_EQ(bar.itemRect(button).size(), QSize(24, 24));
-    EXPECT_FALSE(bar.buttonPictureRead(button, ToolBar::Disabled));
 
     bar.setItemState(button, ToolBar::Disabled);
     EXPECT_EQ(bar.grab().toImage().pixelColor(bar.itemRect(button).center()), QColor(Qt::lightGray));
     bar.grab();
-    // Both buttons share the reading; the pressed and hover pictures wait.
+    // The pressed and hover pictures wait.
     EXPECT_EQ(reads, (std::array<int, 4>{1, 0, 1, 0}));
-    EXPECT_TRUE(bar.buttonPictureRead(copy, ToolBar::Disabled));
-    EXPECT_FALSE(bar.buttonPictureRead(copy, ToolBar::Hover));
+    // Both buttons share the reading: the copy's disabled picture is not read again.
+    EXPECT_EQ(bar.buttonPicture(copy, ToolBar::Disabled).pixelColor(0, 0), QColor(Qt::lightGray));
     EXPECT_EQ(bar.buttonPicture(copy, ToolBar::Hover).pixelColor(0, 0), QColor(Qt::yellow));
     EXPECT_EQ(reads, (std::array<int, 4>{1, 0, 1, 1}));
 }

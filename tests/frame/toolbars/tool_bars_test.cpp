@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace sora;
@@ -74,12 +76,18 @@ TEST_F(ToolBarsTest, OnlyTheNormalPicturesAreReadByTheBuild)
     const std::vector<ToolBarPicture> &pictures = bars.toolButtonPictures();
     for (int slot = 0; slot < 172; ++slot)
         EXPECT_EQ(pictures[std::size_t(slot)].isRead(), slot % 4 == 0) << slot;
-    // A picture read through one orthographic view bar is read for all three.
-    EXPECT_FALSE(bars.viewBar(1)->buttonPictureRead(0, ToolBar::Disabled));
+    const auto slotsRead = [&pictures] {
+        return std::count_if(pictures.begin(), pictures.begin() + 172, [](const ToolBarPicture &p) { return p.isRead(); });
+    };
+    const auto readBefore = slotsRead();
+    // A picture read through one orthographic view bar is read for all three:
+    // its one slot is read, and the other bars read nothing more.
     const QImage disabled = bars.viewBar(0)->buttonPicture(0, ToolBar::Disabled);
     EXPECT_FALSE(disabled.isNull());
-    EXPECT_TRUE(bars.viewBar(1)->buttonPictureRead(0, ToolBar::Disabled));
+    EXPECT_EQ(slotsRead(), readBefore + 1);
+    EXPECT_EQ(bars.viewBar(1)->buttonPicture(0, ToolBar::Disabled), disabled);
     EXPECT_EQ(bars.viewBar(2)->buttonPicture(0, ToolBar::Disabled), disabled);
+    EXPECT_EQ(slotsRead(), readBefore + 1);
 }
 
 TEST_F(ToolBarsTest, ViewAndModellingBarsHaveTheirButtons)
