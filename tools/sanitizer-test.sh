@@ -61,6 +61,13 @@ fi
 # A failure that comes back still fails the run, and the output of the failed
 # attempt stays in the log.
 ctest_args=(--test-dir "$build_dir" --output-on-failure --repeat until-pass:2 --parallel "$jobs" "${ctest_filter[@]}")
-# The display server starts before the preload, which is for the suites only.
+# The suites run in a D-Bus session of their own, as on a desktop. Without a
+# session bus, libdbus starts one by forking: Qt's accessibility does so on
+# the main thread and SDL on the game controllers' thread. The sanitizers'
+# allocator of this compiler is not safe across fork: a child forked while
+# another thread allocates can hang before it runs dbus-launch, and the
+# program then waits for it for ever.
+# The display server and the session bus start before the preload, which is
+# for the suites only.
 preload="$(cd "$build_dir" && pwd)/keep_libraries_loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
-timed_stage sanitizer-tests tools/with-display.sh env LD_PRELOAD="$preload" ctest "${ctest_args[@]}"
+timed_stage sanitizer-tests tools/with-display.sh dbus-run-session -- env LD_PRELOAD="$preload" ctest "${ctest_args[@]}"
