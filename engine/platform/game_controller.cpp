@@ -7,7 +7,6 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <mutex>
 #include <thread>
 #include <type_traits>
 
@@ -60,13 +59,11 @@ struct Sdl {
     bool running = false;
     SdlFunctions call;
     SDL_GameController *pad = nullptr;
-    /// SDL starting beside the program (startGameControllers).
+    /// SDL starting beside the program (startGameControllers). Made and
+    /// joined on the program's thread, the one the pads are read from.
     std::thread starting;
-    std::once_flag startingOnce;
-    std::mutex joining;
     void join()
     {
-        std::lock_guard lock(joining);
         if (starting.joinable())
             starting.join();
     }
@@ -132,15 +129,15 @@ SDL_GameController *firstPad()
 void startGameControllers()
 {
     Sdl &s = sdl();
-    std::call_once(s.startingOnce, [&s] {
-        if (s.tried)
-            return;
-        s.starting = std::thread([&s] {
-            startSdlNow(s);
-            // What SDL keeps for this thread goes with it.
-            if (s.call.tlsCleanup)
-                s.call.tlsCleanup();
-        });
+    // Not while SDL is starting (tried is the thread's until it is joined),
+    // nor once it has started or failed to.
+    if (s.starting.joinable() || s.tried)
+        return;
+    s.starting = std::thread([&s] {
+        startSdlNow(s);
+        // What SDL keeps for this thread goes with it.
+        if (s.call.tlsCleanup)
+            s.call.tlsCleanup();
     });
 }
 

@@ -13,6 +13,13 @@ const QString ToolBarFolder = QStringLiteral("bitmap/toolbar/");
 
 QString toolBarPicture(const QString &name) { return ToolBarFolder + name + QStringLiteral(".bmp"); }
 
+/// The picture `name` of the tool-bar folder; a placeholder of a button's
+/// size when it is missing.
+QImage readToolBarPicture(const AssetLocator &assets, const QString &name)
+{
+    return assets.image(toolBarPicture(name), QSize(24, 24));
+}
+
 } // namespace
 
 const std::vector<ToolBarButtonRow> &mainToolBarRows()
@@ -96,11 +103,11 @@ ToolBar *ToolBars::bar(int barNumber, int paneMode, int paneLayout) const
     }
 }
 
-QImage ToolBars::picture(const QString &name) const { return m_assets->image(toolBarPicture(name), QSize(24, 24)); }
+QImage ToolBars::picture(const QString &name) const { return readToolBarPicture(*m_assets, name); }
 
 ToolBarPicture ToolBars::pictureOnUse(const QString &name) const
 {
-    return ToolBarPicture([assets = m_assets, path = toolBarPicture(name)] { return assets->image(path, QSize(24, 24)); });
+    return ToolBarPicture([assets = m_assets, name] { return readToolBarPicture(*assets, name); });
 }
 
 int ToolBars::Mai_AddToolBarButton(int bar, int item, const QString &toolTip, const QString &key, int firstSlot)
