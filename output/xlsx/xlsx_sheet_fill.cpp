@@ -1,10 +1,9 @@
 #include "output/xlsx/xlsx_sheet_fill.h"
 
 #include "output/xlsx/xlsx_package.h"
+#include "output/xlsx/zip_library.h"
 
 #include <QFile>
-
-#include <zip.h>
 
 #include <memory>
 
@@ -13,41 +12,42 @@ namespace sora {
 namespace {
 
 struct ZipCloser {
-    void operator()(zip_t *archive) const { zip_discard(archive); }
+    void operator()(zip_t *archive) const { zipLibrary()->discard(archive); }
 };
 using Archive = std::unique_ptr<zip_t, ZipCloser>;
 
-std::optional<QByteArray> readPart(zip_t *archive, const QString &part)
+std::optional<QByteArray> readPart(const ZipLibrary &zip, zip_t *archive, const QString &part)
 {
     const QByteArray name = part.toUtf8();
     zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat(archive, name.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
+    zip.statInit(&stat);
+    if (zip.stat(archive, name.constData(), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE)
         || stat.size > zip_uint64_t(kMaxPackagePartSize))
         return std::nullopt;
-    zip_file_t *file = zip_fopen(archive, name.constData(), 0);
+    zip_file_t *file = zip.fopen(archive, name.constData(), 0);
     if (!file)
         return std::nullopt;
     QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
     qsizetype got = 0;
     while (got < bytes.size()) {
-        const zip_int64_t n = zip_fread(file, bytes.data() + got, zip_uint64_t(bytes.size() - got));
+        const zip_int64_t n = zip.fread(file, bytes.data() + got, zip_uint64_t(bytes.size() - got));
         if (n <= 0)
             break;
         got += qsizetype(n);
     }
     // One byte more than the directory says means the entry lies about its size.
     char extra = 0;
-    const bool longer = got == bytes.size() && zip_fread(file, &extra, 1) > 0;
-    zip_fclose(file);
+    const bool longer = got == bytes.size() && zip.fread(file, &extra, 1) > 0;
+    zip.fclose(file);
     if (got != bytes.size() || longer)
         return std::nullopt;
     return bytes;
 }
 
-SheetFillPlan plan(zip_t *archive, const QString &sheetName, const std::vector<SheetValue> &values)
+SheetFillPlan plan(const ZipLibrary &zip, zip_t *archive, const QString &sheetName,
+                   const std::vector<SheetValue> &values)
 {
-    const PackagePartReader read = [archive](const QString &part) { return readPart(archive, part); };
+    const PackagePartReader read = [&zip, archive](const QString &part) { return readPart(zip, archive, part); };
     SheetFillPlan out;
     const std::optional<QString> part = WorksheetPart(read, sheetName);
     if (!part) {
@@ -72,20 +72,23 @@ SheetFillPlan PlanSheetFill(const QByteArray &package, const QString &sheetName,
 {
     if (IsLegacyWorkbook(package))
         return {SheetFillResult::LegacyWorkbook, {}, {}};
+    const ZipLibrary *zip = zipLibrary();
+    if (!zip)
+        return {SheetFillResult::CopyNotWritten, {}, {}};
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t *source = zip_source_buffer_create(package.constData(), zip_uint64_t(package.size()), 0, &error);
-    zip_error_fini(&error);
+    zip->errorInit(&error);
+    zip_source_t *source = zip->sourceBufferCreate(package.constData(), zip_uint64_t(package.size()), 0, &error);
+    zip->errorFini(&error);
     if (!source)
         return {};
-    zip_error_init(&error);
-    Archive archive(zip_open_from_source(source, ZIP_RDONLY, &error));
-    zip_error_fini(&error);
+    zip->errorInit(&error);
+    Archive archive(zip->openFromSource(source, ZIP_RDONLY, &error));
+    zip->errorFini(&error);
     if (!archive) {
-        zip_source_free(source);
+        zip->sourceFree(source);
         return {};
     }
-    return plan(archive.get(), sheetName, values);
+    return plan(*zip, archive.get(), sheetName, values);
 }
 
 SheetFillResult FillSheetCopy(const QString &templatePath, const QString &copyPath, const QString &sheetName,
@@ -98,6 +101,9 @@ SheetFillResult FillSheetCopy(const QString &templatePath, const QString &copyPa
     source.close();
     if (IsLegacyWorkbook(head))
         return SheetFillResult::LegacyWorkbook;
+    const ZipLibrary *zip = zipLibrary();
+    if (!zip)
+        return SheetFillResult::CopyNotWritten;
     if (QFile::exists(copyPath) || !QFile::copy(templatePath, copyPath))
         return SheetFillResult::CopyNotWritten;
     // The copy is a file of ours: whatever goes wrong from here takes it away again.
@@ -107,25 +113,25 @@ SheetFillResult FillSheetCopy(const QString &templatePath, const QString &copyPa
         return result;
     };
     int code = 0;
-    Archive archive(zip_open(QFile::encodeName(copyPath).constData(), 0, &code));
+    Archive archive(zip->open(QFile::encodeName(copyPath).constData(), 0, &code));
     if (!archive)
         return fail(SheetFillResult::NotAWorkbook);
-    SheetFillPlan filled = plan(archive.get(), sheetName, values);
+    SheetFillPlan filled = plan(*zip, archive.get(), sheetName, values);
     if (filled.result != SheetFillResult::Filled)
         return fail(filled.result);
     const QByteArray name = filled.part.toUtf8();
-    const zip_int64_t index = zip_name_locate(archive.get(), name.constData(), 0);
+    const zip_int64_t index = zip->nameLocate(archive.get(), name.constData(), 0);
     // The buffer stays ours until the archive is written: libzip reads it at close.
-    zip_source_t *content = zip_source_buffer(archive.get(), filled.xml.constData(), zip_uint64_t(filled.xml.size()), 0);
+    zip_source_t *content = zip->sourceBuffer(archive.get(), filled.xml.constData(), zip_uint64_t(filled.xml.size()), 0);
     if (index < 0 || !content)
         return fail(SheetFillResult::CopyNotWritten);
-    if (zip_file_replace(archive.get(), zip_uint64_t(index), content, ZIP_FL_ENC_UTF_8) != 0) {
-        zip_source_free(content);
+    if (zip->fileReplace(archive.get(), zip_uint64_t(index), content, ZIP_FL_ENC_UTF_8) != 0) {
+        zip->sourceFree(content);
         return fail(SheetFillResult::CopyNotWritten);
     }
     zip_t *open = archive.release();
-    if (zip_close(open) != 0) {
-        zip_discard(open);
+    if (zip->close(open) != 0) {
+        zip->discard(open);
         return fail(SheetFillResult::CopyNotWritten);
     }
     return SheetFillResult::Filled;
