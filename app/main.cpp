@@ -1,13 +1,14 @@
 // Starts the program: the application object (with Qt's own texts in
 // Japanese) while the font configuration is read beside it, then the
 // start-up of core/, whose last step loads the main window; then the OpenGL
-// driver, while the event loop runs.
+// driver and then the network and sound module, while the event loop runs.
 
 #include "core/basics/message_presenter.h"
 #include "core/start/font_configuration_loading.h"
 #include "core/start/interface_font.h"
 #include "core/start/openning_form.h"
 #include "core/start/program_context.h"
+#include "core/services/network_sound_module.h"
 #include "core/start/qt_translations.h"
 #include "frame/session/main_window_session.h"
 #include "platform/game_controller.h"
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
     sora::UseInterfaceFont();
     // The joystick probe of the initialisation finds SDL started meanwhile.
     qv::startGameControllers();
+    // The start sound and the hand-over channel wait for the module.
+    sora::deferNetworkSoundModuleLoading();
     QApplication::setApplicationName(QStringLiteral("soraberuta"));
 
     sora::ProgramContext context;
@@ -45,8 +48,10 @@ int main(int argc, char *argv[])
     if (!outcome.run)
         return outcome.exitCode;
     // The window is up: the OpenGL driver loads beside the event loop, and
-    // the panes draw their scenes once it is there.
+    // the panes draw their scenes once it is there; then the network and
+    // sound module, for the start sound and the hand-over channel.
     qv::startGlDriverLoading();
+    qv::afterGlDriverLoaded([] { sora::startLoadingNetworkSoundModule(); });
     const int code = app.exec();
     session->quit();
     session.reset();

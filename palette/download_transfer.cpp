@@ -1,28 +1,20 @@
 #include "palette/download_transfer.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include "core/services/network_sound_module.h"
+
 #include <QSaveFile>
 #include <QTimer>
 
 namespace sora {
 
 DownloadTransfer::DownloadTransfer(QObject *parent)
-    : QObject(parent), m_network(std::make_unique<QNetworkAccessManager>()), m_silence(new QTimer(this))
+    : QObject(parent), m_silence(new QTimer(this))
 {
     m_silence->setSingleShot(true);
     connect(m_silence, &QTimer::timeout, this, [this] { failWith(QStringLiteral("応答がないため中止しました。")); });
 }
 
-DownloadTransfer::~DownloadTransfer()
-{
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-    }
-}
+DownloadTransfer::~DownloadTransfer() = default;
 
 void DownloadTransfer::setState(State state)
 {
@@ -42,33 +34,38 @@ void DownloadTransfer::start(const QUrl &url, const QString &target)
         failWith(m_file->errorString());
         return;
     }
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    m_reply = m_network->get(request);
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
-        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
-        m_total = length.isValid() ? length.toLongLong() : -1;
+    QString missing;
+    NetworkSoundServices *module = networkSoundServices(&missing);
+    if (!module) {
+        failWith(missing);
+        return;
+    }
+    NetworkFetch::Events events;
+    events.metaDataChanged = [this] {
+        if (finished())
+            return;
+        m_total = m_fetch->contentLength();
         if (m_state == State::Preparing)
             setState(State::Running);
-    });
-    connect(m_reply, &QNetworkReply::readyRead, this, &DownloadTransfer::readChunks);
-    connect(m_reply, &QNetworkReply::finished, this, &DownloadTransfer::finish);
+    };
+    events.readyRead = [this] { readChunks(); };
+    events.finished = [this] { finish(); };
+    m_fetch = module->fetch(url, std::move(events));
     m_silence->start(m_timeout);
 }
 
 void DownloadTransfer::readChunks()
 {
-    if (finished() || !m_reply)
+    if (finished() || !m_fetch)
         return;
     // Every sign of life gives the fetch its time again.
     m_silence->start(m_timeout);
     if (m_state == State::Preparing)
         setState(State::Running);
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (status >= 400)
+    if (m_fetch->httpStatus() >= 400)
         return; // an error page is not the item; finish() reports the status
-    while (m_reply->bytesAvailable() > 0) {
-        const QByteArray chunk = m_reply->read(64 * 1024);
+    while (m_fetch->bytesAvailable() > 0) {
+        const QByteArray chunk = m_fetch->read(64 * 1024);
         if (m_file->write(chunk) != chunk.size()) {
             failWith(m_file->errorString());
             return;
@@ -80,17 +77,16 @@ void DownloadTransfer::readChunks()
 
 void DownloadTransfer::finish()
 {
-    if (finished() || !m_reply)
+    if (finished() || !m_fetch)
         return;
     m_silence->stop();
-    const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = m_fetch->httpStatus();
     if (status >= 400) {
-        const QString text = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        failWith(QStringLiteral("ErrorCode: %1 : %2").arg(status).arg(text));
+        failWith(QStringLiteral("ErrorCode: %1 : %2").arg(status).arg(m_fetch->reasonPhrase()));
         return;
     }
-    if (m_reply->error() != QNetworkReply::NoError) {
-        failWith(m_reply->errorString());
+    if (m_fetch->failed()) {
+        failWith(m_fetch->errorString());
         return;
     }
     readChunks();
@@ -105,8 +101,7 @@ void DownloadTransfer::finish()
         return;
     }
     m_file.reset();
-    m_reply->deleteLater();
-    m_reply = nullptr;
+    m_fetch->abort();
     setState(State::Completed);
 }
 
@@ -120,12 +115,8 @@ void DownloadTransfer::failWith(const QString &reason)
         m_file->cancelWriting();
         m_file.reset();
     }
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-        m_reply = nullptr;
-    }
+    if (m_fetch)
+        m_fetch->abort();
     setState(State::Failed);
 }
 
@@ -138,12 +129,8 @@ void DownloadTransfer::cancel()
         m_file->cancelWriting();
         m_file.reset();
     }
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_reply->deleteLater();
-        m_reply = nullptr;
-    }
+    if (m_fetch)
+        m_fetch->abort();
     setState(State::Cancelled);
 }
 

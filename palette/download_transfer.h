@@ -1,6 +1,7 @@
 #pragma once
 // One fetch of a library item: the address (http, https, file) is read into
-// a file through QNetworkAccessManager and QSaveFile, so the file appears
+// a file through QNetworkAccessManager (in the network and sound module,
+// core/services/network_sound_module.h) and QSaveFile, so the file appears
 // only when every byte has arrived. The states follow what the progress
 // window shows:
 //
@@ -19,12 +20,12 @@
 
 #include <memory>
 
-class QNetworkAccessManager;
-class QNetworkReply;
 class QSaveFile;
 class QTimer;
 
 namespace sora {
+
+class NetworkFetch;
 
 class DownloadTransfer : public QObject {
     Q_OBJECT
@@ -67,9 +68,9 @@ private:
     qint64 m_received = 0;
     qint64 m_total = -1;
     int m_timeout = 60000;
-    std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<QSaveFile> m_file;
-    QNetworkReply *m_reply = nullptr;
+    /// The fetch, kept to the end: it may be ended inside its own events.
+    std::unique_ptr<NetworkFetch> m_fetch;
     QTimer *m_silence = nullptr;
 };
 

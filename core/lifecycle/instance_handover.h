@@ -4,17 +4,18 @@
 // that finds the single-instance lock held sends its document path there and
 // ends. One path (possibly empty: "come to the front") per connection; the
 // running instance acknowledges it before it acts on it, so the sender never
-// waits for a message box.
+// waits for a message box. The channel is a local socket of Qt Network, in
+// the network and sound module (core/services/network_sound_module.h).
 
 #include <QObject>
 #include <QString>
 
 #include <functional>
-
-class QLocalServer;
-class QLocalSocket;
+#include <memory>
 
 namespace sora {
+
+class HandoverListener;
 
 class InstanceHandoverServer : public QObject {
     Q_OBJECT
@@ -32,7 +33,7 @@ public:
 
     /// Starts listening on `name`. Only the instance that holds the lock may
     /// listen: a channel left by an instance that died is removed first.
-    /// False when it cannot listen.
+    /// False when it cannot listen (or the module cannot be loaded).
     bool listen(const QString &name = defaultName());
     /// Stops listening and removes the channel.
     void close();
@@ -40,16 +41,15 @@ public:
     QString errorString() const;
 
 private:
-    void onNewConnection();
-    void onReadyRead(QLocalSocket *socket);
-
     Receiver m_receiver;
-    QLocalServer *m_server;
+    std::unique_ptr<HandoverListener> m_listener; ///< made by the first listen()
+    QString m_error;                              ///< why the module is missing
 };
 
 /// The sender's side: hands `path` (made absolute against the current
 /// folder; empty for none) to the instance listening on `name`. True when
-/// that instance acknowledged it within `timeoutMs`.
+/// that instance acknowledged it within `timeoutMs`; a channel that is not
+/// open yet (the instance is still starting) is asked again until then.
 bool HandOverToRunningInstance(const QString &path, const QString &name = InstanceHandoverServer::defaultName(),
                                int timeoutMs = 5000);
 

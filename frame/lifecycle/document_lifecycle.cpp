@@ -4,10 +4,12 @@
 #include "core/start/main_window_hooks.h"
 #include "core/start/program_context.h"
 #include "core/basics/version_info.h"
+#include "core/services/network_sound_module.h"
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
 #include "frame/session/main_window.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace sora {
@@ -74,8 +76,12 @@ void DocumentLifecycle::afterLoad()
     m_recent.LoadRecentFilesMenu(m_c.startEnvironment.g_PrevAbend);
     m_autoSave.restartCount();
     m_timer.applyStartInterval(m_c.startEnvironment.mainTimerInterval);
-    if (!m_server.listen())
-        m_c.WriteOperationLog(QStringLiteral("ファイル受け渡し開始失敗：") + m_server.errorString());
+    // The channel opens once the network and sound module is there (right
+    // after the window is up); a second start meanwhile keeps knocking.
+    afterNetworkSoundModuleLoaded([this, server = QPointer<InstanceHandoverServer>(&m_server)] {
+        if (server && !server->listen())
+            m_c.WriteOperationLog(QStringLiteral("ファイル受け渡し開始失敗：") + server->errorString());
+    });
 }
 
 bool DocumentLifecycle::closeRequested()

@@ -78,9 +78,19 @@ TEST_F(HandoverChannelTest, NoPathOnlyBringsTheInstanceForward)
     EXPECT_EQ(received, QStringList{QStringLiteral("<none>")});
 }
 
-TEST_F(HandoverChannelTest, WithoutARunningInstanceTheSenderIsToldAtOnce)
+TEST_F(HandoverChannelTest, WithoutAChannelTheSenderGivesUpAfterItsTime)
 {
-    EXPECT_FALSE(HandOverToRunningInstance(QStringLiteral("/a.qrm"), name, 2000));
+    EXPECT_FALSE(HandOverToRunningInstance(QStringLiteral("/a.qrm"), name, 200));
+}
+
+TEST_F(HandoverChannelTest, AChannelOpenedAfterTheSenderKnockedStillGetsThePath)
+{
+    // The running instance holds the lock before its channel is open: a
+    // second start in between keeps knocking instead of losing its document.
+    InstanceHandoverServer server([this](const QString &path) { received.append(path); });
+    QTimer::singleShot(100, &server, [this, &server] { server.listen(name); });
+    EXPECT_TRUE(handOver(QStringLiteral("/home/u/後で.qrm")));
+    EXPECT_EQ(received, QStringList{QStringLiteral("/home/u/後で.qrm")});
 }
 
 TEST_F(HandoverChannelTest, AChannelLeftByAnInstanceThatDiedIsTakenOver)
