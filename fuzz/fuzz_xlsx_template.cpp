@@ -8,6 +8,7 @@
 
 #include "output/xlsx/sheet_values.h"
 #include "output/xlsx/xlsx_sheet_fill.h"
+#include "output/xlsx/zip_library.h"
 
 #include <vector>
 
@@ -37,6 +38,11 @@ void expectSteady(const QByteArray &written)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
+    // libzip is loaded on first use: without it every package would be
+    // refused and nothing of the reader would run.
+    static const bool zipLoaded = sora::zipLibrary() != nullptr;
+    if (!zipLoaded)
+        sorafuzz::fail("libzip could not be loaded");
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     const sora::SheetFillPlan plan = sora::PlanSheetFill(bytes, QStringLiteral("Sheet1"), values());
     if (plan.result == sora::SheetFillResult::Filled) {
