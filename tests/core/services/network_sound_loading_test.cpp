@@ -5,28 +5,21 @@
 
 #include "core/services/network_sound_module.h"
 #include "core/services/sound_player.h"
+#include "library_loaded.h"
 
 #include <QCoreApplication>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 namespace {
 
-bool loaded(const char *library)
-{
-    void *handle = dlopen(library, RTLD_NOW | RTLD_NOLOAD);
-    if (handle)
-        dlclose(handle); // only the reference just taken
-    return handle != nullptr;
-}
+using sora::test::libraryLoaded;
 
 TEST(NetworkSoundLoading, DeferredRequestsWaitForTheLoadingBesideTheProgram)
 {
-    ASSERT_FALSE(loaded("libQt6Network.so.6")) << "the program must not load Qt Network at start";
-    ASSERT_FALSE(loaded("libQt6Multimedia.so.6"));
+    ASSERT_FALSE(libraryLoaded("libQt6Network.so.6")) << "the program must not load Qt Network at start";
+    ASSERT_FALSE(libraryLoaded("libQt6Multimedia.so.6"));
 
     sora::deferNetworkSoundModuleLoading();
     int answered = 0;
@@ -37,13 +30,13 @@ TEST(NetworkSoundLoading, DeferredRequestsWaitForTheLoadingBesideTheProgram)
     player.PlaySingle(QStringLiteral(SORA_TEST_SHARE_DIR "/open1.wav"));
     QCoreApplication::processEvents();
     EXPECT_EQ(answered, 0);
-    EXPECT_FALSE(loaded("libQt6Network.so.6")) << "a deferred request loaded the module";
+    EXPECT_FALSE(libraryLoaded("libQt6Network.so.6")) << "a deferred request loaded the module";
 
     sora::startLoadingNetworkSoundModule();
     EXPECT_TRUE(QTest::qWaitFor([&answered] { return answered > 0; }, 60000));
     EXPECT_EQ(answered, 1);
-    EXPECT_TRUE(loaded("libQt6Network.so.6"));
-    EXPECT_TRUE(loaded("libQt6Multimedia.so.6"));
+    EXPECT_TRUE(libraryLoaded("libQt6Network.so.6"));
+    EXPECT_TRUE(libraryLoaded("libQt6Multimedia.so.6"));
 
     QString error;
     EXPECT_NE(sora::networkSoundServices(&error), nullptr) << error.toStdString();

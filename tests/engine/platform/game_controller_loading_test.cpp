@@ -1,21 +1,14 @@
 // SDL is loaded when SDL starts, not with the program: a program of its own
 // that does not link SDL, as the main program does not.
 
+#include "library_loaded.h"
 #include "platform/game_controller.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 namespace {
 
-bool sdlLoaded()
-{
-    void *library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD);
-    if (library)
-        dlclose(library); // only the reference just taken
-    return library != nullptr;
-}
+bool sdlLoaded() { return sora::test::libraryLoaded("libSDL2-2.0.so.0"); }
 
 TEST(GameControllerLoading, SdlIsLoadedWhenItStartsBesideTheProgram)
 {

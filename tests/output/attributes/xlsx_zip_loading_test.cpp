@@ -1,21 +1,14 @@
 // libzip is loaded when a workbook is first filled, not with the program: a
 // program of its own that does not link libzip, as the main program does not.
 
+#include "library_loaded.h"
 #include "output/xlsx/xlsx_sheet_fill.h"
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 namespace {
 
-bool zipLoaded()
-{
-    void *library = dlopen("libzip.so.4", RTLD_NOW | RTLD_NOLOAD);
-    if (library)
-        dlclose(library); // only the reference just taken
-    return library != nullptr;
-}
+bool zipLoaded() { return sora::test::libraryLoaded("libzip.so.4"); }
 
 TEST(XlsxZipLoading, LibzipIsLoadedByTheFirstFill)
 {
