@@ -42,8 +42,6 @@ void DownloadTransfer::start(const QUrl &url, const QString &target)
     }
     NetworkFetch::Events events;
     events.metaDataChanged = [this] {
-        if (finished())
-            return;
         m_total = m_fetch->contentLength();
         if (m_state == State::Preparing)
             setState(State::Running);

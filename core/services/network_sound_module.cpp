@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <dlfcn.h>
 
@@ -18,6 +19,21 @@ constexpr char kModuleName[] = "soraberuta-network-sound.so";
 
 using ServicesEntry = NetworkSoundServices *(*)();
 using Callbacks = std::vector<std::function<void()>>;
+
+/// Where the module is looked for, in order.
+QStringList networkSoundModulePaths()
+{
+    const QString chosen = qEnvironmentVariable("SORABERUTA_NETWORK_SOUND_MODULE");
+    if (!chosen.isEmpty())
+        return {chosen};
+    QStringList paths;
+    if (QCoreApplication::instance())
+        paths << QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/soraberuta/") + kModuleName;
+#ifdef SORA_NETWORK_SOUND_MODULE_DIR
+    paths << QStringLiteral(SORA_NETWORK_SOUND_MODULE_DIR "/") + kModuleName;
+#endif
+    return paths;
+}
 
 /// The module's loading: the library opened (on the loading thread or on
 /// the first caller's), then its services asked for on a caller's thread.
@@ -111,20 +127,6 @@ void settle(ModuleLoading &m)
 }
 
 } // namespace
-
-QStringList networkSoundModulePaths()
-{
-    const QString chosen = qEnvironmentVariable("SORABERUTA_NETWORK_SOUND_MODULE");
-    if (!chosen.isEmpty())
-        return {chosen};
-    QStringList paths;
-    if (QCoreApplication::instance())
-        paths << QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/soraberuta/") + kModuleName;
-#ifdef SORA_NETWORK_SOUND_MODULE_DIR
-    paths << QStringLiteral(SORA_NETWORK_SOUND_MODULE_DIR "/") + kModuleName;
-#endif
-    return paths;
-}
 
 void deferNetworkSoundModuleLoading()
 {

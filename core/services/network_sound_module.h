@@ -12,7 +12,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -108,12 +107,9 @@ void afterNetworkSoundModuleLoaded(std::function<void()> then);
 
 /// The module's services, after waiting for a loading that runs or loading
 /// it now; null when it cannot be loaded, with why in `error`. The module
-/// stays loaded for the rest of the run. Any thread.
+/// stays loaded for the rest of the run. Any thread. It is looked for, in
+/// order: where SORABERUTA_NETWORK_SOUND_MODULE says when set; else in
+/// lib/soraberuta beside the program's folder, then in the build's own.
 NetworkSoundServices *networkSoundServices(QString *error = nullptr);
-
-/// Where the module is looked for, in order: SORABERUTA_NETWORK_SOUND_MODULE
-/// when set; else lib/soraberuta beside the program's folder, then the
-/// build's own folder.
-QStringList networkSoundModulePaths();
 
 } // namespace sora
