@@ -9,6 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/common/stage-timer.sh
+source tools/common/failed-tests-digest.sh
 
 build() {
   cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORA_WERROR=ON \
@@ -16,4 +17,7 @@ build() {
   cmake --build build --parallel
 }
 timed_stage build build
-timed_stage tests tools/with-display.sh ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+status=0
+timed_stage tests tools/with-display.sh ctest --test-dir build --output-on-failure --parallel "$(nproc)" || status=$?
+[ "$status" -eq 0 ] || failed_tests_digest build
+exit "$status"

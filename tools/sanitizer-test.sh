@@ -14,6 +14,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/common/stage-timer.sh
+source tools/common/failed-tests-digest.sh
 
 all=0
 if [ "${1:-}" = "--all" ]; then all=1; shift; fi
@@ -24,7 +25,15 @@ build_dir="${1:-build-asan}"
 # (keep_libraries_loaded.c, preloaded): a plugin unloaded at exit would leave
 # its blocks with frames of an unknown module, which no suppression can name.
 # The preload need not come first, so the sanitizer's link-order check is off.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:print_stacktrace=1:verify_asan_link_order=0"
+# The runtime of this compiler takes a thread-local block of a library opened
+# at run time (libasound, which the sound module brings, Mesa's driver and
+# LLVM) that happens to start 16 bytes into a page for a header of an old C
+# library and reads the words before it as a range to scan: the leak check's
+# tracer then dies at exit ("Tracer caught signal 11") after every test has
+# passed. Without its __tls_get_addr interceptor those blocks, which the C
+# library allocates through malloc, are still scanned as heap reachable from
+# each thread's descriptor.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:check_initialization_order=1:print_stacktrace=1:verify_asan_link_order=0:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$(pwd)/tools/sanitizer/leak-suppressions.txt:print_suppressions=0"
 
@@ -70,4 +79,8 @@ ctest_args=(--test-dir "$build_dir" --output-on-failure --repeat until-pass:2 --
 # The display server and the session bus start before the preload, which is
 # for the suites only.
 preload="$(cd "$build_dir" && pwd)/keep_libraries_loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
-timed_stage sanitizer-tests tools/with-display.sh dbus-run-session -- env LD_PRELOAD="$preload" ctest "${ctest_args[@]}"
+status=0
+timed_stage sanitizer-tests tools/with-display.sh dbus-run-session -- env LD_PRELOAD="$preload" ctest "${ctest_args[@]}" \
+  || status=$?
+[ "$status" -eq 0 ] || failed_tests_digest "$build_dir"
+exit "$status"
