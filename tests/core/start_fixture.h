@@ -1,6 +1,8 @@
 #pragma once
-// The start-up against folders of the test's own: settings, log, lock and
-// temp folders all live below the test's temporary folder.
+// The start-up against folders of the test's own: settings, log, lock, temp
+// and runtime folders all live below the test's temporary folder. The
+// runtime folder holds the channel a second start hands its document over
+// through: suites running side by side must not open each other's.
 
 #include "settings_fixture.h"
 
@@ -38,6 +40,10 @@ protected:
         qputenv("XDG_DATA_HOME", QFile::encodeName(folder() + QStringLiteral("/data")));
         qputenv("TMPDIR", QFile::encodeName(folder() + QStringLiteral("/tmp")));
         QDir().mkpath(folder() + QStringLiteral("/tmp"));
+        m_runtime = qgetenv("XDG_RUNTIME_DIR");
+        QDir().mkpath(lockFolder());
+        QFile::setPermissions(lockFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lockFolder()));
         qv::setLockFolder(lockFolder());
         context = std::make_unique<sora::ProgramContext>();
         sora::setProgram(context.get());
@@ -52,6 +58,10 @@ protected:
         qunsetenv("XDG_STATE_HOME");
         qunsetenv("XDG_DATA_HOME");
         qunsetenv("TMPDIR");
+        if (m_runtime.isNull())
+            qunsetenv("XDG_RUNTIME_DIR");
+        else
+            qputenv("XDG_RUNTIME_DIR", m_runtime);
         SettingsTest::TearDown();
     }
 
@@ -67,4 +77,7 @@ protected:
 
     std::unique_ptr<sora::ProgramContext> context;
     RecordingPresenter messages;
+
+private:
+    QByteArray m_runtime; ///< the runtime folder before the test
 };

@@ -22,19 +22,11 @@ protected:
             return false;
         };
         lifecycle = std::make_unique<sora::DocumentLifecycle>(*context, *mainWindow, window, messages, nullptr, quit);
-        m_runtime = qgetenv("XDG_RUNTIME_DIR");
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(lockFolder()));
-        QDir().mkpath(lockFolder());
-        QFile::setPermissions(lockFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     void TearDown() override
     {
         lifecycle.reset();
         mainWindow.reset();
-        if (m_runtime.isNull())
-            qunsetenv("XDG_RUNTIME_DIR");
-        else
-            qputenv("XDG_RUNTIME_DIR", m_runtime);
         LifecycleTest::TearDown();
     }
     sora::Command &command(const QString &id) { return *mainWindow->commands().find(id); }
@@ -42,9 +34,6 @@ protected:
     std::unique_ptr<sora::MainWindow> mainWindow;
     std::unique_ptr<sora::DocumentLifecycle> lifecycle;
     int questions = 0;
-
-private:
-    QByteArray m_runtime;
 };
 
 TEST_F(DocumentLifecycleTest, AfterTheLoadTheFileMenuListsAndOpensTheRecentDocuments)
