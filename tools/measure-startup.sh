@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Measures the program's start-up as a whole process: the time from starting
 # it to its main window being shown, against a bare Qt window (bare_window)
-# on the same display. Each is started RUNS times (default 10) after one
-# unmeasured warm-up start; the medians and their ratio are printed.
+# on the same display. Each is started RUNS times (default 10), in turns,
+# after one unmeasured warm-up start; the medians and their ratio are printed.
 #
 #   tools/measure-startup.sh [build-folder]      (default: build)
 #   xvfb-run -a -s "-screen 0 1920x1080x24" tools/measure-startup.sh
@@ -58,26 +58,24 @@ median() {
   printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-# measure <name> <file> <line> <command...>: a warm-up start, then RUNS
-# measured ones; prints each and returns the median in $result.
-measure() {
-  local name="$1"
-  shift
-  local times=() i
-  time_start "$@"
-  for ((i = 0; i < runs; i++)); do
-    time_start "$@"
-    times+=("$elapsed_ms")
-  done
-  result="$(median "${times[@]}")"
-  printf '%-12s runs (ms): %s\n' "$name" "${times[*]}"
-}
-
+# The program and the bare window start in turn, one of each a round, after
+# one unmeasured warm-up start of each: a host that grows busier or quieter
+# during the run then weighs on both alike.
 cd "$sandbox/work"
-measure "soraberuta" "$program_log" "MainWindow Form_Load 終了" "$program"
-program_ms="$result"
-measure "bare_window" "$output" "window shown" "$bare"
-bare_ms="$result"
+time_start "$program_log" "MainWindow Form_Load 終了" "$program"
+time_start "$output" "window shown" "$bare"
+program_times=()
+bare_times=()
+for ((i = 0; i < runs; i++)); do
+  time_start "$program_log" "MainWindow Form_Load 終了" "$program"
+  program_times+=("$elapsed_ms")
+  time_start "$output" "window shown" "$bare"
+  bare_times+=("$elapsed_ms")
+done
+printf '%-12s runs (ms): %s\n' "soraberuta" "${program_times[*]}"
+printf '%-12s runs (ms): %s\n' "bare_window" "${bare_times[*]}"
+program_ms="$(median "${program_times[@]}")"
+bare_ms="$(median "${bare_times[@]}")"
 
 echo "soraberuta  median: $program_ms ms"
 echo "bare_window median: $bare_ms ms"
