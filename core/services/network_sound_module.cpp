@@ -1,5 +1,7 @@
 #include "core/services/network_sound_module.h"
 
+#include "platform/program_module_paths.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -23,16 +25,12 @@ using Callbacks = std::vector<std::function<void()>>;
 /// Where the module is looked for, in order.
 QStringList networkSoundModulePaths()
 {
-    const QString chosen = qEnvironmentVariable("SORABERUTA_NETWORK_SOUND_MODULE");
-    if (!chosen.isEmpty())
-        return {chosen};
-    QStringList paths;
-    if (QCoreApplication::instance())
-        paths << QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/soraberuta/") + kModuleName;
 #ifdef SORA_NETWORK_SOUND_MODULE_DIR
-    paths << QStringLiteral(SORA_NETWORK_SOUND_MODULE_DIR "/") + kModuleName;
+    const QString buildFolder = QStringLiteral(SORA_NETWORK_SOUND_MODULE_DIR);
+#else
+    const QString buildFolder;
 #endif
-    return paths;
+    return qv::programModulePaths("SORABERUTA_NETWORK_SOUND_MODULE", QString::fromLatin1(kModuleName), buildFolder);
 }
 
 /// The module's loading: the library opened (on the loading thread or on

@@ -3,7 +3,8 @@
 
 #include "platform/movie_writer.h"
 
-#include <QCoreApplication>
+#include "platform/program_module_paths.h"
+
 #include <QFileInfo>
 #include <QLibrary>
 
@@ -57,16 +58,12 @@ MovieModule loadMovieModule()
 
 QStringList MovieWriter::modulePaths()
 {
-    const QString chosen = qEnvironmentVariable("SORABERUTA_MOVIE_MODULE");
-    if (!chosen.isEmpty())
-        return {chosen};
-    QStringList paths;
-    if (QCoreApplication::instance())
-        paths << QCoreApplication::applicationDirPath() + QStringLiteral("/../lib/soraberuta/") + kModuleName;
 #ifdef SORA_BUILD_MODULE_DIR
-    paths << QStringLiteral(SORA_BUILD_MODULE_DIR "/") + kModuleName;
+    const QString buildFolder = QStringLiteral(SORA_BUILD_MODULE_DIR);
+#else
+    const QString buildFolder;
 #endif
-    return paths;
+    return programModulePaths("SORABERUTA_MOVIE_MODULE", QString::fromLatin1(kModuleName), buildFolder);
 }
 
 MovieWriter::MovieWriter() = default;
