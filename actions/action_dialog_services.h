@@ -34,8 +34,6 @@ struct ActionWindowServices : AsksProgram {
     const EnvironmentValues &environment;
     /// The range messages, the warnings and the questions.
     MessagePresenter &messages;
-    /// Lev_WindowForm.SetWindowPos: -1 topmost, -2 not topmost (the hierarchy window when shown).
-    std::function<void(int placement)> setPartsWindowPos;
 };
 
 struct ActionDialogServices : ActionWindowServices {

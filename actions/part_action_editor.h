@@ -132,7 +132,7 @@ struct PartActionEditorHooks : AsksProgram {
     /// captions PreviewCmd "ﾌﾟﾚﾋﾞｭｰ".
     std::function<void()> previewStopped;
     /// Panel 1 of the editor's status bar shows `text` ("" empties it).
-    std::function<void(const QString &text)> setStatusText;
+    std::function<void(const QString &text)> setEditorStatusText;
 };
 
 class PartActionEditor {
@@ -337,7 +337,7 @@ public:
     int PartIndex() const { return m_partIndex; }
     int ActionModel() const { return m_actionModel; }
     int CreationState() const { return m_creationState; }
-    /// PartsNameText: the part's name, "(", its index, ")".
+    /// PartsNameText: "(", the part's index, ")", its name.
     QString PartLabel() const { return m_partLabel; }
     const OffsetTriple &BaseOffset() const { return m_base; } ///< BaseLocation, BaseRotation, BaseSize
     int KeyCount() const { return int(m_action.keys.size()); }

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayout>
@@ -53,7 +54,14 @@ PathPage::PathPage(ScheduleFormControls &ui, ScheduleEditorServices &services, P
     hooks.stopPreview = [this] { stopPreview(); };
     hooks.setStatusText = [this](const QString &text) { m_ui.ScheduleStatus->showMessage(text); };
     hooks.choosePart = [this] {
-        return m_s.selectPartsIndexWithoutRoot ? m_s.selectPartsIndexWithoutRoot(m_ui.pathPage->window()) : -1;
+        if (!m_s.selectPartsIndexWithoutRoot)
+            return -1;
+        // The editor gives way to the parts list while the user chooses.
+        QWidget *window = m_ui.pathPage->window();
+        window->hide();
+        const int part = m_s.selectPartsIndexWithoutRoot(window);
+        window->show();
+        return part > 0 ? part : -1;
     };
     hooks.loadPartAction = [this](int part) { m_actions.LoadPartAction(part); };
     hooks.viewShown = [this] { m_s.program().RefreshByChange(3); };
@@ -85,6 +93,8 @@ void PathPage::build()
     WalkNameCombo = new QComboBox(page);
     WalkNameCombo->setObjectName(QStringLiteral("WalkNameCombo"));
     WalkNameCombo->setEditable(true);
+    // A typed name is the edited path's new name, never an entry of its own.
+    WalkNameCombo->setInsertPolicy(QComboBox::NoInsert);
     ruler = new TimeRuler(page);
     keyRow = new PathTrack(KeyArea, page);
     actionRows = new PathTrack(PathActionArea, page);
@@ -112,6 +122,17 @@ void PathPage::build()
     const QFontMetrics metrics(keyRow->font());
     m_editor->setCellSize(metrics.horizontalAdvance(QLatin1Char('X')), metrics.height());
     keyRow->setFixedHeight(m_editor->grid().RowHeight);
+    // The ruler and the scroll bars follow the key row's width.
+    keyRow->installEventFilter(this);
+}
+
+bool PathPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == keyRow && event->type() == QEvent::Resize) {
+        fitScrollBars();
+        showState();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void PathPage::connectControls()
@@ -161,16 +182,18 @@ void PathPage::connectControls()
     connect(RouteHScroll, &QScrollBar::valueChanged, this, [this](int value) { onHScroll(value); });
     connect(RouteVScroll, &QScrollBar::valueChanged, this, [this](int value) { onVScroll(value); });
     connect(WalkNameCombo, &QComboBox::activated, this, [this](int index) { onPathChosen(index); });
+    connect(WalkNameCombo->lineEdit(), &QLineEdit::textEdited, this, [this](const QString &text) { m_pendingName = text; });
 }
 
 // ---------------------------------------------------------------- openings
 
-void PathPage::fillPathList(int selectLead)
+void PathPage::fillPathList(int selectLead, int hiddenLead)
 {
     m_updating = true;
     WalkNameCombo->clear();
     for (const auto &[lead, name] : PathTrackEditor::listedPaths())
-        WalkNameCombo->addItem(name, lead);
+        if (lead != hiddenLead)
+            WalkNameCombo->addItem(name, lead);
     const int index = WalkNameCombo->findData(selectLead);
     if (index >= 0)
         WalkNameCombo->setCurrentIndex(index);
@@ -191,11 +214,12 @@ bool PathPage::createNewPath()
     const int lead = m_editor->createNewPath();
     if (lead < 0)
         return false;
-    fillPathList(-1);
-    // The new path is not listed until OK gives it a name.
+    // The new path is not listed until it is given a name.
+    fillPathList(-1, lead);
     WalkNameCombo->setCurrentIndex(-1);
     WalkNameCombo->setEditText(kNewPathText);
     WalkNameCombo->setEnabled(true);
+    m_pendingName = kNewPathText;
     fitScrollBars();
     showState();
     return true;
@@ -217,20 +241,68 @@ void PathPage::onPathChosen(int index)
     if (m_updating || index < 0)
         return;
     const int lead = WalkNameCombo->itemData(index).toInt();
-    if (lead == m_editor->LeadHandle())
-        return;
-    if (m_editor->LeadHandle() >= 0 && m_editor->Modified()) {
-        // Another path is chosen only with nothing pending on this one.
-        m_updating = true;
-        WalkNameCombo->setCurrentIndex(WalkNameCombo->findData(m_editor->LeadHandle()));
-        m_updating = false;
-        m_ui.ScheduleStatus->showMessage(QStringLiteral("変更を確定するか取り消してから他の軌跡を選んでください"));
-        return;
-    }
     stopPreview();
-    m_editor->choosePath(lead, false);
+    if (!settlePendingEdits())
+        return;
+    // The list may have changed (a new path kept): the chosen path's entry.
+    const int entry = WalkNameCombo->findData(lead);
+    if (entry < 0)
+        return;
+    m_updating = true;
+    WalkNameCombo->setCurrentIndex(entry);
+    m_updating = false;
+    if (!m_editor->choosePath(lead, false))
+        return;
+    m_pendingName = WalkNameCombo->itemText(entry);
     fitScrollBars();
     showState();
+    emit partRowsChanged();
+}
+
+bool PathPage::settlePendingEdits()
+{
+    PathTrackEditor &e = *m_editor;
+    if (e.LeadHandle() < 0 || !e.Modified())
+        return true;
+    QWidget *window = m_ui.pathPage->window();
+    window->hide();
+    const MessagePresenter::Answer answer =
+        m_s.messages.show(QStringLiteral("保存確認"), QStringLiteral("軌跡は変更されています。変更を保存しますか？"),
+                          MessagePresenter::Icon::Question, MessagePresenter::Buttons::YesNoCancel);
+    window->show();
+    if (answer == MessagePresenter::Answer::Cancel) {
+        showEditedPathInCombo();
+        return false;
+    }
+    if (answer == MessagePresenter::Answer::No) {
+        // A path made by this opening goes; another is put back as it was chosen.
+        e.cancelEdits();
+        return true;
+    }
+    // Yes: the edits are in the engine already; the path keeps the name typed
+    // for it (a name the lists cannot show is not taken).
+    const bool made = e.NewPath();
+    QString name = m_pendingName.trimmed();
+    if (!PathTrackEditor::nameRefusal(name).isEmpty())
+        name = made ? kNewPathText : e.pathName();
+    e.setPathName(name);
+    m_s.program().markDocumentModified();
+    if (made) {
+        const int lead = e.LeadHandle();
+        fillPathList(lead);
+        emit pathKept(lead);
+    }
+    return true;
+}
+
+void PathPage::showEditedPathInCombo()
+{
+    m_updating = true;
+    const int entry = WalkNameCombo->findData(m_editor->LeadHandle());
+    WalkNameCombo->setCurrentIndex(entry);
+    if (entry < 0 || WalkNameCombo->itemText(entry) != m_pendingName)
+        WalkNameCombo->setEditText(m_pendingName);
+    m_updating = false;
 }
 
 // ---------------------------------------------------------------- showing the state
@@ -358,6 +430,7 @@ void PathPage::command(QAction *item)
     }
     fitScrollBars();
     showState();
+    emit partRowsChanged();
 }
 
 void PathPage::SetViewParamater()

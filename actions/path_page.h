@@ -87,11 +87,29 @@ public:
     QScrollBar *RouteHScroll = nullptr;
     QScrollBar *RouteVScroll = nullptr;
 
+signals:
+    /// The path's part rows may have changed (a path chosen, a row added or
+    /// deleted): the window sets up its action tab by whether there are any.
+    void partRowsChanged();
+    /// A path made by this opening was kept under a name when another path
+    /// was chosen: the program's lists of walk paths are to show it.
+    void pathKept(int lead);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void build();
     void connectControls();
-    void fillPathList(int selectLead);
+    /// The walk paths in the combo, `selectLead` chosen, `hiddenLead` left out.
+    void fillPathList(int selectLead, int hiddenLead = -1);
+    /// WalkNameCombo_Click: another path chosen in the combo; with unsaved
+    /// edits the user is asked first whether to keep them.
     void onPathChosen(int index);
+    /// "保存確認": false when the user cancelled the choice.
+    bool settlePendingEdits();
+    /// The combo back on the path edited (its entry, or the typed name of a new one).
+    void showEditedPathInCombo();
     void onHScroll(int value);
     void onVScroll(int value);
     void fitScrollBars();
@@ -109,6 +127,7 @@ private:
     bool m_updating = false;
     bool m_mouseDown = false;
     bool m_showRoute = false;
+    QString m_pendingName; ///< the name the edited path is to get (typed, or its own)
 };
 
 } // namespace sora

@@ -67,6 +67,8 @@ bool PathTrackEditor::choosePath(int lead, bool newPath)
     m_firstRow = 0;
     readKeyTimes();
     LoadPathActions();
+    // The action tab edits the part of the first row until another row is chosen.
+    m_part = m_rows.empty() ? -1 : m_rows.front();
     return true;
 }
 
@@ -810,6 +812,10 @@ void PathTrackEditor::deletePath()
 void PathTrackEditor::deleteSelection()
 {
     if (m_area == KeyArea) {
+        // A walk path keeps at least two keys: one key at the cursor is not
+        // deleted from a path of two.
+        if (!hasRange() && KeyCount() <= 2)
+            return;
         std::vector<int> keys = hasRange() ? m_selected : std::vector<int>{m_curItem};
         std::erase_if(keys, [this](int k) { return k < 1 || k >= KeyCount(); });
         if (keys.empty())
@@ -848,6 +854,9 @@ void PathTrackEditor::CopyMenu_Click()
 void PathTrackEditor::CutMenu_Click()
 {
     stop();
+    // A key a path cannot lose is not taken into the copy buffer either.
+    if (m_area == KeyArea && !hasRange() && KeyCount() <= 2)
+        return;
     copySelection();
     deleteSelection();
 }

@@ -88,8 +88,8 @@ bool RouteForm::load()
         return false;
     m_part = part;
     m_loaded = true;
-    if (m_s.program().partsWindowShown() && m_s.setPartsWindowPos)
-        m_s.setPartsWindowPos(-2);
+    if (m_s.program().partsWindowShown())
+        m_s.program().setPartsWindowPos(-2);
     m_route.clear();
     RouteList->clear();
     DelCommand->setEnabled(false);
@@ -183,8 +183,8 @@ void RouteForm::unload()
         return;
     m_loaded = false;
     hide();
-    if (m_s.program().partsWindowShown() && m_s.setPartsWindowPos)
-        m_s.setPartsWindowPos(-1);
+    if (m_s.program().partsWindowShown())
+        m_s.program().setPartsWindowPos(-1);
     emit unloaded();
 }
 

@@ -16,8 +16,6 @@ class MessagePresenter;
 
 struct ScheduleEditorServices : ActionWindowServices {
     using ActionWindowServices::ActionWindowServices;
-    /// SetPartHandleControl: the part's handle switches applied to the selection's handles.
-    std::function<void(int part)> SetPartHandleControl;
     /// PartsListForm.selectPartsIndexWithoutRoot over `owner`: the chosen part, -1 when cancelled.
     std::function<int(QWidget *owner)> selectPartsIndexWithoutRoot;
     /// Viw_EasyForm.ShowForm: the simple view dialog, modeless, for key `key`

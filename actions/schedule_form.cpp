@@ -7,12 +7,14 @@
 #include "actions/path_page.h"
 #include "actions/schedule_form_controls.h"
 #include "core/basics/keep_on_top.h"
+#include "core/basics/window_on_screen.h"
 #include "core/basics/message_presenter.h"
 #include "core/lifecycle/motion_steps.h"
 #include "core/basics/range_limited_input.h"
 #include "core/dialogs/shown_number_box.h"
 
 #include "qvi.h"
+#include "parts/part_requests.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -21,9 +23,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +69,7 @@ ScheduleForm::ScheduleForm(ScheduleEditorServices services, QWidget *parent)
             show();
     };
     hooks.previewStopped = [this] { previewEnded(); };
-    hooks.setStatusText = [this](const QString &text) { m_ui->ScheduleStatus->showMessage(text); };
+    hooks.setEditorStatusText = [this](const QString &text) { m_ui->ScheduleStatus->showMessage(text); };
     m_editor = std::make_unique<PartActionEditor>(std::move(hooks), m_s.messages);
     m_path = std::make_unique<PathPage>(*m_ui, m_s, *m_editor);
 
@@ -98,6 +102,8 @@ ScheduleForm::ScheduleForm(ScheduleEditorServices services, QWidget *parent)
     m_ui->ActionHScroll->setRange(0, 10);
     connectControls();
     connectMenus();
+    connect(m_path.get(), &PathPage::partRowsChanged, this, [this] { setUpActionTab(); });
+    connect(m_path.get(), &PathPage::pathKept, this, &ScheduleForm::pathKept);
 }
 
 ScheduleForm::~ScheduleForm() = default;
@@ -196,21 +202,7 @@ void ScheduleForm::connectMenus()
             showState();
         });
     connect(ui.RouteDisplayMenu, &QAction::triggered, this, [this] { m_path->command(m_ui->RouteDisplayMenu); });
-    // The action tab of a path editor edits the part of the row last chosen.
-    connect(ui.ScheduleTab, &QTabWidget::currentChanged, this, [this] {
-        if (!m_ui->ScheduleTab->isVisible() || m_ui->ScheduleTab->count() < 2)
-            return;
-        const bool path = m_ui->ScheduleTab->currentWidget() == m_ui->pathPage;
-        if (m_path->previewing())
-            m_path->stopPreview();
-        if (m_editor->Previewing())
-            stopPreviewByUser();
-        m_editor->setEditTab(path ? 0 : kActionPage);
-        if (path)
-            m_path->showState();
-        else
-            showState();
-    });
+    connect(ui.ScheduleTab, &QTabWidget::currentChanged, this, [this] { ScheduleTab_Click(); });
     connect(ui.DeleteAll, &QAction::triggered, this, [this] { DeleteAll_Click(); });
     connect(ui.ViewEditMenu, &QAction::triggered, this, [this] { ViewEditMenu_Click(); });
     connect(ui.ClosePanel, &QAction::triggered, this, [this] { ClosePanel_Click(); });
@@ -241,17 +233,15 @@ bool ScheduleForm::ActionSet()
     m_pathEditRaise = 0;
     Qvi_SetHandleSW(PartActionEditor::IsChildOfCurrentLevel(part, m_s.state.g_CurrentLevel) ? 1 : 0);
     ScheduleFormControls &ui = *m_ui;
+    m_tabsUpdating = true;
     ui.ScheduleTab->setCurrentWidget(ui.actionPage);
     m_editor->setEditTab(kActionPage);
     show();
     // Only the action tab stays, and the strip cannot switch pages.
     ui.ScheduleTab->removeTab(ui.ScheduleTab->indexOf(ui.pathPage));
     ui.ScheduleTab->tabBar()->setEnabled(false);
-    ui.DeleteAll->setText(QStringLiteral("動作削除"));
-    ui.ViewEditMenu->setEnabled(false);
-    ui.ViewEditMenu->setVisible(false);
-    ui.RouteDisplayMenu->setVisible(false);
-    ui.SoundMenu->setEnabled(true);
+    m_tabsUpdating = false;
+    showPageMenus(false);
     m_s.program().SetProgramState(kActionState);
     m_editor->CheckOverlappedKeys();
     // The scroll bar reaches the last key from the start.
@@ -266,13 +256,15 @@ bool ScheduleForm::createNewPath()
     m_pathEditRaise = kPathEditorRaise;
     ScheduleFormControls &ui = *m_ui;
     m_editor->setEditTab(0);
+    m_tabsUpdating = true;
     ui.ScheduleTab->setCurrentWidget(ui.pathPage);
+    m_tabsUpdating = false;
     if (!m_path->createNewPath())
         return false;
     show();
-    // Only the path tab stays, and the strip cannot switch pages.
-    ui.ScheduleTab->removeTab(ui.ScheduleTab->indexOf(ui.actionPage));
-    ui.ScheduleTab->tabBar()->setEnabled(false);
+    // Only the path tab stays, and the strip cannot switch pages, until the
+    // path has a part row.
+    setUpActionTab();
     openPathPage();
     return true;
 }
@@ -283,21 +275,106 @@ bool ScheduleForm::editPath(int lead)
     m_pathEditRaise = kPathEditorRaise;
     ScheduleFormControls &ui = *m_ui;
     m_editor->setEditTab(0);
+    m_tabsUpdating = true;
     ui.ScheduleTab->setCurrentWidget(ui.pathPage);
+    m_tabsUpdating = false;
     show();
     if (!m_path->editPath(lead))
         return false;
+    setUpActionTab();
     openPathPage();
     return true;
 }
 
 void ScheduleForm::openPathPage()
 {
-    ScheduleFormControls &ui = *m_ui;
-    ui.DeleteAll->setEnabled(true);
-    ui.ViewEditMenu->setVisible(true);
-    ui.RouteDisplayMenu->setVisible(true);
+    m_ui->DeleteAll->setEnabled(true);
+    showPageMenus(true);
     m_path->showState();
+}
+
+void ScheduleForm::setUpActionTab()
+{
+    ScheduleFormControls &ui = *m_ui;
+    if (m_path->editor().LeadHandle() < 0)
+        return;
+    const bool rows = m_path->editor().PartRowCount() > 0;
+    const bool shown = ui.ScheduleTab->indexOf(ui.actionPage) >= 0;
+    if (rows && !shown) {
+        m_tabsUpdating = true;
+        ui.ScheduleTab->addTab(ui.actionPage, ScheduleFormControls::actionTabCaption());
+        m_tabsUpdating = false;
+        ui.ScheduleTab->tabBar()->setEnabled(true);
+    } else if (!rows && shown) {
+        // The path page comes to the front first, as a click on its tab brings it.
+        ui.ScheduleTab->setCurrentWidget(ui.pathPage);
+        m_tabsUpdating = true;
+        ui.ScheduleTab->removeTab(ui.ScheduleTab->indexOf(ui.actionPage));
+        m_tabsUpdating = false;
+        ui.ScheduleTab->tabBar()->setEnabled(false);
+    }
+}
+
+void ScheduleForm::showPageMenus(bool pathPage)
+{
+    ScheduleFormControls &ui = *m_ui;
+    ui.ViewEditMenu->setVisible(pathPage);
+    if (!pathPage)
+        ui.ViewEditMenu->setEnabled(false);
+    ui.RouteDisplayMenu->setVisible(pathPage);
+    ui.DeleteAll->setText(pathPage ? QStringLiteral("軌跡削除") : QStringLiteral("動作削除"));
+    ui.SoundMenu->setEnabled(!pathPage);
+    if (pathPage)
+        ui.SoundSetMenu->setEnabled(false);
+}
+
+void ScheduleForm::ScheduleTab_Click()
+{
+    ScheduleFormControls &ui = *m_ui;
+    if (m_tabsUpdating || !m_loaded || m_unloading || ui.ScheduleTab->count() < 2)
+        return;
+    const bool toPath = ui.ScheduleTab->currentWidget() == ui.pathPage;
+    if (toPath == onPathPage())
+        return;
+    if (m_path->previewing())
+        m_path->stopPreview();
+    if (m_editor->Previewing())
+        stopPreviewByUser();
+    PartActionEditor &e = *m_editor;
+    if (toPath) {
+        // The action being left is stored; the part rests at its base again.
+        if (e.PartIndex() >= 0 && e.KeyCount() >= 1) {
+            StoreActionKeyFields();
+            e.StorePartAction();
+        }
+        e.setEditTab(0);
+        if (e.PartIndex() >= 0)
+            e.putPartAtBase();
+        Qvi_StopAction(0);
+        showPageMenus(true);
+        m_s.program().SetProgramState(WalkPathEditingState);
+        m_path->showState();
+        return;
+    }
+    // The part chosen on the path page, or the last row's.
+    const PathTrackEditor &path = m_path->editor();
+    int part = path.PartIndex();
+    if (part < 0 && path.PartRowCount() > 0)
+        part = path.PartRows().back();
+    e.setEditTab(kActionPage);
+    showPageMenus(false);
+    m_s.program().Prt_Deselect();
+    if (part >= 0) {
+        m_s.state.g_SelectedParts = part;
+        Qvi_SelectParts(part);
+        m_s.program().parts().SetPartHandleControl(part);
+    }
+    m_s.program().SetProgramState(kActionState);
+    if (part >= 0)
+        e.LoadPartAction(part);
+    m_s.program().RefreshByChange(5);
+    setScroll(e.ActionScrollX(), e.fittedScrollMaximum(m_ui->ActionHScroll->maximum()));
+    showState();
 }
 
 void ScheduleForm::SetViewParamater()
@@ -543,9 +620,17 @@ void ScheduleForm::DeleteAll_Click()
         stopPreviewByUser();
     if (onPathPage())
         return deletePath();
-    if (m_editor->DeleteAll_Click(openedOnActionAlone()) == DeleteAllResult::Declined)
+    const DeleteAllResult result = m_editor->DeleteAll_Click(openedOnActionAlone());
+    if (result == DeleteAllResult::Declined)
         return;
     m_actionDeleted = true;
+    if (result == DeleteAllResult::BackToPathPage) {
+        // A path editor stays open: the part keeps its row and its path actions.
+        m_editor->setEditTab(kActionPage);
+        m_ui->ScheduleTab->setCurrentWidget(m_ui->pathPage);
+        showState();
+        return;
+    }
     OKCmd_Click();
 }
 
@@ -594,8 +679,7 @@ void ScheduleForm::ViewEditMenu_Click()
                          : -1;
     if (part < 0 || m_ui->ScheduleTab->indexOf(m_ui->actionPage) < 0)
         return;
-    if (m_editor->PartIndex() != part)
-        m_editor->LoadPartAction(part);
+    // The page switch loads the action of the part chosen on the path page.
     m_ui->ScheduleTab->setCurrentWidget(m_ui->actionPage);
 }
 
@@ -640,8 +724,7 @@ void ScheduleForm::PartsRefCmd_Click()
         return;
     m_s.state.g_SelectedParts = part;
     Qvi_SelectParts(part);
-    if (m_s.SetPartHandleControl)
-        m_s.SetPartHandleControl(part);
+    m_s.program().parts().SetPartHandleControl(part);
     m_s.program().SetProgramState(kActionState);
     m_editor->CheckOverlappedKeys();
     showState();
@@ -840,6 +923,56 @@ void ScheduleForm::ClosePanel_Click()
         CancelCmd_Click();
 }
 
+void ScheduleForm::setPlacement(const QRect &geometry) { m_placement = geometry; }
+
+void ScheduleForm::placeOnScreen()
+{
+    // The frame the window manager gives: known once shown, guessed before.
+    QMargins frame(4, 28, 4, 4);
+    if (const QWindow *handle = windowHandle(); handle && !handle->frameMargins().isNull())
+        frame = handle->frameMargins();
+    QSize size = m_placement.isValid() ? m_placement.size()
+                 : testAttribute(Qt::WA_Resized) ? this->size()
+                                                 : sizeHint().expandedTo(minimumSize());
+    QPoint at = m_placement.topLeft();
+    const QWidget *over = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen *screen = over ? over->screen() : this->screen();
+    if (!m_placement.isValid()) {
+        const QRect around = over && over->isVisible() ? over->geometry()
+                             : screen                  ? screen->availableGeometry()
+                                                       : QRect(QPoint(0, 0), size);
+        at = around.center() - QPoint(size.width() / 2, size.height() / 2);
+    }
+    // Never larger than the screen, frame included, nor smaller than the window allows.
+    if (screen) {
+        const QSize room = screen->availableGeometry().size().shrunkBy(frame);
+        size = size.boundedTo(room).expandedTo(minimumSize());
+    }
+    const QRect client(clientPlaceOnScreen(QRect(at, size), frame), size);
+    setGeometry(client);
+}
+
+void ScheduleForm::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        placeOnScreen();
+    } else if (QWindow *handle = windowHandle(); handle && m_placement.isValid()) {
+        // Shown again (after a question, the sound settings or the simple view
+        // dialog): where the user left it, not where the window manager would
+        // place a new window.
+        handle->setGeometry(m_placement);
+    }
+    QMainWindow::showEvent(event);
+}
+
+void ScheduleForm::hideEvent(QHideEvent *event)
+{
+    if (m_placed && !isMinimized())
+        m_placement = geometry();
+    QMainWindow::hideEvent(event);
+}
+
 void ScheduleForm::closeEvent(QCloseEvent *event)
 {
     if (!m_loaded || m_unloading) {
@@ -879,8 +1012,8 @@ bool ScheduleForm::unload()
     m_playTimer.stop();
     const int now = m_s.program().programState();
     m_s.program().SetProgramState(m_returnState == kPartSelectedState && now != kActionState ? now : m_returnState);
-    if (m_s.program().partsWindowShown() && m_s.setPartsWindowPos)
-        m_s.setPartsWindowPos(-1);
+    if (m_s.program().partsWindowShown())
+        m_s.program().setPartsWindowPos(-1);
     hide();
     emit unloaded();
     return true;

@@ -18,6 +18,7 @@
 #include "panes/clipboard_paste_shift.h" // OffsetTriple
 
 #include <QMainWindow>
+#include <QRect>
 #include <QTimer>
 
 #include <array>
@@ -92,6 +93,20 @@ public:
     /// "軌跡削除" / "動作削除": asks, deletes the path (path page) or the action, and ends the editing.
     void DeleteAll_Click();
 
+    /// ScheduleTab_Click: the page of the selected tab comes to the front.
+    /// The action page of a path editor edits the part chosen on the path
+    /// page (the part of a clicked cell or label, or of the first row after
+    /// a path was chosen; the last row's part when none), selected in the
+    /// panes; leaving it stores the action and puts the part back at its base.
+    void ScheduleTab_Click();
+    /// Where the window stands when it is first shown: `geometry` (the
+    /// client area, as the user last left an editor) kept on the screen;
+    /// an invalid rectangle leaves the window's own size, centred over its
+    /// parent. Call before the opening.
+    void setPlacement(const QRect &geometry);
+    /// The client area the window stood at when it was last hidden (or is to be shown at).
+    QRect placement() const { return m_placement; }
+
     // ---- state the program asks about
     /// g_ScheduleEditorOpen: between the load and the close handling.
     bool isLoaded() const { return m_loaded; }
@@ -118,9 +133,13 @@ signals:
     void unloaded();
     /// 軌跡削除 deleted walk path `lead` and closed the editor (later paths moved down).
     void pathDeleted(int lead);
+    /// A walk path made by this opening was kept, named, when the user chose another one.
+    void pathKept(int lead);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -170,6 +189,14 @@ private:
     bool openedOnActionAlone() const;
     /// The path page's menus and the route switch after a path opening.
     void openPathPage();
+    /// The action tab is there, and the tab strip enabled, exactly while the
+    /// edited path has part rows (a path editor only).
+    void setUpActionTab();
+    /// The menus of the page in front: 編集 and 軌跡表示 on the path page only,
+    /// 軌跡削除 / 動作削除, the sound items on the action page only.
+    void showPageMenus(bool pathPage);
+    /// The window where it is to stand: on the screen, where the user left it.
+    void placeOnScreen();
 
     ScheduleEditorServices m_s;
     std::unique_ptr<ScheduleFormControls> m_ui;
@@ -189,6 +216,9 @@ private:
     bool m_mouseDown = false; ///< a press on the track has not been released yet
     bool m_actionDeleted = false;
     bool m_pathDeleted = false;
+    bool m_tabsUpdating = false; ///< the window itself adds, removes or selects tabs
+    QRect m_placement;           ///< client area to show at; invalid until placed
+    bool m_placed = false;       ///< shown once: later shows keep where the user put it
 };
 
 } // namespace sora

@@ -115,8 +115,8 @@ void SensorDefineForm::unload()
     Qvi_SetSelectSensor(-1);
     KeepOnTop(this, HwndNoTopmost);
     hide();
-    if (m_s.program().partsWindowShown() && m_s.setPartsWindowPos)
-        m_s.setPartsWindowPos(HwndTopmost);
+    if (m_s.program().partsWindowShown())
+        m_s.program().setPartsWindowPos(HwndTopmost);
     emit unloaded();
 }
 

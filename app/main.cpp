@@ -1,7 +1,8 @@
 // Starts the program: the application object (with Qt's own texts in
 // Japanese) while the font configuration is read beside it, then the
 // start-up of core/, whose last step loads the main window; then the OpenGL
-// driver and then the network and sound module, while the event loop runs.
+// driver and then the network and sound module and the game controllers,
+// while the event loop runs.
 
 #include "core/basics/message_presenter.h"
 #include "core/start/font_configuration_loading.h"
@@ -26,8 +27,6 @@ int main(int argc, char *argv[])
     fontConfiguration.wait();
     sora::InstallQtTranslations(app);
     sora::UseInterfaceFont();
-    // The joystick probe of the initialisation finds SDL started meanwhile.
-    qv::startGameControllers();
     // The start sound and the hand-over channel wait for the module.
     sora::deferNetworkSoundModuleLoading();
     QApplication::setApplicationName(QStringLiteral("soraberuta"));
@@ -49,9 +48,15 @@ int main(int argc, char *argv[])
         return outcome.exitCode;
     // The window is up: the OpenGL driver loads beside the event loop, and
     // the panes draw their scenes once it is there; then the network and
-    // sound module, for the start sound and the hand-over channel.
+    // sound module, for the start sound and the hand-over channel, and SDL
+    // for the game controllers, whose settings the start reads once it has
+    // started. Loading SDL and the libraries it needs, and its search for
+    // devices, held the start up.
     qv::startGlDriverLoading();
-    qv::afterGlDriverLoaded([] { sora::startLoadingNetworkSoundModule(); });
+    qv::afterGlDriverLoaded([] {
+        sora::startLoadingNetworkSoundModule();
+        qv::startGameControllers();
+    });
     const int code = app.exec();
     session->quit();
     session.reset();

@@ -2,7 +2,11 @@
 // 1,000,000 drawn triangles in 2,000 parts (and one of 100,000 in 200):
 // Save of a named document (the preview drawn off-screen, the file written
 // beside its target and renamed into place) and Open (the file read into a
-// fresh scene, the working state reset around it, every view refreshed).
+// fresh scene, the working state reset around it, every view refreshed,
+// until the four panes are drawn as the window's panes draw them: the
+// perspective pane at 800 x 600, the others at 400 x 300). Then the first
+// pick after the open, in the middle of the perspective pane once its
+// panes are drawn, as the user's first click comes.
 // Run under a display (xvfb-run) so that the preview is really drawn.
 
 #include "scene_generator.h"
@@ -31,15 +35,27 @@
 
 namespace {
 
+/// The window's panes: the perspective pane of a common size.
+QSize paneSize(int pane) { return pane == 3 ? QSize(800, 600) : QSize(400, 300); }
+
+/// A pane draws when the benchmark says, as a window's pane paints after
+/// the command: its picture as the pane surfaces make it (software
+/// rendering, so one sample a pixel).
 class Pane : public qv::DrawTarget {
 public:
     void redraw() override {}
+    void paint()
+    {
+        const QSize size = paneSize(index);
+        drawn = !Qvi_PaintPaneImage(index, size.width(), size.height(), 0).isNull();
+    }
+    int index = 0;
+    bool drawn = false;
 };
 
-/// The window with a perspective pane of a common size.
 class Window : public sora::MainWindowHooks {
 public:
-    QSize paneSize(int pane) const override { return pane == 3 ? QSize(800, 600) : QSize(400, 300); }
+    QSize paneSize(int pane) const override { return ::paneSize(pane); }
 };
 
 class Messages : public sora::MessagePresenter {
@@ -118,6 +134,8 @@ struct Program {
         initialisation->Mai_Initialize(0);
         commands = std::make_unique<sora::DocumentCommands>(sora::DocumentCommands::Setup{
             *context, window, subsystems, messages, *initialisation, nullptr, &dialogs, &materials, nullptr});
+        for (int i = 0; i < 4; ++i)
+            panes[std::size_t(i)].index = i;
         path = dir.filePath(QStringLiteral("bench.v3i"));
         dialogs.path = path;
     }
@@ -165,18 +183,56 @@ void BM_SaveFromMenu(benchmark::State &state)
     report(state);
 }
 
+/// The open command, then the four panes drawn; false (and the benchmark
+/// skipped) when the file was not opened or a pane could not draw.
+bool openAndDraw(benchmark::State &state)
+{
+    Program &p = program();
+    p.commands->open().OpenMenu_Click();
+    if (p.context->state.g_CurrentFilePath != p.path) {
+        state.SkipWithError(p.messages.lastText.toUtf8().constData());
+        return false;
+    }
+    for (Pane &pane : p.panes) {
+        pane.paint();
+        if (!pane.drawn) {
+            state.SkipWithError("a pane could not draw (no OpenGL 3.3?)");
+            return false;
+        }
+    }
+    return true;
+}
+
 void BM_OpenFromMenu(benchmark::State &state)
 {
     openGenerated(int(state.range(0)), int(state.range(1)));
-    Program &p = program();
-    for (auto _ : state) {
-        p.commands->open().OpenMenu_Click();
-        if (p.context->state.g_CurrentFilePath != p.path) {
-            state.SkipWithError(p.messages.lastText.toUtf8().constData());
+    for (auto _ : state)
+        if (!openAndDraw(state))
             break;
-        }
-    }
     report(state);
+}
+
+/// The first click after the open: the pick of the pane's middle pixel.
+void BM_FirstPickAfterOpen(benchmark::State &state)
+{
+    openGenerated(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool opened = openAndDraw(state);
+        Vector3 eye, dir, point;
+        float angle, tilt, distance;
+        QString name;
+        Qvi_GetView(0, 0, eye, dir, angle, tilt, distance, name);
+        float x = 400, y = 300;
+        Qvi_GetVirtualCoordinates(3, x, y, point);
+        Vector3 ray = point - eye;
+        state.ResumeTiming();
+        if (!opened)
+            break;
+        int part, model, shape, prim, r1, r2;
+        float d;
+        benchmark::DoNotOptimize(Qvi_Select(0, eye, ray, 0, part, model, shape, prim, r1, r2, d));
+    }
 }
 
 void BM_PreviewImage(benchmark::State &state)
@@ -191,6 +247,8 @@ void BM_PreviewImage(benchmark::State &state)
 
 BENCHMARK(BM_SaveFromMenu)->Args({1000000, 2000})->Args({100000, 200})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_OpenFromMenu)->Args({1000000, 2000})->Args({100000, 200})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FirstPickAfterOpen)->Args({1000000, 2000})->Args({100000, 200})->Unit(benchmark::kMillisecond)
+    ->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PreviewImage)->Args({1000000, 2000})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)

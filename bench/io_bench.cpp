@@ -6,7 +6,7 @@
 #include "scene_generator.h"
 
 #include "io/scene_file.h"
-#include "render/frame_memory.h"
+#include "program_heap_main.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -105,13 +105,4 @@ void sizes(benchmark::internal::Benchmark *b)
 BENCHMARK(BM_SaveDocument)->Apply(sizes);
 BENCHMARK(BM_LoadDocument)->Apply(sizes);
 
-int main(int argc, char **argv)
-{
-    // The heap limits the program sets at its start (app/main.cpp), so that
-    // memory a document gave back is reused as it is in the program.
-    qv::keepFrameMemoryInHeap();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return RunBenchmarksWithProgramHeap(argc, argv); }

@@ -1,10 +1,15 @@
 // Rebuild times of the profile shapes' meshes, as a parameter or size change
 // makes them: a solid of revolution of 80 divisions turning a profile of 200
-// points (the goal is under 5 ms), and a sweep along a route of 500 points.
-// The argument says whether every point is smooth (1; each segment is then
-// rounded into six pieces) or a corner (0).
+// points (the goal is under 5 ms), and a sweep of the default 8-point
+// section along a route of 500 points; then the large ones, a revolution of
+// 64 divisions turning 400 points and a sweep of a 64-point section along
+// 400 route points (the goal is under 25 ms each, every point smooth). The
+// last argument says whether every point is smooth (1; each segment is then
+// rounded into six pieces) or a corner (0). The heap keeps the limits the
+// program sets at its start.
 
 #include "geometry/profile_mesh.h"
+#include "program_heap_main.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,10 +20,10 @@ namespace {
 
 using namespace qv;
 
-RevolveParams wavyRevolve(int points, bool smooth)
+RevolveParams wavyRevolve(int divisions, int points, bool smooth)
 {
     RevolveParams p;
-    p.divisions = 80;
+    p.divisions = divisions;
     for (int i = 0; i < points; ++i) {
         const float t = float(i) / float(points - 1);
         p.profile.push_back({0.35f + 0.1f * std::sin(t * 12 * std::numbers::pi_v<float>), t - 0.5f});
@@ -27,9 +32,19 @@ RevolveParams wavyRevolve(int points, bool smooth)
     return p;
 }
 
-SweepParams helixSweep(int routePoints, bool smooth)
+SweepParams helixSweep(int sectionPoints, int routePoints, bool smooth)
 {
     SweepParams p = defaultSweepParams();
+    if (sectionPoints != int(p.profile.size())) {
+        // A round section with a ripple, as a moulding's.
+        p.profile.clear();
+        for (int k = 0; k < sectionPoints; ++k) {
+            const float a = 2 * std::numbers::pi_v<float> * float(k) / float(sectionPoints);
+            const float r = 0.15f + 0.02f * std::sin(6 * a);
+            p.profile.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        p.profileFlags.assign(p.profile.size(), 1);
+    }
     p.route.clear();
     for (int i = 0; i < routePoints; ++i) {
         const float t = float(i) / float(routePoints - 1);
@@ -53,18 +68,20 @@ void rebuild(benchmark::State &state, const Params &p, Mesh (*build)(const Param
     state.counters["triangles"] = double(triangles);
 }
 
-void BM_RevolveRebuild80x200(benchmark::State &state)
+/// Arguments: divisions, profile points, smooth.
+void BM_RevolveRebuild(benchmark::State &state)
 {
-    rebuild(state, wavyRevolve(200, state.range(0) == 1), buildRevolveMesh);
+    rebuild(state, wavyRevolve(int(state.range(0)), int(state.range(1)), state.range(2) == 1), buildRevolveMesh);
 }
-BENCHMARK(BM_RevolveRebuild80x200)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RevolveRebuild)->Args({80, 200, 0})->Args({80, 200, 1})->Args({64, 400, 1})->Unit(benchmark::kMillisecond);
 
-void BM_SweepRebuild500(benchmark::State &state)
+/// Arguments: section points, route points, smooth.
+void BM_SweepRebuild(benchmark::State &state)
 {
-    rebuild(state, helixSweep(500, state.range(0) == 1), buildSweepMesh);
+    rebuild(state, helixSweep(int(state.range(0)), int(state.range(1)), state.range(2) == 1), buildSweepMesh);
 }
-BENCHMARK(BM_SweepRebuild500)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SweepRebuild)->Args({8, 500, 0})->Args({8, 500, 1})->Args({64, 400, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return RunBenchmarksWithProgramHeap(argc, argv); }

@@ -13,17 +13,21 @@
 // walker stepping from the play-back's pose, so that both see the same rooms
 // and a machine busy with other work slows both alike; the report ends with
 // the two frame rates and their ratio (play-back / walking; the goal is 0.95
-// or better).
+// or better). The sample has about 1,100 triangles; the second run furnishes
+// it with the generated furniture of 100,000 triangles, shrunk into the
+// house's box, so that the ratio also speaks of a big house.
 
 #include "frame_rate_ratio_reporter.h"
 #include "lazy_bench.h"
 #include "sample_document.h"
 #include "offscreen_frame.h"
+#include "scene_generator.h"
 
 #include "engine.h"
 #include "qvi.h"
 #include "render/offscreen_renderer.h"
 #include "scene/scene.h"
+#include "scene/scene_merge.h"
 
 
 #include <benchmark/benchmark.h>
@@ -168,6 +172,32 @@ struct Bench {
         qv::setClock({});
     }
     bool ready() const { return error.isEmpty(); }
+
+    /// Puts 100,000 triangles of furniture into the house, once: the
+    /// generated rooms shrunk into the house's box, standing on its floor.
+    void furnish()
+    {
+        if (furnished || !ready())
+            return;
+        furnished = true;
+        Scene &house = engine().scene();
+        const Aabb inside = house.drawnBounds();
+        const auto rooms = generateScene(100'000, 200, 7);
+        const Aabb box = rooms->drawnBounds();
+        const int part = mergeSubtree(house, 0, *rooms, 0);
+        if (part < 0 || inside.empty() || box.empty())
+            return;
+        const Vec3 span = box.max - box.min, room = inside.max - inside.min;
+        const float scale = 0.9f * std::min(room.x / span.x, room.y / span.y);
+        Part *p = house.editPart(part);
+        p->offset.size = {scale, scale, scale};
+        const Vec3 centre = (inside.min + inside.max) * 0.5f, middle = (box.min + box.max) * 0.5f;
+        p->offset.location = {centre.x - middle.x * scale, centre.y - middle.y * scale,
+                              inside.min.z - box.min.z * scale};
+        // The new furniture's draw lists are built before the timed frames.
+        warmUp(*out, house, kFrame, paneOptions());
+    }
+    bool furnished = false;
 };
 
 Bench &bench() { return LazyBench<Bench>::get(); }
@@ -222,6 +252,8 @@ void standOnPath(int lead, double time)
 void BM_PlaybackAgainstWalking(benchmark::State &state)
 {
     Bench &b = bench();
+    if (state.range(0) == 1)
+        b.furnish();
     if (!begin(state, b))
         return;
     const DrawOptions o = paneOptions();
@@ -264,8 +296,10 @@ void BM_PlaybackAgainstWalking(benchmark::State &state)
     end(state, b);
 }
 
-// One round of the path: 33.3 s at 60 frames a second.
-BENCHMARK(BM_PlaybackAgainstWalking)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2000);
+// One round of the path: 33.3 s at 60 frames a second; in the furnished
+// house the first 10 s of it (through the front door into the rooms).
+BENCHMARK(BM_PlaybackAgainstWalking)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(2000);
+BENCHMARK(BM_PlaybackAgainstWalking)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(600);
 
 } // namespace
 

@@ -18,8 +18,11 @@ Engine::Engine()
     reset();
 }
 
+Engine::~Engine() { m_geometryWorker.stop(); }
+
 void Engine::reset()
 {
+    m_geometryWorker.stop();
     m_scene = std::make_unique<Scene>();
     m_picker.reset();
     static_cast<EngineState &>(*this) = EngineState{};
@@ -35,8 +38,11 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene)
 {
     if (!scene)
         return;
+    m_geometryWorker.stop();
     m_scene = std::move(scene);
     m_picker.reset();
+    // What picking needs is made while the panes draw the scene.
+    m_geometryWorker.start(*m_scene);
     selection = {};
     currentLevel = 0;
     allocateLayer = 0;

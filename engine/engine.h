@@ -9,6 +9,7 @@
 #include "scene/object_buffer.h"
 #include "scene/pane.h"
 #include "scene/scene.h"
+#include "scene/geometry_worker.h"
 #include "scene/scene_picker.h"
 #include "scene/style_pack.h"
 #include "scene/units.h"
@@ -180,9 +181,13 @@ public:
 
     /// Ray casts against the open scene, rebuilt when the scene changes.
     ScenePicker &picker();
+    /// Makes the picking geometry of a scene just read on threads of its own.
+    GeometryWorker &geometryWorker() { return m_geometryWorker; }
 
 private:
     Engine();
+    ~Engine();
+    GeometryWorker m_geometryWorker;
     std::unique_ptr<Scene> m_scene;
     std::unique_ptr<ScenePicker> m_picker;
     std::array<std::array<int, 2>, kPaneCount> m_paneSizes{};

@@ -131,6 +131,15 @@ int Qvi_DeleteParts(int part);
 /// with it unchanged. 0 on success; -1, and nothing changes, for part 0, a
 /// bad index, or a new parent that is the part itself or lies below it.
 int Qvi_MoveParts(int part, int newParent);
+/// An offset given in the world (location in the display unit, rotation in
+/// degrees, size as the object keeps it) becomes the same placement in the own
+/// space of `part` (the space its children's and its shapes' offsets are in),
+/// as the panes show it now: a shape or part placed there with the answer
+/// appears where the world offset says, however the part and the parts above
+/// it are moved, turned and sized (exact unless an unevenly sized part is also
+/// turned). Part 0 leaves the offset as it is. 0; -1, with nothing changed,
+/// for a bad part or a value that is not finite.
+int Qvi_WorldOffsetToParts(int part, Vector3 &location, Vector3 &rotation, Vector3 &size);
 int Qvi_GetPartsName(int part, QString &name);
 int Qvi_SetPartsName(int part, QString &name);
 /// Location in the parent's space (display unit), rotation (degrees), size
@@ -745,6 +754,16 @@ int Qvi_GetAxisOnPersView(float &xdx, float &xdy, float &ydx, float &ydy, float 
 /// file was written; -1 for a bad level or size, or a file that could not
 /// be written.
 int Qvi_RaytraceFileOut(int level, const QString &path, int width, int height);
+/// The hand-over to the presentation-board program: the folder its
+/// exchange file goes to (created when missing) and the program or document
+/// to open, as its installer recorded them under "Software/Quorvane/NRX"
+/// ("ExchangeFolder", "Program", absolute paths) in the machine-wide
+/// settings. 0 with both set; -1 (both untouched) when the program is not
+/// installed there, its file is missing or the folder cannot be made.
+int Qvi_NRXExchange(QString &folder, QString &program);
+/// The short form of a path; paths have none here, so the path itself
+/// (cleaned). 0; -1 for an empty path.
+int Qvi_GetShortPathName(const QString &longPath, QString &shortPath);
 /// Draws the snapshot `snapshotPath` at `width` x `height` with the
 /// off-screen renderer over the background colour `red`, `green`, `blue`
 /// (0..255) or, when `backPicture` is not empty, that picture, keeping the
@@ -898,8 +917,14 @@ int Qvi_CheckSensor(int level, Vector3 &eye, int first);
 // and a button code. Without a controller the calls answer as for a
 // neutral stick.
 
-/// Number of connected game controllers; 0 when there is none.
+/// Number of connected game controllers; 0 when there is none. Waits for
+/// the controller support to start when it is starting.
 int Qvi_GetJoystickNum();
+/// Runs `then` on the program's thread once the calls below answer without
+/// waiting for the controller support to start: at once when they do,
+/// otherwise from the event loop after it has started (the program starts
+/// it once its window is up).
+void Qvi_AfterJoystickStarted(std::function<void()> then);
 /// Sets the calibration of the X, Y and Z axes (raw axis values: least,
 /// greatest, centre and the dead band around the centre) and the throttle
 /// mode. 0; -1 when a least value is above its greatest. An axis whose least
@@ -952,7 +977,8 @@ int Qvi_GetJoystickVal(int &x, int &y, int &z, int &buttons);
 /// up to Qvi_SetThreshold, 0 flies along the line of sight, -1 keeps the
 /// height. A zero step settles the eye on the floor. The stepped pose
 /// becomes the current view. Every other kind fails (-1), as do numbers that
-/// are not finite.
+/// are not finite and a step longer than any scene reaches (4,000 km) that no
+/// wall holds on the way; the view then stays as it was.
 int Qvi_WalkAlong(int kind, Vector3 &eye, Vector3 &direction, float angle, float tilt, float distance,
                   float turn, float advance);
 /// Orbits the pose about `centre`: `dx` about the vertical through it, `dy`

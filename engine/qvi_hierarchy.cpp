@@ -61,6 +61,22 @@ int Qvi_MoveParts(int part, int newParent)
     return 0;
 }
 
+int Qvi_WorldOffsetToParts(int part, Vector3 &location, Vector3 &rotation, Vector3 &size)
+{
+    QV_FAIL_IF(!constPartAt(part), -1);
+    QV_FAIL_IF(!isFinite(location) || !isFinite(rotation) || !isFinite(size), -1);
+    if (part == 0)
+        return 0;
+    // A size scales the unit mesh or the children alike, so it needs no unit.
+    const qv::Offset world{eng().toMm(location), rotation, size};
+    const qv::Offset local = offsetOf(scn().worldMatrix(part).inverted() * world.matrix(), world);
+    QV_FAIL_IF(!isFinite(local.location) || !isFinite(local.rotation) || !isFinite(local.size), -1);
+    location = eng().fromMm(local.location);
+    rotation = local.rotation;
+    size = local.size;
+    return 0;
+}
+
 int Qvi_DivorceModel(int part)
 {
     const qv::Part *p = constPartAt(part);

@@ -6,6 +6,7 @@
 #include "qvi.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -23,6 +24,8 @@ Calibration &calibration()
 } // namespace
 
 int Qvi_GetJoystickNum() { return qv::gameControllerCount(); }
+
+void Qvi_AfterJoystickStarted(std::function<void()> then) { qv::afterGameControllersStarted(std::move(then)); }
 
 int Qvi_SetJoyCalibrate(std::array<int, 3> &min, std::array<int, 3> &max, std::array<int, 3> &origin,
                         std::array<int, 3> &threshold, int throttle)

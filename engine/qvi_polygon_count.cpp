@@ -12,7 +12,7 @@ namespace {
 long long ownTriangles(const qv::Part &part)
 {
     const qv::Model *model = part.model >= 0 ? scn().model(part.model) : nullptr;
-    return model ? static_cast<long long>(model->geometry().triangles) : 0;
+    return model ? static_cast<long long>(model->triangleCount()) : 0;
 }
 
 } // namespace

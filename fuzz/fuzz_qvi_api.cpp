@@ -132,6 +132,10 @@ const std::vector<Call> &calls()
         [](Arguments &a) { const int p = a.index(); Qvi_SetPartsLayerDispSW(p, a.index()); },
         [](Arguments &) { Qvi_GetCurrentParts(); Qvi_GetAllocateLayer(); },
         [](Arguments &a) { qv::Mat4 m; Qvi_GetPartsWorldMatrix(a.index(), m); },
+        [](Arguments &a) {
+            Vector3 l = a.vec(), r = a.vec(), s = a.vec();
+            Qvi_WorldOffsetToParts(a.index(), l, r, s);
+        },
         // ---- instance groups
         [](Arguments &a) { Qvi_GetPartsModelIndex(a.index()); },
         [](Arguments &) { Qvi_CreateModel(); },

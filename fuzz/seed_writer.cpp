@@ -698,6 +698,12 @@ void writeLhaArchives()
     put("fuzz_lha_archive", "level2.lzh", bytes(levelTwo));
     put("fuzz_lha_archive", "sfx.exe", bytes(std::string("MZ") + std::string(510, '\x90') + three));
     put("fuzz_lha_archive", "folders.lzh", bytes(soratest::StoredLhaArchive({{"tex\\wood.bmp", "w"}})));
+    // Shift_JIS names with 0x5C as a second byte ("ソファ.bmp", "表.bmp"), in
+    // the name and in a folder header, and a level that says UTF-8.
+    put("fuzz_lha_archive", "sjis-level1.lzh",
+        bytes(soratest::StoredLhaArchive({{"\x83\x5C\x83\x74\x83\x40.bmp", "s", "\x95\x5C\xFF"}}, {1, 'M'})));
+    put("fuzz_lha_archive", "utf8-level2.lzh",
+        bytes(soratest::StoredLhaArchive({{"\xE8\xA1\xA8.bmp", "h"}}, {2, 'U', 65001})));
 }
 
 /// Workbook templates: one sheet with shared-string and styled cells, two

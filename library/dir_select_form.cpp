@@ -174,7 +174,7 @@ DirSelectForm::DirSelectForm(MessagePresenter &messages, QWidget *parent)
     askFolderName = [this] {
         return QInputDialog::getText(m_window, QString(), QStringLiteral("新規フォルダ名称"));
     };
-    focusMainWindow = [this] {
+    focusOwnerWindow = [this] {
         if (m_parent)
             m_parent->window()->activateWindow();
     };
@@ -197,8 +197,8 @@ int DirSelectForm::GetSaveDir2(QString &newpath, int)
     if (m_window)
         return 0;
     const int result = open(Entry::SaveDir2, newpath);
-    if (focusMainWindow)
-        focusMainWindow();
+    if (focusOwnerWindow)
+        focusOwnerWindow();
     return result;
 }
 

@@ -101,7 +101,7 @@ public:
     std::function<QString()> askFolderName;
     /// Gives the keyboard focus back to the main window after GetSaveDir2.
     /// The default activates the window of `parent`.
-    std::function<void()> focusMainWindow;
+    std::function<void()> focusOwnerWindow;
 
 private:
     enum class Entry { Dir, SaveDir, SaveDir2 };

@@ -65,9 +65,8 @@ void FileBrowserHost::unload()
         return;
     FileSelectForm *form = m_form;
     m_form = nullptr;
-    if (form->DragMode != 0 && form->isVisible() && m_services.program().partsWindowShown()
-        && m_services.raisePartsWindow)
-        m_services.raisePartsWindow();
+    if (form->DragMode != 0 && form->isVisible() && m_services.program().partsWindowShown())
+        m_services.program().raisePartsWindow();
     form->browserOpen = false;
     form->unloadRequested = nullptr;
     form->hide();

@@ -17,7 +17,6 @@ struct FileBrowserServices : AsksProgram {
     std::function<void()> EditModeMenu_Click;
     /// Mai_ReadQrFile: reads a part file into the current level.
     std::function<void(const QString &folder, const QString &name, int dataOffset)> Mai_ReadQrFile;
-    std::function<void()> raisePartsWindow; ///< puts the hierarchy window back on top
     /// The shared colour dialog: true when a colour was confirmed (then `colour`, 0x00BBGGRR, holds it).
     std::function<bool(QWidget *owner, int flags, int &colour)> chooseColour;
 };

@@ -1,5 +1,6 @@
 #include "file_property_dialog.h"
 
+#include "core/start/program_requests.h"
 #include "palette_picture_fit.h"
 
 #include "core/basics/message_presenter.h"
@@ -120,7 +121,8 @@ void FilePropertyDialog::GoCGICmd_Click()
     if (m_productId.isEmpty() || !m_productPage->isEnabled())
         return;
     OpenProductPage(m_productId, m_makerBoxes[0]->text(), m_makerBoxes[1]->text(), m_makerBoxes[2]->text(),
-                    m_s.messages, m_s.openWebPage);
+                    m_s.messages,
+                    [this](const QUrl &page) { m_s.program.openWebPage(page); });
 }
 
 } // namespace sora

@@ -19,6 +19,7 @@ namespace sora {
 
 class AssetLocator;
 class MessagePresenter;
+class ProgramRequests;
 struct EnvironmentValues;
 
 /// What the palette's file property dialogs work with; none is owned, all
@@ -27,8 +28,7 @@ struct FilePropertyServices {
     const AssetLocator &assets;           ///< the share folder's "Product" (the page address)
     const EnvironmentValues &environment; ///< g_LengthFormat
     MessagePresenter &messages;           ///< an address that is no web page
-    /// Opens a product page; empty: QDesktopServices::openUrl.
-    std::function<void(const QUrl &)> openWebPage;
+    ProgramRequests &program;             ///< opens the product page
 };
 
 class FilePropertyDialog : public QDialog {

@@ -20,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDrag>
 #include <QFileInfo>
@@ -50,6 +51,7 @@ constexpr int kPictureLeft = 236;
 constexpr int kPictureTop = 32;
 constexpr int kPictureWidth = 432;
 constexpr int kPictureHeight = 300;
+constexpr int kPlacesHeight = 28; ///< the places list above the folder tree, with its gap
 
 int twips(int t) { return RoundHalfEven(t / 15.0); }
 
@@ -101,6 +103,8 @@ FileSelectForm::FileSelectForm(QWidget *parent, WorkingState &state, const Envir
     // ---- the common part
     CommonFrame = new QWidget(this);
     CommonFrame->setObjectName(QStringLiteral("CommonFrame"));
+    Places = new QComboBox(CommonFrame);
+    Places->setObjectName(QStringLiteral("Places"));
     Dir1 = new QTreeView(CommonFrame);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     m_dirModel = new QFileSystemModel(this);
@@ -145,7 +149,8 @@ FileSelectForm::FileSelectForm(QWidget *parent, WorkingState &state, const Envir
         SizeOption[i]->setGeometry(8, 4 + 20 * i, 90, 20);
         m_sizeGroup->addButton(SizeOption[i], i);
     }
-    Dir1->move(8, 8);
+    Places->setGeometry(8, 8, 220, 24);
+    Dir1->move(8, 8 + kPlacesHeight);
     Combo1->setGeometry(kPictureLeft, 4, kPictureWidth + 17, 24);
     Picture1->setGeometry(kPictureLeft, kPictureTop, kPictureWidth, kPictureHeight);
     VScroll1->setGeometry(kPictureLeft + kPictureWidth, kPictureTop, 17, kPictureHeight);
@@ -179,6 +184,16 @@ FileSelectForm::FileSelectForm(QWidget *parent, WorkingState &state, const Envir
         if (!m_settingControls)
             VScroll1_Change(value);
     });
+    // The wheel over the thumbnails scrolls them as over their scroll bar.
+    Picture1->installEventFilter(this);
+    fillPlaces();
+    connect(Places, &QComboBox::activated, this, [this](int index) {
+        const QString folder = Places->itemData(index).toString();
+        // The list names where to go, not where the tree is now.
+        Places->setCurrentIndex(-1);
+        if (!folder.isEmpty())
+            SetBrowseFolder(folder);
+    });
     connect(Picture1, &ThumbnailArea::pressed, this, [this](int cell) { Img_MouseDown(cell); });
     connect(Picture1, &ThumbnailArea::doubleClicked, this, [this](int cell) { Img_DblClick(cell); });
     connect(Picture1, &ThumbnailArea::dragRequested, this, [this](int cell) { startDrag(cell); });
@@ -206,6 +221,30 @@ FileSelectForm::FileSelectForm(QWidget *parent, WorkingState &state, const Envir
 
 FileSelectForm::~FileSelectForm() = default;
 
+void FileSelectForm::fillPlaces()
+{
+    Places->clear();
+    Places->setPlaceholderText(QStringLiteral("場所"));
+    const auto add = [this](const QString &caption, const QString &folder) {
+        const QString shown = WithTrailingSlash(NormalizeSeparators(folder));
+        if (!folder.isEmpty() && QFileInfo(folder).isDir() && Places->findData(shown) < 0)
+            Places->addItem(caption, shown);
+    };
+    add(QStringLiteral("サンプル"), m_regist.SampleDir());
+    add(QStringLiteral("マイドキュメント"), m_state.g_PersonalFolder);
+    add(QStringLiteral("ホーム"), QDir::homePath());
+    Places->setCurrentIndex(-1);
+}
+
+bool FileSelectForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Picture1 && event->type() == QEvent::Wheel) {
+        QCoreApplication::sendEvent(VScroll1, event);
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 // ---------------------------------------------------------------- preparing
 
 void FileSelectForm::ArrangeSelectFrames(int mode)
@@ -215,7 +254,7 @@ void FileSelectForm::ArrangeSelectFrames(int mode)
     const int frameTop = back ? twips(2280) : 0;
     const int frameHeight = back ? twips(5300) : twips(6375);
     CommonFrame->setGeometry(0, frameTop, kFormWidth, frameHeight);
-    Dir1->resize(220, back ? twips(5100) : twips(5415));
+    Dir1->resize(220, (back ? twips(5100) : twips(5415)) - kPlacesHeight);
     FileComment->setVisible(!back);
     SizeFrame->setVisible(!back);
     OKCommand->setText(back ? QStringLiteral("OK") : QStringLiteral("開く(&O)"));
@@ -645,8 +684,8 @@ void FileSelectForm::reject() { CancelCommand_Click(); }
 
 void FileSelectForm::closeFromControlBox()
 {
-    if (DragMode != 0 && m_services.program().partsWindowShown() && m_services.raisePartsWindow)
-        m_services.raisePartsWindow();
+    if (DragMode != 0 && m_services.program().partsWindowShown())
+        m_services.program().raisePartsWindow();
     CancelCommand_Click();
     if (DragMode != 0 && unloadRequested)
         unloadRequested();

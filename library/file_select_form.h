@@ -119,6 +119,7 @@ public:
     QLabel *BackImageFitLabel = nullptr;
     QCheckBox *KeepBgColor = nullptr;
     QWidget *CommonFrame = nullptr;
+    QComboBox *Places = nullptr; ///< the shipped samples and the home folder, one choice away
     QTreeView *Dir1 = nullptr;
     QComboBox *Combo1 = nullptr;
     ThumbnailArea *Picture1 = nullptr;
@@ -141,6 +142,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -155,6 +157,7 @@ private:
     void writeLastQrmPath();
     QImage pictureOf(const BrowserFile &file, QSize size);
     void syncScrollBar();
+    void fillPlaces();
 
     WorkingState &m_state;
     const EnvironmentValues &m_environment;

@@ -4,6 +4,8 @@ extern "C" {
 #include <lhasa.h>
 }
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -18,6 +20,7 @@ bool IsMethod(const std::uint8_t *m)
 }
 
 std::size_t Le16(const std::uint8_t *p) { return std::size_t(p[0]) | std::size_t(p[1]) << 8; }
+std::size_t Le32(const std::uint8_t *p) { return Le16(p) | Le16(p + 2) << 16; }
 
 /// The bytes of the archive handed to liblhasa, from the header found on.
 struct MemorySource {
@@ -49,69 +52,249 @@ void CloseSource(void *) {}
 
 const LHAInputStreamType kMemoryStream = {ReadSource, SkipSource, CloseSource};
 
-/// Collects the name (0x01) and folder (0x02) fields of the extended
-/// headers that start with the 16-bit size at `p`.
-void ExtendedNameFields(const std::uint8_t *raw, std::size_t len, std::size_t p, std::string *folder,
-                        std::string *name)
+/// The fields of a member's header that make its name, as stored.
+struct StoredName {
+    std::string name;            ///< the base header's name (levels 0 and 1) or extended header 0x01
+    std::string folder;          ///< extended header 0x02, parts separated by 0xFF (or "\" or "/")
+    std::uint32_t codePage = 0;  ///< extended header 0x46, 0 when absent
+    bool haveFolder = false;
+};
+
+/// Collects the name (0x01), folder (0x02) and code page (0x46) fields of
+/// the extended headers that start with their size at `p`; the size fields
+/// are `width` bytes (2, or 4 at level 3).
+void ExtendedNameFields(const std::uint8_t *raw, std::size_t len, std::size_t p, std::size_t width, StoredName *out)
 {
-    while (p + 2 <= len) {
-        const std::size_t size = Le16(raw + p);
-        if (size < 3 || p + 2 + size > len)
+    while (p + width <= len) {
+        const std::size_t size = width == 4 ? Le32(raw + p) : Le16(raw + p);
+        if (size < width + 1 || size > len - p - width)
             return;
-        const std::size_t q = p + 2;
-        const std::string field(reinterpret_cast<const char *>(raw + q + 1), size - 3);
-        if (raw[q] == 0x01)
-            *name = field;
-        else if (raw[q] == 0x02)
-            *folder = field;
-        p = q + size - 2;
+        const std::size_t q = p + width;
+        const std::string field(reinterpret_cast<const char *>(raw + q + 1), size - width - 1);
+        if (raw[q] == 0x01) {
+            out->name = field;
+        } else if (raw[q] == 0x02) {
+            out->folder = field;
+            out->haveFolder = true;
+        } else if (raw[q] == 0x46 && field.size() == 4) {
+            out->codePage = std::uint32_t(Le32(reinterpret_cast<const std::uint8_t *>(field.data())));
+        }
+        p = q + size - width;
     }
 }
 
-/// The member's name as the archive stores it, folders joined with "/"
-/// (stored as "\", "/" or 0xFF), read from the raw header. liblhasa hands
-/// out a cleaned name ("../../x" becomes "x", "a/b" in a name "a_b"), which
-/// would hide a hostile archive; the raw name shows it. Empty when the
-/// header is of a kind not read here.
-std::string StoredFullName(const LHAFileHeader &header)
+/// The encodings a name is read in, the first that reads wins.
+enum class NameEncoding { Utf8, Cp932 };
+
+/// How the header says its names are written: a code page field decides
+/// (65001 UTF-8, 932 Shift_JIS); without one, levels 0 and 1 and archives
+/// made on MS-DOS or Windows are Shift_JIS (Microsoft's code page 932, where
+/// 0x5C is "\" and also the second byte of characters such as "ソ" and
+/// "表"), others UTF-8 when the bytes are UTF-8.
+NameEncoding EncodingOf(const LHAFileHeader &header, const StoredName &stored)
+{
+    if (stored.codePage == 65001)
+        return NameEncoding::Utf8;
+    if (stored.codePage == 932)
+        return NameEncoding::Cp932;
+    if (header.header_level <= 1)
+        return NameEncoding::Cp932;
+    switch (header.os_type) {
+    case 'M': // MS-DOS
+    case 'W': // Windows NT
+    case 'w': // Windows 95
+        return NameEncoding::Cp932;
+    default: return NameEncoding::Utf8;
+    }
+}
+
+bool IsUtf8(const std::string &bytes)
+{
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const auto c = std::uint8_t(bytes[i]);
+        std::size_t more = 0;
+        std::uint32_t code = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + more >= bytes.size())
+            return false;
+        for (std::size_t k = 1; k <= more; ++k) {
+            const auto d = std::uint8_t(bytes[i + k]);
+            if ((d & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (d & 0x3F);
+        }
+        // No over-long forms, no surrogates, nothing beyond U+10FFFF.
+        if ((more == 2 && code < 0x800) || (more == 3 && (code < 0x10000 || code > 0x10FFFF))
+            || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
+/// `bytes` in code page 932 as UTF-8; false when they are not text of it.
+bool Cp932ToUtf8(const std::string &bytes, std::string *out)
+{
+    // One converter per thread, opened once: opening one costs more than a name.
+    struct Converter {
+        iconv_t handle = iconv_open("UTF-8", "CP932");
+        ~Converter()
+        {
+            if (handle != iconv_t(-1))
+                iconv_close(handle);
+        }
+    };
+    thread_local const Converter converter;
+    const iconv_t convert = converter.handle;
+    if (convert == iconv_t(-1))
+        return false;
+    iconv(convert, nullptr, nullptr, nullptr, nullptr); // back to the initial state
+    std::string input = bytes;
+    std::string result(bytes.size() * 3 + 4, '\0');
+    char *in = input.data();
+    std::size_t inLeft = input.size();
+    char *at = result.data();
+    std::size_t outLeft = result.size();
+    const std::size_t done = iconv(convert, &in, &inLeft, &at, &outLeft);
+    if (done == std::size_t(-1) || inLeft != 0)
+        return false;
+    result.resize(result.size() - outLeft);
+    *out = std::move(result);
+    return true;
+}
+
+/// `bytes` as UTF-8 text: in the encoding the header gives, else in the
+/// other one, else byte by byte (each byte above 0x7F its Latin-1 letter),
+/// so that a name always reads as something a user can be shown.
+std::string NameText(const std::string &bytes, NameEncoding preferred)
+{
+    std::string text;
+    if (preferred == NameEncoding::Cp932 && Cp932ToUtf8(bytes, &text))
+        return text;
+    if (IsUtf8(bytes))
+        return bytes;
+    if (preferred == NameEncoding::Utf8 && Cp932ToUtf8(bytes, &text))
+        return text;
+    text.clear();
+    for (const char c : bytes) {
+        const auto b = std::uint8_t(c);
+        if (b < 0x80) {
+            text += c;
+        } else {
+            text += char(0xC0 | b >> 6);
+            text += char(0x80 | (b & 0x3F));
+        }
+    }
+    return text;
+}
+
+/// Splits UTF-8 `text` at "/" and "\" into `parts`.
+void SplitPath(const std::string &text, std::vector<std::string> *parts)
+{
+    std::string part;
+    for (const char c : text) {
+        if (c == '/' || c == '\\') {
+            parts->push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts->push_back(part);
+}
+
+/// The member's path as the archive stores it, decoded to UTF-8 by its
+/// header and split into its parts (folders first, the file name last).
+/// liblhasa hands out a cleaned name ("../../x" becomes "x") and splits
+/// Shift_JIS names at every 0x5C byte, which would hide a hostile archive
+/// and cut Japanese names; the raw header shows both. Empty when the header
+/// is of a kind not read here. `hasNul`: a NUL byte lies inside the name.
+std::vector<std::string> StoredPath(const LHAFileHeader &header, bool *hasNul)
 {
     const std::uint8_t *raw = header.raw_data;
     const std::size_t len = header.raw_data_len;
-    std::string folder, name;
+    StoredName stored;
     if (!raw)
         return {};
     if (header.header_level == 0 || header.header_level == 1) {
         if (len < 22)
             return {};
         const std::size_t nameLength = std::min<std::size_t>(raw[21], len - 22);
-        name.assign(reinterpret_cast<const char *>(raw + 22), nameLength);
+        stored.name.assign(reinterpret_cast<const char *>(raw + 22), nameLength);
         if (header.header_level == 1 && len >= std::size_t(raw[0]) + 2)
-            ExtendedNameFields(raw, len, raw[0], &folder, &name);
+            ExtendedNameFields(raw, len, raw[0], 2, &stored);
     } else if (header.header_level == 2) {
-        ExtendedNameFields(raw, len, 24, &folder, &name);
+        ExtendedNameFields(raw, len, 24, 2, &stored);
+    } else if (header.header_level == 3) {
+        ExtendedNameFields(raw, len, 28, 4, &stored);
     } else {
         return {};
     }
-    // A folder field may end in its separator or a NUL.
-    while (!folder.empty() && (folder.back() == '\0' || folder.back() == '\xFF' || folder.back() == '/'
-                               || folder.back() == '\\'))
-        folder.pop_back();
-    std::string full = folder.empty() ? name : folder + '/' + name;
-    for (char &c : full)
-        if (c == '\\' || c == '\xFF')
-            c = '/';
-    return full;
+    *hasNul = stored.name.find('\0') != std::string::npos;
+    const NameEncoding encoding = EncodingOf(header, stored);
+    std::vector<std::string> parts;
+    if (stored.haveFolder) {
+        // A folder field may end in a NUL; its parts are separated by 0xFF,
+        // which no Shift_JIS or UTF-8 text holds, so they are cut before decoding.
+        std::string folder = stored.folder;
+        while (!folder.empty() && folder.back() == '\0')
+            folder.pop_back();
+        *hasNul = *hasNul || folder.find('\0') != std::string::npos;
+        std::string piece;
+        for (std::size_t i = 0; i <= folder.size(); ++i) {
+            if (i == folder.size() || folder[i] == '\xFF') {
+                SplitPath(NameText(piece, encoding), &parts);
+                piece.clear();
+            } else {
+                piece += folder[i];
+            }
+        }
+    }
+    SplitPath(NameText(stored.name, encoding), &parts);
+    return parts;
 }
 
-/// The bare name of a stored name, or empty when it must be refused: a NUL
-/// anywhere, or a ".." folder, or a last part that is empty, "." or "..".
-std::string BareNameOf(const std::string &stored)
+/// The path's parts joined with "/", empty folders left out, for messages.
+std::string JoinedPath(const std::vector<std::string> &parts)
 {
-    if (stored.find('\0') != std::string::npos)
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (parts[i].empty() && i + 1 < parts.size())
+            continue;
+        if (!out.empty())
+            out += '/';
+        out += parts[i];
+    }
+    return out;
+}
+
+/// The bare name of a stored path, or empty when it must be refused: a
+/// ".." folder, or a last part that is empty, "." or "..".
+std::string BareNameOf(const std::vector<std::string> &parts)
+{
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i)
+        if (parts[i] == "..")
+            return {};
+    const std::string &name = parts.back();
+    if (name.empty() || name == "." || name == "..")
         return {};
-    const std::size_t cut = stored.rfind('/');
-    const std::string folder = cut == std::string::npos ? std::string() : stored.substr(0, cut + 1);
-    return SafeLhaMemberName(folder.c_str(), stored.c_str() + (cut == std::string::npos ? 0 : cut + 1));
+    return name;
 }
 
 } // namespace
@@ -167,7 +350,8 @@ std::string SafeLhaMemberName(const char *path, const char *filename)
     return name;
 }
 
-LhaArchive ReadLhaArchive(const std::uint8_t *data, std::size_t size, std::size_t limit)
+LhaArchive ReadLhaArchive(const std::uint8_t *data, std::size_t size, std::size_t limit,
+                          const LhaReadProgress &progress)
 {
     LhaArchive archive;
     const std::size_t start = FindLhaHeader(data, size);
@@ -196,14 +380,22 @@ LhaArchive ReadLhaArchive(const std::uint8_t *data, std::size_t size, std::size_
             continue;
         // Folders and links make nothing flat, but may still climb out.
         const bool folderOrLink = std::strcmp(header->compress_method, LHA_COMPRESS_TYPE_DIR) == 0;
-        std::string stored = StoredFullName(*header);
-        if (stored.empty())
-            stored = std::string(header->path ? header->path : "") + (header->filename ? header->filename : "");
-        const std::string bare = BareNameOf(folderOrLink ? stored + "/x" : stored);
+        bool hasNul = false;
+        std::vector<std::string> parts = StoredPath(*header, &hasNul);
+        if (parts.empty()) {
+            // A header of a kind not read above: liblhasa's own reading of it.
+            const std::string path = header->path ? header->path : "";
+            SplitPath(NameText(path + (header->filename ? header->filename : ""), NameEncoding::Utf8), &parts);
+        }
+        if (folderOrLink)
+            parts.push_back("x");
+        const std::string bare = hasNul ? std::string() : BareNameOf(parts);
         if (bare.empty()) {
+            if (folderOrLink)
+                parts.pop_back();
             archive.members.clear();
             archive.result = LhaArchive::Result::UnsafeName;
-            archive.refusedName = stored;
+            archive.refusedName = JoinedPath(parts);
             return archive;
         }
         if (folderOrLink)
@@ -232,6 +424,11 @@ LhaArchive ReadLhaArchive(const std::uint8_t *data, std::size_t size, std::size_
             return damaged();
         total += got;
         archive.members.push_back(std::move(member));
+        if (progress && !progress(start + source.at, size)) {
+            archive.members.clear();
+            archive.result = LhaArchive::Result::Stopped;
+            return archive;
+        }
     }
     if (!any)
         return damaged();

@@ -5,9 +5,12 @@
 // Nothing in an archive is trusted:
 // - a self-extracting program is never run: its bytes are searched for the
 //   first LHA header and read from there;
+// - names are read in the encoding the header gives (Shift_JIS at levels 0
+//   and 1 and from MS-DOS or Windows, UTF-8 where a code page field says
+//   so) before they are split into folders, and handed out as UTF-8;
 // - every member lands flat under its bare file name; a member whose stored
-//   path climbs out ("..") or whose name holds a separator or a NUL byte
-//   refuses the whole archive;
+//   path climbs out ("..") or whose name holds a NUL byte refuses the whole
+//   archive;
 // - every member's length and CRC must match its header, and the unpacked
 //   total is capped, so a damaged or hostile archive gives nothing.
 //
@@ -15,13 +18,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace sora {
 
 struct LhaMember {
-    std::string name; ///< the bare file name, as stored (bytes, no separators)
+    std::string name; ///< the bare file name in UTF-8 (no separators)
     std::string data; ///< the unpacked bytes
 };
 
@@ -30,12 +34,13 @@ struct LhaArchive {
         Read,       ///< every member read and checked
         NoArchive,  ///< no LHA header in the bytes
         Damaged,    ///< a header, a length or a CRC does not hold
-        UnsafeName, ///< a member name climbs out or holds a separator or NUL
+        UnsafeName, ///< a member name climbs out, holds a NUL or names no file
         TooLarge,   ///< the members unpack to more than the cap
+        Stopped,    ///< the caller asked to stop before the end
     };
     Result result = Result::NoArchive;
     std::vector<LhaMember> members; ///< files only (directories and links are skipped); empty unless Read
-    std::string refusedName;        ///< UnsafeName: the name as stored
+    std::string refusedName;        ///< UnsafeName: the stored path in UTF-8, folders joined by "/"
 };
 
 /// The cap on the unpacked total of one archive (library items are small).
@@ -56,8 +61,14 @@ std::uint16_t LhaCrc16(const void *data, std::size_t size, std::uint16_t crc = 0
 /// is empty, "." or "..", or holds "/" or "\".
 std::string SafeLhaMemberName(const char *path, const char *filename);
 
+/// Told after each member how many of the archive's bytes have been read;
+/// answers false to stop reading.
+using LhaReadProgress = std::function<bool(std::size_t read, std::size_t size)>;
+
 /// Reads all members of the archive in `data` (a plain archive or a
 /// self-extracting program), unpacking at most `limit` bytes in all.
-LhaArchive ReadLhaArchive(const std::uint8_t *data, std::size_t size, std::size_t limit = kLhaUnpackLimit);
+/// `progress` (may be empty) follows the reading and may stop it.
+LhaArchive ReadLhaArchive(const std::uint8_t *data, std::size_t size, std::size_t limit = kLhaUnpackLimit,
+                          const LhaReadProgress &progress = {});
 
 } // namespace sora

@@ -1,5 +1,6 @@
 #include "library/palette_file_transfer.h"
 
+#include "core/basics/file_error_text.h"
 #include "core/basics/file_util_class.h"
 #include "core/basics/path_helpers.h"
 
@@ -13,6 +14,8 @@
 
 #include <filesystem>
 #include <system_error>
+
+#include <cerrno>
 
 namespace sora {
 
@@ -37,7 +40,7 @@ QString CreateTemporaryName(const QString &folder, const QString &fileName, QStr
             return candidate;
         }
         if (file.error() != QFileDevice::OpenError || !QFileInfo(folder).isDir()) {
-            setReason(reason, file.errorString());
+            setReason(reason, FileErrorText(FileAction::Write, fileName, errno));
             return {};
         }
     }
@@ -79,28 +82,28 @@ bool PaletteFileTransfer::copyBytes(const QString &from, const QString &to, QStr
 {
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly)) {
-        setReason(reason, in.errorString());
+        setReason(reason, FileErrorText(FileAction::Read, QFileInfo(from).fileName(), errno));
         return false;
     }
     QFile out(to);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        setReason(reason, out.errorString());
+        setReason(reason, FileErrorText(FileAction::Write, QFileInfo(to).fileName(), errno));
         return false;
     }
     QByteArray block;
     while (!in.atEnd()) {
         block = in.read(1 << 16);
         if (block.isEmpty() && in.error() != QFileDevice::NoError) {
-            setReason(reason, in.errorString());
+            setReason(reason, FileErrorText(FileAction::Read, QFileInfo(from).fileName(), errno));
             return false;
         }
         if (out.write(block) != block.size()) {
-            setReason(reason, out.errorString());
+            setReason(reason, FileErrorText(FileAction::Write, QFileInfo(to).fileName(), errno));
             return false;
         }
     }
     if (!out.flush() || out.error() != QFileDevice::NoError) {
-        setReason(reason, out.errorString());
+        setReason(reason, FileErrorText(FileAction::Write, QFileInfo(to).fileName(), errno));
         return false;
     }
     out.close();
@@ -184,7 +187,7 @@ bool PaletteFileTransfer::verifiedCopy(const QString &source, const QString &des
     // fails here instead of being overwritten.
     QFile file(temporary);
     if (!file.rename(destination)) {
-        setReason(reason, file.errorString());
+        setReason(reason, FileErrorText(FileAction::Write, QFileInfo(destination).fileName(), errno));
         QFile::remove(temporary);
         return false;
     }
@@ -243,7 +246,7 @@ TransferOutcome PaletteFileTransfer::transfer(const QString &source, const QStri
     QFile file(source);
     if (!file.remove()) {
         outcome.result = TransferOutcome::Result::SourceKept;
-        outcome.reason = file.errorString();
+        outcome.reason = QStringLiteral("元のファイルを削除できませんでした。\n") + SystemErrorReason(errno);
     }
     return outcome;
 }
@@ -293,7 +296,7 @@ RenameOutcome PaletteFileTransfer::rename(const QString &folder, const QString &
                                     QFile::encodeName(temporary).toStdString(), error);
             if (error) {
                 QFile::remove(temporary);
-                outcome.reason = QString::fromStdString(error.message());
+                outcome.reason = SystemErrorReason(error.value());
                 return outcome;
             }
             std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
@@ -302,7 +305,7 @@ RenameOutcome PaletteFileTransfer::rename(const QString &folder, const QString &
                 std::error_code back;
                 std::filesystem::rename(QFile::encodeName(temporary).toStdString(),
                                         QFile::encodeName(oldPath).toStdString(), back);
-                outcome.reason = QString::fromStdString(error.message());
+                outcome.reason = SystemErrorReason(error.value());
                 return outcome;
             }
             // When the new name was a second link to the file, the last step
@@ -325,7 +328,7 @@ RenameOutcome PaletteFileTransfer::rename(const QString &folder, const QString &
         std::filesystem::rename(QFile::encodeName(oldPath).toStdString(), QFile::encodeName(newPath).toStdString(),
                                 error);
         if (error) {
-            outcome.reason = QString::fromStdString(error.message());
+            outcome.reason = SystemErrorReason(error.value());
             return outcome;
         }
         outcome.result = RenameOutcome::Result::Done;
@@ -333,7 +336,7 @@ RenameOutcome PaletteFileTransfer::rename(const QString &folder, const QString &
     }
     QFile file(oldPath);
     if (!file.rename(newPath)) {
-        outcome.reason = file.errorString();
+        outcome.reason = SystemErrorReason(errno);
         return outcome;
     }
     outcome.result = RenameOutcome::Result::Done;

@@ -770,8 +770,8 @@ void Lit_MainForm::closeEvent(QCloseEvent *event)
     // The close box counts as キャンセル; the session hides and lets go of the dialog.
     event->ignore();
     CancelCmd_Click();
-    if (m_program.partsWindowShown() && m_s.raisePartsWindow)
-        m_s.raisePartsWindow();
+    if (m_program.partsWindowShown())
+        m_program.raisePartsWindow();
 }
 
 void Lit_MainForm::changeEvent(QEvent *event)

@@ -44,8 +44,6 @@ class ProgramRequests;
 struct LightDialogServices {
     /// The parts tree drops the node of a deleted light.
     std::function<void(int light)> Lev_RemoveLightNode;
-    /// The parts tree window is made topmost again once the dialog closed.
-    std::function<void()> raisePartsWindow;
     /// Lit_CloseLightDialog: program state 0, no current light, the dialog
     /// hidden and let go. Called last by OK and Cancel.
     std::function<void()> Lit_CloseLightDialog;

@@ -10,6 +10,7 @@
 #include "core/dialogs/edit_dialog_buttons.h"
 #include "core/services/product_page.h"
 #include "library/thumbnail_cache.h"
+#include "parts/part_requests.h"
 #include "platform/mtbhdl.h"
 
 #include "qvi.h"
@@ -553,7 +554,8 @@ void Tex_MainForm::GoCGICmd_Click()
     if (m_attr[0]->text().isEmpty() && m_attr[1]->text().isEmpty())
         return;
     OpenProductPage(m_s.productId ? m_s.productId() : QString(), m_attr[0]->text(), m_attr[1]->text(),
-                    m_attr[2]->text(), m_messages, m_s.openWebPage);
+                    m_attr[2]->text(), m_messages,
+                    [this](const QUrl &page) { m_program.openWebPage(page); });
 }
 
 // ---------------------------------------------------------------- faces
@@ -785,8 +787,7 @@ void Tex_MainForm::restoreTarget()
         Qvi_RestoreParts(1);
         m_partTexture = -1;
         Qvi_SelectParts(t.part);
-        if (m_s.SetPartHandleControl)
-            m_s.SetPartHandleControl(t.part);
+        m_program.parts().SetPartHandleControl(t.part);
     }
     deleteUnusedTextures();
 }

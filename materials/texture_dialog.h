@@ -81,14 +81,10 @@ struct TextureDialogServices {
     std::function<void(int group, int shape)> RemovePrimitiveTexture;
     /// RemovePrimitiveTextureFromParts: the same for every shape of the part and of its child parts.
     std::function<void(int part)> RemovePrimitiveTextureFromParts;
-    /// SetPartHandleControl after Cancel gave a part its copy back.
-    std::function<void(int part)> SetPartHandleControl;
     /// ImgFileSelect starting at `name` (colour images with sides of powers of two); nothing when cancelled.
     std::function<std::optional<ChosenTexturePicture>(const QString &name)> chooseImage;
     /// ReadProductId: the start of every product page address; empty for none.
     std::function<QString()> productId;
-    /// Opens a product page; empty: QDesktopServices::openUrl.
-    std::function<void(const QUrl &)> openWebPage;
     QString lengthFormat = QStringLiteral("####0.0"); ///< g_LengthFormat
     float minLength = 0.1f;                           ///< g_MinLength
 };

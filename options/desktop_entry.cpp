@@ -34,10 +34,18 @@ QString unescapeValue(QStringView value)
     return out;
 }
 
-/// A word of the command line with its field codes handled; nothing when
-/// the whole word was a field code (it stands for arguments we do not pass).
-std::optional<QString> expandFieldCodes(const QString &word, bool quoted)
+/// A word of the command line with its field codes handled (see
+/// splitCommandLine); nothing when the whole unquoted word was a field code
+/// with nothing to put in. %F and %U standing alone give every file.
+std::optional<QStringList> expandFieldCodes(const QString &word, bool quoted, const QStringList &files,
+                                            bool &usedFiles)
 {
+    if (!quoted && (word == QLatin1String("%F") || word == QLatin1String("%U"))) {
+        usedFiles = true;
+        if (files.isEmpty())
+            return std::nullopt;
+        return files;
+    }
     QString out;
     for (qsizetype i = 0; i < word.size(); ++i) {
         if (word[i] != u'%' || i + 1 == word.size()) {
@@ -45,13 +53,17 @@ std::optional<QString> expandFieldCodes(const QString &word, bool quoted)
             continue;
         }
         const QChar code = word[++i];
-        if (code == u'%')
+        if (code == u'%') {
             out += u'%';
-        // Every other code (%f %F %u %U %i %c %k and the deprecated ones) is dropped.
+        } else if (code == u'f' || code == u'u' || code == u'F' || code == u'U') {
+            usedFiles = true;
+            out += files.value(0);
+        }
+        // Every other code (%i %c %k and the deprecated ones) is dropped.
     }
     if (out.isEmpty() && !quoted && !word.isEmpty())
         return std::nullopt;
-    return out;
+    return QStringList{out};
 }
 
 bool isTrue(const QString &value) { return value.trimmed() == QLatin1String("true"); }
@@ -66,15 +78,16 @@ QString findProgram(const QString &program)
 
 } // namespace
 
-std::optional<QStringList> splitDesktopCommand(const QString &exec)
+QString desktopCommandLine(const QString &exec) { return unescapeValue(exec); }
+
+std::optional<QStringList> splitCommandLine(const QString &line, const QStringList &files, bool *usedFiles)
 {
-    const QString line = unescapeValue(exec);
     QStringList words;
     QString word;
-    bool inWord = false, quoted = false, inQuotes = false;
+    bool inWord = false, quoted = false, inQuotes = false, used = false;
     const auto endWord = [&] {
         if (inWord)
-            if (std::optional<QString> expanded = expandFieldCodes(word, quoted))
+            if (std::optional<QStringList> expanded = expandFieldCodes(word, quoted, files, used))
                 words << *expanded;
         word.clear();
         inWord = quoted = false;
@@ -102,7 +115,14 @@ std::optional<QStringList> splitDesktopCommand(const QString &exec)
     if (inQuotes)
         return std::nullopt;
     endWord();
+    if (usedFiles)
+        *usedFiles = used;
     return words;
+}
+
+std::optional<QStringList> splitDesktopCommand(const QString &exec)
+{
+    return splitCommandLine(desktopCommandLine(exec));
 }
 
 std::optional<DesktopEntry> parseDesktopEntry(const QByteArray &text, const QString &id, const QString &language)
@@ -151,6 +171,7 @@ std::optional<DesktopEntry> parseDesktopEntry(const QByteArray &text, const QStr
             break;
         }
     entry.program = findProgram(command->first());
+    entry.command = desktopCommandLine(values.value(QStringLiteral("Exec")));
     for (const QString &type : values.value(QStringLiteral("MimeType")).split(u';', Qt::SkipEmptyParts))
         if (!type.trimmed().isEmpty())
             entry.mimeTypes << type.trimmed();

@@ -25,13 +25,27 @@ struct DesktopEntry {
     /// Not to be listed among the programs to choose (NoDisplay=true); it
     /// still opens the types it names.
     bool noDisplay = false;
+    /// The whole command line, field codes and quoting included, with the
+    /// file's own string escapes undone ("flatpak run org.x.Y %f"): what the
+    /// association table keeps and splitCommandLine runs.
+    QString command;
     bool operator==(const DesktopEntry &) const = default;
 };
 
-/// The words of a desktop entry's command line (its Exec value as stored in
-/// the file): the general escapes of the format undone, double-quoted words
-/// taken whole with their own escapes, the field codes (%f, %U, ...) left out
-/// and "%%" made "%". Nothing when a quote is not closed.
+/// An Exec value as stored in the file made a command line: the general
+/// escapes of the format (\s \n \t \r \\) undone; the quoting rules stay.
+QString desktopCommandLine(const QString &exec);
+
+/// The words of a command line (desktopCommandLine): double-quoted words
+/// taken whole with their own escapes (\" \` \$ \\), "%%" made "%", %f and %u
+/// replaced by the first of `files`, %F and %U standing alone by all of them,
+/// the other field codes (%i %c %k and the deprecated ones) left out. A word
+/// that was only a field code with nothing to put in goes. `usedFiles`, when
+/// given, tells whether a file code was there. Nothing when a quote is not closed.
+std::optional<QStringList> splitCommandLine(const QString &line, const QStringList &files = {},
+                                            bool *usedFiles = nullptr);
+
+/// The words of a desktop entry's Exec value, the field codes left out.
 std::optional<QStringList> splitDesktopCommand(const QString &exec);
 
 /// The entry in the text of a .desktop file, under `id`. Nothing when the

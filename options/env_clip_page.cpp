@@ -86,7 +86,18 @@ EnvClipPage::EnvClipPage(Env_MainForm &form, QWidget &page)
 
     form.setGroupSteps(EnvGroup::Clip, [this] { Env_LoadClip(); }, [this] { Env_UpdateClip(); });
     form.addOkCheck([this] { return rangeIsValid(); });
-    connect(&form, &Env_MainForm::lengthUnitSwitched, this, [this] { showLengths(); });
+    connect(&form, &Env_MainForm::lengthUnitSwitched, this, [this](int unit) {
+        showUnitLabels(unit);
+        showLengths();
+    });
+}
+
+void EnvClipPage::showUnitLabels(int unit)
+{
+    // A unit without a label here (尺) leaves the labels as they are.
+    if (unit >= 0 && unit < int(UnitNames.size()))
+        for (QLabel *label : m_unitLabels)
+            label->setText(QLatin1String(UnitNames[std::size_t(unit)]));
 }
 
 QLineEdit &EnvClipPage::nearText() const { return m_near->box(); }
@@ -104,9 +115,7 @@ void EnvClipPage::Env_LoadClip()
 {
     int unit = 0;
     Qvi_GetUnit(unit);
-    if (unit >= 0 && unit < int(UnitNames.size()))
-        for (QLabel *label : m_unitLabels)
-            label->setText(QLatin1String(UnitNames[std::size_t(unit)]));
+    showUnitLabels(unit);
     const QString &format = m_form.lengthFormat();
     if (Qvi_GetClippingMode() == 1) {
         m_fix[0]->setChecked(true);

@@ -49,6 +49,8 @@ public:
 
 private:
     void showLengths();
+    /// The unit labels of the three boxes: "mm", "cm", "m" or "inch".
+    void showUnitLabels(int unit);
 
     Env_MainForm &m_form;
     std::array<QRadioButton *, 2> m_fix{};

@@ -41,9 +41,6 @@ struct EnvDialogServices : AsksProgram {
     std::function<void(bool lowered)> lowerPartsWindow;
     /// The grid menu's check marks follow the engine's grid mode (bit 1 snap, bit 2 shown).
     std::function<void(int gridMode)> showGridModeChecks;
-    /// The status bar's grid-interval and base-size panels show the engine's values again.
-    std::function<void()> Mai_PrintGridInterval;
-    std::function<void()> Mai_PrintBaseSize;
     /// The display unit went from `fromUnit` to `toUnit`: the creation-default
     /// lengths of new shapes are converted to it.
     std::function<void(int fromUnit, int toUnit)> displayUnitChanged;

@@ -193,14 +193,16 @@ void EnvGridPage::Env_UpdateGrid()
     Qvi_SetUnitDegree(degree);
     s.state.g_ShowAxes = m_axis->isChecked() ? 1 : 0;
     Qvi_SetUnit(m_form.dialogUnit());
-    if (s.Mai_PrintGridInterval)
-        s.Mai_PrintGridInterval();
+    s.program().Mai_PrintGridInterval();
 
     RegistryKey environment(QLatin1String(env::Key));
     if (m_unitChanged)
         environment.writeInt(QLatin1String(env::Unit.name), m_form.dialogUnit());
+    // The box holds a length of the unit in force before OK; it is kept in
+    // millimetres, so that it reads the same after a unit switch.
     if (m_intervalEdited)
-        environment.writeString(QLatin1String(env::GridInterval.name), generalNumberText(m_interval->value()));
+        environment.writeString(QLatin1String(env::GridInterval.name),
+                                generalNumberText(FromDisplayUnit(m_interval->value(), m_loadedUnit)));
     if (m_degreeEdited)
         environment.writeString(QLatin1String(env::UnitDegree.name), generalNumberText(m_degree->value()));
 
@@ -222,10 +224,8 @@ void EnvGridPage::Env_UpdateUnit()
     const float size = m_baseSizeMode == 1 ? m_interval->value() : m_baseSize->value();
     float converted = ConvertDisplayLength(size, m_loadedUnit, unit);
     Qvi_SetBaseSize(converted);
-    if (s.Mai_PrintBaseSize)
-        s.Mai_PrintBaseSize();
-    if (s.Mai_PrintGridInterval)
-        s.Mai_PrintGridInterval();
+    s.program().Mai_PrintBaseSize();
+    s.program().Mai_PrintGridInterval();
     if (!m_unitChanged)
         return;
     RegistryKey(QLatin1String(env::Key)).writeInt(QLatin1String(env::Unit.name), unit);

@@ -63,8 +63,8 @@ std::vector<Association> systemAssociations(const DesktopApplications &applicati
             const DesktopEntry *entry = applications.defaultFor(named.name());
             if (!entry && named.name() != type.name())
                 entry = applications.defaultFor(type.name());
-            if (entry && !entry->program.isEmpty())
-                out.push_back({extension, entry->program});
+            if (entry && !entry->command.isEmpty())
+                out.push_back({extension, entry->command});
         }
     }
     std::sort(out.begin(), out.end(), [](const Association &a, const Association &b) {

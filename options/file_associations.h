@@ -14,7 +14,7 @@ class DesktopApplications;
 
 struct Association {
     QString extension; ///< with its dot
-    QString program;   ///< empty: no program
+    QString program;   ///< the program's command line (field codes kept); empty: no program
     bool operator==(const Association &) const = default;
 };
 
@@ -26,7 +26,7 @@ std::vector<Association> readRunObjectTable();
 bool writeRunObject(const QString &extension, const QString &program);
 
 /// The desktop's associations: every extension the MIME database knows, with
-/// the program of the default application of the type it names, ordered by
+/// the command of the default application of the type it names, ordered by
 /// extension. Extensions whose type no application opens are left out.
 std::vector<Association> systemAssociations(const DesktopApplications &applications);
 

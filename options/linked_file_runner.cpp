@@ -5,7 +5,9 @@
 #include "options/linked_file_kind.h"
 #include "options/run_object_table.h"
 
+#include <QPointer>
 #include <QUrl>
+#include <QWidget>
 
 namespace sora {
 
@@ -43,37 +45,67 @@ void LinkedFileRunner::RunLinkedFile(const QString &path, QWidget *owner)
     }
     if (const std::optional<QString> program = runObjectProgram(linkedFileExtension(file))) {
         // An extension kept without a program opens nothing.
-        if (program->isEmpty())
+        const std::optional<QStringList> command = runObjectCommand(*program, file);
+        if (!command)
             report(owner);
-        else if (mayRun(*program, file, owner) && !m_desktop.startProgram(*program, {file}))
+        else if (mayRun(*program, file, owner) && !m_desktop.startProgram(command->first(), command->mid(1)))
             report(owner);
         return;
     }
-    switch (linkedProgramByType(file)) {
+    switch (const LinkedProgram kind = linkedProgramByType(file)) {
     case LinkedProgram::Direct:
         if (mayRun(file, QString(), owner) && !m_desktop.startProgram(file, {}))
             report(owner);
         return;
     case LinkedProgram::DesktopHandler:
-        if (mayRun(file, QString(), owner) && !m_desktop.openWithDesktop(QUrl::fromLocalFile(file)))
-            report(owner);
+    case LinkedProgram::NotADocument: {
+        // Not a document: the question names what the desktop would run.
+        const QString handler = m_desktop.desktopHandler(file);
+        const bool agreed = !handler.isEmpty() ? mayRun(handler, file, owner)
+                            : kind == LinkedProgram::DesktopHandler
+                                ? mayRun(file, QString(), owner)
+                                : mayRunAsking(file, unknownHandlerText(file), owner);
+        if (agreed)
+            openWithDesktop(file, owner);
         return;
+    }
     case LinkedProgram::None:
-        if (!m_desktop.openWithDesktop(QUrl::fromLocalFile(file)))
-            report(owner);
+        openWithDesktop(file, owner);
         return;
     }
 }
 
+QString LinkedFileRunner::unknownHandlerText(const QString &file)
+{
+    return QStringLiteral("リンクファイル「%1」は文書ではありません。デスクトップの関連付けで開くとプログラムが"
+                          "実行されることがあります。実行しますか？")
+        .arg(file);
+}
+
 bool LinkedFileRunner::mayRun(const QString &program, const QString &file, QWidget *owner)
+{
+    return mayRunAsking(program, questionText(program, file), owner);
+}
+
+bool LinkedFileRunner::mayRunAsking(const QString &program, const QString &question, QWidget *owner)
 {
     const std::pair<QString, QString> key{m_state.g_CurrentFilePath, program};
     if (m_agreed.contains(key))
         return true;
-    if (!m_desktop.ask(owner, title(), questionText(program, file)))
+    if (!m_desktop.ask(owner, title(), question))
         return false;
     m_agreed.insert(key);
     return true;
+}
+
+void LinkedFileRunner::openWithDesktop(const QString &file, QWidget *owner)
+{
+    const QPointer<QWidget> asker(owner);
+    m_desktop.openWithDesktop(QUrl::fromLocalFile(file), &m_answers, [this, asker](bool taken) {
+        // The report stands above the window that asked while it is there.
+        if (!taken)
+            report(asker.data());
+    });
 }
 
 void LinkedFileRunner::report(QWidget *owner) { m_desktop.tell(owner, title(), failureText()); }

@@ -1,6 +1,7 @@
 #include "options/run_apli_rel_set_form.h"
 
 #include "core/dialogs/ok_cancel_buttons.h"
+#include "core/start/program_requests.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -120,6 +121,9 @@ void Run_ApliRelSetForm::ExtText_Change()
     const QString extension = storedExtension(m_extension->text());
     m_ok->setEnabled(!extension.isEmpty());
     m_browse->setEnabled(!extension.isEmpty());
+    if (extension.compare(m_shownExtension, Qt::CaseInsensitive) == 0)
+        return;
+    m_shownExtension = extension;
     if (extension.isEmpty() || !m_s.listedProgram)
         return;
     const std::optional<QString> program = m_s.listedProgram(extension);
@@ -150,7 +154,7 @@ void Run_ApliRelSetForm::ExtText_LostFocus()
 void Run_ApliRelSetForm::RefaCmd_Click()
 {
     QString path;
-    if (!m_s.selectProgramFile || !m_s.selectProgramFile(path))
+    if (!m_s.program.selectProgramFile(path))
         return;
     m_name->setText(path);
     m_chosen->setText(path);

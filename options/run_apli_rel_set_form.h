@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace sora {
 
+class ProgramRequests;
+
 /// A row of the program list: an application's name and its program.
 struct ProgramChoice {
     QString description;
@@ -28,13 +30,13 @@ class Run_ApliRelSetForm : public QDialog {
 
 public:
     struct Services {
+        /// The program file chooser of 参照.
+        ProgramRequests &program;
         /// The desktop's applications, in the order listed after "(なし)".
         std::vector<ProgramChoice> programs;
         /// The program the association list shows for an extension (with
         /// its dot, compared without regard to case); nothing when unlisted.
         std::function<std::optional<QString>(const QString &extension)> listedProgram;
-        /// Etc_SelectProgramFile: true when a program was chosen (`path` holds it).
-        std::function<bool(QString &path)> selectProgramFile;
     };
 
     explicit Run_ApliRelSetForm(Services services, QWidget *owner = nullptr);
@@ -76,6 +78,10 @@ private:
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
     QLabel *m_chosen = nullptr;
+    /// The extension whose listed program was last put in; the dot added
+    /// when the field loses focus does not put it in again over the user's
+    /// choice.
+    QString m_shownExtension;
 };
 
 } // namespace sora

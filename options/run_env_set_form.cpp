@@ -53,8 +53,9 @@ Run_EnvSetForm::Run_EnvSetForm(Services services, QWidget *owner) : QDialog(owne
     for (const Association &row : mergeAssociations(readRunObjectTable(), systemAssociations(m_s.applications)))
         m_table.push_back({row, false});
     for (const DesktopEntry &entry : m_s.applications.entries())
-        if (!entry.noDisplay && !entry.name.isEmpty() && !entry.program.isEmpty())
-            m_programs.push_back({entry.name, entry.program});
+        // The whole command, as the table keeps it and the linked file runs it.
+        if (!entry.noDisplay && !entry.name.isEmpty() && !entry.command.isEmpty())
+            m_programs.push_back({entry.name, entry.command});
     showRows();
 }
 
@@ -109,8 +110,7 @@ void Run_EnvSetForm::DELCmd_Click()
 
 void Run_EnvSetForm::choose(const QString &extension)
 {
-    Run_ApliRelSetForm::Services services{m_programs, {}, {}};
-    services.selectProgramFile = m_s.selectProgramFile;
+    Run_ApliRelSetForm::Services services{m_s.program, m_programs, {}};
     services.listedProgram = [this](const QString &typed) -> std::optional<QString> {
         for (const Row &row : m_table)
             if (row.association.extension.compare(typed, Qt::CaseInsensitive) == 0)

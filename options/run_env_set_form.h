@@ -19,16 +19,17 @@ class QPushButton;
 namespace sora {
 
 class DesktopApplications;
+class ProgramRequests;
 
 class Run_EnvSetForm : public QDialog {
     Q_OBJECT
 
 public:
     struct Services {
+        /// The program file chooser of the program dialog's 参照.
+        ProgramRequests &program;
         /// The desktop's applications and their defaults; must outlive the dialog.
         const DesktopApplications &applications;
-        /// Etc_SelectProgramFile, for the program dialog's 参照.
-        std::function<bool(QString &path)> selectProgramFile;
     };
 
     /// Builds the list from the program's table and the desktop's.

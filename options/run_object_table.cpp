@@ -2,6 +2,9 @@
 
 #include "core/settings/registry_key.h"
 #include "core/settings/registry_layout.h"
+#include "options/desktop_entry.h"
+
+#include <QFileInfo>
 
 namespace sora {
 
@@ -16,6 +19,23 @@ std::optional<QString> runObjectProgram(const QString &extension)
     if (!program)
         return std::nullopt;
     return program->trimmed();
+}
+
+std::optional<QStringList> runObjectCommand(const QString &program, const QString &file)
+{
+    const QString text = program.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QFileInfo whole(text);
+    if (whole.isAbsolute() && whole.isFile() && whole.isExecutable())
+        return QStringList{text, file};
+    bool usedFile = false;
+    std::optional<QStringList> words = splitCommandLine(text, {file}, &usedFile);
+    if (!words || words->isEmpty() || words->first().isEmpty())
+        return std::nullopt;
+    if (!usedFile)
+        *words << file;
+    return words;
 }
 
 } // namespace sora

@@ -3,6 +3,7 @@
 // "RunObject"), as opening a linked file reads it.
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -12,5 +13,13 @@ namespace sora {
 /// an empty text when the table holds the extension without a program.
 /// Nothing when the key or the value is missing, or `extension` is empty.
 std::optional<QString> runObjectProgram(const QString &extension);
+
+/// The program and arguments that open `file` with what the table holds:
+/// a program's path, blanks and all, when the whole text names a program
+/// file; otherwise a command line as a desktop entry writes it (quoting and
+/// field codes: "flatpak run org.x.Y %f", "env LANG=ja_JP.UTF-8 viewer %U"),
+/// `file` put in for its file code or, without one, added at the end.
+/// Nothing when the text is empty or its quotes do not close.
+std::optional<QStringList> runObjectCommand(const QString &program, const QString &file);
 
 } // namespace sora

@@ -2,11 +2,14 @@
 
 #include "core/basics/message_presenter.h"
 #include "core/basics/range_limited_input.h"
+#include "core/dialogs/long_work.h"
 #include "core/dialogs/ok_cancel_buttons.h"
 #include "output/tally_sheet_values.h"
 #include "qvi.h"
 
 #include <QDateTime>
+
+#include <algorithm>
 #include <QDir>
 
 #include <QButtonGroup>
@@ -57,7 +60,6 @@ QString ATR_TOTAL::listingFailedText() { return QStringLiteral("パーツの一�
 
 QString ATR_TOTAL::noTemplateText() { return QStringLiteral("ファイルが存在しません。"); }
 
-QString ATR_TOTAL::noSpreadsheetProgramText() { return QStringLiteral("表計算ソフトのパスが見つかりません。"); }
 
 QString ATR_TOTAL::sheetFillText(SheetFillResult result, const QString &path)
 {
@@ -73,12 +75,34 @@ QString ATR_TOTAL::sheetFillText(SheetFillResult result, const QString &path)
         return QStringLiteral("帳票マスターにシート「%1」がありません。\n").arg(sheet) + path;
     case SheetFillResult::SheetUnreadable:
         return QStringLiteral("帳票マスターのシート「%1」を読めません。\n").arg(sheet) + path;
+    case SheetFillResult::SheetTooLarge:
+        return QStringLiteral("帳票マスターのシート「%1」が大きすぎます（展開して %2 MB まで）。\n")
+                   .arg(sheet)
+                   .arg(kMaxTemplateSheetSize / (1024 * 1024))
+               + path;
     case SheetFillResult::CopyNotWritten: return QStringLiteral("集計表を書き込めませんでした。\n") + path;
+    case SheetFillResult::Stopped: return stoppedText();
     }
     return {};
 }
 
 QString ATR_TOTAL::cellsOutsideText() { return QStringLiteral("出力する行または列が表計算シートの範囲を超えています。"); }
+
+QString ATR_TOTAL::fillingText() { return QStringLiteral("集計表を作成しています..."); }
+
+QString ATR_TOTAL::stoppedText() { return QStringLiteral("集計表の作成を中止しました。"); }
+
+QString ATR_TOTAL::filledNotOpenedText(const QString &path)
+{
+    return QStringLiteral("集計表を次のファイルに書き込みました。\n%1\n\n"
+                          "表計算ファイル（.xlsx）を開くソフトが見つからないため、開いていません。")
+        .arg(path);
+}
+
+QString ATR_TOTAL::writtenStatusText(const QString &path, int entries)
+{
+    return QStringLiteral("パーツリスト（%1 件）を書き込みました: %2").arg(entries).arg(path);
+}
 
 QString ATR_TOTAL::notOpenedText(const QString &path)
 {
@@ -172,21 +196,18 @@ void ATR_TOTAL::load(int currentLevel, int selectedParts)
     setWindowTitle(QStringLiteral("パーツリスト出力"));
     m_parts[0]->setChecked(true);
     m_sheetProgram = m_s.findSpreadsheetProgram ? m_s.findSpreadsheetProgram().trimmed() : QString();
-    if (m_sheetProgram.isEmpty()) {
-        // No spreadsheet program to hand a filled template to: CSV is the first choice.
-        m_outputs[Spreadsheet]->setEnabled(false);
-        m_outputs[Csv]->setChecked(true);
-        OutOption_Click(Csv);
-    } else {
-        // Without stored settings the install's template is shown, and
-        // remembered so that choosing the spreadsheet again shows it again.
-        const std::optional<TallySheetLink> stored = TallySheetLink::load(m_s.installDir);
-        const TallySheetLink link = stored.value_or(TallySheetLink::defaults(m_s.installDir));
-        m_templatePath = link.file;
-        m_outputs[Spreadsheet]->setChecked(true);
-        OutOption_Click(Spreadsheet);
-        showLink(link);
-    }
+    // The program fills the workbook itself: the spreadsheet output is
+    // offered whether or not the desktop has a program to open it with.
+    // Without stored settings the install's template is shown, and
+    // remembered so that choosing the spreadsheet again shows it again.
+    const std::optional<TallySheetLink> stored = TallySheetLink::load(m_s.installDir);
+    const TallySheetLink link = stored.value_or(TallySheetLink::defaults(m_s.installDir));
+    m_templatePath = link.file;
+    showLink(link);
+    // Without a program to open it, CSV stays the first choice.
+    const int first = m_sheetProgram.isEmpty() ? Csv : Spreadsheet;
+    m_outputs[std::size_t(first)]->setChecked(true);
+    OutOption_Click(first);
     if (currentLevel == 0)
         m_parts[1]->setEnabled(false);
     if (selectedParts == -1)
@@ -292,8 +313,10 @@ void ATR_TOTAL::OKCmd_Click()
     }
     const bool written = output == Text ? Qvb_FileOut() : Qvb_CSVOut();
     QFile::remove(listing);
-    if (written)
+    if (written) {
+        status(writtenStatusText(m_path->text().trimmed(), m_tally.entryCount()));
         accept();
+    }
 }
 
 void ATR_TOTAL::CancelCmd_Click() { reject(); }
@@ -333,6 +356,12 @@ bool ATR_TOTAL::writeOutput(const QByteArray &bytes)
     return true;
 }
 
+void ATR_TOTAL::status(const QString &text)
+{
+    if (m_s.showStatus)
+        m_s.showStatus(text);
+}
+
 void ATR_TOTAL::tell(const QString &text, bool warning)
 {
     m_s.messages.show(m_s.applicationTitle, text, warning ? MessagePresenter::Icon::Warning : MessagePresenter::Icon::None,
@@ -360,10 +389,6 @@ bool ATR_TOTAL::Qvb_ExelLink()
         tell(noTemplateText(), false);
         return false;
     }
-    if (m_sheetProgram.isEmpty()) {
-        tell(noSpreadsheetProgramText(), false);
-        return false;
-    }
     // SendTallyToSheet: the list's cells, into a copy; the template itself is only read.
     const std::vector<SheetValue> values = TallySheetValues(m_tally, shownLink());
     if (!SheetValuesFit(values)) {
@@ -372,14 +397,33 @@ bool ATR_TOTAL::Qvb_ExelLink()
     }
     QDir().mkpath(m_s.sheetFolder);
     const QString copy = newCopyPath(templatePath);
-    const SheetFillResult result =
-        FillSheetCopy(templatePath, copy, QString::fromLatin1(excel_link::SheetName), values);
+    // A large template takes a while: it is filled beside the interface,
+    // which shows how far it is and can stop it.
+    WorkProgress progress;
+    SheetFillResult result = SheetFillResult::Stopped;
+    RunLongWork(this, QStringLiteral("パーツリスト出力"), progress, [&] {
+        progress.startStage(fillingText(), 1000);
+        result = FillSheetCopy(templatePath, copy, QString::fromLatin1(excel_link::SheetName), values,
+                               [&progress](qint64 done, qint64 total) {
+                                   progress.setDone(done * 1000 / std::max<qint64>(total, 1));
+                                   return !progress.stopRequested();
+                               });
+    });
+    if (result == SheetFillResult::Stopped) {
+        // The user's own choice: no box, the status bar says it, the dialog stays.
+        status(stoppedText());
+        return false;
+    }
     if (result != SheetFillResult::Filled) {
         tell(sheetFillText(result, result == SheetFillResult::CopyNotWritten ? copy : templatePath));
         return false;
     }
     m_filled = copy;
-    if (!m_s.openSpreadsheet || !m_s.openSpreadsheet(copy)) {
+    status(writtenStatusText(copy, m_tally.entryCount()));
+    if (m_sheetProgram.isEmpty()) {
+        // Nothing on the desktop opens workbooks: the user is told where it is.
+        tell(filledNotOpenedText(copy), false);
+    } else if (!m_s.openSpreadsheet || !m_s.openSpreadsheet(copy)) {
         // The list is written all the same; the user is told where it is.
         tell(notOpenedText(copy));
     }

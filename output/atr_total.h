@@ -5,7 +5,8 @@
 // lists the attribute texts into the run's temp folder; equal texts are
 // counted as one entry. The spreadsheet option (表計算ソフト起動) fills a copy
 // of the user's .xlsx template with the list and hands it to the desktop's
-// spreadsheet program; it is offered when the desktop has one.
+// spreadsheet program; without one, it says where the filled copy is. The
+// status bar then says what was written.
 
 #include "output/attribute_tally.h"
 #include "output/excel_link_settings.h"
@@ -56,13 +57,16 @@ public:
         QString installDir;
         /// Where the filled copies of the template are kept.
         QString sheetFolder;
+        /// The status bar, told what a tally wrote (may be empty).
+        std::function<void(const QString &text)> showStatus = {};
     };
 
     explicit ATR_TOTAL(Services services, QWidget *owner = nullptr);
 
-    /// The load: the whole house chosen; the spreadsheet output with the
-    /// stored template and cells when the desktop has a spreadsheet program,
-    /// else CSV with the spreadsheet option disabled; the level option only
+    /// The load: the whole house chosen; the stored template and cells
+    /// shown; the spreadsheet output chosen when the desktop has a
+    /// spreadsheet program, else CSV (the spreadsheet offered all the same);
+    /// the level option only
     /// below the root level `currentLevel`, the part option only with a
     /// selected part `selectedParts` (-1 none).
     void load(int currentLevel, int selectedParts);
@@ -86,10 +90,11 @@ public:
     bool Qvb_FileOut();
     bool Qvb_CSVOut();
     /// Qvb_ExelLink: fills a copy of the template in the path box with the
-    /// list (SendTallyToSheet) and hands it to the spreadsheet program. False,
-    /// with a message, when the template is missing, empty, of the old binary
-    /// format or unreadable, the cells do not fit the sheet, no program is
-    /// there or the copy cannot be written; the dialog then stays open.
+    /// list (SendTallyToSheet) and hands it to the spreadsheet program, or,
+    /// when the desktop has none, says where the copy is. False, with a
+    /// message, when the template is missing, empty, of the old binary
+    /// format or unreadable, the cells do not fit the sheet or the copy
+    /// cannot be written; the dialog then stays open.
     bool Qvb_ExelLink();
     /// The filled copy of the last Qvb_ExelLink; empty before.
     const QString &filledWorkbook() const { return m_filled; }
@@ -107,10 +112,17 @@ public:
     static QString writeFailedText(const QString &path);
     static QString listingFailedText();
     static QString noTemplateText();
-    static QString noSpreadsheetProgramText();
     static QString sheetFillText(SheetFillResult result, const QString &path);
     static QString cellsOutsideText();
     static QString notOpenedText(const QString &path);
+    /// The progress window's text while a workbook is filled, and the status
+    /// bar's after the user stopped it.
+    static QString fillingText();
+    static QString stoppedText();
+    /// The filled copy's place, when no program on the desktop opens it.
+    static QString filledNotOpenedText(const QString &path);
+    /// The status bar after a tally that wrote `path` with `entries` entries.
+    static QString writtenStatusText(const QString &path, int entries);
 
     QRadioButton *PartsOption(int i) const { return m_parts[std::size_t(i)]; }
     QRadioButton *OutOption(int i) const { return m_outputs[std::size_t(i)]; }
@@ -135,6 +147,7 @@ private:
     /// A name for the next filled copy of `templatePath` in the sheet folder.
     QString newCopyPath(const QString &templatePath) const;
     void tell(const QString &text, bool warning = true);
+    void status(const QString &text);
 
     Services m_s;
     int m_currentLevel = 0;

@@ -102,10 +102,11 @@ bool HelpDocuments::openShortcut(const QString &path)
         tell(InternetShortcutProblemText(shortcut, path));
         return false;
     }
-    if (!m_opener->open(shortcut.page)) {
-        tell(noBrowserText(shortcut.page.toDisplayString()));
-        return false;
-    }
+    const QString address = shortcut.page.toDisplayString();
+    m_opener->open(shortcut.page, &m_answers, [this, address](bool taken) {
+        if (!taken)
+            tell(noBrowserText(address));
+    });
     return true;
 }
 
@@ -129,8 +130,10 @@ void HelpDocuments::Hlp_OpenManual(int manual)
         return;
     }
     m_program.ShowStatusMessage(title + QStringLiteral("を開きます"));
-    if (!m_opener->open(QUrl::fromLocalFile(path)))
-        tell(noPdfReaderText(m_productTitle));
+    m_opener->open(QUrl::fromLocalFile(path), &m_answers, [this](bool taken) {
+        if (!taken)
+            tell(noPdfReaderText(m_productTitle));
+    });
 }
 
 } // namespace sora

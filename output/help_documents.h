@@ -4,8 +4,10 @@
 // its folder "help/", handed to the desktop's handler (a browser, a PDF
 // reader). The pages and the manuals are shipped with the program (made at
 // build time from docs/help/); a page or manual that is missing, or that no
-// program of the desktop takes, is told in a message box.
+// program of the desktop takes, is told in a message box: the last when the
+// desktop's opener has answered, the window going on meanwhile.
 
+#include <QObject>
 #include <QString>
 
 namespace sora {
@@ -36,8 +38,8 @@ public:
     /// Hlp_OpenManual: the manual's PDF opened, or the message why not.
     void Hlp_OpenManual(int manual);
     /// Opens the page of the internet shortcut file `path`. False, after a
-    /// message, when the file is missing, has no address or no program took
-    /// the page.
+    /// message, when the file is missing or has no address; true when the
+    /// page went to the desktop, which tells later when no program took it.
     bool openShortcut(const QString &path);
 
     /// The shortcut file of a page ("SUPPORT.URL"); empty for no page.
@@ -63,6 +65,8 @@ private:
     QvRegistClass &m_settings;
     QString m_productTitle;
     DesktopOpener *m_opener;
+    /// The desktop's late answers end with this object.
+    QObject m_answers;
 };
 
 } // namespace sora

@@ -11,6 +11,7 @@
 #include "output/output_file.h"
 
 #include "qvi.h"
+#include "views/view_requests.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -85,7 +86,7 @@ HQOutputForm &HighQualityImage::loadForm()
     return *m_form;
 }
 
-QSize HighQualityImage::paneSize() const { return perspectivePaneSize ? perspectivePaneSize() : QSize(); }
+QSize HighQualityImage::paneSize() const { return m_p.program.views().perspectivePaneSize(); }
 
 void HighQualityImage::showMessage(const QString &text)
 {

@@ -39,8 +39,6 @@ public:
     explicit HighQualityImage(Parts parts);
     ~HighQualityImage();
 
-    /// The perspective pane's size in pixels.
-    std::function<QSize()> perspectivePaneSize;
     /// Plays the renderer's start sound when sounds are on.
     std::function<void()> playStartSound;
 

@@ -1,9 +1,6 @@
 #include "output/hq_output_form.h"
 #include "core/start/program_numbers.h"
 
-#include "core/settings/environment_settings.h"
-#include "core/settings/registry_key.h"
-#include "core/settings/setting_decl.h"
 #include "core/start/program_requests.h"
 #include "materials/light_rows.h"
 
@@ -22,10 +19,6 @@
 namespace sora {
 
 namespace {
-
-/// 1: the box "補助光源をオフにする" is ticked (the light goes off for the picture).
-constexpr IntSetting HQOutputSubLight{env::Key, "HQOutputSubLight", 1};
-
 
 /// Rounded to the nearest integer, halves to the even one.
 int roundHalfEven(double value) { return int(std::nearbyint(value)); }
@@ -87,10 +80,7 @@ HQOutputForm::HQOutputForm(ProgramRequests &program, QWidget *parent)
 
     m_subLight = new QCheckBox(QStringLiteral("補助光源をオフにする"), this);
     m_subLight->setObjectName(QStringLiteral("SubLightCheck"));
-    {
-        RegistryKey key(QLatin1String(env::Key));
-        m_subLight->setChecked(ReadSetting(key, HQOutputSubLight) != 0);
-    }
+    m_subLight->setChecked(true);
     layout->addWidget(m_subLight);
 
     auto *buttons = new QHBoxLayout;
@@ -149,17 +139,18 @@ void HQOutputForm::Execute(qint16 &width, qint16 &height, bool &result)
     m_msg0->setText(QStringLiteral("※出力サイズの最大値は、横") + QString::number(MaxWidth) + QStringLiteral("ピクセル、"));
     m_msg1->setText(QStringLiteral("縦") + QString::number(MaxHeight) + QStringLiteral("ピクセルです。"));
 
+    // Opening leaves the light alone: the box says how it is. Only a click
+    // switches it (and the perspective pane shows the change at once).
     m_lightBefore = Lit_AuxLightSwitch();
+    if (m_lightBefore)
+        m_subLight->setChecked(!*m_lightBefore);
     m_boxBefore = m_subLight->isChecked();
-    applySubLight();
 
     Accepted = false;
     exec();
     if (Accepted) {
         width = toInt16(boxNumber(m_width).value_or(width));
         height = toInt16(boxNumber(m_height).value_or(height));
-        RegistryKey key(QLatin1String(env::Key));
-        key.writeInt(QLatin1String(HQOutputSubLight.name), m_subLight->isChecked() ? 1 : 0);
     } else {
         // Cancelled or closed: the light and the box as they were before.
         m_subLight->setChecked(m_boxBefore);

@@ -2,8 +2,8 @@
 // The size dialog of the high-quality image ("高画質イメージ作成"): the
 // width and height of the picture the external renderer makes, with the
 // ratio lock, and the switch of the scene's auxiliary light. It is made once
-// and only hidden between uses, so its check boxes keep what the user left;
-// the light switch is also kept for the next run.
+// and only hidden between uses, so its check boxes keep what the user left.
+// Opening it never touches the light: the light's box shows how the light is.
 
 #include <QDialog>
 #include <QSize>
@@ -28,7 +28,7 @@ public:
     static constexpr int MaxHeight = 600;
 
     /// `program` redraws the perspective pane after the light changed; it
-    /// must outlive the dialog. The light switch is read from the settings.
+    /// must outlive the dialog.
     explicit HQOutputForm(ProgramRequests &program, QWidget *parent = nullptr);
 
     /// The size the dialog proposes for a perspective pane of `width` x
@@ -37,8 +37,10 @@ public:
 
     /// Shows the dialog modally with the clamped proposal. `result` is true
     /// with the chosen size in `width` and `height` after OK; otherwise false
-    /// with the proposal in them. While it shows, the auxiliary light is
-    /// as the box says; Cancel puts the light back as it was before.
+    /// with the proposal in them. The light's box opens ticked when the
+    /// auxiliary light is off (as left when the scene has none); a click
+    /// switches the light, OK keeps it so, and Cancel puts the light and the
+    /// box back as they were when the dialog opened.
     void Execute(qint16 &width, qint16 &height, bool &result);
 
     QLineEdit *WidthText() const { return m_width; }

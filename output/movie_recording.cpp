@@ -1,7 +1,10 @@
 #include "output/movie_recording.h"
+#include "core/lifecycle/timer_requests.h"
 #include "core/start/program_numbers.h"
 
+#include "core/basics/held_temporary.h"
 #include "core/basics/message_presenter.h"
+#include "core/basics/new_file_mode.h"
 #include "core/start/program_requests.h"
 #include "core/start/working_state.h"
 #include "output/external_busy_hold.h"
@@ -10,7 +13,9 @@
 #include "output/pane_capture.h"
 
 #include "qvi.h"
+#include "views/view_requests.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
@@ -91,6 +96,26 @@ bool renameOver(const QString &staging, const QString &target, QString &error)
     return false;
 }
 
+/// Gives a finished movie that could not take its name one of its own beside
+/// it, outside the names of recordings in progress, so that no later
+/// recording's clean-up takes it; `staging` itself when that fails too.
+QString keepUnderOwnName(const QString &staging, const QString &target)
+{
+    const QFileInfo wanted(target);
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QDir folder = QFileInfo(staging).dir();
+    for (int n = 0; n < 100; ++n) {
+        const QString kept = folder.filePath(wanted.completeBaseName() + QStringLiteral("-録画-") + stamp
+                                             + (n ? QStringLiteral("-%1").arg(n) : QString()) + QStringLiteral(".avi"));
+        // QFile::rename never replaces a file that is there.
+        if (QFile::rename(staging, kept))
+            return kept;
+        if (!QFileInfo::exists(kept))
+            break;
+    }
+    return staging;
+}
+
 } // namespace
 
 MovieRecording::MovieRecording(const OutputEnvironment &environment, MovieSettingsDialog &dialog,
@@ -120,6 +145,12 @@ int MovieRecording::frameCount(float startTime, float endTime, int frameRate)
 double MovieRecording::frameTime(float startTime, int frameRate, int frameNumber)
 {
     return double(startTime) + double(frameNumber) / double(frameRate);
+}
+
+const QRegularExpression &MovieRecording::stagingName()
+{
+    static const QRegularExpression name(QStringLiteral("^~tsyavi-[A-Za-z0-9]{6}\\.avi$"));
+    return name;
 }
 
 QString MovieRecording::finishedText() { return QStringLiteral("ビデオ出力が終了しました。"); }
@@ -152,13 +183,13 @@ void MovieRecording::AVIOutputMenu_Click()
     m_env.program.Prt_Deselect();
 
     MovieSettings settings;
-    const QSize pane = m_hooks.perspectivePaneSize ? m_hooks.perspectivePaneSize() : QSize();
+    // The perspective pane's size is the frame size offered.
+    const QSize pane = m_env.program.views().perspectivePaneSize();
     settings.width = pane.width();
     settings.height = pane.height();
     if (chooseSettings(settings)) {
         ExternalBusyHold hold(m_env.externalBusy);
-        if (m_hooks.Viw_SaveCurrentView)
-            m_hooks.Viw_SaveCurrentView();
+        m_env.program.views().Viw_SaveCurrentView();
         const Outcome outcome = record(settings);
         // The scene as it was: no action left running, the parts that the
         // sensors showed or hid back as they were (the walk-through puts
@@ -172,8 +203,8 @@ void MovieRecording::AVIOutputMenu_Click()
         m_env.program.ShowStatusMessage(outcome == Outcome::Written ? finishedText() : QString());
     }
     m_env.program.SetProgramState(savedState);
-    if (savedState == WalkThroughState && m_hooks.runTimerFast)
-        m_hooks.runTimerFast();
+    if (savedState == WalkThroughState)
+        m_env.program.timer().runTimerFast();
     m_running = false;
 }
 
@@ -204,8 +235,16 @@ MovieRecording::Outcome MovieRecording::record(const MovieSettings &settings)
     EngineMovieSink engineSink;
     MovieSink &sink = m_testSink ? *m_testSink : engineSink;
     QString error;
-    const QString staging = newStagingFile(QFileInfo(settings.fileName).absolutePath(), error);
-    if (staging.isEmpty()) {
+    const QString folder = QFileInfo(settings.fileName).absolutePath();
+    RemoveLeftoverTemporaries(folder, stagingName());
+    const QString staging = newStagingFile(folder, error);
+    // Held while the movie is made, so that no other recording's clean-up takes it.
+    const HeldTemporary hold(staging);
+    if (staging.isEmpty() || !hold.held()) {
+        if (!staging.isEmpty()) {
+            QFile::remove(staging);
+            error = QStringLiteral("%1 could not be held").arg(staging);
+        }
         showError(QStringLiteral("ビデオファイルを作成できませんでした。\n") + error);
         return Outcome::Failed;
     }
@@ -225,9 +264,13 @@ MovieRecording::Outcome MovieRecording::record(const MovieSettings &settings)
         showError(error);
         return Outcome::Failed;
     }
+    // The movie takes the mode of the file it replaces, or of a new file of the user's.
+    const QFileInfo target(settings.fileName);
+    QFile::setPermissions(staging, target.exists() ? target.permissions() : NewFilePermissions());
     if (!renameOver(staging, settings.fileName, error)) {
+        const QString kept = keepUnderOwnName(staging, settings.fileName);
         showError(QStringLiteral("ビデオを「") + settings.fileName + QStringLiteral("」に保存できませんでした。\n")
-                  + error + QStringLiteral("\n録画したビデオは「") + staging + QStringLiteral("」に残してあります。"));
+                  + error + QStringLiteral("\n録画したビデオは「") + kept + QStringLiteral("」に残してあります。"));
         return Outcome::Failed;
     }
     m_env.messages.show(QStringLiteral("確認"), finishedText(), MessagePresenter::Icon::Information,

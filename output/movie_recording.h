@@ -10,14 +10,18 @@
 // The frames are made one by one from the event loop under a small modal
 // progress window; 中断 or Esc ends the movie after the frame in progress,
 // which then holds the frames made so far. The movie is written into a file
-// of its own beside the chosen one and takes the chosen name only when it
-// is complete, so a failed recording leaves the old file as it was. The
-// current view, the part actions and the program state come back afterwards.
+// of its own beside the chosen one ("~tsyavi-XXXXXX.avi", held while it is
+// written) and takes the chosen name, with the mode of a new file of the
+// user's, only when it is complete, so a failed recording leaves the old file
+// as it was. Such files that a recording killed half-way left behind go at
+// the next recording into the same folder. The current view, the part
+// actions and the program state come back afterwards.
 
 #include "output/movie_settings_dialog.h"
 #include "output/output_environment.h"
 
 #include <QImage>
+#include <QRegularExpression>
 #include <QSize>
 #include <QString>
 
@@ -42,13 +46,8 @@ public:
 
 /// What the recording asks of the rest of the program. An empty member does nothing.
 struct MovieRecordingHooks {
-    /// Viw_SaveCurrentView / Viw_RestoreCurrentView.
-    std::function<void()> Viw_SaveCurrentView;
+    /// Viw_RestoreCurrentView: the view the recording saved comes back.
     std::function<void()> Viw_RestoreCurrentView;
-    /// The main timer at its fast pace again (the walk-through goes on).
-    std::function<void()> runTimerFast;
-    /// The perspective pane's size in pixels: the frame size offered.
-    std::function<QSize()> perspectivePaneSize;
 };
 
 class MovieRecording {
@@ -74,6 +73,8 @@ public:
     static double frameTime(float startTime, int frameRate, int frameNumber);
 
     static QString finishedText();
+    /// The names of the files movies are made in before they take their own.
+    static const QRegularExpression &stagingName();
     static QString progressText(const QString &fileName, int frame, int frameCount);
 
     /// Test seams: the writer (null: the engine's), the drawing (empty: the

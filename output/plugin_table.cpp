@@ -39,13 +39,21 @@ bool PluginTable::Mdl_CheckPluginExist(int id, QString &name, QString &exePath)
     return false;
 }
 
-bool PluginWorkFiles::removeAll() const
+namespace {
+
+bool removeExisting(std::initializer_list<QString> files)
 {
     bool removed = true;
-    for (const QString &file : {script(), parameters(), output()})
+    for (const QString &file : files)
         if (QFile::exists(file))
             removed = QFile::remove(file) && removed;
     return removed;
 }
+
+} // namespace
+
+bool PluginWorkFiles::removeAll() const { return removeExisting({script(), parameters(), output()}); }
+
+bool PluginWorkFiles::removeResults() const { return removeExisting({script(), output()}); }
 
 } // namespace sora

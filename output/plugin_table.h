@@ -49,6 +49,10 @@ public:
     QStringList arguments() const { return {script(), parameters(), output()}; }
     /// Deletes the three files where they exist; false when one stays.
     bool removeAll() const;
+    /// Deletes what a run writes, the script and the third file, and keeps
+    /// the parameter file that hands a re-edit its recorded parameters;
+    /// false when one stays.
+    bool removeResults() const;
 
 private:
     QString path(const char *name) const { return m_folder + u'/' + QLatin1String(name); }

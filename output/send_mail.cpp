@@ -26,9 +26,8 @@ void WriteWorkNote(const QString &workFolder)
 
 } // namespace
 
-SendMail::SendMail(const OutputEnvironment &environment, SendMailForm &form, MailLauncher &launcher,
-                   SendMailHooks hooks)
-    : m_env(environment), m_form(form), m_launcher(launcher), m_hooks(std::move(hooks))
+SendMail::SendMail(const OutputEnvironment &environment, SendMailForm &form, MailLauncher &launcher)
+    : m_env(environment), m_form(form), m_launcher(launcher)
 {
 }
 
@@ -74,8 +73,8 @@ void SendMail::SendMailMenu_Click()
     bool notTexture = false;
     if (!m_form.Execute(name, compress, notTexture)) {
         m_env.program.RefreshPanes();
-        if (m_env.program.partsWindowShown() && m_hooks.raisePartsWindow)
-            m_hooks.raisePartsWindow();
+        if (m_env.program.partsWindowShown())
+            m_env.program.raisePartsWindow();
         return;
     }
 
@@ -84,7 +83,7 @@ void SendMail::SendMailMenu_Click()
     const QString workFolder = m_env.state.g_TempFolder;
     const QString saved = QDir(workFolder).filePath(name);
     // The save tells the user why it failed; the mail is not made without it.
-    if (workFolder.isEmpty() || !m_hooks.saveTemporaryCopy || !m_hooks.saveTemporaryCopy(saved)
+    if (workFolder.isEmpty() || !m_env.program.saveTemporaryCopy(saved)
         || !QFileInfo::exists(saved)) {
         fail(QStringLiteral("添付するファイル「%1」を作業フォルダーに保存できませんでした。").arg(name));
         m_env.program.RefreshPanes();

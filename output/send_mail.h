@@ -19,14 +19,6 @@ class MailLauncher;
 class SendMailForm;
 struct MailOutcome;
 
-struct SendMailHooks {
-    /// Saves a copy of the whole document to `path` without a dialog
-    /// (Mai_SaveTempQrmFile); true when it was written.
-    std::function<bool(const QString &path)> saveTemporaryCopy;
-    /// Puts the parts hierarchy window on top again.
-    std::function<void()> raisePartsWindow;
-};
-
 class SendMail {
 public:
     /// The mail's fixed texts.
@@ -34,7 +26,7 @@ public:
     static QString body() { return QStringLiteral("ソラベルタファイルを添付いたします。"); }
 
     /// None is owned; all must outlive the command.
-    SendMail(const OutputEnvironment &environment, SendMailForm &form, MailLauncher &launcher, SendMailHooks hooks);
+    SendMail(const OutputEnvironment &environment, SendMailForm &form, MailLauncher &launcher);
 
     void SendMailMenu_Click();
 
@@ -53,7 +45,6 @@ private:
     OutputEnvironment m_env;
     SendMailForm &m_form;
     MailLauncher &m_launcher;
-    SendMailHooks m_hooks;
 };
 
 } // namespace sora

@@ -29,9 +29,12 @@ WizListForm::WizListForm(QWidget *parent)
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
 
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
-        m_chosen = row;
-        m_ok->setEnabled(row >= 0);
+    // A line counts as chosen once it is selected (a click or the arrow
+    // keys); the current row the list takes with the focus is not a choice.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+        const QList<QListWidgetItem *> selected = m_list->selectedItems();
+        m_chosen = selected.isEmpty() ? -1 : m_list->row(selected.front());
+        m_ok->setEnabled(m_chosen >= 0);
     });
     connect(m_ok, &QPushButton::clicked, this, [this] {
         m_okPressed = true;

@@ -10,20 +10,21 @@
 
 namespace sora {
 
+class WorkProgress;
+
 struct UnpackedArchive {
     bool unpacked = false; ///< the archive read, checked and written out whole
+    bool stopped = false;  ///< !unpacked: the user stopped it (nothing is left written)
     QStringList files;     ///< the files written, in the archive's order
     QString reason;        ///< !unpacked: why, for the user
 };
 
-/// The name text of a stored member name: UTF-8 when the bytes are UTF-8,
-/// else Shift_JIS (archives made on Windows), else Latin-1.
-QString LhaMemberNameText(const std::string &stored);
-
 /// Unpacks the archive file `archive` into the existing folder `folder`.
 /// Nothing is written unless the whole archive reads and checks; a member
-/// that cannot be written removes what was written before it.
-UnpackedArchive UnpackLhaArchive(const QString &archive, const QString &folder);
+/// that cannot be written removes what was written before it, and so does
+/// a stop asked for through `progress` (may be null), which follows the
+/// reading and the writing. Names are UTF-8 on disk.
+UnpackedArchive UnpackLhaArchive(const QString &archive, const QString &folder, WorkProgress *progress = nullptr);
 
 /// True for a name that is unpacked rather than filed: its last three
 /// characters, lower-cased, are "lzh" or "exe".

@@ -6,6 +6,7 @@
 #include "palette/palette_library_sources.h"
 
 #include "core/basics/message_presenter.h"
+#include "core/dialogs/long_work.h"
 #include "core/basics/path_helpers.h"
 #include "core/settings/environment_settings.h"
 #include "core/settings/registry_key.h"
@@ -69,6 +70,15 @@ DownLoadForm::DownLoadForm(MessagePresenter &messages, QWidget *parent)
 {
 }
 
+QString DownLoadForm::stoppedText(int filed)
+{
+    return filed == 0 ? QStringLiteral("圧縮ファイルの展開を中止しました。\nパレットには何も取り込まれていません。")
+                      : QStringLiteral("圧縮ファイルの展開を中止しました。\n中止までに %1 個のファイルをパレットに取り込みました。")
+                            .arg(filed);
+}
+
+QString DownLoadForm::filingText() { return QStringLiteral("ファイルをパレットに取り込んでいます..."); }
+
 QString DownLoadForm::replaceQuestion(const QString &name)
 {
     return QStringLiteral("「%1」と同じ名前のファイルがあります。置き換えますか。\n"
@@ -76,9 +86,16 @@ QString DownLoadForm::replaceQuestion(const QString &name)
         .arg(name);
 }
 
+MessagePresenter::Answer DownLoadForm::ask(const QString &title, const QString &text, MessagePresenter::Icon icon,
+                                           MessagePresenter::Buttons buttons)
+{
+    // Long work asks from its own thread; the box belongs to the interface.
+    return OnInterfaceThread([&] { return m_messages.show(title, text, icon, buttons); });
+}
+
 void DownLoadForm::fail(const QString &text)
 {
-    m_messages.show(title(), text, MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+    ask(title(), text, MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
 }
 
 QString DownloadItemName(const QString &source)
@@ -204,26 +221,46 @@ DownloadOutcome DownLoadForm::fileArchive(const Item &item, const QString &archi
         fail(QStringLiteral("%1\n一時フォルダを作れません。").arg(failedText()));
         return {};
     }
-    const UnpackedArchive unpacked = UnpackLhaArchive(archive, unpackFolder.path());
+    // Unpacking and filing a large archive take a while: they run beside
+    // the interface, which shows how far they are and can stop them.
+    WorkProgress progress;
+    UnpackedArchive unpacked;
+    DownloadOutcome out;
+    bool stopped = false;
+    RunLongWork(m_parent, QStringLiteral("圧縮ファイルの展開"), progress, [&] {
+        unpacked = UnpackLhaArchive(archive, unpackFolder.path(), &progress);
+        if (!unpacked.unpacked)
+            return;
+        progress.startStage(filingText(), unpacked.files.size());
+        for (const QString &file : std::as_const(unpacked.files)) {
+            if (progress.stopRequested()) {
+                stopped = true;
+                break;
+            }
+            progress.advance();
+            QString savedName;
+            const int kind = DownloadKindOfName(QFileInfo(file).fileName(), &savedName);
+            if (kind == 0)
+                continue; // not a palette file: left out
+            const QString folder = folderFor(kind, item);
+            if (folder.isEmpty())
+                break;
+            bool cancelled = false;
+            const DownloadOutcome placed = place(file, folder, savedName, &cancelled);
+            if (!placed.success)
+                break;
+            out.savedPath = placed.savedPath;
+            ++out.fileCount;
+        }
+    });
+    if (unpacked.stopped || stopped) {
+        // What was filed before the stop stays: each of those files is whole.
+        ask(title(), stoppedText(out.fileCount), MessagePresenter::Icon::Information, MessagePresenter::Buttons::Ok);
+        return {};
+    }
     if (!unpacked.unpacked) {
         fail(QStringLiteral("%1\n%2").arg(failedText(), unpacked.reason));
         return {};
-    }
-    DownloadOutcome out;
-    for (const QString &file : unpacked.files) {
-        QString savedName;
-        const int kind = DownloadKindOfName(QFileInfo(file).fileName(), &savedName);
-        if (kind == 0)
-            continue; // not a palette file: left out
-        const QString folder = folderFor(kind, item);
-        if (folder.isEmpty())
-            break;
-        bool cancelled = false;
-        const DownloadOutcome placed = place(file, folder, savedName, &cancelled);
-        if (!placed.success)
-            break;
-        out.savedPath = placed.savedPath;
-        ++out.fileCount;
     }
     if (out.fileCount == 0) {
         // Unpacked, but nothing filed: that is no success either.
@@ -236,8 +273,8 @@ DownloadOutcome DownLoadForm::fileArchive(const Item &item, const QString &archi
     }
     out.success = true;
     if (item.messages && out.fileCount > 1)
-        m_messages.show(QStringLiteral("ダウンロード"), multiDataNote(), MessagePresenter::Icon::Information,
-                        MessagePresenter::Buttons::Ok);
+        ask(QStringLiteral("ダウンロード"), multiDataNote(), MessagePresenter::Icon::Information,
+            MessagePresenter::Buttons::Ok);
     return out;
 }
 
@@ -252,9 +289,8 @@ DownloadOutcome DownLoadForm::place(const QString &file, const QString &folder, 
     }
     bool replace = false;
     if (QFileInfo::exists(folder + name)) {
-        const MessagePresenter::Answer answer = m_messages.show(title(), replaceQuestion(name),
-                                                                MessagePresenter::Icon::Question,
-                                                                MessagePresenter::Buttons::YesNoCancel);
+        const MessagePresenter::Answer answer =
+            ask(title(), replaceQuestion(name), MessagePresenter::Icon::Question, MessagePresenter::Buttons::YesNoCancel);
         if (answer == MessagePresenter::Answer::Cancel) {
             if (cancelled)
                 *cancelled = true;

@@ -19,7 +19,8 @@
 // An LHA archive (".lzh", or a self-extracting ".exe", which is read and
 // never run) is unpacked into a private folder and each file of a kind in
 // it filed the same way; files of no kind are left out. Anything else of no
-// kind is refused.
+// kind is refused. Unpacking and filing run beside the interface, in a
+// window that shows the progress and can stop them (RunLongWork).
 //
 // Nothing is lost: a read-only destination is refused with
 // "読み取り専用フォルダにはコピーできません"; a name already taken in the
@@ -28,6 +29,7 @@
 // (PaletteFileTransfer::FreeName); a failed copy, download or unpacking
 // leaves nothing behind and says "ダウンロードに失敗しました".
 
+#include "core/basics/message_presenter.h"
 #include "library/palette_file_transfer.h"
 
 #include <QString>
@@ -100,6 +102,11 @@ public:
     static void WriteAutoDownload(bool automatic);
     /// The question when the destination holds a file of the same name.
     static QString replaceQuestion(const QString &name);
+    /// The note after the user stopped an archive's unpacking, `filed`
+    /// files having been filed by then (they stay).
+    static QString stoppedText(int filed);
+    /// The progress window's text while unpacked files are filed.
+    static QString filingText();
 
 private:
     struct Item;
@@ -112,6 +119,9 @@ private:
     /// is a user folder); empty after a refusal, which has been shown.
     QString folderFor(int kind, const Item &item);
     void fail(const QString &text);
+    /// A message box on the interface thread, from whichever thread asks.
+    MessagePresenter::Answer ask(const QString &title, const QString &text, MessagePresenter::Icon icon,
+                                 MessagePresenter::Buttons buttons);
 
     MessagePresenter &m_messages;
     QWidget *m_parent = nullptr;

@@ -1,9 +1,13 @@
 #include "palette/download_transfer.h"
 
+#include "core/basics/file_error_text.h"
 #include "core/services/network_sound_module.h"
 
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTimer>
+
+#include <cerrno>
 
 namespace sora {
 
@@ -31,7 +35,7 @@ void DownloadTransfer::start(const QUrl &url, const QString &target)
     setState(State::Preparing);
     m_file = std::make_unique<QSaveFile>(target);
     if (!m_file->open(QIODevice::WriteOnly)) {
-        failWith(m_file->errorString());
+        failWith(FileErrorText(FileAction::Write, QFileInfo(m_file->fileName()).fileName(), errno));
         return;
     }
     QString missing;
@@ -65,7 +69,7 @@ void DownloadTransfer::readChunks()
     while (m_fetch->bytesAvailable() > 0) {
         const QByteArray chunk = m_fetch->read(64 * 1024);
         if (m_file->write(chunk) != chunk.size()) {
-            failWith(m_file->errorString());
+            failWith(FileErrorText(FileAction::Write, QFileInfo(m_file->fileName()).fileName(), errno));
             return;
         }
         m_received += chunk.size();
@@ -95,7 +99,7 @@ void DownloadTransfer::finish()
         return;
     }
     if (!m_file->commit()) {
-        failWith(m_file->errorString());
+        failWith(FileErrorText(FileAction::Write, QFileInfo(m_file->fileName()).fileName(), errno));
         return;
     }
     m_file.reset();

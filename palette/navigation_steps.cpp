@@ -2,10 +2,13 @@
 
 #include "core/basics/call_hook.h"
 #include "core/basics/fovy_caption.h"
+#include "core/lifecycle/timer_requests.h"
 #include "core/start/environment_values.h"
 #include "palette/navigator_list.h"
 #include "palette/palette_kind_switch.h"
 #include "qvi.h"
+#include "views/view_requests.h"
+#include "parts/part_requests.h"
 
 #include <algorithm>
 
@@ -96,9 +99,9 @@ void NavigationSteps::Navi_Execute(int index, bool playSound)
 {
     NaviPartsPlacement = 0;
     if (askHook(m_h.playbackRunning, false))
-        callHook(m_h.Mai_SetTimerMode, 1);
-    if (askHook(m_h.walkRecording, false)) {
-        callHook(m_h.StopRegister_Click);
+        m_h.program().timer().Mai_SetTimerMode(1);
+    if (m_h.program().views().walkRecording()) {
+        m_h.program().views().StopRegister_Click();
         callHook(m_h.clearWalkRecording);
         if (index == 14)
             m_h.program().SetProgramState(15);
@@ -168,7 +171,7 @@ void NavigationSteps::display(int mode) { callHook(m_h.Navi_SetPartsDispMode, mo
 void NavigationSteps::preset(int n)
 {
     if (link(1))
-        callHook(m_h.Mai_FixedViewChange, n);
+        m_h.program().views().Mai_FixedViewChange(n);
 }
 
 void NavigationSteps::wholeByLayout()
@@ -208,9 +211,9 @@ void NavigationSteps::wholeHouseView()
     float angle = 0, tilt = 0, distance = 0;
     QString name;
     Qvi_GetView(0, 0, eye, direction, angle, tilt, distance, name);
-    callHook(m_h.setFovyMenuCaption, FovyMenuCaption(angle));
+    m_h.program().views().setFovyMenuCaption(FovyMenuCaption(angle));
     Qvi_ViewWholePerspective(0, 0, WholeHouseFactor(angle, eye.z, distance));
-    callHook(m_h.Mai_SetTimerMode, 0);
+    m_h.program().timer().Mai_SetTimerMode(0);
 }
 
 void NavigationSteps::roomTab()
@@ -235,7 +238,7 @@ void NavigationSteps::roomTab()
 void NavigationSteps::Navi_ExecuteStep(const QString &code)
 {
     const auto deselect = [this] { m_h.program().Prt_Deselect(); };
-    const auto firstLayer = [this] { callHook(m_h.SelectLayerFromEnd, 0); };
+    const auto firstLayer = [this] { m_h.program().parts().SelectLayerFromEnd(0); };
     const auto storeyTab = [this] { callHook(m_h.FloorTabOfPart, kStoreyTab, true); };
     const auto wholeHouseTab = [this] { callHook(m_h.FloorTabOfPart, kWholeHouseTab, true); };
     const auto whole = [this](int k) {
@@ -336,7 +339,7 @@ void NavigationSteps::Navi_ExecuteStep(const QString &code)
         display(2);
         preset(2);
         if (link(1))
-            callHook(m_h.ViewWholeScene);
+            m_h.program().views().ViewWholeScene();
         NaviPartsPlacement = 1;
     } else if (code == QLatin1StringView("PRTS_CEIL")) {
         storeyTab();

@@ -36,10 +36,7 @@ struct NavigationStepHooks : AsksProgram {
 
     // ---- play-back and walk recording
     std::function<bool()> playbackRunning;       ///< the main timer's play-back (PlayTickCount)
-    std::function<void(int mode)> Mai_SetTimerMode;
-    std::function<bool()> walkRecording;         ///< g_WalkRecording
     std::function<void()> clearWalkRecording;
-    std::function<void()> StopRegister_Click;
 
     // ---- the palette
     std::function<int()> paletteType;
@@ -61,14 +58,10 @@ struct NavigationStepHooks : AsksProgram {
     // ---- floor tabs, layers, panes, views
     std::function<void(bool enabled)> EnableFloorTabs;
     std::function<void(const QString &caption, bool select)> FloorTabOfPart;
-    std::function<void(int tab)> SelectLayerFromEnd;
     std::function<void(int mode)> PartsDispModeSelect_Click;
     std::function<void(int index)> SplitAMenu_Click;
     std::function<void(int index)> SplitBMenu_Click;
-    std::function<void(int preset)> Mai_FixedViewChange;
     std::function<void(int index)> AllViewMenu_Click;
-    std::function<void()> ViewWholeScene;
-    std::function<void(const QString &caption)> setFovyMenuCaption;
 
     // ---- commands of other subsystems
     std::function<void()> BackImageMenu_Click;

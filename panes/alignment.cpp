@@ -8,6 +8,7 @@
 #include "panes/clipboard.h"
 #include "panes/clipboard_paste_shift.h"
 #include "panes/drag_edit.h"
+#include "parts/part_requests.h"
 
 #include <algorithm>
 #include <utility>
@@ -115,12 +116,12 @@ bool Alignment::AlignModelToMenu_Click(int direction)
                                              : UndoObject{target->part, -1, -1};
     offset.location[c] += axis.sign * gap;
     WriteObjectOffset(target->part, target->model, target->shape, offset);
-    if (!target->isShape() && m_hooks.Prt_FitWalls && m_hooks.program().wallOpeningMode()) {
-        m_hooks.Prt_FitWalls(offset.location, offset.rotation, offset.size);
+    if (!target->isShape() && m_hooks.program().wallOpeningMode()) {
+        m_hooks.program().parts().Prt_FitWalls(offset.location, offset.rotation, offset.size);
         WriteObjectOffset(target->part, target->model, target->shape, offset);
     }
 
-    callHook(m_hooks.Prt_UpdatePasteShift);
+    m_hooks.program().parts().Prt_UpdatePasteShift();
     m_hooks.program().RefreshPanes();
     m_state.g_DocumentModified = 1;
     m_state.g_PendingUndoKind = MoveUndo;

@@ -28,11 +28,6 @@ enum AlignDirection : int {
 /// nothing (answers state 0 and no wall-opening mode).
 struct AlignmentHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    /// Prt_UpdatePasteShift: the clipboard's next paste follows the moved selection.
-    std::function<void()> Prt_UpdatePasteShift;
-    /// Prt_FitWalls: fits the openings of the walls around a part placed at
-    /// this offset (wall-opening mode, parts only).
-    std::function<bool(Vector3 &position, Vector3 &rotation, Vector3 &size)> Prt_FitWalls;
 };
 
 /// The height above an object's base at which a horizontal alignment looks

@@ -5,6 +5,7 @@
 #include "core/basics/call_hook.h"
 #include "core/basics/view_pose.h"
 #include "core/start/program_context.h"
+#include "views/view_requests.h"
 
 #include <cmath>
 
@@ -113,7 +114,7 @@ void CameraDrag::Viw_AimCameraInOrthoView(int pane, float x, float y)
         if (view.writeToEngine() == 0) {
             // The turn shows at the press, not only from the first move on.
             m_hooks.program().RefreshByChange(PerspectiveChange);
-            callHook(m_hooks.RedrawViewpointMarkers);
+            m_hooks.program().views().RedrawViewpointMarkers();
         }
     }
 }
@@ -140,10 +141,10 @@ void CameraDrag::Viw_WalkInOrthoView(int pane, float x, float y)
     Vector3 from = view.eye, to = *eye;
     Qvi_WalkOrthogonal(pane, from, to);
     m_hooks.program().RefreshByChange(PerspectiveChange);
-    callHook(m_hooks.RedrawViewpointMarkers);
-    callHook(m_hooks.Mai_SetSlider);
-    if (askHook(m_hooks.walkRecording, false))
-        callHook(m_hooks.Ply_RecordView);
+    m_hooks.program().views().RedrawViewpointMarkers();
+    m_hooks.program().views().Mai_SetSlider();
+    if (m_hooks.program().views().walkRecording())
+        m_hooks.program().views().Ply_RecordView();
 }
 
 void CameraDrag::Viw_MoveCameraByDrag(int pane, int buttons, float x, float y, float lastX, float lastY,
@@ -159,7 +160,7 @@ void CameraDrag::Viw_MoveCameraByDrag(int pane, int buttons, float x, float y, f
         Qvi_MoveCamera(pane, to, from);
     }
     m_hooks.program().RefreshByChange(pane);
-    callHook(m_hooks.Viw_RefreshViewDialogs);
+    m_hooks.program().views().Viw_RefreshViewDialogs();
 }
 
 void CameraDrag::dragPerspective(float x, float y, float pressX, float pressY)
@@ -184,7 +185,7 @@ void CameraDrag::dragPerspective(float x, float y, float pressX, float pressY)
         }
     }
     m_hooks.program().RefreshPane(PerspectivePane);
-    callHook(m_hooks.Viw_RefreshViewDialogs);
+    m_hooks.program().views().Viw_RefreshViewDialogs();
 }
 
 void CameraDrag::Viw_DragInView(int pane, float x, float y, float lastX, float lastY, float pressX, float pressY)

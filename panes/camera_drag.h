@@ -44,15 +44,6 @@ std::optional<Vector3> trailingEye(int pane, const Vector3 &eye, const Vector3 &
 /// What the camera drag asks of its neighbours; an empty member does nothing.
 struct CameraDragHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    /// The perspective eye's markers in the orthographic panes drawn again.
-    std::function<void()> RedrawViewpointMarkers;
-    /// Copies the current view into the simple view dialog when it is open.
-    std::function<void()> Viw_RefreshViewDialogs;
-    /// The walk sliders follow the view.
-    std::function<void()> Mai_SetSlider;
-    std::function<bool()> walkRecording; ///< g_WalkRecording
-    /// The walk path being recorded takes the current view.
-    std::function<void()> Ply_RecordView;
 };
 
 class CameraDrag {

@@ -5,6 +5,8 @@
 #include "core/services/part_group.h"
 #include "core/start/main_window_hooks.h"
 #include "core/start/working_state.h"
+#include "views/view_requests.h"
+#include "parts/part_requests.h"
 
 namespace sora {
 
@@ -29,28 +31,29 @@ bool ClipboardCommands::shapeSelected() const
 
 int ClipboardCommands::targetPart() const
 {
-    return m_hooks.Mdl_GetTargetParts ? m_hooks.Mdl_GetTargetParts() : m_state.g_CurrentLevel;
+    return m_hooks.program().parts().Mdl_GetTargetParts();
 }
 
-int ClipboardCommands::partsLayerMode() const { return m_hooks.partsLayerMode ? m_hooks.partsLayerMode() : 0; }
+int ClipboardCommands::partsLayerMode() const { return m_hooks.program().parts().partsLayerMode(); }
 
 bool ClipboardCommands::treeShown() const { return m_hooks.program().partsWindowShown(); }
 
 void ClipboardCommands::keepLevelAfterHierarchyChange(int level, int floorEntry)
 {
-    callHook(m_hooks.FillPartsLayerCombo);
+    PartRequests &parts = m_hooks.program().parts();
+    parts.FillPartsLayerCombo();
     if (m_state.g_CurrentLevel == level) {
         // The refill kept the level: the lists only show it again, without a
         // level change, whose view fitting would make the panes jump at every edit.
         if (partsLayerMode() == 1)
-            callHook(m_hooks.SelectAllocationLayer, floorEntry);
+            parts.SelectAllocationLayer(floorEntry);
         else
-            callHook(m_hooks.SelectPartsLayer, level);
+            parts.SelectPartsLayer(level);
         return;
     }
     m_state.g_CurrentLevel = level;
-    callHook(m_hooks.Mai_DispSelectLevel, level, false);
-    callHook(m_hooks.SelectPartsLayer, level);
+    parts.Mai_DispSelectLevel(level, false);
+    parts.SelectPartsLayer(level);
 }
 
 int ClipboardCommands::groupOfPart(int part)
@@ -68,9 +71,9 @@ void ClipboardCommands::treeAfterShapeLeft(int model)
         return;
     // The group's shape nodes are made anew, the group named as the selection's for the moment.
     m_state.g_SelectedModel = model;
-    callHook(m_hooks.Lev_RefreshSelectedGroupShapes);
+    m_hooks.program().parts().Lev_RefreshSelectedGroupShapes();
     m_state.g_SelectedModel = -1;
-    callHook(m_hooks.Lev_UpdateMenuState, 1);
+    m_hooks.program().parts().Lev_UpdateMenuState(1);
 }
 
 // ---------------------------------------------------------------- copy, cut, paste, delete
@@ -86,14 +89,14 @@ void ClipboardCommands::CopyMenu_Click(int index)
         if (copied) {
             st.g_ClipObjectKind = ShapeClip;
             if (treeShown())
-                callHook(m_hooks.Lev_UpdateMenuState, 1);
+                m_hooks.program().parts().Lev_UpdateMenuState(1);
         }
     } else if (st.g_SelectedParts != -1) {
         copied = Qvi_CopyPartsToBuffer(st.g_SelectedParts, index == 1 ? 1 : 0) == 0;
         if (copied) {
             st.g_ClipObjectKind = PartsClip;
             if (treeShown())
-                callHook(m_hooks.Lev_UpdateMenuState, 0);
+                m_hooks.program().parts().Lev_UpdateMenuState(0);
         }
     }
     if (copied) {
@@ -149,8 +152,8 @@ void ClipboardCommands::CutMenu_Click()
             return;
         }
         if (treeShown()) {
-            callHook(m_hooks.Lev_RemovePartsNode);
-            callHook(m_hooks.Lev_UpdateMenuState, 1);
+            m_hooks.program().parts().Lev_RemovePartsNode();
+            m_hooks.program().parts().Lev_UpdateMenuState(1);
         }
         keepLevelAfterHierarchyChange(st.g_CurrentLevel, st.g_AllocateLayer);
         m_hooks.program().Prt_Deselect();
@@ -181,7 +184,7 @@ int ClipboardCommands::pasteShapeInto(int model)
         m_shift.Prt_ApplyPasteShift();
     st.forgetNewShape();
     if (treeShown())
-        callHook(m_hooks.Lev_RefreshCurrentModelNodes);
+        m_hooks.program().parts().Lev_RefreshCurrentModelNodes();
     return shape;
 }
 
@@ -216,7 +219,7 @@ void ClipboardCommands::PasteMenu_Click()
             else
                 m_shift.Prt_ApplyPasteShift();
             if (treeShown())
-                callHook(m_hooks.Lev_RefreshTree);
+                m_hooks.program().parts().Lev_RefreshTree();
             st.g_UndoObject = {part, -1, -1};
             st.g_PendingUndoKind = PasteUndo;
             st.g_DocumentModified = 1;
@@ -250,8 +253,8 @@ void ClipboardCommands::DeleteMenu_Click()
         if (Qvi_HideParts(part) == 0) {
             st.g_ClipObjectKind = PartsClip;
             if (treeShown()) {
-                callHook(m_hooks.Lev_RemovePartsNode);
-                callHook(m_hooks.Lev_UpdateMenuState, 1);
+                m_hooks.program().parts().Lev_RemovePartsNode();
+                m_hooks.program().parts().Lev_UpdateMenuState(1);
             }
             st.g_LoadPartsLayer_Redraw = 0;
             keepLevelAfterHierarchyChange(st.g_CurrentLevel, st.g_AllocateLayer);
@@ -334,14 +337,14 @@ void ClipboardCommands::showRestoredPart(int part, int level)
     keepLevelAfterHierarchyChange(level, parent);
     if (treeShown()) {
         st.g_SelectedParts = part;
-        callHook(m_hooks.Lev_RebuildTreeAtLevel, parent);
+        m_hooks.program().parts().Lev_RebuildTreeAtLevel(parent);
     }
     if (parent == st.g_CurrentLevel) {
         callHook(m_hooks.selectPart, part);
         st.g_SelectedParts = part;
         Qvi_SelectParts(part);
         if (treeShown())
-            callHook(m_hooks.Lev_RefreshPartsIcons, st.g_CurrentLevel, part);
+            m_hooks.program().parts().Lev_RefreshPartsIcons(st.g_CurrentLevel, part);
         m_window.SetProgramState(PartSelectedState);
     } else {
         st.g_SelectedParts = -1;
@@ -382,8 +385,8 @@ void ClipboardCommands::undoMove()
     } else if (object.isPart() && partExists(object.part)) {
         // The walls first: they also give back the offset a wall-following
         // drag had before its first step, which the record is read after.
-        if (m_hooks.Prt_RestoreFittedWalls && st.g_SelectedParts == object.part)
-            m_hooks.Prt_RestoreFittedWalls();
+        if (st.g_SelectedParts == object.part)
+            m_hooks.program().parts().Prt_RestoreFittedWalls();
         WriteObjectOffset(object.part, -1, -1, {st.g_CurrentView.eye, st.g_UndoRotation, st.g_UndoSize});
     }
     m_window.RefreshPanes();
@@ -410,7 +413,7 @@ bool ClipboardCommands::showDeletedShape(int target)
     st.g_SelectedShape = shape;
     st.forgetNewShape();
     if (treeShown())
-        callHook(m_hooks.Lev_RefreshCurrentModelNodes);
+        m_hooks.program().parts().Lev_RefreshCurrentModelNodes();
     m_window.SetProgramState(ShapeSelectedState);
     m_window.RefreshPanes();
     return true;
@@ -480,7 +483,10 @@ void ClipboardCommands::UndoMenu_Click()
     case TreePasteUndo:
     case TreeCutUndo:
         st.g_TreeUndoActive = 1;
-        callHook(kind == TreePasteUndo ? m_hooks.Qvb_Cut : m_hooks.Qvb_Paste);
+        if (kind == TreePasteUndo)
+            m_hooks.program().parts().Qvb_Cut();
+        else
+            m_hooks.program().parts().Qvb_Paste();
         st.g_TreeUndoActive = 0;
         break;
     case PerspectiveViewUndo:
@@ -489,9 +495,9 @@ void ClipboardCommands::UndoMenu_Click()
         view.name = QStringLiteral("現在の視点");
         view.writeToEngine(0, 0);
         if (kind == WholeViewUndo)
-            callHook(m_hooks.Viw_SetCenterAndUnit);
+            m_hooks.program().views().Viw_SetCenterAndUnit();
         m_window.RefreshByChange(kind == WholeViewUndo ? 5 : 3);
-        callHook(m_hooks.RedrawViewpointMarkers);
+        m_hooks.program().views().RedrawViewpointMarkers();
         if (kind == WholeViewUndo) {
             m_window.Mai_PrintBaseSize();
             m_window.Mai_PrintGridInterval();
@@ -499,7 +505,7 @@ void ClipboardCommands::UndoMenu_Click()
         break;
     }
     case OrthoViewUndo:
-        callHook(m_hooks.Viw_SetCenterAndUnit);
+        m_hooks.program().views().Viw_SetCenterAndUnit();
         m_window.RefreshByChange(4);
         m_window.Mai_PrintBaseSize();
         m_window.Mai_PrintGridInterval();
@@ -515,7 +521,7 @@ void ClipboardCommands::UndoMenu_Click()
         m_window.RefreshByChange(3);
         break;
     case DeleteUndo: undoDelete(); break;
-    case TreeDeleteUndo: callHook(m_hooks.Lev_UndoDelete); break;
+    case TreeDeleteUndo: m_hooks.program().parts().Lev_UndoDelete(); break;
     case MaterialConversionUndo:
         Qvi_UndoMaterial();
         m_window.RefreshPanes();

@@ -7,6 +7,7 @@
 #include "core/start/working_state.h"
 #include "panes/drag_geometry.h"
 #include "panes/pane_coordinates.h"
+#include "parts/part_requests.h"
 
 #include <utility>
 
@@ -103,7 +104,7 @@ bool DragEdit::cancelEditDrag()
         return false;
     const DragTarget target = *m_target;
     if (!target.isShape() && m_hooks.program().wallOpeningMode())
-        callHook(m_hooks.Prt_RestoreFittedWalls);
+        m_hooks.program().parts().Prt_RestoreFittedWalls();
     restoreWallFitOriginal();
     DragOffset start = startOffset();
     if (target.isShape())
@@ -112,8 +113,8 @@ bool DragEdit::cancelEditDrag()
         Qvi_SetPartsOffset(target.part, start.position, start.rotation, start.size);
     setStartOffset(m_undoOffsetBefore);
     m_target.reset();
-    callHook(m_hooks.Prt_RefreshEditDialog);
-    callHook(m_hooks.Prt_UpdatePasteShift);
+    m_hooks.program().parts().Prt_RefreshEditDialog();
+    m_hooks.program().parts().Prt_UpdatePasteShift();
     m_hooks.program().RefreshByChange(AllPanes);
     return true;
 }
@@ -277,10 +278,9 @@ void DragEdit::writeBack(const DragOffset &offset, int pane, float x, float y, f
     } else {
         Qvi_SetPartsOffset(m_target->part, next.position, next.rotation, next.size);
         const bool wallMode = m_hooks.program().wallOpeningMode();
-        const bool followsWall = wallMode && m_hooks.Prt_FitWalls
-                                 && m_hooks.Prt_FitWalls(next.position, next.rotation, next.size);
+        const bool followsWall = wallMode && m_hooks.program().parts().Prt_FitWalls(next.position, next.rotation, next.size);
         // The part turns to lie along the wall it stands in.
-        if (wallMode && m_hooks.Prt_FitWalls)
+        if (wallMode)
             Qvi_SetPartsOffset(m_target->part, next.position, next.rotation, next.size);
         if (followsWall) {
             // Wall-opening moves go step by step: the next one starts here.
@@ -293,8 +293,8 @@ void DragEdit::writeBack(const DragOffset &offset, int pane, float x, float y, f
             setStartOffset(next);
         }
     }
-    callHook(m_hooks.Prt_RefreshEditDialog);
-    callHook(m_hooks.Prt_UpdatePasteShift);
+    m_hooks.program().parts().Prt_RefreshEditDialog();
+    m_hooks.program().parts().Prt_UpdatePasteShift();
     m_hooks.program().RefreshByChange(pane);
 }
 
@@ -339,7 +339,7 @@ void DragEdit::dropWorldPoint(Vector3 &world) const
 void DragEdit::Prt_ClearWallList()
 {
     m_wallFitOriginalKept = false;
-    callHook(m_hooks.clearWallList);
+    m_hooks.program().parts().clearWallList();
 }
 
 } // namespace sora

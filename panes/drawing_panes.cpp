@@ -4,10 +4,9 @@
 
 namespace sora {
 
-DrawingPanes::DrawingPanes(ProgramContext &context, const std::array<PaneSurface *, 4> &surfaces,
-                           PaneRedrawHooks hooks)
+DrawingPanes::DrawingPanes(ProgramContext &context, const std::array<PaneSurface *, 4> &surfaces)
     : m_panes(surfaces)
-    , m_redraw(context, m_panes, std::move(hooks))
+    , m_redraw(context, m_panes)
 {
     const OverlayPainter labels = PaneLabelsPainter(context, m_panes);
     for (PaneSurface *surface : surfaces) {

@@ -21,8 +21,7 @@ public:
     /// the object. Each surface's window paints go to the redraw's paint
     /// handler, and each surface gets the pane labels painter; panes 0..2
     /// the edited walk path's painter.
-    DrawingPanes(ProgramContext &context, const std::array<PaneSurface *, 4> &surfaces,
-                 PaneRedrawHooks hooks = {});
+    DrawingPanes(ProgramContext &context, const std::array<PaneSurface *, 4> &surfaces);
 
     PaneRedraw &redraw() { return m_redraw; }
     const PaneRedraw &redraw() const { return m_redraw; }

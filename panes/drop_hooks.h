@@ -35,18 +35,13 @@ struct DropPickResult {
 struct PaneDropHooks : AsksProgram {
     using AsksProgram::AsksProgram;
     // ---- the window
-    std::function<void(bool busy)> setBusyCursor; ///< the hourglass on or off
-    std::function<void()> bringToFront;           ///< the main window to the foreground (a file drop)
+    /// Runs `step` once the drop event has returned, from the event loop
+    /// (empty: the step runs inside the drop).
+    std::function<void(std::function<void()> step)> afterDrop;
     std::function<void()> MessageBeep;            ///< the system's default beep (called only when sounds are on)
-    std::function<void()> ExitWalkThrough_Click;  ///< leaves walk-through (state 15)
     std::function<void()> ExitPlay_Click;         ///< leaves walk play-back (state 16)
 
     // ---- drawing panes
-    /// Prt_FitWalls: fits the walls around the part placed at this offset (wall-opening mode).
-    std::function<bool(Vector3 &position, Vector3 &rotation, Vector3 &size)> Prt_FitWalls;
-    /// The placement base g_AllocateType, g_AllocateBasePoint, g_AllocateBaseDir
-    /// (empty: attach rule, base point 0, sides +1, -1, +1).
-    std::function<PlacementBase()> placementBase;
     /// PickDropTarget(pane, x, y, target level kind): leaves the target in the
     /// selection globals (empty: nothing is hit).
     std::function<DropPickResult(int pane, float x, float y, int kind)> PickDropTarget;
@@ -60,22 +55,8 @@ struct PaneDropHooks : AsksProgram {
     std::function<void()> RemovePrimitiveTexture;
 
     // ---- parts hierarchy
-    std::function<int()> partsLayerMode;    ///< g_PartsLayerMode (empty: 0)
-    /// The part of the entry chosen in the allocation combo (its ItemData); -1 when none is chosen.
-    std::function<int()> allocationComboPart;
-    std::function<int()> Mdl_GetTargetParts; ///< the part receiving new objects (empty: the current level)
-    std::function<void(int part)> Lev_RebuildTreeAtLevel;
-    std::function<void(int level, int part)> Lev_RefreshPartsIcons;
-    /// Refills the parts-layer and allocation combos with the main window's combo events suppressed.
-    std::function<void()> FillPartsLayerCombo;
-    std::function<void(int part)> SelectAllocationLayer;
-    std::function<void(int part)> SelectPartsLayer;
-    std::function<void(int level, int drawFlag)> Mai_DispSelectLevel;
-    std::function<void(int part)> SetPartHandleControl;
 
     // ---- shape creation
-    /// Mai_CancelModelCreate: leaves an armed shape creation, with its status text when `showMessage`.
-    std::function<void(bool showMessage)> Mai_CancelModelCreate;
 
     // ---- palette panel, navigation and file browser
     std::function<int()> paletteType; ///< PaletteType, the palette kind shown (empty: 0)

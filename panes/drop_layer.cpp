@@ -33,16 +33,4 @@ bool LayerChainIsPlain(int part, int level)
     return false;
 }
 
-Vector3 PartWorldPosition(int part)
-{
-    Vector3 sum{0, 0, 0};
-    for (int steps = Qvi_GetPartsNum(); steps >= 0 && part > 0; --steps) {
-        Vector3 location, rotation, size;
-        if (Qvi_GetPartsOffset(part, location, rotation, size) == 0)
-            sum += location;
-        part = Qvi_GetParentPartsIndex(part);
-    }
-    return sum;
-}
-
 } // namespace sora

@@ -1,6 +1,6 @@
 #pragma once
 // The layer a dropped part file is read under, as the engine's hierarchy
-// gives it: whether it may receive a placed part, and where its origin lies.
+// gives it: whether it may receive a placed part.
 
 #include "qvi.h" // Vector3
 
@@ -11,10 +11,5 @@ namespace sora {
 /// world coordinates lands where it was meant to. False for a part that does
 /// not lie below `level`.
 bool LayerChainIsPlain(int part, int level);
-
-/// The world position of the part's origin: the locations of the part and of
-/// every ancestor summed (part 0, the scene, adds nothing). Turns and scales
-/// of the ancestors are not applied.
-Vector3 PartWorldPosition(int part);
 
 } // namespace sora

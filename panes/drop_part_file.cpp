@@ -9,6 +9,7 @@
 #include "core/documents/load_search_folders.h"
 #include "core/basics/message_presenter.h"
 #include "core/start/program_context.h"
+#include "parts/part_requests.h"
 
 namespace sora {
 
@@ -34,28 +35,27 @@ PartFileDrop::PartFileDrop(ProgramContext &context, MessagePresenter &messages, 
 
 bool PartFileDrop::drop(int pane, const DroppedItem &item, float x, float y)
 {
-    Vector3 parentOffset;
-    const int part = item.format == DropFormat::Dxf ? readDxfFile(item, parentOffset) : readPartFile(item, parentOffset);
+    const int part = item.format == DropFormat::Dxf ? readDxfFile(item) : readPartFile(item);
     if (part == kLayerRefused)
         return false;
     if (part < 0) {
         ReportLoadFailure(m_hooks);
         return false;
     }
-    place(part, pane, x, y, parentOffset);
+    place(part, pane, x, y);
     finish(part, item);
     return true;
 }
 
-int PartFileDrop::readPartFile(const DroppedItem &item, Vector3 &parentOffset)
+int PartFileDrop::readPartFile(const DroppedItem &item)
 {
     WorkingState &st = m_c.state;
     // Textures beside the file and in the temp folder are found while it is read.
     LoadSearchFolders folders(item.folder, st.g_TempFolder);
 
     int parent = st.g_CurrentLevel;
-    const int chosen = askHook(m_hooks.allocationComboPart, -1);
-    if (askHook(m_hooks.partsLayerMode, 0) == 1 && chosen != -1) {
+    const int chosen = m_hooks.program().parts().allocationComboPart();
+    if (m_hooks.program().parts().partsLayerMode() == 1 && chosen != -1) {
         parent = chosen;
         if (!LayerChainIsPlain(parent, st.g_CurrentLevel)) {
             m_messages.show(dropmsg::LayerTurnedTitle(), dropmsg::LayerTurned(), MessagePresenter::Icon::None,
@@ -63,16 +63,12 @@ int PartFileDrop::readPartFile(const DroppedItem &item, Vector3 &parentOffset)
             return kLayerRefused;
         }
     }
-    // The panes show the world, so the part is placed relative to where its
-    // parent's origin lies in it, however deep the parent is.
-    parentOffset = PartWorldPosition(parent);
-
-    callHook(m_hooks.setBusyCursor, true);
+    m_hooks.program().setBusyCursor(true);
     QString comment;
     int flags = 0;
     const QString path = item.path();
     const int part = Qvi_LoadFile(parent, path, comment, DocumentDataOffset(path), flags);
-    callHook(m_hooks.setBusyCursor, false);
+    m_hooks.program().setBusyCursor(false);
     if (part < 0)
         return kReadFailed;
     // Parts read from a file keep no wizard marks unless the part itself is a wizard part.
@@ -83,7 +79,7 @@ int PartFileDrop::readPartFile(const DroppedItem &item, Vector3 &parentOffset)
     return part;
 }
 
-int PartFileDrop::readDxfFile(const DroppedItem &item, Vector3 &parentOffset)
+int PartFileDrop::readDxfFile(const DroppedItem &item)
 {
     WorkingState &st = m_c.state;
     DxfImportOptions options;
@@ -93,19 +89,18 @@ int PartFileDrop::readDxfFile(const DroppedItem &item, Vector3 &parentOffset)
         options = askHook(m_hooks.dxfImportOptions, options);
 
     m_hooks.program().ShowStatusMessage(dropmsg::Loading());
-    callHook(m_hooks.setBusyCursor, true);
+    m_hooks.program().setBusyCursor(true);
     const int part = Qvi_DXFRead(item.path(), options.face, options.poly, options.mesh, options.unit, st.g_CurrentLevel);
-    callHook(m_hooks.setBusyCursor, false);
+    m_hooks.program().setBusyCursor(false);
     if (part < 0)
         return kReadFailed;
     m_hooks.program().ShowStatusMessage(dropmsg::LoadDone());
     // The layers' colours have joined the scene.
     callHook(m_hooks.Col_FillColorList);
-    parentOffset = PartWorldPosition(st.g_CurrentLevel);
     return part;
 }
 
-void PartFileDrop::place(int part, int pane, float x, float y, const Vector3 &parentOffset)
+void PartFileDrop::place(int part, int pane, float x, float y)
 {
     m_hooks.program().Prt_Deselect();
     m_c.state.g_SelectedParts = part;
@@ -133,18 +128,20 @@ void PartFileDrop::place(int part, int pane, float x, float y, const Vector3 &pa
     if (hang)
         Qvi_SetPartsDispMode(dispMode);
 
-    in.base = askHook(m_hooks.placementBase, PlacementBase{});
+    in.base = m_hooks.program().parts().placementBase();
     in.wallOpeningMode = m_hooks.program().wallOpeningMode();
     in.hangBelow = hang;
-    in.parentOffset = parentOffset;
     Qvi_GetPartsBoundary(0, 0, in.sceneMin);
     Qvi_GetPartsBoundary(0, 1, in.sceneMax);
 
     Vector3 position = DroppedPartPosition(in);
+    // The panes show the world: the part goes where it was dropped, with the
+    // turn and size it was read with, however its parent lies in the world.
+    Qvi_WorldOffsetToParts(Qvi_GetParentPartsIndex(part), position, rotation, size);
     Qvi_SetPartsOffset(part, position, rotation, size);
-    if (in.wallOpeningMode && m_hooks.Prt_FitWalls) {
+    if (in.wallOpeningMode) {
         for (int pass = 0; pass < 2; ++pass) {
-            m_hooks.Prt_FitWalls(position, rotation, size);
+            m_hooks.program().parts().Prt_FitWalls(position, rotation, size);
             Qvi_SetPartsOffset(part, position, rotation, size);
         }
     }
@@ -160,26 +157,27 @@ void PartFileDrop::finish(int part, const DroppedItem &item)
     }
 
     if (m_hooks.program().partsWindowShown()) {
-        int target = askHook(m_hooks.Mdl_GetTargetParts, st.g_CurrentLevel);
+        int target = m_hooks.program().parts().Mdl_GetTargetParts();
         if (target < 0)
             target = st.g_CurrentLevel;
-        callHook(m_hooks.Lev_RebuildTreeAtLevel, target);
-        callHook(m_hooks.Lev_RefreshPartsIcons, st.g_CurrentLevel, st.g_SelectedParts);
+        m_hooks.program().parts().Lev_RebuildTreeAtLevel(target);
+        m_hooks.program().parts().Lev_RefreshPartsIcons(st.g_CurrentLevel, st.g_SelectedParts);
     }
 
     // Refilling the layer lists may move the level; the level of the drop stays.
     const int level = st.g_CurrentLevel;
-    callHook(m_hooks.FillPartsLayerCombo);
+    PartRequests &parts = m_hooks.program().parts();
+    parts.FillPartsLayerCombo();
     if (st.g_CurrentLevel == level) {
         // Kept by the refill: shown again in the lists without a level change and its view fitting.
-        if (askHook(m_hooks.partsLayerMode, 0) != 0)
-            callHook(m_hooks.SelectAllocationLayer, st.g_AllocateLayer);
+        if (parts.partsLayerMode() != 0)
+            parts.SelectAllocationLayer(st.g_AllocateLayer);
         else
-            callHook(m_hooks.SelectPartsLayer, level);
+            parts.SelectPartsLayer(level);
     } else {
         st.g_CurrentLevel = level;
-        callHook(m_hooks.Mai_DispSelectLevel, level, 0);
-        callHook(m_hooks.SelectPartsLayer, level);
+        parts.Mai_DispSelectLevel(level, false);
+        parts.SelectPartsLayer(level);
     }
 
     st.g_SelectedParts = part;
@@ -190,10 +188,10 @@ void PartFileDrop::finish(int part, const DroppedItem &item)
         m_hooks.program().SetProgramState(2);
 
     Qvi_SelectParts(part);
-    callHook(m_hooks.SetPartHandleControl, part);
+    parts.SetPartHandleControl(part);
     // The level change above cleared the tree's highlight: the new part shows selected there too.
     if (m_hooks.program().partsWindowShown())
-        callHook(m_hooks.Lev_RefreshPartsIcons, st.g_CurrentLevel, part);
+        parts.Lev_RefreshPartsIcons(st.g_CurrentLevel, part);
     callHook(m_hooks.Mai_UpdatePalette);
     callHook(m_hooks.ClearUnloadedTextures);
     m_hooks.program().RefreshPanes();

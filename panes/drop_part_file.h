@@ -25,9 +25,9 @@ public:
     bool drop(int pane, const DroppedItem &item, float x, float y);
 
 private:
-    int readPartFile(const DroppedItem &item, Vector3 &parentOffset);
-    int readDxfFile(const DroppedItem &item, Vector3 &parentOffset);
-    void place(int part, int pane, float x, float y, const Vector3 &parentOffset);
+    int readPartFile(const DroppedItem &item);
+    int readDxfFile(const DroppedItem &item);
+    void place(int part, int pane, float x, float y);
     void finish(int part, const DroppedItem &item);
 
     ProgramContext &m_c;

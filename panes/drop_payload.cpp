@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace sora {
@@ -72,12 +73,6 @@ const KindName *kindOfItem(const DroppedItem &item)
         if (k.fileType == item.fileType && k.paletteKind == item.paletteKind)
             return &k;
     return nullptr;
-}
-
-/// A local path of an existing file in a text drop.
-bool isLocalFilePath(const QString &text)
-{
-    return QFileInfo(text).isAbsolute() && QFileInfo(text).isFile();
 }
 
 } // namespace
@@ -223,6 +218,50 @@ bool IsImportUrl(const QString &name)
     return head == QLatin1StringView("file") || head == QLatin1StringView("http");
 }
 
+namespace {
+
+/// The lines of a dropped text that name something: blank lines and, in a
+/// URI list, its comment lines ("#...") left out.
+QStringList NamesOfText(const QString &text)
+{
+    QStringList names;
+    for (const QString &line : text.split(u'\n')) {
+        const QString name = line.trimmed();
+        if (!name.isEmpty() && !name.startsWith(u'#'))
+            names << name;
+    }
+    return names;
+}
+
+/// A name of a URI list as the drops use it: a local file by its path,
+/// anything else as its address.
+QString NameOfUrl(const QUrl &url) { return url.isLocalFile() ? url.toLocalFile() : url.toString(); }
+
+/// Mozilla's "text/x-moz-url": UTF-16 lines, an address and its title in
+/// turns (some senders use UTF-8).
+QStringList MozillaUrls(const QByteArray &bytes)
+{
+    QString text;
+    if (bytes.size() >= 2 && bytes.size() % 2 == 0 && (bytes.at(1) == 0 || bytes.at(0) == 0)) {
+        text = QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData()), bytes.size() / 2);
+        if (text.startsWith(QChar(0xFEFF)))
+            text.remove(0, 1);
+    } else {
+        text = QString::fromUtf8(bytes);
+    }
+    text.remove(QChar(0));
+    QStringList urls;
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); i += 2) {
+        const QString line = lines.at(i).trimmed();
+        if (!line.isEmpty())
+            urls << NameOfUrl(QUrl(line));
+    }
+    return urls;
+}
+
+} // namespace
+
 DropPayload ReadDropPayload(const QMimeData &data)
 {
     DropPayload payload;
@@ -230,34 +269,93 @@ DropPayload ReadDropPayload(const QMimeData &data)
         payload.paletteItem = ParsePaletteItem(data.data(QString::fromLatin1(kPaletteItemMimeType)));
         return payload;
     }
+    // File managers and browsers offer a URI list; browsers also Mozilla's
+    // own list, or only a text.
     if (data.hasUrls()) {
         for (const QUrl &url : data.urls())
-            payload.names << (url.isLocalFile() ? url.toLocalFile() : url.toString());
-        return payload;
+            if (!url.isEmpty())
+                payload.names << NameOfUrl(url);
+        if (!payload.names.isEmpty())
+            return payload;
+    }
+    for (const char *format : {"text/x-moz-url", "_NETSCAPE_URL"}) {
+        if (!data.hasFormat(QLatin1StringView(format)))
+            continue;
+        payload.names = MozillaUrls(data.data(QLatin1StringView(format)));
+        if (!payload.names.isEmpty())
+            return payload;
     }
     if (data.hasText()) {
-        const QString text = data.text().trimmed();
-        if (!text.isEmpty()) {
-            payload.names << text;
-            payload.fromText = true;
-        }
+        payload.names = NamesOfText(data.text());
+        payload.fromText = !payload.names.isEmpty();
     }
     return payload;
+}
+
+bool IsArchiveDropName(const QString &name)
+{
+    const QString end = name.right(3).toLower();
+    return end == QLatin1StringView("lzh") || end == QLatin1StringView("exe");
+}
+
+bool IsImportableAddress(const QString &address)
+{
+    if (!IsImportUrl(address))
+        return false;
+    // The item's name: after the last "/", without a query or a fragment.
+    const QString name = address.mid(address.lastIndexOf(u'/') + 1).toLower();
+    if (IsArchiveDropName(name.left(name.indexOf(QRegularExpression(QStringLiteral("[?#]"))))))
+        return true;
+    for (const char *ending : {".qrc", ".bmp", ".mtb", ".v3i", ".qrm", ".dxf"})
+        if (name.indexOf(QLatin1StringView(ending)) > 0)
+            return true;
+    return false;
+}
+
+QStringList GetImportedFileNames(const QStringList &names)
+{
+    QStringList files;
+    for (const QString &name : names)
+        if (!IsImportUrl(name))
+            files << name;
+    const QStringList usable = GetDroppedFileNames(true, files);
+    QStringList kept;
+    for (const QString &name : names)
+        if (IsImportableAddress(name) || usable.contains(name) || (!IsImportUrl(name) && IsArchiveDropName(name)))
+            kept << name;
+    return kept;
+}
+
+PaneDropPlan PlanPaneDrop(const DropPayload &payload)
+{
+    PaneDropPlan plan;
+    if (payload.paletteItem)
+        return plan;
+    QStringList localFiles;
+    for (const QString &name : payload.names) {
+        if (IsImportUrl(name)) {
+            if (IsImportableAddress(name))
+                plan.imported << name;
+            continue;
+        }
+        const QFileInfo file(name);
+        // A text names a file only when it is there; a file list names files.
+        if (!file.isAbsolute() || (payload.fromText && !file.isFile()))
+            continue;
+        if (IsArchiveDropName(name))
+            plan.imported << name;
+        else
+            localFiles << name;
+    }
+    // Part files all, else the first texture, else the first colour file.
+    plan.files = GetDroppedFileNames(false, localFiles);
+    return plan;
 }
 
 bool IsUsableDrop(const QMimeData &data)
 {
     const DropPayload payload = ReadDropPayload(data);
-    if (payload.paletteItem)
-        return true;
-    if (payload.fromText) {
-        const QString &text = payload.names.first();
-        return IsImportUrl(text) || (isLocalFilePath(text) && !GetDroppedFileNames(false, {text}).isEmpty());
-    }
-    for (const QString &name : GetDroppedFileNames(false, payload.names))
-        if (QFileInfo(name).isAbsolute() || IsImportUrl(name))
-            return true;
-    return false;
+    return payload.paletteItem || !PlanPaneDrop(payload).isEmpty();
 }
 
 } // namespace sora

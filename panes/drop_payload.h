@@ -109,11 +109,42 @@ struct DropPayload {
     std::optional<DroppedItem> paletteItem; ///< a palette or file-browser item
     /// Dropped names in their order: local paths, and remote URLs as text.
     QStringList names;
-    bool fromText = false; ///< the names came from a text rather than a file list
+    bool fromText = false; ///< the names came from a text rather than a URL list
 };
 
-/// Reads the drag data (a palette item first, then a URL list, then a text).
+/// Reads the drag data: a palette item first, then a URI list
+/// ("text/uri-list"), then Mozilla's list ("text/x-moz-url",
+/// "_NETSCAPE_URL", an address and a title in turns), then a text whose
+/// lines are names. Local file URLs become paths.
 DropPayload ReadDropPayload(const QMimeData &data);
+
+/// True for an LHA archive dropped to be unpacked into the palette: a name
+/// whose last three characters are "lzh" or "exe" (a self-extracting
+/// archive, which is read, never run).
+bool IsArchiveDropName(const QString &name);
+
+/// The names a drop on the palette copies, in the dropped order: the
+/// addresses, the usable files (GetDroppedFileNames with every file) and
+/// the archives.
+QStringList GetImportedFileNames(const QStringList &names);
+
+/// True for an address (IsImportUrl) whose item the palette can take: its
+/// name holds the ending of a colour, texture or part file (".qrc", ".bmp",
+/// ".mtb", ".v3i", ".qrm", ".dxf", as in "chair.v3i?id=3"), or ends in an
+/// archive's (IsArchiveDropName).
+bool IsImportableAddress(const QString &address);
+
+/// What a drop of files or addresses from another program does on a pane.
+struct PaneDropPlan {
+    /// Importable addresses (http, https, file) and local archives: copied into
+    /// the user palette first (ImportFileToUserPalette), then dropped.
+    QStringList imported;
+    /// Local files dropped at once (DropExplorerFileOnView): the part files,
+    /// else the first texture, else the first colour file.
+    QStringList files;
+    bool isEmpty() const { return imported.isEmpty() && files.isEmpty(); }
+};
+PaneDropPlan PlanPaneDrop(const DropPayload &payload);
 
 /// True for a remote URL handed to the user palette's import ("http...",
 /// "ftp...", or a "file..." text in a text drop).

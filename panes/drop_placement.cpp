@@ -127,7 +127,7 @@ Vector3 DroppedPartPosition(const DropPlacementInput &in)
     Vector3 position = attach ? attachedPosition(in, *in.hitDistance) : basePlanePosition(in);
     if (in.hangBelow)
         position.z -= in.boxMax.z - in.boxMin.z;
-    return position - in.parentOffset;
+    return position;
 }
 
 } // namespace sora

@@ -36,16 +36,16 @@ struct DropPlacementInput {
     int pane = 2;                 ///< 0 front, 1 side, 2 top, 3 perspective
     int perspectiveAxis = 0;      ///< g_PerspectiveAxis: 0 X-Y, 1 X-Z, 2 Y-Z base plane
     DropRay ray;
-    Vector3 position;             ///< the new part's location as read (its parent's space)
-    Vector3 boxMin, boxMax;       ///< the new part's box in its parent's space
+    /// The new part's location and box as read (its parent's space), taken as
+    /// the world placement the part is to show; the caller carries the answer
+    /// into the parent's space.
+    Vector3 position;
+    Vector3 boxMin, boxMax;
     /// Distance along the normalised ray to the first other object hit; none when nothing is hit.
     std::optional<float> hitDistance;
     PlacementBase base;
     bool wallOpeningMode = false; ///< the part is to sit in a wall: only a vertical correction
     bool hangBelow = false;       ///< ceiling-lights step: the part hangs below the surface
-    /// World position of the parent's origin (the parent and its ancestors
-    /// are neither turned nor scaled), subtracted at the end on both roads.
-    Vector3 parentOffset{0, 0, 0};
     Vector3 sceneMin, sceneMax;   ///< the whole scene's box (perspective clamp)
 };
 

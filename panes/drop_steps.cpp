@@ -1,5 +1,6 @@
 #include "drop_steps.h"
 #include "core/start/program_requests.h"
+#include "views/view_requests.h"
 
 namespace sora {
 
@@ -9,7 +10,7 @@ void LeaveWalkThrough(const PaneDropHooks &hooks)
 {
     const int state = ProgramStateOf(hooks);
     if (state == 15)
-        callHook(hooks.ExitWalkThrough_Click);
+        hooks.program().views().ExitWalkThrough_Click();
     else if (state == 16)
         callHook(hooks.ExitPlay_Click);
 }
@@ -20,7 +21,7 @@ void ReportLoadFailure(const PaneDropHooks &hooks)
 {
     hooks.program().RefreshPanes();
     hooks.program().ShowStatusMessage(dropmsg::LoadFailed());
-    callHook(hooks.setBusyCursor, false);
+    hooks.program().setBusyCursor(false);
 }
 
 void BeepIfSoundsOn(const PaneDropHooks &hooks, bool soundEnabled)

@@ -7,9 +7,12 @@
 #include "core/basics/geometry_helpers.h"
 #include "core/basics/message_presenter.h"
 #include "core/start/program_context.h"
+#include "parts/part_requests.h"
 
 #include <QFileInfo>
 #include <QMimeData>
+
+#include <utility>
 
 namespace sora {
 
@@ -58,8 +61,13 @@ Qt::DropAction PaneDrops::dragEnter(int pane, const QMimeData &data, Qt::DropAct
     const DropPayload payload = ReadDropPayload(data);
     if (payload.paletteItem && payload.paletteItem->source == DragSourceKind::FileBrowser)
         callHook(m_hooks.FileSelectForm_Dragstart);
+    // Some programs no longer hand out their data once the button is
+    // released: what the drag offered on coming in stands for it then.
+    m_entered = payload.paletteItem ? DropPayload{} : payload;
     return action;
 }
+
+void PaneDrops::dragLeft() { m_entered = {}; }
 
 Qt::DropAction PaneDrops::dragMove(int /*pane*/, const QMimeData &data, Qt::DropActions offered) const
 {
@@ -90,49 +98,61 @@ void PaneDrops::dragMoved(PaneDropEvent &event) const
 
 void PaneDrops::dropped(PaneDropEvent &event)
 {
-    if (!event.mimeData) {
+    DropPayload entered = std::exchange(m_entered, DropPayload{});
+    if (!event.mimeData || m_c.state.g_TreeDragActive != 0) {
         event.accepted = false;
         return;
     }
-    event.action = dragMove(event.pane, *event.mimeData, event.possibleActions);
-    event.accepted =
-        event.action != Qt::IgnoreAction && drop(event.pane, QPointF(event.x, event.y), *event.mimeData);
+    DropPayload payload = ReadDropPayload(*event.mimeData);
+    if (payload.paletteItem) {
+        // A drag of this program's own palette or file browser.
+        event.action = dragMove(event.pane, *event.mimeData, event.possibleActions);
+        event.accepted =
+            event.action != Qt::IgnoreAction && drop(event.pane, QPointF(event.x, event.y), *event.mimeData);
+        return;
+    }
+    if (payload.names.isEmpty())
+        payload = std::move(entered);
+    event.action = PlanPaneDrop(payload).isEmpty() ? Qt::IgnoreAction : DropActionFor(event.possibleActions);
+    event.accepted = event.action != Qt::IgnoreAction;
+    if (!event.accepted)
+        return;
+    // Files and addresses from another program are read after the drop has
+    // been answered: the other program is not kept waiting, and the
+    // questions, messages and the download window never run inside the drop.
+    const int pane = event.pane;
+    const QPointF pos(event.x, event.y);
+    if (m_hooks.afterDrop)
+        m_hooks.afterDrop([this, pane, pos, payload] { dropShellPayload(pane, pos, payload); });
+    else
+        event.accepted = dropShellPayload(pane, pos, payload);
 }
 
 bool PaneDrops::drop(int pane, QPointF pos, const QMimeData &data)
 {
     if (m_c.state.g_TreeDragActive != 0)
         return false;
-    const float x = float(pos.x());
-    const float y = float(pos.y());
     const DropPayload payload = ReadDropPayload(data);
     if (payload.paletteItem)
-        return DrawAreaPicture_DragDrop(pane, *payload.paletteItem, x, y);
-    if (payload.names.isEmpty())
-        return false;
+        return DrawAreaPicture_DragDrop(pane, *payload.paletteItem, float(pos.x()), float(pos.y()));
+    return dropShellPayload(pane, pos, payload);
+}
 
-    callHook(m_hooks.bringToFront);
-    if (payload.fromText) {
-        const QString &text = payload.names.first();
-        if (IsImportUrl(text)) {
-            callHook(m_hooks.ImportFileToUserPalette, text, pane, x, y);
-            return true;
-        }
-        // A text holding the path of a file is dropped like the file itself.
-        if (QFileInfo(text).isAbsolute() && QFileInfo(text).isFile() && !GetDroppedFileNames(false, {text}).isEmpty())
-            return DropExplorerFileOnView(text, pane, x, y);
+bool PaneDrops::dropShellPayload(int pane, QPointF pos, const DropPayload &payload)
+{
+    const float x = float(pos.x());
+    const float y = float(pos.y());
+    const PaneDropPlan plan = PlanPaneDrop(payload);
+    if (plan.isEmpty())
         return false;
-    }
-
-    bool dropped = false;
-    for (const QString &name : GetDroppedFileNames(false, payload.names)) {
-        if (IsImportUrl(name)) {
-            callHook(m_hooks.ImportFileToUserPalette, name, pane, x, y);
-            dropped = true;
-        } else if (QFileInfo(name).isAbsolute()) {
-            dropped = DropExplorerFileOnView(name, pane, x, y) || dropped;
-        }
-    }
+    m_hooks.program().bringToFront();
+    // An address, or an archive, goes into the user palette first and from
+    // there onto the pane; a file of a kind is dropped as it is.
+    for (const QString &name : plan.imported)
+        callHook(m_hooks.ImportFileToUserPalette, name, pane, x, y);
+    bool dropped = !plan.imported.isEmpty();
+    for (const QString &name : plan.files)
+        dropped = DropExplorerFileOnView(name, pane, x, y) || dropped;
     return dropped;
 }
 
@@ -170,7 +190,7 @@ bool PaneDrops::DrawAreaPicture_DragDrop(int pane, DroppedItem item, float x, fl
         item.picksTarget = true;
     }
     if (m_c.state.g_PendingCreateKind != -1)
-        callHook(m_hooks.Mai_CancelModelCreate, true);
+        m_hooks.program().parts().Mai_CancelModelCreate(-1);
     callHook(m_hooks.SetTileSliderEnabled, false);
 
     switch (item.fileType) {

@@ -65,7 +65,13 @@ public:
     /// the action) as dragEnter, dragMove and drop decide.
     void dragEntered(PaneDropEvent &event);
     void dragMoved(PaneDropEvent &event) const;
+    /// A drop of files or addresses from another program is answered at
+    /// once and carried out through the hook afterDrop (at once when that is
+    /// not connected); a drop whose data is gone by then uses what the drag
+    /// offered on entering.
     void dropped(PaneDropEvent &event);
+    /// The drag left the pane without a drop.
+    void dragLeft();
 
     /// DropExplorerFileOnView: classifies a file from another program,
     /// switches the palette to its kind and, unless `pane` is -1, drops it.
@@ -79,6 +85,8 @@ public:
     const QString &ExplorerDropPath() const { return m_explorerDropPath; }
 
 private:
+    /// The files and addresses of another program dropped at `pos`.
+    bool dropShellPayload(int pane, QPointF pos, const DropPayload &payload);
     bool textureSizeAccepted(const DroppedItem &item);
     bool dropMaterial(int pane, const DroppedItem &item, float x, float y);
 
@@ -88,6 +96,7 @@ private:
     PartFileDrop m_partFiles{m_c, m_messages, m_hooks};
     ColourDrop m_colours{m_c, m_hooks};
     QString m_explorerDropPath;
+    DropPayload m_entered; ///< what a drag from another program offered on entering
 };
 
 } // namespace sora

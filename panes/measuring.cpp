@@ -6,6 +6,7 @@
 #include "core/basics/number_format.h"
 #include "core/start/program_context.h"
 #include "panes/pane_coordinates.h"
+#include "views/view_requests.h"
 
 #include <QPainter>
 
@@ -86,7 +87,7 @@ Measuring::Measuring(ProgramContext &context, MeasureHooks hooks)
 void Measuring::MeasureMenu_Click()
 {
     WorkingState &st = m_c.state;
-    callHook(m_hooks.Viw_CancelTwoPointMode);
+    m_hooks.program().views().Viw_CancelTwoPointMode();
     // The command's check mark is set by state 19 and taken away by every
     // other state: the state itself says whether measuring is on.
     if (m_c.g_ProgramState == MeasuringState) {
@@ -122,7 +123,7 @@ bool Measuring::showResult(int pane, float x, float y) const
     return true;
 }
 
-void Measuring::repaint(int pane) const { callHook(m_hooks.repaintOverlays, pane); }
+void Measuring::repaint(int pane) const { m_hooks.program().repaintOverlays(pane); }
 
 void Measuring::measurePress(int pane, float, float)
 {

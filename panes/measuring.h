@@ -42,15 +42,11 @@ std::optional<Vector3> MeasurePointOf(int pane, float x, float y, int level, con
 /// member does nothing.
 struct MeasureHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    /// Ends the two-point view command when it is active.
-    std::function<bool()> Viw_CancelTwoPointMode;
     /// The default pointer over the window and its panes (MousePointer 0).
     std::function<void()> showDefaultPointer;
     /// The next mouse move over a pane sets the pane's pointer again
     /// (g_DrawAreaCursorKey "-1"), which in state 19 is the measure pointer.
     std::function<void()> reloadPanePointer;
-    /// Paints the overlays of `pane` again.
-    std::function<void(int pane)> repaintOverlays;
     /// g_AllocateBasePoint: the plane of a click into empty space in pane 3 passes through it.
     std::function<Vector3()> allocateBasePoint;
 };

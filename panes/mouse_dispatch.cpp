@@ -1,4 +1,5 @@
 #include "mouse_dispatch.h"
+#include "core/lifecycle/timer_requests.h"
 #include "panes/clipboard.h"
 #include "core/start/program_numbers.h"
 #include "core/start/program_requests.h"
@@ -6,6 +7,8 @@
 #include "core/basics/call_hook.h"
 #include "core/start/program_context.h"
 #include "qvi.h"
+#include "views/view_requests.h"
+#include "parts/part_requests.h"
 
 #include <cmath>
 #include <numbers>
@@ -49,11 +52,11 @@ void DrawAreaMouse::setPendingUndo(int kind) { m_c.state.g_PendingUndoKind = kin
 void DrawAreaMouse::DrawAreaPicture_MouseDown(int pane, int button, int shift, float x, float y)
 {
     if (m_s.AutoPlayRunning)
-        callHook(m_hooks.Mai_SetTimerMode, 5);
+        m_hooks.program().timer().Mai_SetTimerMode(5);
     m_s.PressButton = qint16(button);
     if (askHook(m_hooks.ignoresInput, false, pane))
         return;
-    callHook(m_hooks.stopDeferredRedraw, pane);
+    m_hooks.program().stopDeferredRedraw(pane);
     const int state = programState();
     const bool walkRightButton = pane == PerspectivePane && state == WalkThroughState &&
                                  m_c.environment.g_WalkOperateMode == 1;
@@ -155,14 +158,14 @@ bool DrawAreaMouse::editingPress(int state, int pane, int shift, float x, float 
         m_c.state.g_HandleKind = 0;
         m_s.NewSelectionPicked = false;
     }
-    if (m_hooks.program().wallOpeningMode() && !askHook(m_hooks.placementEditorOpen, false))
+    if (m_hooks.program().wallOpeningMode() && !m_hooks.program().parts().placementEditorOpen())
         callHook(m_hooks.Prt_ClearWallList);
     return true;
 }
 
 void DrawAreaMouse::walkPress(int pane, float x, float y)
 {
-    if (askHook(m_hooks.walkPlaybackRunning, false))
+    if (m_hooks.program().views().walkPlayback())
         return;
     callHook(m_hooks.walkAlongCurrentView);
     if (pane == PerspectivePane)
@@ -175,7 +178,7 @@ void DrawAreaMouse::walkPress(int pane, float x, float y)
     } else {
         callHook(m_hooks.Viw_AimCameraInOrthoView, pane, x, y);
         m_s.g_CameraAimArmed = -1;
-        callHook(m_hooks.Mai_SetSlider);
+        m_hooks.program().views().Mai_SetSlider();
     }
 }
 
@@ -207,7 +210,7 @@ void DrawAreaMouse::DrawAreaPicture_MouseMove(int pane, int button, int shift, f
             callHook(m_hooks.sweepMove, pane, x, y);
             return;
         }
-        callHook(m_hooks.setDragMode, 1);
+        Qvi_SetDragMode(1);
         dragStep(state, pane, button, shift, x, y);
         m_s.LastX = x;
         m_s.LastY = y;
@@ -303,7 +306,7 @@ void DrawAreaMouse::viewDragStep(int pane, float x, float y)
     if (pane == PerspectivePane) {
         callHook(m_hooks.selectCurrentViewEntry);
         callHook(m_hooks.Viw_DragInView, 3, x, y, m_s.LastX, m_s.LastY, m_s.PressX, m_s.PressY);
-        callHook(m_hooks.RedrawViewpointMarkers);
+        m_hooks.program().views().RedrawViewpointMarkers();
         return;
     }
     deferRedraw(pane);
@@ -314,7 +317,7 @@ void DrawAreaMouse::viewDragStep(int pane, float x, float y)
         callHook(m_hooks.selectCurrentViewEntry);
         callHook(m_hooks.Viw_DragInView, pane, x, y, m_s.LastX, m_s.LastY, m_s.PressX, m_s.PressY);
     }
-    callHook(m_hooks.RedrawViewpointMarkers);
+    m_hooks.program().views().RedrawViewpointMarkers();
 }
 
 void DrawAreaMouse::walkDragStep(int pane, int button, float x, float y)
@@ -325,7 +328,7 @@ void DrawAreaMouse::walkDragStep(int pane, int button, float x, float y)
         return;
     }
     const WorkingState &st = m_c.state;
-    if (!askHook(m_hooks.walkPlaybackRunning, false)) {
+    if (!m_hooks.program().views().walkPlayback()) {
         if (pane == PerspectivePane) {
             callHook(m_hooks.selectCurrentViewEntry);
         } else if (st.g_ZoomMode >= 1 || st.g_OrthoViewMode != 2) {
@@ -333,7 +336,7 @@ void DrawAreaMouse::walkDragStep(int pane, int button, float x, float y)
             callHook(m_hooks.selectCurrentViewEntry);
             callHook(m_hooks.Viw_DragInView, pane, x - d, y - d, m_s.LastX - d, m_s.LastY - d, m_s.PressX - d,
                  m_s.PressY - d);
-            callHook(m_hooks.RedrawViewpointMarkers);
+            m_hooks.program().views().RedrawViewpointMarkers();
         } else if (m_s.g_CameraAimArmed != 0) {
             callHook(m_hooks.Viw_WalkInOrthoView, pane, x, y);
         }
@@ -355,7 +358,7 @@ void DrawAreaMouse::setCursor(int state, int pane, float x, float y)
     const QString paneKey = pane == PerspectivePane ? QStringLiteral("3") : QStringLiteral("4");
     const auto show = [&](const QString &file) {
         if (key != paneKey) {
-            callHook(m_hooks.setPointer, file);
+            m_hooks.program().setPointer(file);
             key = paneKey;
         }
     };
@@ -370,7 +373,7 @@ void DrawAreaMouse::setCursor(int state, int pane, float x, float y)
         break;
     case WalkThroughState:
         if (pane == PerspectivePane) {
-            callHook(m_hooks.setPointer, askHook(m_hooks.HasClickableAction, false, x, y) ? QStringLiteral("Walkclk.cur")
+            m_hooks.program().setPointer(askHook(m_hooks.HasClickableAction, false, x, y) ? QStringLiteral("Walkclk.cur")
                                                                                  : QStringLiteral("Walkdef.cur"));
             key = QStringLiteral("3");
         } else {
@@ -392,7 +395,7 @@ void DrawAreaMouse::setCursor(int state, int pane, float x, float y)
 void DrawAreaMouse::DrawAreaPicture_MouseUp(int pane, int button, int shift, float x, float y)
 {
     callHook(m_hooks.clearPanePaintSuppressed);
-    callHook(m_hooks.stopDeferredRedraw, pane);
+    m_hooks.program().stopDeferredRedraw(pane);
     if (askHook(m_hooks.ignoresInput, false, pane))
         return;
     if (button != MouseInput::LeftButton && button != MouseInput::RightButton)
@@ -405,7 +408,7 @@ void DrawAreaMouse::DrawAreaPicture_MouseUp(int pane, int button, int shift, flo
     Qvi_SetShadingMode(m_s.SavedShadingMode);
     Qvi_SetTextureMode(m_s.SavedTextureMode);
     m_c.state.g_PerspectiveAxis = m_s.SavedPerspectiveAxis;
-    callHook(m_hooks.setDragMode, 0);
+    Qvi_SetDragMode(0);
     if (askHook(m_hooks.sweepRouteEditing, false)) {
         callHook(m_hooks.sweepRelease, pane, x, y);
         m_s.DragPhase = 0;
@@ -492,7 +495,7 @@ void DrawAreaMouse::viewRelease(int state, int pane, float x, float y)
         m_hooks.program().RefreshByChange(pane);
         if (pane == PerspectivePane) {
             setPendingUndo(PerspectiveViewUndo);
-            callHook(m_hooks.RedrawViewpointMarkers);
+            m_hooks.program().views().RedrawViewpointMarkers();
         } else if (st.g_OrthoViewMode == 2) {
             m_hooks.program().RefreshByChange(PerspectivePane);
             setPendingUndo(PerspectiveViewUndo);
@@ -522,13 +525,13 @@ void DrawAreaMouse::viewEditingRelease(int pane)
 void DrawAreaMouse::walkRelease(int pane, int shift, float x, float y)
 {
     const bool clickActivates = m_c.environment.g_WalkClickMode == 1 || m_c.environment.g_WalkOperateMode == 1;
-    if (askHook(m_hooks.walkPlaybackRunning, false)) {
+    if (m_hooks.program().views().walkPlayback()) {
         if (pane != PerspectivePane)
             return;
         if (m_s.DragPhase == -1) {
             m_s.WalkClickShift = shift;
             if (clickActivates)
-                callHook(m_hooks.ActivateClickedObject);
+                m_hooks.program().parts().ActivateClickedObject();
         }
         m_s.WalkPanTilt = m_s.WalkPanTurn = 0;
         callHook(m_hooks.setPanning, 0.0f, 0.0f);
@@ -539,7 +542,7 @@ void DrawAreaMouse::walkRelease(int pane, int shift, float x, float y)
         if (m_s.DragPhase == -1) {
             m_s.WalkClickShift = shift;
             if (clickActivates)
-                callHook(m_hooks.ActivateClickedObject);
+                m_hooks.program().parts().ActivateClickedObject();
         } else if (m_s.DragPhase == -2) {
             m_hooks.program().RefreshByChange(PerspectivePane);
         }
@@ -572,12 +575,12 @@ void DrawAreaMouse::walkRelease(int pane, int shift, float x, float y)
         }
     }
     m_s.g_CameraAimArmed = 0;
-    callHook(m_hooks.enableWalkUndo);
+    m_hooks.program().views().enableWalkUndo();
 }
 
 void DrawAreaMouse::rightRelease(int state, int pane)
 {
-    if (askHook(m_hooks.Viw_CancelTwoPointMode, false))
+    if (m_hooks.program().views().Viw_CancelTwoPointMode())
         return;
     if (state == 0 && pane != PerspectivePane && m_s.DragPhase == -2 && m_c.state.g_ZoomMode == 1)
         callHook(m_hooks.eraseZoomBand, pane);
@@ -606,12 +609,12 @@ void DrawAreaMouse::DrawAreaPicture_DblClick(int pane)
 
 void DrawAreaMouse::EditModeMenu_Click()
 {
-    askHook(m_hooks.Viw_CancelTwoPointMode, false);
+    m_hooks.program().views().Viw_CancelTwoPointMode();
     // The edit mode takes over the panes: an armed creation ends.
     m_c.state.g_PendingCreateKind = -1;
     m_hooks.program().ShowCommandHelp(QStringLiteral("EditMode"));
     if (!m_hooks.program().wallOpeningMode())
-        callHook(m_hooks.setPointer, QString());
+        m_hooks.program().setPointer(QString());
     const WorkingState &st = m_c.state;
     int state = 1;
     if (st.g_SelectedParts != -1)

@@ -60,26 +60,17 @@ struct DrawAreaDragState {
 struct DrawAreaMouseHooks : AsksProgram {
     using AsksProgram::AsksProgram;
     // ---- the window
-    /// Sets the pointer shown over the drawing area: a cursor file name (in
-    /// the bitmap folder), or empty for the default pointer.
-    std::function<void(const QString &cursorFile)> setPointer;
     /// Selects entry 0 (the current view) of the main tool bar's view list
     /// without running the list's change handler.
     std::function<void()> selectCurrentViewEntry;
-    std::function<void()> enableWalkUndo;
 
     // ---- redraw
     /// g_DrawDirtyOnly is 1 and the pane's dirty flag is clear: presses and releases are ignored.
     std::function<bool(int pane)> ignoresInput;
-    /// Stops the redraw timer and records the pane (nothing pending).
-    std::function<void(int pane)> stopDeferredRedraw;
     /// Starts the deferred redraw of the other panes: the timer's interval in
     /// milliseconds, the pane that was drawn.
     std::function<void(int intervalMs, int pane)> deferRedraw;
-    std::function<void()> RedrawViewpointMarkers;
     std::function<void()> clearPanePaintSuppressed;
-    /// Engine drag mode on (1 before each drag step) or off (0 at the release).
-    std::function<void(int on)> setDragMode;
 
     // ---- selection and drag editing
     /// Mai_PickSelection: -1 when nothing is to be dragged; sets `newSelection`
@@ -96,7 +87,6 @@ struct DrawAreaMouseHooks : AsksProgram {
     /// The drag of the selection called off (DragEdit::cancelEditDrag); true when one was under way.
     std::function<bool()> cancelEditDrag;
     std::function<void()> Prt_ClearWallList;
-    std::function<bool()> placementEditorOpen; ///< g_PlacementEditor is 1
     /// Prt_DragEdit: one drag step; it may move the press point.
     std::function<void(int pane, int shift, float x, float y, float lastX, float lastY, float &pressX, float &pressY)>
         Prt_DragEdit;
@@ -113,24 +103,19 @@ struct DrawAreaMouseHooks : AsksProgram {
     std::function<void(float x, float y)> Viw_TwoPointMouseMove;
     std::function<void(float x, float y)> Viw_TwoPointMouseUp;
     std::function<void()> Viw_ResetTwoPointCursor;
-    std::function<bool()> Viw_CancelTwoPointMode;
     /// The first zoom band of a zoom-in press.
     std::function<void(int pane, float x, float y)> startZoomBand;
     /// The zoom rules at a release; true when a band zoom was done.
     std::function<bool(int pane, float x, float y, int dragPhase)> applyZoomRelease;
     std::function<void(int pane)> eraseZoomBand;
     std::function<void(int pane)> CenterViewAtPoint;
-    std::function<void()> Mai_SetSlider;
-    std::function<bool()> walkPlaybackRunning;
     std::function<void()> walkAlongCurrentView; ///< Qvi_GetView into g_CurrentView, then Qvi_WalkAlong
     std::function<void()> readCurrentView;      ///< Qvi_GetView into g_CurrentView
     std::function<bool(float x, float y, float pressX, float pressY)> Mai_LookDirection;
     std::function<void(float tilt, float turn)> setPanning;
-    std::function<void()> ActivateClickedObject;
     std::function<void()> Mai_SetSelectPartsDirection;
     std::function<bool(float x, float y)> HasClickableAction;
     std::function<void()> SetViewParamater; ///< the schedule editor stores the new view
-    std::function<void(int mode)> Mai_SetTimerMode;
     /// The perspective pane's height in pixels (the look-around scale).
     std::function<float()> perspectivePaneHeight;
 

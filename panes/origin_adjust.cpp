@@ -107,19 +107,14 @@ void PartContentsSnapshot::restore() const
 bool AdjustPartOrigin(int part, const OriginChoices &choices, Vector3 *shiftOut)
 {
     Vector3 low{}, high{};
-    OffsetTriple own;
-    if (part <= 0 || !ownBox(part, low, high) || !ReadObjectOffset(part, -1, -1, own))
+    if (part <= 0 || !ownBox(part, low, high))
         return false;
     const Vector3 shift = OriginShift(low, high, choices);
     if (shiftOut)
         *shiftOut = shift;
 
-    // Where the chosen point lies in the parent's space now: the part's new place.
-    qv::Mat4 world, parentWorld;
-    Qvi_GetPartsWorldMatrix(part, world);
-    Qvi_GetPartsWorldMatrix(Qvi_GetParentPartsIndex(part), parentWorld);
-    own.location = parentWorld.inverted().transformPoint(world.transformPoint(shift));
-
+    // The part keeps its own place: its contents move, so the chosen point of
+    // the box comes to lie at the part's origin, where the part stands.
     const int model = Qvi_GetPartsModelIndex(part);
     if (model >= 0)
         for (int shape = 0; shape < Qvi_GetShapeNum(model); ++shape) {
@@ -137,7 +132,6 @@ bool AdjustPartOrigin(int part, const OriginChoices &choices, Vector3 *shiftOut)
         o.location -= shift;
         writeOffset(child, o);
     }
-    writeOffset(part, own);
     return true;
 }
 

@@ -71,9 +71,10 @@ private:
     std::vector<Child> m_children;
 };
 
-/// Moves the origin of `part` to the chosen point of its own box and returns
-/// the shift in the part's own space; false (and nothing moved) when the
-/// part has no box.
+/// Moves the origin of `part` to the chosen point of its own box by shifting
+/// its shapes and child parts; the part's own offset stays, so the contents
+/// move in the world by the shift. Returns the shift in the part's own space;
+/// false (and nothing moved) when the part has no box.
 bool AdjustPartOrigin(int part, const OriginChoices &choices, Vector3 *shift = nullptr);
 
 /// Rounds the part's size factors with RoundedSizeFactor against its own box.

@@ -5,6 +5,7 @@
 #include "core/dialogs/edit_dialog_buttons.h"
 #include "core/start/environment_values.h"
 #include "core/start/working_state.h"
+#include "parts/part_requests.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -62,7 +63,7 @@ void PartOriginDialog::openEditing()
 {
     m_protocol.open();
     if (m_hooks.program().wallOpeningMode())
-        callHook(m_hooks.Prt_CollectWallsAtPart, m_part);
+        m_hooks.program().parts().Prt_CollectWallsAtPart(m_part);
 }
 
 void PartOriginDialog::reject()
@@ -144,9 +145,9 @@ void PartOriginDialog::recallSaved()
     // Exactly the offsets from before the dialog: the size is not rounded again.
     m_saved.restore();
     m_changed = false;
-    callHook(m_hooks.Prt_UpdatePasteShift);
+    m_hooks.program().parts().Prt_UpdatePasteShift();
     if (m_hooks.program().wallOpeningMode())
-        callHook(m_hooks.Prt_RestoreFittedWalls);
+        m_hooks.program().parts().Prt_RestoreFittedWalls();
     m_hooks.program().RefreshPanes();
 }
 
@@ -164,11 +165,11 @@ void PartOriginDialog::adjust()
         return;
     RoundPartSize(m_part, m_environment.g_LengthFormat, m_environment.g_MinLength);
     m_changed = true;
-    callHook(m_hooks.Prt_UpdatePasteShift);
+    m_hooks.program().parts().Prt_UpdatePasteShift();
     if (m_hooks.program().wallOpeningMode()) {
         OffsetTriple o;
-        if (m_hooks.Prt_FitWalls && ReadObjectOffset(m_part, -1, -1, o)) {
-            m_hooks.Prt_FitWalls(o.location, o.rotation, o.size);
+        if (ReadObjectOffset(m_part, -1, -1, o)) {
+            m_hooks.program().parts().Prt_FitWalls(o.location, o.rotation, o.size);
             WriteObjectOffset(m_part, -1, -1, o);
         }
     }

@@ -25,15 +25,6 @@ struct WorkingState;
 /// What the origin dialog asks of the rest of the program; empty hooks do nothing.
 struct PartOriginHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    /// Prt_UpdatePasteShift: the part's offset changed.
-    std::function<void()> Prt_UpdatePasteShift;
-    /// Prt_CollectWallsAtPart: records the walls the part stands in.
-    std::function<void(int part)> Prt_CollectWallsAtPart;
-    /// Prt_FitWalls: fits their openings to the part at this placement.
-    /// It turns the rotation along the wall; the dialog writes it back.
-    std::function<bool(Vector3 &position, Vector3 &rotation, Vector3 &size)> Prt_FitWalls;
-    /// Prt_RestoreFittedWalls: the recorded walls as they were.
-    std::function<void()> Prt_RestoreFittedWalls;
 };
 
 class PartOriginDialog : public QDialog, private EditDialogSteps {

@@ -5,6 +5,7 @@
 #include "core/basics/call_hook.h"
 #include "core/start/program_context.h"
 #include "panes/clipboard.h"
+#include "parts/part_requests.h"
 
 #include <cmath>
 
@@ -172,7 +173,7 @@ void DrawAreaKeys::arrowKey(int keyCode, int shift)
     else if (state == 2 || state == 3)
         recorded = editPart(edit);
 
-    callHook(m_hooks.Prt_RefreshEditDialog);
+    m_hooks.program().parts().Prt_RefreshEditDialog();
     m_hooks.program().RefreshByChange(AllPanes);
     // Undo gives back the offset saved before this key; with nothing saved
     // there is nothing to give back, and an older record must not be taken.
@@ -222,7 +223,7 @@ bool DrawAreaKeys::editPart(const KeyEdit &edit)
     if (part < 1)
         return false;
     if (wallOpening)
-        callHook(m_hooks.Prt_CollectWallsAtPart, part);
+        m_hooks.program().parts().Prt_CollectWallsAtPart(part);
     Vector3 location, rotation, size;
     if (Qvi_GetPartsOffset(part, location, rotation, size) != 0)
         return false;
@@ -240,8 +241,8 @@ bool DrawAreaKeys::editPart(const KeyEdit &edit)
     }
     apply(edit, location, rotation, size);
     Qvi_SetPartsOffset(part, location, rotation, size);
-    if (wallOpening && m_hooks.Prt_FitWalls) {
-        m_hooks.Prt_FitWalls(location, rotation, size);
+    if (wallOpening) {
+        m_hooks.program().parts().Prt_FitWalls(location, rotation, size);
         Qvi_SetPartsOffset(part, location, rotation, size);
     }
     return true;

@@ -78,13 +78,6 @@ struct DrawAreaKeyHooks : AsksProgram {
     /// Sen_AdjustSensor: while sensors are defined, an arrow key moves the
     /// selected sensor's centre by `offset` or multiplies its size by `scale`.
     std::function<void(const Vector3 &offset, const Vector3 &scale)> Sen_AdjustSensor;
-    /// Prt_CollectWallsAtPart: records the walls the part stands in.
-    std::function<void(int part)> Prt_CollectWallsAtPart;
-    /// Prt_FitWalls: fits the walls' openings to the part at this placement.
-    /// It turns the rotation along the wall; the key edit writes it back.
-    std::function<bool(Vector3 &position, Vector3 &rotation, Vector3 &size)> Prt_FitWalls;
-    /// Prt_RefreshEditDialog: the open edit dialog shows the changed offset.
-    std::function<void()> Prt_RefreshEditDialog;
     /// The selection's cycle through the hits of the last pick (states 1, 2, 4).
     std::function<bool()> SelectNextHit;
     /// Reads the selection's handle box and axes anew (Qvi_GetHandleInfo).

@@ -66,7 +66,16 @@ void PlacementBaseDialog::buildControls()
         box->installEventFilter(this);
         row->addWidget(box);
         m_boxes[std::size_t(axis)] = box;
-        connect(box, &QLineEdit::editingFinished, this, [this] { readBoxes(); });
+        // A bad entry keeps the value the base has; only typed text is read,
+        // so a value the box merely shows rounded stays exact.
+        RangeLimitedInput *check = RangeLimitedInput::real(
+            *box, component(m_base.basePoint, axis), -kLargestBase, kLargestBase, m_format, m_messages,
+            [this, axis](double value) {
+                component(m_base.basePoint, axis) = float(value);
+                m_checks[std::size_t(axis)]->setDefaultValue(value);
+            });
+        check->setChecksTypedTextOnly(true);
+        m_checks[std::size_t(axis)] = check;
         auto *group = new QButtonGroup(frame);
         for (int i = 0; i < 2; ++i) {
             auto *option = new QRadioButton(sides[axis][i], frame);
@@ -100,15 +109,8 @@ void PlacementBaseDialog::showBase()
 
 void PlacementBaseDialog::readBoxes()
 {
-    // Only what was typed is read: a value the box merely shows rounded stays exact.
-    for (int axis = 0; axis < 3; ++axis) {
-        QLineEdit *box = m_boxes[std::size_t(axis)];
-        if (!box->isModified())
-            continue;
-        float &value = component(m_base.basePoint, axis);
-        value = CheckRealRange(*box, value, -kLargestBase, kLargestBase, m_format, m_messages);
-        box->setModified(false);
-    }
+    for (RangeLimitedInput *check : m_checks)
+        check->finishEditing();
 }
 
 bool PlacementBaseDialog::eventFilter(QObject *watched, QEvent *event)

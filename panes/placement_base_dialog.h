@@ -18,6 +18,7 @@ class QRadioButton;
 namespace sora {
 
 class MessagePresenter;
+class RangeLimitedInput;
 
 class PlacementBaseDialog : public QDialog {
     Q_OBJECT
@@ -54,6 +55,7 @@ private:
     MessagePresenter &m_messages;
     std::array<QRadioButton *, 2> m_allocate{};
     std::array<QLineEdit *, 3> m_boxes{};
+    std::array<RangeLimitedInput *, 3> m_checks{};
     std::array<std::array<QRadioButton *, 2>, 3> m_dirs{};
 };
 

@@ -4,6 +4,7 @@
 #include "core/start/program_context.h"
 #include "panes/pane_window.h"
 #include "qvi.h"
+#include "views/view_requests.h"
 
 namespace sora {
 
@@ -18,10 +19,9 @@ bool walkState(int state) { return state >= 15 && state <= 17; }
 
 } // namespace
 
-PaneRedraw::PaneRedraw(ProgramContext &context, PaneWindow &panes, PaneRedrawHooks hooks)
+PaneRedraw::PaneRedraw(ProgramContext &context, PaneWindow &panes)
     : m_c(context)
     , m_panes(panes)
-    , m_hooks(std::move(hooks))
 {
     RedrawTimer.setSingleShot(true);
     connect(&RedrawTimer, &QTimer::timeout, this, &PaneRedraw::RedrawTimer_Timer);
@@ -229,8 +229,8 @@ void PaneRedraw::RedrawTimer_Timer()
     if (g_DragRedrawPending != 1)
         return;
     g_DragRedrawPending = 2;
-    if (m_hooks.Viw_RefreshViewDialogs)
-        m_hooks.Viw_RefreshViewDialogs();
+    if (m_views)
+        m_views->Viw_RefreshViewDialogs();
     RefreshByChange(g_DragRedrawPane);
     // When the drag no longer defers (walk-through began, or the camera drag
     // of the orthographic panes), nothing is pending any more either: a

@@ -21,13 +21,8 @@ namespace sora {
 
 class PaneWindow;
 class ProgramContext;
+class ViewRequests;
 
-/// What the redraw asks of other subsystems; an empty member does nothing.
-struct PaneRedrawHooks {
-    /// Copies the current view into the open view dialog (numeric or simple);
-    /// run before the other panes follow a drag.
-    std::function<void()> Viw_RefreshViewDialogs;
-};
 
 class PaneRedraw : public QObject {
     Q_OBJECT
@@ -39,9 +34,11 @@ public:
 
     /// `context` holds the program state, the working state and the "Shading"
     /// flags; `panes` the four panes. Both must outlive the object.
-    PaneRedraw(ProgramContext &context, PaneWindow &panes, PaneRedrawHooks hooks = {});
+    PaneRedraw(ProgramContext &context, PaneWindow &panes);
 
-    void setHooks(PaneRedrawHooks hooks) { m_hooks = std::move(hooks); }
+    /// The views whose open view dialog follows the current view before the
+    /// other panes follow a drag (not owned; null: none).
+    void setViewRequests(ViewRequests *views) { m_views = views; }
 
     // ---- the redraw procedures; each first sends the four panes' sizes to
     // the engine and, except RefreshAllPanes, ends the dirty-only mode.
@@ -133,7 +130,7 @@ private:
 
     ProgramContext &m_c;
     PaneWindow &m_panes;
-    PaneRedrawHooks m_hooks;
+    ViewRequests *m_views = nullptr;
 
     std::array<qint16, PaneCount> g_PaneDirty{};
     qint16 g_DrawDirtyOnly = 0;

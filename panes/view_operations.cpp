@@ -10,6 +10,8 @@
 #include "core/start/program_context.h"
 #include "panes/mouse_dispatch.h"
 #include "panes/view_zoom.h"
+#include "views/view_requests.h"
+#include "parts/part_requests.h"
 
 #include <QPainter>
 
@@ -84,7 +86,7 @@ void ViewOperations::AllViewMenu_Click(int index)
         m_c.state.g_CurrentView.readFromEngine(0, 0); // what Undo gives back
         Qvi_ViewWholePerspective(0, 0, 1.0f);
         m_window.RefreshByChange(PerspectiveChange);
-        callHook(m_hooks.RedrawViewpointMarkers);
+        m_hooks.program().views().RedrawViewpointMarkers();
         setUndo(PerspectiveViewUndo);
     }
     if (index == 0)
@@ -110,7 +112,7 @@ void ViewOperations::ViewWholeScene()
     m_window.RefreshByChange(OrthoChange);
     Qvi_ViewWholePerspective(1, 0, 0.8f);
     m_window.RefreshByChange(PerspectiveChange);
-    callHook(m_hooks.RedrawViewpointMarkers);
+    m_hooks.program().views().RedrawViewpointMarkers();
     m_window.Mai_PrintGridInterval();
     m_window.Mai_PrintBaseSize();
     if (state() == WalkThroughState)
@@ -133,7 +135,7 @@ void ViewOperations::updateWalkHeightSlider(float eyeHeight)
 
 void ViewOperations::moveEyeToPressPoint(int pane)
 {
-    callHook(m_hooks.stopDeferredRedraw, pane);
+    m_hooks.program().stopDeferredRedraw(pane);
     float x = m_drag.PressX + 1, y = m_drag.PressY + 1;
     Vector3 p;
     Qvi_GetVirtualCoordinates(pane, x, y, p);
@@ -159,10 +161,10 @@ void ViewOperations::CenterViewAtPoint(int pane)
             return;
         moveEyeToPressPoint(pane);
         m_window.RefreshByChange(PerspectiveChange);
-        callHook(m_hooks.RedrawViewpointMarkers);
+        m_hooks.program().views().RedrawViewpointMarkers();
         setUndo(PerspectiveViewUndo);
         m_window.SetProgramState(ViewState);
-        callHook(m_hooks.setPointer, askHook(m_hooks.orthoToolCursor, QStringLiteral("camerdrg.cur")));
+        m_hooks.program().setPointer(askHook(m_hooks.orthoToolCursor, QStringLiteral("camerdrg.cur")));
         return;
     case 2:
     case 4:
@@ -170,13 +172,13 @@ void ViewOperations::CenterViewAtPoint(int pane)
         return;
     case 7:
         moveEyeToPressPoint(pane);
-        callHook(m_hooks.Viw_RefreshViewDialogs);
+        m_hooks.program().views().Viw_RefreshViewDialogs();
         m_window.RefreshByChange(PerspectiveChange);
         setUndo(PerspectiveViewUndo);
         m_window.SetProgramState(7);
         return;
     case 12:
-        callHook(m_hooks.Mai_CancelModelCreate, 0);
+        m_hooks.program().parts().Mai_CancelModelCreate(0);
         m_c.state.g_PendingCreateKind = -1;
         callHook(m_hooks.AllocateMenu_Click);
         return;
@@ -185,7 +187,7 @@ void ViewOperations::CenterViewAtPoint(int pane)
     case 17:
         if (pane == PerspectivePane) {
             if (m_c.environment.g_WalkClickMode == 0 && m_c.environment.g_WalkOperateMode != 1)
-                callHook(m_hooks.ActivateClickedObject);
+                m_hooks.program().parts().ActivateClickedObject();
             else if (!askHook(m_hooks.warpInProgress, false))
                 callHook(m_hooks.Mai_WalkToClickedPoint);
             return;
@@ -199,7 +201,7 @@ void ViewOperations::CenterViewAtPoint(int pane)
             updateWalkHeightSlider(moved.eye.z);
         }
         m_window.RefreshByChange(PerspectiveChange);
-        callHook(m_hooks.RedrawViewpointMarkers);
+        m_hooks.program().views().RedrawViewpointMarkers();
         setUndo(PerspectiveViewUndo);
         refreshState();
         return;
@@ -214,7 +216,7 @@ void ViewOperations::BothViewChange_Click(int index)
 {
     if (index != 1 && index != 2)
         return;
-    askHook(m_hooks.Viw_CancelTwoPointMode, false);
+    m_hooks.program().views().Viw_CancelTwoPointMode();
     m_window.ShowCommandHelp(index == 1 ? QStringLiteral("ZoomIn") : QStringLiteral("ZoomOut"));
     WorkingState &st = m_c.state;
     if (st.g_ZoomMode > 0)
@@ -225,7 +227,7 @@ void ViewOperations::BothViewChange_Click(int index)
 
 void ViewOperations::OrthogonalViewChange_Click(int index)
 {
-    askHook(m_hooks.Viw_CancelTwoPointMode, false);
+    m_hooks.program().views().Viw_CancelTwoPointMode();
     Mai_OrthogonalViewChange(index);
 }
 
@@ -259,7 +261,7 @@ void ViewOperations::PerspectiveViewChange_Click(int index)
     // A mode of the drag is no edit of the document: it stays as saved. The
     // walk-through is left through its own exit, not by a bare state change.
     if (state() == WalkThroughState)
-        callHook(m_hooks.ExitWalkThrough_Click);
+        m_hooks.program().views().ExitWalkThrough_Click();
     WorkingState &st = m_c.state;
     setChecked(QStringLiteral("PerspectiveViewChange"), st.g_PerspectiveViewMode, false);
     st.g_PerspectiveViewMode = qint16(index);
@@ -282,7 +284,7 @@ void ViewOperations::FovySelectMenu_Click(int index)
     ViewPose view;
     view.readFromEngine(0, 0);
     const float angle = float(index * 10 + 20);
-    if (askHook(m_hooks.walkPlaybackRunning, false)) {
+    if (m_hooks.program().views().walkPlayback()) {
         callHook(m_hooks.markPlaybackAngle);
     } else {
         view.angle = angle;
@@ -347,7 +349,7 @@ void ViewOperations::hideBand()
     const int pane = m_bandPane;
     m_bandPane = -1;
     if (pane >= 0)
-        callHook(m_hooks.repaintOverlays, pane);
+        m_hooks.program().repaintOverlays(pane);
 }
 
 void ViewOperations::startZoomBand(int pane, float, float)
@@ -356,7 +358,7 @@ void ViewOperations::startZoomBand(int pane, float, float)
         return;
     hideBand();
     m_bandPane = pane;
-    callHook(m_hooks.repaintOverlays, pane);
+    m_hooks.program().repaintOverlays(pane);
 }
 
 void ViewOperations::eraseZoomBand(int) { hideBand(); }
@@ -395,7 +397,7 @@ void ViewOperations::clickZoom(int pane, float x, float y, bool zoomIn)
     if (pane == PerspectivePane) {
         zoomPerspective(x, y, zoomIn, true);
         m_window.RefreshByChange(PerspectiveChange);
-        callHook(m_hooks.RedrawViewpointMarkers);
+        m_hooks.program().views().RedrawViewpointMarkers();
         setUndo(PerspectiveViewUndo);
     } else {
         Vector3 v, c;
@@ -409,7 +411,7 @@ void ViewOperations::clickZoom(int pane, float x, float y, bool zoomIn)
         if (const std::optional<float> zoomed = ClickZoomFactor(f, zoomIn))
             Qvi_SetUnitFactor(*zoomed);
         orthoViewChanged();
-        callHook(m_hooks.RedrawViewpointMarkers);
+        m_hooks.program().views().RedrawViewpointMarkers();
     }
     if (state() != WalkThroughState)
         refreshState();
@@ -485,7 +487,7 @@ void ViewOperations::wheelZoom(int pane, float notches, float x, float y)
         if (!zoomPerspective(x, y, zoomIn, false))
             return;
         m_window.RefreshByChange(PerspectiveChange);
-        callHook(m_hooks.RedrawViewpointMarkers);
+        m_hooks.program().views().RedrawViewpointMarkers();
         setUndo(PerspectiveViewUndo);
     } else {
         float f = 0;
@@ -504,7 +506,7 @@ void ViewOperations::wheelZoom(int pane, float notches, float x, float y)
         Qvi_SetTheCenter(*centre);
         Qvi_SetUnitFactor(*zoomed);
         orthoViewChanged();
-        callHook(m_hooks.RedrawViewpointMarkers);
+        m_hooks.program().views().RedrawViewpointMarkers();
     }
     if (state() == WalkThroughState)
         m_window.setMenuEnabled(QStringLiteral("WalkUndoMenu"), true);

@@ -11,6 +11,7 @@
 // orthographic centre and scale, 14 both) in g_PendingUndoKind; the
 // orthographic centre and scale it takes back are saved here.
 
+#include "core/start/program_requests.h"
 #include "qvi.h"
 
 #include <QString>
@@ -28,25 +29,17 @@ struct DrawAreaDragState;
 
 /// What the view commands ask of their neighbours; an empty member does
 /// nothing (answers false / 0).
-struct ViewOperationHooks {
+struct ViewOperationHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     // ---- views and the two-point view
-    /// Ends the two-point command when it is active; true when it was.
-    std::function<bool()> Viw_CancelTwoPointMode;
-    /// Copies the current view into the simple view dialog when it is open.
-    std::function<void()> Viw_RefreshViewDialogs;
-    /// The perspective eye's markers in the orthographic panes drawn again.
-    std::function<void()> RedrawViewpointMarkers;
     /// Selects `entry` of the main tool bar's view list and applies it
     /// (1..7 the fixed viewpoints, 8.. the registered views).
     std::function<void(int entry)> Mai_SelectViewEntry;
 
     // ---- other commands
     std::function<void()> AllocateMenu_Click; ///< the property dialog of the selection
-    /// Leaves an armed shape creation (`showMessage` non-zero: with its status text).
-    std::function<void(int showMessage)> Mai_CancelModelCreate;
 
     // ---- walk-through and walk play-back
-    std::function<void()> ExitWalkThrough_Click;
     /// The chosen walk method is fly-through or bird view (the eye height is free).
     std::function<bool()> flyingWalkMethod;
     /// The walk palette's slider `index` (0 eye height, 2 angle of view):
@@ -54,10 +47,8 @@ struct ViewOperationHooks {
     std::function<void(int index, float top, const QString &text)> setWalkSlider;
     /// The walk palette's sliders' highest and lowest top positions.
     std::function<void(float &highest, float &lowest)> walkSliderRange;
-    std::function<void()> ActivateClickedObject;
     std::function<bool()> warpInProgress;
     std::function<void()> Mai_WalkToClickedPoint;
-    std::function<bool()> walkPlaybackRunning;
     /// A recorded walk plays back: its record's angle flag is set to -1 when it is 0.
     std::function<void()> markPlaybackAngle;
 
@@ -65,14 +56,8 @@ struct ViewOperationHooks {
     std::function<QString(float angle)> FovyMenuCaption;
 
     // ---- panes
-    /// Stops the deferred redraw of the other panes.
-    std::function<void(int pane)> stopDeferredRedraw;
-    /// The pointer over the panes: a cursor file of the bitmap folder.
-    std::function<void(const QString &cursorFile)> setPointer;
     /// The orthographic panes' tool cursor chosen last.
     std::function<QString()> orthoToolCursor;
-    /// The overlays of a pane painted again (the zoom band changed).
-    std::function<void(int pane)> repaintOverlays;
 };
 
 class ViewOperations {
@@ -82,7 +67,7 @@ public:
     /// `drag` is the mouse dispatch's press and last points. None is owned;
     /// all must outlive the object.
     ViewOperations(ProgramContext &context, MainWindowHooks &window, MessagePresenter &messages,
-                   const DrawAreaDragState &drag, ViewOperationHooks hooks = {});
+                   const DrawAreaDragState &drag, ViewOperationHooks hooks);
 
     void setHooks(ViewOperationHooks hooks) { m_hooks = std::move(hooks); }
     ViewOperationHooks &hooks() { return m_hooks; }

@@ -31,7 +31,10 @@ std::optional<float> ClickZoomFactor(float factor, bool zoomIn);
 
 /// The scale after a band of w x h pixels in a pane of W x H: the band's
 /// larger share of the pane, f x max(w / W, h / H), so that the whole band
-/// fills the pane. Nothing when the scale is not strictly between the
+/// fills the pane. Choosing the side by the margins left around the band
+/// (the height when H - h <= W - w) would cut off a band as wide as 180 x 100
+/// in a 400 x 300 pane, and would zoom a band without height to a scale of 0.
+/// Nothing when the scale is not strictly between the
 /// limits, the pane has no size, or the result is not strictly between the
 /// limits (a band with no width or height, a tiny band at a small scale).
 std::optional<float> BandZoomFactor(float factor, float w, float h, float W, float H);

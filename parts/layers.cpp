@@ -7,6 +7,8 @@
 #include "core/basics/call_hook.h"
 #include "core/start/working_state.h"
 #include "qvi.h"
+#include "views/view_requests.h"
+#include "parts/part_requests.h"
 
 #include <QRegularExpression>
 
@@ -296,7 +298,7 @@ void PartsLayers::levelFollowsListChoice(int part)
 {
     // A new choice in the parts-layer list makes its part the editing level.
     m_state.g_SelectedParts = part;
-    callHook(m_hooks.Mai_DispSelectLevel, part, true);
+    m_hooks.program().parts().Mai_DispSelectLevel(part, true);
     SelectPartsLayer(m_state.g_CurrentLevel);
     if (m_state.g_LoadPartsLayer_Redraw != 0)
         m_hooks.program().RefreshPanes();
@@ -334,7 +336,7 @@ bool PartsLayers::SelectLayerFromCombos(int entry)
         m_tabs.selectTab(tab);
     notifyListChanged();
     if (changed && m_hooks.program().partsWindowShown())
-        callHook(m_hooks.Lev_RefreshPartsIcons, m_state.g_CurrentLevel, m_state.g_SelectedParts);
+        m_hooks.program().parts().Lev_RefreshPartsIcons(m_state.g_CurrentLevel, m_state.g_SelectedParts);
     m_syncBusy = false;
     return changed;
 }
@@ -417,7 +419,7 @@ void PartsLayers::afterUserChoice(bool fitScene)
     m_hooks.program().Prt_Deselect();
     m_hooks.program().RefreshProgramState();
     if (fitScene)
-        callHook(m_hooks.ViewWholeScene);
+        m_hooks.program().views().ViewWholeScene();
     m_hooks.program().RefreshByChange(AllPanes);
 }
 

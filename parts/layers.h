@@ -35,8 +35,6 @@ public:
     /// `state` holds the level, the selection, the allocation layer and the
     /// mode; `tabs` is the floor tab strip. Neither is owned.
     PartsLayers(WorkingState &state, FloorTabControl &tabs, PartsLayersHooks hooks);
-    /// The fit of the whole scene that a floor-tab change runs.
-    void setViewWholeScene(std::function<void()> fit) { m_hooks.ViewWholeScene = std::move(fit); }
 
     int partsLayerMode() const;
     const LayerList &partsLayerList() const { return m_partsLayers; }

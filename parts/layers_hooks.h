@@ -11,15 +11,9 @@ namespace sora {
 
 struct PartsLayersHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    /// Mai_DispSelectLevel(level, drawflag): the part becomes the editing level
-    /// and the allocation layer, the selection ends and the views are fitted.
-    std::function<void(int level, bool draw)> Mai_DispSelectLevel;
-    /// ViewWholeScene: the whole scene fitted into the panes.
-    std::function<void()> ViewWholeScene;
     /// The setting "LinkWithNavi2" is 1 and the navigation panel is shown: a
     /// floor tab click also fits the whole scene.
     std::function<bool()> fitsSceneOnTabClick;
-    std::function<void(int level, int part)> Lev_RefreshPartsIcons;
     /// EnableNaviImages: the navigation panel's buttons take clicks or not.
     std::function<void(bool enabled)> EnableNaviImages;
     /// The current mode's list or its choice changed: the main tool bar's

@@ -6,8 +6,10 @@
 #include "core/start/working_state.h"
 #include "panes/clipboard.h" // NothingToUndo
 #include "parts/layers.h"
+#include "parts/part_requests.h"
 #include "parts/tree_edits.h"
 #include "qvi.h"
+#include "views/view_requests.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,7 +79,7 @@ int Prt_NameForm::runModal()
 void Prt_NameForm::accept()
 {
     m_state.g_PendingUndoKind = NothingToUndo;
-    const int parent = m_parent ? *m_parent : askHook(m_hooks.Mdl_GetTargetParts, m_state.g_CurrentLevel);
+    const int parent = m_parent ? *m_parent : m_hooks.program().parts().Mdl_GetTargetParts();
     hide();
     if (parent != -1)
         makePart(parent);
@@ -95,24 +97,28 @@ void Prt_NameForm::makePart(int parent)
     Qvi_SetPartsName(part, name);
     Vector3 centre{}, rotation{0, 0, 0}, size{1, 1, 1};
     Qvi_GetTheCenter(centre);
+    // The origin lies at the views' centre in the world; the new level is
+    // neither turned nor sized against its parent.
+    Vector3 turned = rotation, sized = size;
+    Qvi_WorldOffsetToParts(parent, centre, turned, sized);
     Qvi_SetPartsOffset(part, centre, rotation, size);
     TreeEdits::setEngineLevel(part);
     m_hooks.program().RefreshPanes();
 
     const bool treeShown = m_hooks.program().partsWindowShown();
     if (treeShown) {
-        callHook(m_hooks.Lev_AddChildPartsNode, parent, part, name);
-        callHook(m_hooks.Lev_RefreshPartsIcons, m_state.g_CurrentLevel, m_state.g_SelectedParts);
+        m_hooks.program().parts().Lev_AddChildPartsNode(parent, part, name);
+        m_hooks.program().parts().Lev_RefreshPartsIcons(m_state.g_CurrentLevel, m_state.g_SelectedParts);
     }
     if (m_state.g_PartsLayerMode == kFloorMode) {
         m_state.g_AllocateLayer = part;
         Qvi_SetAllocateLayer(part);
     }
-    callHook(m_hooks.SelectPartsLayer, -1);
+    m_hooks.program().parts().SelectPartsLayer(-1);
     callHook(m_hooks.printGridAndBaseSize);
     if (!treeShown)
         m_hooks.program().SetProgramState(kSelectingState);
-    callHook(m_hooks.resetFixedViewList);
+    m_hooks.program().views().resetFixedViewList();
 }
 
 void Prt_NameForm::reject()

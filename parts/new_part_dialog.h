@@ -20,18 +20,10 @@ struct WorkingState;
 /// What making a child part asks of the rest of the program; an empty hook is skipped.
 struct NewPartHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    /// Mdl_GetTargetParts: the part that receives new objects (-1 none); unset: the current level.
-    std::function<int()> Mdl_GetTargetParts;
     /// Lev_WindowForm.SetWindowPos: -2 lowers the window from topmost, -1 makes it topmost again.
     std::function<void(int insertAfter)> SetWindowPos;
-    std::function<void(int parent, int child, const QString &name)> Lev_AddChildPartsNode;
-    std::function<void(int level, int part)> Lev_RefreshPartsIcons;
-    /// SelectPartsLayer(part): the layer lists and floor tabs show `part` (-1: the allocation layer).
-    std::function<void(int part)> SelectPartsLayer;
     /// Mai_PrintGridInterval and Mai_PrintBaseSize: the status bar's grid and base-size texts.
     std::function<void()> printGridAndBaseSize;
-    /// The main tool bar's fixed-view list goes back to its first entry.
-    std::function<void()> resetFixedViewList;
 };
 
 class Prt_NameForm : public QDialog {

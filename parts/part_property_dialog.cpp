@@ -10,6 +10,7 @@
 #include "core/start/working_state.h"
 #include "parts/level_switches.h"
 #include "parts/maker_data.h"
+#include "parts/part_requests.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -213,7 +214,7 @@ void PartPropertyDialog::openEditing()
 {
     m_protocol.open();
     m_sizeTilt->setChecked(m_s.state.g_SizeTiltDrag != 0);
-    callHook(m_hooks.Prt_CollectWallsAtPart, m_part);
+    m_hooks.program().parts().Prt_CollectWallsAtPart(m_part);
     initWizardButton();
     m_productPage->setEnabled(false);
     m_productId = askHook(m_hooks.ReadProductId, QString());
@@ -326,12 +327,12 @@ void PartPropertyDialog::previewed()
 
 void PartPropertyDialog::fitWalls()
 {
-    if (!m_hooks.Prt_FitWalls || !partAlive())
+    if (!partAlive())
         return;
     // The fit turns the part along the wall it stands in: the turned record
     // goes to the part.
     EditRecord &r = m_s.nameOffset.record();
-    m_hooks.Prt_FitWalls(r.g_EditPosition, r.g_EditRotation, r.g_EditSize);
+    m_hooks.program().parts().Prt_FitWalls(r.g_EditPosition, r.g_EditRotation, r.g_EditSize);
     Qvi_SetPartsOffset(m_part, r.g_EditPosition, r.g_EditRotation, r.g_EditSize);
 }
 
@@ -344,7 +345,7 @@ void PartPropertyDialog::finished(bool accepted)
             Prt_SetPelnorParams(m_part, m_compatibility);
         }
         if (alive && m_listedAtLoad)
-            callHook(m_hooks.RenamePartsLayerEntry, m_part);
+            m_hooks.program().parts().RenamePartsLayerEntry(m_part);
         unload();
         if (alive && m_hooks.program().partsWindowShown())
             callHook(m_hooks.renamePartsNode, m_part);
@@ -360,7 +361,7 @@ void PartPropertyDialog::finished(bool accepted)
     leavePropertyState();
     unload();
     if (m_hooks.program().wallOpeningMode())
-        callHook(m_hooks.Prt_RestoreFittedWalls);
+        m_hooks.program().parts().Prt_RestoreFittedWalls();
     m_hooks.program().RefreshAllPanes();
 }
 
@@ -386,7 +387,7 @@ void PartPropertyDialog::unload()
 {
     hide();
     if (m_hooks.program().partsWindowShown())
-        callHook(m_hooks.raisePartsWindow);
+        m_hooks.program().raisePartsWindow();
     callHook(m_hooks.ResumeFloorTabs);
     deleteLater();
 }
@@ -452,13 +453,8 @@ void PartPropertyDialog::StoreMakerData()
     m_maker.tally = m_tally->isChecked() ? 1 : 0;
     if (m_maker.attribute == -2)
         return; // a record the engine keeps to itself
-    // A part without a record gets one (and a group, when it has none) only
-    // for something to keep; an existing record takes the boxes as they are.
-    const bool typed = std::any_of(m_makerEdits.begin(), m_makerEdits.end(),
-                                   [](const QLineEdit *box) { return !box->text().trimmed().isEmpty(); });
-    const bool anything = typed || m_maker.tally != 0;
-    if (m_maker.attribute == -1 && !anything)
-        return;
+    // Every OK leaves the part a record (and a group, when it has none), the
+    // boxes taken as they are, empty ones included.
     if (m_maker.group == -1) {
         m_maker.group = Qvi_CreateModel();
         Qvi_AddModel(m_maker.part, m_maker.group);
@@ -493,7 +489,8 @@ void PartPropertyDialog::GoCGICmd_Click()
     if (m_productId.isEmpty())
         return;
     OpenProductPage(m_productId, m_makerEdits[0]->text(), m_makerEdits[1]->text(), m_makerEdits[2]->text(),
-                    m_s.messages, m_hooks.openWebPage);
+                    m_s.messages,
+                    [this](const QUrl &page) { m_hooks.program().openWebPage(page); });
 }
 
 // ---------------------------------------------------------------- closing and the wizard

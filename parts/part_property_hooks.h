@@ -18,23 +18,10 @@ struct PartPropertyHooks : AsksProgram {
     // ---- the parts tree
     /// The part's tree node shows its new name.
     std::function<void(int part)> renamePartsNode;
-    /// Lev_WindowForm.SetWindowPos(-1): the tree window is kept on top again.
-    std::function<void()> raisePartsWindow;
-
-    // ---- the wall-opening fit, while "壁穴開けモード(&V)" is checked
-    /// Prt_CollectWallsAtPart: records the walls the part stands in.
-    std::function<void(int part)> Prt_CollectWallsAtPart;
-    /// Prt_FitWalls: fits their openings to the part at this placement.
-    /// It turns the rotation along the wall; the dialog writes it back.
-    std::function<bool(Vector3 &position, Vector3 &rotation, Vector3 &size)> Prt_FitWalls;
-    /// Prt_RestoreFittedWalls: the recorded walls as they were.
-    std::function<void()> Prt_RestoreFittedWalls;
 
     // ---- the floor tabs and layer lists
     /// ResumeFloorTabs: the tabs and layer lists, frozen while the dialog is open, work again.
     std::function<void()> ResumeFloorTabs;
-    /// RenamePartsLayerEntry: the part's entry in the layer lists shows its new name.
-    std::function<void(int part)> RenamePartsLayerEntry;
 
     // ---- re-editing a part made by a wizard or a plug-in
     /// GetPlugInExePath: the program of the plug-in with this id ("" none).
@@ -53,8 +40,6 @@ struct PartPropertyHooks : AsksProgram {
     /// ReadProductId: the page's address from the share folder ("" none:
     /// the product-page button stays disabled).
     std::function<QString()> ReadProductId;
-    /// Opens an http or https page in the user's browser.
-    std::function<void(const QUrl &page)> openWebPage;
 };
 
 } // namespace sora

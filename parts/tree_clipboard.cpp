@@ -3,6 +3,7 @@
 
 #include "core/services/part_group.h"
 #include "core/start/working_state.h"
+#include "parts/part_requests.h"
 #include "parts/tree_context.h"
 #include "parts/tree_edits.h"
 #include "parts/tree_key.h"
@@ -72,7 +73,7 @@ void TreeClipboard::Qvb_copy(int link)
         s.objectBufferReplaced();
     c.hooks.program().RefreshProgramState();
     if (copied)
-        callHook(c.hooks.Prt_StartPasteShift, part, group, shape);
+        c.hooks.program().parts().Prt_StartPasteShift(part, group, shape);
 }
 
 // ---------------------------------------------------------------- cut
@@ -116,9 +117,9 @@ void TreeClipboard::cutShape(QTreeWidgetItem *node, bool undoingPaste)
     s.g_SelectedModel = group;
     s.g_SelectedShape = shape;
     if (undoingPaste)
-        callHook(c.hooks.Prt_PrepareCutPaste);
+        c.hooks.program().parts().Prt_PrepareCutPaste();
     else
-        callHook(c.hooks.Prt_StartPasteShift, -1, group, shape);
+        c.hooks.program().parts().Prt_StartPasteShift(-1, group, shape);
     Qvi_SelectShape(group, -1);
     if (Qvi_CutShapeToBuffer(group, shape) != 0) {
         s.g_SelectedShape = -1;
@@ -154,9 +155,9 @@ void TreeClipboard::cutPart(QTreeWidgetItem *node, bool undoingPaste)
     const int owner = ownerPartsIndex(node);
     const bool aboveLevel = TreeEdits::isAboveLevel(part, s.g_CurrentLevel);
     if (undoingPaste)
-        callHook(c.hooks.Prt_PrepareCutPaste);
+        c.hooks.program().parts().Prt_PrepareCutPaste();
     else
-        callHook(c.hooks.Prt_StartPasteShift, part, -1, -1);
+        c.hooks.program().parts().Prt_StartPasteShift(part, -1, -1);
     Qvi_SelectParts(-1);
     Qvi_SetHandleControlSW(7, 7, 7);
     if (Qvi_CutPartsToBuffer(part) != 0) {
@@ -164,7 +165,7 @@ void TreeClipboard::cutPart(QTreeWidgetItem *node, bool undoingPaste)
         return;
     }
     if (aboveLevel)
-        callHook(c.hooks.Mai_DispSelectLevel, owner, false);
+        c.hooks.program().parts().Mai_DispSelectLevel(owner, false);
     m_maintenance.Lev_RefreshPartsIcons(-1, -1);
     QTreeWidgetItem *parent = TreeEdits::removePartNode(c.TV, node);
     // Undo pastes the part back under its parent; a part cut that undoes a
@@ -176,7 +177,7 @@ void TreeClipboard::cutPart(QTreeWidgetItem *node, bool undoingPaste)
         s.g_CurrentLevel = owner;
     }
     c.TV.selectNode(parent);
-    callHook(c.hooks.refreshLayerLists);
+    c.hooks.program().parts().refreshLayerLists();
     if (s.g_CurrentLevel != 0)
         callHook(c.hooks.enableMoveUpMenu);
     c.hooks.program().Prt_Deselect();
@@ -233,7 +234,7 @@ void TreeClipboard::pasteShape(int part, int group)
     if (s.g_PasteInPlacePending == 2)
         s.g_PasteInPlacePending = 0; // the first paste after a cut keeps the place
     else
-        callHook(c.hooks.Prt_ApplyPasteShift);
+        c.hooks.program().parts().Prt_ApplyPasteShift();
     m_maintenance.Lev_AddNewShapeNodes(part);
     s.g_ModelAdded = 0;
 
@@ -271,7 +272,7 @@ void TreeClipboard::pastePart(int target, bool undoingCut)
     if (s.g_PasteInPlacePending == 2)
         s.g_PasteInPlacePending = 0;
     else
-        callHook(c.hooks.Prt_ApplyPasteShift);
+        c.hooks.program().parts().Prt_ApplyPasteShift();
     m_addDir(pasted);
 
     s.g_TreeUndoShape = -1;
@@ -284,7 +285,7 @@ void TreeClipboard::pastePart(int target, bool undoingCut)
     }
     if (target == s.g_CurrentLevel) {
         Qvi_SelectParts(pasted);
-        callHook(c.hooks.SetPartHandleControl, pasted);
+        c.hooks.program().parts().SetPartHandleControl(pasted);
         c.hooks.program().SetProgramState(2);
     } else {
         s.g_SelectedParts = previous;
@@ -292,7 +293,7 @@ void TreeClipboard::pastePart(int target, bool undoingCut)
         c.hooks.program().RefreshProgramState();
     }
     m_maintenance.Lev_RefreshPartsIcons(s.g_CurrentLevel, s.g_SelectedParts);
-    callHook(c.hooks.refreshLayerLists);
+    c.hooks.program().parts().refreshLayerLists();
     c.Lev_UpdateMenuState(0);
 }
 

@@ -2,6 +2,7 @@
 #include "core/start/program_requests.h"
 
 #include "core/start/working_state.h"
+#include "parts/part_requests.h"
 #include "parts/tree_context.h"
 #include "parts/tree_edits.h"
 #include "parts/tree_icons.h"
@@ -150,7 +151,7 @@ void TreeDelete::Qvb_Delete()
         return;
     if (aboveLevel) {
         s.g_UndoDeleteLevel = s.g_CurrentLevel;
-        callHook(c.hooks.Mai_DispSelectLevel, owner, false);
+        c.hooks.program().parts().Mai_DispSelectLevel(owner, false);
     }
     m_maintenance.Lev_RefreshPartsIcons(-1, -1);
     QTreeWidgetItem *parent = TreeEdits::removePartNode(c.TV, node);
@@ -166,7 +167,7 @@ void TreeDelete::Qvb_Delete()
     if (s.g_CurrentLevel != 0)
         callHook(c.hooks.enableMoveUpMenu);
     s.g_ClipObjectKind = 2;
-    callHook(c.hooks.refreshLayerLists);
+    c.hooks.program().parts().refreshLayerLists();
     c.Lev_UpdateMenuState(0);
     m_maintenance.Lev_RefreshPartsIcons(s.g_CurrentLevel, s.g_SelectedParts);
     s.g_DocumentModified = 1;

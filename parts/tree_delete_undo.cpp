@@ -3,6 +3,7 @@
 
 #include "core/services/part_group.h"
 #include "core/start/working_state.h"
+#include "parts/part_requests.h"
 #include "parts/tree_hooks.h"
 #include "parts/tree_maintenance.h"
 #include "qvi.h"
@@ -73,17 +74,17 @@ bool TreeDeleteUndo::showPart()
         return false;
     s.g_SelectedParts = part;
     Qvi_SelectParts(part);
-    callHook(m_hooks.SetPartHandleControl, part);
+    m_hooks.program().parts().SetPartHandleControl(part);
     if (m_tree) // the part's nodes come back under its parent
         m_tree->Lev_RebuildTreeAtLevel(Qvi_GetParentPartsIndex(part));
     if (s.g_UndoDeleteLevel != -1) {
-        callHook(m_hooks.Mai_DispSelectLevel, s.g_UndoDeleteLevel, false);
+        m_hooks.program().parts().Mai_DispSelectLevel(s.g_UndoDeleteLevel, false);
         s.g_UndoDeleteLevel = -1;
         s.g_SelectedParts = part;
     }
     if (m_tree)
         m_tree->Lev_RefreshPartsIcons(s.g_CurrentLevel, s.g_SelectedParts);
-    callHook(m_hooks.refreshLayerLists);
+    m_hooks.program().parts().refreshLayerLists();
     m_hooks.program().SetProgramState(2);
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "core/start/working_state.h"
 #include "panes/selection_climb.h"
+#include "parts/part_requests.h"
 #include "parts/tree_context.h"
 #include "parts/tree_edits.h"
 #include "parts/tree_icons.h"
@@ -153,7 +154,7 @@ bool TreeDragDrop::dropNode(QTreeWidgetItem *dragged, QTreeWidgetItem *target, b
         Qvb_DragPartsCopy(dragged, 0);
         if (m_paste)
             m_paste();
-        callHook(c.hooks.refreshLayerLists);
+        c.hooks.program().parts().refreshLayerLists();
         changed = true;
         break;
     case TreeDropDecision::MoveGroup:
@@ -232,7 +233,7 @@ void TreeDragDrop::Qvb_DragPartsCopy(const QTreeWidgetItem *dragged, int link)
         s.g_ClipObjectKind = 2;
         s.objectBufferReplaced();
         c.hooks.program().RefreshProgramState();
-        callHook(c.hooks.Prt_StartPasteShift, part, -1, -1);
+        c.hooks.program().parts().Prt_StartPasteShift(part, -1, -1);
     }
     s.g_SelectedParts = selected;
 }
@@ -262,7 +263,7 @@ void TreeDragDrop::movePart(QTreeWidgetItem *dragged, QTreeWidgetItem *target)
         c.TV.setNodeIcon(target, TreeIcon::PartWithChildren);
     target->setExpanded(true);
     // Moving a top-level part changes the floors the layer lists offer.
-    callHook(c.hooks.refreshLayerLists);
+    c.hooks.program().parts().refreshLayerLists();
 }
 
 void TreeDragDrop::moveGroup(QTreeWidgetItem *dragged, int part)

@@ -38,37 +38,12 @@ struct PartsTreeHooks : AsksProgram {
     /// Col_FillColorList (materials): rebuilds the scene colour list.
     std::function<void()> Col_FillColorList;
 
-    // ---- the panes' selection and clipboard
-    /// Prt_StartPasteShift(part, group, shape): the object being copied or
-    /// cut becomes the paste reference.
-    std::function<void(int part, int model, int shape)> Prt_StartPasteShift;
-    /// Prt_ApplyPasteShift: the new paste goes to the reference plus the shift.
-    std::function<void()> Prt_ApplyPasteShift;
-    /// Prt_PrepareCutPaste: the reference steps back by the shift.
-    std::function<void()> Prt_PrepareCutPaste;
-
     // ---- the editing level and the main window's level menu
-    /// Mai_DispSelectLevel(part, draw): makes `part` the editing level.
-    std::function<void(int part, bool draw)> Mai_DispSelectLevel;
-    /// MoveUpMenu_Click(index): 1 to the top level, 2 one level up.
-    std::function<void(int index)> MoveUpMenu_Click;
     /// Enables both entries of the main window's level menu (up one level, to the top).
     std::function<void()> enableMoveUpMenu;
-    /// SetPartHandleControl(part): the live handles from the part's switches.
-    std::function<void(int part)> SetPartHandleControl;
 
-    // ---- floor tabs and layer lists
-    /// FillPartsLayerCombo, SelectPartsLayer(g_CurrentLevel) and
-    /// Mai_PartsLayerListToMenu after the hierarchy changed.
-    std::function<void()> refreshLayerLists;
-    /// SelectPartsLayer(part): the layer lists and floor tabs show `part`.
-    std::function<void(int part)> SelectPartsLayer;
-    /// RenamePartsLayerEntry(part): the layer lists show the part's new name.
-    std::function<void(int part)> RenamePartsLayerEntry;
 
     // ---- editors and commands of the window's menus that other parts own
-    /// g_PlacementEditor: true while the part property dialog is open.
-    std::function<bool()> placementEditorOpen;
     /// Deletes walk path `path` (its row of the walk-path list and the engine's path).
     std::function<void(int path)> deleteWalkPath;
 

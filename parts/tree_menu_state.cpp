@@ -1,6 +1,7 @@
 #include "parts/tree_menu_state.h"
 
 #include "core/start/working_state.h"
+#include "parts/part_requests.h"
 #include "parts/tree_context.h"
 #include "parts/tree_key.h"
 #include "parts/tree_maintenance.h"
@@ -36,7 +37,7 @@ TreeMenuState::TreeMenuState(const PartsTreeContext &context, TreeWindowMenus &m
 
 bool TreeMenuState::noEditorOpen() const
 {
-    const bool placementEditor = c.hooks.placementEditorOpen && c.hooks.placementEditorOpen();
+    const bool placementEditor = c.hooks.program().parts().placementEditorOpen();
     return !placementEditor && c.state.g_OpenShapeDialogType == -1;
 }
 

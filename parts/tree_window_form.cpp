@@ -4,6 +4,7 @@
 #include "core/basics/message_box_owner.h"
 #include "core/services/asset_locator.h"
 #include "core/start/working_state.h"
+#include "parts/part_requests.h"
 #include "parts/tree_clipboard.h"
 #include "parts/tree_delete.h"
 #include "parts/tree_delete_undo.h"
@@ -322,28 +323,28 @@ void Lev_WindowForm::tell(const QString &text)
 void Lev_WindowForm::PartsWindow_Click()
 {
     const int part = Lev_SelectedPartsIndex(*m_tv);
-    callHook(m_context.hooks.Mai_DispSelectLevel, part, true);
-    callHook(m_context.hooks.SelectPartsLayer, part);
+    m_context.hooks.program().parts().Mai_DispSelectLevel(part, true);
+    m_context.hooks.program().parts().SelectPartsLayer(part);
     m_context.Lev_UpdateMenuState(0);
 }
 
 void Lev_WindowForm::TopWindow_Click()
 {
-    callHook(m_context.hooks.MoveUpMenu_Click, 1);
+    m_context.hooks.program().parts().MoveUpMenu_Click(1);
     afterLevelMove();
     m_menus->setEnabled(m_menus->MoveUpMenu, false);
 }
 
 void Lev_WindowForm::MoveUpMenu_Click()
 {
-    callHook(m_context.hooks.MoveUpMenu_Click, 2);
+    m_context.hooks.program().parts().MoveUpMenu_Click(2);
     afterLevelMove();
     m_menus->setEnabled(m_menus->MoveUpMenu, m_state.g_CurrentLevel != 0);
 }
 
 void Lev_WindowForm::afterLevelMove()
 {
-    callHook(m_context.hooks.SelectPartsLayer, m_state.g_CurrentLevel);
+    m_context.hooks.program().parts().SelectPartsLayer(m_state.g_CurrentLevel);
     // Only a part node can become the level, or get a child part.
     const std::optional<int> part = PartsTreeKey::partNumber(PartsTreeView::keyOf(m_tv->selectedNode()));
     m_menus->setEnabled(m_menus->PartsWindow, part && *part != m_state.g_CurrentLevel);

@@ -4,6 +4,7 @@
 
 #include "core/basics/call_hook.h"
 #include "core/start/working_state.h"
+#include "parts/part_requests.h"
 #include "parts/rename_dialog.h"
 #include "parts/tree_item_kinds_dialog.h"
 #include "parts/tree_key.h"
@@ -81,7 +82,7 @@ void Lev_WindowForm::NameEdit_Click()
     case RenamedKind::Part:
         if (const std::optional<int> part = PartsTreeKey::partNumber(key); part && Qvi_SetPartsName(*part, name) == 0) {
             node->setText(0, name);
-            callHook(m_context.hooks.RenamePartsLayerEntry, *part);
+            m_context.hooks.program().parts().RenamePartsLayerEntry(*part);
         }
         break;
     case RenamedKind::Group:

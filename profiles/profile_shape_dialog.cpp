@@ -1,10 +1,13 @@
 #include "profiles/profile_shape_dialog.h"
 
+#include "core/basics/call_hook.h"
 #include "core/basics/control_events_pause.h"
+#include "core/basics/message_presenter.h"
 #include "core/start/working_state.h"
 #include "panes/selection_name_offset.h"
 #include "profiles/profile_arrays.h"
 #include "profiles/profile_picture.h"
+#include "profiles/profile_reach.h"
 #include "profiles/section_editor_form.h"
 #include "shapes/section_type_frame.h"
 
@@ -117,12 +120,23 @@ void ProfileShapeDialog::EditCmd_Click()
     m_picture->update();
 }
 
-void ProfileShapeDialog::applyProfileToShape()
+bool ProfileShapeDialog::applyProfileToShape()
 {
     if (!isEditing())
-        return;
-    storeToEngine(m_section->value(), true);
+        return false;
+    if (!storeToEngine(m_section->value(), true))
+        return false;
     m_s.nameOffset.restoreNameOffsetTo({-1, model(), shape()});
+    return true;
+}
+
+bool ProfileShapeDialog::storeEdited()
+{
+    if (storeToEngine(m_sectionFlag, false))
+        return true;
+    m_s.messages.show(askHook(m_hooks.productTitle, QString()), RefusedEditText(m_arrays, hasRoute()),
+                      MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+    return false;
 }
 
 void ProfileShapeDialog::changeEvent(QEvent *event)

@@ -26,7 +26,7 @@ public:
 
     int profileShapeType() const override { return shapeType(); }
     QWidget &ownerWindow() override { return *this; }
-    void applyProfileToShape() override;
+    bool applyProfileToShape() override;
 
     ProfilePicture &profilePicture() const { return *m_picture; }
     SectionTypeFrame &sectionFrame() const { return *m_section; }
@@ -51,8 +51,9 @@ protected:
     /// the type's fields (the section flag into `sectionFlag`).
     virtual void loadFromEngine(int &sectionFlag) = 0;
     /// One set call with the type's fields as `fromControls` says (the
-    /// fields, or the controls as they stand now), `sectionFlag` and the arrays.
-    virtual void storeToEngine(int sectionFlag, bool fromControls) = 0;
+    /// fields, or the controls as they stand now), `sectionFlag` and the
+    /// arrays; false when the engine refused it and left the shape as it was.
+    virtual bool storeToEngine(int sectionFlag, bool fromControls) = 0;
     /// The type's fields into their saved copies and back.
     virtual void keepTypeFields() {}
     virtual void restoreTypeFields() {}
@@ -67,6 +68,11 @@ protected:
     void Mdl_KeepParam();
     void Mdl_RestoreParam() override;
     void Mdl_StoreParam() override { storeToEngine(m_sectionFlag, false); }
+    /// Preview's and OK's store: a record the engine refuses is told, and
+    /// the dialog keeps the edit.
+    bool storeEdited() override;
+    /// Whether the refused record may be the route's too.
+    virtual bool hasRoute() const { return false; }
     void readParameters() override;
     void showParameters() override;
 

@@ -18,8 +18,9 @@ public:
     /// Shp_ApplyToShape: the dialog's parameters as its controls stand
     /// (divisions, angles, smoothing, section switch; a sweep's route as the
     /// shared arrays hold it) with the shared profile arrays, in one engine
-    /// call, then the edit record's name and offset on the shape.
-    virtual void applyProfileToShape() = 0;
+    /// call, then the edit record's name and offset on the shape. False when
+    /// the engine refused the record: the shape is left as it was.
+    virtual bool applyProfileToShape() = 0;
 };
 
 } // namespace sora

@@ -26,10 +26,10 @@ void PullDialog::loadFromEngine(int &sectionFlag)
     Qvi_GetPullParameter(model(), shape(), sectionFlag, a.g_ProfileCount, a.g_ProfilePoints, a.g_ProfileFlags);
 }
 
-void PullDialog::storeToEngine(int sectionFlag, bool)
+bool PullDialog::storeToEngine(int sectionFlag, bool)
 {
     const ProfileArrays &a = arrays();
-    Qvi_SetPullParameter(model(), shape(), sectionFlag, a.g_ProfileCount, a.g_ProfilePoints, a.g_ProfileFlags);
+    return Qvi_SetPullParameter(model(), shape(), sectionFlag, a.g_ProfileCount, a.g_ProfilePoints, a.g_ProfileFlags) == 0;
 }
 
 } // namespace sora

@@ -19,7 +19,7 @@ public:
 
 private:
     void loadFromEngine(int &sectionFlag) override;
-    void storeToEngine(int sectionFlag, bool fromControls) override;
+    bool storeToEngine(int sectionFlag, bool fromControls) override;
 };
 
 } // namespace sora

@@ -99,12 +99,13 @@ void RevolveDialog::loadFromEngine(int &sectionFlag)
                             a.g_ProfileCount, a.g_ProfilePoints, a.g_ProfileFlags);
 }
 
-void RevolveDialog::storeToEngine(int sectionFlag, bool fromControls)
+bool RevolveDialog::storeToEngine(int sectionFlag, bool fromControls)
 {
     RevolveParameters p = fromControls ? typedParameters() : m_param;
     const ProfileArrays &a = arrays();
-    Qvi_SetRevolveParameter(model(), shape(), p.divisions, p.angles.start, p.angles.end, p.smoothing, sectionFlag,
-                            a.g_ProfileCount, a.g_ProfilePoints, a.g_ProfileFlags);
+    return Qvi_SetRevolveParameter(model(), shape(), p.divisions, p.angles.start, p.angles.end, p.smoothing,
+                                   sectionFlag, a.g_ProfileCount, a.g_ProfilePoints, a.g_ProfileFlags)
+           == 0;
 }
 
 RevolveParameters RevolveDialog::typedParameters() const

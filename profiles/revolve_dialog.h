@@ -49,7 +49,7 @@ protected:
 
 private:
     void loadFromEngine(int &sectionFlag) override;
-    void storeToEngine(int sectionFlag, bool fromControls) override;
+    bool storeToEngine(int sectionFlag, bool fromControls) override;
     void keepTypeFields() override { m_kept = m_param; }
     void restoreTypeFields() override { m_param = m_kept; }
     void readTypeControls() override;

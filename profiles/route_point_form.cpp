@@ -6,7 +6,9 @@
 #include "core/start/program_requests.h"
 #include "core/start/working_state.h"
 #include "panes/selection_name_offset.h"
+#include "core/basics/message_presenter.h"
 #include "profiles/profile_arrays.h"
+#include "profiles/profile_reach.h"
 #include "profiles/sweep_route_editing.h"
 
 #include <QEvent>
@@ -23,7 +25,6 @@ namespace sora {
 namespace {
 
 constexpr int kNumberBox = 0, kStepsBox = 4;
-constexpr float kLowestCoordinate = -1e10f, kHighestCoordinate = 1000000.0f;
 constexpr int kRoutePathEditMode = 1;
 
 } // namespace
@@ -150,10 +151,20 @@ void RoutePointForm::leaveBox(int index)
         const int s = m_editing.SelectedRoutePoint;
         if (s < 0 || s >= m_arrays.g_RouteCount)
             return;
+        // Only what the shape can take: the world coordinates whose point
+        // stays within the shape's reach.
+        const QString &format = m_s.environment.g_LengthFormat;
+        const AxisReach reach = RouteAxisReach(m_editing.frame(), m_arrays.g_RoutePoints[std::size_t(s)], index - 1,
+                                               PatternDecimals(format));
         Vector3 p = m_editing.worldPoint(s);
-        p[index - 1] = CheckRealRange(box, p[index - 1], kLowestCoordinate, kHighestCoordinate,
-                                      m_s.environment.g_LengthFormat, m_s.messages);
-        m_editing.setWorldPoint(s, p);
+        const float typed = CheckRealRange(box, p[index - 1], reach.minimum, reach.maximum, format, m_s.messages);
+        // A box left as it was shown keeps the exact point.
+        if (FormatNumber(typed, format) != FormatNumber(p[index - 1], format)) {
+            p[index - 1] = typed;
+            m_editing.setWorldPoint(s, p);
+            Vector3 &unit = m_arrays.g_RoutePoints[std::size_t(s)];
+            unit = KeptWithinReach(unit);
+        }
     }
     // The panes paint the route from its state: every change shows at once.
     if (m_editing.routeChanged)
@@ -187,15 +198,27 @@ void RoutePointForm::DeleteCmd_Click()
     m_s.program.RefreshByChange(4);
 }
 
-void RoutePointForm::writeRoute()
+bool RoutePointForm::writeRoute()
 {
-    Qvi_SetSweepPoint(m_s.state.g_SelectedModel, m_s.state.g_SelectedShape, m_arrays.g_RouteCount,
-                      m_arrays.g_RoutePoints, m_arrays.g_RouteFlags);
+    return Qvi_SetSweepPoint(m_s.state.g_SelectedModel, m_s.state.g_SelectedShape, m_arrays.g_RouteCount,
+                             m_arrays.g_RoutePoints, m_arrays.g_RouteFlags)
+           == 0;
+}
+
+bool RoutePointForm::applyRoute()
+{
+    if (writeRoute())
+        return true;
+    // The shape keeps its route; the edited one stays here to be mended.
+    const QString text = RouteWithinReach(m_arrays) ? ProfileRefusedText() : RouteOutOfReachText();
+    m_s.messages.show(QString(), text, MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+    return false;
 }
 
 void RoutePointForm::PreviewCmd_Click()
 {
-    writeRoute();
+    if (!applyRoute())
+        return;
     m_s.nameOffset.Prt_RestoreNameOffset();
     m_s.program.RefreshByChange(5);
 }
@@ -222,15 +245,14 @@ void RoutePointForm::end()
         m_hooks.showSweepDialog(true);
     hide();
     m_s.program.RefreshPanes();
-    if (m_hooks.finished)
-        m_hooks.finished();
+    if (m_hooks.editingEnded)
+        m_hooks.editingEnded();
 }
 
 void RoutePointForm::accept()
 {
-    if (m_ended)
+    if (m_ended || !applyRoute())
         return;
-    writeRoute();
     m_s.nameOffset.Prt_RestoreNameOffset();
     end();
     QDialog::accept();

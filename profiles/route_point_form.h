@@ -32,7 +32,7 @@ struct RoutePointFormHooks {
     /// Hides (false) or shows (true) the sweep dialog.
     std::function<void(bool shown)> showSweepDialog;
     /// The route was written back and the editing has ended (OK or Cancel).
-    std::function<void()> finished;
+    std::function<void()> editingEnded;
 };
 
 class RoutePointForm : public QDialog {
@@ -75,7 +75,11 @@ protected:
 private:
     /// PointText_LostFocus.
     void leaveBox(int index);
-    void writeRoute();
+    /// Qvi_SetSweepPoint with the route in use; false when the engine refused it.
+    bool writeRoute();
+    /// Preview's and OK's write: a route the engine refuses is told, and
+    /// the edit stays in the arrays.
+    bool applyRoute();
     void end();
 
     Services m_s;

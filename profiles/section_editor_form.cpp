@@ -9,6 +9,7 @@
 #include "core/start/environment_values.h"
 #include "profiles/grid_form.h"
 #include "profiles/profile_arrays.h"
+#include "profiles/profile_reach.h"
 #include "profiles/profile_shape_owner.h"
 #include "profiles/section_arrangement.h"
 #include "profiles/section_editor_controls.h"
@@ -48,9 +49,9 @@ const char ReducePickToolText[] = "縮小:ﾋﾟｯｸした点を中心に縮�
 const char SnapOnText[] = "移動した点はグリッドに吸着します";
 const char SnapOffText[] = "移動した点はグリッドに吸着しません";
 
-// Point field ranges.
-constexpr float PointMinimum = -1e10f;
-constexpr float PointMaximum = 1000000.0f;
+// Point field ranges: what the shape can take.
+constexpr float PointMinimum = -kProfileReach;
+constexpr float PointMaximum = kProfileReach;
 const char PointFormat[] = "####0.00";
 
 /// The division count box's format.
@@ -279,8 +280,8 @@ void SectionEditorForm::Impl::connectPanel()
 
 void SectionEditorForm::Impl::open()
 {
-    if (s.hooks.program().partsWindowShown() && s.hooks.setPartsWindowPos)
-        s.hooks.setPartsWindowPos(HwndNoTopmost);
+    if (s.hooks.program().partsWindowShown())
+        s.hooks.program().setPartsWindowPos(HwndNoTopmost);
     editing.BandState = 0;
     editing.ZoomPick = 0;
     KeepOnTop(&s.owner.ownerWindow(), HwndNoTopmost);
@@ -368,6 +369,11 @@ void SectionEditorForm::Impl::okCmd()
         message(QString::fromUtf8(kAllPointsCoincideText));
         return;
     }
+    // The owner dialog would not get the profile onto the shape: it stays here.
+    if (!ProfileWithinReach(s.arrays)) {
+        message(ProfileOutOfReachText());
+        return;
+    }
     writeSettings();
     finish(true);
 }
@@ -378,7 +384,10 @@ void SectionEditorForm::Impl::previewCmd()
         message(QString::fromUtf8(kAllPointsCoincideText));
         return;
     }
-    s.owner.applyProfileToShape();
+    if (!s.owner.applyProfileToShape()) {
+        message(RefusedEditText(s.arrays, false));
+        return;
+    }
     s.hooks.program().RefreshPanes();
 }
 
@@ -402,8 +411,8 @@ void SectionEditorForm::Impl::finish(bool accepted)
     QWidget &owner = s.owner.ownerWindow();
     owner.show();
     KeepOnTop(&owner, HwndTopmost);
-    if (s.hooks.program().partsWindowShown() && s.hooks.setPartsWindowPos)
-        s.hooks.setPartsWindowPos(HwndTopmost);
+    if (s.hooks.program().partsWindowShown())
+        s.hooks.program().setPartsWindowPos(HwndTopmost);
     s.hooks.program().RefreshPanes();
 }
 

@@ -49,11 +49,12 @@ void SweepDialog::loadFromEngine(int &sectionFlag)
                           a.g_ProfileCount, a.g_ProfilePoints, a.g_ProfileFlags);
 }
 
-void SweepDialog::storeToEngine(int sectionFlag, bool)
+bool SweepDialog::storeToEngine(int sectionFlag, bool)
 {
     const ProfileArrays &a = arrays();
-    Qvi_SetSweepParameter(model(), shape(), sectionFlag, a.g_RouteCount, a.g_RoutePoints, a.g_RouteFlags,
-                          a.g_ProfileCount, a.g_ProfilePoints, a.g_ProfileFlags);
+    return Qvi_SetSweepParameter(model(), shape(), sectionFlag, a.g_RouteCount, a.g_RoutePoints, a.g_RouteFlags,
+                                 a.g_ProfileCount, a.g_ProfilePoints, a.g_ProfileFlags)
+           == 0;
 }
 
 void SweepDialog::keepTypeFields()

@@ -41,7 +41,8 @@ public:
 
 private:
     void loadFromEngine(int &sectionFlag) override;
-    void storeToEngine(int sectionFlag, bool fromControls) override;
+    bool storeToEngine(int sectionFlag, bool fromControls) override;
+    bool hasRoute() const override { return true; }
     void keepTypeFields() override;
     void restoreTypeFields() override;
     void beforeSectionEditor() override { readRouteFromEngine(); }

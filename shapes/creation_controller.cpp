@@ -6,7 +6,9 @@
 #include "core/start/program_context.h"
 #include "panes/drag_geometry.h"
 #include "panes/pane_coordinates.h"
+#include "parts/part_requests.h"
 #include "shapes/roof_slopes.h"
+#include "views/view_requests.h"
 
 #include <QPainter>
 
@@ -36,7 +38,6 @@ void CreationController::setHooks(CreationHooks hooks)
 {
     m_hooks = std::move(hooks);
     PerspectiveCreationHooks h(m_hooks.program());
-    h.placementBase = [this] { return askHook(m_hooks.placementBase, PlacementBase{}); };
     h.wallThickness = [this] { return askHook(m_hooks.creationDefaults, CreationSettings{}).g_WallDefaultThickness; };
     h.repaint = [this] { repaint(PerspectivePane); };
     m_perspective.setHooks(std::move(h));
@@ -47,13 +48,13 @@ bool CreationController::nothingSelected() const
     return m_c.state.g_SelectedModel == -1 || m_c.state.g_SelectedShape == -1;
 }
 
-void CreationController::repaint(int pane) const { callHook(m_hooks.repaintOverlays, pane); }
+void CreationController::repaint(int pane) const { m_hooks.program().repaintOverlays(pane); }
 
 // ---- commands
 
 void CreationController::ModelCreate_Click(int index)
 {
-    askHook(m_hooks.Viw_CancelTwoPointMode, false);
+    m_hooks.program().views().Viw_CancelTwoPointMode();
     if (index < 0)
         return;
     const CreationKind *kind = FindCreationKind(index);
@@ -86,7 +87,7 @@ void CreationController::Mai_SetCreateCursor(int kind)
         m_s.g_CreateBandSides = k->bandSides;
     m_s.g_CreateHasRatioPhase = k->hasRatioPhase ? 1 : 0;
     m_hooks.program().SetProgramState(CreationState12);
-    callHook(m_hooks.setPointer, QString::fromLatin1(k->cursorFile));
+    m_hooks.program().setPointer(QString::fromLatin1(k->cursorFile));
     endBand();
 }
 
@@ -102,7 +103,7 @@ void CreationController::endBand()
 void CreationController::Mai_CancelModelCreate(int doSelectOff)
 {
     if (!m_hooks.program().wallOpeningMode())
-        callHook(m_hooks.setPointer, QString());
+        m_hooks.program().setPointer(QString());
     m_hooks.program().SetProgramState(EditNothingSelected);
     m_hooks.program().ShowStatusMessage(cancelledText());
     if (doSelectOff != 0)
@@ -133,7 +134,7 @@ bool CreationController::perspectivePressAccepted(float x, float y)
     Vector3 point, direction, origin;
     bool ahead = false;
     if (GetPaneCoordinates(PerspectivePane, x, y, point, direction, origin)) {
-        Vector3 base = askHook(m_hooks.placementBase, PlacementBase{}).basePoint, hit;
+        Vector3 base = m_hooks.program().parts().placementBase().basePoint, hit;
         const int plane = 2 - m_c.state.g_PerspectiveAxis;
         // The ray meets the base plane ahead of the eye: a view component of
         // 0 is no reason to refuse.
@@ -224,7 +225,7 @@ void CreationController::Mdl_ShowRectStatus(int pane, float pressX, float pressY
     Vector3 &start = m_s.g_CreateCorners[0];
     Vector3 &end = m_s.g_CreateCorners[1];
     const QString &format = m_c.environment.g_LengthFormat;
-    const PlacementBase base = askHook(m_hooks.placementBase, PlacementBase{});
+    const PlacementBase base = m_hooks.program().parts().placementBase();
     if (m_s.g_CreatePhase == 0) {
         if (!cornerAt(pane, pressX, pressY, start))
             return;
@@ -281,7 +282,7 @@ bool CreationController::makeShape(int pane, int sizingPane, const Vector3 &base
         abandonBand(cancelledText());
         return false;
     }
-    const int part = askHook(m_hooks.Mdl_GetTargetParts, -1);
+    const int part = m_hooks.program().parts().Mdl_GetTargetParts();
     if (part == -1)
         return false;
 
@@ -327,13 +328,16 @@ bool CreationController::makeShape(int pane, int sizingPane, const Vector3 &base
     st.g_SelectedShape = shape;
     st.g_SelectedShapeType = m_s.g_CreateShapeType;
 
-    const PlacementBase base = askHook(m_hooks.placementBase, PlacementBase{});
+    const PlacementBase base = m_hooks.program().parts().placementBase();
     Vector3 turned = NewShapeRotation(pane, baseDir, scale.yaw);
     Vector3 sized{size.x * scale.fx, size.y * scale.fy, size.z * scale.fz};
     Qvi_SetShapeOffset(group, shape, location, turned, sized);
     Qvi_GetShapeBoundary(group, shape, 0, m0);
     Qvi_GetShapeBoundary(group, shape, 1, m1);
     Vector3 placed = NewShapeLocation(pane, start, end, location, m0, m1, base.basePoint, baseDir);
+    // The band was drawn in the world; the shape's offset lies in the space of
+    // the part that receives it, which may be moved and turned.
+    Qvi_WorldOffsetToParts(part, placed, turned, sized);
     Qvi_SetShapeOffset(group, shape, placed, turned, sized);
     Qvi_SelectShape(group, shape);
     int move = 7, rotate = 7, resize = 7;
@@ -353,7 +357,7 @@ void CreationController::Mdl_CreateShapeInPane(int pane)
 {
     if (pane < 0 || pane >= PerspectivePane)
         return;
-    makeShape(pane, pane, askHook(m_hooks.placementBase, PlacementBase{}).baseDir);
+    makeShape(pane, pane, m_hooks.program().parts().placementBase().baseDir);
 }
 
 void CreationController::Mdl_CreateShapeFromRect()
@@ -361,7 +365,7 @@ void CreationController::Mdl_CreateShapeFromRect()
     const PerspectiveBasePlane plane = PerspectiveBasePlaneOf(m_c.state.g_PerspectiveAxis);
     // Upwards: the height was pulled to the positive side of the base plane, or not pulled at all.
     const bool upwards = m_s.g_CreateHeightSign > 0 || m_s.g_CreatePhase < 2;
-    Vector3 side = askHook(m_hooks.placementBase, PlacementBase{}).baseDir;
+    Vector3 side = m_hooks.program().parts().placementBase().baseDir;
     side[plane.normalAxis] = upwards ? 1.0f : -1.0f;
     if (!makeShape(plane.pane, PerspectivePane, side))
         return;

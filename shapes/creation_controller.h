@@ -60,19 +60,10 @@ struct CreationState {
 struct CreationHooks : AsksProgram {
     using AsksProgram::AsksProgram;
     // ---- the window
-    /// The pointer over the panes: a cursor file of the bitmap folder, empty for the default.
-    std::function<void(const QString &cursorFile)> setPointer;
-    /// Ends the two-point view command; true when it was running.
-    std::function<bool()> Viw_CancelTwoPointMode;
 
     // ---- panes, selection, hierarchy
-    /// The overlays of a pane painted again (the band changed).
-    std::function<void(int pane)> repaintOverlays;
     /// The width of a pane in pixels.
     std::function<float(int pane)> paneWidth;
-    /// The part that receives new objects (-1 none).
-    std::function<int()> Mdl_GetTargetParts;
-    std::function<PlacementBase()> placementBase;
     /// The creation settings: default heights, wall thickness and the
     /// perspective pane's switches.
     std::function<CreationSettings()> creationDefaults;

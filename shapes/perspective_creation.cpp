@@ -9,6 +9,7 @@
 #include "panes/drag_geometry.h"
 #include "panes/drop_placement.h"
 #include "panes/pane_coordinates.h"
+#include "parts/part_requests.h"
 #include "shapes/creation_controller.h"
 #include "shapes/rubber_band.h"
 
@@ -185,7 +186,7 @@ void PerspectiveCreation::Mdl_ShowHeightStatus(float pressX, float pressY, float
         outline = PerspectiveOutlineCorners(m_s.g_CreateBandKind, m_s.g_CreateBandSides, k, corners[2], corners[3],
                                             askHook(m_hooks.wallThickness, 0.0f));
     } else {
-        Vector3 base = askHook(m_hooks.placementBase, PlacementBase{}).basePoint;
+        Vector3 base = m_hooks.program().parts().placementBase().basePoint;
         Vector3 pressOrigin, pressDirection, start, end;
         if (!rayAt(pressX, pressY, pressOrigin, pressDirection)
             || Qvi_LinePlaneIntersect(pressOrigin, pressDirection, base, k, start) != 0

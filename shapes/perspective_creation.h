@@ -24,7 +24,6 @@ namespace sora {
 
 class ProgramContext;
 struct CreationState;
-struct PlacementBase;
 
 /// The base plane of the perspective pane for perspective axis 0..2: its
 /// normal axis (2 - axis) and the orthographic pane parallel to it
@@ -55,7 +54,6 @@ QString TopRatioStatusText(float ratio);
 /// What the perspective steps ask of the rest of the program.
 struct PerspectiveCreationHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    std::function<PlacementBase()> placementBase;
     std::function<float()> wallThickness;
     std::function<void()> repaint;
 };

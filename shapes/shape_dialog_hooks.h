@@ -12,9 +12,6 @@ namespace sora {
 
 struct ShapeDialogHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    /// Lev_WindowForm.SetWindowPos: -1 puts the hierarchy window on top, -2
-    /// lowers it from topmost.
-    std::function<void(int insertAfter)> setPartsWindowPos;
     /// Lev_AfterShapeEdit: the parts tree shows the edited shape.
     std::function<void()> Lev_AfterShapeEdit;
     /// The parts tree built anew, after a new shape (and maybe its group)

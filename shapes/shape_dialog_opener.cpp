@@ -83,12 +83,9 @@ void ShapeDialogOpener::open(int model, int shape, int shapeType)
     }
     WorkingState &st = m_s.state;
     m_hooks.program().SetProgramState(kShapeDialogState);
-    // Cancel deletes a shape only while it is the one the last creation made.
-    const WorkingState::CreatedShapeMark &made = st.g_CreatedShape;
-    const bool justMade = st.g_ShapeIsNew != 0 && made.model == model && made.shape == shape
-                          && Qvi_GetShapeNum(model) == made.groupShapeCount;
-    if (!justMade)
-        st.forgetNewShape();
+    // The properties of a shape in the scene: Cancel puts its values back
+    // and keeps it, also when the last creation has just made it.
+    st.forgetNewShape();
     st.g_ModelAdded = 1;
     m_dialog = create(shapeType);
     if (!m_dialog)

@@ -42,9 +42,9 @@ public:
     void registerDialog(int shapeType, DialogFactory factory);
 
     /// The dialog of shape `shape` of group `model`, of type `shapeType`:
-    /// program state 5; the shape stays marked as new only when it is the
-    /// shape the last creation made and its group still holds what it held
-    /// then; g_ModelAdded 1; the dialog loads and shows; g_OpenShapeDialogType
+    /// program state 5; the shape is no longer marked as new (the dialog's
+    /// Cancel keeps it, also right after its creation); g_ModelAdded 1; the
+    /// dialog loads and shows; g_OpenShapeDialogType
     /// is the type; the floor tabs are suspended. A type without a dialog
     /// here changes nothing. While a dialog is open it is only brought to
     /// the front.

@@ -169,7 +169,7 @@ void ShapePropertyDialog::load(int model, int shape)
     KeepOnTop(this, HwndTopmost);
     m_s.position.Mdl_PlaceDialog(*this);
     if (m_hooks.program().partsWindowShown())
-        callHook(m_hooks.setPartsWindowPos, HwndNoTopmost);
+        m_hooks.program().setPartsWindowPos(HwndNoTopmost);
     m_protocol.open();
     m_lock->setChecked(Mdl_IsShapeLocked(m_s.state));
     show();
@@ -235,6 +235,14 @@ void ShapePropertyDialog::applyValues()
     m_s.nameOffset.restoreNameOffsetTo({-1, m_model, m_shape});
 }
 
+bool ShapePropertyDialog::applyEdited()
+{
+    if (!storeEdited())
+        return false;
+    m_s.nameOffset.restoreNameOffsetTo({-1, m_model, m_shape});
+    return true;
+}
+
 void ShapePropertyDialog::recallSaved()
 {
     m_s.nameOffset.Prt_RecallNameOffsetCopy();
@@ -295,7 +303,7 @@ void ShapePropertyDialog::unload()
 {
     hide();
     if (m_hooks.program().partsWindowShown())
-        callHook(m_hooks.setPartsWindowPos, HwndTopmost);
+        m_hooks.program().setPartsWindowPos(HwndTopmost);
     callHook(m_hooks.ResumeFloorTabs);
     deleteLater();
 }

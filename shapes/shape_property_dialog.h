@@ -123,6 +123,13 @@ protected:
     virtual void readParameters() {}
     /// The type's controls show the working record (after the frame's rows).
     virtual void showParameters() {}
+    /// Preview's and OK's Mdl_StoreParam: false when the shape refused the
+    /// parameters (the type told the user why); the dialog keeps its edit.
+    virtual bool storeEdited()
+    {
+        Mdl_StoreParam();
+        return true;
+    }
     /// The panes' redraw after a Preview; all panes but the perspective by default.
     virtual void refreshAfterPreview();
     /// Enter in a watched box is swallowed and handled as leaving the box
@@ -149,6 +156,7 @@ private:
     bool mayApply(bool ok) override { return checkBeforeApply(ok); }
     void readControls() override { Mdl_ReadForm(); }
     void applyValues() override;
+    bool applyEdited() override;
     void recallSaved() override;
     void previewed() override;
     void finished(bool accepted) override;

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 /// Message boxes that record what they were asked to show and answer from a script.
@@ -20,6 +21,8 @@ public:
     Answer show(const QString &title, const QString &text, Icon icon, Buttons buttons) override
     {
         shown.push_back({title, text, icon, buttons});
+        if (onShow)
+            onShow();
         if (buttons == Buttons::Ok)
             return Answer::Ok;
         if (answers.empty())
@@ -30,4 +33,6 @@ public:
     }
     std::vector<Shown> shown;
     std::deque<Answer> answers;
+    /// Runs while each box is up (what the program shows around it).
+    std::function<void()> onShow;
 };

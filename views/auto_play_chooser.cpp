@@ -1,6 +1,7 @@
 #include "views/auto_play_chooser.h"
 
 #include "core/basics/call_hook.h"
+#include "views/view_requests.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -127,7 +128,7 @@ LocusForm::LocusForm(AutoPlayHooks hooks, QWidget *parent)
         Qvi_GetPartsBoundary(0, 1, high);
         m_list->item(0)->setData(Qt::UserRole, MakeLocusLead(current, high));
     }
-    callHook(m_hooks.Mai_ViewPointToMenu);
+    m_hooks.program().views().Mai_ViewPointToMenu();
     SetSelectIndex(0);
 }
 

@@ -6,6 +6,7 @@
 // kept unchanged afterwards.
 
 #include "core/basics/view_pose.h"
+#include "core/start/program_requests.h"
 
 #include <QDialog>
 
@@ -27,11 +28,10 @@ inline const QString TurnRoundPathName = QStringLiteral("一周まわす");
 int MakeLocusLead(const ViewPose &current, const Vector3 &sceneHigh);
 
 /// What the chooser's OK starts. An empty member does nothing.
-struct AutoPlayHooks {
+struct AutoPlayHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// Pictures of the share folder ("bitmap/AutoPlayImage.bmp" ...); a null image when missing.
     std::function<QImage(const QString &relPath)> picture;
-    /// The viewpoint menus and walk-path lists rebuilt.
-    std::function<void()> Mai_ViewPointToMenu;
     std::function<void()> RePlayWalkThrough;
     std::function<void(int lead)> ReplaceCombBox;
     std::function<void(int lead, int repeat)> SetPlayWalkIndex;

@@ -1,6 +1,7 @@
 #include "views/other_view_dialog.h"
 
 #include "views/fixed_views.h"
+#include "views/view_requests.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -8,9 +9,6 @@
 #include <QVBoxLayout>
 
 namespace sora {
-
-namespace {
-} // namespace
 
 OtherViewDialog::OtherViewDialog(OtherViewHooks hooks, QWidget *parent)
     : QDialog(parent)
@@ -33,7 +31,8 @@ OtherViewDialog::OtherViewDialog(OtherViewHooks hooks, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
-    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { chooseRow(m_list->row(item)); });
+    // A click or the arrow keys: the chosen entry is previewed at once.
+    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) { chooseRow(row); });
     connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *) { ok(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { ok(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { cancel(); });
@@ -53,10 +52,8 @@ void OtherViewDialog::load()
         auto *item = new QListWidgetItem(FixedViewText(preset), m_list);
         item->setData(Qt::UserRole, -preset);
     }
-    if (anyView) {
+    if (anyView)
         m_list->setCurrentRow(0);
-        chooseRow(0);
-    }
     if (m_hooks.setPartsWindowTopmost)
         m_hooks.setPartsWindowTopmost(false);
 }
@@ -71,11 +68,13 @@ void OtherViewDialog::chooseRow(int row)
 {
     if (row < 0 || row >= m_list->count())
         return;
-    m_list->setCurrentRow(row);
+    if (m_list->currentRow() != row) {
+        m_list->setCurrentRow(row); // previews it through the list's signal
+        return;
+    }
     const int code = rowCode(row);
     if (code < 0) {
-        if (m_hooks.Mai_FixedViewChange)
-            m_hooks.Mai_FixedViewChange(-code);
+        m_hooks.program().views().Mai_FixedViewChange(-code);
     } else {
         ApplyRegisteredView(code);
     }
@@ -88,8 +87,8 @@ void OtherViewDialog::ok()
     // The list entry is found by its code: view handles need not follow
     // their places in the store once a view was deleted.
     const int row = m_list->currentRow();
-    if (row >= 0 && m_hooks.selectViewListCode)
-        m_hooks.selectViewListCode(rowCode(row));
+    if (row >= 0)
+        m_hooks.program().views().selectViewListCode(rowCode(row));
     done(QDialog::Accepted);
 }
 

@@ -5,6 +5,7 @@
 // and the close box keeps what is shown.
 
 #include "core/basics/view_pose.h"
+#include "core/start/program_requests.h"
 
 #include <QDialog>
 
@@ -16,14 +17,10 @@ class QPushButton;
 namespace sora {
 
 /// What the dialog asks of the window; an empty member does nothing.
-struct OtherViewHooks {
-    /// Mai_FixedViewChange for preset 1..7.
-    std::function<void(int preset)> Mai_FixedViewChange;
+struct OtherViewHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// The perspective pane and the viewpoint markers drawn again.
     std::function<void()> refreshPerspective;
-    /// Marks the tool bar's view-list entry whose code is `code` (a registered
-    /// view's handle, or minus a preset), without applying it again.
-    std::function<void(int code)> selectViewListCode;
     /// The parts hierarchy window topmost (true) or not while the dialog is open.
     std::function<void(bool topmost)> setPartsWindowTopmost;
 };

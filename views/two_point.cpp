@@ -1,4 +1,5 @@
 #include "views/two_point.h"
+#include "core/lifecycle/timer_requests.h"
 #include "core/start/program_numbers.h"
 #include "core/start/program_requests.h"
 
@@ -7,6 +8,7 @@
 #include "core/settings/environment_settings.h"
 #include "core/settings/registry_key.h"
 #include "core/settings/setting_decl.h"
+#include "views/view_requests.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -186,13 +188,13 @@ bool TwoPointCommand::Viw_SetTwoPointMode(bool turnOn)
         m_dragging = false;
         m_eyePressHeld = false;
         m_state = WaitingForEye;
-        callHook(m_hooks.setPointer, QString());
+        m_hooks.program().setPointer(QString());
         m_cursor = CursorUnknown;
         callHook(m_hooks.setCommandChecked, false);
         callHook(m_hooks.Mai_OrthogonalViewChange, 2);
         eraseLine();
     }
-    callHook(m_hooks.forgetPanePointer);
+    m_hooks.program().views().forgetPanePointer();
     return go;
 }
 
@@ -274,18 +276,18 @@ void TwoPointCommand::Mai_TwoPntSetView()
     m_hooks.program().Prt_Deselect();
     Qvi_CheckProfile(0, 1);
     Qvi_SetPanning(0, 0);
-    MotionState *motion = m_hooks.motion ? m_hooks.motion() : nullptr;
+    MotionState *motion = m_hooks.program().views().motion();
     if (!motion)
         return;
-    callHook(m_hooks.Viw_SaveCurrentView);
+    m_hooks.program().views().Viw_SaveCurrentView();
     // The sensors are checked afresh from the first step of the glide.
     motion->g_SensorCheckReset = 1;
     Vector3 eye{}, direction{};
     Viw_ComputeTwoPointView(m_first, m_second, m_hooks.ground ? m_hooks.ground() : TwoPointGround{}, eye, direction);
     StartTwoPointGlide(*motion, eye, direction);
-    callHook(m_hooks.runTimerFast);
-    callHook(m_hooks.forgetPanePointer);
-    callHook(m_hooks.setPointer, QString());
+    m_hooks.program().timer().runTimerFast();
+    m_hooks.program().views().forgetPanePointer();
+    m_hooks.program().setPointer(QString());
 }
 
 void TwoPointCommand::showLine(float x, float y)
@@ -316,8 +318,8 @@ void TwoPointCommand::updateCursor()
     if (m_cursor == wanted)
         return;
     m_cursor = wanted;
-    callHook(m_hooks.setPointer, file);
-    callHook(m_hooks.forgetPanePointer);
+    m_hooks.program().setPointer(file);
+    m_hooks.program().views().forgetPanePointer();
 }
 
 void TwoPointCommand::paintOverlay(QPainter &painter, int pane) const

@@ -81,20 +81,10 @@ struct TwoPointHooks : AsksProgram {
     std::function<void(bool checked)> setCommandChecked;
     /// Mai_OrthogonalViewChange (mode): the orthographic panes' drag mode.
     std::function<void(int mode)> Mai_OrthogonalViewChange;
-    /// The pointer over the panes: a cursor file of the bitmap folder, empty for the default.
-    std::function<void(const QString &cursorFile)> setPointer;
-    /// The panes set their own pointer again at the next move (g_DrawAreaCursorKey "-1").
-    std::function<void()> forgetPanePointer;
     /// The top pane's overlays painted again (the rubber line moved or went).
     std::function<void()> repaintTopPane;
 
     // ---- Mai_TwoPntSetView
-    /// The main timer at its fast tick.
-    std::function<void()> runTimerFast;
-    /// Viw_SaveCurrentView.
-    std::function<void()> Viw_SaveCurrentView;
-    /// The main timer's motions; null while there is no timer.
-    std::function<MotionState *()> motion;
     /// Where the eye stands.
     std::function<TwoPointGround()> ground;
 };

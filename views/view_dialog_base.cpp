@@ -3,6 +3,7 @@
 
 #include "core/basics/keep_on_top.h"
 #include "views/view_name_dialog.h"
+#include "views/view_requests.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -152,10 +153,8 @@ void ViewDialogBase::DeleteCmd_Click()
     m_combo->setCurrentIndex(index - 1);
     ViewNameCombo_Click();
     FillViewNameList();
-    if (m_s.Mai_ViewPointToMenu)
-        m_s.Mai_ViewPointToMenu();
-    if (m_s.Viw_FillViewList)
-        m_s.Viw_FillViewList();
+    m_s.program().views().Mai_ViewPointToMenu();
+    m_s.program().views().Viw_FillViewList();
     m_s.program().markDocumentModified();
 }
 
@@ -179,8 +178,8 @@ void ViewDialogBase::registerView(std::function<void(int handle, const QString &
 void ViewDialogBase::closeDown()
 {
     KeepOnTop(this, HwndNoTopmost);
-    if (m_s.program().partsWindowShown() && m_s.setPartsWindowPos)
-        m_s.setPartsWindowPos(-1);
+    if (m_s.program().partsWindowShown())
+        m_s.program().setPartsWindowPos(-1);
     hide();
 }
 

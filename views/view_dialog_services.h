@@ -26,15 +26,8 @@ struct ViewDialogServices : AsksProgram {
     WorkingState &state;
     /// The number format of lengths and the smallest length the boxes accept.
     const EnvironmentValues &environment;
-    /// Lev_WindowForm.SetWindowPos: -1 topmost, -2 not topmost.
-    std::function<void(int placement)> setPartsWindowPos;
     /// The parts tree drops the node of a deleted registered view.
     std::function<void(int view)> Lev_RemoveViewNode;
-    /// The display menu's registered views and the tool bar's view list, built anew.
-    std::function<void()> Mai_ViewPointToMenu;
-    std::function<void()> Viw_FillViewList;
-    /// Selects the tool bar's list entry of registered view `handle` without applying it.
-    std::function<void(int handle)> selectViewListCode;
     /// The main window's ViewEasySetMenu enabled or disabled.
     std::function<void(bool)> enableViewEasySetMenu;
     /// SetTileSliderEnabled(false) before the view commands.
@@ -50,8 +43,6 @@ struct ViewDialogServices : AsksProgram {
     std::function<std::vector<Vector3>(int lead)> pathKeyEyes;
     /// Qvi_DeleteLead.
     std::function<void(int lead)> deleteLead;
-    /// Viw_RefreshViewDialogs: the current view copied into the open simple view dialog.
-    std::function<void()> Viw_RefreshViewDialogs;
 };
 
 } // namespace sora

@@ -34,8 +34,7 @@ void ViewModule::Viw_RestoreCurrentView()
     ViewPose pose = m_saved;
     pose.name = CurrentViewName();
     pose.writeToEngine(0, 0);
-    if (m_hooks.setFovyMenuCaption)
-        m_hooks.setFovyMenuCaption(FovyMenuCaption(m_saved.angle));
+    m_views.setFovyMenuCaption(FovyMenuCaption(m_saved.angle));
 }
 
 void ViewModule::GetSavedView(Vector3 &eye, Vector3 &direction) const

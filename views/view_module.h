@@ -5,6 +5,7 @@
 // copy of the current view into the open view dialog after every change.
 
 #include "core/basics/view_pose.h"
+#include "views/view_requests.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,8 +31,6 @@ struct ViewModuleHooks {
     /// Shows the list: clears the tool bar's list, adds `entries.texts`,
     /// selects entry 0 when there is one, and keeps the codes for the selection.
     std::function<void(const ViewListEntries &entries)> showViewList;
-    /// The caption of the angle-of-view menu ("FovyMenu").
-    std::function<void(const QString &caption)> setFovyMenuCaption;
     /// Selects entry `index` of the tool bar's list without applying it.
     std::function<void(int index)> selectViewListEntry;
     /// Copies the current view into the view dialog that is open (the dialogs' own refresh).
@@ -40,7 +39,8 @@ struct ViewModuleHooks {
 
 class ViewModule {
 public:
-    explicit ViewModule(ViewModuleHooks hooks = {}) : m_hooks(std::move(hooks)) {}
+    /// `views` (not owned) takes the angle-of-view menu's caption.
+    explicit ViewModule(ViewRequests &views, ViewModuleHooks hooks = {}) : m_views(views), m_hooks(std::move(hooks)) {}
 
     ViewModuleHooks &hooks() { return m_hooks; }
 
@@ -68,6 +68,7 @@ public:
     void Viw_RefreshViewDialogs();
 
 private:
+    ViewRequests &m_views;
     ViewModuleHooks m_hooks;
     ViewPose m_saved;
     std::vector<int> m_listData;

@@ -3,6 +3,7 @@
 
 #include "qvi.h"
 #include "views/fixed_views.h"
+#include "views/view_requests.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -64,8 +65,8 @@ Viw_NameForm::Viw_NameForm(ViewDialogServices services, ViewNameSource source, Q
     connect(m_cancelCmd, &QPushButton::clicked, this, [this] { CancelCmd_Click(); });
 
     // Form_Load
-    if (m_s.program().partsWindowShown() && m_s.setPartsWindowPos)
-        m_s.setPartsWindowPos(-2);
+    if (m_s.program().partsWindowShown())
+        m_s.program().setPartsWindowPos(-2);
     if (m_source.fromViewDialog && m_source.keepViewDialogOnTop)
         m_source.keepViewDialogOnTop(false);
 }
@@ -132,13 +133,11 @@ void Viw_NameForm::writeView(int handle, const QString &name)
 void Viw_NameForm::showInViewMenus(const QString &name)
 {
     // An overwrite from a view dialog may have renamed the view.
-    if (m_s.Mai_ViewPointToMenu)
-        m_s.Mai_ViewPointToMenu();
-    if (m_s.Viw_FillViewList)
-        m_s.Viw_FillViewList();
+    m_s.program().views().Mai_ViewPointToMenu();
+    m_s.program().views().Viw_FillViewList();
     const int handle = Viw_FindViewByName(name);
-    if (handle != -1 && m_s.selectViewListCode)
-        m_s.selectViewListCode(handle);
+    if (handle != -1)
+        m_s.program().views().selectViewListCode(handle);
 }
 
 void Viw_NameForm::NewCmd_Click()
@@ -183,8 +182,8 @@ void Viw_NameForm::done(int result)
 {
     if (!m_finished) {
         m_finished = true;
-        if (m_s.program().partsWindowShown() && m_s.setPartsWindowPos)
-            m_s.setPartsWindowPos(-1);
+        if (m_s.program().partsWindowShown())
+            m_s.program().setPartsWindowPos(-1);
         if (m_source.fromViewDialog && m_source.keepViewDialogOnTop)
             m_source.keepViewDialogOnTop(true);
     }

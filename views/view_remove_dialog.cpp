@@ -5,6 +5,7 @@
 #include "views/view_name_dialog.h"
 
 #include "panes/viewpoint_markers.h"
+#include "views/view_requests.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -69,8 +70,8 @@ Viw_RemoveForm::Viw_RemoveForm(int mode, ViewDialogServices services, QWidget *p
     connect(m_combo, &QComboBox::activated, this, [this] { WalkNameCombo_Click(); });
     connect(m_removeCmd, &QPushButton::clicked, this, [this] { RemoveCmd_Click(); });
     connect(m_closeCmd, &QPushButton::clicked, this, [this] { CloseCmd_Click(); });
-    if (m_s.program().partsWindowShown() && m_s.setPartsWindowPos)
-        m_s.setPartsWindowPos(-2);
+    if (m_s.program().partsWindowShown())
+        m_s.program().setPartsWindowPos(-2);
 }
 
 Viw_RemoveForm::~Viw_RemoveForm() = default;
@@ -145,10 +146,8 @@ void Viw_RemoveForm::RemoveCmd_Click()
             m_s.Lev_RemoveWalkNode(m_handle);
     } else {
         Qvi_DeleteView(1, m_handle);
-        if (m_s.Mai_ViewPointToMenu)
-            m_s.Mai_ViewPointToMenu();
-        if (m_s.Viw_FillViewList)
-            m_s.Viw_FillViewList();
+        m_s.program().views().Mai_ViewPointToMenu();
+        m_s.program().views().Viw_FillViewList();
         if (treeShown && m_s.Lev_RemoveViewNode)
             m_s.Lev_RemoveViewNode(m_handle);
     }
@@ -181,8 +180,8 @@ void Viw_RemoveForm::done(int result)
 {
     if (!m_finished) {
         m_finished = true;
-        if (m_s.program().partsWindowShown() && m_s.setPartsWindowPos)
-            m_s.setPartsWindowPos(-1);
+        if (m_s.program().partsWindowShown())
+            m_s.program().setPartsWindowPos(-1);
     }
     QDialog::done(result);
 }

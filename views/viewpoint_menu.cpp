@@ -37,8 +37,8 @@ void Mai_ViewPointToMenu(const ViewpointMenuTarget &target)
             target.setCaption(viewData, i, c.viewNames[i - 1]);
     if (target.setEnabled)
         target.setEnabled(QStringLiteral("DeleteViewMenu"), c.anyView);
-    if (target.showWalkPaths)
-        target.showWalkPaths(c.walkPathNames, c.walkPathHandles);
+    if (target.refillWalkPaths)
+        target.refillWalkPaths(c.walkPathNames, c.walkPathHandles);
 }
 
 } // namespace sora

@@ -36,7 +36,7 @@ struct ViewpointMenuTarget {
     std::function<void(const QString &name, bool enabled)> setEnabled;
     std::function<void(const QString &name, int index, const QString &caption)> setCaption;
     /// The walk-path combos emptied and filled with these paths.
-    std::function<void(const QStringList &names, const std::vector<int> &handles)> showWalkPaths;
+    std::function<void(const QStringList &names, const std::vector<int> &handles)> refillWalkPaths;
 };
 
 /// Mai_ViewPointToMenu: rebuilds the menu entries and the walk-path combos whole.

@@ -5,7 +5,9 @@
 #include "core/basics/geometry_helpers.h"
 #include "core/basics/number_format.h"
 #include "core/lifecycle/motion_steps.h"
+#include "core/lifecycle/timer_requests.h"
 #include "core/start/program_context.h"
+#include "views/view_requests.h"
 #include "views/walk_range_dialog.h"
 
 #include <algorithm>
@@ -207,7 +209,7 @@ void WalkAims::saveCurrentView(const ViewPose &view, float distance)
 
 void WalkAims::startWarp(const ViewPose &from, const Vector3 &eye, const Vector3 &direction, bool followUp)
 {
-    MotionState *m = m_hooks.motion ? m_hooks.motion() : nullptr;
+    MotionState *m = m_hooks.program().views().motion();
     if (!m)
         return;
     double now = 0;
@@ -216,7 +218,7 @@ void WalkAims::startWarp(const ViewPose &from, const Vector3 &eye, const Vector3
     if (followUp)
         m->WarpFollowUp = 1;
     StartWarp(*m, {from.eye, from.direction, from.angle}, {eye, direction, from.angle}, now);
-    callHook(m_hooks.runTimerFast);
+    m_hooks.program().timer().runTimerFast();
 }
 
 void WalkAims::Mai_SetSelectPartsDirection()

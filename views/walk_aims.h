@@ -14,6 +14,7 @@
 // down, the eye already on the target) does nothing.
 
 #include "core/basics/view_pose.h"
+#include "core/start/program_requests.h"
 
 #include <QPointF>
 #include <QString>
@@ -42,15 +43,12 @@ struct WalkAimState {
 };
 
 /// What the aims ask of their neighbours; an empty member does nothing.
-struct WalkAimHooks {
-    /// The main timer's motions; null while there is no timer.
-    std::function<MotionState *()> motion;
+struct WalkAimHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// The pane pixel of the perspective pane the mouse last pressed.
     std::function<QPointF()> mousePoint;
     /// The walk palette's value box `k` (1 the look angle) shows `text`.
     std::function<void(int k, const QString &text)> setSliderText;
-    /// The main timer runs fast so that the glide plays.
-    std::function<void()> runTimerFast;
     /// The parent of the approach-distance dialog.
     std::function<QWidget *()> dialogParent;
 };
@@ -92,7 +90,7 @@ double GetPartWorldHeading(int part);
 
 class WalkAims {
 public:
-    WalkAims(ProgramContext &context, WalkAimHooks hooks = {});
+    WalkAims(ProgramContext &context, WalkAimHooks hooks);
 
     WalkAimHooks &hooks() { return m_hooks; }
     WalkAimState &state() { return m_s; }

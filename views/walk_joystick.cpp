@@ -4,6 +4,7 @@
 #include "core/basics/view_pose.h"
 #include "core/lifecycle/motion_state.h"
 #include "core/start/program_context.h"
+#include "views/view_requests.h"
 #include "views/walk_palette_view.h"
 #include "views/walk_state.h"
 
@@ -75,7 +76,7 @@ QString WalkJoystick::buttonPicture(int index, bool pressed, int region)
 
 void WalkJoystick::showPicture(int index, const QString &relPath)
 {
-    if (WalkPaletteView *view = m_hooks.palette ? m_hooks.palette() : nullptr)
+    if (WalkPaletteView *view = m_hooks.program().views().walkPalette())
         view->setJoyButtonPicture(index, relPath);
 }
 
@@ -133,8 +134,8 @@ bool WalkJoystick::Mai_DealWithJoystick()
     if (std::abs(x) > StickThreshold || std::abs(y) > StickThreshold || panned) {
         m_s.JoystickMoving = true;
         z += 0.5f;
-        const int result = m_hooks.walkAlong ? m_hooks.walkAlong(view, z * x, z * y) : 0;
-        callHook(m_hooks.PlayWalkStepSound, result, view.eye.z);
+        const int result = m_hooks.program().views().walkAlong(0, view, z * x, z * y);
+        m_hooks.program().views().PlayWalkStepSound(result, view.eye.z);
         Qvi_SetDragMode(1);
         return true;
     }
@@ -149,19 +150,18 @@ bool WalkJoystick::Mai_DealWithJoystick()
 
 void WalkJoystick::WalkJoyBtn_MouseDown(int index, float x, float y)
 {
-    if (m_hooks.playbackRunning && m_hooks.playbackRunning())
-        callHook(m_hooks.Ply_StopPlay);
+    if (m_hooks.program().views().walkPlayback())
+        m_hooks.program().views().Ply_StopPlay();
     // A step of length zero settles the eye on the floor before the walk.
     ViewPose view;
     view.readFromEngine();
-    if (m_hooks.walkAlong)
-        m_hooks.walkAlong(view, 0, 0);
+    m_hooks.program().views().walkAlong(0, view, 0, 0);
 
     m_motion.JoyButtonCode = 0;
     WalkJoyBtn_MouseMove(index, x, y);
     if (m_motion.JoyButtonCode != 0)
         m_c.state.g_CurrentView.readFromEngine(); // what the walk undo puts back
-    callHook(m_hooks.WalkTurnStepWithDrag);
+    m_hooks.program().views().WalkTurnStepWithDrag();
     Qvi_SetDragMode(1);
     Qvi_GetCurrentTime(m_motion.JoyPressTime);
     m_motion.JoyButtonReleased = 0;
@@ -181,7 +181,7 @@ void WalkJoystick::WalkJoyBtn_MouseMove(int index, float x, float y)
         m_motion.JoyButtonCode = 9;
         break;
     case 0: {
-        const WalkPaletteView *view = m_hooks.palette ? m_hooks.palette() : nullptr;
+        const WalkPaletteView *view = m_hooks.program().views().walkPalette();
         if (!view)
             return;
         const StickRegion region = RegionAt(view->joyStickSize(), roundEven(x), roundEven(y));
@@ -215,7 +215,7 @@ void WalkJoystick::Mai_ReleaseWalkJoyBtn(int index)
             showPicture(i, buttonPicture(i, false));
     }
     Qvi_SetDragMode(0);
-    callHook(m_hooks.enableWalkUndo);
+    m_hooks.program().views().enableWalkUndo();
 }
 
 } // namespace sora

@@ -7,6 +7,7 @@
 // the click operation of the walk-through, look to a side.
 
 #include "core/settings/joystick_settings.h"
+#include "core/start/program_requests.h"
 
 #include <QSize>
 #include <QString>
@@ -16,26 +17,14 @@
 namespace sora {
 
 class ProgramContext;
-class WalkPaletteView;
 struct MotionState;
-struct ViewPose;
 struct WalkState;
 
 /// What the joysticks ask of the rest of the walk-through. An empty member does nothing.
-struct WalkJoystickHooks {
-    /// One walk step with the on-screen joystick's code (JoyButtonCode).
-    std::function<void()> WalkTurnStepWithDrag;
-    /// The step sound of a controller step: the walk's result and the eye's height after it.
-    std::function<void(int walkResult, float eyeHeight)> PlayWalkStepSound;
+struct WalkJoystickHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     /// Turns the view to look to one side: 0 left, 1 right, 2 down, 3 up.
     std::function<void(int direction)> Mai_LookSelectDirection;
-    /// A walk step of the engine from `view` (the eye and direction are moved in it); its result.
-    std::function<int(ViewPose &view, float turn, float advance)> walkAlong;
-    std::function<bool()> playbackRunning;
-    std::function<void()> Ply_StopPlay;
-    std::function<void()> enableWalkUndo;
-    /// The palette's pictures; null while there is none.
-    std::function<WalkPaletteView *()> palette;
 };
 
 /// The on-screen stick's nine regions: the step code and the picture index
@@ -48,7 +37,7 @@ struct StickRegion {
 class WalkJoystick {
 public:
     /// None is owned; all must outlive the object.
-    WalkJoystick(ProgramContext &context, MotionState &motion, WalkState &state, WalkJoystickHooks hooks = {});
+    WalkJoystick(ProgramContext &context, MotionState &motion, WalkState &state, WalkJoystickHooks hooks);
 
     WalkJoystickHooks &hooks() { return m_hooks; }
 

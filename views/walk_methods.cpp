@@ -3,6 +3,8 @@
 #include "core/basics/display_units.h"
 #include "core/lifecycle/motion_state.h"
 #include "core/start/program_context.h"
+#include "views/view_requests.h"
+#include "views/walk_through.h"
 #include "views/walk_palette_view.h"
 #include "views/walk_state.h"
 
@@ -87,12 +89,12 @@ void WalkMethods::SetWalkThroughMode(int method)
     Qvi_SetWalkThroughMode(wallMode, heightMode);
 
     for (int i = 0; i < MethodCount; ++i)
-        callHook(m_hooks.setMenuChecked, methodMenu(i), false);
+        m_hooks.program().views().setMenuChecked(methodMenu(i), false);
     if (validMethod(method))
-        callHook(m_hooks.setMenuChecked, methodMenu(method), true);
+        m_hooks.program().views().setMenuChecked(methodMenu(method), true);
     showMethodPicture(method);
 
-    WalkPaletteView *palette = askHook(m_hooks.palette, static_cast<WalkPaletteView *>(nullptr));
+    WalkPaletteView *palette = m_hooks.program().views().walkPalette();
     if (!palette || !validMethod(method))
         return;
     const WalkParam &row = m_s.WalkParamTable[std::size_t(method)];
@@ -109,7 +111,7 @@ void WalkMethods::ArrangeWalkBase(int mode)
 {
     if (mode != 0 && mode != 1)
         return;
-    if (WalkPaletteView *palette = askHook(m_hooks.palette, static_cast<WalkPaletteView *>(nullptr)))
+    if (WalkPaletteView *palette = m_hooks.program().views().walkPalette())
         palette->setThresholdCovered(mode == 0);
 }
 
@@ -142,7 +144,7 @@ int WalkMethods::SetStepThreshold(float centimetres)
     } else {
         top = (100 - v) * m_motion.g_WalkSliderRange / 100 + m_motion.g_WalkSliderTop;
     }
-    if (WalkPaletteView *palette = askHook(m_hooks.palette, static_cast<WalkPaletteView *>(nullptr))) {
+    if (WalkPaletteView *palette = m_hooks.program().views().walkPalette()) {
         palette->setKnobTop(3, top);
         palette->setSliderText(3, whole(v));
     }
@@ -168,7 +170,7 @@ void WalkMethods::Mai_SyncWalkMethod()
     int wallMode = 1, heightMode = 1;
     Qvi_GetWalkThroughMode(wallMode, heightMode);
     m_s.PollingChkValue = wallMode == 0 ? 1 : 0;
-    if (WalkPaletteView *palette = askHook(m_hooks.palette, static_cast<WalkPaletteView *>(nullptr)))
+    if (WalkPaletteView *palette = m_hooks.program().views().walkPalette())
         palette->setPollingChecked(wallMode == 0);
     m_s.g_ChosenWalkMethod = methodOfHeightMode(heightMode, m_s.g_ChosenWalkMethod);
     SetWalkThroughMode(m_s.g_ChosenWalkMethod);
@@ -179,12 +181,12 @@ void WalkMethods::Mai_SetWalkMethodChecks()
     int wallMode = 1, heightMode = 1;
     Qvi_GetWalkThroughMode(wallMode, heightMode);
     for (int i = 0; i < MethodCount; ++i)
-        callHook(m_hooks.setMenuChecked, methodMenu(i), false);
+        m_hooks.program().views().setMenuChecked(methodMenu(i), false);
     const int method = methodOfHeightMode(heightMode, -1);
     if (method >= 0)
-        callHook(m_hooks.setMenuChecked, methodMenu(method), true);
+        m_hooks.program().views().setMenuChecked(methodMenu(method), true);
     if (wallMode == 0)
-        callHook(m_hooks.setMenuChecked, QStringLiteral("PollingCheck"), true);
+        m_hooks.program().views().setMenuChecked(QStringLiteral("PollingCheck"), true);
 }
 
 void WalkMethods::MethodCheck_Click(int index)
@@ -196,7 +198,7 @@ void WalkMethods::MethodCheck_Click(int index)
 
 void WalkMethods::showMethodPicture(int method)
 {
-    WalkPaletteView *palette = askHook(m_hooks.palette, static_cast<WalkPaletteView *>(nullptr));
+    WalkPaletteView *palette = m_hooks.program().views().walkPalette();
     if (!palette)
         return;
     for (int i = 0; i < MethodCount; ++i)
@@ -211,7 +213,7 @@ void WalkMethods::MethodCombo_MouseMove(int index)
 {
     if (index == m_comboHover)
         return;
-    if (WalkPaletteView *palette = askHook(m_hooks.palette, static_cast<WalkPaletteView *>(nullptr)))
+    if (WalkPaletteView *palette = m_hooks.program().views().walkPalette())
         for (int i = 0; i < MethodCount; ++i)
             if (i != m_s.g_ChosenWalkMethod)
                 palette->setMethodPicture(i, QString());
@@ -224,12 +226,13 @@ void WalkMethods::MethodCombo_MouseUp(int index)
         return;
     m_s.g_ChosenWalkMethod = index;
     SetWalkThroughMode(index);
-    callHook(Mai_SetWalkStartView);
+    if (m_mode)
+        m_mode->Mai_SetWalkStartView();
 }
 
 void WalkMethods::refreshCustomRow()
 {
-    WalkPaletteView *palette = askHook(m_hooks.palette, static_cast<WalkPaletteView *>(nullptr));
+    WalkPaletteView *palette = m_hooks.program().views().walkPalette();
     if (!palette)
         return;
     WalkParam &row = m_s.WalkParamTable[CustomMethod];

@@ -13,6 +13,7 @@ namespace sora {
 class ProgramContext;
 struct MotionState;
 struct WalkState;
+class WalkThrough;
 
 class WalkMethods {
 public:
@@ -49,8 +50,9 @@ public:
     /// After a slider applied a value while the custom method is in force: row 5 from the sliders.
     void refreshCustomRow();
 
-    /// Runs after MethodCombo_MouseUp's switch: the start view on the storey into the warp record.
-    std::function<void()> Mai_SetWalkStartView;
+    /// The walk-through whose start view MethodCombo_MouseUp's switch puts
+    /// into the warp record (not owned; null: none).
+    void setMode(WalkThrough *mode) { m_mode = mode; }
 
 private:
     int methodOfHeightMode(int heightMode, int otherwise) const;
@@ -60,6 +62,7 @@ private:
     MotionState &m_motion;
     WalkState &m_s;
     const WalkHooks &m_hooks;
+    WalkThrough *m_mode = nullptr;
     int m_comboHover = -1; ///< MethodComboHover
 };
 

@@ -1,4 +1,5 @@
 #include "views/walk_path_lists.h"
+#include "core/lifecycle/timer_requests.h"
 #include "core/start/program_numbers.h"
 
 #include "core/basics/call_hook.h"
@@ -7,6 +8,7 @@
 #include "core/start/program_context.h"
 #include "core/basics/control_events_pause.h"
 #include "views/auto_play_chooser.h"
+#include "views/view_requests.h"
 #include "views/walk_path_player.h"
 #include "views/walk_play_board.h"
 #include "views/walk_play_controls.h"
@@ -46,7 +48,7 @@ WalkPathLists::WalkPathLists(ProgramContext &context, MotionState &motion, WalkS
 
 void WalkPathLists::WalkNameCombo_Click()
 {
-    WalkPlayBoard *b = BoardOf(m_hooks.board);
+    WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard();
     const int index = b ? b->pathIndex() : -1;
     if (index < 0) {
         m_player.clearChoice();
@@ -57,7 +59,7 @@ void WalkPathLists::WalkNameCombo_Click()
 
 void WalkPathLists::WalkNameComboSw_MouseDown(int index)
 {
-    WalkPlayBoard *b = BoardOf(m_hooks.board);
+    WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard();
     if (!b || (index != 0 && index != 1))
         return;
     b->setStepPicture(index, index == 0 ? WalkButtonPicture::PreviousPressed : WalkButtonPicture::NextPressed);
@@ -69,13 +71,13 @@ void WalkPathLists::WalkNameComboSw_MouseDown(int index)
 
 void WalkPathLists::WalkNameComboSw_MouseUp(int index)
 {
-    if (WalkPlayBoard *b = BoardOf(m_hooks.board))
+    if (WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard())
         b->setStepPicture(index, {});
 }
 
 void WalkPathLists::fill(int path, bool choose)
 {
-    WalkPlayBoard *b = BoardOf(m_hooks.board);
+    WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard();
     if (!b)
         return;
     b->clearPaths();
@@ -97,7 +99,7 @@ void WalkPathLists::refill()
     // A refill leaves the list without a choice but keeps the path to play.
     const int playing = m_player.state().PlayPath;
     fill(-1, false);
-    if (WalkPlayBoard *b = BoardOf(m_hooks.board))
+    if (WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard())
         b->selectPath(-1);
     m_player.state().PlayPath = playing;
 }
@@ -110,15 +112,15 @@ void WalkPathLists::chooseFirstQuietly()
 
 void WalkPathLists::pathsRemoved()
 {
-    callHook(m_hooks.Mai_ViewPointToMenu);
+    m_hooks.program().views().Mai_ViewPointToMenu();
     chooseFirstQuietly();
     if (Qvi_GetPathNum() == 0) {
         m_player.clearChoice();
         m_player.state().PathPoints.clear();
         // Nothing left to delete, play or record a movie of.
         for (const char *id : {"RemoveLead", "PlayWalkThrough", "AVIOutputMenu"})
-            callHook(m_hooks.setMenuEnabled, QString::fromLatin1(id), false);
-        if (WalkPlayBoard *b = BoardOf(m_hooks.board))
+            m_hooks.program().views().setMenuEnabled(QString::fromLatin1(id), false);
+        if (WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard())
             b->setButtonPicture(WalkButton::Movie, WalkButtonPicture::MovieDisabled);
     }
     program().RefreshOrthoPanes();
@@ -126,7 +128,7 @@ void WalkPathLists::pathsRemoved()
 
 void WalkPathLists::fillOnPaletteOpen()
 {
-    WalkPlayBoard *b = BoardOf(m_hooks.board);
+    WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard();
     if (!b)
         return;
     chooseFirstQuietly();
@@ -140,28 +142,33 @@ void WalkPathLists::fillOnPaletteOpen()
 
 void WalkPathLists::chooseLast()
 {
-    WalkPlayBoard *b = BoardOf(m_hooks.board);
+    WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard();
     if (b && b->pathCount() > 0)
         b->selectPath(b->pathCount() - 1);
 }
 
-void WalkPathLists::openEditor(const QString &caption, const std::function<void()> &open)
+void WalkPathLists::openEditor(const QString &caption, const std::function<bool()> &open)
 {
     // Greyed while the schedule editor does not exist: nothing to open.
     if (!open)
         return;
+    const int before = program().programState();
+    const qint16 mode = m_c.state.g_PathEditMode;
     program().SetProgramState(WalkPathEditingState);
     m_c.state.g_PathEditMode += PathEditorModeStep;
     callHook(m_hooks.setScheduleCaption, caption);
-    open();
+    if (!open()) {
+        m_c.state.g_PathEditMode = mode;
+        program().SetProgramState(before);
+    }
 }
 
 void WalkPathLists::SyncEditorCommands()
 {
     if (!m_hooks.createNewPath)
-        callHook(m_hooks.setMenuEnabled, QStringLiteral("CreateLead"), false);
+        m_hooks.program().views().setMenuEnabled(QStringLiteral("CreateLead"), false);
     if (!m_hooks.editPath)
-        callHook(m_hooks.setMenuEnabled, QStringLiteral("LeadPointEdit"), false);
+        m_hooks.program().views().setMenuEnabled(QStringLiteral("LeadPointEdit"), false);
 }
 
 void WalkPathLists::CreateLead_Click() { openEditor(QStringLiteral("軌跡作成"), m_hooks.createNewPath); }
@@ -171,8 +178,8 @@ void WalkPathLists::LeadPointEdit_Click()
     // The editor opens on the path chosen here.
     const int chosen = m_player.state().PlayPath;
     openEditor(QStringLiteral("軌跡編集"),
-               m_hooks.editPath ? std::function<void()>([this, chosen] { m_hooks.editPath(chosen); })
-                                : std::function<void()>());
+               m_hooks.editPath ? std::function<bool()>([this, chosen] { return m_hooks.editPath(chosen); })
+                                : std::function<bool()>());
 }
 
 void WalkPathLists::RemoveLead_Click()
@@ -184,7 +191,7 @@ void WalkPathLists::RemoveLead_Click()
 
 void WalkPathLists::PlayWalkThrough_Click()
 {
-    callHook(m_hooks.stopRotation);
+    m_hooks.program().views().stopRotation();
     RePlayWalkThrough();
 }
 
@@ -196,11 +203,11 @@ void WalkPathLists::RePlayWalkThrough()
     Qvi_CheckProfile(0, 1);
     Qvi_SetPanning(0, 0);
     program().ShowCommandHelp(QStringLiteral("Walk"));
-    callHook(m_hooks.runTimerFast);
+    m_hooks.program().timer().runTimerFast();
     program().SetProgramState(WalkThroughState);
-    callHook(m_hooks.Viw_SaveCurrentView);
+    m_hooks.program().views().Viw_SaveCurrentView();
     m_motion.g_SensorCheckReset = 1;
-    callHook(m_hooks.Mai_SyncWalkMethod);
+    m_hooks.program().views().Mai_SyncWalkMethod();
     callHook(m_hooks.showWalkPalette);
     m_c.g_WalkCtl.WalkingSpeed = -500;
 
@@ -219,7 +226,7 @@ void WalkPathLists::RePlayWalkThrough()
     m_motion.WarpInProgress = 0;
 
     m_player.Ply_SetSliderFromTime(0);
-    if (WalkPlayBoard *b = BoardOf(m_hooks.board))
+    if (WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard())
         for (WalkButton button : {WalkButton::Play, WalkButton::Rewind, WalkButton::Cue})
             b->setButtonEnabled(button, true);
     program().RefreshByChange(5);

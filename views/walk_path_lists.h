@@ -23,24 +23,15 @@ struct WalkState;
 /// member does nothing (a question answers false).
 struct WalkPathListHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    std::function<WalkPlayBoard *()> board;
-    std::function<void(const QString &id, bool enabled)> setMenuEnabled;
-    /// The viewpoint menus and walk-path lists, and the tool bar's view list, rebuilt.
-    std::function<void()> Mai_ViewPointToMenu;
-    std::function<void()> Viw_FillViewList;
     /// The removal dialog in walk-path mode, modal.
     std::function<void()> RemoveWalk;
-    /// The schedule editor on a new path, and on the path `lead`.
-    std::function<void()> createNewPath;
-    std::function<void(int lead)> editPath;
+    /// The schedule editor on a new path, and on the path `lead`: false
+    /// when no editor came up.
+    std::function<bool()> createNewPath;
+    std::function<bool(int lead)> editPath;
     /// The schedule editor's caption.
     std::function<void(const QString &caption)> setScheduleCaption;
     // ---- entering the play-back panel
-    /// A view rotation of the main timer is stopped (timer mode 1, its mark back).
-    std::function<void()> stopRotation;
-    std::function<void()> runTimerFast;
-    std::function<void()> Viw_SaveCurrentView;
-    std::function<void()> Mai_SyncWalkMethod;
     /// The walk palette chosen, laid out and brought up (walk-through entered).
     std::function<void()> showWalkPalette;
     /// Knob k of the walk sliders to `top`.
@@ -95,7 +86,9 @@ public:
 private:
     ProgramRequests &program() const { return m_hooks.program(); }
     void fill(int path, bool choose);
-    void openEditor(const QString &caption, const std::function<void()> &open);
+    /// State 14 and the path editing mode raised, then `open`; an editor
+    /// that does not come up leaves both as they were.
+    void openEditor(const QString &caption, const std::function<bool()> &open);
     void chooseFirstQuietly();
 
     ProgramContext &m_c;

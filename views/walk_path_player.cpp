@@ -5,6 +5,7 @@
 #include "core/lifecycle/motion_state.h"
 #include "core/lifecycle/motion_steps.h"
 #include "core/start/program_context.h"
+#include "views/view_requests.h"
 #include "views/walk_play_board.h"
 #include "views/walk_state.h"
 
@@ -23,6 +24,8 @@ constexpr double RewindExtra = 6;
 bool isCue(PlaySpeed m) { return m == PlaySpeed::CueHeld || m == PlaySpeed::CueLatched; }
 bool isRewind(PlaySpeed m) { return m == PlaySpeed::RewindHeld || m == PlaySpeed::RewindLatched; }
 
+QString PlayEndedText() { return QStringLiteral("ウォークスルーの再生を終了しました"); }
+
 } // namespace
 
 WalkPathPlayer::WalkPathPlayer(ProgramContext &context, MotionState &motion, WalkState &walk, WalkPlayHooks hooks)
@@ -37,7 +40,7 @@ bool WalkPathPlayer::active() const { return m_motion.g_WalkPlayback; }
 
 void WalkPathPlayer::setPicture(WalkButton button, const QString &relPath)
 {
-    if (WalkPlayBoard *b = BoardOf(m_hooks.board))
+    if (WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard())
         b->setButtonPicture(button, relPath);
 }
 
@@ -50,7 +53,7 @@ float WalkPathPlayer::walkSliderValue(int k) const
 
 double WalkPathPlayer::timeUnderKnob() const
 {
-    WalkPlayBoard *b = BoardOf(m_hooks.board);
+    WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard();
     if (!b)
         return 0;
     const double span = b->sliderEnd() - b->sliderStart();
@@ -61,7 +64,7 @@ double WalkPathPlayer::timeUnderKnob() const
 
 void WalkPathPlayer::Ply_SetSliderFromTime(double t)
 {
-    WalkPlayBoard *b = BoardOf(m_hooks.board);
+    WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard();
     if (!b)
         return;
     // A path of no length keeps the knob at the start.
@@ -72,7 +75,7 @@ void WalkPathPlayer::Ply_SetSliderFromTime(double t)
 void WalkPathPlayer::Ply_StartPlay()
 {
     program().ShowStatusMessage(QStringLiteral("ウォークスルーの再生を開始しました"));
-    callHook(m_hooks.selectCurrentViewInList);
+    m_hooks.program().views().resetFixedViewList();
     Qvi_StopAction(0);
     const double t = timeUnderKnob();
     m_s.PlayPrevPosition = t;
@@ -108,7 +111,7 @@ void WalkPathPlayer::restart()
 
 void WalkPathPlayer::endWithoutRepeat(PlaySpeed mode)
 {
-    WalkPlayBoard *b = BoardOf(m_hooks.board);
+    WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard();
     if (isRewind(mode))
         setPicture(WalkButton::Rewind, {});
     Ply_StopPlay();
@@ -118,6 +121,8 @@ void WalkPathPlayer::endWithoutRepeat(PlaySpeed mode)
         setPicture(WalkButton::Cue, {});
     else
         program().RefreshProgramState();
+    // The walk-through goes on where the path ended; the play-back is over.
+    program().ShowStatusMessage(PlayEndedText());
 }
 
 bool WalkPathPlayer::Ply_PlayStep()
@@ -237,19 +242,18 @@ void WalkPathPlayer::StopCmd_Click()
         applySliders(pose, false);
         showPose(pose);
         program().RefreshByChange(3);
-        callHook(m_hooks.RedrawViewpointMarkers);
-        program().ShowStatusMessage(QStringLiteral("ウォークスルーの再生を終了しました"));
+        m_hooks.program().views().RedrawViewpointMarkers();
+        program().ShowStatusMessage(PlayEndedText());
     } else if (m_motion.g_WalkRecording) {
-        callHook(m_hooks.StopRegister_Click);
+        m_hooks.program().views().StopRegister_Click();
         program().ShowStatusMessage(QStringLiteral("ウォークスルーの記録を終了しました"));
     }
-    if (WalkPlayBoard *b = BoardOf(m_hooks.board)) {
+    if (WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard()) {
         b->setButtonEnabled(WalkButton::Record, true);
         if (Qvi_GetPathNum() >= 1)
             b->setButtonEnabled(WalkButton::Play, true);
     }
-    if (m_hooks.setMenuEnabled)
-        m_hooks.setMenuEnabled(QStringLiteral("RegisterWalkThrough"), true);
+    m_hooks.program().views().setMenuEnabled(QStringLiteral("RegisterWalkThrough"), true);
 }
 
 void WalkPathPlayer::SetPlayWalkIndex(int path, int repeat)
@@ -268,6 +272,15 @@ void WalkPathPlayer::SetPlayWalkIndex(int path, int repeat)
         m_s.RepeatPlay = false;
     else if (repeat == 1)
         m_s.RepeatPlay = true;
+}
+
+void WalkPathPlayer::forgetChoice()
+{
+    if (active())
+        Ply_StopPlay();
+    m_s.PlayPath = -1;
+    m_s.PlayPathTime = 0;
+    m_s.PathPoints.clear();
 }
 
 void WalkPathPlayer::Ply_LoadPathPoints()

@@ -52,18 +52,8 @@ struct WalkPlayState {
 /// What the player asks of the rest of the program. An empty member does nothing.
 struct WalkPlayHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    /// Selects the main tool bar's view list entry 0 (the current view) with
-    /// the control events held off.
-    std::function<void()> selectCurrentViewInList;
-    std::function<void()> RedrawViewpointMarkers;
     /// Top of walk-slider knob k (0 eye height, 1 look, 2 angle of view).
     std::function<float(int k)> walkKnobTop;
-    /// A recording in progress ends (the Stop button while recording).
-    std::function<void()> StopRegister_Click;
-    /// A menu entry (by command id) enabled or disabled.
-    std::function<void(const QString &id, bool enabled)> setMenuEnabled;
-    /// The board; null while the walk palette has none.
-    std::function<WalkPlayBoard *()> board;
 };
 
 class WalkPathPlayer {
@@ -99,6 +89,9 @@ public:
     void SetPlayWalkIndex(int path, int repeat);
     /// No path chosen (the list lost its selection); the loaded points stay.
     void clearChoice() { m_s.PlayPath = -1; }
+    /// The document goes: a play-back ends, and neither the chosen path nor
+    /// its route drawn over the plan panes stays.
+    void forgetChoice();
     void Ply_LoadPathPoints();
     /// The loaded path over orthographic pane `pane` (0..2), in the pane's
     /// pixels, as one polyline; empty with fewer than two keys.

@@ -4,6 +4,7 @@
 #include "core/basics/view_pose.h"
 #include "core/lifecycle/motion_state.h"
 #include "core/lifecycle/motion_steps.h"
+#include "views/view_requests.h"
 #include "views/walk_play_board.h"
 
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ bool WalkPathRecorder::recording() const { return m_motion.g_WalkRecording != 0;
 
 void WalkPathRecorder::RegisterWalkThrough_Click()
 {
-    if (WalkPlayBoard *b = BoardOf(m_hooks.board))
+    if (WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard())
         b->setButtonPicture(WalkButton::Record, WalkButtonPicture::Recording);
     m_hooks.program().ShowStatusMessage(QStringLiteral("ウォークスルーを記録中．．．"));
     m_path = Qvi_CreateLead();
@@ -107,11 +108,11 @@ void WalkPathRecorder::StopRegister_Click()
         Ply_TrimRecordedTail();
     if (named)
         m_hooks.program().markDocumentModified();
-    if (Qvi_GetPathNum() > 0 && m_hooks.walkPathsChanged)
-        m_hooks.walkPathsChanged(named);
+    if (Qvi_GetPathNum() > 0)
+        m_hooks.program().views().walkPathsChanged(named);
     m_hooks.program().ShowStatusMessage(QStringLiteral("ウォークスルーの記録を終了しました"));
     m_hooks.program().SetProgramState(WalkThroughState);
-    if (WalkPlayBoard *b = BoardOf(m_hooks.board))
+    if (WalkPlayBoard *b = m_hooks.program().views().walkPlayBoard())
         b->setButtonPicture(WalkButton::Record, {});
 }
 

@@ -23,12 +23,8 @@ class WalkPlayBoard;
 /// What the recorder asks of the rest of the program. An empty member does nothing.
 struct WalkRecordHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    std::function<WalkPlayBoard *()> board;
     /// Shows the naming dialog for `lead`; true when the path was named.
     std::function<bool(int lead)> nameRecording;
-    /// The walk-path lists and menus after the stop: rebuilt, and the new
-    /// path chosen for play-back when `chooseLast`.
-    std::function<void(bool chooseLast)> walkPathsChanged;
 };
 
 class WalkPathRecorder {

@@ -7,8 +7,6 @@
 
 #include <QString>
 
-#include <functional>
-
 namespace sora {
 
 enum class WalkButton { Play, Stop, Cue, Rewind, Record, Repeat, Movie };
@@ -62,8 +60,5 @@ public:
     /// The previous (0) and next (1) step buttons beside the list.
     virtual void setStepPicture(int index, const QString &relPath) = 0;
 };
-
-/// The board a hook answers; null when the hook is empty or there is none.
-inline WalkPlayBoard *BoardOf(const std::function<WalkPlayBoard *()> &board) { return board ? board() : nullptr; }
 
 } // namespace sora

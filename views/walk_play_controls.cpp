@@ -3,6 +3,7 @@
 #include "core/basics/view_pose.h"
 #include "core/lifecycle/motion_state.h"
 #include "core/lifecycle/motion_steps.h"
+#include "views/view_requests.h"
 #include "views/walk_path_player.h"
 #include "views/walk_play_board.h"
 #include "views/walk_state.h"
@@ -20,7 +21,7 @@ WalkPlayControls::WalkPlayControls(WalkPathPlayer &player, MotionState &motion, 
 
 namespace {
 
-WalkPlayBoard *boardOf(WalkPathPlayer &player) { return BoardOf(player.hooks().board); }
+WalkPlayBoard *boardOf(WalkPathPlayer &player) { return player.program().views().walkPlayBoard(); }
 
 void show(WalkPathPlayer &player, WalkButton button, const QString &relPath)
 {

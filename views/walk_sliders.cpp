@@ -10,6 +10,7 @@
 #include "core/lifecycle/motion_steps.h"
 #include "core/settings/leading_number.h"
 #include "core/start/program_context.h"
+#include "views/view_requests.h"
 #include "views/walk_state.h"
 
 #include <algorithm>
@@ -73,15 +74,13 @@ float WalkSliders::knobTopOn(float value, float lo, float hi) const
 
 void WalkSliders::setStepThreshold(float cm)
 {
-    if (m_hooks.SetStepThreshold)
-        m_hooks.SetStepThreshold(cm);
+    m_hooks.program().views().SetStepThreshold(cm);
 }
 
 void WalkSliders::redraw()
 {
     m_hooks.program().RefreshByChange(PerspectiveChange);
-    if (m_hooks.RedrawViewpointMarkers)
-        m_hooks.RedrawViewpointMarkers();
+    m_hooks.program().views().RedrawViewpointMarkers();
 }
 
 void WalkSliders::applyView(ViewPose &view)
@@ -182,8 +181,7 @@ void WalkSliders::applyViewAngle(float angle, ViewPose &view)
         view.angle = angle;
         applyView(view);
     }
-    if (m_hooks.setFovyMenuCaption)
-        m_hooks.setFovyMenuCaption(FovyMenuCaption(angle));
+    m_hooks.program().views().setFovyMenuCaption(FovyMenuCaption(angle));
 }
 
 void WalkSliders::stepThreshold(int s, int d)
@@ -305,8 +303,7 @@ void WalkSliders::WalkSliderTextChange(int index)
         const float v = GetWalkSliderVlaue(2);
         to.angle = v;
         m_face.setSliderText(2, wholeNumber(v));
-        if (m_hooks.setFovyMenuCaption)
-            m_hooks.setFovyMenuCaption(FovyMenuCaption(v));
+        m_hooks.program().views().setFovyMenuCaption(FovyMenuCaption(v));
     }
     if (all || index == 3)
         setStepThreshold(GetWalkSliderVlaue(3));

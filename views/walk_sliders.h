@@ -38,12 +38,6 @@ public:
 /// nothing.
 struct WalkSliderHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    std::function<void()> RedrawViewpointMarkers;
-    /// SetStepThreshold of the walk methods: clamps to 0..100 cm, places
-    /// knob 3, writes box 3 and gives the engine the threshold.
-    std::function<void(float cm)> SetStepThreshold;
-    /// The caption of the menu entry FovyMenu.
-    std::function<void(const QString &caption)> setFovyMenuCaption;
     /// WalkSliderOverride(k) = -1: a playing walk path takes the look angle
     /// (1) or the angle of view (2) from the knob.
     std::function<void(int k)> overrideReplay;

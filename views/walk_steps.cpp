@@ -5,6 +5,8 @@
 #include "core/basics/view_pose.h"
 #include "core/lifecycle/motion_state.h"
 #include "core/start/program_context.h"
+#include "views/view_requests.h"
+#include "views/walk_through.h"
 #include "views/walk_state.h"
 
 namespace sora {
@@ -75,7 +77,7 @@ void WalkSteps::step(int code, bool asDrag)
     if (asDrag)
         Qvi_SetDragMode(0);
     m_hooks.program().RefreshByChange(PerspectivePane);
-    callHook(m_hooks.RedrawViewpointMarkers);
+    m_hooks.program().views().RedrawViewpointMarkers();
 }
 
 void WalkSteps::WalkTurnStep() { step(m_motion.WalkKeyCode, false); }
@@ -109,16 +111,16 @@ void WalkSteps::WalkUndoMenu_Click()
     saved.name = CurrentViewName;
     switch (st.g_PendingUndoKind) {
     case OrthoViewUndo:
-        callHook(m_hooks.Viw_SetCenterAndUnit);
+        m_hooks.program().views().Viw_SetCenterAndUnit();
         m_hooks.program().RefreshByChange(OrthographicPanes);
         break;
     case WholeViewUndo:
         saved.writeToEngine();
-        callHook(m_hooks.Viw_SetCenterAndUnit);
+        m_hooks.program().views().Viw_SetCenterAndUnit();
         m_hooks.program().RefreshByChange(AllPanes);
-        callHook(m_hooks.RedrawViewpointMarkers);
-        callHook(m_hooks.Mai_PrintBaseSize);
-        callHook(m_hooks.Mai_PrintGridInterval);
+        m_hooks.program().views().RedrawViewpointMarkers();
+        m_hooks.program().Mai_PrintBaseSize();
+        m_hooks.program().Mai_PrintGridInterval();
         break;
     default: {
         ViewPose now;
@@ -126,11 +128,11 @@ void WalkSteps::WalkUndoMenu_Click()
         if (!sameEyeAndDirection(now, saved))
             saved.writeToEngine();
         m_hooks.program().RefreshByChange(PerspectivePane);
-        callHook(m_hooks.RedrawViewpointMarkers);
+        m_hooks.program().views().RedrawViewpointMarkers();
         break;
     }
     }
-    callHook(m_hooks.setMenuEnabled, QStringLiteral("WalkUndoMenu"), false);
+    m_hooks.program().views().setMenuEnabled(QStringLiteral("WalkUndoMenu"), false);
     st.g_PendingUndoKind = 0;
     m_hooks.program().SetProgramState(m_c.g_ProgramState);
 }
@@ -144,13 +146,14 @@ void WalkSteps::WalkHomeMenu_Click()
     view.writeToEngine();
     if (m_c.g_ProgramState == WalkThroughState && askHook(chosenWalkMethod, 0) == 0) {
         // The eye lands at once at eye height on the floor below the saved eye.
-        callHook(Mai_SetWalkStartView);
+        if (m_mode)
+            m_mode->Mai_SetWalkStartView();
         view.eye = m_motion.WarpTo.eye;
         view.direction = m_motion.WarpTo.direction;
         view.writeToEngine();
     }
     m_hooks.program().RefreshByChange(PerspectivePane);
-    callHook(m_hooks.RedrawViewpointMarkers);
+    m_hooks.program().views().RedrawViewpointMarkers();
 }
 
 } // namespace sora

@@ -12,6 +12,7 @@ namespace sora {
 class ProgramContext;
 struct MotionState;
 struct WalkState;
+class WalkThrough;
 
 /// What one step code does: the engine's walk kind, the turn and advance
 /// (in units of the walking speed S, a negative number), and the turn before
@@ -44,8 +45,9 @@ public:
     /// "ウォークスルー開始時の視点に戻す(&H)": the view the walk began at.
     void WalkHomeMenu_Click();
 
-    /// Runs within WalkHomeMenu_Click: the start view on the storey into the warp record.
-    std::function<void()> Mai_SetWalkStartView;
+    /// The walk-through whose start view WalkHomeMenu_Click puts into the
+    /// warp record (not owned; null: none).
+    void setMode(WalkThrough *mode) { m_mode = mode; }
     /// The walk method chosen (g_ChosenWalkMethod).
     std::function<int()> chosenWalkMethod;
 
@@ -56,6 +58,7 @@ private:
     MotionState &m_motion;
     WalkState &m_s;
     const WalkHooks &m_hooks;
+    WalkThrough *m_mode = nullptr;
 };
 
 } // namespace sora

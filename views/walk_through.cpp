@@ -1,4 +1,5 @@
 #include "walk_through.h"
+#include "core/lifecycle/timer_requests.h"
 #include "core/start/program_numbers.h"
 #include "core/start/program_requests.h"
 
@@ -7,6 +8,7 @@
 #include "core/settings/environment_settings.h"
 #include "core/settings/registry_key.h"
 #include "core/start/program_context.h"
+#include "views/view_requests.h"
 #include "views/walk_palette_view.h"
 #include "views/walk_state.h"
 
@@ -48,10 +50,10 @@ void WalkThrough::resetPanning()
 void WalkThrough::StartWalkThrough_Click()
 {
     if (m_motion.RotationCounter != 0)
-        callHook(m_hooks.stopRotation);
-    callHook(m_hooks.Viw_CancelTwoPointMode);
-    if (askHook(m_hooks.playbackRunning, false))
-        callHook(m_hooks.Ply_StopPlay);
+        m_hooks.program().views().stopRotation();
+    m_hooks.program().views().Viw_CancelTwoPointMode();
+    if (m_hooks.program().views().walkPlayback())
+        m_hooks.program().views().Ply_StopPlay();
     callHook(m_hooks.Pal_SelectKind, 4);
 }
 
@@ -59,10 +61,10 @@ void WalkThrough::StopWalkThrough_Click() { callHook(m_hooks.Pal_SelectKind, 1);
 
 void WalkThrough::WalkThrough_Click()
 {
-    callHook(m_hooks.setBusyCursor, true);
-    if (askHook(m_hooks.playbackRunning, false)) {
+    m_hooks.program().setBusyCursor(true);
+    if (m_hooks.program().views().walkPlayback()) {
         writeEnvironment("PlayWalkPanel");
-        callHook(m_hooks.Ply_StopPlay);
+        m_hooks.program().views().Ply_StopPlay();
     }
     if (m_motion.g_JoystickMode > 0)
         m_s.JoystickWalkActive = true;
@@ -70,9 +72,9 @@ void WalkThrough::WalkThrough_Click()
     Qvi_CheckProfile(0, 1);
     resetPanning();
     m_hooks.program().ShowCommandHelp(QStringLiteral("Walk"));
-    callHook(m_hooks.runTimerFast);
+    m_hooks.program().timer().runTimerFast();
     m_hooks.program().SetProgramState(WalkThroughState);
-    callHook(m_hooks.Viw_SaveCurrentView);
+    m_hooks.program().views().Viw_SaveCurrentView();
     m_motion.g_SensorCheckReset = 1;
 
     if (askHook(walkMethodZeroChecked, true)) {
@@ -90,9 +92,9 @@ void WalkThrough::WalkThrough_Click()
     StartWarp(m_motion, m_motion.WarpFrom, m_motion.WarpTo, now);
     Qvi_CheckSensor(m_c.state.g_CurrentLevel, m_motion.WarpTo.eye, 1);
     m_motion.g_SensorCheckReset = 0;
-    callHook(m_hooks.resetPanePointer);
+    m_hooks.program().views().forgetPanePointer();
     callHook(m_hooks.disableColourTools);
-    callHook(m_hooks.setBusyCursor, false);
+    m_hooks.program().setBusyCursor(false);
 }
 
 void WalkThrough::ExitWalkThrough_Click()
@@ -100,6 +102,8 @@ void WalkThrough::ExitWalkThrough_Click()
     m_s.JoystickWalkActive = false;
     resetPanning();
     writeEnvironment("WalkThroughPanel");
+    // The part actions the walk started (clicks, sensors) stop with it.
+    Qvi_StopAction(0);
     // Only what the walk itself changed on the display comes back; parts the
     // user hid before stay hidden.
     Qvi_SetPartsDisp(-1, -1);
@@ -175,7 +179,7 @@ void WalkThrough::Mai_SetWalkStartView()
             else if (pitch > PitchLimitDegrees)
                 look.z = float(std::sin(limit));
         }
-        if (WalkPaletteView *palette = askHook(m_hooks.palette, static_cast<WalkPaletteView *>(nullptr)))
+        if (WalkPaletteView *palette = m_hooks.program().views().walkPalette())
             palette->setSliderText(1, QString::number(std::round(ArcSinDeg(look.z)), 'f', 0));
     }
     m_motion.WarpFrom = WarpPose{eye, view.direction, view.angle};
@@ -196,10 +200,10 @@ void WalkThrough::PollingCheck_Click()
     int wallMode = 1, heightMode = 1;
     Qvi_GetWalkThroughMode(wallMode, heightMode);
     const bool passing = askHook(m_hooks.menuChecked, false, QStringLiteral("PollingCheck"));
-    callHook(m_hooks.setMenuChecked, QStringLiteral("PollingCheck"), !passing);
+    m_hooks.program().views().setMenuChecked(QStringLiteral("PollingCheck"), !passing);
     Qvi_SetWalkThroughMode(passing ? 1 : 0, heightMode);
     m_s.PollingChkValue = passing ? 0 : 1;
-    if (WalkPaletteView *palette = askHook(m_hooks.palette, static_cast<WalkPaletteView *>(nullptr)))
+    if (WalkPaletteView *palette = m_hooks.program().views().walkPalette())
         palette->setPollingChecked(!passing);
 }
 
@@ -215,13 +219,13 @@ void WalkThrough::PollingChk_Click(int value)
     else if (value == 0)
         wallMode = 1;
     Qvi_SetWalkThroughMode(wallMode, heightMode);
-    callHook(m_hooks.setMenuChecked, QStringLiteral("PollingCheck"), wallMode == 0);
+    m_hooks.program().views().setMenuChecked(QStringLiteral("PollingCheck"), wallMode == 0);
 }
 
 void WalkThrough::Image2_Click()
 {
     const int value = m_s.PollingChkValue == 1 ? 0 : 1;
-    if (WalkPaletteView *palette = askHook(m_hooks.palette, static_cast<WalkPaletteView *>(nullptr)))
+    if (WalkPaletteView *palette = m_hooks.program().views().walkPalette())
         palette->setPollingChecked(value == 1);
     PollingChk_Click(value);
 }

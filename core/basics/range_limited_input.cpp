@@ -107,7 +107,7 @@ RangeLimitedInput::RangeLimitedInput(QLineEdit &box, MessagePresenter &messages,
     , m_messages(messages)
     , m_accepted(std::move(accepted))
 {
-    connect(&box, &QLineEdit::editingFinished, this, &RangeLimitedInput::onEditingFinished);
+    connect(&box, &QLineEdit::editingFinished, this, &RangeLimitedInput::finishEditing);
 }
 
 RangeLimitedInput *RangeLimitedInput::integer(QLineEdit &box, int defaultValue, int minimum, int maximum,
@@ -140,14 +140,15 @@ double RangeLimitedInput::check()
     return CheckRealRange(m_box, float(m_default), float(m_minimum), float(m_maximum), m_format, m_messages);
 }
 
-void RangeLimitedInput::onEditingFinished()
+void RangeLimitedInput::finishEditing()
 {
     // The message box takes the focus from the box, which finishes the
     // editing a second time: that one is the same check, not a new entry.
-    if (m_checking)
+    if (m_checking || (m_typedOnly && !m_box.isModified()))
         return;
     m_checking = true;
     const double value = check();
+    m_box.setModified(false);
     m_checking = false;
     if (m_accepted)
         m_accepted(value);

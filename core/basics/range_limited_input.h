@@ -65,10 +65,18 @@ public:
 
     /// Runs the check now (as on OK of the dialog) and returns the accepted value.
     double check();
+    /// What finishing the edit does (Return, leaving the box): the check once,
+    /// then `accepted`. A call while the range message of this box is up is
+    /// that same edit and does nothing.
+    void finishEditing();
+    /// The value a box that holds no number falls back to.
+    void setDefaultValue(double value) { m_default = value; }
+    /// Only text the user typed is checked: finishing the edit of a box that
+    /// merely shows its value (perhaps rounded) does nothing.
+    void setChecksTypedTextOnly(bool typedOnly) { m_typedOnly = typedOnly; }
 
 private:
     RangeLimitedInput(QLineEdit &box, MessagePresenter &messages, Accepted accepted);
-    void onEditingFinished();
 
     QLineEdit &m_box;
     MessagePresenter &m_messages;
@@ -77,6 +85,7 @@ private:
     double m_default = 0, m_minimum = 0, m_maximum = 0;
     QString m_format;
     bool m_checking = false;
+    bool m_typedOnly = false;
 };
 
 } // namespace sora

@@ -15,9 +15,8 @@ void EditDialogProtocol::preview()
     if (!m_open || !m_steps.mayApply(false))
         return;
     m_steps.readControls();
-    if (!m_steps.valuesAcceptable())
+    if (!m_steps.valuesAcceptable() || !m_steps.applyEdited())
         return;
-    m_steps.applyValues();
     m_steps.previewed();
 }
 
@@ -35,9 +34,8 @@ void EditDialogProtocol::ok()
     if (!m_open || !m_steps.mayApply(true))
         return;
     m_steps.readControls();
-    if (!m_steps.valuesAcceptable())
+    if (!m_steps.valuesAcceptable() || !m_steps.applyEdited())
         return;
-    m_steps.applyValues();
     finish(true);
 }
 

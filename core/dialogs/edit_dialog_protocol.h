@@ -39,6 +39,14 @@ public:
     virtual bool valuesAcceptable() { return true; }
     /// The edited values to the object.
     virtual void applyValues() = 0;
+    /// Preview's and OK's apply: false when the object refused the values
+    /// (the dialog has told the user why); Preview stops there and OK leaves
+    /// the dialog open with its edit. Cancel applies with applyValues.
+    virtual bool applyEdited()
+    {
+        applyValues();
+        return true;
+    }
     /// After Preview applied the values (redraws and the like).
     virtual void previewed() {}
     /// The saved copy back into the edited values.

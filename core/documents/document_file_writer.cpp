@@ -1,6 +1,7 @@
 #include "core/documents/document_file_writer.h"
 
 #include "core/basics/held_temporary.h"
+#include "core/basics/new_file_mode.h"
 #include "qvi.h"
 
 #include <QDir>
@@ -13,7 +14,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace sora {
@@ -39,22 +39,6 @@ void syncFolder(const QString &folder)
         ::fsync(fd);
         ::close(fd);
     }
-}
-
-/// The permissions a new file gets: read and write for all, less the umask.
-QFileDevice::Permissions newFilePermissions()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    const mode_t mode = 0666 & ~mask;
-    QFileDevice::Permissions p;
-    if (mode & S_IRUSR) p |= QFileDevice::ReadOwner | QFileDevice::ReadUser;
-    if (mode & S_IWUSR) p |= QFileDevice::WriteOwner | QFileDevice::WriteUser;
-    if (mode & S_IRGRP) p |= QFileDevice::ReadGroup;
-    if (mode & S_IWGRP) p |= QFileDevice::WriteGroup;
-    if (mode & S_IROTH) p |= QFileDevice::ReadOther;
-    if (mode & S_IWOTH) p |= QFileDevice::WriteOther;
-    return p;
 }
 
 } // namespace
@@ -100,7 +84,7 @@ DocumentWriteResult DocumentFileWriter::write(const QString &target, const QImag
     if (!syncFile(temporaryPath))
         return {DocumentWriteOutcome::WriteFailed, QStringLiteral("could not flush %1").arg(temporaryPath)};
 
-    QFile::setPermissions(temporaryPath, finalInfo.exists() ? QFile::permissions(finalPath) : newFilePermissions());
+    QFile::setPermissions(temporaryPath, finalInfo.exists() ? QFile::permissions(finalPath) : NewFilePermissions());
     QString error;
     if (!replaceTarget(temporaryPath, finalPath, error))
         return {DocumentWriteOutcome::WriteFailed, error};

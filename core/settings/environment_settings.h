@@ -54,6 +54,7 @@ inline constexpr IntSetting Shading{Key, "Shading", 4, Int16Min, Int16Max, OutOf
 inline constexpr IntSetting GridMode{Key, "GridMode", 11};
 inline constexpr IntSetting GravityMode{Key, "GravityMode", 0};
 inline constexpr IntSetting BaseSizeMode{Key, "BaseSizeMode", 1};
+/// Grid interval and base size in millimetres whatever "Unit" says.
 inline constexpr NumberTextSetting GridInterval{Key, "GridInterval", "1000", LengthMin, LengthMax};
 inline constexpr IntSetting DisplayViewArea{Key, "DisplayViewArea", 1};
 inline constexpr NumberTextSetting BaseSize{Key, "BaseSize", "1000", LengthMin, LengthMax};

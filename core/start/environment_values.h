@@ -27,7 +27,7 @@ struct EnvironmentValues {
 
     qint16 g_DragDrawFlags = 4;     ///< "Shading"
     qint16 g_GravityMode = 0;       ///< -1 when "GravityMode" is not 0
-    float gridInterval = 1000;      ///< "GridInterval", display unit
+    float gridInterval = 1000;      ///< "GridInterval", millimetres
     qint16 g_DisplayViewArea = -1;  ///< -1 when "DisplayViewArea" is not 0
     qint16 g_WalkThroughMode2 = 0;  ///< -1 when "WalkThroughMode2" is not 0
     float g_Tall = 1500;            ///< "Tall", the walking eye height, millimetres

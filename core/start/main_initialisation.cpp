@@ -189,13 +189,16 @@ void MainInitialisation::readSecondGroup()
     values.g_GravityMode = boolean16(ReadSetting(environment, env::GravityMode));
     const int baseSizeMode = ReadSetting(environment, env::BaseSizeMode);
     Qvi_SetBaseSizeMode(baseSizeMode);
+    // The grid interval and the base size are kept in millimetres, whatever
+    // the display unit; the engine takes them in the unit it now has.
     values.gridInterval = float(ReadSetting(environment, env::GridInterval));
-    float gridInterval = values.gridInterval;
+    float gridInterval = ToDisplayUnit(values.gridInterval);
     Qvi_SetGridInterval(gridInterval);
     values.g_DisplayViewArea = boolean16(ReadSetting(environment, env::DisplayViewArea));
     // A base size tied to the grid follows the grid interval; "BaseSize" is
     // then neither read nor created.
-    float baseSize = baseSizeMode == 1 ? values.gridInterval : float(ReadSetting(environment, env::BaseSize));
+    float baseSize =
+        ToDisplayUnit(baseSizeMode == 1 ? values.gridInterval : float(ReadSetting(environment, env::BaseSize)));
     Qvi_SetBaseSize(baseSize);
     float unitDegree = float(ReadSetting(environment, env::UnitDegree));
     Qvi_SetUnitDegree(unitDegree);

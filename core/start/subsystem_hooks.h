@@ -23,6 +23,9 @@ public:
     virtual void Mdl_SetDefaultDialogPos() {}
     // views and walk-through
     virtual void Mai_ViewPointToMenu() {}
+    /// The walk path chosen for play-back and its route over the plan panes
+    /// belong to the document that goes: a play-back ends, nothing is chosen.
+    virtual void forgetWalkPathChoice() {}
     virtual void Viw_FillViewList() {}
     virtual void Mai_SetWalkMethodChecks() {}
     /// The step threshold in centimetres, which the walk gives the engine.

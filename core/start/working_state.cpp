@@ -77,6 +77,7 @@ void WorkingStateReset::resetViews(bool firstStart)
     m_state.g_ViewDragActive = 0;
     m_state.g_PathEditMode = 0;
     m_state.routeSubdivision = 1;
+    m_subsystems.forgetWalkPathChoice();
     m_subsystems.Mai_ViewPointToMenu();
     if (!firstStart) {
         m_subsystems.Viw_FillViewList();

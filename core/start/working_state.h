@@ -39,22 +39,26 @@ struct UndoObject {
 /// The kind of the one undo record (0 none). Every assignment registers an
 /// edit, the same kind again included. The edit stays undoable only until a
 /// later command switches the program state: the first switch after the
-/// registration shows it in the Undo item (commit), the next one drops it.
+/// registration shows it in the Undo item (commit), a switch of a later
+/// command drops it. While a command runs (UndoCommandScope), every switch of
+/// that command keeps the edit it registered: a command that switches the
+/// state again as it ends (a dialog that closes) does not lose its own undo.
 class UndoRecordKind {
 public:
     UndoRecordKind &operator=(int kind)
     {
         m_kind = kind;
         m_committed = false;
+        m_ofRunningCommand = m_commandDepth > 0;
         return *this;
     }
     operator int() const { return m_kind; }
     /// Called by every program-state switch before the Undo item is set: an
-    /// edit committed by an earlier switch is dropped; one registered since
-    /// is committed and kept.
+    /// edit committed by an earlier switch is dropped unless the command that
+    /// registered it is still running; one registered since is committed and kept.
     void commitOrDrop()
     {
-        if (m_committed)
+        if (m_committed && !m_ofRunningCommand)
             m_kind = 0;
         m_committed = true;
     }
@@ -62,9 +66,37 @@ public:
     /// counts as committed at once, so the next switch drops it.
     void commitNow() { m_committed = true; }
 
+    /// A command starts or ends (see UndoCommandScope); commands may nest,
+    /// the outermost one counts.
+    void beginCommand()
+    {
+        if (m_commandDepth++ == 0)
+            m_ofRunningCommand = false;
+    }
+    void endCommand()
+    {
+        if (m_commandDepth > 0 && --m_commandDepth == 0)
+            m_ofRunningCommand = false;
+    }
+
 private:
     int m_kind = 0;
     bool m_committed = false;
+    int m_commandDepth = 0;
+    bool m_ofRunningCommand = false; ///< registered by the command now running
+};
+
+/// One user command from its start to its end: the edit it registers keeps
+/// its undo through all of the command's own state switches.
+class UndoCommandScope {
+public:
+    explicit UndoCommandScope(UndoRecordKind &kind) : m_kind(kind) { m_kind.beginCommand(); }
+    ~UndoCommandScope() { m_kind.endCommand(); }
+    UndoCommandScope(const UndoCommandScope &) = delete;
+    UndoCommandScope &operator=(const UndoCommandScope &) = delete;
+
+private:
+    UndoRecordKind &m_kind;
 };
 
 struct WorkingState {

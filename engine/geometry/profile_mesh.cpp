@@ -41,8 +41,35 @@ struct Polyline {
 
 bool flagAt(const std::vector<std::int32_t> &flags, std::size_t i) { return i < flags.size() && flags[i] == 1; }
 
+// Straight pieces for the curve from p1 to p2: one for each step of
+// kProfileCurveTurn degrees the curve's direction turns on the way (the
+// angle between its tangents at the two ends, or between a tangent and the
+// chord where a corner end makes the curve leave straight), at most
+// kProfileCurveSteps. A sparse profile (a circle of eight points turns 45
+// degrees a segment) gets them all; a dense one, whose points already lie
+// close along the curve, gets as many as its bends need, so that a route of
+// hundreds of smooth points does not become a mesh of millions of triangles.
+int curvePieces(const Vec3 &p0, const Vec3 &p1, const Vec3 &p2, const Vec3 &p3)
+{
+    const Vec3 chord = p2 - p1;
+    const Vec3 start = p2 - p0, end = p3 - p1; // the tangents' directions
+    const auto turn = [](const Vec3 &u, const Vec3 &v) {
+        const float lu = length(u), lv = length(v);
+        if (!(lu > 0) || !(lv > 0))
+            return 180.0f;
+        return std::acos(std::clamp(dot(u, v) / (lu * lv), -1.0f, 1.0f)) * (180.0f / 3.14159265f);
+    };
+    // The tangents' turn, and the chord's angle to either (at most half of
+    // a symmetric turn, but all of it when one end leaves straight).
+    const float angle = std::max({turn(start, end), 2 * turn(start, chord), 2 * turn(chord, end)});
+    // A little slack, so that 45 degrees in float gives six, not seven.
+    const int pieces = int(std::ceil(angle / kProfileCurveTurn - 1e-3f));
+    return std::clamp(pieces, 1, kProfileCurveSteps);
+}
+
 // The polyline through `points` with every segment next to a smooth point
-// replaced by the Catmull-Rom curve through its neighbours; a corner point is
+// replaced by the Catmull-Rom curve through its neighbours (curvePieces
+// pieces); a corner point is
 // its own neighbour, so the curve leaves it straight. Closed polylines wrap
 // around (the last point is not repeated). Points that repeat the one before
 // are dropped.
@@ -71,8 +98,9 @@ Polyline roundedPolyline(const std::vector<Vec3> &points, const std::vector<std:
             continue;
         const Vec3 &before = flagAt(flags, a) ? points[at(std::ptrdiff_t(a) - 1)] : points[a];
         const Vec3 &after = flagAt(flags, b) ? points[at(std::ptrdiff_t(s) + 2)] : points[b];
-        for (int k = 1; k < kProfileCurveSteps; ++k)
-            add(catmullRom(before, points[a], points[b], after, float(k) / float(kProfileCurveSteps)), true);
+        const int pieces = curvePieces(before, points[a], points[b], after);
+        for (int k = 1; k < pieces; ++k)
+            add(catmullRom(before, points[a], points[b], after, float(k) / float(pieces)), true);
     }
     if (!closed)
         add(points[n - 1], flagAt(flags, n - 1));
@@ -90,6 +118,29 @@ Polyline roundedProfile(const std::vector<ProfilePoint> &profile, const std::vec
     for (const ProfilePoint &p : profile)
         points.push_back({p.x, p.y, 0});
     return roundedPolyline(points, flags, closed);
+}
+
+// A profile or route whose last point repeats its first runs round a loop
+// (at least three points apart from the repeat).
+template <class Point>
+bool returnsToItsStart(const std::vector<Point> &points)
+{
+    return points.size() >= 4 && points.front() == points.back();
+}
+
+// A loop's points without the repeated last one, and its flags: the point
+// where the loop closes is smooth when either of its two entries is.
+template <class Point>
+std::pair<std::vector<Point>, std::vector<std::int32_t>> openedLoop(const std::vector<Point> &points,
+                                                                   const std::vector<std::int32_t> &flags)
+{
+    std::vector<Point> loop(points.begin(), points.end() - 1);
+    std::vector<std::int32_t> loopFlags(loop.size(), 0);
+    for (std::size_t i = 0; i < loop.size(); ++i)
+        loopFlags[i] = flagAt(flags, i) ? 1 : 0;
+    if (flagAt(flags, points.size() - 1))
+        loopFlags[0] = 1;
+    return {std::move(loop), std::move(loopFlags)};
 }
 
 // Twice the signed area of a closed polygon in XY.
@@ -273,9 +324,15 @@ bool acceptsParams(const SweepParams &p)
 
 std::size_t profileTriangleBound(const RevolveParams &p)
 {
+    const std::size_t n = std::size_t(std::clamp(int(p.divisions), kLeastRevolveDivisions, kMaxRevolveDivisions));
+    if (returnsToItsStart(p.profile)) {
+        // Two triangles a division for each piece of the loop, and the two cuts.
+        const auto [loop, flags] = openedLoop(p.profile, p.profileFlags);
+        const std::size_t points = roundedBound(loop.size(), flags, true);
+        return 2 * n * points + 2 * points;
+    }
     // Two triangles a division for each piece, one for a piece from a point
     // on the axis, a fan for each end off the axis, and the two cuts.
-    const std::size_t n = std::size_t(std::clamp(int(p.divisions), kLeastRevolveDivisions, kMaxRevolveDivisions));
     const std::size_t points = roundedBound(p.profile.size(), p.profileFlags, false);
     std::size_t bound = 2 * n * points + 2 * (points + 2);
     for (std::size_t i = 0; i < p.profile.size(); ++i)
@@ -294,6 +351,11 @@ std::size_t profileTriangleBound(const ExtrusionParams &p)
 std::size_t profileTriangleBound(const SweepParams &p)
 {
     const std::size_t points = roundedBound(p.profile.size(), p.profileFlags, true);
+    if (returnsToItsStart(p.route)) {
+        // A ring: one more set of sides from the last point back to the first, no caps.
+        const auto [loop, flags] = openedLoop(p.route, p.routeFlags);
+        return 2 * points * (roundedBound(loop.size(), flags, true) + 1);
+    }
     return 2 * points * roundedBound(p.route.size(), p.routeFlags, false) + 2 * points;
 }
 
@@ -302,21 +364,32 @@ std::size_t profileTriangleBound(const SweepParams &p)
 Mesh buildRevolveMesh(const RevolveParams &p)
 {
     Mesh mesh;
-    const Polyline line = roundedProfile(p.profile, p.profileFlags, false);
+    // A profile that returns to its start encloses a section of its own: it
+    // turns into a ring, with no discs towards the axis, cut by that section.
+    const bool loop = returnsToItsStart(p.profile);
+    const Polyline line = [&] {
+        if (!loop)
+            return roundedProfile(p.profile, p.profileFlags, false);
+        const auto [points, flags] = openedLoop(p.profile, p.profileFlags);
+        return roundedProfile(points, flags, true);
+    }();
     const bool caps = p.sectionFaces == 1;
     mesh.faceCount = caps ? 4 : 1;
-    if (line.points.size() < 2)
+    if (line.points.size() < (loop ? 3u : 2u))
         return mesh;
     MeshBuilder b{mesh};
     const int n = std::clamp(int(p.divisions), kLeastRevolveDivisions, kMaxRevolveDivisions);
     const AngleSpan span = angleSpan(p.startAngle, p.endAngle, 0, 0);
 
-    // The profile closed along the axis gives the outward side.
-    std::vector<Vec3> loop = line.points;
+    // The section's outline gives the outward side: the loop itself, or the
+    // profile closed along the axis.
     const Vec3 top{0, line.points.back().y, 0}, bottom{0, line.points.front().y, 0};
-    loop.push_back(top);
-    loop.push_back(bottom);
-    const float sign = signedArea2(loop) >= 0 ? 1.0f : -1.0f;
+    std::vector<Vec3> outline = line.points;
+    if (!loop) {
+        outline.push_back(top);
+        outline.push_back(bottom);
+    }
+    const float sign = signedArea2(outline) >= 0 ? 1.0f : -1.0f;
 
     std::vector<std::pair<float, float>> column(std::size_t(n) + 1);
     for (int j = 0; j <= n; ++j)
@@ -325,16 +398,17 @@ Mesh buildRevolveMesh(const RevolveParams &p)
         return Vec3{v.x * cs.first, v.x * cs.second, v.y};
     };
 
-    // A polyline turned about the axis; `smoothNormals` shares the vertices
-    // of a column between neighbouring quads.
-    auto turned = [&](const Polyline &pl, bool smoothAlong, int face) {
+    // A polyline (a loop when `closedLine`) turned about the axis;
+    // `smoothNormals` shares the vertices of a column between neighbouring quads.
+    auto turned = [&](const Polyline &pl, bool smoothAlong, bool closedLine, int face) {
         Polyline l = pl;
         if (!smoothAlong)
             std::fill(l.smooth.begin(), l.smooth.end(), false);
-        const EdgeNormals normals = edgeNormals(l, false, sign);
-        const std::vector<float> along = lengthFractions(l.points, false);
+        const EdgeNormals normals = edgeNormals(l, closedLine, sign);
+        const std::vector<float> along = lengthFractions(l.points, closedLine);
+        const std::size_t count = l.points.size();
         for (std::size_t e = 0; e < normals.edge.size(); ++e) {
-            const Vec3 &a = l.points[e], &c = l.points[e + 1];
+            const Vec3 &a = l.points[e], &c = l.points[(e + 1) % count];
             if (a == c)
                 continue;
             if (p.smoothing == 1) {
@@ -368,17 +442,19 @@ Mesh buildRevolveMesh(const RevolveParams &p)
     const std::size_t pieces = line.points.size() + 2;
     reserveMesh(mesh, pieces * std::size_t(n + 1) * (p.smoothing == 1 ? 2 : 4 * n / (n + 1) + 4) + 2 * pieces,
                 2 * pieces * std::size_t(n) + 2 * pieces);
-    turned(line, true, 0);
+    turned(line, true, loop, 0);
     if (!caps)
         return mesh;
-    turned(Polyline{{line.points.back(), top}, {false, false}}, false, 1);
-    turned(Polyline{{bottom, line.points.front()}, {false, false}}, false, 1);
+    if (!loop) {
+        turned(Polyline{{line.points.back(), top}, {false, false}}, false, false, 1);
+        turned(Polyline{{bottom, line.points.front()}, {false, false}}, false, false, 1);
+    }
     if (span.full())
         return mesh;
     std::vector<Vec3> section = line.points;
-    if (line.points.back().x != 0)
+    if (!loop && line.points.back().x != 0)
         section.push_back(top);
-    if (line.points.front().x != 0)
+    if (!loop && line.points.front().x != 0)
         section.push_back(bottom);
     const auto c0 = column.front(), c1 = column.back();
     flatCap(b, section, Vec3{c0.second, -c0.first, 0}, 2, [&](const Vec3 &v) { return turn(v, c0); });
@@ -425,26 +501,34 @@ struct Frame {
     Vec3 t, u, v;
 };
 
-std::vector<Frame> rotationMinimisingFrames(const std::vector<Vec3> &route)
+// One frame a route point; a route that runs round a loop (`loop`) wraps
+// from its last point to its first, and the twist the frames gather round
+// the loop is spread along it, so that the last frame leads back into the
+// first without a turn.
+std::vector<Frame> rotationMinimisingFrames(const std::vector<Vec3> &route, bool loop)
 {
     const std::size_t n = route.size();
-    std::vector<Frame> frames(n);
+    auto pointAt = [&](std::size_t i) -> const Vec3 & { return route[i % n]; };
+    std::vector<Frame> frames(loop ? n + 1 : n);
     for (std::size_t i = 0; i < n; ++i) {
-        const Vec3 in = i > 0 ? normalized(route[i] - route[i - 1]) : Vec3{};
-        const Vec3 out = i + 1 < n ? normalized(route[i + 1] - route[i]) : Vec3{};
+        const bool hasIn = loop || i > 0, hasOut = loop || i + 1 < n;
+        const Vec3 in = hasIn ? normalized(route[i] - pointAt(i + n - 1)) : Vec3{};
+        const Vec3 out = hasOut ? normalized(pointAt(i + 1) - route[i]) : Vec3{};
         Vec3 t = normalized(in + out);
         if (!(length(t) > 0.5f))
-            t = i + 1 < n ? out : in;
+            t = hasOut ? out : in;
         frames[i].t = t;
     }
+    if (loop)
+        frames[n].t = frames[0].t;
     const Vec3 t0 = frames[0].t;
     const Vec3 up = std::abs(t0.z) < 0.9f ? Vec3{0, 0, 1} : Vec3{1, 0, 0};
     frames[0].u = normalized(cross(t0, up));
     frames[0].v = cross(t0, frames[0].u);
     // Double reflection: the frame reflected across the plane halfway between
     // two points, then across the one between the reflected and the next tangent.
-    for (std::size_t i = 0; i + 1 < n; ++i) {
-        const Vec3 v1 = route[i + 1] - route[i];
+    for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
+        const Vec3 v1 = pointAt(i + 1) - route[i];
         const float c1 = dot(v1, v1);
         const Vec3 uL = frames[i].u - v1 * (2 / c1 * dot(v1, frames[i].u));
         const Vec3 tL = frames[i].t - v1 * (2 / c1 * dot(v1, frames[i].t));
@@ -456,6 +540,21 @@ std::vector<Frame> rotationMinimisingFrames(const std::vector<Vec3> &route)
         frames[i + 1].u = u;
         frames[i + 1].v = cross(t, u);
     }
+    if (!loop)
+        return frames;
+    // Back at the start the frame has turned about the tangent by `twist`:
+    // each frame is turned back by its share of it, by length along the loop.
+    const Frame &back = frames[n];
+    const float twist = std::atan2(dot(cross(frames[0].u, back.u), t0), dot(frames[0].u, back.u));
+    const std::vector<float> along = lengthFractions(route, true);
+    for (std::size_t i = 1; i < n; ++i) {
+        Frame &f = frames[i];
+        const float a = -twist * along[i], c = std::cos(a), s = std::sin(a);
+        const Vec3 u = f.u * c + f.v * s;
+        f.u = normalized(u - f.t * dot(u, f.t));
+        f.v = cross(f.t, f.u);
+    }
+    frames.pop_back();
     return frames;
 }
 
@@ -466,21 +565,34 @@ Mesh buildSweepMesh(const SweepParams &p)
     Mesh mesh;
     mesh.faceCount = p.sectionFaces == 1 ? 3 : 1;
     const Polyline line = roundedProfile(p.profile, p.profileFlags, true);
-    const Polyline route = roundedPolyline(p.route, p.routeFlags, false);
-    if (line.points.size() < 2 || route.points.size() < 2)
+    // A route that returns to its start makes a ring: its last stretch
+    // leads into the first without a cap at either.
+    const bool loop = returnsToItsStart(p.route);
+    const Polyline route = [&] {
+        if (!loop)
+            return roundedPolyline(p.route, p.routeFlags, false);
+        const auto [points, flags] = openedLoop(p.route, p.routeFlags);
+        return roundedPolyline(points, flags, true);
+    }();
+    if (line.points.size() < 2 || route.points.size() < (loop ? 3u : 2u))
         return mesh;
     MeshBuilder b{mesh};
-    const std::vector<Frame> frames = rotationMinimisingFrames(route.points);
+    const std::vector<Frame> frames = rotationMinimisingFrames(route.points, loop);
     const float sign = signedArea2(line.points) >= 0 ? 1.0f : -1.0f;
     const EdgeNormals normals = edgeNormals(line, true, sign);
     const std::vector<float> along = lengthFractions(line.points, true);
-    const std::vector<float> down = lengthFractions(route.points, false);
-    const std::size_t count = line.points.size(), edges = normals.edge.size(), rings = route.points.size();
+    const std::vector<float> down = lengthFractions(route.points, loop);
+    const std::size_t count = line.points.size(), edges = normals.edge.size();
+    // A loop's last ring is its first again, at the far end of the texture.
+    const std::size_t points = route.points.size(), rings = loop ? points + 1 : points;
     auto place = [&](std::size_t ring, const Vec3 &q) {
-        const Frame &f = frames[ring];
-        return route.points[ring] + f.u * q.x + f.v * q.y;
+        const Frame &f = frames[ring % points];
+        return route.points[ring % points] + f.u * q.x + f.v * q.y;
     };
-    auto turn = [&](std::size_t ring, const Vec3 &n) { return normalized(frames[ring].u * n.x + frames[ring].v * n.y); };
+    auto turn = [&](std::size_t ring, const Vec3 &n) {
+        const Frame &f = frames[ring % points];
+        return normalized(f.u * n.x + f.v * n.y);
+    };
     reserveMesh(mesh, 2 * edges * rings + 2 * count, 2 * edges * rings + 2 * count);
     // Per ring, two vertices per edge (its start and its end).
     const auto first = std::uint32_t(mesh.positions.size());
@@ -495,7 +607,7 @@ Mesh buildSweepMesh(const SweepParams &p)
             const std::uint32_t k = first + std::uint32_t(r) * ringSize + 2 * std::uint32_t(e);
             quad(b, k, k + 1, k + 1 + ringSize, k + ringSize, 0);
         }
-    if (p.sectionFaces == 1) {
+    if (p.sectionFaces == 1 && !loop) {
         flatCap(b, line.points, frames.front().t * -1.0f, 1, [&](const Vec3 &q) { return place(0, q); });
         flatCap(b, line.points, frames.back().t, 2, [&](const Vec3 &q) { return place(rings - 1, q); });
     }

@@ -5,8 +5,9 @@
 // from outside, fixed face numbers per type and switches.
 //
 // A profile's smooth points round the polyline there with the Catmull-Rom
-// curve through the points around (kProfileCurveSteps pieces per segment on
-// either side), and their normals are averaged across the pieces; a corner
+// curve through the points around (on either side, a piece for every
+// kProfileCurveTurn degrees the curve turns, at most kProfileCurveSteps per
+// segment), and their normals are averaged across the pieces; a corner
 // point keeps a sharp edge. Routes are rounded the same way.
 
 #include "mesh.h"

@@ -30,9 +30,12 @@ inline constexpr float kMaxProfileCoordinate = 64;
 /// Divisions of a solid of revolution around its axis.
 inline constexpr int kLeastRevolveDivisions = 2;
 inline constexpr int kMaxRevolveDivisions = 80;
-/// Straight pieces each curved stretch of a profile or route is drawn with
-/// on either side of a smooth point.
+/// Most straight pieces each curved stretch of a profile or route is drawn
+/// with on either side of a smooth point.
 inline constexpr int kProfileCurveSteps = 6;
+/// Degrees a curved stretch may turn within one of its pieces: a stretch
+/// that turns less gets fewer pieces than kProfileCurveSteps.
+inline constexpr float kProfileCurveTurn = 5.0f;
 
 /// Solid of revolution: the profile (x = distance from the Z axis, y = height)
 /// turned counter-clockwise about Z from startAngle to endAngle (0 = +X,

@@ -291,10 +291,19 @@ std::optional<WalkStepResult> walkStep(const WalkWorld &world, const WalkParams 
     else
         move = Vec3{-level.y, level.x, 0} * along;
 
+    // Beyond the reach of any scene a step can only be held by a wall before
+    // it; one that nothing holds there cannot be walked.
+    const float moveLength = length(move);
+    if (!std::isfinite(moveLength))
+        return std::nullopt;
+    const bool beyondReach = moveLength > kWalkMaxReach;
+    if (beyondReach)
+        move = move * (kWalkMaxReach / moveLength);
+
     const bool follow = params.heightMode == 1;
     const float threshold = std::max(params.stepThreshold, 0.0f);
     const float floor = pose.eye.z - params.eyeHeight;
-    if (params.wallMode == 1 && length(move) > 0) {
+    if (params.wallMode == 1 && moveLength > 0) {
         // A walker's body stands on what it climbs; a flyer is a ball at the eye.
         Capsule body{pose.eye, pose.eye, kWalkRadius + kWalkSkin};
         if (follow) {
@@ -329,6 +338,8 @@ std::optional<WalkStepResult> walkStep(const WalkWorld &world, const WalkParams 
     } else {
         pose.eye += move;
     }
+    if (beyondReach && !result.blocked)
+        return std::nullopt;
     if (follow)
         if (const auto ground = world.floorBelow({pose.eye.x, pose.eye.y, floor + threshold + 1}))
             pose.eye.z = *ground + params.eyeHeight;

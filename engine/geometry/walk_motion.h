@@ -92,6 +92,10 @@ inline constexpr float kWalkDegreesPerUnit = 0.01f; ///< turn per unit and frame
 inline constexpr float kWalkFrameSeconds = 1.0f / 30; ///< the nominal frame
 inline constexpr float kWalkMaxFrames = 3;       ///< a step never stands for more frames
 inline constexpr int kWalkSweeps = 4;            ///< a step meets at most this many surfaces
+/// Further than any two points of a scene lie apart (a document places
+/// nothing beyond 1000 km of the origin): a longer step is walked only as far
+/// as this, and refused unless something holds it on the way.
+inline constexpr float kWalkMaxReach = 4e9f;
 
 struct WalkStepResult {
     CameraPose pose;
@@ -101,7 +105,8 @@ struct WalkStepResult {
 /// One walking step of `kind` (0 forwards and back: a negative advance walks
 /// forwards; -1 sideways: a positive advance walks to the left) from `start`
 /// standing for `frames` nominal frames: turn first (positive to the left),
-/// then move. Nothing for another kind or numbers that are not finite.
+/// then move. Nothing for another kind, numbers that are not finite, or a
+/// step longer than kWalkMaxReach that nothing holds.
 std::optional<WalkStepResult> walkStep(const WalkWorld &world, const WalkParams &params, const CameraPose &start,
                                        int kind, float turn, float advance, float frames);
 

@@ -19,6 +19,8 @@ namespace qv {
 /// CRC-32 (IEEE 802.3, as zlib and PNG compute it). `crc` continues a
 /// previous result, so data may be fed in pieces.
 std::uint32_t crc32(const void *data, std::size_t size, std::uint32_t crc = 0);
+/// The same CRC-32, of a large block in pieces on a few threads.
+std::uint32_t crc32OnThreads(const void *data, std::size_t size);
 
 /// Appends little-endian values to a byte array.
 class ByteWriter {

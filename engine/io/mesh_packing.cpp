@@ -1,10 +1,8 @@
 #include "mesh_packing.h"
 
-#include <zlib.h>
+#include "geometry/work_threads.h"
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
+#include <zlib.h>
 
 #include <algorithm>
 #include <atomic>
@@ -140,23 +138,6 @@ struct MeshPackQueue::Workers {
     bool stop = false;
     std::vector<std::thread> threads;
 };
-
-namespace {
-
-/// Processors this process may run on (a process pinned to some of them
-/// packs on that many threads).
-std::size_t usableProcessors()
-{
-#if defined(__linux__)
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::size_t(std::max(1, CPU_COUNT(&set)));
-#endif
-    return std::max(1u, std::thread::hardware_concurrency());
-}
-
-} // namespace
 
 MeshPackQueue::MeshPackQueue(std::vector<const Mesh *> meshes) : m_meshes(std::move(meshes))
 {
@@ -334,43 +315,50 @@ bool MeshUnpacker::take(std::vector<T> &out, std::size_t count, bool differences
     return true;
 }
 
-UnpackResult MeshUnpacker::read(ByteReader &r, Mesh &m, PackedMeshBudget &budget)
+UnpackResult readPackedMesh(ByteReader &r, PackedMesh &out, PackedMeshBudget &budget)
 {
-    const std::uint32_t vertices = r.u32();
-    const std::uint32_t normals = r.u32();
-    const std::uint32_t uvs = r.u32();
-    const std::uint32_t indices = r.u32();
-    const std::uint32_t faces = r.u32();
-    m.faceCount = r.i32();
-    const std::uint32_t packedSize = r.u32();
-    if (!r.ok() || m.faceCount < 0 || (normals != 0 && normals != vertices) || (uvs != 0 && uvs != vertices)
-        || indices % 3 != 0 || (faces != 0 && faces != indices / 3) || packedSize > r.remaining())
+    out.vertices = r.u32();
+    out.normals = r.u32();
+    out.uvs = r.u32();
+    out.indices = r.u32();
+    out.faces = r.u32();
+    out.faceCount = r.i32();
+    out.size = r.u32();
+    if (!r.ok() || out.faceCount < 0 || (out.normals != 0 && out.normals != out.vertices)
+        || (out.uvs != 0 && out.uvs != out.vertices) || out.indices % 3 != 0
+        || (out.faces != 0 && out.faces != out.indices / 3) || out.size > r.remaining())
         return UnpackResult::Bad;
-    if (unpackedSize(vertices, normals, uvs, indices, faces) > kMaxInflateRatio * packedSize)
+    if (out.unpackedSize() > kMaxInflateRatio * out.size)
         return UnpackResult::Bad;
-    if (indices / 3 > budget.triangles || vertices > budget.vertices)
+    if (out.indices / 3 > budget.triangles || out.vertices > budget.vertices)
         return UnpackResult::TooLarge;
-    budget.triangles -= indices / 3;
-    budget.vertices -= vertices;
+    budget.triangles -= out.indices / 3;
+    budget.vertices -= out.vertices;
+    out.bytes = r.skip(out.size);
+    return UnpackResult::Ok;
+}
 
+bool MeshUnpacker::unpack(const PackedMesh &p, Mesh &m)
+{
     State &s = *m_state;
     if (inflateReset(&s.z) != Z_OK)
-        return UnpackResult::Bad;
+        return false;
     s.ended = false;
-    s.z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(r.skip(packedSize)));
-    s.z.avail_in = uInt(packedSize);
-    if (!take(m.positions, vertices, false) || !take(m.normals, normals, false) || !take(m.uvs, uvs, false)
-        || !take(m.indices, indices, true) || !take(m.triangleFace, faces, true))
-        return UnpackResult::Bad;
+    m.faceCount = p.faceCount;
+    s.z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(p.bytes));
+    s.z.avail_in = uInt(p.size);
+    if (!take(m.positions, p.vertices, false) || !take(m.normals, p.normals, false) || !take(m.uvs, p.uvs, false)
+        || !take(m.indices, p.indices, true) || !take(m.triangleFace, p.faces, true))
+        return false;
     // The stream must end with the arrays, on its last byte.
     if (!s.ended) {
         unsigned char beyond = 0;
         s.z.next_out = &beyond;
         s.z.avail_out = 1;
         if (inflate(&s.z, Z_NO_FLUSH) != Z_STREAM_END || s.z.avail_out != 1)
-            return UnpackResult::Bad;
+            return false;
     }
-    return s.z.avail_in == 0 ? UnpackResult::Ok : UnpackResult::Bad;
+    return s.z.avail_in == 0;
 }
 
 } // namespace qv::format

@@ -89,7 +89,22 @@ struct PackedMeshBudget {
 
 enum class UnpackResult { Ok, Bad, TooLarge };
 
-/// Unpacks the meshes of one file; its inflate state is kept from mesh to mesh.
+/// A packed mesh as a file holds it: its counts and its stream's bytes.
+struct PackedMesh {
+    std::uint32_t vertices = 0, normals = 0, uvs = 0, indices = 0, faces = 0;
+    std::int32_t faceCount = 0;
+    const char *bytes = nullptr; ///< in the file's data, which must outlive this
+    std::uint32_t size = 0;
+    std::uint64_t unpackedSize() const { return format::unpackedSize(vertices, normals, uvs, indices, faces); }
+};
+
+/// Reads the counts of a packed mesh and passes over its bytes. Counts that
+/// do not agree, or a stream that claims more than deflate can make of its
+/// bytes, are Bad; counts beyond `budget` are TooLarge, both before any room
+/// is made. The budget is charged.
+UnpackResult readPackedMesh(ByteReader &r, PackedMesh &out, PackedMeshBudget &budget);
+
+/// Unpacks meshes; one for each thread, its inflate state kept from mesh to mesh.
 class MeshUnpacker {
 public:
     MeshUnpacker();
@@ -97,11 +112,10 @@ public:
     MeshUnpacker(const MeshUnpacker &) = delete;
     MeshUnpacker &operator=(const MeshUnpacker &) = delete;
 
-    /// Reads a packed mesh into `m`. Counts that do not agree, a stream that
-    /// claims more than deflate can make of its bytes, or one that does not
-    /// end exactly with the arrays are Bad; counts beyond `budget` are
-    /// TooLarge, both before any room is made. The budget is charged.
-    UnpackResult read(ByteReader &r, Mesh &m, PackedMeshBudget &budget);
+    /// The arrays of `packed` into `m`; false when its stream is bad or does
+    /// not end exactly with the arrays. Unpackers on several threads may
+    /// unpack meshes of one file side by side.
+    bool unpack(const PackedMesh &packed, Mesh &m);
 
 private:
     struct State;

@@ -461,6 +461,8 @@ public:
             const std::string_view command = words.word("a command");
             if (command == "camera")
                 readCamera(words);
+            else if (command == "view")
+                readView(words);
             else if (command == "background")
                 readBackground(words);
             else if (command == "light")
@@ -504,7 +506,19 @@ private:
         if (m_cameraLine)
             failAt(words.line(), QStringLiteral("a second camera line (the first is line %1)").arg(m_cameraLine));
         m_cameraLine = words.line();
-        SnapshotCamera &c = m_snapshot.camera;
+        readCameraOptions(words, m_snapshot.camera, true);
+    }
+
+    void readView(WordReader &words)
+    {
+        SnapshotView view;
+        view.name = words.string("the view's name");
+        readCameraOptions(words, view.camera, false);
+        m_snapshot.views.push_back(std::move(view));
+    }
+
+    void readCameraOptions(WordReader &words, SnapshotCamera &c, bool withAspect)
+    {
         while (!words.atEnd()) {
             const std::string_view option = words.word("an option");
             if (option == "eye")
@@ -515,7 +529,7 @@ private:
                 c.up = words.vec3();
             else if (option == "fov")
                 c.fovY = words.number();
-            else if (option == "aspect")
+            else if (option == "aspect" && withAspect)
                 c.aspect = words.number();
             else
                 words.unknownOption(option);
@@ -741,6 +755,20 @@ void writeSnapshot(SnapshotWriter &w, const RaytraceSnapshot &snapshot)
     w.word("aspect");
     w.number(c.aspect);
     w.endLine();
+
+    for (const SnapshotView &v : snapshot.views) {
+        w.command("view");
+        w.quoted(v.name);
+        w.word("eye");
+        w.vec3(v.camera.eye);
+        w.word("target");
+        w.vec3(v.camera.target);
+        w.word("up");
+        w.vec3(v.camera.up);
+        w.word("fov");
+        w.number(v.camera.fovY);
+        w.endLine();
+    }
 
     const SnapshotBackground &b = snapshot.background;
     w.command("background");

@@ -30,6 +30,14 @@ struct SnapshotCamera {
     friend bool operator==(const SnapshotCamera &, const SnapshotCamera &) = default;
 };
 
+/// A registered view of the scene, for a program that shows it from there.
+/// `camera.aspect` is not written: a view has none of its own.
+struct SnapshotView {
+    QString name;
+    SnapshotCamera camera;
+    friend bool operator==(const SnapshotView &, const SnapshotView &) = default;
+};
+
 /// What lies behind the scene: a plain colour, or a picture over it.
 struct SnapshotBackground {
     Rgb colour{1, 1, 1};
@@ -77,6 +85,7 @@ struct SnapshotMesh {
 
 struct RaytraceSnapshot {
     SnapshotCamera camera;
+    std::vector<SnapshotView> views; ///< the registered views, in their order
     SnapshotBackground background;
     std::vector<SnapshotLight> lights;
     std::vector<SnapshotMaterial> materials;

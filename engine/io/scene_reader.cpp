@@ -8,6 +8,7 @@
 #include "sensor_chunk.h"
 #include "walk_path_chunk.h"
 #include "scene/lights.h"
+#include "geometry/work_threads.h"
 
 #include <QFile>
 
@@ -20,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 
 namespace qv {
 
@@ -139,6 +141,10 @@ bool anyBeyond(const std::vector<T> &values, std::uint32_t limitBits)
 }
 
 const QString kNotFinite = QStringLiteral("a length or angle is not a finite number");
+const QString kBadMesh = QStringLiteral("a polyhedron's mesh is bad");
+// Meshes of a file that unpack to less than this are unpacked on the reading
+// thread alone: threads would cost more than they save.
+constexpr std::uint64_t kParallelUnpackBytes = std::uint64_t(16) << 20;
 const QString kTooManyTriangles = QStringLiteral("its shapes make more than %1 triangles").arg(kMaxFileTriangles);
 const QString kTooLarge = QStringLiteral("a location, size or scale is beyond %1 mm").arg(qlonglong(kMaxFileLength));
 
@@ -276,7 +282,7 @@ private:
                 m_uvs = Span{p, length};
                 continue;
             }
-            if (crc32(p, length) != crc)
+            if (crc32OnThreads(p, length) != crc)
                 return damaged(tag, QStringLiteral("its checksum does not match"));
             if (tag == format::kEnd) {
                 if (length != 0)
@@ -586,37 +592,80 @@ private:
         if (hasMesh) {
             if (s.type() != ShapeType::Polyhedron && s.type() != ShapeType::PlugIn)
                 return damaged(format::kModels, QStringLiteral("a parametric shape carries a mesh"));
-            Mesh m;
             if (m_version >= 2) {
-                if (!m_unpacker)
-                    m_unpacker = std::make_unique<format::MeshUnpacker>();
-                switch (m_unpacker->read(r, m, m_packedBudget)) {
+                // Unpacked with the file's other meshes once every group is read.
+                format::PackedMesh packed;
+                switch (format::readPackedMesh(r, packed, m_packedBudget)) {
                 case format::UnpackResult::Ok:
-                    // (The budget keeps the vertex count far below 2^31.)
-                    if (!m.indices.empty()
-                        && (m.positions.empty()
-                            || anyWordAbove(m.indices.data(), m.indices.size(), std::uint32_t(m.positions.size() - 1), ~0u)))
-                        return damaged(format::kModels, QStringLiteral("a polyhedron's mesh is bad"));
                     break;
                 case format::UnpackResult::Bad:
-                    return damaged(format::kModels, QStringLiteral("a polyhedron's mesh is bad"));
+                    return damaged(format::kModels, kBadMesh);
                 case format::UnpackResult::TooLarge:
                     return damaged(format::kModels, kTooManyTriangles);
                 }
-            } else if (!mesh(r, m)) {
-                return damaged(format::kModels, QStringLiteral("a polyhedron's mesh is bad"));
+                m_meshJobs.push_back({&out, packed});
+                if (packed.vertices != 0 || packed.indices != 0)
+                    m_queuedTriangles = packed.indices / 3;
+            } else {
+                Mesh m;
+                if (!mesh(r, m))
+                    return damaged(format::kModels, kBadMesh);
+                if (const QString *fault = meshNumbersFault(m))
+                    return damaged(format::kModels, *fault);
+                if ((!m.positions.empty() || !m.indices.empty()) && s.type() == ShapeType::PlugIn)
+                    s.setUnitPlugInMesh(std::make_shared<const Mesh>(std::move(m)));
+                else if (!m.positions.empty() || !m.indices.empty())
+                    s.setUnitPolyhedron(std::make_shared<const Mesh>(std::move(m)));
             }
-            if (const QString *fault = meshNumbersFault(m))
-                return damaged(format::kModels, *fault);
-            if ((!m.positions.empty() || !m.indices.empty()) && s.type() == ShapeType::PlugIn)
-                s.setUnitPlugInMesh(std::make_shared<const Mesh>(std::move(m)));
-            else if (!m.positions.empty() || !m.indices.empty())
-                s.setUnitPolyhedron(std::make_shared<const Mesh>(std::move(m)));
         }
         if (params && !s.setParams(*params))
             return damaged(format::kModels, QStringLiteral("a shape carries the parameters of another shape type"));
         s.offset = offset;
         out = std::move(s);
+        return true;
+    }
+
+    /// The packed meshes of the shapes read, unpacked side by side on a few
+    /// threads when there is much to unpack, and checked as a version 1
+    /// mesh is. The first bad one in the file's order is the one reported.
+    bool unpackQueuedMeshes()
+    {
+        if (m_meshJobs.empty())
+            return true;
+        std::uint64_t bytes = 0;
+        for (const MeshJob &job : m_meshJobs)
+            bytes += job.packed.unpackedSize();
+        const std::size_t workers = bytes < kParallelUnpackBytes ? 1 : std::min<std::size_t>(usableProcessors(), 8);
+        std::vector<std::unique_ptr<format::MeshUnpacker>> unpackers(workers);
+        std::vector<std::shared_ptr<Mesh>> meshes(m_meshJobs.size());
+        std::vector<const QString *> faults(m_meshJobs.size(), nullptr);
+        forEachOnThreads(m_meshJobs.size(), workers, [&](std::size_t worker, std::size_t i) {
+            if (!unpackers[worker])
+                unpackers[worker] = std::make_unique<format::MeshUnpacker>();
+            auto m = std::make_shared<Mesh>();
+            if (!unpackers[worker]->unpack(m_meshJobs[i].packed, *m)
+                || (!m->indices.empty()
+                    && (m->positions.empty()
+                        // (The budget keeps the vertex count far below 2^31.)
+                        || anyWordAbove(m->indices.data(), m->indices.size(), std::uint32_t(m->positions.size() - 1), ~0u))))
+                faults[i] = &kBadMesh;
+            else
+                faults[i] = meshNumbersFault(*m);
+            meshes[i] = std::move(m);
+        });
+        for (const QString *fault : faults)
+            if (fault)
+                return damaged(format::kModels, *fault);
+        for (std::size_t i = 0; i < m_meshJobs.size(); ++i) {
+            Shape &s = *m_meshJobs[i].shape;
+            if (meshes[i]->positions.empty() && meshes[i]->indices.empty())
+                continue;
+            if (s.type() == ShapeType::PlugIn)
+                s.setUnitPlugInMesh(std::move(meshes[i]));
+            else
+                s.setUnitPolyhedron(std::move(meshes[i]));
+        }
+        m_meshJobs.clear();
         return true;
     }
 
@@ -638,14 +687,15 @@ private:
                 return damaged(format::kModels, QStringLiteral("a group claims more shapes than it holds"));
             m.shapes.resize(shapes);
             for (Shape &s : m.shapes) {
+                m_queuedTriangles.reset();
                 if (!shape(r, s))
                     return false;
-                triangles += s.triangleBound();
+                triangles += m_queuedTriangles ? *m_queuedTriangles : s.triangleBound();
                 if (triangles > kMaxFileTriangles)
                     return damaged(format::kModels, kTooManyTriangles);
             }
         }
-        if (!finished(r, format::kModels))
+        if (!finished(r, format::kModels) || !unpackQueuedMeshes())
             return false;
         if (!m_models.assign(indexes))
             return damaged(format::kModels, QStringLiteral("an index is negative or repeated"));
@@ -696,6 +746,9 @@ private:
             return damaged(format::kParts, QStringLiteral("an index is negative or repeated"));
         if (indexes[0] != 0 || parents[0] != -1)
             return damaged(format::kParts, QStringLiteral("it does not start with the root part"));
+        // Earlier versions named every new root "root"; any other name stays.
+        if (parts[0].name == Scene::OldRootPartName)
+            parts[0].name = Scene::RootPartName;
         // Parents come before their children, so an unknown parent is either
         // missing or part of a cycle.
         // A part's depth is one more than its parent's (0 = not placed yet).
@@ -1058,7 +1111,14 @@ private:
     LoadedFile m_file;
     std::uint32_t m_version = 0;
     std::map<std::uint32_t, Span> m_chunks;
-    std::unique_ptr<format::MeshUnpacker> m_unpacker; ///< made for the first packed mesh
+    /// A shape whose packed mesh is read once its chunk is.
+    struct MeshJob {
+        Shape *shape;
+        format::PackedMesh packed;
+    };
+    std::vector<MeshJob> m_meshJobs;
+    /// The triangles of the packed mesh of the shape just read, if it has one.
+    std::optional<std::size_t> m_queuedTriangles;
     /// What packed meshes may hold before room is made for them: the file's
     /// triangles, and three corners of each in vertices.
     format::PackedMeshBudget m_packedBudget{kMaxFileTriangles, 3 * kMaxFileTriangles};

@@ -4,11 +4,16 @@
 // program does not load it and the libraries it needs before its window.
 #include <SDL.h>
 
+#include <QCoreApplication>
+
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <mutex>
 #include <thread>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace qv {
 namespace {
@@ -53,15 +58,23 @@ struct SdlFunctions {
     }
 };
 
+using Calls = std::vector<std::function<void()>>;
+
 // SDL's side: started once, the open pad kept until it goes away.
 struct Sdl {
     bool tried = false;
     bool running = false;
     SdlFunctions call;
     SDL_GameController *pad = nullptr;
+    /// The start was begun (beside the program or on the spot); the
+    /// program's thread's alone.
+    bool begun = false;
     /// SDL starting beside the program (startGameControllers). Made and
     /// joined on the program's thread, the one the pads are read from.
     std::thread starting;
+    std::mutex waiting;     ///< guards startingNow and waitingCalls
+    bool startingNow = false;
+    Calls waitingCalls;     ///< run on the program's thread once SDL has started
     void join()
     {
         if (starting.joinable())
@@ -93,12 +106,37 @@ void startSdlNow(Sdl &s)
     }
 }
 
+/// Hands the calls waiting for SDL's start to the program's thread's event
+/// loop, which first joins the starting thread.
+void handOverWaitingCalls(Sdl &s)
+{
+    Calls then;
+    {
+        std::lock_guard lock(s.waiting);
+        s.startingNow = false;
+        then.swap(s.waitingCalls);
+    }
+    if (then.empty() || !QCoreApplication::instance())
+        return;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [then = std::move(then)] {
+            sdl().join();
+            for (const auto &call : then)
+                call();
+        },
+        Qt::QueuedConnection);
+}
+
 bool startSdl()
 {
     Sdl &s = sdl();
     s.join();
-    if (!s.tried)
+    if (!s.tried) {
+        s.begun = true;
         startSdlNow(s);
+        handOverWaitingCalls(s);
+    }
     return s.running;
 }
 
@@ -131,14 +169,34 @@ void startGameControllers()
     Sdl &s = sdl();
     // Not while SDL is starting (tried is the thread's until it is joined),
     // nor once it has started or failed to.
-    if (s.starting.joinable() || s.tried)
+    if (s.begun)
         return;
+    s.begun = true;
+    {
+        std::lock_guard lock(s.waiting);
+        s.startingNow = true;
+    }
     s.starting = std::thread([&s] {
         startSdlNow(s);
         // What SDL keeps for this thread goes with it.
         if (s.call.tlsCleanup)
             s.call.tlsCleanup();
+        handOverWaitingCalls(s);
     });
+}
+
+void afterGameControllersStarted(std::function<void()> then)
+{
+    Sdl &s = sdl();
+    {
+        std::lock_guard lock(s.waiting);
+        if (!s.begun || s.startingNow) {
+            s.waitingCalls.push_back(std::move(then));
+            return;
+        }
+    }
+    s.join();
+    then();
 }
 
 int gameControllerCount()

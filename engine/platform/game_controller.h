@@ -7,6 +7,7 @@
 // at the next call.
 
 #include <array>
+#include <functional>
 
 namespace qv {
 
@@ -25,6 +26,13 @@ struct ControllerState {
 /// first of the calls below waits for it. Later calls, and calls after SDL
 /// has started, do nothing.
 void startGameControllers();
+
+/// Runs `then` on the program's thread once SDL has started (or could not):
+/// at once when it has; from the event loop when it is starting beside the
+/// program or has not been started yet, after startGameControllers() or the
+/// first call below has started it. The program asks for what waits for the
+/// controllers this way, so that SDL can start once its window is up.
+void afterGameControllersStarted(std::function<void()> then);
 
 /// Number of connected game controllers; 0 when there is none or SDL could
 /// not start.

@@ -2,6 +2,11 @@
 
 #include <QGuiApplication>
 
+#include <cstdlib> // defines __GLIBC__ with the GNU C library
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <atomic>
 #include <mutex>
 #include <string>
@@ -42,6 +47,7 @@ public:
             m_running = true;
             m_thread = std::thread([this] {
                 load();
+                releaseLoadingMemory();
                 finished();
             });
         });
@@ -90,6 +96,17 @@ private:
                     call();
             },
             Qt::QueuedConnection);
+    }
+
+    /// The driver's loading leaves most of what it took free in this
+    /// thread's own heap, which the program's trim threshold (frame memory
+    /// kept for reuse) would keep for the program's life: megabytes that no
+    /// one uses again. Handed back before the panes draw.
+    static void releaseLoadingMemory()
+    {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
     }
 
     void load()

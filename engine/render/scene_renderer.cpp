@@ -8,6 +8,7 @@
 #include "scene/scene.h"
 #include "geometry/mesh_topology.h"
 #include "geometry/view_motion.h"
+#include "geometry/work_threads.h"
 
 #include <QImage>
 #include <QOpenGLContext>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace qv {
 
@@ -499,49 +501,168 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
     return &b;
 }
 
-void SceneRenderer::uploadModel(const Model &model, SharedModelBuffers::Entry &e)
+/// The sizes of a group's buffers, from its shapes' unit meshes as joined.
+struct SceneRenderer::ModelSizes {
+    std::size_t vertices = 0, indices = 0;
+};
+
+SceneRenderer::ModelSizes SceneRenderer::modelSizes(const Model &model)
+{
+    ModelSizes z;
+    for (const Shape &s : model.shapes)
+        if (s.displayed) {
+            z.vertices += s.unitMesh().positions.size();
+            z.indices += 3 * s.unitMesh().triangleCount();
+        }
+    return z;
+}
+
+std::vector<char> SceneRenderer::fillModelBuffers(const Model &model, void *vertexBytes, void *indexBytes)
 {
     const JoinedMesh g = model.joinedMesh();
     const Mesh &mesh = g.mesh;
-    e.closedShapes.assign(model.shapes.size(), 0);
+    std::vector<char> closed(model.shapes.size(), 0);
     for (std::size_t s = 0; s + 1 < g.shapeFirstTriangle.size() && s < model.shapes.size(); ++s)
-        e.closedShapes[s] = enclosesSolidOutward(mesh, g.shapeFirstTriangle[s], g.shapeFirstTriangle[s + 1]);
-    std::vector<GpuVertex> vertices(mesh.positions.size());
-    for (std::size_t i = 0; i < vertices.size(); ++i) {
-        GpuVertex &v = vertices[i];
-        const Vec3 &p = mesh.positions[i];
-        const Vec3 nrm = i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 0, 1};
-        const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{};
-        v = {{p.x, p.y, p.z}, {nrm.x, nrm.y, nrm.z}, {uv.x, uv.y}, -1};
-    }
-    // Every vertex belongs to the one shape whose triangles use it.
-    const std::size_t triangles = mesh.triangleCount();
-    for (std::size_t t = 0; t < triangles; ++t) {
-        const std::uint32_t s = t < g.triangleShape.size() ? g.triangleShape[t] : 0;
-        const int colour = s < model.shapes.size() ? model.shapes[s].colour : -1;
-        for (int k = 0; k < 3; ++k) {
-            const std::uint32_t vi = mesh.indices[t * 3 + k];
-            if (vi < vertices.size())
-                vertices[vi].colour = colour >= 0 ? colour : -1;
+        closed[s] = enclosesSolidOutward(mesh, g.shapeFirstTriangle[s], g.shapeFirstTriangle[s + 1]);
+    // Written in order and never read back: the room may be the driver's.
+    // A shape's vertices follow one another in the joined mesh, and each
+    // takes the shape's colour.
+    auto *vertices = static_cast<GpuVertex *>(vertexBytes);
+    std::size_t i = 0;
+    for (std::size_t s = 0; s < model.shapes.size(); ++s) {
+        if (!model.shapes[s].displayed)
+            continue;
+        const int colour = model.shapes[s].colour >= 0 ? model.shapes[s].colour : -1;
+        const std::size_t end = std::min(mesh.positions.size(), i + model.shapes[s].unitMesh().positions.size());
+        for (; i < end; ++i) {
+            const Vec3 &p = mesh.positions[i];
+            const Vec3 nrm = i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 0, 1};
+            const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{};
+            vertices[i] = {{p.x, p.y, p.z}, {nrm.x, nrm.y, nrm.z}, {uv.x, uv.y}, colour};
         }
     }
+    // Triangles shape by shape in the draw order.
+    auto *indices = static_cast<std::uint32_t *>(indexBytes);
+    for (std::uint32_t s : drawOrder(model))
+        if (s + 1 < g.shapeFirstTriangle.size())
+            indices = std::copy(mesh.indices.begin() + std::ptrdiff_t(g.shapeFirstTriangle[s]) * 3,
+                                mesh.indices.begin() + std::ptrdiff_t(g.shapeFirstTriangle[s + 1]) * 3, indices);
+    return closed;
+}
 
+namespace {
+
+// Groups waiting for their first upload with more triangles than this
+// together are filled on several threads.
+constexpr std::size_t kParallelUploadTriangles = 200'000;
+// The groups mapped together hold about this many triangles.
+constexpr std::size_t kUploadWindowTriangles = 250'000;
+
+} // namespace
+
+void SceneRenderer::uploadModel(const Model &model, SharedModelBuffers::Entry &e)
+{
+    const ModelSizes z = modelSizes(model);
+    std::vector<GpuVertex> vertices(z.vertices);
+    std::vector<std::uint32_t> indices(z.indices);
+    e.closedShapes = fillModelBuffers(model, vertices.data(), indices.data());
     // Filled through the copy target: an element buffer binding needs a
     // vertex array, and this one may be used by other contexts' arrays.
     m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, e.vbo);
     m_gl.glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuVertex)), vertices.data(),
                       GL_STATIC_DRAW);
-    // Triangles shape by shape in the draw order.
-    std::vector<std::uint32_t> indices;
-    indices.reserve(mesh.indices.size());
-    for (std::uint32_t s : drawOrder(model))
-        if (s + 1 < g.shapeFirstTriangle.size())
-            indices.insert(indices.end(), mesh.indices.begin() + std::ptrdiff_t(g.shapeFirstTriangle[s]) * 3,
-                           mesh.indices.begin() + std::ptrdiff_t(g.shapeFirstTriangle[s + 1]) * 3);
     m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, e.ibo);
     m_gl.glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
                       GL_STATIC_DRAW);
     m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+}
+
+void SceneRenderer::uploadWaitingModels(const Scene &scene, const std::vector<PartPlacement> &placements)
+{
+    // The groups the parts drawn show whose buffers are not current, each once.
+    std::vector<int> waiting;
+    std::vector<char> seen(std::size_t(std::max(0, scene.modelStore().capacity())), 0);
+    std::size_t triangles = 0;
+    for (int p = scene.firstPart(); p >= 0; p = scene.nextPart(p)) {
+        const Part *part = scene.part(p);
+        const PartPlacement &placement = placements[std::size_t(p)];
+        if (part->model < 0 || !placement.displayed || placement.drawType == drawTypes::kHidden
+            || std::size_t(part->model) >= seen.size() || seen[std::size_t(part->model)])
+            continue;
+        seen[std::size_t(part->model)] = 1;
+        const Model *model = scene.model(part->model);
+        if (!model)
+            continue;
+        // (Makes the unit meshes here, on this thread, as the workers need.)
+        const std::size_t count = model->triangleCount();
+        if (count == 0 || m_shared->revisionOf(part->model) == model->revision())
+            continue;
+        waiting.push_back(part->model);
+        triangles += count;
+    }
+    if (triangles < kParallelUploadTriangles)
+        return; // ensureModel uploads them one by one
+    const std::size_t workers = std::min<std::size_t>(usableProcessors(), 8);
+    // Each window's buffers are made and mapped here and filled on the
+    // workers, straight from the shapes: nothing but the buffers is made
+    // as large as the groups.
+    struct Mapped {
+        void *vertices = nullptr, *indices = nullptr;
+        std::vector<char> closed;
+    };
+    std::vector<Mapped> mapped;
+    for (std::size_t first = 0; first < waiting.size();) {
+        std::size_t end = first, window = 0;
+        while (end < waiting.size() && (end == first || window < kUploadWindowTriangles))
+            window += scene.model(waiting[end++])->triangleCount();
+        mapped.assign(end - first, {});
+        bool all = true;
+        for (std::size_t i = 0; i < mapped.size(); ++i) {
+            const ModelSizes z = modelSizes(*scene.model(waiting[first + i]));
+            Mapped &m = mapped[i];
+            // (An entry made may move the others: none is held across calls.)
+            const SharedModelBuffers::Entry &e = m_shared->entry(waiting[first + i], m_gl);
+            m.vertices = mapNewBuffer(e.vbo, z.vertices * sizeof(GpuVertex));
+            m.indices = mapNewBuffer(e.ibo, z.indices * sizeof(std::uint32_t));
+            all = all && m.vertices && m.indices;
+        }
+        if (all)
+            forEachOnThreads(mapped.size(), workers, [&](std::size_t, std::size_t i) {
+                mapped[i].closed = fillModelBuffers(*scene.model(waiting[first + i]), mapped[i].vertices, mapped[i].indices);
+            });
+        for (std::size_t i = 0; i < mapped.size(); ++i) {
+            Mapped &m = mapped[i];
+            SharedModelBuffers::Entry &e = m_shared->entry(waiting[first + i], m_gl);
+            const bool vertices = m.vertices && unmapBuffer(e.vbo);
+            const bool indices = m.indices && unmapBuffer(e.ibo);
+            const Model &model = *scene.model(waiting[first + i]);
+            if (all && vertices && indices)
+                e.closedShapes = std::move(m.closed);
+            else // a mapping refused or lost: the driver copies them
+                uploadModel(model, e);
+            e.revision = model.revision();
+        }
+        first = end;
+    }
+}
+
+void *SceneRenderer::mapNewBuffer(unsigned buffer, std::size_t bytes)
+{
+    m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
+    m_gl.glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(bytes), nullptr, GL_STATIC_DRAW);
+    void *p = bytes == 0 ? nullptr
+                         : m_gl.glMapBufferRange(GL_COPY_WRITE_BUFFER, 0, GLsizeiptr(bytes),
+                                                 GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+    m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    return p;
+}
+
+bool SceneRenderer::unmapBuffer(unsigned buffer)
+{
+    m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, buffer);
+    const bool kept = m_gl.glUnmapBuffer(GL_COPY_WRITE_BUFFER) == GL_TRUE;
+    m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
+    return kept;
 }
 
 void SceneRenderer::bindModel(ModelBuffers &b, const SharedModelBuffers::Entry &e)
@@ -663,6 +784,7 @@ void SceneRenderer::prepare(const Scene &scene, const DrawOptions &options)
     m_anyLook = false;
     m_sceneBox = Aabb{};
     const std::vector<PartPlacement> placements = scene.placements();
+    uploadWaitingModels(scene, placements);
     for (int p = scene.firstPart(); p >= 0; p = scene.nextPart(p)) {
         const Part *part = scene.part(p);
         const PartPlacement &placement = placements[std::size_t(p)];

@@ -84,6 +84,7 @@ private:
     struct Range;
     struct SceneProgram;
     struct FrameLights;
+    struct ModelSizes;
 
     bool buildSimpleProgram();
     /// The program for the shading mode, texturing and lights; `looks`: one
@@ -93,6 +94,19 @@ private:
     bool modelsChanged(const Scene &scene) const;
     const ModelBuffers *ensureModel(const Scene &scene, int index);
     void uploadModel(const Model &model, SharedModelBuffers::Entry &buffers);
+    static ModelSizes modelSizes(const Model &model);
+    /// Writes the group's vertices and indices (as modelSizes counts them)
+    /// and answers which shapes close a solid; reads only the group, whose
+    /// unit meshes must be made: safe on a worker thread.
+    static std::vector<char> fillModelBuffers(const Model &model, void *vertices, void *indices);
+    /// A buffer made anew with room for `bytes`, mapped for writing; null
+    /// when it has no bytes or the driver does not map it.
+    void *mapNewBuffer(unsigned buffer, std::size_t bytes);
+    /// Ends a mapping; false when the driver lost what was written.
+    bool unmapBuffer(unsigned buffer);
+    /// Uploads the groups of the parts to be drawn that have no current
+    /// buffers, made ready on several threads, when they are many.
+    void uploadWaitingModels(const Scene &scene, const std::vector<PartPlacement> &placements);
     void bindModel(ModelBuffers &buffers, const SharedModelBuffers::Entry &shared);
     void freeModel(ModelBuffers &buffers);
     void uploadMaterials(const Scene &scene);

@@ -32,6 +32,11 @@ public:
     /// Group `index`'s entry, with buffer objects made when it has none. A
     /// context of the share group must be current.
     Entry &entry(int index, QOpenGLFunctions_3_3_Core &gl);
+    /// The revision group `index`'s buffers hold, 0 when it has none.
+    std::uint64_t revisionOf(int index) const
+    {
+        return index >= 0 && std::size_t(index) < m_entries.size() ? m_entries[std::size_t(index)].revision : 0;
+    }
     /// Deletes the buffers of group `index`, if it has any.
     void drop(int index, QOpenGLFunctions_3_3_Core &gl);
     /// Deletes the buffers of every group for which `keep` answers false.

@@ -292,6 +292,17 @@ RaytraceSnapshot snapshotFromScene(const Scene &scene, const SnapshotOptions &op
 {
     RaytraceSnapshot s;
     s.camera = cameraOf(scene.currentView, options.aspect);
+    scene.views().forEach([&](int, const ViewRecord &view) {
+        if (!viewNumbersFinite(view))
+            return;
+        SnapshotView v;
+        v.name = view.name;
+        v.camera = cameraOf(view, 1.0f);
+        // A view looking straight along its up direction has none: any other will do.
+        if (v.camera.eye == v.camera.target)
+            return;
+        s.views.push_back(std::move(v));
+    });
     s.background.colour = scene.background;
     const Scene::BackgroundImage &back = scene.backgroundImage;
     if (back.useImage && !back.imageName.isEmpty())

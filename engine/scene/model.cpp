@@ -1,5 +1,7 @@
 #include "model.h"
 
+#include "pending_geometry.h"
+
 namespace qv {
 
 Model Model::duplicate() const
@@ -9,6 +11,7 @@ Model Model::duplicate() const
     copy.shapes = shapes;
     copy.action = action;
     copy.m_geometry = m_geometry;
+    copy.m_pending = m_pending;
     copy.m_bounds = m_bounds;
     return copy;
 }
@@ -22,8 +25,13 @@ Aabb Model::bounds() const
                 continue;
             const Mat4 placement = s.matrix();
             const Mesh &unit = s.unitMesh();
+            // Each corner the triangles use placed once, however many share it.
+            std::vector<char> used(unit.positions.size(), 0);
             for (const std::uint32_t i : unit.indices)
-                if (i < unit.positions.size())
+                if (i < used.size())
+                    used[i] = 1;
+            for (std::size_t i = 0; i < used.size(); ++i)
+                if (used[i])
                     box.add(placement.transformPoint(unit.positions[i]));
         }
         m_bounds = box;
@@ -31,7 +39,18 @@ Aabb Model::bounds() const
     return *m_bounds;
 }
 
-JoinedMesh Model::joinedMesh() const
+JoinedMesh Model::joinedMesh() const { return joinShapes(shapes); }
+
+std::size_t Model::triangleCount() const
+{
+    std::size_t n = 0;
+    for (const Shape &s : shapes)
+        if (s.displayed)
+            n += s.unitMesh().triangleCount();
+    return n;
+}
+
+JoinedMesh joinShapes(const std::vector<Shape> &shapes)
 {
     JoinedMesh j;
     j.shapeFirstTriangle.reserve(shapes.size() + 1);
@@ -68,11 +87,9 @@ JoinedMesh Model::joinedMesh() const
     return j;
 }
 
-const ModelGeometry &Model::geometry() const
+std::shared_ptr<const ModelGeometry> makeModelGeometry(const std::vector<Shape> &shapes)
 {
-    if (m_geometry)
-        return *m_geometry;
-    JoinedMesh joined = joinedMesh();
+    JoinedMesh joined = joinShapes(shapes);
     auto g = std::make_shared<ModelGeometry>();
     g->triangles = joined.mesh.triangleCount();
     g->shapeBoxes.resize(shapes.size());
@@ -88,8 +105,32 @@ const ModelGeometry &Model::geometry() const
     g->bvh.build(joined.mesh);
     g->triangleShape = std::move(joined.triangleShape);
     g->shapeFirstTriangle = std::move(joined.shapeFirstTriangle);
-    m_geometry = g;
+    return g;
+}
+
+const ModelGeometry &Model::geometry() const
+{
+    if (!m_geometry) {
+        if (m_pending)
+            m_geometry = m_pending->take();
+        else
+            m_geometry = makeModelGeometry(shapes);
+        m_pending.reset();
+    }
     return *m_geometry;
+}
+
+std::shared_ptr<PendingGeometry> Model::prepareGeometry() const
+{
+    if (m_geometry || m_pending)
+        return nullptr;
+    // The unit meshes are made here, on the main thread, through the shared
+    // cache; the copies then only read them.
+    for (const Shape &s : shapes)
+        if (s.displayed)
+            s.unitMesh();
+    m_pending = std::make_shared<PendingGeometry>(shapes);
+    return m_pending;
 }
 
 } // namespace qv

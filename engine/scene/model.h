@@ -34,6 +34,15 @@ struct ModelGeometry {
     TriangleBvh bvh;
 };
 
+class PendingGeometry;
+
+/// The displayed shapes of `shapes` joined in group space.
+JoinedMesh joinShapes(const std::vector<Shape> &shapes);
+/// The picking geometry of `shapes`. Reads nothing but the shapes, and of
+/// each only its unit mesh as kept already: safe on a worker for a copy of
+/// shapes whose unit meshes were made first.
+std::shared_ptr<const ModelGeometry> makeModelGeometry(const std::vector<Shape> &shapes);
+
 /// An instance group: shapes that one or more parts draw at their own place.
 class Model {
 public:
@@ -47,14 +56,23 @@ public:
     /// (Scene::actions()); none when the group has no action.
     std::optional<PartAction> action;
 
-    /// Combined geometry of the displayed shapes, rebuilt when stale.
+    /// Combined geometry of the displayed shapes, rebuilt when stale. When
+    /// the geometry is being made on a worker (prepareGeometry), waits for
+    /// it; when the worker has not started on it yet, makes it here.
     const ModelGeometry &geometry() const;
+    /// For the engine's geometry worker: the geometry to make, with a copy
+    /// of what it is made of, so that the worker touches no scene data.
+    /// Null when it is made already or being made. Main thread only.
+    std::shared_ptr<PendingGeometry> prepareGeometry() const;
+    /// Triangles of the displayed shapes, without making the geometry.
+    std::size_t triangleCount() const;
     /// The displayed shapes joined into one mesh, built anew on each call.
     JoinedMesh joinedMesh() const;
     /// Marks the combined geometry stale; called after any shape edit.
     void invalidate()
     {
         m_geometry.reset();
+        m_pending.reset();
         m_bounds.reset();
         m_revision = nextRevision();
     }
@@ -74,6 +92,9 @@ public:
 
 private:
     mutable std::shared_ptr<const ModelGeometry> m_geometry;
+    /// Being made on the geometry worker; dropped by invalidate(), so that
+    /// an edit is never answered with the geometry from before it.
+    mutable std::shared_ptr<PendingGeometry> m_pending;
     mutable std::optional<Aabb> m_bounds;
     std::uint64_t m_revision = nextRevision();
     UniqueId m_id;

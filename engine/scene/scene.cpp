@@ -15,7 +15,7 @@ std::uint64_t nextRevision()
 Scene::Scene()
 {
     Part root;
-    root.name = QStringLiteral("root");
+    root.name = RootPartName;
     m_parts.add(std::move(root));
     touch();
 }

@@ -33,6 +33,12 @@ struct PartPlacement {
 
 class Scene {
 public:
+    /// The name of a new scene's root part: the name the program gives the
+    /// root of every document and part file it makes.
+    static inline const QString RootPartName = QStringLiteral("ルート");
+    /// The root name files written by earlier versions carry; read as RootPartName.
+    static inline const QString OldRootPartName = QStringLiteral("root");
+
     Scene();
 
     /// Tells this scene from every other of the process (a copy of a scene

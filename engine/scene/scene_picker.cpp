@@ -23,11 +23,16 @@ void ScenePicker::update(const Scene &scene)
         const PartPlacement &placement = placements[std::size_t(i)];
         if (!m || !placement.displayed || placement.drawType == drawTypes::kHidden)
             continue;
-        const ModelGeometry &g = m->geometry();
-        if (g.bvh.empty())
+        // The group's box, not its triangle tree: a pick makes the trees of
+        // the groups its ray comes near, and no others.
+        Aabb box = m->bounds();
+        if (box.empty())
             continue;
+        const float pad = 1e-5f * std::max({1.0f, length(box.max - box.min)});
+        box.min = box.min - Vec3{pad, pad, pad};
+        box.max = box.max + Vec3{pad, pad, pad};
         const Mat4 &world = placements[std::size_t(i)].world;
-        boxes.push_back({std::uint32_t(m_instances.size()), transformed(g.bvh.bounds(), world)});
+        boxes.push_back({std::uint32_t(m_instances.size()), transformed(box, world)});
         m_instances.push_back({i, p->model, world.inverted(), world});
     }
     m_tree.build(boxes);

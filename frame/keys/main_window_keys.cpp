@@ -8,6 +8,8 @@
 #include "frame/menus/command_registry.h"
 #include "panes/pane_keys.h"
 #include "qvi.h"
+#include "views/view_requests.h"
+#include "parts/part_requests.h"
 
 namespace sora {
 
@@ -178,7 +180,7 @@ MainWindowKeys::MainWindowKeys(ProgramContext &context, CommandRegistry &command
 
 KeyFacts MainWindowKeys::facts() const
 {
-    return {m_c.g_ProgramState, askHook(m_hooks.walkPlayback, false), m_hooks.program().partsWindowShown()};
+    return {m_c.g_ProgramState, m_hooks.program().views().walkPlayback(), m_hooks.program().partsWindowShown()};
 }
 
 bool MainWindowKeys::runOffered(const QString &name, int index)
@@ -200,10 +202,10 @@ void MainWindowKeys::Form_KeyUp(int keyCode, int shift)
 {
     perform(KeyUpAction(keyCode, shift));
     callHook(m_hooks.setSliderTimerEnabled, false);
-    if (m_c.g_ProgramState == WalkThroughState && !askHook(m_hooks.walkPlayback, false)) {
-        if (MotionState *motion = askHook(m_hooks.motion, static_cast<MotionState *>(nullptr)))
+    if (m_c.g_ProgramState == WalkThroughState && !m_hooks.program().views().walkPlayback()) {
+        if (MotionState *motion = m_hooks.program().views().motion())
             motion->WalkKeyCode = -1;
-        callHook(m_hooks.setDragMode, 0);
+        Qvi_SetDragMode(0);
         m_keyboardWalking = false;
     }
 }
@@ -213,16 +215,16 @@ void MainWindowKeys::perform(const KeyAction &a)
     if (a.walkStart && !m_keyboardWalking) {
         ViewPose view;
         if (view.readFromEngine(0, 0) == 0)
-            callHook(m_hooks.walkAlong, view);
+            m_hooks.program().views().walkAlong(0, view, 0, 0);
     }
     const int part = m_c.state.g_SelectedParts;
     switch (a.kind) {
     case Kind::None:
         break;
     case Kind::WalkKey:
-        if (MotionState *motion = askHook(m_hooks.motion, static_cast<MotionState *>(nullptr)))
+        if (MotionState *motion = m_hooks.program().views().motion())
             motion->WalkKeyCode = qint16(a.value);
-        callHook(m_hooks.setDragMode, 1);
+        Qvi_SetDragMode(1);
         m_keyboardWalking = true;
         break;
     case Kind::WalkSlider:
@@ -259,7 +261,7 @@ void MainWindowKeys::leaveMode()
     if (askHook(m_hooks.cancelDrag, false))
         return;
     EscapeFacts f;
-    f.twoPointEnded = askHook(m_hooks.Viw_CancelTwoPointMode, false);
+    f.twoPointEnded = m_hooks.program().views().Viw_CancelTwoPointMode();
     f.programState = m_c.g_ProgramState;
     const Command *measure = m_commands.find(QStringLiteral("MeasureMenu"));
     const Command *wallOpening = m_commands.find(QStringLiteral("OpenWindowMode"));
@@ -281,7 +283,7 @@ void MainWindowKeys::leaveMode()
         m_commands.run(QStringLiteral("DeselectMenu"));
         break;
     case EscapeStep::CancelCreation:
-        callHook(m_hooks.Mai_CancelModelCreate);
+        m_hooks.program().parts().Mai_CancelModelCreate(-1);
         break;
     }
 }

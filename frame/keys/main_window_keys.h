@@ -76,26 +76,14 @@ EscapeStep EscapeChoice(const EscapeFacts &facts);
 /// does nothing (answers false / 0).
 struct MainWindowKeyHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    /// g_WalkPlayback of the main timer's motions.
-    std::function<bool()> walkPlayback;
     /// SliderTextFocused: a walk slider's text box has the focus.
     std::function<bool()> sliderTextFocused;
-    /// The walk state the main timer reads (WalkKeyCode); null while there is none.
-    std::function<MotionState *()> motion;
-    /// Qvi_SetDragMode.
-    std::function<void(int on)> setDragMode;
-    /// Qvi_WalkAlong (0, the current view, 0, 0): the zero step that starts keyboard walking.
-    std::function<void(ViewPose &view)> walkAlong;
     /// SliderTimer enabled or disabled: it repeats slider WalkSliderIndex.
     std::function<void(bool enabled)> setSliderTimerEnabled;
     /// The draw-type dialog of the selected part.
     std::function<void()> openDrawTypeDialog;
     /// Pal_SelectKind.
     std::function<void(int kind)> Pal_SelectKind;
-    /// Viw_CancelTwoPointMode: ends the two-point view command; true when it was active.
-    std::function<bool()> Viw_CancelTwoPointMode;
-    /// Mai_CancelModelCreate (-1): leaves an armed shape creation.
-    std::function<void()> Mai_CancelModelCreate;
     /// Ends a drag of the selection under way with the object put back where
     /// the drag began; true when there was one (Esc then does nothing more).
     std::function<bool()> cancelDrag;

@@ -173,8 +173,13 @@ void CommandRegistry::runHandler(const Command &command)
 {
     // Copied: a handler may replace handlers or remove commands while it runs.
     const ArrayHandler handler = m_handlers.value(command.name());
-    if (handler)
-        handler(command.index());
+    if (!handler)
+        return;
+    const int index = command.index();
+    if (m_frame)
+        m_frame([&handler, index] { handler(index); });
+    else
+        handler(index);
 }
 
 } // namespace sora

@@ -90,6 +90,11 @@ public:
     /// command or no handler.
     bool run(const QString &id);
 
+    /// Runs around every handler: what one user command needs from its
+    /// start to its end (it must call `handler` once). None by default.
+    using Frame = std::function<void(const std::function<void()> &handler)>;
+    void setCommandFrame(Frame frame) { m_frame = std::move(frame); }
+
 private:
     void onTriggered(Command *command);
     void runHandler(const Command &command);
@@ -99,6 +104,7 @@ private:
     QHash<const QAction *, Command *> m_byAction;
     QHash<QString, bool> m_nameIsArray;
     QHash<QString, ArrayHandler> m_handlers;
+    Frame m_frame;
 };
 
 } // namespace sora

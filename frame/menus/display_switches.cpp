@@ -182,7 +182,7 @@ void DisplaySwitches::BackImageMenu_Click()
     BackgroundChoice choice;
     if (askHook(m_hooks.BackImageSelect, false, QStringLiteral("背景設定"), choice))
         callHook(m_hooks.Bak_ApplyBackground, choice);
-    callHook(m_hooks.focusMainWindow);
+    m_hooks.program().focusMainWindow();
 }
 
 } // namespace sora

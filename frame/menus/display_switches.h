@@ -47,8 +47,6 @@ struct DisplaySwitchHooks : AsksProgram {
     std::function<bool(const QString &caption, BackgroundChoice &choice)> BackImageSelect;
     /// Gives the perspective view the chosen background.
     std::function<void(const BackgroundChoice &choice)> Bak_ApplyBackground;
-    /// The focus back to the main window.
-    std::function<void()> focusMainWindow;
 };
 
 class DisplaySwitches {

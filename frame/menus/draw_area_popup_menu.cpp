@@ -6,6 +6,8 @@
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
 #include "frame/menus/main_menus.h"
+#include "views/view_requests.h"
+#include "parts/part_requests.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -133,7 +135,7 @@ std::vector<DrawAreaPopupMenu::Row> DrawAreaPopupMenu::rows(Version version) con
         r.push_back({QStringLiteral("テクスチャ設定(&T)..."), id("SetTextureMenu"),
                      !part || enabled(id("SetTextureMenu"))});
         r.push_back({QStringLiteral("色設定(&M)..."), id("SetColorMenu"), !part || enabled(id("SetColorMenu"))});
-        const bool locked = part ? askHook(m_hooks.isPartLocked, false) : askHook(m_hooks.isShapeLocked, false);
+        const bool locked = part ? m_hooks.program().parts().isPartLocked() : m_hooks.program().parts().isShapeLocked();
         r.push_back({QStringLiteral("ロック(&L)"), id("LockMenu"), true, locked});
         r.push_back({QStringLiteral("壁や他の物に沿わせる(&O)－奥へ(Ｙ軸＋)"), id("AlignModelToMenu", 0)});
         const char *directions[] = {"手前へ(Ｙ軸－)", "右へ(Ｘ軸＋)", "左へ(Ｘ軸－)", "上へ(Ｚ軸＋)", "下へ(Ｚ軸－)"};
@@ -166,11 +168,11 @@ std::vector<DrawAreaPopupMenu::Row> DrawAreaPopupMenu::rows(Version version) con
             r.push_back({indented(19, QString::number(11 - index)), id("SpeedSelectMenu", index)});
         r.push_back({indented(19, QStringLiteral("1(低速)")), id("SpeedSelectMenu", 10)});
         r.push_back(separator);
-        if (askHook(m_hooks.walkRecording, false))
+        if (m_hooks.program().views().walkRecording())
             r.push_back({QStringLiteral("記録停止(&Q)..."), id("StopRegister")});
         else
             r.push_back({QStringLiteral("記録開始(&R)"), id("RegisterWalkThrough"),
-                         !askHook(m_hooks.walkPlaybackRunning, false)});
+                         !m_hooks.program().views().walkPlayback()});
         r.push_back(separator);
         r.push_back({QStringLiteral("ウォークスルーの終了(&F)"), id("StopWalkThrough"), enabled(id("StopWalkThrough"))});
         r.push_back(separator);

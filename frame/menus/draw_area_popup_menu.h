@@ -7,6 +7,8 @@
 // command has a handler and is enabled: an entry whose command nobody has
 // connected yet stays greyed.
 
+#include "core/start/program_requests.h"
+
 #include <QString>
 
 #include <functional>
@@ -20,11 +22,8 @@ class MainMenus;
 class ProgramContext;
 
 /// What the menu reads that the registry does not hold.
-struct DrawAreaPopupHooks {
-    std::function<bool()> isPartLocked;        ///< Prt_IsPartLocked for the selected part
-    std::function<bool()> isShapeLocked;       ///< Mdl_IsShapeLocked for the selected shape
-    std::function<bool()> walkRecording;       ///< g_WalkRecording
-    std::function<bool()> walkPlaybackRunning; ///< g_WalkPlaybackRunning: a recorded walk plays back
+struct DrawAreaPopupHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     std::function<int()> walkMethod;           ///< the walk method, 0..5
 };
 
@@ -38,7 +37,7 @@ public:
 
     /// None is owned; all must outlive the object.
     DrawAreaPopupMenu(ProgramContext &context, CommandRegistry &commands, MainMenus &menus,
-                      DrawAreaPopupHooks hooks = {});
+                      DrawAreaPopupHooks hooks);
 
     /// Mai_InitPopupEntries: removes the entries a former call added, adds
     /// entries 1 to 26 and hides entry 0, the table's placeholder.

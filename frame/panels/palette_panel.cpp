@@ -4,7 +4,9 @@
 #include "frame/panels/picture_scroll_bar.h"
 #include "frame/panels/tab_strip.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -188,6 +190,11 @@ PictureCombo *PalettePanel::CmbTexObject(int index) const
 
 QLabel *PalettePanel::Img(int index) const { return index >= 0 && index < m_img.size() ? m_img[index] : nullptr; }
 
+int PalettePanel::ItemNameHeight()
+{
+    return std::max(13, QFontMetrics(QApplication::font()).height());
+}
+
 QLabel *PalettePanel::FName(int index) const { return index >= 0 && index < m_fName.size() ? m_fName[index] : nullptr; }
 
 void PalettePanel::addItemControls()
@@ -201,7 +208,7 @@ void PalettePanel::addItemControls()
 
     auto *name = new QLabel(m_picture1);
     name->setObjectName(indexedName("FName", index));
-    name->resize(name->width(), ItemNameHeight);
+    name->resize(name->width(), ItemNameHeight());
     name->hide();
     m_fName.append(name);
 }

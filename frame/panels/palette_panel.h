@@ -50,7 +50,9 @@ public:
     /// four drop-setting lists right of its captions and buttons.
     static constexpr int TextureSelectionWidth = 205;
     static constexpr int StylePackPictureWidth = 126;
-    static constexpr int ItemNameHeight = 13;
+    /// Height of a thumbnail's name label: one line of the interface font,
+    /// its descent included, so that an underscore in a name stays visible.
+    static int ItemNameHeight();
     static constexpr int TextureListCount = 4;
     static constexpr int MaterialTabHeight = 26;
     static constexpr int ExterCtrlWidth = 148;

@@ -256,7 +256,7 @@ void DressPalettePanel(PalettePanel &panel, const PanelPictures &pictures, const
         setEdgePictures(*strip, pictures);
     }
 
-    panel.FName(0)->resize(panel.FName(0)->width(), PalettePanel::ItemNameHeight);
+    panel.FName(0)->resize(panel.FName(0)->width(), PalettePanel::ItemNameHeight());
     panel.growItemControls(32);
 
     QWidget *thumbnails = panel.Picture1();

@@ -57,8 +57,6 @@ ActionDialogServices ActionDialogsSession::services() const
 {
     ActionDialogServices s(m_area.requests(), m_c.state, m_c.environment, m_messages);
     s.productTitle = m_c.start.g_ProductTitle;
-    ActionWindowServices &window = s;
-    window.setPartsWindowPos = [this](int placement) { m_area.tree().SetWindowPos(placement); };
     s.selectPartsIndex = [](QWidget *owner) {
         int part = -1;
         PartsListForm::selectPartsIndex(part, owner);

@@ -14,7 +14,6 @@ AlignmentSession::AlignmentSession(DrawingAreaSession &area, ProgramContext &con
                                    MessagePresenter &messages)
 {
     AlignmentHooks h(area.requests());
-    h.Prt_UpdatePasteShift = [&area] { area.clipboard().pasteShift().Prt_UpdatePasteShift(); };
     m_alignment = std::make_unique<Alignment>(context.state, messages, std::move(h));
 
     Alignment *alignment = m_alignment.get();

@@ -6,6 +6,7 @@
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
 #include "frame/session/tree_commands_session.h"
+#include "core/start/program_requests.h"
 #include "output/atr_set_form.h"
 #include "output/atr_total.h"
 #include "output/attribute_tree_facts.h"
@@ -69,6 +70,7 @@ void AttributesSession::AttrSumMenu_Click()
         };
         services.findSpreadsheetProgram = &SpreadsheetDesktop::defaultProgram;
         services.openSpreadsheet = &SpreadsheetDesktop::open;
+        services.showStatus = [this](const QString &text) { m_area.requests().ShowStatusMessage(text); };
         ATR_TOTAL dialog(std::move(services), &m_window);
         dialog.load(m_c.state.g_CurrentLevel, m_c.state.g_SelectedParts);
         dialog.exec();

@@ -85,6 +85,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QObject>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -189,7 +190,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_selection = std::make_unique<Selection>(context, services, *m_hooks);
     m_nameOffset = std::make_unique<SelectionNameOffset>(context.state, *m_hooks);
     m_level = std::make_unique<EditingLevel>(context, services, *m_selection, *m_switches, *m_hooks);
-    m_layers = std::make_unique<LayersSession>(context, window, m_requests, *m_level, *m_tree);
+    m_layers = std::make_unique<LayersSession>(context, window, m_requests);
 
     // A drag shows the new offset in the edit dialog that is open, through the dialogs' edit record.
     EditDialogRefreshHooks refresh;
@@ -211,8 +212,6 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     };
     m_editDialogRefresh = std::make_unique<EditDialogRefresh>(context.state, m_nameOffset->record(), refresh);
     DragEditHooks dragHooks(m_requests);
-    dragHooks.Prt_RefreshEditDialog = [this] { m_editDialogRefresh->Prt_RefreshEditDialog(); };
-    dragHooks.Prt_UpdatePasteShift = [this] { m_hooks->Prt_UpdatePasteShift(); };
     m_drag = std::make_unique<DragEdit>(context.state, context.environment, dragHooks);
     // The placement base is read once and changed by its dialog; the marker and the drops read it as it is now.
     m_origin = std::make_unique<OriginSession>(*this, context, window, messages);
@@ -223,11 +222,9 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         OverlayOrder::PlacementMarker);
 
     PaneDropHooks drops(m_requests);
-    drops.setBusyCursor = [this](bool busy) { m_services.setBusyCursor(busy); };
-    drops.bringToFront = [this] {
-        m_window.raise();
-        m_window.activateWindow();
-    };
+    // A posted call: it runs as soon as the drop event has returned, and
+    // posting wakes the event loop, so nothing waits for the next input.
+    drops.afterDrop = [this](std::function<void()> step) { QTimer::singleShot(0, &m_window, std::move(step)); };
     // The navigation step in force: material drops, the list closed after a style pack, parts hung from the ceiling.
     drops.navigationStep = [this] { return m_palette ? m_palette->NaviStepCode : QString(); };
     drops.ShowNavigatorGroups = [this] {
@@ -235,27 +232,19 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
             m_navigation->list().ShowNavigatorGroups();
     };
     drops.naviPlacementMode = [this] { return m_navigation ? m_navigation->steps().NaviPartsPlacement : 0; };
-    drops.placementBase = [this] { return m_origin->placementBase(); };
     drops.PickDropTarget = [this](int pane, float x, float y, int kind) {
         const bool hit = m_selection->PickDropTarget(pane, x, y, kind);
         return DropPickResult{hit, m_selection->PickedElementParts};
     };
-    // A node dragged in the hierarchy window is no drop for the panes.
-    drops.Lev_RebuildTreeAtLevel = [this](int level) { m_tree->Lev_RebuildTreeAtLevel(level); };
-    drops.Lev_RefreshPartsIcons = [this](int level, int part) { m_tree->Lev_RefreshPartsIcons(level, part); };
-    drops.Mai_DispSelectLevel = [this](int level, int draw) { m_level->Mai_DispSelectLevel(level, draw != 0); };
-    drops.SetPartHandleControl = [this](int part) { m_switches->SetPartHandleControl(part); };
     drops.MessageBeep = [] { QApplication::beep(); };
-    drops.Mai_CancelModelCreate = [this](bool deselect) {
-        m_shapeCreation->controller().Mai_CancelModelCreate(deselect ? -1 : 0);
-    };
     // The colour drop keeps what Undo gives back.
     drops.backupParts = [](int part) { Qvi_BackupParts(part); };
     drops.backupShape = [](int model, int shape) { Qvi_BackupShape(model, shape); };
     drops.FileSelectForm_Dragstart = [this] { m_library->browser().Dragstart(); };
-    // An address dropped on a pane is copied into the user palette first, then dropped from there.
+    // An address dropped on a pane is copied into the user palette first, then dropped from there
+    // (the drop has been answered by then: afterDrop).
     drops.ImportFileToUserPalette = [this](const QString &source, int pane, float x, float y) {
-        m_favourites->ImportFileToUserPaletteLater(source, pane, x, y);
+        m_favourites->ImportFileToUserPalette(source, pane, x, y);
     };
     drops.paletteType = [this] { return m_palette->paletteType(); };
     drops.showPaletteKind = [this](int kind) { m_palette->showKind(kind); };
@@ -301,20 +290,16 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         if (m_colours)
             m_colours->Col_FillColorList();
     };
-    m_layers->connect(drops);
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 
     m_measuring = std::make_unique<MeasuringSession>(*this, context, window);
     m_shapeCreation = std::make_unique<ShapeCreationSession>(*this, context, window);
     DrawAreaMouseHooks mouse(m_requests);
     PaneRedraw &redraw = m_panes->redraw();
-    mouse.setPointer = [this](const QString &file) { setPointerOverPanes(m_window, m_assets, file); };
     mouse.selectCurrentViewEntry = [this] { m_hooks->resetFixedViewList(); };
     mouse.ignoresInput = [&redraw](int pane) { return redraw.ignoresInput(pane); };
-    mouse.stopDeferredRedraw = [&redraw](int pane) { redraw.stopDeferredRedraw(pane); };
     mouse.deferRedraw = [&redraw](int interval, int pane) { redraw.deferRedraw(interval, pane); };
     mouse.clearPanePaintSuppressed = [&redraw] { redraw.clearPanePaintSuppressed(); };
-    mouse.setDragMode = [](int on) { Qvi_SetDragMode(on); };
     // "Shading": which of shading and textures a drag turns off.
     mouse.Mai_PickSelection = [this](int pane, int x, int y, int mode, int shift, bool &newSelection) {
         const int picked = m_selection->Mai_PickSelection(pane, float(x), float(y),
@@ -344,15 +329,10 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         if (m_navigation)
             m_navigation->steps().Navi_UpdateImages(-1);
     };
-    mouse.Mai_SetTimerMode = [this](int mode) {
-        if (m_timer)
-            m_timer->Mai_SetTimerMode(mode);
-    };
     mouse.perspectivePaneHeight = [this] {
         const PaneSurface *surface = m_window.drawAreaPicture(MainWindow::PaneCount - 1); // the perspective pane
         return surface ? float(surface->height()) : 0.0f;
     };
-    mouse.placementEditorOpen = [this] { return m_partDialogs && m_partDialogs->placementEditorOpen(); };
     mouse.Mai_PopupMenu = [this](int pane) { m_paneMenus->Mai_PopupMenu(pane); };
     // Program state 6: the drag moves the light dialog's current light.
     mouse.Lit_MoveCurrentLight = [this](int pane, float x, float y, float lastX, float lastY) {
@@ -392,7 +372,6 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         if (m_viewsSession)
             m_viewsSession->twoPoint().Viw_ResetTwoPointCursor();
     };
-    mouse.Viw_CancelTwoPointMode = [this] { return Viw_CancelTwoPointMode(); };
     m_mouse = std::make_unique<DrawAreaMouse>(context, mouse);
 
     createClipboard();
@@ -410,9 +389,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_viewDialogs = std::make_unique<ViewDialogsSession>(*this, context, window, services, messages, *m_viewsSession);
     m_schedule = std::make_unique<ScheduleEditorSession>(*this, context, window, services, messages);
     m_actionDialogs = std::make_unique<ActionDialogsSession>(*this, context, window, services, messages);
-    PaneRedrawHooks redrawHooks;
-    redrawHooks.Viw_RefreshViewDialogs = [this] { Viw_RefreshViewDialogs(); };
-    m_panes->redraw().setHooks(std::move(redrawHooks));
+    m_panes->redraw().setViewRequests(&requests.views());
     m_creationSettings = std::make_unique<CreationSettingsSession>(*this, context, window, messages);
     m_shapeDialogs = std::make_unique<ShapeDialogsSession>(*this, context, messages);
     m_library = std::make_unique<LibrarySession>(*this, context, window, services, messages);
@@ -420,7 +397,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     m_textures = std::make_unique<TextureDialogSession>(*this, context, window, services, messages);
     m_lights = std::make_unique<LightSession>(*this, context, window, services, messages);
     PaletteSession::Services palette(m_requests);
-    palette.installDir = [this] { return m_c.g_RegistClass.ProgramDir(); };
+    palette.settings = &m_c.g_RegistClass;
     palette.productTitle = context.start.g_ProductTitle;
     palette.setPaletteType = [&window](int kind) { window.frameLayout().setPaletteType(kind); };
     palette.state = &context.state;
@@ -452,7 +429,9 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     }
     m_palette->navigationPanelShown = [&window] { return window.frameLayout().navigationPanelShown(); };
     PalettePlacement::Services placement;
-    placement.setMenuChecked = [this](bool on) { m_services.setMenuChecked(QStringLiteral("PaletteShowMenu"), on); };
+    placement.setShowMenuChecked = [this](bool on) {
+        m_services.setMenuChecked(QStringLiteral("PaletteShowMenu"), on);
+    };
     placement.setPalettePosition = [&window](int position) { window.frameLayout().setPalettePosition(position); };
     placement.selectColourObject = [&window](int entry) { window.palettePanel().CmbColObject()->setCurrentIndex(entry); };
     // Every run starts the drop settings on the same four indexes.
@@ -468,10 +447,6 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     connectColourPalette();
     connectItemCommands(messages);
     FavouritesSession::Services favourites(m_requests);
-    favourites.bringToFront = [this] {
-        m_window.raise();
-        m_window.activateWindow();
-    };
     favourites.productTitle = context.start.g_ProductTitle;
     favourites.installDir = [this] { return m_c.g_RegistClass.InstallDir(); };
     favourites.openShortcut = [](const QString &file) { return QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
@@ -483,8 +458,6 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
 void DrawingAreaSession::connectPaletteKinds()
 {
     PaletteKindHooks h;
-    h.walkRecording = [this] { return m_timer && m_timer->motion().g_WalkRecording != 0; };
-    h.walkPlaying = [this] { return m_timer && m_timer->motion().g_WalkPlayback; };
     h.clearWalkPlaying = [this] {
         if (m_timer)
             m_timer->motion().g_WalkPlayback = false;
@@ -561,7 +534,7 @@ void DrawingAreaSession::connectItemCommands(MessagePresenter &messages)
     s.topText = [this] { return m_palette->view() ? m_palette->view()->topText() : QString(); };
     m_itemCommands = std::make_unique<PaletteItemCommands>(
         PaletteItemCommands::Parts{messages, m_library->palettes(), m_library->objForm().folderLists(), m_assets,
-                                   m_c.environment, m_palette->paletteTexture(), &m_window},
+                                   m_c.environment, m_palette->paletteTexture(), &m_window, m_requests},
         std::move(s));
     m_palette->showItemMenu = [this](int file, QPoint at) { m_itemCommands->showItemMenu(file, at); };
 }
@@ -569,19 +542,11 @@ void DrawingAreaSession::connectItemCommands(MessagePresenter &messages)
 void DrawingAreaSession::connectTree()
 {
     PartsTreeHooks h(m_requests);
-    PasteShift *shift = &m_clipboard->pasteShift();
-    h.Prt_StartPasteShift = [shift](int part, int model, int shape) { shift->Prt_StartPasteShift(part, model, shape); };
-    h.Prt_ApplyPasteShift = [shift] { shift->Prt_ApplyPasteShift(); };
-    h.Prt_PrepareCutPaste = [shift] { shift->Prt_PrepareCutPaste(); };
-    h.Mai_DispSelectLevel = [this](int level, bool draw) { m_level->Mai_DispSelectLevel(level, draw); };
-    h.MoveUpMenu_Click = [this](int index) { m_level->MoveUpMenu_Click(index); };
     h.enableMoveUpMenu = [this] {
         for (int index : {0, 1})
             if (Command *c = m_window.commands().find(QStringLiteral("MoveUpMenu"), index))
                 c->setEnabled(true);
     };
-    h.SetPartHandleControl = [this](int part) { m_switches->SetPartHandleControl(part); };
-    h.placementEditorOpen = [this] { return m_partDialogs && m_partDialogs->placementEditorOpen(); };
     h.deleteWalkPath = [this](int path) {
         Qvi_DeleteLead(path);
         if (m_walk)
@@ -613,7 +578,6 @@ void DrawingAreaSession::connectTree()
         apply->rememberDrop(record);
         return true;
     };
-    m_layers->connect(h);
     m_tree->setHooks(h);
 }
 
@@ -623,25 +587,10 @@ void DrawingAreaSession::createClipboard()
     hooks.SetTileSliderEnabled = [this](bool on) { m_palette->tileSlider().SetTileSliderEnabled(on); };
     hooks.selectShape = [this](int model, int shape) { m_selection->selectShape(model, shape, -1, false); };
     hooks.selectPart = [this](int part) { m_selection->selectPart(part, false); };
-    hooks.Mai_DispSelectLevel = [this](int level, bool draw) { m_level->Mai_DispSelectLevel(level, draw); };
-    PartsTreeService *tree = m_tree.get();
-    hooks.Lev_RefreshSelectedGroupShapes = [tree] { tree->Lev_RefreshSelectedGroupShapes(); };
-    hooks.Lev_RemovePartsNode = [tree] { tree->Lev_RemovePartsNode(); };
-    hooks.Lev_RefreshCurrentModelNodes = [tree] { tree->Lev_RefreshCurrentModelNodes(); };
-    hooks.Lev_RefreshTree = [tree] { tree->Lev_RefreshTree(); };
-    hooks.Lev_RebuildTreeAtLevel = [tree](int level) { tree->Lev_RebuildTreeAtLevel(level); };
-    hooks.Lev_RefreshPartsIcons = [tree](int level, int part) { tree->Lev_RefreshPartsIcons(level, part); };
-    hooks.Lev_UpdateMenuState = [tree](int shapeFlag) { tree->Lev_UpdateMenuState(shapeFlag); };
-    hooks.Qvb_Cut = [tree] { tree->Qvb_Cut(); };
-    hooks.Qvb_Paste = [tree] { tree->Qvb_Paste(); };
-    hooks.Lev_UndoDelete = [tree] { tree->Lev_UndoDelete(); };
     hooks.createChildPart = [this] { m_newPart->createLevel(); };
-    hooks.Viw_SetCenterAndUnit = [this] { m_views->operations().Viw_SetCenterAndUnit(); };
     // The palette's item menu offers no command that replaces a part, so no
     // undo record of that kind is ever made.
     hooks.replacedByPart = [] { return -1; };
-    m_layers->connect(hooks);
-    m_measuring->connect(hooks);
     m_clipboard = std::make_unique<ClipboardCommands>(m_c.state, m_services, std::move(hooks));
 }
 
@@ -700,6 +649,7 @@ void DrawingAreaSession::connectSurfaces()
         QObject::connect(surface, &PaneSurface::dragEntered, surface, [drops](PaneDropEvent &e) { drops->dragEntered(e); });
         QObject::connect(surface, &PaneSurface::dragMoved, surface, [drops](PaneDropEvent &e) { drops->dragMoved(e); });
         QObject::connect(surface, &PaneSurface::dropped, surface, [drops](PaneDropEvent &e) { drops->dropped(e); });
+        QObject::connect(surface, &PaneSurface::dragLeft, surface, [drops](int) { drops->dragLeft(); });
     }
 }
 

@@ -87,6 +87,7 @@ public:
     LayersSession &layers() { return *m_layers; }
     /// The part property dialog and the property command.
     PartDialogsSession &partDialogs() { return *m_partDialogs; }
+    bool hasPartDialogs() const { return m_partDialogs != nullptr; }
     PartSwitches &partSwitches() { return *m_switches; }
     PartsTreeService &tree() { return *m_tree; }
     /// The hierarchy window's commands that open editors or change switches.
@@ -109,6 +110,8 @@ public:
     ViewOperationsSession &views() { return *m_views; }
     /// The view module, the fixed and registered viewpoints and the two-point view.
     ViewsSession &viewsSession() { return *m_viewsSession; }
+    /// The view operations and the views' session are made.
+    bool hasViews() const { return m_views && m_viewsSession; }
     /// The view dialogs: registering, deleting and setting views.
     ViewDialogsSession &viewDialogs() { return *m_viewDialogs; }
     /// The schedule editor on the action of a part.

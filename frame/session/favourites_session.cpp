@@ -40,6 +40,9 @@ std::shared_ptr<QMimeData> CopyOfShellData(const QMimeData &data)
         copy->setUrls(data.urls());
     if (data.hasText())
         copy->setText(data.text());
+    for (const char *format : {"text/x-moz-url", "_NETSCAPE_URL"})
+        if (data.hasFormat(QLatin1StringView(format)))
+            copy->setData(QLatin1StringView(format), data.data(QLatin1StringView(format)));
     return copy;
 }
 
@@ -144,11 +147,6 @@ void FavouritesSession::later(std::function<void()> step)
     QTimer::singleShot(0, this, std::move(step));
 }
 
-void FavouritesSession::ImportFileToUserPaletteLater(const QString &source, int pane, float x, float y)
-{
-    later([this, source, pane, x, y] { ImportFileToUserPalette(source, pane, x, y); });
-}
-
 bool FavouritesSession::ImportFileToUserPalette(const QString &source, int pane, float x, float y)
 {
     if (source.trimmed().isEmpty())
@@ -205,8 +203,7 @@ void FavouritesSession::dropOnPane(const QString &saved, int pane, float x, floa
 
 QStringList FavouritesSession::ImportFileDroppedOnPalette(const QMimeData &data, int &tab)
 {
-    if (m_s.bringToFront)
-        m_s.bringToFront();
+    m_s.program().bringToFront();
     const int kind = m_palette.paletteType();
     // The style packs take no files; the walk and material palettes show no thumbnails.
     const PaletteView *view = m_palette.view();
@@ -224,7 +221,9 @@ QStringList FavouritesSession::ImportFileDroppedOnPalette(const QMimeData &data,
     const DropPayload payload = ReadDropPayload(data);
     if (payload.paletteItem)
         return {};
-    const QStringList sources = payload.fromText ? payload.names : GetDroppedFileNames(true, payload.names);
+    // A text's lines go to the download as they are, which says what it
+    // cannot take; of a list, the addresses, the files of a kind and the archives.
+    const QStringList sources = payload.fromText ? payload.names : GetImportedFileNames(payload.names);
     QStringList saved;
     for (const QString &source : sources) {
         const DownloadOutcome outcome = m_download->Execute(source, kind, caption, destination, false);
@@ -364,7 +363,7 @@ std::shared_ptr<QMimeData> FavouritesSession::shellDataOfDrop(const QMimeData &d
 bool FavouritesSession::acceptsShellDrop(const QMimeData *data) const
 {
     return data && IsFileKind(m_palette.paletteType()) && !data->hasFormat(QString::fromLatin1(kPaletteItemMimeType))
-        && (data->hasUrls() || data->hasText());
+        && !ReadDropPayload(*data).names.isEmpty();
 }
 
 void FavouritesSession::favouriteDragEntered(int index, QDragEnterEvent *event)

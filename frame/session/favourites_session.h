@@ -39,7 +39,6 @@ class FavouritesSession : public QObject {
 public:
     struct Services : AsksProgram {
         using AsksProgram::AsksProgram;
-        std::function<void()> bringToFront; ///< the main window to the foreground
         QString productTitle;               ///< the title of the texture refusal box
         /// The install folder, ending in "/" (where "DOWNLOAD.URL" lies).
         std::function<QString()> installDir;
@@ -58,9 +57,6 @@ public:
     /// the file is then dropped on that pane at (x, y). False, the palette
     /// unchanged, when nothing was copied.
     bool ImportFileToUserPalette(const QString &source, int pane, float x, float y);
-    /// The same, run from the event loop once the drop that asks for it
-    /// has ended (a drop must not hold the drag while questions are asked).
-    void ImportFileToUserPaletteLater(const QString &source, int pane, float x, float y);
     /// ImportFileDroppedOnPalette: copies the files or the address of `data`
     /// into the folder of tab `tab`'s current item (negative: the current
     /// tab and item; `tab` then answers the tab used) and selects each one

@@ -1,6 +1,8 @@
 #include "frame_subsystem_hooks.h"
 
 #include "frame/session/walk_session.h"
+#include "views/walk_methods.h"
+#include "views/walk_path_player.h"
 #include "core/documents/document_commands.h"
 #include "core/start/program_context.h"
 #include "core/lifecycle/recent_files.h"
@@ -31,6 +33,7 @@
 #include "parts/level_switches.h"
 #include "panes/mouse_dispatch.h"
 #include "parts/tree_service.h"
+#include "views/walk_through.h"
 
 namespace sora {
 
@@ -272,6 +275,12 @@ void FrameSubsystemHooks::Mai_ViewPointToMenu()
         m_area->viewsSession().Mai_ViewPointToMenu();
 }
 
+void FrameSubsystemHooks::forgetWalkPathChoice()
+{
+    if (m_area)
+        m_area->walk().player().forgetChoice();
+}
+
 void FrameSubsystemHooks::Viw_FillViewList()
 {
     if (m_area)
@@ -353,13 +362,18 @@ void callWalk(DrawingAreaSession *area, Member member, Args &&...args)
 void FrameSubsystemHooks::Mai_SetWalkMethodChecks() { callWalk(m_area, &WalkSubsystemHooks::Mai_SetWalkMethodChecks); }
 void FrameSubsystemHooks::SetStepThreshold(float threshold)
 {
-    callWalk(m_area, &WalkSubsystemHooks::SetStepThreshold, threshold);
+    if (m_area && m_area->hasWalk())
+        m_area->walk().methods().SetStepThreshold(threshold);
 }
 void FrameSubsystemHooks::setWalkingSpeed(int speed) { callWalk(m_area, &WalkSubsystemHooks::setWalkingSpeed, speed); }
 void FrameSubsystemHooks::Mai_ReadJoystickSettings() { callWalk(m_area, &WalkSubsystemHooks::Mai_ReadJoystickSettings); }
 void FrameSubsystemHooks::SyncCustomWalkParams() { callWalk(m_area, &WalkSubsystemHooks::SyncCustomWalkParams); }
 void FrameSubsystemHooks::Mai_InitWalkPalette() { callWalk(m_area, &WalkSubsystemHooks::Mai_InitWalkPalette); }
-void FrameSubsystemHooks::WalkThrough_Click() { callWalk(m_area, &WalkSubsystemHooks::WalkThrough_Click); }
+void FrameSubsystemHooks::WalkThrough_Click()
+{
+    if (m_area && m_area->hasWalk())
+        m_area->walk().mode().WalkThrough_Click();
+}
 void FrameSubsystemHooks::selectAutoPlayEntry(int index)
 {
     callWalk(m_area, &WalkSubsystemHooks::selectAutoPlayEntry, index);

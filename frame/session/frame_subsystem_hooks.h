@@ -90,6 +90,7 @@ public:
     // The views of the drawing area: the view list, the view menu, the fixed
     // viewpoints and the two-point command.
     void Mai_ViewPointToMenu() override;
+    void forgetWalkPathChoice() override;
     void Viw_FillViewList() override;
     void Mai_FixedViewChange(int preset) override;
     void Viw_CancelTwoPointMode() override;

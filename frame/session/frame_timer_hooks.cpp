@@ -5,13 +5,14 @@
 #include "frame/toolbars/tool_bar_sync.h"
 #include "frame/toolbars/tool_bars.h"
 #include "frame/session/walk_session.h"
+#include "views/view_requests.h"
 
 namespace sora {
 
-FrameTimerHooks::FrameTimerHooks(ToolBarSync &sync, ToolBars &bars, std::function<void()> redrawViewpointMarkers)
+FrameTimerHooks::FrameTimerHooks(ToolBarSync &sync, ToolBars &bars, ViewRequests &views)
     : m_sync(sync)
     , m_bars(bars)
-    , m_redrawViewpointMarkers(std::move(redrawViewpointMarkers))
+    , m_views(views)
 {
 }
 
@@ -26,11 +27,7 @@ void FrameTimerHooks::SyncToolBars(int) { m_sync.SyncToolBars(); }
 // Selecting from the program raises no list event: nothing to hold off.
 void FrameTimerHooks::selectJoystickListEntry() { m_bars.mainToolBar().selectListEntry(MainBarItem::ViewList, 0); }
 
-void FrameTimerHooks::RedrawViewpointMarkers()
-{
-    if (m_redrawViewpointMarkers)
-        m_redrawViewpointMarkers();
-}
+void FrameTimerHooks::RedrawViewpointMarkers() { m_views.RedrawViewpointMarkers(); }
 
 // ---- the walk-through's calls
 void FrameTimerHooks::setEnterTurnPointLeft(int left)
@@ -54,7 +51,7 @@ void FrameTimerHooks::WalkTurnStep()
 void FrameTimerHooks::WalkTurnStepWithDrag()
 {
     if (m_walk)
-        callHook(m_walk->WalkTurnStepWithDrag);
+        m_views.WalkTurnStepWithDrag();
 }
 
 void FrameTimerHooks::ReleaseJoyButtons(int how)
@@ -66,7 +63,7 @@ void FrameTimerHooks::ReleaseJoyButtons(int how)
 void FrameTimerHooks::PlayWalkStepSound(int walkResult, float eyeHeight)
 {
     if (m_walk)
-        callHook(m_walk->PlayWalkStepSound, walkResult, eyeHeight);
+        m_views.PlayWalkStepSound(walkResult, eyeHeight);
 }
 
 void FrameTimerHooks::ContinueClickWalk()
@@ -89,7 +86,7 @@ void FrameTimerHooks::turnAround(float degrees)
 
 int FrameTimerHooks::walkAlong(int kind, ViewPose &pose, float turn, float advance)
 {
-    return m_walk ? askHook(m_walk->walkAlong, 0, kind, pose, turn, advance) : 0;
+    return m_walk ? m_views.walkAlong(kind, pose, turn, advance) : 0;
 }
 
 void FrameTimerHooks::checkSensor(int level, const Vector3 &eye, int reset)
@@ -106,8 +103,9 @@ void FrameTimerHooks::Ply_PlayStep(bool &redraw)
 
 void FrameTimerHooks::Ply_RecordView()
 {
-    if (m_walk)
-        callHook(m_walk->Ply_RecordView);
+    // A walk that plays back records nothing.
+    if (m_walk && !m_views.walkPlayback())
+        m_views.Ply_RecordView();
 }
 
 } // namespace sora

@@ -6,19 +6,19 @@
 
 #include "core/lifecycle/main_timer_hooks.h"
 
-#include <functional>
-
 namespace sora {
 
 class ToolBars;
 class ToolBarSync;
+class ViewRequests;
 struct WalkTimerHooks;
 
 class FrameTimerHooks : public MainTimerHooks {
 public:
-    /// None is owned; all must outlive the object. `redrawViewpointMarkers`
-    /// is the drawing panes' redraw of the markers (empty: nothing).
-    FrameTimerHooks(ToolBarSync &sync, ToolBars &bars, std::function<void()> redrawViewpointMarkers = {});
+    /// None is owned; all must outlive the object. `views` redraws the
+    /// viewpoint markers and takes the walk steps, the step sounds and the
+    /// recording's keys.
+    FrameTimerHooks(ToolBarSync &sync, ToolBars &bars, ViewRequests &views);
 
     void releaseRotationButtons() override;
     void SyncToolBars(int programState) override;
@@ -44,7 +44,7 @@ public:
 private:
     ToolBarSync &m_sync;
     ToolBars &m_bars;
-    std::function<void()> m_redrawViewpointMarkers;
+    ViewRequests &m_views;
     WalkTimerHooks *m_walk = nullptr;
 };
 

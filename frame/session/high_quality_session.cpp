@@ -16,10 +16,6 @@ HighQualitySession::HighQualitySession(DrawingAreaSession &area, ProgramContext 
                                        FileDialogs &dialogs, MessagePresenter &messages)
     : m_command({area.requests(), messages, dialogs, context.state, context.startEnvironment.g_ExternalBusy, window})
 {
-    m_command.perspectivePaneSize = [&window] {
-        const PaneSurface *pane = window.drawAreaPicture(3);
-        return pane ? pane->size() : QSize();
-    };
     m_command.playStartSound = [&context, &area] {
         SoundPlayer *player = context.g_SoundPlayer();
         if (!context.start.g_SoundEnabled || !player)

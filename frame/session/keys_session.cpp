@@ -64,23 +64,17 @@ KeysSession::KeysSession(DrawingAreaSession &area, ProgramContext &context, Main
 {
     DrawAreaKeyHooks pane(area.requests());
     pane.pressPane = [&area] { return int(area.mouse().state().PressPane); };
-    pane.Prt_RefreshEditDialog = [&area] { area.editDialogRefresh().Prt_RefreshEditDialog(); };
     pane.SelectNextHit = [&area] { return area.selection().SelectNextHit(); };
     pane.refreshHandleInfo = [&area] { area.drag().readHandleInfo(); };
     m_paneKeys = std::make_unique<DrawAreaKeys>(context, pane);
 
     MainWindowKeyHooks keys(area.requests());
-    keys.walkPlayback = [&area] { return area.mainTimer() && area.mainTimer()->motion().g_WalkPlayback; };
-    keys.motion = [&area] { return area.mainTimer() ? &area.mainTimer()->motion() : nullptr; };
-    keys.setDragMode = [](int on) { Qvi_SetDragMode(on); };
     keys.openDrawTypeDialog = [&area] { area.drawTypes().openForSelectedPart(); };
     DrawAreaKeys *paneKeys = m_paneKeys.get();
     keys.DrawAreaPicture_KeyDown = [paneKeys](int p, int keyCode, int shift) {
         paneKeys->DrawAreaPicture_KeyDown(p, keyCode, shift);
     };
     keys.armSpace = [paneKeys] { paneKeys->armSpace(); };
-    keys.Viw_CancelTwoPointMode = [&area] { return area.Viw_CancelTwoPointMode(); };
-    keys.Mai_CancelModelCreate = [&area] { area.shapeCreation().controller().Mai_CancelModelCreate(-1); };
     keys.cancelDrag = [&area] { return area.mouse().cancelEditDrag(); };
     keys.Pal_SelectKind = [&area](int kind) { area.palette().Pal_SelectKind(kind); };
     m_windowKeys = std::make_unique<MainWindowKeys>(context, window.commands(), keys);

@@ -12,30 +12,22 @@
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bar_layer_list.h"
 #include "frame/toolbars/tool_bars.h"
-#include "panes/clipboard_hooks.h"
-#include "panes/drop_hooks.h"
 #include "parts/layers.h"
-#include "parts/level.h"
-#include "parts/tree_hooks.h"
-#include "parts/tree_service.h"
 
 #include <QLabel>
 
 namespace sora {
 
-LayersSession::LayersSession(ProgramContext &context, MainWindow &window, ProgramRequests &program,
-                             EditingLevel &level, PartsTreeService &tree)
+LayersSession::LayersSession(ProgramContext &context, MainWindow &window, ProgramRequests &program)
     : m_c(context)
     , m_window(window)
     , m_tabs(std::make_unique<FloorTabStripControl>(window.floorTab()))
 {
     PartsLayersHooks hooks(program);
-    hooks.Mai_DispSelectLevel = [&level](int part, bool draw) { level.Mai_DispSelectLevel(part, draw); };
     // ViewWholeScene is the view operations' (ViewOperationsSession).
     hooks.fitsSceneOnTabClick = [this, &window] {
         return m_c.environment.g_LinkWithNavi[1] == 1 && window.frameLayout().navigationPanelShown();
     };
-    hooks.Lev_RefreshPartsIcons = [&tree](int lev, int part) { tree.Lev_RefreshPartsIcons(lev, part); };
     hooks.EnableNaviImages = [&window](bool enabled) {
         for (int i = 0; i < NavigationPanel::ImageCount; ++i)
             if (QLabel *image = window.navigationPanel().NaviImage(i))
@@ -64,39 +56,6 @@ void LayersSession::showLayerList()
     const LayerList &list = m_layers->currentList();
     m_list->show(floorMode ? QStringLiteral("AllocateCombo") : QStringLiteral("PartsLayerCombo"), list.captions(),
                  list.chosen());
-}
-
-void LayersSession::connect(PaneDropHooks &drops)
-{
-    PartsLayers *layers = m_layers.get();
-    drops.partsLayerMode = [layers] { return layers->partsLayerMode(); };
-    drops.allocationComboPart = [layers] { return layers->allocationComboPart(); };
-    drops.Mdl_GetTargetParts = [layers] { return layers->Mdl_GetTargetParts(); };
-    drops.FillPartsLayerCombo = [layers] { layers->FillPartsLayerCombo(); };
-    drops.SelectAllocationLayer = [layers](int part) { layers->SelectAllocationLayer(part); };
-    drops.SelectPartsLayer = [layers](int part) { layers->SelectPartsLayer(part); };
-}
-
-void LayersSession::connect(ClipboardHooks &hooks)
-{
-    PartsLayers *layers = m_layers.get();
-    hooks.partsLayerMode = [layers] { return layers->partsLayerMode(); };
-    hooks.Mdl_GetTargetParts = [layers] { return layers->Mdl_GetTargetParts(); };
-    hooks.FillPartsLayerCombo = [layers] { layers->FillPartsLayerCombo(); };
-    hooks.SelectPartsLayer = [layers](int part) { layers->SelectPartsLayer(part); };
-    hooks.SelectAllocationLayer = [layers](int part) { layers->SelectAllocationLayer(part); };
-}
-
-void LayersSession::connect(PartsTreeHooks &h)
-{
-    PartsLayers *layers = m_layers.get();
-    WorkingState *state = &m_c.state;
-    h.refreshLayerLists = [layers, state] {
-        layers->FillPartsLayerCombo();
-        layers->SelectPartsLayer(state->g_CurrentLevel);
-    };
-    h.SelectPartsLayer = [layers](int part) { layers->SelectPartsLayer(part); };
-    h.RenamePartsLayerEntry = [layers](int part) { layers->RenamePartsLayerEntry(part); };
 }
 
 } // namespace sora

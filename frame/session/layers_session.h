@@ -10,33 +10,20 @@ namespace sora {
 
 class ProgramRequests;
 
-struct ClipboardHooks;
-struct PaneDropHooks;
-struct PartsTreeHooks;
-class EditingLevel;
 class FloorTabStripControl;
 class MainWindow;
 class PartsLayers;
-class PartsTreeService;
 class ProgramContext;
 class ToolBarLayerList;
 
 class LayersSession {
 public:
     /// None is owned; all must outlive the object.
-    LayersSession(ProgramContext &context, MainWindow &window, ProgramRequests &program, EditingLevel &level,
-                  PartsTreeService &tree);
+    LayersSession(ProgramContext &context, MainWindow &window, ProgramRequests &program);
     ~LayersSession();
 
     PartsLayers &partsLayers() { return *m_layers; }
     const PartsLayers &partsLayers() const { return *m_layers; }
-
-    /// The drops read the mode and the allocation layer and refill the lists.
-    void connect(PaneDropHooks &drops);
-    /// Cut, paste, delete and undo read the target part and refill the lists.
-    void connect(ClipboardHooks &hooks);
-    /// The hierarchy window's edits refill the lists and show the level's layer.
-    void connect(PartsTreeHooks &h);
 
 private:
     void showLayerList();

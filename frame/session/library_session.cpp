@@ -27,7 +27,6 @@ LibrarySession::LibrarySession(DrawingAreaSession &area, ProgramContext &context
         if (DocumentCommands *documents = services.documents())
             documents->import().Mai_ReadQrFile(folder, name, dataOffset);
     };
-    s.raisePartsWindow = [&area] { area.tree().SetWindowPos(-1); };
     CommonDialog &colours = m_objForm->commonDialog();
     s.chooseColour = [&colours](QWidget *owner, int flags, int &colour) {
         colours.setOwner(owner);

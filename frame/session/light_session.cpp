@@ -74,7 +74,6 @@ Lit_MainForm &LightSession::load(int level)
     if (!m_dialog) {
         LightDialogServices s;
         s.Lev_RemoveLightNode = [this](int light) { m_area.tree().Lev_RemoveLightNode(light); };
-        s.raisePartsWindow = [this] { m_area.tree().SetWindowPos(-1); };
         s.Lit_CloseLightDialog = [this] { Lit_CloseLightDialog(); };
         const auto dialogs = [this]() -> FileDialogs * {
             DocumentCommands *documents = m_services.documents();

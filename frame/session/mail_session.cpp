@@ -14,18 +14,14 @@
 
 namespace sora {
 
-MailSession::MailSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window, DocumentSave &save,
+MailSession::MailSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
                          MessagePresenter &messages)
 {
     m_panes = std::make_unique<RedrawCaptureSource>(area.redraw());
     const OutputEnvironment environment = RunningOutputEnvironment(area, context, window, messages, *m_panes);
     m_form = std::make_unique<SendMailForm>(messages, &window);
     m_launcher = std::make_unique<XdgEmailLauncher>();
-    SendMailHooks hooks;
-    // The whole document as it is, walk-through trace included.
-    hooks.saveTemporaryCopy = [&save](const QString &path) { return save.Mai_SaveTempQrmFile(path, false); };
-    hooks.raisePartsWindow = [&area] { area.tree().SetWindowPos(-1); };
-    m_command = std::make_unique<SendMail>(environment, *m_form, *m_launcher, std::move(hooks));
+    m_command = std::make_unique<SendMail>(environment, *m_form, *m_launcher);
 
     window.commands().setHandler(QStringLiteral("SendMailMenu"), [this] { m_command->SendMailMenu_Click(); });
 }

@@ -8,7 +8,6 @@
 
 namespace sora {
 
-class DocumentSave;
 class DrawingAreaSession;
 class MailLauncher;
 class MainWindow;
@@ -22,8 +21,7 @@ class XdgEmailLauncher;
 class MailSession {
 public:
     /// None is owned; all must outlive the object. The command is connected here.
-    MailSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window, DocumentSave &save,
-                MessagePresenter &messages);
+    MailSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window, MessagePresenter &messages);
     ~MailSession();
 
     SendMail &command() { return *m_command; }

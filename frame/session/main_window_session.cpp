@@ -20,8 +20,6 @@
 #include "library/file_browser_host.h"
 #include "materials/texture_query_dialog.h"
 #include "panes/mouse_dispatch.h"
-#include "panes/selection_shape_lock.h"
-#include "parts/level_switches.h"
 #include "parts/tree_service.h"
 #include "parts/tree_window_form.h"
 #include "frame/menus/main_menus.h"
@@ -35,6 +33,7 @@
 #include "frame/session/attributes_session.h"
 #include "frame/session/options_session.h"
 #include "frame/session/mail_session.h"
+#include "frame/session/sibling_exports_session.h"
 #include "frame/session/favourites_session.h"
 #include "output/help_documents.h"
 #include "frame/session/output_session.h"
@@ -60,7 +59,7 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     m_subsystems->setWizards(m_wizards.get());
     QGuiApplication::setApplicationDisplayName(QString());
     m_services = std::make_unique<MainWindowServices>(*m_window, m_c);
-    m_requests = std::make_unique<MainWindowRequests>(m_c, *m_services);
+    m_requests = std::make_unique<MainWindowRequests>(m_c, *m_services, *m_window);
     m_stateSwitch = std::make_unique<ProgramStateSwitch>(m_c, m_window->commands(), *m_window);
     m_services->setProgramStateSwitch(m_stateSwitch.get());
     connectFrame();
@@ -130,10 +129,12 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
     m_output = std::make_unique<OutputSession>(*m_drawingArea, m_c, *m_window,
                                                m_documents->fileNameDialogs().dialogs(), m_messages);
     m_options = std::make_unique<OptionsSession>(*m_drawingArea, m_c, *m_window, *m_services, m_messages);
-    m_mail = std::make_unique<MailSession>(*m_drawingArea, m_c, *m_window, m_documents->save(), m_messages);
+    m_mail = std::make_unique<MailSession>(*m_drawingArea, m_c, *m_window, m_messages);
+    m_siblingExports =
+        std::make_unique<SiblingExportsSession>(*m_drawingArea, m_c, *m_window, m_messages);
     connectHelpDocuments();
     m_wizards->connectProgram(
-        {*m_documents, *m_drawingArea, *m_subsystems, m_lifecycle->quitSequence(), m_messages});
+        {*m_documents, *m_drawingArea, *m_subsystems, m_lifecycle->quitSequence(), m_messages, *m_services});
     m_plugInShapes = std::make_unique<PlugInShapesSession>(*m_drawingArea, m_c, *m_window, m_messages);
     m_window->setCloseHandler([this] { return m_lifecycle->closeRequested(); });
     // Shift, Ctrl and Alt held down on the window's surface during the walk-through: the drawing benchmark.
@@ -167,21 +168,19 @@ void MainWindowSession::connectFrame()
 {
     MainWindow &window = *m_window;
     CommandRegistry &commands = window.commands();
+    // A command's edit keeps its undo through all of the command's own state
+    // switches (a dialog's OK, then its closing).
+    commands.setCommandFrame([this](const std::function<void()> &handler) {
+        const UndoCommandScope command(m_c.state.g_PendingUndoKind);
+        handler();
+    });
     ToolBarSyncInputs syncInputs(*m_requests);
     syncInputs.setControlEnabled = [&window](const QString &name, bool on) {
         SetWindowControlEnabled(window, name, on);
     };
-    // The lock marks come from the drawing area, made after the frame.
-    syncInputs.isShapeLocked = [this] { return Mdl_IsShapeLocked(m_c.state); };
-    // The walk paths' recording and play-back, from the main timer made with the lifecycle.
-    syncInputs.walkRecording = [this] { return m_lifecycle && m_lifecycle->mainTimer().motion().g_WalkRecording != 0; };
-    syncInputs.walkPlayback = [this] { return m_lifecycle && m_lifecycle->mainTimer().motion().g_WalkPlayback; };
     syncInputs.setWalkButtonPictures = [this] {
         if (m_drawingArea && m_drawingArea->hasWalk())
             m_drawingArea->walk().syncWalkPathControls();
-    };
-    syncInputs.isPartLocked = [this] {
-        return m_drawingArea && m_drawingArea->partSwitches().Prt_IsPartLocked() != 0;
     };
     syncInputs.pluginMenuShow = [this] { return m_wizards->pluginMenuShow(); };
     m_toolBarSync = std::make_unique<ToolBarSync>(commands, window.toolBars(), window.paneSplitter(), m_c, syncInputs);
@@ -210,13 +209,9 @@ void MainWindowSession::connectFrame()
     inputs->setWizardId([this] { return m_wizards->exchange().g_WizardID; });
     inputs->setPaletteTabPosition([this] { return m_drawingArea ? m_drawingArea->palette().GetPalInfoTabpos() : 0; });
     m_stateSwitch->setInputs(std::move(inputs));
-    m_timerHooks = std::make_unique<FrameTimerHooks>(*m_toolBarSync, window.toolBars(), [this] {
-        if (m_drawingArea)
-            m_drawingArea->redraw().RedrawViewpointMarkers();
-    });
+    m_timerHooks = std::make_unique<FrameTimerHooks>(*m_toolBarSync, window.toolBars(), m_requests->views());
 
     ToolBarCommandHooks clicks(*m_requests);
-    clicks.walkPlayback = [this] { return m_lifecycle && m_lifecycle->mainTimer().motion().g_WalkPlayback; };
     clicks.IsTileSliderEnabled = [this] {
         return m_drawingArea && m_drawingArea->palette().tileSlider().IsTileSliderEnabled();
     };
@@ -224,12 +219,10 @@ void MainWindowSession::connectFrame()
         if (m_drawingArea)
             m_drawingArea->palette().tileSlider().SetTileSliderEnabled(on);
     };
-    clicks.Viw_CancelTwoPointMode = [this] { m_subsystems->Viw_CancelTwoPointMode(); };
     clicks.ViewEasySet_Click = [this] {
         if (m_drawingArea)
             m_drawingArea->viewDialogs().ViewEasySet_Click();
     };
-    clicks.Mai_FixedViewChange = [this](int preset) { m_subsystems->Mai_FixedViewChange(preset); };
     clicks.ModelingNavigationButton = [this] {
         if (m_drawingArea)
             m_drawingArea->navigation().steps().ModelingNavigationButton();
@@ -240,10 +233,6 @@ void MainWindowSession::connectFrame()
         // Leaving the main bar also takes the mouse-over picture off the navigation panel.
         if (always && m_drawingArea)
             m_drawingArea->navigation().steps().Navi_UpdateImages(-1);
-    };
-    clicks.forgetPanePointer = [this] {
-        if (m_drawingArea)
-            m_drawingArea->mouse().state().g_DrawAreaCursorKey = QStringLiteral("-1");
     };
     m_toolBarCommands = std::make_unique<ToolBarCommands>(window.toolBars(), commands, m_c, clicks);
     m_services->setToolBarCommands(m_toolBarCommands.get());

@@ -33,6 +33,7 @@ class LinkedFilesSession;
 class AttributesSession;
 class OptionsSession;
 class MailSession;
+class SiblingExportsSession;
 class PlugInShapesSession;
 class OutputSession;
 class WizardsSession;
@@ -72,6 +73,7 @@ public:
     WizardsSession &wizards() { return *m_wizards; }
     /// The mail with the document attached.
     MailSession &mail() { return *m_mail; }
+    SiblingExportsSession &siblingExports() { return *m_siblingExports; }
     /// The help menu's web pages and manuals, and the palette's download page.
     HelpDocuments &helpDocuments() { return *m_helpDocuments; }
     PlugInShapesSession &plugInShapes() { return *m_plugInShapes; }
@@ -103,6 +105,7 @@ private:
     std::unique_ptr<OutputSession> m_output;
     std::unique_ptr<OptionsSession> m_options;
     std::unique_ptr<MailSession> m_mail;
+    std::unique_ptr<SiblingExportsSession> m_siblingExports;
     std::unique_ptr<HelpDocuments> m_helpDocuments;
     std::unique_ptr<PlugInShapesSession> m_plugInShapes;
 };

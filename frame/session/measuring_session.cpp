@@ -20,7 +20,6 @@ MeasuringSession::MeasuringSession(DrawingAreaSession &area, ProgramContext &con
     , m_markers(context)
 {
     MeasureHooks h(area.requests());
-    h.Viw_CancelTwoPointMode = [this] { return m_area.Viw_CancelTwoPointMode(); };
     h.showDefaultPointer = [this] {
         m_window.unsetCursor();
         for (int pane = 0; pane < MainWindow::PaneCount; ++pane)
@@ -28,10 +27,6 @@ MeasuringSession::MeasuringSession(DrawingAreaSession &area, ProgramContext &con
                 surface->setCursor(Qt::ArrowCursor);
     };
     h.reloadPanePointer = [this] { m_area.mouse().state().g_DrawAreaCursorKey = QStringLiteral("-1"); };
-    h.repaintOverlays = [this](int pane) {
-        if (PaneSurface *surface = m_window.drawAreaPicture(pane))
-            surface->repaintOverlays();
-    };
     h.allocateBasePoint = [this] { return m_area.origin().placementBase().basePoint; };
     m_measuring.setHooks(std::move(h));
 
@@ -65,12 +60,7 @@ void MeasuringSession::connect(DrawAreaMouseHooks &mouse)
     mouse.measurePress = [this](int pane, float x, float y) { m_measuring.measurePress(pane, x, y); };
     mouse.measureRelease = [this](int pane, float x, float y) { m_measuring.measureRelease(pane, x, y); };
     mouse.measureIdleMove = [this](int pane, float x, float y) { m_measuring.measureIdleMove(pane, x, y); };
-    mouse.RedrawViewpointMarkers = [this] { m_area.redraw().RedrawViewpointMarkers(); };
 }
 
-void MeasuringSession::connect(ClipboardHooks &hooks)
-{
-    hooks.RedrawViewpointMarkers = [this] { m_area.redraw().RedrawViewpointMarkers(); };
-}
 
 } // namespace sora

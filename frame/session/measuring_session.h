@@ -16,7 +16,6 @@ namespace sora {
 class DrawingAreaSession;
 class MainWindow;
 class ProgramContext;
-struct ClipboardHooks;
 struct DrawAreaMouseHooks;
 
 class MeasuringSession {
@@ -30,8 +29,6 @@ public:
 
     /// The mouse steps of state 19 and the markers' redraw after a view drag.
     void connect(DrawAreaMouseHooks &mouse);
-    /// The markers' redraw after the undo of a view change.
-    void connect(ClipboardHooks &hooks);
 
     Measuring &measuring() { return m_measuring; }
     ViewpointMarkers &markers() { return m_markers; }

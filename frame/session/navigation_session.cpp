@@ -103,11 +103,6 @@ void NavigationSession::connectHooks()
     h.resetUndo = [this] { resetUndo(); };
 
     h.playbackRunning = [this] { return m_area.mainTimer() && m_area.mainTimer()->motion().RotationCounter != 0; };
-    h.Mai_SetTimerMode = [this](int mode) {
-        if (MainTimer *timer = m_area.mainTimer())
-            timer->Mai_SetTimerMode(mode);
-    };
-    h.walkRecording = [this] { return m_area.mainTimer() && m_area.mainTimer()->motion().g_WalkRecording != 0; };
     h.clearWalkRecording = [this] {
         if (MainTimer *timer = m_area.mainTimer())
             timer->motion().g_WalkRecording = 0;
@@ -133,22 +128,12 @@ void NavigationSession::connectHooks()
     h.FloorTabOfPart = [this](const QString &caption, bool select) {
         m_area.layers().partsLayers().FloorTabOfPart(caption, select);
     };
-    h.SelectLayerFromEnd = [this](int tab) { m_area.layers().partsLayers().SelectLayerFromEnd(tab); };
     h.PartsDispModeSelect_Click = [this](int mode) {
         m_area.paneMenus().displaySwitches().PartsDispModeSelect_Click(mode);
     };
     h.SplitAMenu_Click = [&commands](int index) { commands.run(commandId(QStringLiteral("SplitAMenu"), index)); };
     h.SplitBMenu_Click = [&commands](int index) { commands.run(commandId(QStringLiteral("SplitBMenu"), index)); };
-    h.Mai_FixedViewChange = [this](int preset) {
-        if (m_subsystems)
-            m_subsystems->Mai_FixedViewChange(preset);
-    };
     h.AllViewMenu_Click = [this](int index) { m_area.views().operations().AllViewMenu_Click(index); };
-    h.ViewWholeScene = [this] { m_area.views().operations().ViewWholeScene(); };
-    h.setFovyMenuCaption = [&commands](const QString &caption) {
-        if (Command *fovy = commands.find(QStringLiteral("FovyMenu")))
-            fovy->setCaption(caption);
-    };
     h.BackImageMenu_Click = [&commands] { commands.run(QStringLiteral("BackImageMenu")); };
     h.LightMenu_Click = [&commands] { commands.run(QStringLiteral("LightMenu")); };
     h.autoPlayMenuEnabled = [&commands] {

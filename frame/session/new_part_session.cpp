@@ -15,7 +15,7 @@
 
 namespace sora {
 
-NewPartSession::NewPartSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
+NewPartSession::NewPartSession(DrawingAreaSession &area, ProgramContext &context, [[maybe_unused]] MainWindow &window,
                                MainWindowServices &services)
     : m_area(area)
     , m_c(context)
@@ -24,18 +24,11 @@ NewPartSession::NewPartSession(DrawingAreaSession &area, ProgramContext &context
 {
     NewPartHooks h(area.requests());
     PartsTreeService *tree = &area.tree();
-    h.Mdl_GetTargetParts = [&area] { return area.layers().partsLayers().Mdl_GetTargetParts(); };
     h.SetWindowPos = [tree](int insertAfter) { tree->SetWindowPos(insertAfter); };
-    h.Lev_AddChildPartsNode = [tree](int parent, int child, const QString &name) {
-        tree->Lev_AddChildPartsNode(parent, child, name);
-    };
-    h.Lev_RefreshPartsIcons = [tree](int level, int part) { tree->Lev_RefreshPartsIcons(level, part); };
-    h.SelectPartsLayer = [&area](int part) { area.layers().partsLayers().SelectPartsLayer(part); };
     h.printGridAndBaseSize = [&services] {
         services.Mai_PrintGridInterval();
         services.Mai_PrintBaseSize();
     };
-    h.resetFixedViewList = [&window] { window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, 0); };
     m_hooks = std::move(h);
 }
 
@@ -59,8 +52,11 @@ void NewPartSession::CreateChildPartsMenu_Click()
 
 void NewPartSession::made(int part)
 {
-    if (part >= 0)
-        m_c.state.g_DocumentModified = 1;
+    if (part < 0)
+        return;
+    m_c.state.g_DocumentModified = 1;
+    // The dialog rebuilt the caption before the document counted as changed.
+    m_services.updateCaption();
 }
 
 } // namespace sora

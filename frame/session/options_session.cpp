@@ -50,8 +50,6 @@ void OptionsSession::createDialog()
         if (Command *grid = commands.find(QStringLiteral("GridModeMenu")))
             grid->setChecked((mode & 2) != 0);
     };
-    s.Mai_PrintGridInterval = [this] { m_services.Mai_PrintGridInterval(); };
-    s.Mai_PrintBaseSize = [this] { m_services.Mai_PrintBaseSize(); };
     s.displayUnitChanged = [this](int fromUnit, int toUnit) {
         CreationSettings &settings = m_area.creationSettings().settings();
         for (float *length : {&settings.g_ModelDefaultHeight, &settings.g_WallDefaultHeight,

@@ -21,10 +21,6 @@ OriginSession::OriginSession(DrawingAreaSession &area, ProgramContext &context, 
     , m_base(Mdl_LoadAllocateBase())
     , m_originHooks(area.requests())
 {
-    PartOriginHooks h(area.requests());
-    h.Prt_UpdatePasteShift = [this] { m_area.clipboard().pasteShift().Prt_UpdatePasteShift(); };
-    m_originHooks = std::move(h);
-
     m_window.commands().setHandler(QStringLiteral("PartsOriginMenu"), [this] { PartsOriginMenu_Click(); });
     m_window.commands().setHandler(QStringLiteral("AllocateBaseSet"), [this] { AllocateBaseSet_Click(); });
 }

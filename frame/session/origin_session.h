@@ -31,8 +31,6 @@ public:
 
     /// g_AllocateType, g_AllocateBasePoint, g_AllocateBaseDir as they are now.
     const PlacementBase &placementBase() const { return m_base; }
-    /// The origin dialog's hooks; a dialog opened later takes them.
-    PartOriginHooks &originHooks() { return m_originHooks; }
 
 private:
     DrawingAreaSession &m_area;

@@ -65,16 +65,7 @@ OutputSession::OutputSession(DrawingAreaSession &area, ProgramContext &context, 
     m_printing = std::make_unique<PanePrinting>(environment, *m_printDialogSwitch);
     m_movieDialog = std::make_unique<MovieSettingsDialog>(dialogs, messages, context.state);
     MovieRecordingHooks movieHooks;
-    movieHooks.Viw_SaveCurrentView = [&area] { area.viewsSession().module().Viw_SaveCurrentView(); };
     movieHooks.Viw_RestoreCurrentView = [&area] { area.viewsSession().module().Viw_RestoreCurrentView(); };
-    movieHooks.runTimerFast = [&area] {
-        if (MainTimer *timer = area.mainTimer())
-            timer->runFast();
-    };
-    movieHooks.perspectivePaneSize = [&window] {
-        const PaneSurface *pane = window.drawAreaPicture(3);
-        return pane ? pane->size() : QSize();
-    };
     m_movie = std::make_unique<MovieRecording>(environment, *m_movieDialog, std::move(movieHooks));
 
     CommandRegistry &commands = window.commands();

@@ -47,7 +47,7 @@ Pro_PartsDialog &PaletteItemCommands::partsProperties()
 {
     if (!m_partsProperties)
         m_partsProperties = std::make_unique<Pro_PartsDialog>(
-            FilePropertyServices{m_p.assets, m_p.environment, m_p.messages, {}}, m_p.window);
+            FilePropertyServices{m_p.assets, m_p.environment, m_p.messages, m_p.program}, m_p.window);
     return *m_partsProperties;
 }
 
@@ -55,7 +55,7 @@ Pro_TexDialog &PaletteItemCommands::textureProperties()
 {
     if (!m_textureProperties)
         m_textureProperties = std::make_unique<Pro_TexDialog>(
-            FilePropertyServices{m_p.assets, m_p.environment, m_p.messages, {}}, m_p.paletteTexture, m_p.window);
+            FilePropertyServices{m_p.assets, m_p.environment, m_p.messages, m_p.program}, m_p.paletteTexture, m_p.window);
     return *m_textureProperties;
 }
 

@@ -26,6 +26,7 @@ class PaletteClass;
 class PartsMoveDialog;
 class PartsReNameForm;
 class Pro_PartsDialog;
+class ProgramRequests;
 class Pro_TexDialog;
 struct EnvironmentValues;
 
@@ -47,6 +48,7 @@ public:
         const EnvironmentValues &environment;
         CurrentPaletteTexture &paletteTexture;
         QWidget *window;                  ///< the dialogs' parent
+        ProgramRequests &program;         ///< the product pages of the property dialogs
     };
 
     PaletteItemCommands(Parts parts, Services services);

@@ -38,8 +38,8 @@ PalettePlacement::PalettePlacement(Services services)
 void PalettePlacement::setChecked(bool checked)
 {
     m_checked = checked;
-    if (m_s.setMenuChecked)
-        m_s.setMenuChecked(checked);
+    if (m_s.setShowMenuChecked)
+        m_s.setShowMenuChecked(checked);
 }
 
 void PalettePlacement::Pal_ReadSettings()

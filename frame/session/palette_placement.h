@@ -28,7 +28,7 @@ struct PaletteStartSettings {
 class PalettePlacement {
 public:
     struct Services {
-        std::function<void(bool)> setMenuChecked;    ///< the check mark of PaletteShowMenu
+        std::function<void(bool)> setShowMenuChecked; ///< the check mark of PaletteShowMenu
         std::function<void(int)> setPalettePosition; ///< the window layout's PalettePosition
         std::function<void(int)> selectColourObject; ///< CmbColObject's entry
         /// The texture drop settings form: its stored values, then the four indexes.

@@ -2,6 +2,7 @@
 
 #include "core/basics/message_presenter.h"
 #include "core/services/asset_locator.h"
+#include "core/settings/qv_regist_class.h"
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/picture_scroll_bar.h"
 #include "frame/panels/tab_strip.h"
@@ -24,6 +25,8 @@
 #include "panes/drop_payload.h"
 
 #include "qvi.h"
+#include "views/view_requests.h"
+#include "parts/part_requests.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -287,7 +290,7 @@ void PaletteSession::ensureView()
 void PaletteSession::Pal_LoadTabs(int slot)
 {
     ensureView();
-    m_view->loadTabs(slot, m_s.installDir ? m_s.installDir() : QString(), UserPaletteDataFolder());
+    m_view->loadTabs(slot, m_s.settings ? m_s.settings->ProgramDir() : QString(), UserPaletteDataFolder());
     fillStrip(TabSlotOf(slot));
 }
 
@@ -354,29 +357,25 @@ void PaletteSession::Pal_SelectKind(int button)
 {
     ensureView();
     const PaletteKindHooks &h = kindHooks;
-    if (h.walkRecording && h.walkRecording())
+    if (m_s.program().views().walkRecording())
         return;
     const bool walkShown = m_kinds->PaletteType() == PaletteKind::Walk;
-    const bool playing = h.walkPlaying && h.walkPlaying();
+    const bool playing = m_s.program().views().walkPlayback();
     if (button == PaletteKind::Walk) {
         if (!h.walkThroughEnabled || !h.walkThroughEnabled())
             return;
         if (!walkShown) {
             // Into walk mode: the panes and layers as the walk-through wants them, then the walk-through itself.
-            if (h.resetFixedViewList)
-                h.resetFixedViewList();
+            m_s.program().views().resetFixedViewList();
             if (h.OrthogonalViewChange_Click)
                 h.OrthogonalViewChange_Click(2);
             if (h.rememberWalkStorey)
                 h.rememberWalkStorey();
-            if (h.SelectLayerFromEnd)
-                h.SelectLayerFromEnd(0);
+            m_s.program().parts().SelectLayerFromEnd(0);
             if (h.PartsDispModeSelect_Click)
                 h.PartsDispModeSelect_Click(0);
-            if (h.Mai_SyncWalkMethod)
-                h.Mai_SyncWalkMethod();
-            if (h.WalkThrough_Click)
-                h.WalkThrough_Click();
+            m_s.program().views().Mai_SyncWalkMethod();
+            m_s.program().views().WalkThrough_Click();
         } else if (playing && h.StopCmd_Click) {
             h.StopCmd_Click();
         }
@@ -391,8 +390,7 @@ void PaletteSession::Pal_SelectKind(int button)
         // Out of walk mode, play-back stopped first.
         if (playing && h.StopCmd_Click)
             h.StopCmd_Click();
-        if (h.ExitWalkThrough_Click)
-            h.ExitWalkThrough_Click();
+        m_s.program().views().ExitWalkThrough_Click();
         Pal_ResizeWalkPalette();
         m_s.program().RefreshByChange(5);
     }
@@ -586,15 +584,11 @@ void PaletteSession::showKindDisplay(int kind)
     m_panel.VScroll1()->raise();
 }
 
-void PaletteSession::showWalkPaths()
-{
-    if (kindHooks.showWalkPaths)
-        kindHooks.showWalkPaths();
-}
+void PaletteSession::showWalkPaths() { m_s.program().views().showWalkPaths(); }
 
 void PaletteSession::TabStrip1_Click(int index)
 {
-    if (kindHooks.walkRecording && kindHooks.walkRecording())
+    if (m_s.program().views().walkRecording())
         return;
     // The kind tab's sound, only when sound is on and the file is there.
     if (kindHooks.soundEnabled && kindHooks.soundEnabled() && kindHooks.PlaySingle) {
@@ -789,7 +783,7 @@ void PaletteSession::Mai_SelectPaletteFromFileName(const QString &fileName)
 void PaletteSession::Mai_UpdateTab()
 {
     ensureView();
-    m_view->loadAllTabs(m_s.installDir ? m_s.installDir() : QString(), UserPaletteDataFolder());
+    m_view->loadAllTabs(m_s.settings ? m_s.settings->ProgramDir() : QString(), UserPaletteDataFolder());
     for (int slot = 0; slot < kPaletteSlotCount; ++slot)
         fillStrip(slot);
     if (m_view->slot() >= 0)
@@ -809,7 +803,7 @@ ThumbnailLayout PaletteSession::thumbnailLayout() const
     // The style packs are shown in wider boxes without names.
     const QSize box = m_view ? m_view->boxSize() : QSize(kCell, kCell);
     const bool named = box == QSize(kCell, kCell);
-    return ThumbnailLayout(m_panel.Picture1()->size(), box, named ? PalettePanel::ItemNameHeight : 0);
+    return ThumbnailLayout(m_panel.Picture1()->size(), box, named ? PalettePanel::ItemNameHeight() : 0);
 }
 
 void PaletteSession::showThumbnails()

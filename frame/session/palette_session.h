@@ -34,6 +34,7 @@ class PaletteClass;
 class PalettePanel;
 class PaletteThumbnailCache;
 class PaletteView;
+class QvRegistClass;
 class Pal_TexForm;
 class TextureDropApply;
 struct DropPickResult;
@@ -47,8 +48,6 @@ class TileSizeSlider;
 /// walk-through's entry and exit, the navigation panel, the frame's redraws
 /// and the auto-save check. Unset members do nothing (flags answer false).
 struct PaletteKindHooks {
-    std::function<bool()> walkRecording;       ///< g_WalkRecording: kind tabs are ignored meanwhile
-    std::function<bool()> walkPlaying;         ///< a walk path plays back (g_WalkPlaying)
     std::function<void()> clearWalkPlaying;    ///< g_WalkPlaying = 0 on entering the walk palette
     std::function<bool()> walkThroughEnabled;  ///< WalkThroughMenu is enabled
     std::function<void()> AutoSave;
@@ -64,17 +63,9 @@ struct PaletteKindHooks {
     /// g_WalkSliderBottom, g_WalkSliderRange).
     std::function<void(float top, float bottom, float range)> setWalkSliderLimits;
     // The walk-through itself.
-    /// The main tool bar's fixed-view list back to its first choice, the control events held off.
-    std::function<void()> resetFixedViewList;
     /// The walk starts on the allocation layer's storey (WalkStorey = g_AllocateLayer).
     std::function<void()> rememberWalkStorey;
-    std::function<void(int tab)> SelectLayerFromEnd;
-    std::function<void()> Mai_SyncWalkMethod;
-    std::function<void()> WalkThrough_Click;
-    std::function<void()> ExitWalkThrough_Click;
     std::function<void()> StopCmd_Click;
-    /// The walk palette opened: its walk-path list filled and the first path chosen.
-    std::function<void()> showWalkPaths;
     // The navigation panel.
     std::function<void()> ShowNavigatorGroups;
     std::function<void(int slot)> ClickNavigatorSlot; ///< chooses a list slot by program, sound off
@@ -89,7 +80,8 @@ class PaletteSession : public QObject {
 public:
     struct Services : AsksProgram {
         using AsksProgram::AsksProgram;
-        std::function<QString()> installDir;  ///< the program's share folder
+        /// The settings object whose ProgramDir() is the program's share folder.
+        QvRegistClass *settings = nullptr;
         QString productTitle;                 ///< the title of the texture refusal box
         std::function<void(int)> setPaletteType; ///< the window's PaletteType after a switch
         // The texture drop and the drop settings dialog.

@@ -17,7 +17,6 @@
 #include "frame/layout/pane_splitter.h"
 #include "materials/background_image.h"
 #include "panes/redraw.h"
-#include "panes/selection_shape_lock.h"
 #include "parts/level_switches.h"
 #include "parts/tree_service.h"
 
@@ -28,12 +27,8 @@ PaneMenusSession::PaneMenusSession(DrawingAreaSession &area, ProgramContext &con
 {
     CommandRegistry &commands = window.commands();
 
-    DrawAreaPopupHooks popup;
-    popup.isPartLocked = [&area] { return area.partSwitches().Prt_IsPartLocked() != 0; };
-    popup.isShapeLocked = [&context] { return Mdl_IsShapeLocked(context.state); };
-    // The walk-through keeps its recording flag and its method with the main timer's motion.
-    popup.walkRecording = [&area] { return area.mainTimer() && area.mainTimer()->motion().g_WalkRecording != 0; };
-    popup.walkPlaybackRunning = [&area] { return area.mainTimer() && area.mainTimer()->motion().g_WalkPlayback; };
+    DrawAreaPopupHooks popup(area.requests());
+    // The walk-through keeps its method with the main timer's motion.
     popup.walkMethod = [&area] { return area.mainTimer() ? int(area.mainTimer()->motion().g_WalkMethod) : 0; };
     m_popup = std::make_unique<DrawAreaPopupMenu>(context, commands, window.menus(), std::move(popup));
     DrawAreaPopupMenu *menu = m_popup.get();
@@ -48,7 +43,6 @@ PaneMenusSession::PaneMenusSession(DrawingAreaSession &area, ProgramContext &con
     h.partDisplayChanged = [&area, &context](int part) {
         area.tree().Lev_RefreshPartsIcons(context.state.g_CurrentLevel, part);
     };
-    h.focusMainWindow = [&window] { window.activateWindow(); };
     h.BackImageSelect = [&area](const QString &caption, BackgroundChoice &choice) {
         return area.library().BackImageSelect(caption, choice);
     };

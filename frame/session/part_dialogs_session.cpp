@@ -37,12 +37,9 @@ PartDialogsSession::PartDialogsSession(DrawingAreaSession &area, ProgramContext 
 {
     PartPropertyHooks h(area.requests());
     h.renamePartsNode = [this](int part) { m_area.tree().renamePartsNode(part); };
-    h.raisePartsWindow = [this] { m_area.tree().SetWindowPos(-1); };
     // The floor tabs and layer lists stay frozen while the dialog is open.
     h.ResumeFloorTabs = [this] { m_area.layers().partsLayers().ResumeFloorTabs(); };
     h.ReadProductId = [] { return ReadProductId(AssetLocator()); };
-    h.openWebPage = [](const QUrl &page) { QDesktopServices::openUrl(page); };
-    h.RenamePartsLayerEntry = [this](int part) { m_area.layers().partsLayers().RenamePartsLayerEntry(part); };
     m_partHooks = std::move(h);
 
     PartDialogsHooks dialogs;

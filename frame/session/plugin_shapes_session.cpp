@@ -66,11 +66,13 @@ void PlugInShapesSession::refreshTree()
         tree.Lev_RefreshCurrentModelNodes();
 }
 
-PlugInShapesSession::RunResult PlugInShapesSession::run(const QString &exePath)
+PlugInShapesSession::RunResult PlugInShapesSession::run(const QString &exePath, Parameters parameters)
 {
     const PluginWorkFiles files(m_c.tempFolder.path());
-    // A script left by an earlier run must not pass for this run's result.
-    if (!files.removeAll()) {
+    // A script left by an earlier run must not pass for this run's result;
+    // a re-edit's parameter file, just written, is what the plug-in opens with.
+    const bool cleared = parameters == Parameters::Recorded ? files.removeResults() : files.removeAll();
+    if (!cleared) {
         say(runFailedText());
         return RunResult::Failed;
     }
@@ -99,7 +101,7 @@ void PlugInShapesSession::Mai_PluginModelCreate()
     ProgramRequests &program = m_area.requests();
     WorkingState &st = m_c.state;
     PluginChoice choice;
-    if (PluginSelect(m_table, &m_window, choice) == 1 && run(choice.exePath) == RunResult::Script) {
+    if (PluginSelect(m_table, &m_window, choice) == 1 && run(choice.exePath, Parameters::Fresh) == RunResult::Script) {
         const PluginWorkFiles files(m_c.tempFolder.path());
         const int level = st.g_CurrentLevel;
         int group = Qvi_GetPartsModelIndex(level);
@@ -154,7 +156,7 @@ void PlugInShapesSession::PluginShowPanel()
         say(notInstalledText());
         return;
     }
-    if (run(exePath) == RunResult::Script) {
+    if (run(exePath, Parameters::Recorded) == RunResult::Script) {
         // The shape takes the new result only when it can be read; then the
         // record keeps the parameters the plug-in wrote with it.
         if (Qvi_LoadPluginScript(st.g_CurrentLevel, group, shape, files.script(), 0) == 0) {

@@ -43,8 +43,11 @@ public:
 
 private:
     enum class RunResult { Script, Nothing, Failed };
+    /// What the plug-in opens with: its own defaults (a new shape), or the
+    /// parameter file the shape's record was just written to (a re-edit).
+    enum class Parameters { Fresh, Recorded };
     /// Runs the plug-in on the work files and says whether a script came back.
-    RunResult run(const QString &exePath);
+    RunResult run(const QString &exePath, Parameters parameters);
     void say(const QString &text);
     void refreshTree();
 

@@ -28,7 +28,6 @@ ScheduleEditorSession::ScheduleEditorSession(DrawingAreaSession &area, ProgramCo
     TreeEditorHooks &editors = m_area.treeCommands().editorHooks();
     editors.ActionSet = [this] { ActionSet(); };
     editors.scheduleEditorOpen = [this] { return scheduleEditorOpen(); };
-    editors.editPathBy = [this](int wi) { openPath(false, wi + 2); };
     // The edited walk path over the orthographic panes while the editor shows it.
     m_area.drawingPanes().route().hooks().routePolyline = [this](int pane) {
         return scheduleEditorOpen() ? m_form->routePolyline(pane) : std::vector<QPoint>{};
@@ -45,19 +44,22 @@ void ScheduleEditorSession::connectWalkPaths(WalkPathLists &lists)
     m_lists = &lists;
     WalkPathListHooks &hooks = lists.hooks();
     hooks.setScheduleCaption = [this](const QString &caption) { m_caption = caption; };
-    hooks.createNewPath = [this] { openPath(true, -1); };
-    hooks.editPath = [this](int lead) { openPath(false, lead); };
+    hooks.createNewPath = [this] { return openPath(true, -1); };
+    hooks.editPath = [this](int lead) { return openPath(false, lead); };
 }
 
-void ScheduleEditorSession::openPath(bool newPath, int lead)
+bool ScheduleEditorSession::openPath(bool newPath, int lead)
 {
     ScheduleForm *form = newForm();
     if (!form)
-        return;
+        return false;
     form->setWindowTitle(m_caption.isEmpty() ? ScheduleForm::defaultCaption() : m_caption);
     m_caption.clear();
-    if (!(newPath ? form->createNewPath() : form->editPath(lead)))
-        delete form;
+    if (newPath ? form->createNewPath() : form->editPath(lead))
+        return true;
+    // Nothing was opened: the caller puts the program back as it was.
+    delete form;
+    return false;
 }
 
 ScheduleEditorSession::~ScheduleEditorSession() { delete m_form.data(); }
@@ -83,8 +85,6 @@ ScheduleForm *ScheduleEditorSession::newForm()
         return nullptr;
     }
     ScheduleEditorServices s(m_area.requests(), m_c.state, m_c.environment, m_messages);
-    s.SetPartHandleControl = [this](int part) { m_area.partSwitches().SetPartHandleControl(part); };
-    s.setPartsWindowPos = [this](int placement) { m_area.tree().SetWindowPos(placement); };
     s.selectPartsIndexWithoutRoot = [](QWidget *owner) {
         int part = -1;
         PartsListForm::selectPartsIndexWithoutRoot(part, owner);
@@ -99,6 +99,8 @@ ScheduleForm *ScheduleEditorSession::newForm()
     s.SoundSet = [this](int model, int keyCount) { SoundSet(model, keyCount); };
     auto *form = new ScheduleForm(std::move(s), &m_window);
     m_form = form;
+    // The editor opens where the user left the last one.
+    form->setPlacement(m_lastPlacement);
     // 軌跡削除: the path leaves the hierarchy window and the walk-path lists.
     QObject::connect(form, &ScheduleForm::pathDeleted, form, [this](int lead) {
         if (m_area.requests().partsWindowShown())
@@ -106,8 +108,16 @@ ScheduleForm *ScheduleEditorSession::newForm()
         if (m_lists)
             m_lists->pathsRemoved();
     });
+    // A new path kept while another was chosen is listed at once.
+    QObject::connect(form, &ScheduleForm::pathKept, form, [this] {
+        if (m_lists)
+            m_lists->pathsRemoved();
+    });
     // One opening, one window: the next opening loads a fresh one.
-    QObject::connect(form, &ScheduleForm::unloaded, form, [form] { form->deleteLater(); });
+    QObject::connect(form, &ScheduleForm::unloaded, form, [this, form] {
+        m_lastPlacement = form->placement();
+        form->deleteLater();
+    });
     return form;
 }
 

@@ -9,6 +9,7 @@
 // action sound dialog.
 
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -44,8 +45,10 @@ public:
     void connectWalkPaths(WalkPathLists &lists);
     /// createNewPath, or editPath on `lead` (the first listed path when no
     /// path has that handle): a fresh editor on the path page. Nothing while
-    /// the editor is open (it is brought to the front).
-    void openPath(bool newPath, int lead);
+    /// the editor is open (it is brought to the front). False when no editor
+    /// came up: the window is gone again without its close handling, and the
+    /// caller puts back the program state and the path editing mode it raised.
+    bool openPath(bool newPath, int lead);
 
     /// g_ScheduleEditorOpen: the editor is loaded.
     bool scheduleEditorOpen() const;
@@ -75,6 +78,7 @@ private:
     QPointer<ScheduleForm> m_form;
     QString m_caption; ///< the caption the next path opening shows
     WalkPathLists *m_lists = nullptr;
+    QRect m_lastPlacement; ///< where the user left the last editor
 };
 
 } // namespace sora

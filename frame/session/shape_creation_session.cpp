@@ -23,18 +23,10 @@ ShapeCreationSession::ShapeCreationSession(DrawingAreaSession &area, ProgramCont
     , m_controller(context, CreationHooks(area.requests()))
 {
     CreationHooks h(area.requests());
-    h.Viw_CancelTwoPointMode = [this] { return m_area.Viw_CancelTwoPointMode(); };
-    h.setPointer = [this](const QString &file) { m_area.setPanePointer(file); };
-    h.repaintOverlays = [this](int pane) {
-        if (PaneSurface *surface = m_window.drawAreaPicture(pane))
-            surface->repaintOverlays();
-    };
     h.paneWidth = [this](int pane) {
         const PaneSurface *surface = m_window.drawAreaPicture(pane);
         return surface ? float(surface->width()) : 0.0f;
     };
-    h.Mdl_GetTargetParts = [this] { return m_area.layers().partsLayers().Mdl_GetTargetParts(); };
-    h.placementBase = [this] { return m_area.origin().placementBase(); };
     h.creationDefaults = [this] { return m_area.creationSettings().settings(); };
     // The tree shows the new shape's group under its part at once.
     h.refreshPartsTree = [this](int part) {

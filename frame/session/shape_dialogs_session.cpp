@@ -22,7 +22,6 @@ namespace {
 ShapeDialogHooks dialogHooks(DrawingAreaSession &area, ProgramContext &context)
 {
     ShapeDialogHooks h(area.requests());
-    h.setPartsWindowPos = [&area](int insertAfter) { area.tree().SetWindowPos(insertAfter); };
     h.Lev_AfterShapeEdit = [&area] { area.tree().Lev_AfterShapeEdit(); };
     // The deleted shape's nodes go, and its group's when the group went too.
     h.rebuildPartsTree = [&area] { area.tree().Qvb_FormInit(); };
@@ -106,7 +105,7 @@ void ShapeDialogsSession::RouteCmd_Click(SweepDialog &dialog)
         if (sweep)
             sweep->setVisible(shown);
     };
-    hooks.finished = [this] {
+    hooks.editingEnded = [this] {
         if (m_routeForm)
             m_routeForm->deleteLater();
         m_routeForm = nullptr;

@@ -29,6 +29,9 @@ TextureDialogSession::TextureDialogSession(DrawingAreaSession &area, ProgramCont
 int TextureDialogSession::SetTextureMenu_Click()
 {
     WorkingState &s = m_c.state;
+    // Reached from the parts tree too: the dialog's OK and the closing switch
+    // belong to one command, which keeps the texture's undo.
+    const UndoCommandScope command(s.g_PendingUndoKind);
     s.g_PendingCreateKind = -1;
     m_services.ShowCommandHelp(QStringLiteral("SetTexture"));
     m_services.SetProgramState(8);
@@ -42,7 +45,6 @@ int TextureDialogSession::SetTextureMenu_Click()
     services.RemovePrimitiveTextureFromParts = [](int part) {
         TextureDropApply::RemovePrimitiveTextureFromParts(part);
     };
-    services.SetPartHandleControl = [this](int part) { m_area.partSwitches().SetPartHandleControl(part); };
     services.chooseImage = [this](const QString &name) -> std::optional<ChosenTexturePicture> {
         ChosenTexturePicture chosen{name};
         int offset = 0;
@@ -52,7 +54,6 @@ int TextureDialogSession::SetTextureMenu_Click()
         return chosen;
     };
     services.productId = [this] { return ReadProductId(m_area.assets()); };
-    services.openWebPage = [](const QUrl &page) { QDesktopServices::openUrl(page); };
     services.lengthFormat = m_c.environment.g_LengthFormat;
     services.minLength = m_c.environment.g_MinLength;
 

@@ -9,6 +9,7 @@
 #include "frame/session/light_session.h"
 #include "frame/session/main_window_services.h"
 #include "frame/session/part_dialogs_session.h"
+#include "frame/session/schedule_editor_session.h"
 #include "frame/session/texture_dialog_session.h"
 #include "panes/selection.h"
 #include "panes/selection_climb.h"
@@ -35,8 +36,6 @@ namespace {
 
 constexpr int kFreeHandles = 7;
 constexpr int kLockedHandles = 0;
-/// The schedule editor numbers walk paths from the engine's view handle less this.
-constexpr int kWalkPathHandleOffset = 2;
 constexpr int kColourOrTextureState = 8;
 
 bool allLocked(int move, int rotate, int size) { return move == 0 && rotate == 0 && size == 0; }
@@ -68,18 +67,26 @@ TreeCommandsSession::TreeCommandsSession(DrawingAreaSession &area, ProgramContex
 
 void TreeCommandsSession::connect(TreeMenuCommandHooks &commands)
 {
-    commands.PartsSelect_Click = [this] { PartsSelect_Click(); };
-    commands.PartsAttri_Click = [this] { PartsAttri_Click(); };
-    commands.ShapeEdit_Click = [this] { ShapeEdit_Click(); };
-    commands.SetColorMenu_Click = [this] { SetColorMenu_Click(); };
-    commands.SetTextureMenu_Click = [this] { SetTextureMenu_Click(); };
-    commands.SetDispMenu_Click = [this] { SetDispMenu_Click(); };
-    commands.SetPositionMenu_Click = [this] { SetPositionMenu_Click(); };
-    commands.SetObjectMenu_Click = [this] { SetObjectMenu_Click(); };
-    commands.AddPartsToListMenu_Click = [this] { AddPartsToListMenu_Click(); };
-    commands.LockMenu_Click = [this] { LockMenu_Click(); };
-    commands.NewData_Click = [this] { NewData_Click(); };
-    commands.LightOnOffMenu_Click = [this] { LightOnOffMenu_Click(); };
+    // Each is one command: the edit it makes keeps its undo through all of its
+    // own state switches (the dialog's, then the deselection after it).
+    const auto command = [this](void (TreeCommandsSession::*click)()) {
+        return [this, click] {
+            const UndoCommandScope scope(m_c.state.g_PendingUndoKind);
+            (this->*click)();
+        };
+    };
+    commands.PartsSelect_Click = command(&TreeCommandsSession::PartsSelect_Click);
+    commands.PartsAttri_Click = command(&TreeCommandsSession::PartsAttri_Click);
+    commands.ShapeEdit_Click = command(&TreeCommandsSession::ShapeEdit_Click);
+    commands.SetColorMenu_Click = command(&TreeCommandsSession::SetColorMenu_Click);
+    commands.SetTextureMenu_Click = command(&TreeCommandsSession::SetTextureMenu_Click);
+    commands.SetDispMenu_Click = command(&TreeCommandsSession::SetDispMenu_Click);
+    commands.SetPositionMenu_Click = command(&TreeCommandsSession::SetPositionMenu_Click);
+    commands.SetObjectMenu_Click = command(&TreeCommandsSession::SetObjectMenu_Click);
+    commands.AddPartsToListMenu_Click = command(&TreeCommandsSession::AddPartsToListMenu_Click);
+    commands.LockMenu_Click = command(&TreeCommandsSession::LockMenu_Click);
+    commands.NewData_Click = command(&TreeCommandsSession::NewData_Click);
+    commands.LightOnOffMenu_Click = command(&TreeCommandsSession::LightOnOffMenu_Click);
 }
 
 Lev_WindowForm *TreeCommandsSession::window() const { return m_area.tree().window(); }
@@ -253,12 +260,19 @@ void TreeCommandsSession::openView(const QString &key)
 void TreeCommandsSession::openWalkPath(const QString &key)
 {
     const std::optional<int> path = numberAfterPrefix(key);
-    if (!path || !m_editors.editPathBy)
+    if (!path)
         return;
+    const int before = m_services.programState();
+    const qint16 mode = m_c.state.g_PathEditMode;
     m_services.SetProgramState(WalkPathEditingState);
     m_c.state.g_PathEditMode = qint16(m_c.state.g_PathEditMode + 3);
     m_area.tree().SetWindowPos(-2);
-    m_editors.editPathBy(*path - kWalkPathHandleOffset);
+    if (!m_area.scheduleEditor().openPath(false, *path)) {
+        // No editor came up: the program and the hierarchy window as they were.
+        m_c.state.g_PathEditMode = mode;
+        m_services.SetProgramState(before);
+        m_area.tree().SetWindowPos(-1);
+    }
 }
 
 void TreeCommandsSession::openTexture(int model, int shape)

@@ -28,8 +28,6 @@ struct TreeEditorHooks {
     std::function<void(int view)> editView;
     /// ScheduleForm.ActionSet: the schedule editor on the actions of g_SelectedParts.
     std::function<void()> ActionSet;
-    /// ScheduleForm.editPathBy(path): the schedule editor on walk path `path` (the view handle less 2).
-    std::function<void(int path)> editPathBy;
     /// Atr_SetForm.Mdl_AttrSetLoad(part): the attribute dialog of `part`.
     std::function<void(int part)> Mdl_AttrSetLoad;
     /// g_SensorDialogOpen: true while the sensor definition dialog is open.

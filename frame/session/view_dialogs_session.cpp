@@ -80,12 +80,8 @@ Viw_RemoveForm *ViewDialogsSession::removeDialog() const { return m_remove.data(
 ViewDialogServices ViewDialogsSession::dialogServices()
 {
     ViewDialogServices s(m_area.requests(), m_c.state, m_c.environment);
-    s.setPartsWindowPos = [this](int placement) { m_area.tree().SetWindowPos(placement); };
     s.Lev_RemoveViewNode = [this](int view) { m_area.tree().Lev_RemoveViewNode(view); };
     s.Lev_RemoveWalkNode = [this](int lead) { m_area.tree().Lev_RemoveWalkNode(lead); };
-    s.Mai_ViewPointToMenu = [this] { m_views.Mai_ViewPointToMenu(); };
-    s.Viw_FillViewList = [this] { m_views.Viw_FillViewList(); };
-    s.selectViewListCode = [this](int handle) { m_views.module().Viw_SelectViewListCode(handle); };
     s.enableViewEasySetMenu = [this](bool on) {
         if (Command *c = m_window.commands().find(QStringLiteral("ViewEasySetMenu")))
             c->setEnabled(on);
@@ -111,7 +107,6 @@ ViewDialogServices ViewDialogsSession::dialogServices()
             if (Command *c = m_window.commands().find(QStringLiteral("RemoveLead")))
                 c->setEnabled(false);
     };
-    s.Viw_RefreshViewDialogs = [this] { refreshDialogs(); };
     return s;
 }
 

@@ -26,22 +26,14 @@ namespace sora {
 
 ViewOperationsSession::ViewOperationsSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
                                              MainWindowServices &services, MessagePresenter &messages)
-    : m_ops(std::make_unique<ViewOperations>(context, services, messages, area.mouse().state()))
+    : m_ops(std::make_unique<ViewOperations>(context, services, messages, area.mouse().state(),
+                                             ViewOperationHooks(area.requests())))
     , m_cameraDrag(std::make_unique<CameraDrag>(context, CameraDragHooks(area.requests())))
 {
     CameraDragHooks drag(area.requests());
-    drag.RedrawViewpointMarkers = [&area] { area.redraw().RedrawViewpointMarkers(); };
-    drag.Viw_RefreshViewDialogs = [&area] { area.Viw_RefreshViewDialogs(); };
-    drag.walkRecording = [&area] { return area.mainTimer() && area.mainTimer()->motion().g_WalkRecording != 0; };
     m_cameraDrag->setHooks(std::move(drag));
-    ViewOperationHooks h;
-    h.Viw_CancelTwoPointMode = [&area] { return area.Viw_CancelTwoPointMode(); };
-    h.Viw_RefreshViewDialogs = [&area] { area.Viw_RefreshViewDialogs(); };
-    h.RedrawViewpointMarkers = [&area] { area.redraw().RedrawViewpointMarkers(); };
+    ViewOperationHooks h(area.requests());
     h.AllocateMenu_Click = [&area] { area.partDialogs().AllocateMenu_Click(); };
-    h.Mai_CancelModelCreate = [&area](int doSelectOff) {
-        area.shapeCreation().controller().Mai_CancelModelCreate(doSelectOff);
-    };
     h.Mai_SelectViewEntry = [&window, &services, &context](int entry) {
         // The list shows the entry without running its change handler; the entry is applied once, here.
         const qint16 events = context.state.g_ControlEventsEnabled;
@@ -52,22 +44,8 @@ ViewOperationsSession::ViewOperationsSession(DrawingAreaSession &area, ProgramCo
             bar->ApplyViewListEntry(entry);
     };
     h.FovyMenuCaption = [](float angle) { return FovyMenuCaption(angle); };
-    h.stopDeferredRedraw = [&area](int pane) { area.redraw().stopDeferredRedraw(pane); };
-    h.setPointer = [this, &window](const QString &file) {
-        const QCursor cursor = m_assets.cursor(QStringLiteral("bitmap/") + file);
-        for (int pane = 0; pane < MainWindow::PaneCount; ++pane)
-            if (PaneSurface *surface = window.drawAreaPicture(pane))
-                surface->setCursor(cursor);
-    };
     h.orthoToolCursor = [&area] { return area.mouse().orthoToolCursor(); };
-    h.repaintOverlays = [&window](int pane) {
-        if (PaneSurface *surface = window.drawAreaPicture(pane))
-            surface->repaintOverlays();
-    };
     m_ops->setHooks(std::move(h));
-    // A floor-tab change fits the whole scene.
-    ViewOperations *ops = m_ops.get();
-    area.layers().partsLayers().setViewWholeScene([ops] { ops->ViewWholeScene(); });
     connectCommands(window);
     connectPanes(window);
 }

@@ -1,4 +1,5 @@
 #include "frame/session/views_session.h"
+#include "core/basics/control_events_pause.h"
 #include "core/start/program_numbers.h"
 
 #include "core/lifecycle/main_timer.h"
@@ -9,6 +10,7 @@
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_services.h"
 #include "frame/session/view_operations_session.h"
+#include "frame/session/walk_session.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bar_commands.h"
 #include "frame/toolbars/tool_bars.h"
@@ -24,6 +26,7 @@
 #include "views/two_point.h"
 #include "views/view_module.h"
 #include "views/viewpoint_menu.h"
+#include "views/walk_path_lists.h"
 
 namespace sora {
 
@@ -36,7 +39,7 @@ ViewsSession::ViewsSession(DrawingAreaSession &area, ProgramContext &context, Ma
     , m_c(context)
     , m_window(window)
     , m_services(services)
-    , m_module(std::make_unique<ViewModule>())
+    , m_module(std::make_unique<ViewModule>(area.requests().views()))
     , m_twoPoint(std::make_unique<TwoPointCommand>(TwoPointHooks(area.requests())))
 {
     ViewModuleHooks h;
@@ -53,9 +56,6 @@ ViewsSession::ViewsSession(DrawingAreaSession &area, ProgramContext &context, Ma
         if (ToolBarCommands *commands = m_services.toolBarCommands())
             commands->setViewListCodes(list.codes);
     };
-    h.setFovyMenuCaption = [this](const QString &caption) {
-        m_services.setMenuCaption(QStringLiteral("FovyMenu"), caption);
-    };
     h.refreshViewDialogs = [this] {
         if (m_refreshDialogs)
             m_refreshDialogs();
@@ -71,6 +71,12 @@ ViewsSession::ViewsSession(DrawingAreaSession &area, ProgramContext &context, Ma
 ViewsSession::~ViewsSession() = default;
 
 void ViewsSession::Viw_FillViewList() { m_module->Viw_FillViewList(); }
+
+void ViewsSession::resetFixedViewList()
+{
+    const ControlEventsPause quiet(m_c.state.g_ControlEventsEnabled);
+    m_window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, 0);
+}
 
 void ViewsSession::Mai_ViewPointToMenu()
 {
@@ -91,9 +97,9 @@ void ViewsSession::Mai_ViewPointToMenu()
         if (Command *c = find(name, index))
             c->setCaption(caption);
     };
-    target.showWalkPaths = [this](const QStringList &, const std::vector<int> &) {
-        if (walkPathsChanged)
-            walkPathsChanged();
+    target.refillWalkPaths = [this](const QStringList &, const std::vector<int> &) {
+        if (m_area.hasWalk())
+            m_area.walk().pathLists().refill();
     };
     sora::Mai_ViewPointToMenu(target);
 }
@@ -106,13 +112,11 @@ void ViewsSession::setViewDialogsRefresh(std::function<void()> refresh) { m_refr
 
 void ViewsSession::OtherViewData_Click()
 {
-    OtherViewHooks h;
-    h.Mai_FixedViewChange = [this](int preset) { Mai_FixedViewChange(preset); };
+    OtherViewHooks h(m_area.requests());
     h.refreshPerspective = [this] {
         m_area.redraw().RefreshByChange(3);
         m_area.redraw().RedrawViewpointMarkers();
     };
-    h.selectViewListCode = [this](int code) { m_module->Viw_SelectViewListCode(code); };
     h.setPartsWindowTopmost = [this](bool topmost) {
         if (m_area.tree().shown())
             m_area.tree().SetWindowPos(topmost ? -1 : -2);
@@ -154,18 +158,10 @@ void ViewsSession::connectTwoPoint()
         m_services.SetProgramState(m_services.programState());
     };
     h.Mai_OrthogonalViewChange = [this](int mode) { m_area.views().operations().Mai_OrthogonalViewChange(mode); };
-    h.setPointer = [this](const QString &file) { m_area.setPanePointer(file); };
-    h.forgetPanePointer = [this] { m_area.mouse().state().g_DrawAreaCursorKey = QStringLiteral("-1"); };
     h.repaintTopPane = [this] {
         if (PaneSurface *surface = m_window.drawAreaPicture(TopPane))
             surface->repaintOverlays();
     };
-    h.runTimerFast = [this] {
-        if (MainTimer *timer = m_area.mainTimer())
-            timer->runFast();
-    };
-    h.Viw_SaveCurrentView = [this] { m_module->Viw_SaveCurrentView(); };
-    h.motion = [this]() -> MotionState * { return m_area.mainTimer() ? &m_area.mainTimer()->motion() : nullptr; };
     h.ground = [this] {
         const WorkingState &st = m_c.state;
         TwoPointGround g;

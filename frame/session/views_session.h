@@ -29,10 +29,10 @@ public:
 
     /// Viw_FillViewList: the tool bar's view list built anew.
     void Viw_FillViewList();
+    /// The view list back to its first entry (the current view), the control events held off.
+    void resetFixedViewList();
     /// Mai_ViewPointToMenu: the view menu's registered views built anew.
     void Mai_ViewPointToMenu();
-    /// The walk-path lists refilled after Mai_ViewPointToMenu (the walk-through connects it).
-    std::function<void()> walkPathsChanged;
     /// Mai_FixedViewChange: the perspective view to preset 1..8.
     void Mai_FixedViewChange(int preset);
     /// Viw_RefreshViewDialogs: the open view dialog follows the current view.

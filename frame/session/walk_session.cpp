@@ -95,8 +95,8 @@ void WalkSession::connectMode()
         const Command *walk = m_window.commands().find(commandId(QStringLiteral("MethodCheck"), 0));
         return walk && walk->isChecked();
     };
-    m_methods->Mai_SetWalkStartView = [this] { m_mode->Mai_SetWalkStartView(); };
-    m_steps->Mai_SetWalkStartView = [this] { m_mode->Mai_SetWalkStartView(); };
+    m_methods->setMode(m_mode.get());
+    m_steps->setMode(m_mode.get());
     m_steps->chosenWalkMethod = [this] { return m_state->g_ChosenWalkMethod; };
     connectWalkHooks();
     connectMenus();
@@ -112,14 +112,11 @@ void WalkSession::connectWalkHooks()
         if (ToolBarSync *sync = services.toolBarSync())
             sync->ShowEditMenus(show);
     };
-    h.setBusyCursor = [&services](bool busy) { services.setBusyCursor(busy); };
-    h.setMenuChecked = [&services](const QString &menu, bool on) { services.setMenuChecked(menu, on); };
     h.menuChecked = [this](const QString &menu) {
         const Command *command = m_window.commands().find(menu);
         return command && command->isChecked();
     };
     h.setMenuCaption = [&services](const QString &menu, const QString &text) { services.setMenuCaption(menu, text); };
-    h.setMenuEnabled = [&services](const QString &menu, bool on) { services.setMenuEnabled(menu, on); };
     h.playSound = [this](const QString &relPath) {
         const QString path = m_area.assets().find(relPath);
         SoundPlayer *player = m_c.g_SoundPlayer();
@@ -127,21 +124,10 @@ void WalkSession::connectWalkHooks()
             player->PlaySingle(path);
     };
     h.disableColourTools = [this] { m_area.colourPalette().Pal_EnableItemButtons(); };
-    h.resetPanePointer = [this] { m_area.mouse().state().g_DrawAreaCursorKey = QStringLiteral("-1"); };
-    h.runTimerFast = [this] { m_area.mainTimer()->runFast(); };
-    h.stopRotation = [this] { m_area.mainTimer()->Mai_SetTimerMode(1); };
-    h.RedrawViewpointMarkers = [this] { m_area.redraw().RedrawViewpointMarkers(); };
-    h.Viw_SaveCurrentView = [this] { m_area.viewsSession().module().Viw_SaveCurrentView(); };
     h.GetSavedView = [this](Vector3 &eye, Vector3 &direction) {
         m_area.viewsSession().module().GetSavedView(eye, direction);
     };
-    h.Viw_SetCenterAndUnit = [this] { m_area.views().operations().Viw_SetCenterAndUnit(); };
-    h.Viw_CancelTwoPointMode = [this] { m_area.Viw_CancelTwoPointMode(); };
-    h.Mai_PrintBaseSize = [&services] { services.Mai_PrintBaseSize(); };
-    h.Mai_PrintGridInterval = [&services] { services.Mai_PrintGridInterval(); };
     h.Pal_SelectKind = [this](int kind) { m_area.palette().Pal_SelectKind(kind); };
-    h.playbackRunning = [this] { return motion().g_WalkPlayback; };
-    h.palette = [this] { return m_paletteView; };
     h.floorTabCount = [this] { return m_area.layers().partsLayers().floorTabCount(); };
     h.floorTabCaption = [this](int tab) { return m_area.layers().partsLayers().floorTabCaption(tab); };
     h.partOfFloorTab = [this](int tab) { return m_area.layers().partsLayers().partOfFloorTab(tab); };
@@ -165,11 +151,6 @@ void WalkSession::connectTimerAndStartUp()
 {
     WalkTimerHooks &t = m_timerHooks;
     t.WalkTurnStep = [this] { m_steps->WalkTurnStep(); };
-    t.WalkTurnStepWithDrag = [this] { m_steps->WalkTurnStepWithDrag(); };
-    t.PlayWalkStepSound = [this](int result, float eyeHeight) { m_steps->PlayWalkStepSound(result, eyeHeight); };
-    t.walkAlong = [](int kind, ViewPose &view, float turn, float advance) {
-        return view.walkAlong(kind, turn, advance);
-    };
     t.turnAround = turnViewExactly;
     t.checkSensor = [](int level, const Vector3 &eye, int reset) {
         Vector3 at = eye;
@@ -177,9 +158,7 @@ void WalkSession::connectTimerAndStartUp()
     };
 
     WalkSubsystemHooks &s = m_subsystemHooks;
-    s.WalkThrough_Click = [this] { m_mode->WalkThrough_Click(); };
     s.setWalkingSpeed = [this](int speed) { m_c.g_WalkCtl.WalkingSpeed = float(speed); };
-    s.SetStepThreshold = [this](float centimetres) { m_methods->SetStepThreshold(centimetres); };
     s.SyncCustomWalkParams = [this] {
         // Once at start-up: the method and eye height the settings hold.
         m_state->g_BarrierFree = m_c.environment.g_WalkThroughMode2 != 0;
@@ -193,20 +172,9 @@ void WalkSession::connectDrawingArea()
 {
     // The palette switch enters and leaves the walk-through.
     PaletteKindHooks &kinds = m_area.palette().kindHooks;
-    kinds.resetFixedViewList = [this] {
-        const ControlEventsPause pause(m_c.state.g_ControlEventsEnabled);
-        m_window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, 0);
-    };
     kinds.rememberWalkStorey = [this] { m_state->WalkStorey = m_c.state.g_AllocateLayer; };
-    kinds.SelectLayerFromEnd = [this](int tab) { m_area.layers().partsLayers().SelectLayerFromEnd(tab); };
-    kinds.Mai_SyncWalkMethod = [this] { m_methods->Mai_SyncWalkMethod(); };
-    kinds.WalkThrough_Click = [this] { m_mode->WalkThrough_Click(); };
-    kinds.ExitWalkThrough_Click = [this] { m_mode->ExitWalkThrough_Click(); };
-    PaneDropHooks &drops = m_area.drops().hooks();
-    drops.ExitWalkThrough_Click = [this] { m_mode->ExitWalkThrough_Click(); };
 
     ViewOperationHooks &views = m_area.views().operations().hooks();
-    views.ExitWalkThrough_Click = [this] { m_mode->ExitWalkThrough_Click(); };
     views.flyingWalkMethod = [this] { return motion().g_WalkMethod == 2 || motion().g_WalkMethod == 3; };
     views.warpInProgress = [this] { return motion().WarpInProgress >= 1; };
 
@@ -217,12 +185,7 @@ void WalkSession::connectDrawingArea()
         ViewPose step = view;
         step.walkAlong(0, 0, 0);
     };
-    mouse.enableWalkUndo = [this] { m_services.setMenuEnabled(QStringLiteral("WalkUndoMenu"), true); };
     mouse.setPanning = [](float tilt, float turn) { Qvi_SetPanning(tilt, turn); };
-
-    // The zero step that starts keyboard walking.
-    MainWindowKeyHooks &keys = m_area.keys().windowKeys().hooks();
-    keys.walkAlong = [](ViewPose &view) { view.walkAlong(0, 0, 0); };
 
     // The main timer's mouse walk reads the drag of the drawing area: a copy
     // of it after every press, move and release of a pane.

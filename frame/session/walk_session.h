@@ -63,27 +63,21 @@ struct WalkTimerHooks {
     std::function<void(int left)> setEnterTurnPointLeft;
     std::function<void(int slider, float top)> setWalkSliderTop;
     std::function<void()> WalkTurnStep;
-    std::function<void()> WalkTurnStepWithDrag;
     std::function<void(int how)> ReleaseJoyButtons;
-    std::function<void(int walkResult, float eyeHeight)> PlayWalkStepSound;
     std::function<void()> ContinueClickWalk;
     std::function<void(bool &redraw)> Mai_DealWithJoystick;
     std::function<void(float degrees)> turnAround;
-    std::function<int(int kind, ViewPose &pose, float turn, float advance)> walkAlong;
     std::function<void(int level, const Vector3 &eye, int reset)> checkSensor;
     std::function<void(bool &redraw)> Ply_PlayStep;
-    std::function<void()> Ply_RecordView;
 };
 
 /// The start-up's walk calls, which the frame's subsystem hooks forward here.
 struct WalkSubsystemHooks {
     std::function<void()> Mai_SetWalkMethodChecks;
-    std::function<void(float threshold)> SetStepThreshold; ///< centimetres
     std::function<void(int speed)> setWalkingSpeed;
     std::function<void()> Mai_ReadJoystickSettings;
     std::function<void()> SyncCustomWalkParams;
     std::function<void()> Mai_InitWalkPalette;
-    std::function<void()> WalkThrough_Click;
     /// The auto-play chooser's entry to offer first (a new or opened document: 0).
     std::function<void(int index)> selectAutoPlayEntry;
 };
@@ -123,6 +117,10 @@ public:
     /// After a program-state change: the board's button pictures and the
     /// path commands that have nothing to open yet.
     void syncWalkPathControls();
+    /// After a recording: the path commands, the viewpoint menus, the view
+    /// list and the board's transport enabled, and the new path chosen for
+    /// play-back when `chooseLast`.
+    void walkPathsRecorded(bool chooseLast);
 
 private:
     void connectMode();

@@ -16,8 +16,7 @@ namespace sora {
 
 void WalkSession::connectAims()
 {
-    WalkAimHooks h;
-    h.motion = [this] { return &motion(); };
+    WalkAimHooks h(m_area.requests());
     // The aims look at the press of the click: a click that does not move
     // and a double-click both end where they were pressed.
     h.mousePoint = [this] {
@@ -28,7 +27,6 @@ void WalkSession::connectAims()
         if (m_paletteView)
             m_paletteView->setSliderText(k, text);
     };
-    h.runTimerFast = [this] { m_area.mainTimer()->runFast(); };
     h.dialogParent = [this] { return static_cast<QWidget *>(&m_window); };
     m_aims = std::make_shared<WalkAims>(m_c, std::move(h));
 
@@ -47,11 +45,8 @@ void WalkSession::connectAims()
 void WalkSession::connectClicks()
 {
     m_clicks = std::make_shared<ClickedObjects>(m_c, *m_aims, *m_recorder);
-    const auto activate = [this] { m_clicks->ActivateClickedObject(m_area.mouse().state().WalkClickShift == 1); };
     DrawAreaMouseHooks &mouse = m_area.mouse().hooks();
-    mouse.ActivateClickedObject = activate;
     mouse.HasClickableAction = [this](float x, float y) { return m_clicks->HasClickableAction(x, y); };
-    m_area.views().operations().hooks().ActivateClickedObject = activate;
 }
 
 } // namespace sora

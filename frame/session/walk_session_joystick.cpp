@@ -2,36 +2,35 @@
 
 #include "walk_session.h"
 
-#include "core/basics/call_hook.h"
-#include "core/basics/view_pose.h"
-#include "frame/session/main_window_services.h"
+#include "frame/session/drawing_area_session.h"
 #include "views/walk_aims.h"
 #include "views/walk_hooks.h"
 #include "views/walk_joystick.h"
 #include "views/walk_palette.h"
+#include "qvi.h"
+
+#include <memory>
 
 namespace sora {
 
 void WalkSession::connectJoystick()
 {
-    WalkJoystickHooks h;
-    h.WalkTurnStepWithDrag = [this] { callHook(m_timerHooks.WalkTurnStepWithDrag); };
-    h.PlayWalkStepSound = [this](int result, float eyeHeight) {
-        callHook(m_timerHooks.PlayWalkStepSound, result, eyeHeight);
-    };
+    WalkJoystickHooks h(m_area.requests());
     h.Mai_LookSelectDirection = [this](int direction) {
         if (m_aims)
             m_aims->Mai_LookSelectDirection(direction);
     };
-    h.walkAlong = [](ViewPose &view, float turn, float advance) { return view.walkAlong(0, turn, advance); };
-    h.playbackRunning = [this] { return m_hooks->playbackRunning && m_hooks->playbackRunning(); };
-    h.Ply_StopPlay = [this] { callHook(m_hooks->Ply_StopPlay); };
-    h.enableWalkUndo = [this] { m_services.setMenuEnabled(QStringLiteral("WalkUndoMenu"), true); };
-    h.palette = [this] { return m_paletteView; };
     m_joystick = std::make_shared<WalkJoystick>(m_c, motion(), *m_state, std::move(h));
     WalkJoystick &joystick = *m_joystick;
 
-    m_subsystemHooks.Mai_ReadJoystickSettings = [&joystick] { joystick.Mai_ReadJoystickSettings(); };
+    // The start reads the settings once the controllers can be asked, which
+    // is after the window is up: the start does not wait for SDL.
+    m_subsystemHooks.Mai_ReadJoystickSettings = [weak = std::weak_ptr<WalkJoystick>(m_joystick)] {
+        Qvi_AfterJoystickStarted([weak] {
+            if (const auto joystick = weak.lock())
+                joystick->Mai_ReadJoystickSettings();
+        });
+    };
     m_timerHooks.ReleaseJoyButtons = [&joystick](int how) { joystick.Mai_ReleaseWalkJoyBtn(how); };
     m_timerHooks.Mai_DealWithJoystick = [&joystick](bool &redraw) { redraw = joystick.Mai_DealWithJoystick(); };
 

@@ -27,14 +27,6 @@ void WalkSession::connectPalette()
 {
     MotionState &m = motion();
     WalkSliderHooks sliders(m_area.requests());
-    sliders.RedrawViewpointMarkers = [this] { m_area.redraw().RedrawViewpointMarkers(); };
-    sliders.setFovyMenuCaption = [this](const QString &caption) {
-        m_services.setMenuCaption(QStringLiteral("FovyMenu"), caption);
-    };
-    sliders.SetStepThreshold = [this](float cm) {
-        if (m_subsystemHooks.SetStepThreshold)
-            m_subsystemHooks.SetStepThreshold(cm);
-    };
     m_palette = std::make_shared<WalkPalette>(*m_window.palettePanel().WalkPalettePanel(), *m_state, m, m_c,
                                               m_area.assets(), WalkPaletteHooks{}, std::move(sliders));
     m_paletteView = m_palette.get();
@@ -58,16 +50,6 @@ void WalkSession::connectPalette()
         palette.sliders().placeKnobsFromBoxes();
     };
 
-    // The views that change elsewhere put the knobs to the current view.
-    const auto follow = [&palette] { palette.Mai_SetSlider(); };
-    DrawAreaMouseHooks &mouse = m_area.mouse().hooks();
-    mouse.Mai_SetSlider = follow;
-    CameraDragHooks &cameraDrag = m_area.views().cameraDrag().hooks();
-    cameraDrag.Mai_SetSlider = follow;
-    if (ToolBarCommands *bar = m_services.toolBarCommands()) {
-        ToolBarCommandHooks &clicks = bar->hooks();
-        clicks.Mai_SetSlider = follow;
-    }
     ViewOperationHooks &ops = m_area.views().operations().hooks();
     ops.setWalkSlider = [&palette](int k, float top, const QString &text) {
         palette.setKnobTop(k, top);

@@ -57,49 +57,19 @@ void WalkSession::connectPaths()
     ProgramRequests &program = m_area.requests();
 
     WalkPlayHooks play(program);
-    play.selectCurrentViewInList = [this] {
-        const ControlEventsPause quiet(m_c.state.g_ControlEventsEnabled);
-        m_window.toolBars().mainToolBar().selectListEntry(MainBarItem::ViewList, 0);
-    };
-    play.RedrawViewpointMarkers = [this] { m_area.redraw().RedrawViewpointMarkers(); };
     play.walkKnobTop = [this](int k) { return m_palette ? m_palette->knobTop(k) : motion().g_WalkSliderTop; };
-    play.StopRegister_Click = [this] { m_recorder->StopRegister_Click(); };
-    play.setMenuEnabled = [this](const QString &id, bool on) { m_services.setMenuEnabled(id, on); };
-    play.board = [this]() -> WalkPlayBoard * { return m_board; };
     m_player = std::make_shared<WalkPathPlayer>(m_c, m, *m_state, std::move(play));
     m_controls = std::make_shared<WalkPlayControls>(*m_player, m, *m_state);
 
     WalkRecordHooks record(program);
-    record.board = [this]() -> WalkPlayBoard * { return m_board; };
     record.nameRecording = [this](int lead) {
         Viw_WalkNameForm form(lead, [this](int placement) { m_area.tree().SetWindowPos(placement); }, &m_window);
         return form.showViewWalkNameForm();
     };
-    record.walkPathsChanged = [this](bool chooseLast) {
-        for (const char *id : {"PlayWalkThrough", "RemoveLead", "AutoPlayMenu"})
-            m_services.setMenuEnabled(QString::fromLatin1(id), true);
-        m_area.viewsSession().Mai_ViewPointToMenu();
-        m_area.viewsSession().Viw_FillViewList();
-        if (m_board) {
-            m_board->setPathListEnabled(true);
-            for (WalkButton b : {WalkButton::Play, WalkButton::Rewind, WalkButton::Cue})
-                m_board->setButtonEnabled(b, true);
-        }
-        if (chooseLast)
-            m_lists->chooseLast();
-    };
     m_recorder = std::make_shared<WalkPathRecorder>(m, std::move(record));
 
     WalkPathListHooks lists(program);
-    lists.board = [this]() -> WalkPlayBoard * { return m_board; };
-    lists.setMenuEnabled = [this](const QString &id, bool on) { m_services.setMenuEnabled(id, on); };
-    lists.Mai_ViewPointToMenu = [this] { m_area.viewsSession().Mai_ViewPointToMenu(); };
-    lists.Viw_FillViewList = [this] { m_area.viewsSession().Viw_FillViewList(); };
     lists.RemoveWalk = [this] { m_area.viewDialogs().RemoveWalk(); };
-    lists.stopRotation = [this] { m_area.mainTimer()->Mai_SetTimerMode(1); };
-    lists.runTimerFast = [this] { m_area.mainTimer()->runFast(); };
-    lists.Viw_SaveCurrentView = [this] { m_area.viewsSession().module().Viw_SaveCurrentView(); };
-    lists.Mai_SyncWalkMethod = [this] { m_methods->Mai_SyncWalkMethod(); };
     lists.showWalkPalette = [this] {
         if (m_area.palette().paletteType() != WalkPaletteKind)
             m_area.palette().Pal_SelectKind(WalkPaletteKind);
@@ -125,14 +95,8 @@ void WalkSession::connectPaths()
             [&commands] { commands.run(QStringLiteral("AVIOutputMenu")); });
     }
 
-    // The main timer: one play-back step, one recording sample.
+    // The main timer: one play-back step.
     m_timerHooks.Ply_PlayStep = [this](bool &redraw) { redraw = m_player->Ply_PlayStep(); };
-    m_timerHooks.Ply_RecordView = [this] {
-        if (!motion().g_WalkPlayback)
-            m_recorder->Ply_RecordView();
-    };
-    // The plan-pane walk takes a sample after each move.
-    m_area.views().cameraDrag().hooks().Ply_RecordView = [this] { m_recorder->Ply_RecordView(); };
 
     // The look and angle-of-view sliders moved during play-back override the path.
     m_palette->sliders().hooks().overrideReplay = [this](int k) {
@@ -140,21 +104,14 @@ void WalkSession::connectPaths()
             m_player->state().WalkSliderOverride[size_t(k)] = true;
     };
 
-    // Entering the walk-through and the on-screen joystick end a play-back.
-    m_hooks->Ply_StopPlay = [this] { m_player->Ply_StopPlay(); };
     m_subsystemHooks.selectAutoPlayEntry = [this](int index) { m_playWalkIndex = index; };
 
-    // While a path plays back, the panes' walk, the wheel and the pop-up menu
-    // leave the camera to it; an angle-of-view change overrides the path's.
-    const auto playing = [this] { return motion().g_WalkPlayback; };
-    m_area.mouse().hooks().walkPlaybackRunning = playing;
+    // An angle-of-view change during play-back overrides the path's.
     ViewOperationHooks &ops = m_area.views().operations().hooks();
-    ops.walkPlaybackRunning = playing;
     ops.markPlaybackAngle = [this] { m_player->state().WalkSliderOverride[2] = true; };
 
     // The navigation panel's steps and the drops on the panes.
     NavigationStepHooks &steps = m_area.navigation().steps().hooks();
-    steps.StopRegister_Click = [this] { m_recorder->StopRegister_Click(); };
     steps.showAutoPlayChooser = [this] { AutoPlayMenu_Click(); };
     m_area.drops().hooks().ExitPlay_Click = [this] { m_player->StopCmd_Click(); };
 
@@ -173,8 +130,6 @@ void WalkSession::connectPaths()
     // path list filled when the walk palette opens.
     PaletteKindHooks &kinds = m_area.palette().kindHooks;
     kinds.StopCmd_Click = [this] { m_player->StopCmd_Click(); };
-    kinds.showWalkPaths = [this] { m_lists->fillOnPaletteOpen(); };
-    m_area.viewsSession().walkPathsChanged = [this] { m_lists->refill(); };
 
     // The chosen path over the plan panes during the walk-through.
     for (int pane = 0; pane < 3; ++pane) {
@@ -200,14 +155,34 @@ void WalkSession::syncWalkPathControls()
     m_lists->SyncEditorCommands();
 }
 
+void WalkSession::walkPathsRecorded(bool chooseLast)
+{
+    for (const char *id : {"PlayWalkThrough", "RemoveLead", "AutoPlayMenu"})
+        m_services.setMenuEnabled(QString::fromLatin1(id), true);
+    m_area.viewsSession().Mai_ViewPointToMenu();
+    m_area.viewsSession().Viw_FillViewList();
+    if (m_board) {
+        m_board->setPathListEnabled(true);
+        for (WalkButton b : {WalkButton::Play, WalkButton::Rewind, WalkButton::Cue})
+            m_board->setButtonEnabled(b, true);
+    }
+    if (chooseLast)
+        m_lists->chooseLast();
+}
+
 void WalkSession::AutoPlayMenu_Click()
 {
-    AutoPlayHooks hooks;
+    AutoPlayHooks hooks(m_area.requests());
     hooks.picture = [this](const QString &relPath) { return m_area.assets().image(relPath); };
-    hooks.Mai_ViewPointToMenu = [this] { m_area.viewsSession().Mai_ViewPointToMenu(); };
     hooks.RePlayWalkThrough = [this] { m_lists->RePlayWalkThrough(); };
     hooks.ReplaceCombBox = [this](int lead) { m_lists->ReplaceCombBox(lead); };
-    hooks.SetPlayWalkIndex = [this](int lead, int repeat) { m_player->SetPlayWalkIndex(lead, repeat); };
+    hooks.SetPlayWalkIndex = [this](int lead, int repeat) {
+        m_player->SetPlayWalkIndex(lead, repeat);
+        // The panel's play started before the tour was chosen when nothing
+        // was chosen yet (a new document): the chosen tour plays now.
+        if (!m_player->active())
+            m_controls->PlayCmd_Click();
+    };
     {
         LocusForm chooser(std::move(hooks), &m_window);
         chooser.SetSelectIndex(m_playWalkIndex);

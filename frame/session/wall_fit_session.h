@@ -1,10 +1,10 @@
 #pragma once
 // The wall-opening mode as the main window uses it: the menu switch
 // "壁穴開けモード(&V)" (OpenWindowMode, also F2 and the tool bar's button)
-// and the fit of the walls' openings, connected to everything that moves a
-// part in that mode (the drag, the arrow keys, the drops, the alignment, the
-// origin dialog and the part property dialog) and to the undo that puts the
-// openings back.
+// and the fit of the walls' openings, which everything that moves a part in
+// that mode (the drag, the arrow keys, the drops, the alignment, the origin
+// dialog and the part property dialog) and the undo that puts the openings
+// back reach through the program's part requests.
 
 #include "panes/wall_fit.h"
 

@@ -7,6 +7,7 @@
 #include "core/lifecycle/quit_sequence.h"
 #include "core/services/asset_locator.h"
 #include "core/services/sound_player.h"
+#include "core/start/main_window_hooks.h"
 #include "core/start/program_context.h"
 #include "frame/menus/command.h"
 #include "frame/menus/main_menus.h"
@@ -48,14 +49,25 @@ public:
 
     // The window keeps its place and size across a wizard's run: whatever
     // the user or the window manager made of it since it was first shown.
+    // A window a wizard start kept hidden from the start is shown as the
+    // start-up shows it, in its stored place and size.
     void setMainWindowVisible(bool visible) override
     {
         MainWindow &window = m_session.m_window;
-        if (!visible && window.isVisible())
-            m_shownGeometry = window.saveGeometry();
-        if (visible && !window.isVisible() && !m_shownGeometry.isEmpty())
+        if (!visible) {
+            if (window.isVisible())
+                m_shownGeometry = window.saveGeometry();
+            window.setVisible(false);
+            return;
+        }
+        if (window.isVisible())
+            return;
+        if (!m_shownGeometry.isEmpty()) {
             window.restoreGeometry(std::exchange(m_shownGeometry, QByteArray()));
-        window.setVisible(visible);
+            window.setVisible(true);
+        } else {
+            m_p.windowHooks.showWindow();
+        }
     }
 
     void resetDocument() override

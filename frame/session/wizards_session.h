@@ -18,6 +18,7 @@ class DocumentCommands;
 class DrawingAreaSession;
 class FrameSubsystemHooks;
 class MainWindow;
+class MainWindowHooks;
 class MessagePresenter;
 class ProgramContext;
 class QuitSequence;
@@ -46,6 +47,8 @@ public:
         FrameSubsystemHooks &subsystems;
         QuitSequence &quit;
         MessagePresenter &messages;
+        /// The window's first show takes the start-up's place and size.
+        MainWindowHooks &windowHooks;
     };
     void connectProgram(const Program &program);
 

@@ -8,6 +8,7 @@
 #include "frame/toolbars/tool_bars.h"
 #include "views/fixed_views.h"
 #include "qvi.h"
+#include "views/view_requests.h"
 
 #include <QObject>
 
@@ -106,7 +107,7 @@ void ToolBarCommands::MainToolBar_ListChange(int item, int index)
 
 void ToolBarCommands::MainToolBar_SpinClick(int item, int direction)
 {
-    if ((m_hooks.walkPlayback && m_hooks.walkPlayback()) || item != MainBarItem::ViewListSpin)
+    if (m_hooks.program().views().walkPlayback() || item != MainBarItem::ViewListSpin)
         return;
     ToolBar &main = m_bars.mainToolBar();
     const int current = main.listIndex(MainBarItem::ViewList);
@@ -130,11 +131,11 @@ void ToolBarCommands::ApplyViewListEntry(int index)
     const int code = m_viewListCodes[std::size_t(index)];
     if (code >= 0) {
         ApplyRegisteredView(code);
-    } else if (m_hooks.Mai_FixedViewChange) {
+    } else {
         const bool flagged = m_viewChangeFlag != 0;
         if (flagged)
             m_viewChangeFlag = 0;
-        m_hooks.Mai_FixedViewChange(-code);
+        m_hooks.program().views().Mai_FixedViewChange(-code);
         if (flagged)
             m_viewChangeFlag = 1;
     }
@@ -150,8 +151,7 @@ void ToolBarCommands::ApplyViewListEntry(int index)
             m_hooks.SetTileSliderEnabled(tile);
         m_c.state.g_ToolBarSyncEnabled = -1;
     }
-    if (m_hooks.Mai_SetSlider)
-        m_hooks.Mai_SetSlider();
+    m_hooks.program().views().Mai_SetSlider();
     m_hooks.program().RefreshPanes();
 }
 
@@ -191,8 +191,7 @@ void ToolBarCommands::ModelingToolBar_PointerMove()
 {
     if (m_hooks.resetPointer)
         m_hooks.resetPointer(false);
-    if (m_hooks.forgetPanePointer)
-        m_hooks.forgetPanePointer();
+    m_hooks.program().views().forgetPanePointer();
 }
 
 void ToolBarCommands::ModelingToolBar_ButtonClick(int item)
@@ -200,8 +199,7 @@ void ToolBarCommands::ModelingToolBar_ButtonClick(int item)
     // Item 0 shows the navigation panel in this bar's place; 3 is the
     // wall-opening mode; the others arm the creation of a kind of shape.
     static const int kinds[] = {-1, 0, 1, -1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-    if (m_hooks.Viw_CancelTwoPointMode)
-        m_hooks.Viw_CancelTwoPointMode();
+    m_hooks.program().views().Viw_CancelTwoPointMode();
     if (item == 0) {
         if (m_hooks.ModelingNavigationButton)
             m_hooks.ModelingNavigationButton();

@@ -19,26 +19,16 @@ class ToolBars;
 /// What the clicks ask of other parts of the program; empty members do nothing.
 struct ToolBarCommandHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    /// Mai_FixedViewChange: one of the seven fixed view presets (1..7).
-    std::function<void(int preset)> Mai_FixedViewChange;
-    std::function<void()> Mai_SetSlider;
     std::function<bool()> IsTileSliderEnabled;
     std::function<void(bool)> SetTileSliderEnabled;
     /// The pointer left a bar: `always` is true for the main bar (two-point
     /// cursor, pane cursor and navigation highlights reset in every case),
     /// false for a view bar (reset only when the window's pointer is not the default).
     std::function<void(bool always)> resetPointer;
-    /// g_WalkPlayback: a walk path plays back (the list of views stands still).
-    std::function<bool()> walkPlayback;
     /// The main bar's 視点設定: the simple view dialog.
     std::function<void()> ViewEasySet_Click;
-    /// Ends a running two-point view command (every modelling-bar click first).
-    std::function<void()> Viw_CancelTwoPointMode;
     /// The modelling bar's first button: back to the navigation panel.
     std::function<void()> ModelingNavigationButton;
-    /// The pointer over the modelling bar: the next move over a pane sets
-    /// the pane's pointer again.
-    std::function<void()> forgetPanePointer;
 };
 
 class ToolBarCommands {

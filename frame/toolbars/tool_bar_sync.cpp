@@ -8,7 +8,9 @@
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bars.h"
 #include "qvi.h"
+#include "parts/part_requests.h"
 #include "shapes/creation_kinds.h"
+#include "views/view_requests.h"
 
 namespace sora {
 
@@ -188,7 +190,7 @@ void ToolBarSync::applyDisabledMenuOverrides()
         for (int item : {0, 1, 2, 3})
             SyncToolButton(2, item, false);
         SyncToolButton(3, 1, false);
-        const bool views = state != LockedState && !answer(m_inputs.walkPlayback, false);
+        const bool views = state != LockedState && !m_inputs.program().views().walkPlayback();
         SyncToolButton(0, ViewList, views);
         SyncToolButton(0, RegisterView, views);
     }
@@ -208,7 +210,7 @@ void ToolBarSync::SyncToolBars()
     if (m_inputs.setControlEnabled) {
         m_inputs.setControlEnabled(QStringLiteral("StopCmd"), enabled(commandId("StopRegister")) || enabled(commandId("ExitPlay")));
         m_inputs.setControlEnabled(QStringLiteral("RecCmd"),
-                                   answer(m_inputs.walkRecording, false) || enabled(commandId("RegisterWalkThrough")));
+                                   m_inputs.program().views().walkRecording() || enabled(commandId("RegisterWalkThrough")));
     }
     applyDisabledMenuOverrides();
     if (m_inputs.setWalkButtonPictures)
@@ -308,7 +310,8 @@ void ToolBarSync::Mai_SetDisplayModeChecks()
 void ToolBarSync::EditMenu_Click()
 {
     const bool shape = m_c.state.g_SelectedModel != -1 && m_c.state.g_SelectedShape != -1;
-    setChecked(commandId("LockMenu"), shape ? answer(m_inputs.isShapeLocked, false) : answer(m_inputs.isPartLocked, false));
+    setChecked(commandId("LockMenu"),
+               shape ? m_inputs.program().parts().isShapeLocked() : m_inputs.program().parts().isPartLocked());
 }
 
 void ToolBarSync::ShowWorkMenu_Click()

@@ -28,11 +28,7 @@ class ToolBars;
 /// left empty, which answers as a program with nothing open would.
 struct ToolBarSyncInputs : AsksProgram {
     using AsksProgram::AsksProgram;
-    std::function<bool()> walkRecording;     ///< g_WalkRecording
-    std::function<bool()> walkPlayback;      ///< g_WalkPlayback
     std::function<int()> pluginMenuShow;     ///< g_PluginMenuShow
-    std::function<bool()> isShapeLocked;     ///< Mdl_IsShapeLocked for the selected shape
-    std::function<bool()> isPartLocked;      ///< Prt_IsPartLocked for the selected part
     /// Enables a run-time control of the main window that is no menu item
     /// (the walk palette's "StopCmd" and "RecCmd").
     std::function<void(const QString &control, bool enabled)> setControlEnabled;

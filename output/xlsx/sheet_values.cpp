@@ -96,9 +96,10 @@ bool endsEmpty(const QString &text, qsizetype from, qsizetype to)
     return to - from >= 2 && text.at(to - 2) == u'/' && text.at(to - 1) == u'>';
 }
 
-std::optional<FoundSheet> findCells(const QString &text)
+std::optional<FoundSheet> findCells(const QString &text, const SheetProgress &progress)
 {
     QXmlStreamReader xml(text);
+    int tokens = 0;
     FoundSheet sheet;
     int depth = 0;
     int inData = 0; // depth of sheetData, 0 outside
@@ -107,6 +108,8 @@ std::optional<FoundSheet> findCells(const QString &text)
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         const qsizetype end = xml.characterOffset();
+        if (progress && ++tokens % 8192 == 0 && !progress(end, text.size()))
+            return std::nullopt;
         // A worksheet has no document type; one could bring entities whose
         // elements lie outside the text, where no place can be found for them.
         if (token == QXmlStreamReader::DTD || token == QXmlStreamReader::EntityReference)
@@ -254,7 +257,8 @@ QString grownDimension(const QString &ref, const std::map<int, std::map<int, con
 
 QString SheetNumberText(double number) { return QString::number(number, 'g', 15); }
 
-std::optional<QByteArray> WriteSheetValues(const QByteArray &sheetXml, const std::vector<SheetValue> &values)
+std::optional<QByteArray> WriteSheetValues(const QByteArray &sheetXml, const std::vector<SheetValue> &values,
+                                           const SheetProgress &progress)
 {
     static const QByteArray bom("\xEF\xBB\xBF");
     const bool hasBom = sheetXml.startsWith(bom);
@@ -263,7 +267,7 @@ std::optional<QByteArray> WriteSheetValues(const QByteArray &sheetXml, const std
     QString text = decoder.decode(body);
     if (decoder.hasError())
         return std::nullopt;
-    const std::optional<FoundSheet> sheet = findCells(text);
+    const std::optional<FoundSheet> sheet = findCells(text, progress);
     if (!sheet)
         return std::nullopt;
 
@@ -352,13 +356,25 @@ std::optional<QByteArray> WriteSheetValues(const QByteArray &sheetXml, const std
         }
     }
 
-    // From the end backwards, so that earlier places stay where they were;
-    // an insertion sits before a replacement that starts at the same place.
-    std::sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) {
-        return a.from != b.from ? a.from > b.from : a.to > b.to;
+    // Put together from the front in one pass (editing in place would move
+    // the rest of a large sheet once per cell); an insertion goes before a
+    // replacement that starts at the same place.
+    std::stable_sort(edits.begin(), edits.end(), [](const Edit &a, const Edit &b) {
+        return a.from != b.from ? a.from < b.from : a.to < b.to;
     });
+    QString out;
+    qsizetype room = text.size();
     for (const Edit &edit : edits)
-        text.replace(edit.from, edit.to - edit.from, edit.text);
+        room += edit.text.size();
+    out.reserve(room);
+    qsizetype at = 0;
+    for (const Edit &edit : edits) {
+        out += QStringView(text).mid(at, edit.from - at);
+        out += edit.text;
+        at = edit.to;
+    }
+    out += QStringView(text).mid(at);
+    text = std::move(out);
     return (hasBom ? bom : QByteArray()) + text.toUtf8();
 }
 

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,7 +32,14 @@ struct SheetValue {
 /// row loses its `spans` hint. Nothing when the XML cannot be read as a
 /// worksheet with one `sheetData` (not UTF-8, not well formed, another kind
 /// of sheet), or a value lies outside the sheet.
-std::optional<QByteArray> WriteSheetValues(const QByteArray &sheetXml, const std::vector<SheetValue> &values);
+/// Told how much of a long step is done (`done` of `total`); answers false
+/// to stop it.
+using SheetProgress = std::function<bool(qint64 done, qint64 total)>;
+
+/// `progress` (may be empty) follows the reading of the sheet; a stop gives
+/// nothing as well.
+std::optional<QByteArray> WriteSheetValues(const QByteArray &sheetXml, const std::vector<SheetValue> &values,
+                                           const SheetProgress &progress = {});
 
 /// A number as a cell's value: up to 15 significant digits, a point as the
 /// decimal mark, exponent form from 1e15 on ("1234.5", "1e+15").

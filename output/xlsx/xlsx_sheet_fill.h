@@ -18,8 +18,17 @@ enum class SheetFillResult {
     NotAWorkbook,    ///< no zip package, or one without a readable workbook
     NoSuchSheet,     ///< the workbook has no worksheet of that name
     SheetUnreadable, ///< the worksheet's part is damaged or no worksheet
+    SheetTooLarge,   ///< the worksheet unpacks to more than kMaxTemplateSheetSize
     CopyNotWritten,  ///< the copy could not be made or written
+    Stopped,         ///< the caller stopped it
 };
+
+/// The largest worksheet a template may have. A parts list reaches at most
+/// row 65,536 (the list starts by row 32,767 and holds at most 32,767
+/// entries); every one of those rows formatted across a dozen columns stays
+/// well below this, while a hostile template that unpacks to gigabytes of
+/// blanks is refused before it is read.
+inline constexpr qint64 kMaxTemplateSheetSize = 16 * 1024 * 1024;
 
 /// The worksheet part and its new XML, before anything is written.
 struct SheetFillPlan {
@@ -32,12 +41,14 @@ struct SheetFillPlan {
 bool IsLegacyWorkbook(const QByteArray &head);
 
 /// The plan for the package held in `package`: what FillSheetCopy would write.
-SheetFillPlan PlanSheetFill(const QByteArray &package, const QString &sheetName, const std::vector<SheetValue> &values);
+SheetFillPlan PlanSheetFill(const QByteArray &package, const QString &sheetName, const std::vector<SheetValue> &values,
+                            const SheetProgress &progress = {});
 
 /// Copies `templatePath` to `copyPath` (which must not exist yet) and writes
 /// `values` into the copy's sheet `sheetName`. On any result but Filled no
-/// copy is left behind.
+/// copy is left behind. `progress` (may be empty) follows the unpacking and
+/// reading of the sheet, and may stop the fill (Stopped).
 SheetFillResult FillSheetCopy(const QString &templatePath, const QString &copyPath, const QString &sheetName,
-                              const std::vector<SheetValue> &values);
+                              const std::vector<SheetValue> &values, const SheetProgress &progress = {});
 
 } // namespace sora

@@ -94,15 +94,15 @@ protected:
     struct Desktop : LinkedFileDesktop {
         QStringList opened;
         bool startProgram(const QString &, const QStringList &) override { return false; }
-        bool openWithDesktop(const QUrl &file) override
+        void openWithDesktop(const QUrl &file, QObject *, std::function<void(bool)> told) override
         {
             opened << file.toLocalFile();
-            return true;
+            told(true);
         }
+        QString desktopHandler(const QString &) override { return {}; }
         bool ask(QWidget *, const QString &, const QString &) override { return false; }
         void tell(QWidget *, const QString &, const QString &) override {}
     };
-    RecordingProgramRequests program;
     Desktop desktop;
     LinkedFileRunner runner{context.state, desktop};
     int floor = -1;

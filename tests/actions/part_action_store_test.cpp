@@ -84,7 +84,7 @@ TEST_F(ActionEditorTest, AStoredActionLoadsBackTheSame)
     QString name = QStringLiteral("扉");
     Qvi_SetPartsName(part, name);
     load({0, 0.5f, 1.25f});
-    EXPECT_EQ(editor->PartLabel(), QStringLiteral("扉(%1)").arg(part));
+    EXPECT_EQ(editor->PartLabel(), QStringLiteral("(%1)扉").arg(part));
     editor->SelectActionKey(2);
     editor->LoopCombo_Click(1);
     editor->ApplyKeyFields(pose({10, 20, 30}, {0, 0, 90}, {1, 2, 3}), 7);

@@ -16,6 +16,7 @@
 #include "actions/part_action_editor.h"
 #include "actions/path_page.h"
 #include "actions/path_track.h"
+#include "actions/action_track.h"
 #include "actions/schedule_form.h"
 #include "actions/schedule_form_controls.h"
 #include "core/start/program_context.h"
@@ -35,6 +36,7 @@
 #include "parts/parts_list_dialog.h"
 #include "views/simple_view_dialog.h"
 #include "views/walk_path_player.h"
+#include "views/walk_path_lists.h"
 #include "qvi.h"
 
 #include <QAction>
@@ -43,6 +45,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QPushButton>
 #include <QTest>
@@ -155,7 +161,39 @@ protected:
         return session->drawingArea().viewDialogs().simpleDialog();
     }
 
+    /// 軌跡作成 from the menu, the editor opened by SetUp cancelled first.
+    void createPath()
+    {
+        form->CancelCmd_Click();
+        ASSERT_TRUE(waitFor([this] { return editorClosed(); }));
+        ASSERT_TRUE(window().commands().run(QStringLiteral("CreateLead")));
+        form = session->drawingArea().scheduleEditor().form();
+        ASSERT_NE(form, nullptr);
+        ASSERT_TRUE(waitFor([this] { return page().keyRow->width() > 100 && page().keyRow->isVisible(); }));
+    }
+    /// The next parts list chooses the entry naming `name`; whether the
+    /// editor was shown meanwhile lands in `editorShownWhileChoosing`.
+    void choosePartNamed(const QString &name)
+    {
+        answerNextDialog<sora::PartsListForm>([this, name](sora::PartsListForm &d) {
+            editorShownWhileChoosing = form->isVisible();
+            for (int i = 0; i < d.PartsList().count(); ++i)
+                if (d.PartsList().item(i)->text().endsWith(name))
+                    d.PartsList().setCurrentRow(i);
+            d.Command(1).click();
+        });
+    }
+    /// A click on the label of part row `r`.
+    void clickLabel(int r) { QTest::mouseClick(page().labels, Qt::LeftButton, {}, QPoint(4, r * row() + row() / 2)); }
+    static QString partName(int part)
+    {
+        QString name;
+        Qvi_GetPartsName(part, name);
+        return name;
+    }
+
     QString document = samplePath();
+    bool editorShownWhileChoosing = true;
     sora::ScheduleForm *form = nullptr;
     int lead = -1;
     int door = -1;
@@ -388,3 +426,134 @@ TEST_F(PathRoundTripSession, TheEditedPathIsSavedReopenedAndPlayedByTheWalkPalet
 }
 
 } // namespace
+
+TEST_F(PathEditorSession, ANewPathsFirstPartRowBringsTheActionTabWhoseEditOpensThePartsAction)
+{
+    ASSERT_NO_FATAL_FAILURE(createPath());
+    sora::ScheduleFormControls &ui = form->controls();
+    ASSERT_LT(ui.ScheduleTab->indexOf(ui.actionPage), 0);
+    EXPECT_FALSE(ui.ScheduleTab->tabBar()->isEnabled());
+
+    // 追加 on the empty label row, 車庫扉 chosen: the editor gives way to the list.
+    clickLabel(0);
+    ASSERT_TRUE(ui.AddMenu->isEnabled());
+    choosePartNamed(QStringLiteral("車庫扉"));
+    ui.AddMenu->trigger();
+    EXPECT_FALSE(editorShownWhileChoosing);
+    EXPECT_TRUE(form->isVisible());
+    ASSERT_EQ(editor().PartRowCount(), 1);
+    const int garage = editor().PartRows()[0];
+    EXPECT_EQ(partName(garage), QStringLiteral("車庫扉"));
+    const int tab = ui.ScheduleTab->indexOf(ui.actionPage);
+    ASSERT_GE(tab, 0);
+    EXPECT_EQ(ui.ScheduleTab->tabText(tab), QStringLiteral("動作設定"));
+    EXPECT_TRUE(ui.ScheduleTab->tabBar()->isEnabled());
+
+    // 編集 on the row: the action page on the garage door's action, selected in the panes.
+    ASSERT_TRUE(ui.ViewEditMenu->isEnabled());
+    ui.ViewEditMenu->trigger();
+    ASSERT_FALSE(form->onPathPage());
+    EXPECT_EQ(form->editor().PartIndex(), garage);
+    EXPECT_GE(form->editor().KeyCount(), 1);
+    EXPECT_EQ(ui.PartsNameText->text(), QStringLiteral("(%1)車庫扉").arg(garage));
+    EXPECT_FALSE(ui.RouteDisplayMenu->isVisible());
+    EXPECT_EQ(context->g_ProgramState, 3);
+    EXPECT_EQ(context->state.g_SelectedParts, garage);
+
+    // Back on the path page, deleting the only row takes the tab away again.
+    ui.ScheduleTab->setCurrentWidget(ui.pathPage);
+    EXPECT_TRUE(ui.RouteDisplayMenu->isVisible());
+    EXPECT_EQ(context->g_ProgramState, 14);
+    clickLabel(0);
+    ASSERT_TRUE(ui.DeleteMenu->isEnabled());
+    ui.DeleteMenu->trigger();
+    EXPECT_EQ(editor().PartRowCount(), 0);
+    EXPECT_LT(ui.ScheduleTab->indexOf(ui.actionPage), 0);
+    EXPECT_FALSE(ui.ScheduleTab->tabBar()->isEnabled());
+    EXPECT_TRUE(form->onPathPage());
+}
+
+TEST_F(PathEditorSession, TheActionTabShowsTheChosenRowsPartAtOnce)
+{
+    sora::ScheduleFormControls &ui = form->controls();
+    ASSERT_GE(editor().PartRowCount(), 1);
+    const int gate = editor().PartRows()[0];
+    const int gateKeys = Qvi_GetActionNum(Qvi_GetPartsModelIndex(gate));
+    ASSERT_GE(gateKeys, 2);
+
+    // Straight after 軌跡編集: the first row's part, its keys on the track.
+    ui.ScheduleTab->setCurrentWidget(ui.actionPage);
+    EXPECT_EQ(form->editor().PartIndex(), gate);
+    EXPECT_EQ(form->editor().KeyCount(), gateKeys);
+    EXPECT_FALSE(ui.ActionPicture->picture().keyX.empty());
+    EXPECT_EQ(ui.PartsNameText->text(), QStringLiteral("(%1)%2").arg(gate).arg(partName(gate)));
+    EXPECT_EQ(context->state.g_SelectedParts, gate);
+
+    // A click on a cell of another row chooses that row's part.
+    ui.ScheduleTab->setCurrentWidget(ui.pathPage);
+    addDoorAtFourSeconds();
+    const int rowOfDoor = editor().PartRowCount() - 1;
+    ASSERT_EQ(editor().PartRows()[size_t(rowOfDoor)], door);
+    QTest::mouseClick(page().actionRows, Qt::LeftButton, {}, cellCentre(1, rowOfDoor));
+    ui.ScheduleTab->setCurrentWidget(ui.actionPage);
+    EXPECT_EQ(form->editor().PartIndex(), door);
+    EXPECT_EQ(form->editor().KeyCount(), doorKeysBefore);
+}
+
+TEST_F(PathEditorSession, ANewPathIsKeptUnderItsTypedNameOrDroppedWhenAnotherPathIsChosen)
+{
+    for (const auto answer : {sora::MessagePresenter::Answer::No, sora::MessagePresenter::Answer::Yes}) {
+        const bool keep = answer == sora::MessagePresenter::Answer::Yes;
+        SCOPED_TRACE(keep ? "Yes" : "No");
+        ASSERT_NO_FATAL_FAILURE(createPath());
+        const int made = editor().LeadHandle();
+        const int paths = Qvi_GetPathNum();
+        EXPECT_LT(page().WalkNameCombo->findData(made), 0) << "not listed before it has a name";
+        // A name typed for the new path, then the sample's path chosen.
+        page().WalkNameCombo->lineEdit()->setText(QStringLiteral("車庫まで"));
+        emit page().WalkNameCombo->lineEdit()->textEdited(QStringLiteral("車庫まで"));
+        const int entry = page().WalkNameCombo->findData(lead);
+        ASSERT_GE(entry, 0);
+        messages.answers.push_back(answer);
+        page().WalkNameCombo->setCurrentIndex(entry);
+        emit page().WalkNameCombo->activated(entry);
+        ASSERT_FALSE(messages.shown.empty());
+        EXPECT_EQ(messages.shown.back().title, QStringLiteral("保存確認"));
+        EXPECT_EQ(editor().LeadHandle(), lead);
+        EXPECT_EQ(Qvi_GetPathNum(), keep ? paths : paths - 1);
+        bool listed = false;
+        for (const auto &[handle, name] : sora::PathTrackEditor::listedPaths())
+            listed = listed || (handle == made && name == QStringLiteral("車庫まで"));
+        EXPECT_EQ(listed, keep);
+        EXPECT_EQ(page().WalkNameCombo->findData(made) >= 0, keep);
+    }
+}
+
+TEST_F(PathEditorSession, TheEditorComesBackWhereTheUserLeftTheLastOne)
+{
+    const QRect screen = form->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(form->frameGeometry())) << "opened wholly on the screen";
+    const QRect put(screen.left() + 30, screen.top() + 50, form->width() + 40, form->height() + 30);
+    form->setGeometry(put);
+    ASSERT_TRUE(waitFor([&] { return form->geometry() == put; }));
+    form->CancelCmd_Click();
+    ASSERT_TRUE(waitFor([this] { return editorClosed(); }));
+    ASSERT_NO_FATAL_FAILURE(openEditor());
+    EXPECT_EQ(form->geometry(), put);
+}
+
+TEST_F(PathEditorSession, AnEditorThatCannotOpenLeavesTheProgramAsItWas)
+{
+    form->CancelCmd_Click();
+    ASSERT_TRUE(waitFor([this] { return editorClosed(); }));
+    // No walk path left to edit.
+    for (const auto &listed : sora::PathTrackEditor::listedPaths())
+        Qvi_DeleteLead(listed.first);
+    const int state = context->g_ProgramState;
+    const qint16 mode = context->state.g_PathEditMode;
+    session->drawingArea().walk().pathLists().LeadPointEdit_Click();
+    EXPECT_TRUE(editorClosed());
+    EXPECT_EQ(session->drawingArea().scheduleEditor().form(), nullptr);
+    EXPECT_EQ(context->g_ProgramState, state);
+    EXPECT_EQ(context->state.g_PathEditMode, mode);
+}

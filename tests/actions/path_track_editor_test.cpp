@@ -328,6 +328,47 @@ TEST_F(PathEditorTest, CutRangeOfKeysAndPasteAtTheCursor)
     EXPECT_NEAR(t[3], 6.0, 1e-6);
 }
 
+TEST_F(PathEditorTest, OneKeyAtTheCursorLeavesOnlyAPathOfMoreThanTwoKeys)
+{
+    // Delete and Cut of the key at the cursor: a path keeps two keys, and a
+    // key it keeps is not copied either; the key before takes over the time.
+    struct Case {
+        const char *name;
+        std::vector<double> times;
+        bool cut;
+        std::vector<double> after;
+    };
+    const Case cases[] = {
+        {"delete from two", {0, 1}, false, {0, 1}},
+        {"cut from two", {0, 1}, true, {0, 1}},
+        {"delete from three", {0, 1, 2}, false, {0, 2}},
+        {"cut from three", {0, 1, 2}, true, {0, 2}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int lead = makePath(c.times);
+        editor = std::make_unique<PathTrackEditor>(PathTrackEditorHooks(program));
+        editor->setCellSize(kCell, kRow);
+        open(lead);
+        press(KeyArea, 4); // key 1
+        ASSERT_EQ(editor->CurrentItem(), 1);
+        ASSERT_TRUE(editor->Menus().DeleteMenu);
+        if (c.cut)
+            editor->CutMenu_Click();
+        else
+            editor->DeleteMenu_Click();
+        const std::vector<double> t = engineKeyTimes(lead);
+        ASSERT_EQ(t.size(), c.after.size());
+        for (size_t k = 0; k < t.size(); ++k)
+            EXPECT_NEAR(t[k], c.after[k], 1e-9);
+        const bool kept = c.times.size() <= 2;
+        EXPECT_EQ(editor->Modified(), !kept);
+        if (c.cut) {
+            EXPECT_EQ(editor->copyBuffer().pathKeys.isEmpty(), kept);
+        }
+    }
+}
+
 TEST_F(PathEditorTest, PastedPathActionsGoToTheirOwnPartsRows)
 {
     const int partC = addCuboidPart(0, {5000, 0, 0});

@@ -45,7 +45,7 @@ TEST(HookWiring, TheScanFindsTheProgramsHookInterfaces)
     const hooks::Scan &scan = programScan();
     for (const char *hook : {"SubsystemHooks::Mdl_InitCreate", "MainWindowHooks::SetProgramState",
                              "SelectionHooks::AutoSave", "ProgramStateHooks::AutoSave",
-                             "PaneDropHooks::MessageBeep", "ToolBarSyncInputs::isPartLocked",
+                             "PaneDropHooks::MessageBeep", "ToolBarSyncInputs::pluginMenuShow",
                              "LightDialogServices::Lev_RemoveLightNode",
                              "QuitCommand::Hooks::mayQuit"})
         EXPECT_TRUE(scan.hooks.contains(QString::fromLatin1(hook))) << hook;

@@ -13,6 +13,7 @@
 #include "options/file_associations.h"
 #include "options/run_apli_rel_set_form.h"
 #include "options/run_env_set_form.h"
+#include "recording_program_requests.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -56,6 +57,44 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{R"("/opt/unclosed %f)", std::nullopt},
                     CommandCase{"", QStringList{}}));
 
+struct LineCase {
+    const char *name;
+    const char *line;
+    QStringList files;
+    std::optional<QStringList> words;
+    bool usedFiles;
+};
+
+class CommandLineWithFiles : public testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLineWithFiles, PutsTheFilesInForTheirCodes)
+{
+    bool used = !GetParam().usedFiles;
+    EXPECT_EQ(sora::splitCommandLine(QString::fromUtf8(GetParam().line), GetParam().files, &used), GetParam().words);
+    if (GetParam().words) {
+        EXPECT_EQ(used, GetParam().usedFiles);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineWithFiles,
+    testing::Values(
+        LineCase{"launcher", "flatpak run org.x.Y %f", {"/h/間取り 1.pdf"},
+                 QStringList{"flatpak", "run", "org.x.Y", "/h/間取り 1.pdf"}, true},
+        LineCase{"environment", "env VAR=1 prog %U", {"/h/a.txt", "/h/b.txt"},
+                 QStringList{"env", "VAR=1", "prog", "/h/a.txt", "/h/b.txt"}, true},
+        LineCase{"code_inside_a_word", "viewer --file=%f", {"/h/a.txt"}, QStringList{"viewer", "--file=/h/a.txt"}, true},
+        LineCase{"quoted_program", R"("/opt/My Apps/viewer" --open %u)", {"/h/a.txt"},
+                 QStringList{"/opt/My Apps/viewer", "--open", "/h/a.txt"}, true},
+        LineCase{"a_percent_in_the_file_stays", "viewer %f", {"/h/100%f.txt"}, QStringList{"viewer", "/h/100%f.txt"},
+                 true},
+        LineCase{"icon_and_name_codes_dropped", "viewer %i %c %k %f", {"/h/a.txt"}, QStringList{"viewer", "/h/a.txt"},
+                 true},
+        LineCase{"no_file_code", "mousepad --new", {"/h/a.txt"}, QStringList{"mousepad", "--new"}, false},
+        LineCase{"escaped_percent", "printf 100%% %f", {"/h/a"}, QStringList{"printf", "100%", "/h/a"}, true},
+        LineCase{"unclosed_quote", R"("/opt/v %f)", {"/h/a"}, std::nullopt, false}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // ---------------------------------------------------------------- entries
 
 struct EntryCase {
@@ -73,9 +112,11 @@ TEST_P(DesktopEntryText, GivesTheApplicationOrNothing)
               GetParam().entry);
 }
 
-sora::DesktopEntry desktopEntry(const char *name, const char *program, QStringList types = {}, bool noDisplay = false)
+sora::DesktopEntry desktopEntry(const char *name, const char *program, const char *command, QStringList types = {},
+                                bool noDisplay = false)
 {
-    return {QStringLiteral("app.desktop"), QString::fromUtf8(name), QString::fromUtf8(program), types, noDisplay};
+    return {QStringLiteral("app.desktop"), QString::fromUtf8(name), QString::fromUtf8(program), types, noDisplay,
+            QString::fromUtf8(command)};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -84,20 +125,26 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"plain",
                   "[Desktop Entry]\nType=Application\nName=Viewer\nExec=/opt/viewer %f\n"
                   "MimeType=application/pdf;image/png;\n",
-                  desktopEntry("Viewer", "/opt/viewer", {"application/pdf", "image/png"})},
+                  desktopEntry("Viewer", "/opt/viewer", "/opt/viewer %f", {"application/pdf", "image/png"})},
         EntryCase{"the user's language first",
                   "[Desktop Entry]\nType=Application\nName=Viewer\nName[ja]=ビューア\nName[de]=Betrachter\n"
                   "Exec=/opt/viewer\n",
-                  desktopEntry("ビューア", "/opt/viewer")},
+                  desktopEntry("ビューア", "/opt/viewer", "/opt/viewer")},
         EntryCase{"other groups ignored",
                   "# comment\n[Desktop Entry]\nType=Application\nName=Viewer\nExec=/opt/viewer\n"
                   "[Desktop Action New]\nName=New\nExec=/opt/other\n",
-                  desktopEntry("Viewer", "/opt/viewer")},
+                  desktopEntry("Viewer", "/opt/viewer", "/opt/viewer")},
         EntryCase{"a program with blanks", "[Desktop Entry]\nType=Application\nName=V\nExec=\"/opt/my viewer/run\" %U\n",
-                  desktopEntry("V", "/opt/my viewer/run")},
+                  desktopEntry("V", "/opt/my viewer/run", "\"/opt/my viewer/run\" %U")},
         EntryCase{"hidden from menus but still a handler",
                   "[Desktop Entry]\nType=Application\nName=V\nNoDisplay=true\nExec=/opt/v\nMimeType=text/plain\n",
-                  desktopEntry("V", "/opt/v", {"text/plain"}, true)},
+                  desktopEntry("V", "/opt/v", "/opt/v", {"text/plain"}, true)},
+        EntryCase{"a launcher before the program",
+                  "[Desktop Entry]\nType=Application\nName=X\nExec=flatpak run org.x.Y %f\n",
+                  desktopEntry("X", "flatpak", "flatpak run org.x.Y %f")},
+        EntryCase{"the file's escapes undone, the quoting kept",
+                  "[Desktop Entry]\nType=Application\nName=E\nExec=env VAR=1 \"/opt/a\\\\sb/prog\" --x\\s%U\n",
+                  desktopEntry("E", "/usr/bin/env", "env VAR=1 \"/opt/a\\sb/prog\" --x %U")},
         EntryCase{"no group", "Type=Application\nName=V\nExec=/opt/v\n", std::nullopt},
         EntryCase{"a link", "[Desktop Entry]\nType=Link\nName=V\nURL=https://example.org\n", std::nullopt},
         EntryCase{"hidden", "[Desktop Entry]\nType=Application\nName=V\nExec=/opt/v\nHidden=true\n", std::nullopt},
@@ -213,10 +260,10 @@ TEST_F(DesktopFolders, TheSystemsAssociationsKeepWholeExtensionsInOrder)
                          Association{QString::fromLatin1(extension), QString::fromLatin1(program)})
                != system.end();
     };
-    EXPECT_TRUE(has(".pdf", "/opt/reader"));
-    EXPECT_TRUE(has(".docx", "/opt/office"));
-    EXPECT_TRUE(has(".jpeg", "/opt/office"));
-    EXPECT_TRUE(has(".jpg", "/opt/office"));
+    EXPECT_TRUE(has(".pdf", "/opt/reader %f"));
+    EXPECT_TRUE(has(".docx", "/opt/office %f"));
+    EXPECT_TRUE(has(".jpeg", "/opt/office %f"));
+    EXPECT_TRUE(has(".jpg", "/opt/office %f"));
     for (const Association &a : system)
         EXPECT_FALSE(a.extension == QLatin1String(".txt")) << "no application opens text here";
     EXPECT_TRUE(std::is_sorted(system.begin(), system.end(), [](const Association &a, const Association &b) {
@@ -269,19 +316,20 @@ protected:
     void SetUp() override
     {
         DesktopFolders::SetUp();
-        application("system/share/applications/reader.desktop", "Reader", "/opt/reader", "application/pdf;");
+        application("system/share/applications/reader.desktop", "Reader", "flatpak run org.x.Reader", "application/pdf;");
         application("system/share/applications/pictures.desktop", "Pictures", "/opt/pictures", "image/png;");
     }
 
     std::unique_ptr<sora::Run_EnvSetForm> open()
     {
         apps = std::make_unique<sora::DesktopApplications>(folders);
-        return std::make_unique<sora::Run_EnvSetForm>(sora::Run_EnvSetForm::Services{*apps, [this](QString &path) {
+        program.onSelectProgramFile = [this](QString &path) {
             if (browsed.isEmpty())
                 return false;
             path = browsed;
             return true;
-        }});
+        };
+        return std::make_unique<sora::Run_EnvSetForm>(sora::Run_EnvSetForm::Services{program, *apps});
     }
 
     static void setOwn(const char *extension, const char *program)
@@ -302,6 +350,7 @@ protected:
         return -1;
     }
 
+    sora::test::RecordingProgramRequests program;
     std::unique_ptr<sora::DesktopApplications> apps;
     QString browsed;
 };
@@ -314,7 +363,7 @@ TEST_F(AssociationDialogs, ListsTheMergedRowsInFixedColumnsAndWritesNothingAsLoa
     ASSERT_GE(rowOf(*form, ".pdf"), 0);
     ASSERT_GE(rowOf(*form, ".txt"), 0);
     EXPECT_EQ(form->EnvList()->item(rowOf(*form, ".pdf"))->text().left(4 + 10), QStringLiteral(".pdf").leftJustified(14));
-    EXPECT_TRUE(form->EnvList()->item(rowOf(*form, ".pdf"))->text().endsWith(QStringLiteral("/opt/reader")));
+    EXPECT_TRUE(form->EnvList()->item(rowOf(*form, ".pdf"))->text().endsWith(QStringLiteral("flatpak run org.x.Reader %f")));
     EXPECT_EQ(sora::Run_EnvSetForm::rowText(assocRow(".c", "/x"), 4), QStringLiteral(".c  ") + QString(10, u' ') + "/x");
     EXPECT_EQ(sora::Run_EnvSetForm::rowText(assocRow(".docx", "/w"), 6), QStringLiteral(".docx ") + QString(10, u' ') + "/w");
     form->OKCmd()->click();
@@ -328,19 +377,19 @@ TEST_F(AssociationDialogs, AddingTakesTheTypedExtensionAndTheChosenProgramOnClos
         EXPECT_EQ(d.windowTitle(), QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの設定"));
         EXPECT_FALSE(d.OKCmd()->isEnabled()) << "nothing typed yet";
         EXPECT_EQ(d.ApliList()->item(0)->text(), QStringLiteral("(なし)   "));
-        EXPECT_EQ(d.ApliList()->item(2)->text(), QStringLiteral("Reader   (/opt/reader)"));
+        EXPECT_EQ(d.ApliList()->item(2)->text(), QStringLiteral("Reader   (flatpak run org.x.Reader %f)"));
         d.ExtText()->setText(QStringLiteral("docx"));
         EXPECT_TRUE(d.OKCmd()->isEnabled());
         d.ApliList()->setCurrentRow(2);
         EXPECT_EQ(d.ApliNameText()->text(), QStringLiteral("Reader"));
-        EXPECT_EQ(d.TmpLabel()->text(), QStringLiteral("/opt/reader"));
+        EXPECT_EQ(d.TmpLabel()->text(), QStringLiteral("flatpak run org.x.Reader %f"));
         d.OKCmd()->click();
     });
     form->ADDCmd()->click();
     ASSERT_GE(rowOf(*form, ".docx"), 0) << "the whole extension, with its dot";
     EXPECT_EQ(stored(".docx"), std::nullopt) << "written when the dialog closes";
     form->reject();
-    EXPECT_EQ(stored(".docx"), QStringLiteral("/opt/reader"));
+    EXPECT_EQ(stored(".docx"), QStringLiteral("flatpak run org.x.Reader %f")) << "the whole command";
 }
 
 TEST_F(AssociationDialogs, ATypedOrBrowsedPathIsTheProgram)
@@ -382,14 +431,33 @@ TEST_F(AssociationDialogs, ChangingARowOffersItsProgramEvenWhenTheDesktopDoesNot
     // A listed program is selected in the list.
     form->EnvList()->setCurrentRow(rowOf(*form, ".pdf"));
     answerNextDialog<sora::Run_ApliRelSetForm>([](sora::Run_ApliRelSetForm &d) {
-        EXPECT_EQ(d.ApliList()->currentItem()->text(), QStringLiteral("Reader   (/opt/reader)"));
+        EXPECT_EQ(d.ApliList()->currentItem()->text(), QStringLiteral("Reader   (flatpak run org.x.Reader %f)"));
         d.ApliList()->setCurrentRow(1);
         d.OKCmd()->click();
     });
     form->REPCmd()->click();
     form->OKCmd()->click();
     EXPECT_EQ(stored(".txt"), QStringLiteral("/opt/unlisted editor")) << "OK without choosing keeps the program";
-    EXPECT_EQ(stored(".pdf"), QStringLiteral("/opt/pictures"));
+    EXPECT_EQ(stored(".pdf"), QStringLiteral("/opt/pictures %f"));
+}
+
+TEST_F(AssociationDialogs, AProgramChosenAfterTypingAListedExtensionStaysWhenTheFieldIsLeft)
+{
+    auto form = open();
+    answerNextDialog<sora::Run_ApliRelSetForm>([](sora::Run_ApliRelSetForm &d) {
+        d.ExtText()->setText(QStringLiteral("pdf"));
+        EXPECT_EQ(d.TmpLabel()->text(), QStringLiteral("flatpak run org.x.Reader %f")) << "the listed program offered";
+        d.ApliList()->setCurrentRow(1);
+        // Leaving the field puts the dot before the extension; the extension
+        // is the same, so the user's choice stays.
+        emit d.ExtText()->editingFinished();
+        EXPECT_EQ(d.ExtText()->text(), QStringLiteral(".pdf"));
+        EXPECT_EQ(d.TmpLabel()->text(), QStringLiteral("/opt/pictures %f"));
+        d.OKCmd()->click();
+    });
+    form->ADDCmd()->click();
+    form->OKCmd()->click();
+    EXPECT_EQ(stored(".pdf"), QStringLiteral("/opt/pictures %f"));
 }
 
 TEST_F(AssociationDialogs, DeletingOrChoosingNoProgramHidesTheExtension)

@@ -3,11 +3,15 @@
 
 #include "recording_desktop.h"
 #include "settings_fixture.h"
+#include "shell_program.h"
 
 #include "core/start/working_state.h"
 #include "options/linked_file_runner.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 #include <utility>
@@ -105,6 +109,140 @@ const RunCase kRunCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Files, LinkedFileRuns, testing::ValuesIn(kRunCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+/// What the desktop's handler may run: a Java archive or launch file, the
+/// Windows scripts, shortcuts and screen savers, launcher entries and
+/// installers, archives and types the MIME database does not know (scripts
+/// of this system are started as programs, after their own question). None is opened before a Yes, and the question names the
+/// program the desktop would run.
+class NotADocument : public LinkedFileRun, public testing::WithParamInterface<const char *> {};
+
+TEST_P(NotADocument, IsOpenedOnlyAfterAYesToTheProgramThatWouldRun)
+{
+    const QString file = QStringLiteral("/home/u/リンク/tool") + QString::fromLatin1(GetParam());
+    desktop.handler = QStringLiteral("Runner（/usr/bin/runner %f）");
+    runner.RunLinkedFile(file, nullptr);
+    EXPECT_TRUE(desktop.opened.isEmpty()) << "No opens nothing";
+    EXPECT_EQ(desktop.questions,
+              QStringList{QStringLiteral("リンクファイル「%1」をプログラム「Runner（/usr/bin/runner %f）」で開きます。"
+                                         "実行しますか？")
+                              .arg(file)});
+    desktop.answers = {true};
+    runner.RunLinkedFile(file, nullptr);
+    EXPECT_EQ(desktop.opened, QStringList{file});
+    EXPECT_TRUE(desktop.started.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, NotADocument,
+                         testing::Values(".jar", ".jnlp", ".bat", ".cmd", ".vbs", ".ps1", ".url", ".scr", ".reg",
+                                         ".desktop", ".msi", ".zip", ".unknownkind"),
+                         [](const auto &info) {
+                             std::string name = info.param + 1;
+                             return name;
+                         });
+
+/// What the desktop types as a document opens at once.
+class ADocument : public LinkedFileRun, public testing::WithParamInterface<const char *> {};
+
+TEST_P(ADocument, OpensWithoutAQuestion)
+{
+    const QString file = QStringLiteral("/home/u/間取り") + QString::fromLatin1(GetParam());
+    desktop.handler = QStringLiteral("Viewer");
+    runner.RunLinkedFile(file, nullptr);
+    EXPECT_EQ(desktop.opened, QStringList{file});
+    EXPECT_TRUE(desktop.questions.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ADocument,
+                         testing::Values(".txt", ".csv", ".html", ".png", ".JPG", ".svg", ".pdf", ".docx", ".odt",
+                                         ".xls", ".pptx", ".rtf", ".mp3", ".mp4", ".wav"),
+                         [](const auto &info) {
+                             std::string name = info.param + 1;
+                             return name;
+                         });
+
+TEST_F(LinkedFileRun, WithoutAProgramNamedByTheDesktopTheQuestionSaysWhatMayHappen)
+{
+    runner.RunLinkedFile(QStringLiteral("/home/u/tool.jar"), nullptr);
+    runner.RunLinkedFile(QStringLiteral("/home/u/setup.Exe"), nullptr);
+    EXPECT_EQ(desktop.questions,
+              (QStringList{sora::LinkedFileRunner::unknownHandlerText(QStringLiteral("/home/u/tool.jar")),
+                           QStringLiteral("リンクファイル「/home/u/setup.Exe」はプログラムです。実行しますか？")}));
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+/// Real files: a script under a document's name is not opened unasked.
+TEST_F(LinkedFileRun, AProgramUnderADocumentsNameIsAskedAbout)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString disguised = dir.filePath(QStringLiteral("notes.txt"));
+    QFile file(disguised);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nrm -rf \"$HOME/x\"\n");
+    file.close();
+    runner.RunLinkedFile(disguised, nullptr);
+    EXPECT_EQ(desktop.questions.size(), 1);
+    EXPECT_TRUE(desktop.opened.isEmpty());
+}
+
+TEST_F(LinkedFileRun, ADesktopThatTakesNothingIsReportedWhenItAnswers)
+{
+    desktop.answerLater = true;
+    desktop.openSucceeds = false;
+    runner.RunLinkedFile(QStringLiteral("/home/u/plan.pdf"), nullptr);
+    EXPECT_TRUE(desktop.told.isEmpty()) << "the window goes on while the desktop works";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !desktop.told.isEmpty(); }, 20000));
+    EXPECT_EQ(desktop.told, QStringList{sora::LinkedFileRunner::title() + u'|' + sora::LinkedFileRunner::failureText()});
+}
+
+TEST_F(LinkedFileRun, TheTablesCommandLineRunsWhole)
+{
+    struct Case {
+        const char *command, *file;
+        Start started;
+    };
+    const Case cases[] = {
+        {"flatpak run org.x.Y %f", "/home/u/plan.pdf",
+         {QStringLiteral("flatpak"), {QStringLiteral("run"), QStringLiteral("org.x.Y"), QStringLiteral("/home/u/plan.pdf")}}},
+        {"env LANG=ja_JP.UTF-8 mousepad %U", "/home/u/メモ 1.txt",
+         {QStringLiteral("env"), {QStringLiteral("LANG=ja_JP.UTF-8"), QStringLiteral("mousepad"), QStringLiteral("/home/u/メモ 1.txt")}}},
+        {R"("/opt/My Apps/viewer" --open=%u --new)", "/home/u/a.png",
+         {QStringLiteral("/opt/My Apps/viewer"), {QStringLiteral("--open=/home/u/a.png"), QStringLiteral("--new")}}},
+        {"mousepad --new-window", "/home/u/b.txt",
+         {QStringLiteral("mousepad"), {QStringLiteral("--new-window"), QStringLiteral("/home/u/b.txt")}}},
+    };
+    desktop.answers = {true, true, true, true};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.command);
+        setTable(".pdf", QString::fromUtf8(c.command));
+        setTable(".txt", QString::fromUtf8(c.command));
+        setTable(".png", QString::fromUtf8(c.command));
+        desktop.started.clear();
+        runner.RunLinkedFile(QString::fromUtf8(c.file), nullptr);
+        EXPECT_EQ(desktop.started, std::vector<Start>{c.started});
+        EXPECT_TRUE(desktop.told.isEmpty());
+    }
+    // A command whose quote does not close starts nothing and is reported.
+    setTable(".txt", QStringLiteral("\"/opt/v %f"));
+    desktop.started.clear();
+    runner.RunLinkedFile(QStringLiteral("/home/u/b.txt"), nullptr);
+    EXPECT_TRUE(desktop.started.empty());
+    EXPECT_EQ(desktop.told.size(), 1);
+}
+
+TEST_F(LinkedFileRun, AProgramPathWithBlanksInTheTableIsOneProgram)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString program = dir.filePath(QStringLiteral("My Viewer/run it"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(program).path()));
+    ASSERT_TRUE(WriteShellProgram(program, "exit 0\n"));
+    setTable(".txt", program);
+    desktop.answers = {true};
+    runner.RunLinkedFile(QStringLiteral("/home/u/b.txt"), nullptr);
+    EXPECT_EQ(desktop.started, (std::vector<Start>{{program, {QStringLiteral("/home/u/b.txt")}}}));
+}
 
 TEST_F(LinkedFileRun, TheQuestionNamesTheProgramAndTheFile)
 {

@@ -180,12 +180,12 @@ TEST_F(LinkedFilesSession, TheAssociationTableListsTheDesktopsHandlerAndItsProgr
     answerWhenShown<sora::Run_EnvSetForm>([&](sora::Run_EnvSetForm &dialog) {
         shown = true;
         const std::vector<sora::Association> &rows = dialog.rows();
-        EXPECT_NE(std::find(rows.begin(), rows.end(), sora::Association{".pdf", "/opt/test reader/run"}), rows.end());
+        EXPECT_NE(std::find(rows.begin(), rows.end(), sora::Association{".pdf", "\"/opt/test reader/run\" %f"}), rows.end());
         // The program of the table for text files, chosen from the desktop's list.
         answerWhenShown<sora::Run_ApliRelSetForm>([](sora::Run_ApliRelSetForm &chooser) {
             chooser.ExtText()->setText(QStringLiteral("txt"));
             for (int row = 0; row < chooser.ApliList()->count(); ++row)
-                if (chooser.ApliList()->item(row)->text() == QStringLiteral("Test Reader   (/opt/test reader/run)"))
+                if (chooser.ApliList()->item(row)->text() == QStringLiteral("Test Reader   (\"/opt/test reader/run\" %f)"))
                     chooser.ApliList()->setCurrentRow(row);
             chooser.OKCmd()->click();
         });

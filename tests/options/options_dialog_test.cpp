@@ -9,6 +9,7 @@
 #include "recording_program_requests.h"
 #include "settings_fixture.h"
 
+#include "core/basics/display_units.h"
 #include "core/settings/joystick_settings.h"
 #include "core/settings/search_paths.h"
 #include "core/start/environment_values.h"
@@ -95,8 +96,6 @@ protected:
             sora::EnvDialogServices s(program, messages, environment, start, state);
             s.lowerPartsWindow = [this](bool lowered) { treeLowered.push_back(lowered); };
             s.showGridModeChecks = [this](int mode) { gridChecks = mode; };
-            s.Mai_PrintGridInterval = [this] { ++gridPrints; };
-            s.Mai_PrintBaseSize = [this] { ++basePrints; };
             s.displayUnitChanged = [this](int from, int to) { unitChanges.emplace_back(from, to); };
             s.SetPartsLayerMode = [this](int mode) {
                 layerModes.push_back(mode);
@@ -171,7 +170,7 @@ protected:
 
     std::vector<bool> treeLowered;
     std::optional<int> gridChecks;
-    int gridPrints = 0, basePrints = 0, autoSaveChanges = 0;
+    int autoSaveChanges = 0;
     std::vector<std::pair<int, int>> unitChanges;
     std::vector<int> layerModes;
     bool twoViewGuide = true;
@@ -281,6 +280,8 @@ TEST_F(OptionsDialog, OkAppliesTheGridBeforeTheUnitAndTheBaseSizeAfterIt)
     grid().unitOption(2).click();
     EXPECT_EQ(grid().intervalText().text(), QStringLiteral("1000.0000")) << "shown in metres, not converted";
     EXPECT_EQ(grid().unitLenText().text(), QStringLiteral("1000.0000"));
+    for (int label = 2; label <= 4; ++label)
+        EXPECT_EQ(f.clipPage().unitLabel(label).text(), QStringLiteral("m")) << "the view-area page follows";
     f.OKCmd_Click();
 
     EXPECT_EQ(engineUnit(), 2);
@@ -295,8 +296,8 @@ TEST_F(OptionsDialog, OkAppliesTheGridBeforeTheUnitAndTheBaseSizeAfterIt)
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(program.refreshAllPanes, 1);
     EXPECT_EQ(program.modified, 1);
-    EXPECT_GE(gridPrints, 1);
-    EXPECT_GE(basePrints, 1);
+    EXPECT_GE(program.gridIntervalPrints, 1);
+    EXPECT_GE(program.baseSizePrints, 1);
 }
 
 struct UnitSwitchRow {
@@ -505,6 +506,30 @@ TEST_F(OptionsDialog, AnIntervalTiedToTheBaseSizeGivesBoth)
 }
 
 // ---------------------------------------------------------------- the grid page
+
+// The grid interval typed is a length of the unit in force; it is stored in
+// millimetres, so the next start reads it whatever unit it then has.
+TEST_F(OptionsDialog, AGridIntervalIsStoredInMillimetres)
+{
+    struct Row {
+        int unit, switchTo;
+        const char *typed, *stored;
+    };
+    for (const Row &row : {Row{1, 1, "50", "500"}, Row{2, 2, "0.5", "500"}, Row{3, 3, "10", "254"},
+                           Row{0, 2, "2000", "2000"}, Row{2, 1, "1.5", "1500"}}) {
+        SCOPED_TRACE(testing::Message() << row.unit << " " << row.typed);
+        Qvi_SetUnit(row.unit);
+        sora::Env_MainForm &f = open();
+        if (row.switchTo != row.unit)
+            grid().unitOption(row.switchTo).click();
+        type(grid().intervalText(), QString::fromLatin1(row.typed));
+        f.OKCmd_Click();
+        EXPECT_EQ(storedText("GridInterval"), QString::fromLatin1(row.stored));
+        EXPECT_NEAR(sora::FromDisplayUnit(engineLength(Qvi_GetGridInterval), row.switchTo),
+                    QString::fromLatin1(row.stored).toFloat(), 1e-3);
+    }
+}
+
 
 TEST_F(OptionsDialog, TheUnitAlreadySelectedChangesNothing)
 {

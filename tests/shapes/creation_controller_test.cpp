@@ -39,9 +39,7 @@ protected:
         context.g_ProgramState = 1;
 
         CreationHooks h(program);
-        h.setPointer = [this](const QString &file) { pointer = file; };
-        h.Mdl_GetTargetParts = [this] { return target; };
-        h.placementBase = [this] { return base; };
+        program.partRequests.onTargetParts = [this] { return target; };
         h.creationDefaults = [this] { return defaults; };
         h.paneWidth = [](int) { return 400.0f; };
         h.refreshPartsTree = [this](int part) { treeRefreshed << part; };
@@ -120,10 +118,11 @@ protected:
     bool wallOpening = false;
     CreationRequests program{context, messages, help, wallOpening};
     CreationController controller{context, CreationHooks(program)};
-    QString pointer = QStringLiteral("unset");
+    /// The pointer last set over the panes.
+    QString pointer() const { return program.pointers.isEmpty() ? QStringLiteral("unset") : program.pointers.last(); }
     QList<int> treeRefreshed;
     int target = 0;
-    PlacementBase base;
+    PlacementBase &base = program.partRequests.base;
     CreationSettings defaults;
 };
 
@@ -135,14 +134,14 @@ TEST_F(Creation, ArmingShowsTheKindsHelpAndCursorInStateTwelve)
     EXPECT_EQ(context.state.g_PendingCreateKind, 4);
     EXPECT_EQ(context.g_ProgramState, ArmedState);
     EXPECT_EQ(help.value(0), QStringLiteral("CubeDrag"));
-    EXPECT_EQ(pointer, QStringLiteral("DrgCube.cur"));
+    EXPECT_EQ(pointer(), QStringLiteral("DrgCube.cur"));
     EXPECT_EQ(controller.state().g_CreateShapeType, 2);
 
     // Another kind while one is armed re-arms with the new one.
     controller.state().g_CreatePhase = 1;
     controller.ModelCreate_Click(5);
     EXPECT_EQ(controller.state().g_CreatePhase, 0);
-    EXPECT_EQ(pointer, QStringLiteral("DrgCylin.cur"));
+    EXPECT_EQ(pointer(), QStringLiteral("DrgCylin.cur"));
     EXPECT_EQ(help.value(1), QStringLiteral("CylinderDrag"));
     EXPECT_EQ(controller.state().g_CreateHasRatioPhase, 1);
     EXPECT_EQ(controller.state().g_CreateBandSides, 24);
@@ -322,9 +321,11 @@ TEST_F(Creation, ALineOfABandIsAbandonedAndTheModeStaysArmed)
     EXPECT_EQ(context.state.g_PendingCreateKind, 4);
 }
 
-TEST_F(Creation, ABandOfNoSizeIsAClickThatEndsTheModeWithNothingSelected)
+class CreationOfEachKind : public Creation, public testing::WithParamInterface<int> {};
+
+TEST_P(CreationOfEachKind, ABandOfNoSizeIsAClickThatEndsTheModeWithNothingSelectedAndSaysSo)
 {
-    controller.ModelCreate_Click(4);
+    controller.ModelCreate_Click(GetParam());
     const QPointF at = pixelOf(Top, {0, 0, 0});
     const float x = float(at.x()), y = float(at.y());
     controller.press(Top, x, y);
@@ -335,8 +336,13 @@ TEST_F(Creation, ABandOfNoSizeIsAClickThatEndsTheModeWithNothingSelected)
     EXPECT_EQ(shapesOfPart(0), 0);
     EXPECT_EQ(context.state.g_PendingCreateKind, -1);
     EXPECT_EQ(context.g_ProgramState, 1);
-    EXPECT_EQ(pointer, QString());
+    EXPECT_EQ(pointer(), QString());
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_EQ(messages.last(), QStringLiteral("形状作成を中止しました")) << "the prompt does not stay";
 }
+
+// The wall (1), whose footprint may be a line, and the cuboid (4).
+INSTANTIATE_TEST_SUITE_P(Kinds, CreationOfEachKind, testing::Values(1, 4));
 
 TEST_F(Creation, ASolidOfRevolutionArmedDirectlyIsMadeFromItsDefaultProfile)
 {
@@ -370,7 +376,7 @@ TEST_F(Creation, CancelKeepsTheCursorOfTheWallOpeningMode)
     controller.ModelCreate_Click(4);
     wallOpening = true;
     controller.Mai_CancelModelCreate(0);
-    EXPECT_EQ(pointer, QStringLiteral("DrgCube.cur"));
+    EXPECT_EQ(pointer(), QStringLiteral("DrgCube.cur"));
     EXPECT_EQ(messages.last(), QStringLiteral("形状作成を中止しました"));
     EXPECT_EQ(context.state.g_PendingCreateKind, -1);
     EXPECT_EQ(context.g_ProgramState, 1);

@@ -145,10 +145,11 @@ protected:
         TwoPointHooks h(program);
         h.askToStart = [this] { return allowStart; };
         h.setCommandChecked = [this](bool on) { log << (on ? "checked" : "unchecked"); };
-        h.setPointer = [this](const QString &file) { pointers << file; };
-        h.motion = [this] { return &motion; };
-        h.runTimerFast = [this] { log << "fast"; };
-        h.Viw_SaveCurrentView = [this] { log << "save"; };
+        program.viewRequests.motionRecord = &motion;
+        program.viewRequests.onCall = [this](const QString &call) {
+            if (call == QLatin1String("Viw_SaveCurrentView"))
+                log << "save";
+        };
         command.hooks() = h;
     }
     QPointF at(float x, float y) { return topPixel({x, y, 0}); }
@@ -161,18 +162,18 @@ protected:
     MotionState motion;
     sora::test::RecordingProgramRequests program;
     TwoPointCommand command{TwoPointHooks(program)};
-    QStringList log, pointers;
+    QStringList log;
 };
 
 TEST_F(TwoPointSteps, ClickThenClickGlidesTowardsTheSecondPress)
 {
     ASSERT_TRUE(command.Viw_SetTwoPointMode(true));
-    EXPECT_EQ(pointers.last(), QStringLiteral("sc2pnt1.cur"));
+    EXPECT_EQ(program.pointers.last(), QStringLiteral("sc2pnt1.cur"));
     press(at(0, 0));
     release(at(0, 0));
     EXPECT_TRUE(command.active());
     EXPECT_TRUE(command.lineShown());
-    EXPECT_EQ(pointers.last(), QStringLiteral("sc2pnt2.cur"));
+    EXPECT_EQ(program.pointers.last(), QStringLiteral("sc2pnt2.cur"));
     move(at(2000, 2000));
     EXPECT_EQ(command.lineEnd(), at(2000, 2000));
     press(at(0, 5000));
@@ -184,9 +185,9 @@ TEST_F(TwoPointSteps, ClickThenClickGlidesTowardsTheSecondPress)
     EXPECT_EQ(motion.g_TwoPointWarpActive, -1);
     expectVec(glideDirection(), {0, 1, 0}, 1e-3f);
     EXPECT_TRUE(log.contains(QStringLiteral("save")));
-    EXPECT_TRUE(log.contains(QStringLiteral("fast")));
+    EXPECT_EQ(program.timerRequests.fastRuns, 1);
     EXPECT_EQ(log.filter(QStringLiteral("unchecked")).size(), 1);
-    EXPECT_EQ(pointers.last(), QString());
+    EXPECT_EQ(program.pointers.last(), QString());
 }
 
 TEST_F(TwoPointSteps, PressDragAndReleaseTakesTheReleaseAsTarget)
@@ -229,7 +230,7 @@ TEST_F(TwoPointSteps, CancelInAnyStateEndsWithoutAGlide)
         EXPECT_TRUE(command.Viw_CancelTwoPointMode());
         EXPECT_FALSE(command.active());
         EXPECT_FALSE(command.lineShown());
-        EXPECT_EQ(pointers.last(), QString());
+        EXPECT_EQ(program.pointers.last(), QString());
         release(at(0, 4000));
         EXPECT_EQ(motion.WarpInProgress, 0) << steps;
         EXPECT_EQ(motion.g_TwoPointWarpActive, 0) << steps;

@@ -9,6 +9,8 @@
 #include "views/view_module.h"
 #include "views/viewpoint_menu.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 
 #include <ostream>
@@ -23,12 +25,15 @@ const QStringList kPresetTexts{QStringLiteral("保存時の視点"),   QStringLi
                                QStringLiteral("右側から20°"),    QStringLiteral("斜め 左から 45°"),
                                QStringLiteral("斜め 右から 45°")};
 
-using ViewList = ViewsFixture;
+class ViewList : public ViewsFixture {
+protected:
+    RecordingViewRequests views;
+};
 
 TEST_F(ViewList, WithoutViewsHoldsTheCurrentViewAndTheSevenPresets)
 {
     ViewListEntries shown;
-    ViewModule module;
+    ViewModule module{views};
     module.hooks().showViewList = [&shown](const ViewListEntries &list) { shown = list; };
     module.Viw_FillViewList();
     EXPECT_EQ(shown.texts, QStringList{QStringLiteral("現在の視点")} + kPresetTexts);
@@ -68,7 +73,7 @@ TEST_F(ViewList, SelectingByCodeFindsTheEntryWhateverHandleAViewGot)
     const int b = registerView(QStringLiteral("居間"), {1, 0, 0});
     Qvi_DeleteView(1, a);
     const int c = registerView(QStringLiteral("寝室"), {2, 0, 0}); // takes the freed handle
-    ViewModule module;
+    ViewModule module{views};
     int selected = -1;
     module.hooks().selectViewListEntry = [&selected](int index) { selected = index; };
     module.Viw_FillViewList();
@@ -86,9 +91,7 @@ TEST_F(ViewList, SelectingByCodeFindsTheEntryWhateverHandleAViewGot)
 
 TEST_F(ViewList, SavedViewComesBackWithTheAngleOfViewCaption)
 {
-    QString caption;
-    ViewModule module;
-    module.hooks().setFovyMenuCaption = [&caption](const QString &text) { caption = text; };
+    ViewModule module{views};
     setView({1, 2, 3}, {0, 1, 0}, 60);
     module.Viw_SaveCurrentView();
     setView({9, 9, 9}, {1, 0, 0}, 90);
@@ -96,7 +99,8 @@ TEST_F(ViewList, SavedViewComesBackWithTheAngleOfViewCaption)
     const ViewPose back = currentView();
     expectVec(back.eye, {1, 2, 3});
     expectVec(back.direction, {0, 1, 0});
-    EXPECT_EQ(caption, QStringLiteral("望遠／広角(60.00°) (&N)"));
+    ASSERT_FALSE(views.calls.isEmpty());
+    EXPECT_EQ(views.calls.back(), QStringLiteral("setFovyMenuCaption 望遠／広角(60.00°) (&N)"));
     EXPECT_EQ(back.name, QStringLiteral("現在の視点"));
     Vector3 eye{}, direction{};
     module.GetSavedView(eye, direction);
@@ -155,11 +159,16 @@ class OtherViews : public ViewsFixture {
 protected:
     OtherViewHooks hooks()
     {
-        OtherViewHooks h;
-        h.Mai_FixedViewChange = [this](int preset) { presets.push_back(preset); };
-        h.selectViewListCode = [this](int code) { selectedCode = code; };
-        return h;
+        program.viewRequests.onCall = [this](const QString &call) {
+            const int value = call.section(u' ', 1).toInt();
+            if (call.startsWith(QLatin1String("Mai_FixedViewChange ")))
+                presets.push_back(value);
+            else if (call.startsWith(QLatin1String("selectViewListCode ")))
+                selectedCode = value;
+        };
+        return OtherViewHooks(program);
     }
+    RecordingProgramRequests program;
     std::vector<int> presets;
     int selectedCode = 12345;
 };
@@ -209,6 +218,22 @@ TEST_F(OtherViews, ListsViewsThenPresetsAndShowsTheFirstViewAtOnce)
     EXPECT_EQ(presets, std::vector<int>{3});
     dialog.ok();
     EXPECT_EQ(selectedCode, -3);
+}
+
+TEST_F(OtherViews, ArrowKeysPreviewEachEntryTheyReach)
+{
+    registerView(QStringLiteral("一"), {100, 0, 0});
+    registerView(QStringLiteral("二"), {200, 0, 0});
+    OtherViewDialog dialog(hooks());
+    dialog.load();
+    QListWidget &list = *dialog.viewNameList();
+    QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(&list, &down);
+    EXPECT_EQ(list.currentRow(), 1);
+    expectVec(currentView().eye, {200, 0, 0});
+    QApplication::sendEvent(&list, &down);
+    EXPECT_EQ(presets, std::vector<int>{1}) << "the first preset follows the two views";
+    dialog.cancel();
 }
 
 TEST_F(OtherViews, WithoutViewsNothingIsChosen)

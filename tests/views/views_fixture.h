@@ -7,6 +7,7 @@
 #include "core/basics/view_pose.h"
 #include "core/lifecycle/motion_state.h"
 #include "core/start/program_context.h"
+#include "recording_program_requests.h"
 #include "views/walk_aims.h"
 
 #include <QPointF>
@@ -79,8 +80,8 @@ protected:
         float tall = 1500;
         Qvi_SetTall(tall);
         Qvi_SetThreshold(450);
-        WalkAimHooks h;
-        h.motion = [this] { return &motion; };
+        program.viewRequests.motionRecord = &motion;
+        WalkAimHooks h(program);
         h.mousePoint = [this] { return mouse; };
         aims = std::make_unique<WalkAims>(context, h);
     }
@@ -100,6 +101,7 @@ protected:
 
     double now = 100;
     ProgramContext context;
+    RecordingProgramRequests program;
     MotionState motion;
     QPointF mouse;
     std::unique_ptr<WalkAims> aims;

@@ -12,6 +12,8 @@
 #include "frame/menus/command_registry.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window_services.h"
+#include "frame/session/main_window_view_requests.h"
+#include "frame/session/walk_session.h"
 #include "frame/session/views_session.h"
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bars.h"
@@ -20,6 +22,7 @@
 #include "views/fixed_views.h"
 #include "views/other_view_dialog.h"
 #include "views/two_point.h"
+#include "views/view_requests.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -251,4 +254,70 @@ TEST_F(ViewsSession, TurningTheCommandOnInASinglePaneShowsTheTopPane)
     EXPECT_EQ(context->environment.g_PaneLayout, 5);
     ASSERT_TRUE(run("ViewTwoPointMenu"));
     EXPECT_FALSE(views().twoPoint().active());
+}
+
+// ---- what the other subsystems ask of the views
+
+TEST_F(ViewsSession, TheViewRequestsReachTheRunningViewsAndWalkThrough)
+{
+    sora::ViewRequests &asked = session->drawingArea().requests().views();
+    ASSERT_TRUE(run("ViewTwoPointMenu"));
+    ASSERT_TRUE(views().twoPoint().active());
+    EXPECT_TRUE(asked.Viw_CancelTwoPointMode()) << "the command was on";
+    EXPECT_FALSE(views().twoPoint().active());
+    EXPECT_FALSE(command("ViewTwoPointMenu")->isChecked());
+    EXPECT_FALSE(asked.Viw_CancelTwoPointMode()) << "already off";
+
+    sora::MotionState &m = timer().motion();
+    EXPECT_EQ(asked.motion(), &m);
+    for (const bool on : {true, false}) {
+        m.g_WalkRecording = on ? 1 : 0;
+        m.g_WalkPlayback = on;
+        EXPECT_EQ(asked.walkRecording(), on);
+        EXPECT_EQ(asked.walkPlayback(), on);
+    }
+    EXPECT_EQ(asked.perspectivePaneSize(), window().drawAreaPicture(3)->size());
+    EXPECT_EQ(asked.walkPalette(), session->drawingArea().walk().paletteView());
+    ASSERT_NE(asked.walkPalette(), nullptr);
+}
+
+TEST_F(ViewsSession, WithoutADrawingAreaTheViewRequestsDoNothing)
+{
+    ASSERT_TRUE(run("ViewTwoPointMenu"));
+    sora::MainWindowViewRequests detached(*context, session->services());
+    EXPECT_FALSE(detached.Viw_CancelTwoPointMode());
+    EXPECT_EQ(detached.motion(), nullptr);
+    EXPECT_FALSE(detached.walkRecording());
+    EXPECT_FALSE(detached.walkPlayback());
+    EXPECT_EQ(detached.walkPalette(), nullptr);
+    EXPECT_EQ(detached.walkPlayBoard(), nullptr);
+    const sora::ViewPose before = view();
+    // Every request that reaches an owner through the drawing area.
+    detached.RedrawViewpointMarkers();
+    detached.Viw_RefreshViewDialogs();
+    detached.Viw_SaveCurrentView();
+    detached.Mai_FixedViewChange(3);
+    detached.Mai_ViewPointToMenu();
+    detached.Viw_FillViewList();
+    detached.selectViewListCode(1);
+    detached.resetFixedViewList();
+    detached.Mai_SetSlider();
+    detached.Viw_SetCenterAndUnit();
+    detached.ViewWholeScene();
+    detached.forgetPanePointer();
+    detached.stopRotation();
+    detached.WalkThrough_Click();
+    detached.ExitWalkThrough_Click();
+    detached.Mai_SyncWalkMethod();
+    detached.SetStepThreshold(20);
+    detached.WalkTurnStepWithDrag();
+    detached.PlayWalkStepSound(1, 1500);
+    detached.Ply_RecordView();
+    detached.Ply_StopPlay();
+    detached.StopRegister_Click();
+    detached.showWalkPaths();
+    detached.walkPathsChanged(true);
+    EXPECT_TRUE(views().twoPoint().active()) << "nothing reached the running views";
+    expectVec(view().eye, before.eye);
+    EXPECT_NE(context->g_ProgramState, 15) << "nor the walk-through";
 }

@@ -166,7 +166,6 @@ protected:
             textBox = k;
             text = t;
         };
-        aims->hooks().runTimerFast = [this] { ++fastRuns; };
     }
 
     static float topOf(int part)
@@ -191,7 +190,7 @@ protected:
         motion.WarpInProgress = 0;
     }
 
-    int textBox = -1, fastRuns = 0;
+    int textBox = -1;
     QString text;
 };
 
@@ -211,7 +210,7 @@ TEST_F(WalkAimsScene, TurningToAClickedPointLooksAtThePointItselfAndKeepsTheEye)
     expectVec(motion.WarpFrom.direction, {0, 1, 0});
     EXPECT_EQ(motion.WarpFollowUp, 0);
     expectVec(context.state.g_CurrentView.eye, eye);
-    EXPECT_EQ(fastRuns, 1);
+    EXPECT_EQ(program.timerRequests.fastRuns, 1);
 }
 
 TEST_F(WalkAimsScene, AFlickOfNinePixelsKeepsThePressTenTurnOnce)

@@ -85,20 +85,26 @@ protected:
         qv::setClock([this] { return m_now; });
         setView({0, -5000, 1500}, {0, 1, 0});
         sora::WalkJoystickHooks &h = m_joystick.hooks();
-        h.palette = [this] { return &m_palette; };
-        h.WalkTurnStepWithDrag = [this] { m_calls.append(QStringLiteral("step %1").arg(m_motion.JoyButtonCode)); };
-        h.walkAlong = [this](sora::ViewPose &view, float turn, float advance) {
+        h.Mai_LookSelectDirection = [this](int d) { m_calls.append(QStringLiteral("look %1").arg(d)); };
+        // What the joystick asks of the walk-through, in the words the cases expect.
+        sora::test::RecordingViewRequests &views = m_program.viewRequests;
+        views.palette = &m_palette;
+        views.onWalkAlong = [this](int, sora::ViewPose &view, float turn, float advance) {
             m_calls.append(QStringLiteral("walk %1 %2").arg(turn).arg(advance));
             view.eye.z = 1234;
             return m_walkResult;
         };
-        h.PlayWalkStepSound = [this](int result, float z) {
-            m_calls.append(QStringLiteral("sound %1 %2").arg(result).arg(z));
+        views.onCall = [this](const QString &call) {
+            const QString name = call.section(u' ', 0, 0);
+            if (name == QLatin1String("WalkTurnStepWithDrag"))
+                m_calls.append(QStringLiteral("step %1").arg(m_motion.JoyButtonCode));
+            else if (name == QLatin1String("PlayWalkStepSound"))
+                m_calls.append(QStringLiteral("sound %1").arg(call.section(u' ', 1)));
+            else if (name == QLatin1String("enableWalkUndo"))
+                m_calls.append(QStringLiteral("undo on"));
+            else if (name == QLatin1String("Ply_StopPlay"))
+                m_calls.append(QStringLiteral("stop play"));
         };
-        h.Mai_LookSelectDirection = [this](int d) { m_calls.append(QStringLiteral("look %1").arg(d)); };
-        h.enableWalkUndo = [this] { m_calls.append(QStringLiteral("undo on")); };
-        h.playbackRunning = [this] { return m_playing; };
-        h.Ply_StopPlay = [this] { m_calls.append(QStringLiteral("stop play")); };
     }
     void TearDown() override
     {
@@ -108,14 +114,14 @@ protected:
     }
 
     double m_now = 100;
-    bool m_playing = false;
     int m_walkResult = 0;
     QStringList m_calls;
     FakePalette m_palette;
     sora::ProgramContext m_c;
     sora::MotionState m_motion;
     sora::WalkState m_s;
-    WalkJoystick m_joystick{m_c, m_motion, m_s};
+    sora::test::RecordingProgramRequests m_program;
+    WalkJoystick m_joystick{m_c, m_motion, m_s, sora::WalkJoystickHooks(m_program)};
 };
 
 TEST_F(WalkJoystickTest, CentrePressWalksCodeZeroWithoutUndoView)
@@ -131,7 +137,7 @@ TEST_F(WalkJoystickTest, CentrePressWalksCodeZeroWithoutUndoView)
 
 TEST_F(WalkJoystickTest, StickPressSavesUndoViewAndMovesReloadOnNewRegionOnly)
 {
-    m_playing = true;
+    m_program.viewRequests.playback = true;
     m_joystick.WalkJoyBtn_MouseDown(0, 52.5f, 5); // top centre, 52.5 rounds to 52
     EXPECT_EQ(m_motion.JoyButtonCode, 2);
     EXPECT_EQ(m_calls.first(), QStringLiteral("stop play")) << "a playing walk path stops first";

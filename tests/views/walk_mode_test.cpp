@@ -59,9 +59,11 @@ protected:
         motion.g_WalkSliderTop = Top;
         motion.g_WalkSliderBottom = Bottom;
         motion.g_WalkSliderRange = Range;
-        hooks.palette = [this] { return &palette; };
-        hooks.setMenuChecked = [this](const QString &menu, bool on) { checks[menu] = on; };
-        hooks.menuChecked = [this](const QString &menu) { return checks.value(menu, false); };
+        program.viewRequests.palette = &palette;
+        hooks.menuChecked = [this](const QString &menu) {
+            const auto checked = program.viewRequests.menusChecked.find(menu);
+            return checked != program.viewRequests.menusChecked.end() && checked->second;
+        };
         hooks.setMenuCaption = [this](const QString &menu, const QString &c) { captions[menu] = c; };
         hooks.playSound = [this](const QString &path) { sounds.append(path); };
         hooks.GetSavedView = [this](Vector3 &eye, Vector3 &direction) {
@@ -90,7 +92,6 @@ protected:
     sora::test::RecordingProgramRequests program;
     WalkHooks hooks{program};
     FakePalette palette;
-    QMap<QString, bool> checks;
     QMap<QString, QString> captions;
     QStringList sounds;
     QStringList tabs;
@@ -219,13 +220,13 @@ TEST_F(WalkModeTest, PictureBesideTheBoxTogglesBoxMenuAndWallMode)
     EXPECT_EQ(wall, 0);
     EXPECT_EQ(height, 1);
     EXPECT_TRUE(palette.polling);
-    EXPECT_TRUE(checks[QStringLiteral("PollingCheck")]);
+    EXPECT_TRUE(program.viewRequests.menusChecked[QStringLiteral("PollingCheck")]);
 
     mode->PollingCheck_Click(); // the menu turns it back
     Qvi_GetWalkThroughMode(wall, height);
     EXPECT_EQ(wall, 1);
     EXPECT_FALSE(palette.polling);
-    EXPECT_FALSE(checks[QStringLiteral("PollingCheck")]);
+    EXPECT_FALSE(program.viewRequests.menusChecked[QStringLiteral("PollingCheck")]);
 
     context.state.g_ControlEventsEnabled = 0; // the box set by the program: nothing happens
     mode->PollingChk_Click(1);
@@ -248,7 +249,7 @@ TEST_F(WalkModeTest, MethodsSetTheEngineHeightModeAndCoverTheThresholdWhenFlying
         Qvi_GetWalkThroughMode(wall, height);
         EXPECT_EQ(height, c.heightMode) << c.method;
         EXPECT_EQ(palette.covered, c.covered) << c.method;
-        EXPECT_TRUE(checks[QStringLiteral("MethodCheck(%1)").arg(c.method)]);
+        EXPECT_TRUE(program.viewRequests.menusChecked[QStringLiteral("MethodCheck(%1)").arg(c.method)]);
         EXPECT_EQ(palette.pictures[c.method], WalkMethods::WalkControlPicture(c.method));
     }
     EXPECT_TRUE(walk.g_BarrierFree);
@@ -375,17 +376,12 @@ TEST_F(WalkModeTest, WalkUndoPutsTheViewBeforeTheLastChangeBackOnce)
     context.state.g_CurrentView = currentView();
     setView({500, 500, 1500}, {1, 0, 0});
     context.state.g_PendingUndoKind = 3;
-    bool undoEnabled = true;
-    hooks.setMenuEnabled = [&](const QString &menu, bool on) {
-        if (menu == QStringLiteral("WalkUndoMenu"))
-            undoEnabled = on;
-    };
     steps->WalkUndoMenu_Click();
     const ViewPose now = currentView();
     EXPECT_FLOAT_EQ(now.eye.x, 0);
     EXPECT_FLOAT_EQ(now.direction.y, 1);
     EXPECT_EQ(now.name, QStringLiteral("現在の視点"));
-    EXPECT_FALSE(undoEnabled);
+    EXPECT_FALSE(program.viewRequests.menusEnabled.at(QStringLiteral("WalkUndoMenu")));
     EXPECT_EQ(context.state.g_PendingUndoKind, 0);
 }
 
@@ -397,7 +393,7 @@ TEST_F(WalkModeTest, WalkHomeLandsAtEyeHeightOnTheFloorBelowTheSavedEye)
     setView({0, 0, 1500}, {0, 1, 0}, 45);
     context.g_ProgramState = 15;
     steps->chosenWalkMethod = [] { return 0; };
-    steps->Mai_SetWalkStartView = [this] { mode->Mai_SetWalkStartView(); };
+    steps->setMode(mode.get());
     steps->WalkHomeMenu_Click();
     ViewPose now = currentView();
     EXPECT_FLOAT_EQ(now.eye.x, 300);

@@ -82,15 +82,18 @@ protected:
         motion.g_WalkSliderRange = 72;
         walk.g_WalkTall = 1500;
 
+        program.viewRequests.board = &board;
+        // The player's Stop while recording ends the recording.
+        program.viewRequests.onCall = [this](const QString &call) {
+            if (call == QLatin1String("StopRegister_Click"))
+                recorder->StopRegister_Click();
+        };
         WalkPlayHooks play(program);
-        play.board = [this]() -> WalkPlayBoard * { return &board; };
         play.walkKnobTop = [](int) { return 26.0f + 36.0f; }; // every knob in the middle
-        play.StopRegister_Click = [this] { recorder->StopRegister_Click(); };
         player = std::make_unique<WalkPathPlayer>(context, motion, walk, play);
         controls = std::make_unique<WalkPlayControls>(*player, motion, walk);
 
         WalkRecordHooks record(program);
-        record.board = [this]() -> WalkPlayBoard * { return &board; };
         record.nameRecording = [this](int lead) {
             if (!nameGiven.isEmpty()) {
                 ViewPose key0;
@@ -105,7 +108,6 @@ protected:
         recorder = std::make_unique<WalkPathRecorder>(motion, record);
 
         WalkPathListHooks lists(program);
-        lists.board = [this]() -> WalkPlayBoard * { return &board; };
         pathLists = std::make_unique<WalkPathLists>(context, motion, walk, *player, *controls, lists);
         board.onSelect = [this] { pathLists->WalkNameCombo_Click(); };
     }

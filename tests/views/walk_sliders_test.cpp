@@ -52,11 +52,17 @@ protected:
         motion.g_WalkSliderRange = Range;
         context.g_ProgramState = 15;
         WalkSliderHooks h(program);
-        h.SetStepThreshold = [this](float cm) {
-            thresholds.append(cm);
-            face.setSliderText(3, QString::number(std::clamp(cm, 0.0f, 100.0f)));
+        program.viewRequests.onCall = [this](const QString &call) {
+            const QString name = call.section(u' ', 0, 0);
+            const QString rest = call.mid(name.size() + 1);
+            if (name == QLatin1String("SetStepThreshold")) {
+                const float cm = rest.toFloat();
+                thresholds.append(cm);
+                face.setSliderText(3, QString::number(std::clamp(cm, 0.0f, 100.0f)));
+            } else if (name == QLatin1String("setFovyMenuCaption")) {
+                captions.append(rest);
+            }
         };
-        h.setFovyMenuCaption = [this](const QString &c) { captions.append(c); };
         h.overrideReplay = [this](int k) { overrides.append(k); };
         sliders = std::make_unique<WalkSliders>(face, walk, motion, context, h);
         setView({0, 0, 1500}, {0, 1000, 0}, 60);

@@ -23,12 +23,13 @@ QString suffixOf(const QString &name) { return QFileInfo(name).suffix().toLower(
 QString pngTwinName(const QString &name) { return name.left(name.size() - QFileInfo(name).suffix().size()) + QStringLiteral("png"); }
 
 // "WxH" or "WxH:16,32,48": the canvas and the icon sizes.
-bool parseIconSize(const QString &text, QSize &canvas, QList<int> &sizes)
+bool parseIconSize(const QString &text, QSize &canvas, QList<int> &sizes,
+                   const QList<int> &defaults = AssetGenerator::defaultIconSizes())
 {
     const QStringList parts = text.split(u':');
     if (parts.size() > 2 || !parseCanvasSize(parts[0], canvas))
         return false;
-    sizes = AssetGenerator::defaultIconSizes();
+    sizes = defaults;
     if (parts.size() == 2) {
         sizes.clear();
         for (const QString &s : parts[1].split(u',')) {
@@ -59,10 +60,24 @@ QByteArray encodePicture(const QImage &image, const QString &suffix)
     return data;
 }
 
+QString themeIconName(int size, const QString &name) { return QStringLiteral("hicolor/%1x%1/").arg(size) + name; }
+
+const QLatin1String kDrawnAs("as ");
+
 } // namespace
 
 QStringList AssetGenerator::outputNames(const AssetRow &row)
 {
+    if (row.kind == AssetKind::ThemeIcon) {
+        QSize canvas;
+        QList<int> sizes;
+        if (!parseIconSize(row.size, canvas, sizes, defaultThemeIconSizes()))
+            return {};
+        QStringList names;
+        for (int size : sizes)
+            names << themeIconName(size, row.name);
+        return names;
+    }
     if (row.kind == AssetKind::Icon)
         return {row.name, pngTwinName(row.name)};
     if (row.kind == AssetKind::Colour)
@@ -98,6 +113,8 @@ bool AssetGenerator::build(const AssetRow &row, QList<GeneratedFile> &files, QSt
         files << GeneratedFile{row.name, encodeWav(recipe.render(rate), rate)};
         return true;
     }
+    case AssetKind::ThemeIcon:
+        return buildThemeIcon(row, files, error);
     case AssetKind::Picture:
     case AssetKind::Cursor:
     case AssetKind::Icon:
@@ -163,9 +180,69 @@ bool AssetGenerator::build(const AssetRow &row, QList<GeneratedFile> &files, QSt
     return true;
 }
 
+const AssetRow *AssetGenerator::drawnAs(const AssetRow &row) const
+{
+    const QString name = row.recipe.mid(kDrawnAs.size()).trimmed();
+    for (const AssetRow &other : m_table.rows()) {
+        if (&other != &row && other.kind != AssetKind::ThemeIcon && other.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &other;
+    }
+    return nullptr;
+}
+
+bool AssetGenerator::buildThemeIcon(const AssetRow &row, QList<GeneratedFile> &files, QString &error) const
+{
+    QSize canvas;
+    QList<int> sizes;
+    if (suffixOf(row.name) != QLatin1String("png")) {
+        error = QStringLiteral("a theme icon is written as .png");
+        return false;
+    }
+    if (!parseIconSize(row.size, canvas, sizes, defaultThemeIconSizes())) {
+        error = QStringLiteral("bad size \"%1\"").arg(row.size);
+        return false;
+    }
+    QString recipeText = row.recipe;
+    if (row.recipe.startsWith(kDrawnAs)) {
+        const AssetRow *model = drawnAs(row);
+        if (!model) {
+            error = QStringLiteral("no row \"%1\" to draw it as").arg(row.recipe.mid(kDrawnAs.size()).trimmed());
+            return false;
+        }
+        if (!parseCanvasSize(model->size.section(u':', 0, 0), canvas)) {
+            error = QStringLiteral("bad size \"%1\" of \"%2\"").arg(model->size, model->name);
+            return false;
+        }
+        recipeText = model->recipe;
+    }
+    if (canvas.width() != canvas.height()) {
+        error = QStringLiteral("a theme icon is drawn on a square canvas");
+        return false;
+    }
+    PictureRecipe recipe;
+    if (!recipe.parse(recipeText, canvas, m_table.palette(), error))
+        return false;
+    for (int size : sizes)
+        files << GeneratedFile{themeIconName(size, row.name), encodePicture(recipe.render(QSize(size, size)), QStringLiteral("png"))};
+    return true;
+}
+
 bool AssetGenerator::writeAll(const QString &folder, QStringList &written, QString &error) const
 {
-    return writeRows(m_table.rows(), folder, written, error);
+    QList<AssetRow> rows;
+    for (const AssetRow &row : m_table.rows())
+        if (row.kind != AssetKind::ThemeIcon)
+            rows << row;
+    return writeRows(rows, folder, written, error);
+}
+
+bool AssetGenerator::writeThemeIcons(const QString &folder, QStringList &written, QString &error) const
+{
+    QList<AssetRow> rows;
+    for (const AssetRow &row : m_table.rows())
+        if (row.kind == AssetKind::ThemeIcon)
+            rows << row;
+    return writeRows(rows, folder, written, error);
 }
 
 bool AssetGenerator::writeRows(const QList<AssetRow> &rows, const QString &folder, QStringList &written,

@@ -1,7 +1,8 @@
 #pragma once
 // Turns the rows of the asset table into files: pictures (.bmp, .png, .jpg),
 // icons (.ico plus a .png twin of the largest size), cursors (.cur), tool-bar
-// buttons (one opaque picture per display state) and sounds (16-bit PCM .wav).
+// buttons (one opaque picture per display state), sounds (16-bit PCM .wav)
+// and the desktop's theme icons (one PNG per size, written apart from the rest).
 
 #include "asset_table.h"
 
@@ -29,17 +30,28 @@ public:
     /// Makes the files of `row`. False with `error` set when its size or recipe is bad.
     bool build(const AssetRow &row, QList<GeneratedFile> &files, QString &error) const;
 
-    /// Makes the files of every row and writes them below `folder`, creating
-    /// sub-folders. Stops at the first bad row (error "<line>: <name>: <reason>")
-    /// or unwritable file. `written` receives the relative names written.
+    /// Makes the files of every row but the theme icons and writes them below
+    /// `folder`, creating sub-folders. Stops at the first bad row (error
+    /// "<line>: <name>: <reason>") or unwritable file. `written` receives the
+    /// relative names written.
     bool writeAll(const QString &folder, QStringList &written, QString &error) const;
+    /// The same for the theme icons only: `folder` is the icon folder
+    /// (share/icons), below which they land as hicolor/<size>x<size>/<name>.
+    bool writeThemeIcons(const QString &folder, QStringList &written, QString &error) const;
     /// The same for `rows` made outside the table (they use its colours).
     bool writeRows(const QList<AssetRow> &rows, const QString &folder, QStringList &written, QString &error) const;
 
     /// Icon sizes used when an icon row names none.
     static QList<int> defaultIconSizes() { return {16, 24, 32, 48, 256}; }
+    /// Theme icon sizes used when a theme row names none: the sizes desktops
+    /// look for in the hicolor theme.
+    static QList<int> defaultThemeIconSizes() { return {16, 22, 24, 32, 48, 64, 128, 256}; }
 
 private:
+    /// The row a theme icon's "as NAME" names, or null.
+    const AssetRow *drawnAs(const AssetRow &row) const;
+    bool buildThemeIcon(const AssetRow &row, QList<GeneratedFile> &files, QString &error) const;
+
     const AssetTable &m_table;
 };
 

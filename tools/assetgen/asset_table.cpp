@@ -12,6 +12,7 @@ bool kindFromName(const QString &name, AssetKind &kind)
         {QStringLiteral("picture"), AssetKind::Picture}, {QStringLiteral("icon"), AssetKind::Icon},
         {QStringLiteral("cursor"), AssetKind::Cursor},   {QStringLiteral("sound"), AssetKind::Sound},
         {QStringLiteral("colour"), AssetKind::Colour},   {QStringLiteral("button"), AssetKind::Button},
+        {QStringLiteral("theme"), AssetKind::ThemeIcon},
     };
     const auto it = kinds.constFind(name);
     if (it == kinds.constEnd())
@@ -89,6 +90,10 @@ bool AssetTable::parse(const QString &text, QString &error)
         }
         if (row.kind == AssetKind::Button && row.name.count(u'#') != 1) {
             error = QStringLiteral("%1: a button's name holds one \"#\" where the state digit goes").arg(lineNumber);
+            return false;
+        }
+        if (row.kind == AssetKind::ThemeIcon && row.name.count(u'/') != 1) {
+            error = QStringLiteral("%1: a theme icon is named \"<context>/<name>.png\", as \"apps/x.png\"").arg(lineNumber);
             return false;
         }
         const QString key = row.name.toLower();

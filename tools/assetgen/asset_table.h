@@ -3,7 +3,10 @@
 // columns name, kind, size and recipe. Lines starting with "#" and blank
 // lines are ignored. Rows of kind "colour" name a colour ("@name") that the
 // drawing recipes below may use. A row of kind "button" names its four state
-// files at once: a "#" in its name stands for the state digit 0..3.
+// files at once: a "#" in its name stands for the state digit 0..3. A row of
+// kind "theme" is an icon of the desktop's icon theme: "apps/soraberuta.png"
+// is made as hicolor/16x16/apps/soraberuta.png and so on, one PNG a size, into
+// the icon folder rather than the program's share folder.
 
 #include <QColor>
 #include <QHash>
@@ -13,7 +16,7 @@
 
 namespace sora::assetgen {
 
-enum class AssetKind { Picture, Icon, Cursor, Sound, Colour, Button };
+enum class AssetKind { Picture, Icon, Cursor, Sound, Colour, Button, ThemeIcon };
 
 /// One row of the table.
 struct AssetRow {
@@ -21,7 +24,7 @@ struct AssetRow {
     QString name;        ///< relative file name, "/" separated, spelled as the program asks for it
     AssetKind kind = AssetKind::Picture;
     QString size;        ///< "WxH" (pictures, cursors, buttons), "WxH" or "WxH:16,32,..." (icons), "<rate>Hz" (sounds)
-    QString recipe;
+    QString recipe;      ///< a theme icon may say "as NAME": drawn as the row NAME is
 };
 
 /// The parsed table: its asset rows in file order and its named colours.
@@ -41,7 +44,7 @@ private:
     QHash<QString, QColor> m_palette;
 };
 
-/// The kind named in the table ("picture", "icon", "cursor", "sound", "colour", "button").
+/// The kind named in the table ("picture", "icon", "cursor", "sound", "colour", "button", "theme").
 bool kindFromName(const QString &name, AssetKind &kind);
 
 /// Reads "WxH" into `size`; false when it is not two positive integers.

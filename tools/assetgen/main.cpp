@@ -5,6 +5,8 @@
 //   sora-assetgen --table assets/table.tsv --list      (names of the files it makes)
 //   sora-assetgen --table assets/table.tsv --navi assets/navi.dat --out build/share/soraberuta --stamp s
 //       (only the navigation panel's step file and the list pictures drawn from it)
+//   sora-assetgen --table assets/table.tsv --icons build/share/icons --stamp s
+//       (only the desktop's theme icons, below hicolor/ in that folder)
 
 #include "assetgen/asset_generator.h"
 #include "assetgen/asset_table.h"
@@ -20,6 +22,19 @@
 using namespace sora::assetgen;
 
 namespace {
+
+/// Touches `stamp` (nothing when empty); false with a message when it cannot.
+bool touchStamp(const QString &stamp)
+{
+    if (stamp.isEmpty())
+        return true;
+    QFile touched(stamp);
+    if (!touched.open(QIODevice::WriteOnly)) {
+        QTextStream(stderr) << "sora-assetgen: cannot write " << stamp << "\n";
+        return false;
+    }
+    return true;
+}
 
 /// The step file copied into `out` and its list pictures drawn; the shipped
 /// file must read without a fault.
@@ -50,14 +65,7 @@ int writeNavigation(const AssetTable &table, const QString &naviPath, const QStr
         err << "sora-assetgen: cannot write " << copy.fileName() << "\n";
         return 1;
     }
-    if (!stamp.isEmpty()) {
-        QFile touched(stamp);
-        if (!touched.open(QIODevice::WriteOnly)) {
-            err << "sora-assetgen: cannot write " << stamp << "\n";
-            return 1;
-        }
-    }
-    return 0;
+    return touchStamp(stamp) ? 0 : 1;
 }
 
 } // namespace
@@ -75,14 +83,18 @@ int main(int argc, char *argv[])
     options.addOption({QStringLiteral("list"), QStringLiteral("Only list the files the table makes.")});
     options.addOption({QStringLiteral("navi"), QStringLiteral("Only the navigation step file and its pictures."),
                        QStringLiteral("file")});
+    options.addOption({QStringLiteral("icons"), QStringLiteral("Only the desktop's theme icons, into this icon folder."),
+                       QStringLiteral("folder")});
     options.addOption({QStringLiteral("stamp"), QStringLiteral("File touched after a successful run."),
                        QStringLiteral("file")});
     options.process(app);
 
     QTextStream err(stderr);
     const QString tablePath = options.value(QStringLiteral("table"));
-    if (tablePath.isEmpty() || (!options.isSet(QStringLiteral("list")) && !options.isSet(QStringLiteral("out")))) {
-        err << "sora-assetgen: --table and one of --out or --list are needed\n";
+    if (tablePath.isEmpty()
+        || (!options.isSet(QStringLiteral("list")) && !options.isSet(QStringLiteral("out"))
+            && !options.isSet(QStringLiteral("icons")))) {
+        err << "sora-assetgen: --table and one of --out, --icons or --list are needed\n";
         return 2;
     }
     QFile file(tablePath);
@@ -103,8 +115,15 @@ int main(int argc, char *argv[])
                 out << name << "\n";
         return 0;
     }
-    const QString out = options.value(QStringLiteral("out"));
     QStringList written;
+    if (options.isSet(QStringLiteral("icons"))) {
+        if (!AssetGenerator(table).writeThemeIcons(options.value(QStringLiteral("icons")), written, error)) {
+            err << tablePath << ":" << error << "\n";
+            return 1;
+        }
+        return touchStamp(options.value(QStringLiteral("stamp"))) ? 0 : 1;
+    }
+    const QString out = options.value(QStringLiteral("out"));
     if (options.isSet(QStringLiteral("navi")))
         return writeNavigation(table, options.value(QStringLiteral("navi")), out, options.value(QStringLiteral("stamp")));
     if (!AssetGenerator(table).writeAll(out, written, error)) {

@@ -58,6 +58,17 @@ public:
 
     void line(const QString &text) { m_body += text + QLatin1Char('\n'); }
 
+    /// The action of the part just written: its start pose, then the end pose.
+    void action(const std::optional<ActionRow> &action)
+    {
+        if (!action)
+            return;
+        m_body += QStringLiteral("action %1\naction-key 0\naction-key %2 location %3 rotation %4\n")
+                      .arg(action->type)
+                      .arg(action->seconds, 0, 'g', 10)
+                      .arg(numbers(action->slide, 3), numbers(action->turn, 3));
+    }
+
     QByteArray script() const
     {
         return (QStringLiteral("qrs 1\n# Made from the starter library's table.\nunit mm\n") + m_header + m_body).toUtf8();
@@ -76,6 +87,7 @@ QByteArray itemScript(const LibraryTable &table, const ItemRow &item)
     ScriptText text;
     text.line(QStringLiteral("part %1 as top").arg(quoted(item.name)));
     text.shapes(item.name, item.shapes);
+    text.action(item.action);
     for (const PlaceRow &place : item.places) {
         const ItemRow *part = table.part(place.file);
         if (!part)
@@ -85,6 +97,7 @@ QByteArray itemScript(const LibraryTable &table, const ItemRow &item)
         if (place.turn != 0)
             text.line(QStringLiteral("rotation 0 0 %1").arg(place.turn));
         text.shapes(part->name, part->shapes);
+        text.action(part->action);
     }
     return text.script();
 }

@@ -213,6 +213,24 @@ std::optional<LibraryTable> readLibraryTable(const QByteArray &text, QString *er
                 continue;
             const QStringList cells = line.split(QLatin1Char('\t'));
             const QString kind = cells[0];
+            if (kind == QLatin1String("action")) {
+                if (!current || current->sample)
+                    throw Refusal{QStringLiteral("an action row needs a part row above it")};
+                if (current->action)
+                    throw Refusal{QStringLiteral("a part plays one action")};
+                columns(cells, 5, 5);
+                ActionRow action;
+                bool typeOk = false;
+                action.type = cells[1].trimmed().toInt(&typeOk);
+                if (!typeOk || action.type < 1 || action.type > 3)
+                    throw Refusal{QStringLiteral("an action's type is 1, 2 or 3")};
+                if (!readNumbers(cells[2], action.turn, 3) || !readNumbers(cells[3], action.slide, 3))
+                    throw Refusal{QStringLiteral("an action's turn and slide take three numbers each")};
+                if (!readNumbers(cells[4], &action.seconds, 1) || !(action.seconds > 0))
+                    throw Refusal{QStringLiteral("an action takes a time above 0 seconds")};
+                current->action = action;
+                continue;
+            }
             if (kind == QLatin1String("shape") || kind == QLatin1String("place")) {
                 if (!current)
                     throw Refusal{QStringLiteral("a %1 row needs a part or sample row above it").arg(kind)};

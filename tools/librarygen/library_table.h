@@ -4,7 +4,8 @@
 // lines and lines starting with "#" are skipped. The first column is the
 // row's kind; the columns after it are told at the top of the table file.
 //
-// Shape and place rows belong to the part or sample row above them. Lengths
+// Shape and place rows belong to the part or sample row above them, an
+// action row to the part row above it. Lengths
 // are millimetres; colours "#rrggbb".
 
 #include <QColor>
@@ -36,6 +37,15 @@ struct PlaceRow {
     double turn = 0;       ///< degrees about Z
 };
 
+/// The action a part plays when clicked in the walk-through: from where it
+/// stands to a pose turned and slid from there, and (by its type) back.
+struct ActionRow {
+    int type = 3;          ///< 1 forwards then back to the start, 2 forwards and back, 3 forwards and rest
+    double turn[3] = {};   ///< degrees about X, Y, Z at the end pose
+    double slide[3] = {};  ///< mm along X, Y, Z at the end pose
+    double seconds = 1;    ///< time to the end pose
+};
+
 /// A part file of the palette or a sample document.
 struct ItemRow {
     int line = 0;
@@ -47,6 +57,7 @@ struct ItemRow {
     bool sample = false;   ///< a whole document (sample row) rather than a part
     QList<ShapeRow> shapes;
     QList<PlaceRow> places;
+    std::optional<ActionRow> action; ///< parts only
 };
 
 /// A texture picture or a texture bank.

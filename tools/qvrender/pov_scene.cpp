@@ -14,6 +14,8 @@ using qv::Rgb;
 using qv::Vec3;
 
 constexpr double kMmPerMetre = 1000;
+/// The ambient share of the head light that lights a scene without lights.
+constexpr float kHeadLightAmbient = 0.2f;
 
 QByteArray num(double v)
 {
@@ -265,6 +267,18 @@ void writeLight(QByteArray &out, const qv::SnapshotLight &light, const Bounds &b
     }
 }
 
+/// No light on: the scene is lit as the panes light it, by a light from the
+/// eye along the view with some ambient light, so that faces turned away
+/// stay visible. Together they give a face turned to the eye its full colour.
+void writeHeadLight(QByteArray &out, const qv::SnapshotCamera &camera)
+{
+    const ViewFrame view = viewFrame(camera);
+    const float diffuse = 1 - kHeadLightAmbient;
+    out += "// head light\nlight_source { " + vec(povPoint(view.eye)) + " color rgb "
+           + colour({diffuse, diffuse, diffuse}) + " parallel point_at "
+           + vec(povPoint(view.eye + view.forward * float(kMmPerMetre))) + " shadowless }\n";
+}
+
 bool triangleUsable(const qv::SnapshotMesh &mesh, const qv::SnapshotMesh::Triangle &t, std::size_t materials)
 {
     if (t.material >= materials)
@@ -380,20 +394,28 @@ QByteArray povScene(const qv::RaytraceSnapshot &snapshot, const PovSceneOptions 
 {
     QByteArray out;
     out += "// Written by qvrender from a ray-tracing snapshot.\n#version 3.7;\n\n";
-    Rgb ambient;
-    for (const qv::SnapshotLight &l : snapshot.lights) {
-        const float a = std::clamp(l.ambient, 0.0f, 1.0f);
-        ambient.r += l.colour.r * a;
-        ambient.g += l.colour.g * a;
-        ambient.b += l.colour.b * a;
+    const bool headLight = snapshot.lights.empty();
+    QByteArray ambientText;
+    if (headLight) {
+        ambientText = "rgb " + colour({kHeadLightAmbient, kHeadLightAmbient, kHeadLightAmbient});
+    } else {
+        Rgb ambient;
+        for (const qv::SnapshotLight &l : snapshot.lights) {
+            const float a = std::clamp(l.ambient, 0.0f, 1.0f);
+            ambient.r += l.colour.r * a;
+            ambient.g += l.colour.g * a;
+            ambient.b += l.colour.b * a;
+        }
+        ambient = {std::min(ambient.r, 1.0f), std::min(ambient.g, 1.0f), std::min(ambient.b, 1.0f)};
+        ambientText = "srgb " + colour(ambient);
     }
-    ambient = {std::min(ambient.r, 1.0f), std::min(ambient.g, 1.0f), std::min(ambient.b, 1.0f)};
-    out += "global_settings { assumed_gamma 1.0 max_trace_level 5 ambient_light srgb " + colour(ambient)
-           + " }\n\n";
+    out += "global_settings { assumed_gamma 1.0 max_trace_level 5 ambient_light " + ambientText + " }\n\n";
     out += "background { color srgb " + colour(snapshot.background.colour) + " }\n\n";
     writeCamera(out, snapshot.camera, options);
     const Bounds bounds = sceneBounds(snapshot);
     writeBackgroundPicture(out, snapshot, bounds, options);
+    if (headLight)
+        writeHeadLight(out, snapshot.camera);
     for (const qv::SnapshotLight &l : snapshot.lights)
         writeLight(out, l, bounds);
     out += '\n';

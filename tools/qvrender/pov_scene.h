@@ -53,7 +53,9 @@ double povHorizontalAngle(double fovYDegrees, double aspect);
 /// (POV-Ray works in linear light and writes the picture in sRGB again),
 /// so a surface lit fully shows the colour the program shows. Triangles
 /// with an index out of range or no area, and parts left without
-/// triangles, are left out.
+/// triangles, are left out. A snapshot without a light on is lit as the
+/// program's panes light it: a shadowless light from the eye along the view
+/// and an ambient light, which give a face turned to the eye its colour.
 QByteArray povScene(const qv::RaytraceSnapshot &snapshot, const PovSceneOptions &options);
 
 } // namespace qvrender

@@ -16,6 +16,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -572,6 +574,191 @@ TEST_F(ScheduleFormTest, SoundSettingsStopThePreviewAndOpenTheDialogWhileTheEdit
     EXPECT_FALSE(calls[0].editorVisible);
     EXPECT_FALSE(calls[0].previewing);
     EXPECT_TRUE(form->isVisible()) << "shown again when the dialog returns";
+}
+
+// ---------------------------------------------------------------- choosing another walk path
+
+/// Two walk paths, "散歩" (keys at 0 and 2 s) and "帰り道" (0 and 3 s, a path
+/// action of the door), and the editor on the first.
+class ScheduleFormPathChoiceTest : public ScheduleFormTest,
+                                   public testing::WithParamInterface<MessagePresenter::Answer> {
+public:
+    int makePath(const QString &name, double second)
+    {
+        const int path = Qvi_CreateLead();
+        for (double interval : {second, 1.0}) {
+            const int key = Qvi_CreateView(path);
+            Vector3 eye{0, 0, 1500}, dir{0, 1, 0};
+            float angle = 60, tilt = 0, distance = 1000;
+            QString keyName = name;
+            Qvi_SetViewWithTime(path, key, eye, dir, angle, tilt, distance, keyName, interval);
+        }
+        return path;
+    }
+    void openFirst()
+    {
+        giveAction(1.0f, 1);
+        first = makePath(QStringLiteral("散歩"), 2.0);
+        second = makePath(QStringLiteral("帰り道"), 3.0);
+        Qvi_SetPathAction(second, Qvi_CreatePathAction(second), door, 1.0);
+        ScheduleEditorServices services(program, state, environment, messages);
+        form = new ScheduleForm(std::move(services));
+        ASSERT_TRUE(form->editPath(first));
+    }
+    PathPage &page() { return form->pathPage(); }
+    /// A key added on the first path at 1 s (column Fps of the key row).
+    void addKeyAtOneSecond()
+    {
+        const TimelineGrid &g = page().editor().grid();
+        QTest::mouseClick(page().keyRow, Qt::LeftButton, {}, QPoint(g.Fps * g.CellWidth + 1, 1));
+        ASSERT_TRUE(ui().AddMenu->isEnabled());
+        ui().AddMenu->trigger();
+        ASSERT_EQ(Qvi_GetLeadPointNum(first), 3);
+    }
+    /// The second path chosen in the combo as the user does.
+    void chooseSecond()
+    {
+        const int entry = page().WalkNameCombo->findData(second);
+        ASSERT_GE(entry, 0);
+        page().WalkNameCombo->setCurrentIndex(entry);
+        emit page().WalkNameCombo->activated(entry);
+    }
+
+    int first = -1;
+    int second = -1;
+};
+
+TEST_P(ScheduleFormPathChoiceTest, AnotherPathAfterAnEditAsksWhetherToKeepIt)
+{
+    const MessagePresenter::Answer answer = GetParam();
+    ASSERT_NO_FATAL_FAILURE(openFirst());
+    form->show();
+    ASSERT_LT(ui().ScheduleTab->indexOf(ui().actionPage), 0) << "the first path has no part rows";
+    ASSERT_NO_FATAL_FAILURE(addKeyAtOneSecond());
+
+    bool shownWhileAsked = true;
+    messages.answers.push_back(answer);
+    messages.onShow = [&] { shownWhileAsked = form->isVisible(); };
+    ASSERT_NO_FATAL_FAILURE(chooseSecond());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("保存確認"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("軌跡は変更されています。変更を保存しますか？"));
+    EXPECT_EQ(messages.shown[0].buttons, MessagePresenter::Buttons::YesNoCancel);
+    EXPECT_FALSE(shownWhileAsked) << "the editor is hidden while it asks";
+    EXPECT_TRUE(form->isVisible());
+
+    if (answer == MessagePresenter::Answer::Cancel) {
+        // Nothing changes: the first path with its edit, its entry shown.
+        EXPECT_EQ(page().editor().LeadHandle(), first);
+        EXPECT_EQ(Qvi_GetLeadPointNum(first), 3);
+        EXPECT_EQ(page().WalkNameCombo->currentData().toInt(), first);
+        EXPECT_TRUE(page().editor().Modified());
+        return;
+    }
+    // Yes keeps the edit, No puts the first path back as it was chosen.
+    EXPECT_EQ(Qvi_GetLeadPointNum(first), answer == MessagePresenter::Answer::Yes ? 3 : 2);
+    EXPECT_EQ(page().editor().LeadHandle(), second);
+    EXPECT_FALSE(page().editor().Modified());
+    // The second path has a part row: the action tab comes with it and edits the door.
+    ASSERT_GE(ui().ScheduleTab->indexOf(ui().actionPage), 0);
+    EXPECT_TRUE(ui().ScheduleTab->tabBar()->isEnabled());
+    ui().ScheduleTab->setCurrentWidget(ui().actionPage);
+    EXPECT_EQ(editor().PartIndex(), door);
+    EXPECT_EQ(editor().KeyCount(), 2);
+    EXPECT_EQ(ui().PartsNameText->text(), QStringLiteral("(%1)扉").arg(door));
+    EXPECT_FALSE(ui().RouteDisplayMenu->isVisible());
+    EXPECT_FALSE(ui().ViewEditMenu->isVisible());
+    EXPECT_EQ(program.state, 3);
+    ui().ScheduleTab->setCurrentWidget(ui().pathPage);
+    EXPECT_TRUE(ui().RouteDisplayMenu->isVisible());
+    EXPECT_EQ(program.state, 14);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answer, ScheduleFormPathChoiceTest,
+                         testing::Values(MessagePresenter::Answer::Yes, MessagePresenter::Answer::No,
+                                         MessagePresenter::Answer::Cancel),
+                         [](const testing::TestParamInfo<MessagePresenter::Answer> &info) {
+                             return info.param == MessagePresenter::Answer::Yes  ? "Yes"
+                                    : info.param == MessagePresenter::Answer::No ? "No"
+                                                                                  : "Cancel";
+                         });
+
+TEST_F(ScheduleFormPathChoiceTest, WithoutAnEditAnotherPathIsChosenWithoutAQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(openFirst());
+    form->show();
+    ASSERT_NO_FATAL_FAILURE(chooseSecond());
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(page().editor().LeadHandle(), second);
+}
+
+TEST_F(ScheduleFormPathChoiceTest, DeletingARowsActionKeepsThePathEditorOpenOnItsPathPage)
+{
+    ASSERT_NO_FATAL_FAILURE(openFirst());
+    form->show();
+    ASSERT_NO_FATAL_FAILURE(chooseSecond());
+    ui().ScheduleTab->setCurrentWidget(ui().actionPage);
+    ASSERT_EQ(editor().PartIndex(), door);
+    EXPECT_EQ(ui().DeleteAll->text(), QStringLiteral("動作削除"));
+    messages.answers.push_back(MessagePresenter::Answer::Yes);
+    ui().DeleteAll->trigger();
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, QStringLiteral("動作を削除します。よろしいですか？"));
+    EXPECT_TRUE(form->isLoaded());
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(form->onPathPage());
+    EXPECT_EQ(ui().ScheduleTab->currentWidget(), ui().pathPage);
+    EXPECT_EQ(ui().DeleteAll->text(), QStringLiteral("軌跡削除"));
+    EXPECT_EQ(Qvi_CheckAction(model()), 1) << "the door's action is gone";
+    EXPECT_EQ(page().editor().PartRowCount(), 1) << "its row and path action stay";
+    EXPECT_EQ(Qvi_GetPathActionNum(second), 1);
+}
+
+// ---------------------------------------------------------------- the window
+
+TEST_F(ScheduleFormPathChoiceTest, TheWindowOpensWhollyOnTheScreenAndKeepsWhereItWasPut)
+{
+    ASSERT_NO_FATAL_FAILURE(openFirst());
+    form->hide();
+    delete form.data();
+    // Left by an earlier editor partly below and right of the screen.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ScheduleEditorServices services(program, state, environment, messages);
+    form = new ScheduleForm(std::move(services));
+    form->setPlacement(QRect(screen.right() - 100, screen.bottom() - 50, 640, 360));
+    ASSERT_TRUE(form->editPath(first));
+    EXPECT_TRUE(screen.contains(form->frameGeometry())) << "on the screen, frame included";
+    EXPECT_EQ(form->size(), QSize(640, 360));
+
+    // Where the user puts it, it comes back after it gave way to a dialog.
+    const QRect put(screen.left() + 40, screen.top() + 60, 660, 380);
+    form->setGeometry(put);
+    form->hide();
+    form->show();
+    EXPECT_EQ(form->geometry(), put);
+    EXPECT_EQ(form->placement(), put);
+}
+
+TEST_F(ScheduleFormPathChoiceTest, TheSecondsRulerFollowsTheWindowsWidth)
+{
+    ASSERT_NO_FATAL_FAILURE(openFirst());
+    form->resize(500, 300);
+    form->show();
+    const TimelineGrid &g = page().editor().grid();
+    const auto lastSecondFits = [&] {
+        const auto &marks = page().ruler->marks();
+        const int width = page().keyRow->width();
+        // The ruler labels every whole second the key row shows, and no more.
+        return !marks.empty() && marks.back().x <= width - 2 * g.CellWidth
+               && marks.back().x + g.CellWidth * g.Fps > width - 2 * g.CellWidth;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(lastSecondFits));
+    const size_t narrow = page().ruler->marks().size();
+    const int narrowWidth = page().keyRow->width();
+    form->resize(1000, 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page().keyRow->width() > narrowWidth + 300; }));
+    EXPECT_TRUE(QTest::qWaitFor(lastSecondFits));
+    EXPECT_GT(page().ruler->marks().size(), narrow);
 }
 
 } // namespace

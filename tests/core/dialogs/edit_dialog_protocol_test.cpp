@@ -25,11 +25,19 @@ public:
         return !refuse;
     }
     void applyValues() override { steps << "apply"; }
+    bool applyEdited() override
+    {
+        applyValues();
+        if (objectRefuses)
+            steps << "object refused";
+        return !objectRefuses;
+    }
     void recallSaved() override { steps << "recall"; }
     void previewed() override { steps << "previewed"; }
     void finished(bool accepted) override { steps << (accepted ? "finished(ok)" : "finished(cancel)"); }
     QStringList steps;
     bool refuse = false;
+    bool objectRefuses = false;
 };
 
 struct ButtonCase {
@@ -38,6 +46,7 @@ struct ButtonCase {
     QStringList steps;
     bool openAfter;
     bool refuse = false; ///< the values read are not acceptable
+    bool objectRefuses = false; ///< the object does not take the values applied
 };
 
 class EditDialogProtocolTest : public testing::TestWithParam<ButtonCase> {
@@ -51,6 +60,7 @@ TEST_P(EditDialogProtocolTest, RunsTheButtonsSteps)
     protocol.open();
     steps.steps.clear();
     steps.refuse = GetParam().refuse;
+    steps.objectRefuses = GetParam().objectRefuses;
     GetParam().press(protocol);
     EXPECT_EQ(steps.steps, GetParam().steps);
     EXPECT_EQ(protocol.isOpen(), GetParam().openAfter);
@@ -71,6 +81,11 @@ INSTANTIATE_TEST_SUITE_P(
         ButtonCase{"OkRefused", [](auto &p) { p.ok(); }, {"read", "refused"}, true, true},
         ButtonCase{"CancelIsNeverRefused", [](auto &p) { p.cancel(); }, {"recall", "apply", "finished(cancel)"},
                    false, true},
+        // Values the object does not take: Preview stops, OK keeps the dialog open.
+        ButtonCase{"PreviewTheObjectRefuses", [](auto &p) { p.preview(); }, {"read", "apply", "object refused"}, true,
+                   false, true},
+        ButtonCase{"OkTheObjectRefuses", [](auto &p) { p.ok(); }, {"read", "apply", "object refused"}, true, false,
+                   true},
         ButtonCase{"OkAfterCancel", [](auto &p) { p.cancel(); p.ok(); }, {"recall", "apply", "finished(cancel)"},
                    false}),
     [](const testing::TestParamInfo<ButtonCase> &info) { return std::string(info.param.name); });

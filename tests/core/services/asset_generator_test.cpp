@@ -86,6 +86,36 @@ TEST(AssetGenerator, EveryKindOfRowMakesReadableFiles)
     EXPECT_EQ(QImage(dir.filePath("bitmap/app.png")).size(), QSize(32, 32)) << "the twin has the largest size";
 }
 
+TEST(AssetGenerator, ThemeIconsGoToTheIconFolderOneSizeAFileAndMayBeDrawnAsAnotherRow)
+{
+    const char *table = "@ink\tcolour\t-\t#3b2a1a\n"
+                        "bitmap/app.ico\ticon\t16x16:16\trect 0 0 8 16 fill=@ink\n"
+                        "apps/prog.png\ttheme\t16x16:16,48\tas BITMAP/APP.ICO\n"
+                        "mimetypes/application-x-doc.png\ttheme\t32x32\trect 16 0 16 32 fill=#c03020\n";
+    AssetTable parsed;
+    QString error;
+    ASSERT_TRUE(parsed.parse(QString::fromUtf8(table), error)) << error.toStdString();
+    const AssetGenerator generator(parsed);
+    QTemporaryDir share, icons;
+    QStringList written;
+    ASSERT_TRUE(generator.writeAll(share.path(), written, error)) << error.toStdString();
+    EXPECT_EQ(written, QStringList({"bitmap/app.ico", "bitmap/app.png"})) << "no theme icon among the program's files";
+    written.clear();
+    ASSERT_TRUE(generator.writeThemeIcons(icons.path(), written, error)) << error.toStdString();
+    QStringList expected = {"hicolor/16x16/apps/prog.png", "hicolor/48x48/apps/prog.png"};
+    for (int size : AssetGenerator::defaultThemeIconSizes())
+        expected << QStringLiteral("hicolor/%1x%1/mimetypes/application-x-doc.png").arg(size);
+    EXPECT_EQ(written, expected);
+
+    const QImage drawnAs(QDir(icons.path()).filePath("hicolor/48x48/apps/prog.png"));
+    ASSERT_EQ(drawnAs.size(), QSize(48, 48));
+    EXPECT_EQ(QColor(drawnAs.pixel(5, 24)), QColor("#3b2a1a")) << "the left half, as the named row draws it";
+    EXPECT_EQ(qAlpha(drawnAs.pixel(40, 24)), 0);
+    const QImage large(QDir(icons.path()).filePath("hicolor/256x256/mimetypes/application-x-doc.png"));
+    ASSERT_EQ(large.size(), QSize(256, 256));
+    EXPECT_EQ(QColor(large.pixel(200, 100)), QColor("#c03020"));
+}
+
 TEST(AssetGenerator, CursorKeepsItsHotspot)
 {
     const auto out = generate(kEveryKind);
@@ -278,7 +308,8 @@ TEST_P(AssetTableBadRow, NamesLineAndReason)
     QTemporaryDir folder;
     const bool parsed = table.parse(QString::fromUtf8(GetParam().table), error);
     if (parsed) {
-        EXPECT_FALSE(AssetGenerator(table).writeAll(folder.path(), written, error));
+        const AssetGenerator generator(table);
+        EXPECT_FALSE(generator.writeAll(folder.path(), written, error) && generator.writeThemeIcons(folder.path(), written, error));
     }
     EXPECT_EQ(error.toStdString(), GetParam().error);
 }
@@ -292,6 +323,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadRowCase{"BackslashName", "bitmap\\a.bmp\tpicture\t8x8\tfill #fff", "1: \"bitmap\\a.bmp\" is not a relative file name with \"/\" separators"},
         BadRowCase{"SameNameOtherCase", "a.bmp\tpicture\t8x8\tfill #fff\nA.BMP\tpicture\t8x8\tfill #fff", "2: \"A.BMP\" is already listed on line 1"},
         BadRowCase{"IconTwinTaken", "a.png\tpicture\t8x8\tfill #fff\na.ico\ticon\t8x8\tfill #fff", "2: a.ico: the file \"a.png\" is made twice"},
+        BadRowCase{"ThemeIconWithoutContext", "prog.png\ttheme\t8x8\tfill #fff", "1: a theme icon is named \"<context>/<name>.png\", as \"apps/x.png\""},
+        BadRowCase{"ThemeIconNotPng", "apps/prog.svg\ttheme\t8x8\tfill #fff", "1: apps/prog.svg: a theme icon is written as .png"},
+        BadRowCase{"ThemeIconAsNoRow", "apps/prog.png\ttheme\t8x8\tas bitmap/none.ico", "1: apps/prog.png: no row \"bitmap/none.ico\" to draw it as"},
         BadRowCase{"BadColourRow", "ink\tcolour\t-\t#3b2a1a", "1: a colour row needs a name \"@name\" and a colour \"#rrggbb\""},
         BadRowCase{"UnknownColour", "a.bmp\tpicture\t8x8\trect 0 0 8 8 fill=@nope", "1: a.bmp: bad colour \"@nope\""},
         BadRowCase{"UnknownCommand", "a.bmp\tpicture\t8x8\tcircle 4 4 2", "1: a.bmp: unknown drawing command \"circle\""},

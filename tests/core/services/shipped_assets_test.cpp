@@ -1,5 +1,6 @@
 // The files the build made from assets/table.tsv: one for every row (two for
-// an icon), each readable as what it claims to be.
+// an icon, one a size for a theme icon, in the icon folder beside the share
+// folder), each readable as what it claims to be.
 
 #include "assetgen/asset_generator.h"
 #include "assetgen/asset_table.h"
@@ -51,9 +52,10 @@ TEST(ShippedAssets, EveryRowMadeItsFiles)
     const AssetTable table = shippedTable();
     ASSERT_FALSE(table.rows().isEmpty());
     for (const AssetRow &row : table.rows()) {
+        const QString folder = row.kind == AssetKind::ThemeIcon ? shareDir() + QStringLiteral("/../icons") : shareDir();
         for (const QString &name : AssetGenerator::outputNames(row)) {
             SCOPED_TRACE(name.toStdString());
-            const QFileInfo file(shareDir() + u'/' + name);
+            const QFileInfo file(folder + u'/' + name);
             EXPECT_TRUE(file.isFile());
             EXPECT_GT(file.size(), 0);
         }

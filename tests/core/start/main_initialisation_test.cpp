@@ -142,13 +142,15 @@ TEST_F(FirstStart, StoredValuesReachTheEngineInTheirUnit)
     Qvi_GetUnitDegree(f);
     EXPECT_FLOAT_EQ(f, 7.5f);
 
-    // Centimetres: the grid lengths are stored in the display unit, the walk
-    // lengths in millimetres; the engine keeps all of them in millimetres.
+    // Centimetres: the grid and walk lengths are all stored in millimetres,
+    // whatever the display unit, and reach the engine as those lengths.
+    Qvi_GetGridInterval(f);
+    EXPECT_FLOAT_EQ(f, 5) << "50 mm in centimetres";
     Qvi_SetUnit(0);
     Qvi_GetGridInterval(f);
-    EXPECT_FLOAT_EQ(f, 500);
+    EXPECT_FLOAT_EQ(f, 50);
     Qvi_GetBaseSize(f);
-    EXPECT_FLOAT_EQ(f, 255);
+    EXPECT_FLOAT_EQ(f, 25.5f);
     Qvi_GetTall(f);
     EXPECT_FLOAT_EQ(f, 1600);
     EXPECT_EQ(program->subsystems.thresholds, std::vector<float>{30});

@@ -251,7 +251,7 @@ TEST_F(DeletedObjectsApi, ASavedDocumentHasNoTraceOfHiddenObjectsAndTheListIsPur
     ASSERT_EQ(Qvi_HideShape(shelfGroup, 1), 0);
 
     const std::vector<std::string> names = namesAfterSaveAndReload(dir);
-    EXPECT_EQ(names, (std::vector<std::string>{"root", "棚", "棚組", "棚板"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"ルート", "棚", "棚組", "棚板"}));
     EXPECT_EQ(Qvi_GetHiddenNum(), 0);
 }
 

@@ -122,6 +122,41 @@ TEST_F(FilesApi, PartFileIsReadUnderTheGivenParent)
     EXPECT_EQ(Qvi_GetChildPartsNum(house), 2) << "the original stays as it was";
 }
 
+// One name for a root: a new document's root is "ルート"; a document read
+// under a part brings its root with the name it was written with, except the
+// "root" earlier versions gave every root, which reads as "ルート".
+TEST_F(FilesApi, OneNameForARootAndTheOldDefaultNameReadsAsIt)
+{
+    qv::engine().reset();
+    QString name;
+    Qvi_GetPartsName(0, name);
+    EXPECT_EQ(name, QStringLiteral("ルート")) << "a new document";
+
+    const struct {
+        const char *written, *read;
+    } cases[] = {{"root", "ルート"}, {"ルート", "ルート"}, {"Chair", "Chair"}, {"Root", "Root"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.written);
+        qv::engine().reset();
+        addCuboidPart(0, {0, 0, 500}, {800, 800, 1000});
+        QString written = QString::fromUtf8(c.written);
+        Qvi_SetPartsName(0, written);
+        const QString file = path("sofa1.qrm");
+        const int offset = saveWithPreview(file, 0, {}, 0);
+
+        qv::engine().reset();
+        QString comment;
+        int flags = 0;
+        const int read = Qvi_LoadFile(0, file, comment, offset, flags);
+        ASSERT_GT(read, 0);
+        Qvi_GetPartsName(read, name);
+        EXPECT_EQ(name, QString::fromUtf8(c.read)) << "read under a part";
+        ASSERT_EQ(Qvi_LoadFile(-1, file, comment, offset, flags), 0);
+        Qvi_GetPartsName(0, name);
+        EXPECT_EQ(name, QString::fromUtf8(c.read)) << "opened as the document";
+    }
+}
+
 struct DocumentDamage {
     const char *name;
     std::function<QByteArray(const QByteArray &, int offset)> apply;

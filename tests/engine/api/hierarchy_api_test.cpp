@@ -29,7 +29,7 @@ TEST_F(HierarchyApi, ListsTheSubtreeDepthFirstWithGroupsAfterTheirPart)
     ASSERT_EQ(roof, 3);
 
     ASSERT_EQ(Qvi_PartsDirInfFileOut(0, path), 0);
-    EXPECT_EQ(readAll(path), QByteArray("P-1|P0|root|1\n"
+    EXPECT_EQ(readAll(path), QByteArray("P-1|P0|ルート|1\n"
                                         "P0|P1|1階|1\n"
                                         "P1|P2|天板\\|脚|1\n"
                                         "P2|M0|C:\\\\木\\\\目|0\n"

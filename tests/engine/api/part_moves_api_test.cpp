@@ -4,6 +4,7 @@
 
 #include "geometry/vec.h"
 
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -171,3 +172,59 @@ TEST_F(PartMovesApi, AGroupAHiddenPartStillDrawsWaitsForIt)
 }
 
 } // namespace
+
+// An offset meant for the world, carried into a part's own space: a cuboid
+// placed there shows the world box the offset gives, however the part and
+// the parts above it lie.
+struct WorldOffsetCase {
+    const char *what;
+    Vector3 outerAt, outerTurn, outerSize;
+    Vector3 innerAt, innerTurn;
+};
+
+TEST_F(PartMovesApi, AWorldOffsetCarriedIntoAPartsSpacePlacesAShapeWhereTheWorldOffsetSays)
+{
+    const WorldOffsetCase cases[] = {
+        {"plain", {0, 0, 0}, {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}},
+        {"moved and raised", {4000, -3000, 2800}, {0, 0, 0}, {1, 1, 1}, {500, 0, 0}, {0, 0, 0}},
+        {"turned about Z", {4000, -3000, 2800}, {0, 0, 30}, {1, 1, 1}, {0, 0, 0}, {0, 0, 0}},
+        {"turned twice, tilted", {1000, 0, 0}, {10, 0, 90}, {1, 1, 1}, {200, 300, 0}, {0, 0, -45}},
+        {"sized evenly", {0, 0, 1000}, {0, 0, 45}, {2, 2, 2}, {0, 0, 0}, {0, 0, 0}},
+    };
+    for (const WorldOffsetCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int outer = childOf(0, c.outerAt, c.outerTurn, c.outerSize);
+        const int inner = childOf(outer, c.innerAt, c.innerTurn);
+        const int group = Qvi_CreateModel();
+        Qvi_AddModel(inner, group);
+        const int shape = Qvi_CreateShape(group, 2);
+
+        Vector3 at{2000, 1500, 1250}, turn{0, 0, 0}, size{3000, 2000, 2500};
+        ASSERT_EQ(Qvi_WorldOffsetToParts(inner, at, turn, size), 0);
+        ASSERT_EQ(Qvi_SetShapeOffset(group, shape, at, turn, size), 0);
+
+        // The shape's unit box through its offset and every part above it.
+        qv::Mat4 world;
+        ASSERT_EQ(Qvi_GetPartsWorldMatrix(inner, world), 0);
+        world = world * qv::Mat4::translation(at) * qv::Mat4::rotationXYZ(turn) * qv::Mat4::scaling(size);
+        expectSamePoint(world.transformPoint({-0.5f, -0.5f, -0.5f}), {500, 500, 0});
+        expectSamePoint(world.transformPoint({0.5f, 0.5f, 0.5f}), {3500, 2500, 2500});
+        expectSamePoint(world.transformPoint({0.5f, -0.5f, -0.5f}), {3500, 500, 0});
+        expectSamePoint(world.transformPoint({-0.5f, 0.5f, -0.5f}), {500, 2500, 0});
+        Qvi_DeleteParts(outer);
+    }
+}
+
+TEST_F(PartMovesApi, AWorldOffsetForTheSceneOrABadPartStaysAsItIs)
+{
+    Vector3 at{1, 2, 3}, turn{0, 0, 10}, size{4, 5, 6};
+    EXPECT_EQ(Qvi_WorldOffsetToParts(0, at, turn, size), 0);
+    expectVec(at, {1, 2, 3});
+    expectVec(turn, {0, 0, 10});
+    expectVec(size, {4, 5, 6});
+    EXPECT_EQ(Qvi_WorldOffsetToParts(999, at, turn, size), -1);
+    Vector3 bad{std::nanf(""), 0, 0};
+    const int part = childOf(0, {100, 0, 0});
+    EXPECT_EQ(Qvi_WorldOffsetToParts(part, bad, turn, size), -1);
+    expectVec(turn, {0, 0, 10});
+}

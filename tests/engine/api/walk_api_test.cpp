@@ -256,6 +256,38 @@ TEST_F(WalkApiTest, BadNumbersAndKindsFailAndLeaveTheView)
     expectVec(eye(), {0, 0, 1500});
 }
 
+// A step of any size or sign is refused, or walked and held by the walls:
+// it never carries the eye out of a closed room, and where nothing would
+// hold it, a step beyond any scene's reach leaves the view where it was.
+TEST_F(WalkApiTest, AHugeStepIsRefusedOrHeldByTheWalls)
+{
+    addBox({-10000, -10000, -100}, {10000, 10000, 0});
+    addBox({-3100, -3100, 0}, {-3000, 3100, 2400});
+    addBox({3000, -3100, 0}, {3100, 3100, 2400});
+    addBox({-3000, -3100, 0}, {3000, -3000, 2400});
+    addBox({-3000, 3000, 0}, {3000, 3100, 2400});
+    for (const int kind : {0, -1})
+        for (const float advance : {-3.4e38f, 3.4e38f, -1e12f}) {
+            SCOPED_TRACE(testing::Message() << kind << " " << advance);
+            setEye({0, 0, 1500}, {1, 0.3f, 0});
+            tick(1.0 / 30);
+            const int answer = step(kind, 0, advance);
+            EXPECT_NE(answer, 0);
+            if (answer == 1) {
+                EXPECT_LT(std::abs(eye().x), 3000);
+                EXPECT_LT(std::abs(eye().y), 3000);
+                EXPECT_NEAR(eye().z, 1500, 1e-3);
+            } else {
+                expectVec(eye(), {0, 0, 1500});
+            }
+        }
+    // Out in the open nothing holds it: refused.
+    setEye({20000, 0, 1500}, {1, 0, 0});
+    tick(1.0 / 30);
+    EXPECT_EQ(step(0, 0, -3.4e38f), -1);
+    expectVec(eye(), {20000, 0, 1500});
+}
+
 TEST_F(WalkApiTest, SelectBoundaryNamesTheFaceTheRayEntersInThePartsOwnSpace)
 {
     const int part = addBox({-500, -500, 0}, {500, 500, 1000});

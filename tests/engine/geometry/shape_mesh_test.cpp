@@ -1,3 +1,4 @@
+#include "geometry/mesh_topology.h"
 #include "geometry/profile_mesh.h"
 #include "geometry/shape_mesh.h"
 #include "non_finite.h"
@@ -50,6 +51,36 @@ std::vector<ProfilePoint> clockwiseU()
                                 {0.2f, -0.2f},  {-0.2f, -0.2f}, {-0.2f, 0.5f}, {-0.5f, 0.5f}};
     std::reverse(u.begin(), u.end());
     return u;
+}
+
+// A square section beside the axis, returning to its first point:
+// counter-clockwise, or clockwise.
+std::vector<ProfilePoint> closedSquareSection(bool clockwise = false)
+{
+    std::vector<ProfilePoint> s{{0.25f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {0.25f, 0.5f}, {0.25f, -0.5f}};
+    if (clockwise)
+        std::reverse(s.begin(), s.end());
+    return s;
+}
+
+// A route round a regular polygon of n corners and radius 0.4 in the plane
+// z = 0, back to its first point, carrying a square 0.1 across.
+SweepParams closedPolygonSweep(int n)
+{
+    SweepParams p;
+    p.sectionFaces = 1;
+    for (int k = 0; k <= n; ++k) {
+        const double a = 2 * std::numbers::pi * (k % n) / n;
+        const bool quarter = (4 * (k % n)) % n == 0;
+        const int q = quarter ? 4 * (k % n) / n : 0;
+        const float c = quarter ? std::array{1.0f, 0.0f, -1.0f, 0.0f}[std::size_t(q)] : float(std::cos(a));
+        const float s = quarter ? std::array{0.0f, 1.0f, 0.0f, -1.0f}[std::size_t(q)] : float(std::sin(a));
+        p.route.push_back({0.4f * c, 0.4f * s, 0});
+    }
+    p.routeFlags.assign(p.route.size(), 0);
+    p.profile = {{-0.05f, -0.05f}, {0.05f, -0.05f}, {0.05f, 0.05f}, {-0.05f, 0.05f}};
+    p.profileFlags.assign(p.profile.size(), 0);
+    return p;
 }
 
 SweepParams straightSquareSweep()
@@ -351,16 +382,40 @@ std::vector<ShapeCase> shapeCases()
         ShapeCase{"RevolveOpenQuarterCone",
                   [] { return buildRevolveMesh(revolve({{0.5f, -0.5f}, {0, 0.5f}}, 4, 0, 90, 0, 0)); }, 1, 4,
                   box({0, 0, -0.5f}, {0.5f, 0.5f, 0.5f}), std::nullopt, 1e-5, 0.99f, false, false},
-        // The vase: 31 pieces once its smooth points are rounded, the first
+        // The vase: 30 pieces once its smooth points are rounded (its
+        // flattest stretch turns little enough for five pieces), the first
         // and the rim's lid fanned to the axis.
         ShapeCase{"RevolveDefaultVaseIsClosed", [] { return buildRevolveMesh(defaultRevolveParams()); }, 4,
-                  24 + 30 * 48 + 24, kUnit, std::nullopt, 1e-5, 0.8f, false, true},
+                  24 + 29 * 48 + 24, kUnit, std::nullopt, 1e-5, 0.8f, false, true},
+        // A section that returns to its start turns into a ring: a tube of
+        // 16 sides without discs across its hole (the inner quarter of the
+        // section's radius squared is left out), either way round.
+        ShapeCase{"RevolveClosedSectionIsARingWithoutDiscs",
+                  [] { return buildRevolveMesh(revolve(closedSquareSection(), 16, 90, 90, 1, 1)); }, 4, 4 * 16 * 2,
+                  kUnit, sectorPrismVolume(16, 360) * 0.75, 1e-5, 0.97f, false, true},
+        ShapeCase{"RevolveClockwiseClosedSectionTurnsOutwards",
+                  [] { return buildRevolveMesh(revolve(closedSquareSection(true), 16, 90, 90, 0, 1)); }, 4,
+                  4 * 16 * 2, kUnit, sectorPrismVolume(16, 360) * 0.75, 1e-5, 0.99f, false, true},
+        ShapeCase{"RevolveClosedSectionWithoutSectionFacesIsARingToo",
+                  [] { return buildRevolveMesh(revolve(closedSquareSection(), 16, 90, 90, 1, 0)); }, 1, 4 * 16 * 2,
+                  kUnit, sectorPrismVolume(16, 360) * 0.75, 1e-5, 0.97f, false, true},
+        // Half a turn: each cut is the section itself, two triangles.
+        ShapeCase{"RevolveClosedSectionHalfTurnIsCutByTheSection",
+                  [] { return buildRevolveMesh(revolve(closedSquareSection(), 8, 0, 180, 0, 1)); }, 4,
+                  4 * 8 * 2 + 2 + 2, box({-0.5f, 0, -0.5f}, {0.5f, 0.5f, 0.5f}), sectorPrismVolume(8, 180) * 0.75,
+                  1e-5, 0.99f, false, true},
         ShapeCase{"ExtrusionL", [] { return buildExtrusionMesh(defaultExtrusionParams()); }, 3, 12 + 2 * 4, kUnit,
                   1 - 0.6 * 0.6, 1e-5, 0.9f, false, true},
         ShapeCase{"ExtrusionConcaveClockwiseU", [] { return buildExtrusionMesh(extrusion(clockwiseU())); }, 3,
                   16 + 2 * 6, kUnit, 1 - 0.4 * 0.7, 1e-5, 0.9f, false, true},
         ShapeCase{"SweepStraightSquareIsACube", [] { return buildSweepMesh(straightSquareSweep()); }, 3, 8 + 4, kUnit,
                   1.0, 1e-5, 0.9f, true, true},
+        // Round a closed octagon the sweep is a ring with no caps: the
+        // octagon's corners carry the square as a polygonal solid of
+        // revolution does, n sin(2 pi / n) times the radius times the area.
+        ShapeCase{"SweepAlongAClosedRouteIsARing", [] { return buildSweepMesh(closedPolygonSweep(8)); }, 3,
+                  4 * 8 * 2, box({-0.45f, -0.45f, -0.05f}, {0.45f, 0.45f, 0.05f}),
+                  8 * std::sin(kPi / 4) * 0.4 * 0.01, 1e-4, 0.9f, false, true},
     };
 }
 
@@ -629,6 +684,64 @@ TEST(SweepMesh, DefaultTubeWithCapsIsClosed)
     EXPECT_NEAR(length(area), 0.0f, 1e-4f);
 }
 
+// The point where a smooth section closes is rounded like every other:
+// the ring is the same whichever point the loop starts from.
+TEST(RevolveMesh, AClosedSmoothSectionRoundsWhereItCloses)
+{
+    std::vector<ProfilePoint> circle;
+    for (int k = 0; k <= 8; ++k)
+        circle.push_back({0.3f + 0.15f * float(std::cos(kPi * (k % 8) / 4)), 0.15f * float(std::sin(kPi * (k % 8) / 4))});
+    std::vector<ProfilePoint> turned(circle.begin() + 3, circle.end() - 1);
+    turned.insert(turned.end(), circle.begin(), circle.begin() + 4);
+    RevolveParams p = revolve(circle, 32, 0, 0, 1, 1);
+    p.profileFlags.assign(p.profile.size(), 1);
+    RevolveParams q = revolve(turned, 32, 0, 0, 1, 1);
+    q.profileFlags.assign(q.profile.size(), 1);
+    const Mesh a = buildRevolveMesh(p), b = buildRevolveMesh(q);
+    EXPECT_TRUE(enclosesSolidOutward(a, 0, a.triangleCount()));
+    EXPECT_EQ(a.triangleCount(), b.triangleCount());
+    // A torus by Pappus, less what the polygons leave out.
+    const double torus = 2 * kPi * 0.3 * kPi * 0.15 * 0.15;
+    EXPECT_NEAR(signedVolume(a), torus, 0.02 * torus);
+    EXPECT_NEAR(signedVolume(a), signedVolume(b), 1e-6);
+    EXPECT_GE(profileTriangleBound(p), a.triangleCount());
+}
+
+// A closed route out of one plane (a trefoil knot) turns the frame about
+// the route on the way round; that twist is spread along the ring, so its
+// last stretch leads into the first without a kink and every side faces out.
+TEST(SweepMesh, AClosedRouteOutOfOnePlaneJoinsWithoutATwist)
+{
+    SweepParams p;
+    p.sectionFaces = 1;
+    constexpr int corners = 48;
+    for (int k = 0; k <= corners; ++k) {
+        const double t = 2 * kPi * (k % corners) / corners;
+        const double r = 0.3 + 0.1 * std::cos(3 * t);
+        p.route.push_back({float(r * std::cos(2 * t)), float(r * std::sin(2 * t)), float(0.1 * std::sin(3 * t))});
+    }
+    p.routeFlags.assign(p.route.size(), 0);
+    p.profile = {{-0.02f, -0.02f}, {0.02f, -0.02f}, {0.02f, 0.02f}, {-0.02f, 0.02f}};
+    p.profileFlags.assign(p.profile.size(), 0);
+    const Mesh m = buildSweepMesh(p);
+    ASSERT_FALSE(m.empty());
+    EXPECT_TRUE(enclosesSolidOutward(m, 0, m.triangleCount()));
+    for (std::uint32_t f : m.triangleFace)
+        EXPECT_EQ(f, 0u) << "no caps on a ring";
+    for (std::size_t t = 0; t < m.triangleCount(); ++t) {
+        const Vec3 a = triangleCorner(m, t, 0), b = triangleCorner(m, t, 1), c = triangleCorner(m, t, 2);
+        const Vec3 g = normalized(cross(b - a, c - a));
+        for (int k = 0; k < 3; ++k)
+            ASSERT_GT(dot(g, m.normals[m.indices[3 * t + std::size_t(k)]]), 0.9f) << "triangle " << t;
+    }
+    EXPECT_GE(profileTriangleBound(p), m.triangleCount());
+    // Smooth all round it stays closed and outward.
+    p.routeFlags.assign(p.route.size(), 1);
+    const Mesh smooth = buildSweepMesh(p);
+    EXPECT_TRUE(enclosesSolidOutward(smooth, 0, smooth.triangleCount()));
+    EXPECT_GE(profileTriangleBound(p), smooth.triangleCount());
+}
+
 TEST(ProfileParams, RecordsOutsideWhatTheBuildersTakeAreRefused)
 {
     const RevolveParams vase = defaultRevolveParams();
@@ -658,4 +771,35 @@ TEST(ProfileParams, RecordsOutsideWhatTheBuildersTakeAreRefused)
 }
 
 } // namespace
+TEST(ProfileRounding, CutsACurveIntoPiecesAsItsBendsNeedAndNoFiner)
+{
+    // A ring of 400 smooth route points turns under a degree a point: its
+    // curve is as straight between them as the corners' polyline, so it
+    // takes no more triangles; the default section (eight smooth points, 45
+    // degrees a point) is cut into six pieces a segment either way.
+    SweepParams ring = defaultSweepParams();
+    ring.route.clear();
+    for (int i = 0; i < 400; ++i) {
+        const float a = 0.9f * float(i) * std::numbers::pi_v<float> / 180;
+        ring.route.push_back({0.35f * std::cos(a), 0.35f * std::sin(a), 0});
+    }
+    ring.routeFlags.assign(ring.route.size(), 1);
+    SweepParams corners = ring;
+    corners.routeFlags.assign(corners.route.size(), 0);
+    const Mesh smooth = buildSweepMesh(ring), sharp = buildSweepMesh(corners);
+    EXPECT_EQ(smooth.triangleCount(), sharp.triangleCount());
+    EXPECT_LT(smooth.triangleCount(), profileTriangleBound(ring) / 3);
+    // Section: 8 segments of 6 pieces, two triangles a piece between rings.
+    EXPECT_EQ(sharp.triangleCount(), 2 * 48 * 399 + 2 * (48 - 2));
+
+    // The default route bends by about 90 degrees at its smooth point: the
+    // curves there take all six pieces.
+    SweepParams bend = defaultSweepParams();
+    SweepParams bendCorners = bend;
+    bendCorners.routeFlags.assign(bend.route.size(), 0);
+    EXPECT_EQ(buildSweepMesh(bend).triangleCount() - 2 * (48 - 2),
+              (buildSweepMesh(bendCorners).triangleCount() - 2 * (48 - 2)) * 6);
+}
+
 } // namespace qv
+

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -279,6 +280,94 @@ TEST(WalkStep, BadNumbersAndKindsGiveNothing)
     EXPECT_FALSE(walkStep(w, walker, eyeAt({nan, 0, 1500}), 0, 0, 0, 1));
     EXPECT_FALSE(walkStep(w, walker, CameraPose{{0, 0, 1500}, {0, 0, 0}}, 0, 0, 0, 1));
     EXPECT_FALSE(walkStep(w, walker, eyeAt({0, 0, 1500}), 3, 0, 0, 1));
+}
+
+// A step of any size or sign, from a room closed on every side: either it is
+// refused, or it is walked and the walls hold the eye inside the room.
+struct HugeStep {
+    const char *name;
+    int kind;
+    float advance;
+    WalkParams params;
+    Vec3 direction;
+};
+
+class HugeSteps : public testing::TestWithParam<HugeStep> {};
+
+TEST_P(HugeSteps, AreRefusedOrHeldByTheWalls)
+{
+    const HugeStep &c = GetParam();
+    TriangleWalkWorld room = floorWorld();
+    // Walls 100 thick round the room x, y -2000..2000, 2400 high, and a ceiling.
+    room.addBox({-2100, -2100, 0}, {-2000, 2100, 2400});
+    room.addBox({2000, -2100, 0}, {2100, 2100, 2400});
+    room.addBox({-2000, -2100, 0}, {2000, -2000, 2400});
+    room.addBox({-2000, 2000, 0}, {2000, 2100, 2400});
+    room.addBox({-2100, -2100, 2400}, {2100, 2100, 2500});
+    const CameraPose start = eyeAt({0, 0, 1500}, c.direction);
+    for (const float frames : {1.0f, 3.0f}) {
+        const auto s = walkStep(room, c.params, start, c.kind, 0, c.advance, frames);
+        if (!s)
+            continue; // refused: nothing moved
+        const Vec3 &eye = s->pose.eye;
+        EXPECT_TRUE(s->blocked) << c.name;
+        EXPECT_LT(std::abs(eye.x), 2000.0f) << c.name << " x " << eye.x;
+        EXPECT_LT(std::abs(eye.y), 2000.0f) << c.name << " y " << eye.y;
+        EXPECT_GT(eye.z, 0.0f) << c.name << " z " << eye.z;
+        EXPECT_LT(eye.z, 2400.0f) << c.name << " z " << eye.z;
+    }
+}
+
+constexpr float kHuge = 3.4e38f;
+
+INSTANTIATE_TEST_SUITE_P(
+    AnySizeOrSign, HugeSteps,
+    testing::Values(HugeStep{"forwards", 0, -kHuge, walker, {1, 0, 0}},
+                    HugeStep{"backwards", 0, kHuge, walker, {1, 0, 0}},
+                    HugeStep{"to the left", -1, kHuge, walker, {1, 0, 0}},
+                    HugeStep{"to the right", -1, -kHuge, walker, {1, 0, 0}},
+                    HugeStep{"at a slant", 0, -kHuge, walker, {1, 0.37f, 0}},
+                    HugeStep{"the largest float", 0, -std::numeric_limits<float>::max(), walker, {0.6f, 0.8f, 0}},
+                    HugeStep{"a billion", 0, -1e9f, walker, {1, 0.2f, 0}},
+                    HugeStep{"a million", 0, 1e6f, walker, {0.3f, -1, 0}},
+                    HugeStep{"flying up", 0, -kHuge, flyer, {1, 0.5f, 1}},
+                    HugeStep{"flying down", 0, -kHuge, flyer, {0.2f, 0, -1}}),
+    [](const testing::TestParamInfo<HugeStep> &info) {
+        std::string name = info.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+// A thin wall far ahead holds a long step wherever it stands along it.
+TEST(WalkStep, AThinWallFarAheadHoldsALongStep)
+{
+    for (const float distance : {1e3f, 1e5f, 1e7f, 1e8f}) {
+        for (const float advance : {-1e8f, -1e10f, -1e11f, -kHuge}) {
+            if (-advance * kWalkMmPerUnit < distance)
+                continue;
+            TriangleWalkWorld w({});
+            w.addBox({distance, -5000, 0}, {distance + 10, 5000, 3000});
+            for (const WalkParams &p : {walker, flyer}) {
+                const auto s = walkStep(w, p, eyeAt({0, 0, 1500}), 0, 0, advance, 1);
+                if (!s)
+                    continue;
+                EXPECT_TRUE(s->blocked) << distance << " " << advance;
+                EXPECT_NEAR(s->pose.eye.x, distance - kReach, distance * 1e-6f + 1) << distance << " " << advance;
+            }
+        }
+    }
+}
+
+// A step beyond any scene's reach that nothing holds cannot be walked.
+TEST(WalkStep, AStepBeyondReachThatNothingHoldsIsRefused)
+{
+    const TriangleWalkWorld w = floorWorld();
+    EXPECT_FALSE(walkStep(w, walker, eyeAt({0, 0, 1500}), 0, 0, -kHuge, 1));
+    EXPECT_FALSE(walkStep(w, ghost, eyeAt({0, 0, 1500}), -1, 0, kHuge, 1));
+    // A long step within reach is walked.
+    const auto s = walkStep(w, walker, eyeAt({0, 0, 1500}), 0, 0, -1e9f, 1);
+    ASSERT_TRUE(s);
+    EXPECT_NEAR(s->pose.eye.x, 1e9f * kWalkMmPerUnit, 1e9f * kWalkMmPerUnit * 1e-6f);
 }
 
 TEST(CapsuleSweep, FirstContactWithAFaceAnEdgeAndACorner)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 namespace qv {
 namespace {
@@ -174,6 +175,59 @@ TEST(PackedMeshes, LargeDocumentsAreWrittenInPiecesToAFile)
 }
 
 // ---------------------------------------------------------------- damage
+
+/// A fault put into one mesh among many: enough of them that the reader
+/// unpacks them on several threads.
+struct FaultAmongMany {
+    const char *name;
+    const char *reason;
+    std::function<void(Mesh &)> spoil; ///< the unit mesh as it is written
+    bool garbleStream = false;          ///< or the spoilt mesh's stream overwritten
+};
+
+void PrintTo(const FaultAmongMany &c, std::ostream *os) { *os << c.name; }
+
+class FaultAmongManyTest : public testing::TestWithParam<FaultAmongMany> {};
+
+TEST_P(FaultAmongManyTest, RefusesTheDocument)
+{
+    std::vector<Mesh> meshes;
+    for (int i = 0; i < 60; ++i) // about 25 MB unpacked
+        meshes.push_back(boxRow(400 + i));
+    auto scene = polyhedronScene(meshes);
+    const int spoilt = 25;
+    Mesh unit = *scene->model(0)->shapes[spoilt].polyhedronFaces();
+    GetParam().spoil(unit);
+    scene->editShape(0, spoilt)->setUnitPolyhedron(std::make_shared<const Mesh>(unit));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("many.qrm"));
+    QString error;
+    ASSERT_TRUE(saveSceneFile(path, {}, *scene, 0, {}, 0, &error)) << error.toStdString();
+    if (GetParam().garbleStream) {
+        format::MeshPacker packer;
+        format::PackedBytes bytes;
+        ASSERT_TRUE(packer.pack(unit, bytes));
+        const test::SavedFile file = test::splitFile(test::readAll(path));
+        const auto &c = file.chunk("MODL");
+        QByteArray payload = file.bytes.mid(c.payload, c.length);
+        const qsizetype at = payload.indexOf(QByteArray(reinterpret_cast<const char *>(bytes.data.get()), 64));
+        ASSERT_GT(at, 0);
+        payload.replace(at, 64, QByteArray(64, '\xff'));
+        ASSERT_TRUE(test::writeAll(path, test::replacePayload(file, "MODL", payload)));
+    }
+    EXPECT_FALSE(test::loadFile(path, &error));
+    EXPECT_TRUE(error.contains(QLatin1String(GetParam().reason))) << error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Io, FaultAmongManyTest,
+    testing::Values(
+        FaultAmongMany{"GarbageStream", "MODL chunk): a polyhedron's mesh is bad", [](Mesh &) {}, true},
+        FaultAmongMany{"CornerBeyondTheVertices", "MODL chunk): a polyhedron's mesh is bad",
+                       [](Mesh &m) { m.indices[100] = std::uint32_t(m.positions.size()); }},
+        FaultAmongMany{"PositionNotFinite", "MODL chunk): a length or angle is not a finite number",
+                       [](Mesh &m) { m.positions[7].y = std::numeric_limits<float>::quiet_NaN(); }}),
+    [](const testing::TestParamInfo<FaultAmongMany> &info) { return std::string(info.param.name); });
 
 /// Where the packed mesh of a one-polyhedron document lies in its MODL payload.
 struct PackedRecord {

@@ -71,6 +71,8 @@ RaytraceSnapshot twoPartSnapshot()
     SnapshotMesh empty;
     empty.name = S("空");
     s.meshes = {floor, roof, empty};
+    s.views = {{S("NRX正面図"), {{0, -45000, 0}, {0, 0, 0}, {0, 0, 1}, 5, 1}},
+               {S("居間 \"南\""), {{10, 20, 1500}, {900, 20, 1500}, {0, 0.1f, 0.99498744f}, 60, 1}}};
     return s;
 }
 
@@ -235,6 +237,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"UnclosedQuote", kHead + "part \"p vertices 0 triangles 0\n", "line 4: a string is not closed"},
         RefusedCase{"NotUtf8", kHead + "material \"\xff\xfe\"\n", "line 4: a string is not UTF-8"},
         RefusedCase{"UnknownOption", "qrb 1\ncamera eye 0 -10 0 zoom 2\n", "line 2: unknown option \"zoom\""},
+        RefusedCase{"ViewWithAnAspect", "qrb 1\ncamera eye 0 -10 0\nview v eye 0 -10 0 aspect 2\n",
+                    "line 3: unknown option \"aspect\""},
+        RefusedCase{"ViewWithoutADirection", "qrb 1\ncamera eye 0 -10 0\nview v eye 1 1 1 target 1 1 1\n",
+                    "line 3: the eye and the target are the same point"},
         RefusedCase{"UnknownLightType", kHead + "light l area\n", "line 4: unknown light type \"area\""},
         RefusedCase{"ParallelLightWithoutDirection", kHead + "light l parallel direction 0 0 0\n",
                     "line 4: the light's direction is zero"},

@@ -126,6 +126,89 @@ TEST(ClosedSolidBehindAPicture, ShowsItsFarFacesWhereTheBlackLetsThrough)
     EXPECT_TRUE(hasHue(centre, kRed)) << "the far faces seen through the near ones: " << describe(centre);
 }
 
+/// A 1000 mm cube whose faces are cut into n x n squares, wound
+/// counter-clockwise seen from outside.
+Mesh finelyCutCube(int n)
+{
+    Mesh m;
+    const auto at = [n](int i) { return float(-500.0 + 1000.0 * i / n); };
+    for (int a = 0; a < 3; ++a)
+        for (const float side : {-500.0f, 500.0f}) {
+            const int u = (a + 1) % 3, v = (a + 2) % 3;
+            const auto base = std::uint32_t(m.positions.size());
+            for (int j = 0; j <= n; ++j)
+                for (int i = 0; i <= n; ++i) {
+                    Vec3 p;
+                    p[a] = side;
+                    p[u] = at(i);
+                    p[v] = at(j);
+                    m.positions.push_back(p);
+                }
+            const auto corner = [&](int i, int j) { return base + std::uint32_t(j * (n + 1) + i); };
+            for (int j = 0; j < n; ++j)
+                for (int i = 0; i < n; ++i) {
+                    const std::uint32_t p00 = corner(i, j), p10 = corner(i + 1, j), p11 = corner(i + 1, j + 1),
+                                        p01 = corner(i, j + 1);
+                    if (side > 0)
+                        m.indices.insert(m.indices.end(), {p00, p10, p11, p00, p11, p01});
+                    else
+                        m.indices.insert(m.indices.end(), {p00, p11, p10, p00, p01, p11});
+                }
+        }
+    return m;
+}
+
+TEST(ClosedSolidsOfABigScene, AreFoundAsOneGroupAtATimeFindsThem)
+{
+    // Enough triangles that the groups are made ready for drawing side by
+    // side: closed cubes, cubes with an opening and cubes wound inwards.
+    enum Kind { Closed, Open, Inwards };
+    Scene scene;
+    const int red = addColour(scene, kRed);
+    const Mesh closed = finelyCutCube(26); // 8,112 triangles
+    int closedTriangles = 0, allTriangles = 0;
+    for (int g = 0; g < 36; ++g) {
+        Mesh mesh = closed;
+        const Kind kind = Kind(g % 3);
+        if (kind == Open)
+            mesh.indices.resize(mesh.indices.size() - 6);
+        if (kind == Inwards)
+            for (std::size_t t = 0; t < mesh.indices.size(); t += 3)
+                std::swap(mesh.indices[t + 1], mesh.indices[t + 2]);
+        Shape shape;
+        shape.setPolyhedron(mesh);
+        shape.colour = red;
+        const int model = scene.createModel();
+        scene.addShape(model, shape);
+        addPart(scene, model, {float(g % 6) * 1500.0f, float(g / 6) * 1500.0f, 0});
+        allTriangles += int(mesh.triangleCount());
+        closedTriangles += kind == Closed ? int(mesh.triangleCount()) : 0;
+    }
+    ASSERT_GT(allTriangles, 250'000);
+    const Vec3 centre{3750, 3750, 0};
+    scene.currentView.eye = centre + Vec3{-9000, -12000, 9000};
+    scene.currentView.direction = normalized(centre - scene.currentView.eye);
+    scene.currentView.distance = length(centre - scene.currentView.eye);
+    scene.currentView.fieldOfView = 45;
+
+    SceneRenderer &r = sharedRenderer().renderer();
+    const QImage culled = renderPane(scene, kPerspectivePane);
+    ASSERT_FALSE(culled.isNull());
+    EXPECT_EQ(r.lastSolidTriangles(), closedTriangles);
+    r.setClosedSolidCulling(false);
+    const QImage whole = renderPane(scene, kPerspectivePane);
+    r.setClosedSolidCulling(true);
+    ASSERT_EQ(culled.size(), whole.size());
+    int differing = 0, lit = 0;
+    for (int y = 0; y < culled.height(); ++y)
+        for (int x = 0; x < culled.width(); ++x) {
+            differing += culled.pixel(x, y) != whole.pixel(x, y);
+            lit += hasHue(culled.pixel(x, y), kRed);
+        }
+    EXPECT_GT(lit, culled.width() * culled.height() / 20) << "the cubes are in view";
+    EXPECT_LE(differing, culled.width() * culled.height() / 500);
+}
+
 TEST(ClosedSolidsOfAHouse, LookTheSameWithTheirFacesTurnedAwayLeftOut)
 {
     const QString path = QStringLiteral(SORA_TEST_SHARE_DIR "/sample/house.qrm");

@@ -212,16 +212,19 @@ protected:
                 ran << commandId(QString::fromLatin1(name), index);
             }));
         MainWindowKeyHooks h(program);
-        h.walkPlayback = [this] { return playback; };
         h.sliderTextFocused = [this] { return sliderText; };
-        h.motion = [this] { return &motion; };
-        h.setDragMode = [this](int on) { calls << QStringLiteral("drag(%1)").arg(on); };
-        h.walkAlong = [this](ViewPose &) { calls << "walkStart"; };
+        program.viewRequests.motionRecord = &motion;
+        program.viewRequests.onCall = [this](const QString &call) {
+            if (call.startsWith(QLatin1String("walkAlong ")))
+                calls << "walkStart";
+        };
         h.setSliderTimerEnabled = [this](bool on) { calls << QStringLiteral("sliderTimer(%1)").arg(on); };
         h.openDrawTypeDialog = [this] { calls << "drawTypes"; };
         h.Pal_SelectKind = [this](int kind) { calls << QStringLiteral("palette(%1)").arg(kind); };
-        h.Viw_CancelTwoPointMode = [this] { return twoPoint; };
-        h.Mai_CancelModelCreate = [this] { calls << "cancelCreate"; };
+        program.partRequests.onCall = [this](const QString &call) {
+            if (call.startsWith(QLatin1String("Mai_CancelModelCreate")))
+                calls << "cancelCreate";
+        };
         h.DrawAreaPicture_KeyDown = [this](int pane, int key, int shift) {
             calls << QStringLiteral("pane(%1,%2,%3)").arg(pane).arg(key).arg(shift);
         };
@@ -236,7 +239,7 @@ protected:
     QMenuBar bar;
     MainMenus menus{mainMenuTable(), commands, &bar};
     MotionState motion;
-    bool playback = false, sliderText = false, twoPoint = false;
+    bool sliderText = false;
     QStringList ran, calls;
     CallRequests program{calls};
     MainWindowKeys keys{context, commands, MainWindowKeyHooks{program}};
@@ -287,13 +290,15 @@ TEST_F(WindowKeys, WalkKeysHoldADirectionUntilAnyKeyGoesUp)
     EXPECT_TRUE(keys.keyboardWalking());
     keys.Form_KeyDown(KeyCode::Up, 0); // a second walk key starts no second walk
     EXPECT_EQ(motion.WalkKeyCode, 2);
-    EXPECT_EQ(calls, (QStringList{"walkStart", "drag(1)", "drag(1)"}));
+    EXPECT_EQ(calls, QStringList{"walkStart"});
+    EXPECT_EQ(Qvi_GetDragMode(), 1);
 
     calls.clear();
     keys.Form_KeyUp(KeyCode::Shift, S);
     EXPECT_EQ(motion.WalkKeyCode, -1);
     EXPECT_FALSE(keys.keyboardWalking());
-    EXPECT_EQ(calls, (QStringList{"sliderTimer(0)", "drag(0)"}));
+    EXPECT_EQ(calls, QStringList{"sliderTimer(0)"});
+    EXPECT_EQ(Qvi_GetDragMode(), 0);
 
     calls.clear();
     keys.Form_KeyDown(KeyCode::Up, C);
@@ -316,7 +321,7 @@ TEST_F(WindowKeys, DuringPlayBackTheKeyUpLeavesTheWalkAlone)
 {
     context.g_ProgramState = Walking;
     keys.Form_KeyDown(KeyCode::Left, 0);
-    playback = true;
+    program.viewRequests.playback = true;
     keys.Form_KeyUp(KeyCode::Left, 0);
     EXPECT_EQ(motion.WalkKeyCode, 8);
 }
@@ -339,7 +344,7 @@ TEST_F(WindowKeys, EscapeLeavesMeasuringBeforeAnArmedCreation)
     EXPECT_TRUE(calls.contains("cancelCreate"));
 
     calls.clear();
-    twoPoint = true;
+    program.viewRequests.twoPointOn = true;
     keys.Form_KeyUp(KeyCode::Escape, 0);
     EXPECT_FALSE(calls.contains("cancelCreate")) << "the two-point view command took the Escape";
 }

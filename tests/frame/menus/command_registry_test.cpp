@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 using namespace sora;
@@ -74,6 +76,25 @@ TEST(CommandRegistry, ArrayHandlerReceivesTheIndexOfTheMemberClicked)
     registry.find(QStringLiteral("ImageWriteMenu"), 2)->action()->trigger();
     registry.find(QStringLiteral("ImageWriteMenu"), 0)->action()->trigger();
     EXPECT_EQ(clicked, (std::vector<int>{2, 0}));
+}
+
+TEST(CommandRegistry, TheCommandFrameRunsAroundEveryHandler)
+{
+    CommandRegistry registry;
+    registry.add(item("UndoMenu"));
+    registry.add(item("ImageWriteMenu", 3));
+    std::vector<std::string> steps;
+    registry.setHandler(QStringLiteral("UndoMenu"), [&] { steps.push_back("undo"); });
+    registry.setArrayHandler(QStringLiteral("ImageWriteMenu"),
+                             [&](int index) { steps.push_back("image " + std::to_string(index)); });
+    registry.setCommandFrame([&](const std::function<void()> &handler) {
+        steps.push_back("begin");
+        handler();
+        steps.push_back("end");
+    });
+    registry.find(QStringLiteral("UndoMenu"))->action()->trigger();
+    ASSERT_TRUE(registry.run(QStringLiteral("ImageWriteMenu(3)")));
+    EXPECT_EQ(steps, (std::vector<std::string>{"begin", "undo", "end", "begin", "image 3", "end"}));
 }
 
 TEST(CommandRegistry, OneHandlerPerCommand)

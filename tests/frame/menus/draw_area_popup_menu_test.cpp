@@ -3,6 +3,7 @@
 // with its checks and captions, and entries that follow their commands'
 // handlers and enabled marks.
 
+#include "recording_program_requests.h"
 #include "core/start/program_context.h"
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
@@ -32,9 +33,7 @@ protected:
 
     DrawAreaPopupHooks hooks()
     {
-        DrawAreaPopupHooks h;
-        h.walkRecording = [this] { return recording; };
-        h.walkPlaybackRunning = [this] { return playback; };
+        DrawAreaPopupHooks h(program);
         h.walkMethod = [this] { return method; };
         return h;
     }
@@ -69,7 +68,10 @@ protected:
     CommandRegistry commands;
     std::unique_ptr<MainMenus> menus;
     std::unique_ptr<DrawAreaPopupMenu> popup;
-    bool recording = false, playback = false;
+    test::RecordingProgramRequests program;
+    /// The walk path's recording and play-back as the popup asks the walk-through.
+    bool &recording = program.viewRequests.recording;
+    bool &playback = program.viewRequests.playback;
     int method = 0;
     std::map<QString, int> runs;
 };

@@ -57,7 +57,9 @@ TEST(PalettePanelItems, GrowingAddsNamedPairsEachNewPictureInFront)
     for (int i = 1; i < 32; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(panel.Img(i)->objectName(), QStringLiteral("Img(%1)").arg(i));
-        EXPECT_EQ(panel.FName(i)->height(), PalettePanel::ItemNameHeight);
+        EXPECT_EQ(panel.FName(i)->height(), PalettePanel::ItemNameHeight());
+        // A whole line fits, so the descent (an underscore, "g") is not cut off.
+        EXPECT_GE(panel.FName(i)->height(), panel.FName(i)->fontMetrics().height());
         EXPECT_GT(order.indexOf(panel.Img(i)), order.indexOf(panel.Img(i - 1)));
     }
     // Every later picture lies over the earlier names too.

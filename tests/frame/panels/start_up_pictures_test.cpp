@@ -205,7 +205,7 @@ TEST_F(DressedPalettePanelTest, ThumbnailAreaHas32ItemsAndItsColour)
     ASSERT_EQ(panel.itemCount(), 32);
     for (int i = 0; i < 32; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(panel.FName(i)->height(), 13);
+        EXPECT_EQ(panel.FName(i)->height(), PalettePanel::ItemNameHeight());
     }
     const QObjectList order = panel.Picture1()->children();
     EXPECT_GT(order.indexOf(panel.Img(31)), order.indexOf(panel.Img(30)));

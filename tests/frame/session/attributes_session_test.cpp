@@ -10,6 +10,7 @@
 
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
+#include "frame/status/status_bar.h"
 #include "output/atr_set_form.h"
 #include "output/atr_total.h"
 #include "panes/selection.h"
@@ -186,6 +187,54 @@ TEST_F(AttributesInTheRunningProgram, ThePartsListFillsACopyOfTheTemplateForTheS
     EXPECT_EQ(cells[QStringLiteral("E10")].toDouble(), count);
     EXPECT_EQ(cells[QStringLiteral("F10")].toDouble(), 12000 * count);
     EXPECT_EQ(cells[QStringLiteral("D7")].toDouble(), 12000 * count) << "the total, as only this part is counted";
+    EXPECT_EQ(window().statusPanels().panelText(QStringLiteral("Message")),
+              sora::ATR_TOTAL::writtenStatusText(copy, 1));
+}
+
+TEST_F(AttributesInTheRunningProgram, WithoutADesktopSpreadsheetProgramThePartsListSaysWhereTheWorkbookIs)
+{
+    if (!xlsxReaderAvailable())
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    int record = Qvi_GetAttributeIndex(group);
+    if (record < 0) {
+        record = Qvi_CreateAttribute();
+        ASSERT_GE(record, 0);
+        ASSERT_EQ(Qvi_AddAttribute(group, record), 0);
+    }
+    ASSERT_EQ(Qvi_SetAttribute(record, QStringLiteral("棚").leftJustified(48) + QStringLiteral("SH-2").leftJustified(48)
+                                           + QStringLiteral("5000").leftJustified(16),
+                               1),
+              0);
+    // A desktop that knows no program for .xlsx.
+    QTemporaryDir programs;
+    ASSERT_TRUE(programs.isValid());
+    ASSERT_TRUE(WriteShellProgram(QDir(programs.path()).filePath(QStringLiteral("xdg-mime")), "exit 0\n"));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(programs.path()) + ':' + path);
+
+    bool shown = false;
+    answerWhenShown<sora::ATR_TOTAL>([&](sora::ATR_TOTAL &dialog) {
+        shown = true;
+        EXPECT_TRUE(dialog.OutOption(0)->isEnabled()) << "offered although nothing opens workbooks";
+        dialog.OutOption(0)->click();
+        dialog.PathText()->setText(QStringLiteral(SORA_TEST_SHARE_DIR "/sample/集計表.xlsx"));
+        dialog.OKCmd()->click();
+    });
+    EXPECT_TRUE(window().commands().run(QStringLiteral("AttrSumMenu")));
+    qputenv("PATH", path);
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const QString where = messages.shown[0].text;
+    const QString copy = where.section(u'\n', 1, 1);
+    EXPECT_EQ(where, sora::ATR_TOTAL::filledNotOpenedText(copy));
+    EXPECT_TRUE(copy.startsWith(folder() + QStringLiteral("/data/soraberuta/集計表/集計表_"))) << copy.toStdString();
+    EXPECT_EQ(window().statusPanels().panelText(QStringLiteral("Message")), sora::ATR_TOTAL::writtenStatusText(copy, 1));
+    QString error;
+    const std::optional<QJsonObject> book = readXlsxFile(copy, &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    const QJsonObject cells = (*book)[QStringLiteral("Sheet1")].toObject();
+    EXPECT_EQ(cells[QStringLiteral("B10")].toString(), QStringLiteral("棚"));
+    EXPECT_EQ(cells[QStringLiteral("D10")].toDouble(), 5000);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "panes/drops.h"
 
 #include "local_http_server.h"
+#include "output/lha/lha_writer.h"
 #include "qvi.h"
 #include "utf8_text.h"
 
@@ -40,6 +41,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -55,7 +57,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(lib + S("PARTS/01_living")));
         ASSERT_TRUE(QDir().mkpath(lib + S("TEXTURE/01_wall")));
         sofa = lib + S("PARTS/01_living/sofa3.v3i");
-        ASSERT_TRUE(QFile::copy(QStringLiteral(SORA_TEST_SHARE_DIR "/PARTS/01_living/sofa/sofa3.v3i"), sofa));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(SORA_TEST_SHARE_DIR "/PARTS/01_living/sofa/三人掛けソファ.v3i"), sofa));
         ASSERT_TRUE(picture(lib + S("TEXTURE/01_wall/brick.bmp"), 64, 32));
         setUserString("Directories", "PartsLibDir0", lib + S("PARTS"));
         setUserString("Directories", "TextureLibDir0", lib + S("TEXTURE"));
@@ -114,6 +116,18 @@ protected:
         QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(target, &drop);
         settle();
+        return drop.isAccepted();
+    }
+    /// Drags `data` onto `target` and lets go at `at`; false when the target
+    /// refused the drag or the drop.
+    static bool dropAt(QWidget *target, QPoint at, const QMimeData &data)
+    {
+        QDragEnterEvent enter(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
         return drop.isAccepted();
     }
     /// A drag that offers `entered` when it comes in over `target` and holds
@@ -273,6 +287,151 @@ TEST_F(FavouritesSession, AnAddressDroppedOnAPaneIsFetchedIntoTheUserTabAndDropp
     EXPECT_EQ(view().currentTab(), 0);
     EXPECT_EQ(selectedName(), S("sofa3.v3i"));
     EXPECT_EQ(Qvi_GetChildPartsNum(0), before + 1);
+}
+
+/// The part last added under the root, and where it stands.
+static int lastRootPart() { return Qvi_GetChildPartsIndex(0, Qvi_GetChildPartsNum(0) - 1); }
+static Vector3 locationOf(int part)
+{
+    Vector3 location{}, rotation{}, size{};
+    Qvi_GetPartsOffset(part, location, rotation, size);
+    return location;
+}
+
+// The address of a part on a web server, dragged from a browser as a URI
+// list onto the perspective pane: the pane answers the drop at once and
+// runs nothing inside it; the download window then comes up from posted
+// events alone (no input needed), asks, and OK fetches the part into
+// ユーザーパーツ, selects it on tab 0 and places it in the scene where it
+// was dropped, just where the same file from the file manager lands.
+TEST_F(FavouritesSession, AnAddressDraggedOntoThePerspectivePaneIsDownloadedFiledAndPlaced)
+{
+    soratest::LocalHttpServer server;
+    ASSERT_TRUE(server.listen());
+    QFile part(sofa);
+    ASSERT_TRUE(part.open(QIODevice::ReadOnly));
+    const QByteArray bytes = part.readAll();
+    server.route(S("shop/chair.v3i"), soratest::LocalHttpServer::Kind::Sized, bytes);
+    palette().Pal_SelectKind(1);
+    palette().Pal_ActivateTab(1);
+    setUserInt("Environment", "AutoDownload", 0);
+    sora::PaneSurface *pane = window().drawAreaPicture(3);
+    ASSERT_NE(pane, nullptr);
+    const QPoint at(pane->width() / 3, pane->height() / 2);
+
+    const int before = Qvi_GetChildPartsNum(0);
+    QMimeData link;
+    link.setData(S("text/uri-list"), (server.url(S("shop/chair.v3i")) + S("\r\n")).toUtf8());
+    QDragEnterEvent enter(at, Qt::CopyAction | Qt::LinkAction, &link, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane, &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    // Some browsers hand out nothing once the button is up.
+    QMimeData gone;
+    QDropEvent drop(QPointF(at), Qt::CopyAction | Qt::LinkAction, &gone, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(pane, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(server.requests(), 0);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    bool asked = false;
+    answerWhenShown<sora::DownloadWindow>([&asked](sora::DownloadWindow &window) {
+        asked = window.MessageLabel()->text() == sora::DownloadWindow::askingText();
+        window.OKCmd()->click();
+    });
+    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(waitFor([&] { return Qvi_GetChildPartsNum(0) == before + 1; }, 20000));
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(server.requests(), 1);
+    const QString saved = user + S("PARTS/99MYPRTS/chair.v3i");
+    QFile copy(saved);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), bytes);
+    EXPECT_EQ(view().currentTab(), 0);
+    EXPECT_EQ(selectedName(), S("chair.v3i"));
+    const int downloaded = lastRootPart();
+    EXPECT_EQ(context->state.g_SelectedParts, downloaded);
+    const Vector3 placed = locationOf(downloaded);
+
+    // Where the same file from the file manager lands at that point.
+    ASSERT_EQ(Qvi_DeleteParts(downloaded), 0);
+    ASSERT_TRUE(dropAt(pane, at, *shellFiles({saved})));
+    ASSERT_TRUE(waitFor([&] { return Qvi_GetChildPartsNum(0) == before + 1; }));
+    const Vector3 expected = locationOf(lastRootPart());
+    // Both are placed by the ray through the drop point (far from the
+    // origin, where an unplaced part stays); they differ by a few
+    // centimetres at most.
+    EXPECT_GT(std::hypot(expected.x, expected.y), 500.0f);
+    EXPECT_NEAR(placed.x, expected.x, 100.0);
+    EXPECT_NEAR(placed.y, expected.y, 100.0);
+    EXPECT_NEAR(placed.z, expected.z, 100.0);
+}
+
+// An LHA archive from the file manager, from a browser's Mozilla list or
+// as a text, on the top pane and on the palette's thumbnails, is taken
+// (the drag accepted) and reaches the download, which unpacks it: its two
+// parts land in ユーザーパーツ.
+TEST_F(FavouritesSession, ArchivesAreTakenFromEveryDragFormatOnPanesAndPalette)
+{
+    QFile part(sofa);
+    ASSERT_TRUE(part.open(QIODevice::ReadOnly));
+    const QByteArray bytes = part.readAll();
+    const QString archive = folder() + S("/pack.lzh");
+    ASSERT_TRUE(sora::lha::WriteLhaArchive(archive, {{S("いす.v3i"), bytes, {}}, {S("b.v3i"), bytes, {}},
+                                                     {S("readme.txt"), QByteArray("x"), {}}}));
+    QFile packed(archive);
+    ASSERT_TRUE(packed.open(QIODevice::ReadOnly));
+    soratest::LocalHttpServer server;
+    ASSERT_TRUE(server.listen());
+    server.route(S("dl/pack.lzh"), soratest::LocalHttpServer::Kind::Sized, packed.readAll());
+    packed.seek(0);
+    server.route(S("dl/setup.exe"), soratest::LocalHttpServer::Kind::Sized, packed.readAll());
+    palette().Pal_SelectKind(1);
+
+    const auto uriList = [](const QString &url) {
+        auto data = std::make_unique<QMimeData>();
+        data->setData(S("text/uri-list"), (url + S("\r\n")).toUtf8());
+        return data;
+    };
+    const auto mozilla = [](const QString &url) {
+        auto data = std::make_unique<QMimeData>();
+        const QString text = url + S("\npack");
+        data->setData(S("text/x-moz-url"),
+                      QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
+        return data;
+    };
+    const auto text = [](const QString &words) {
+        auto data = std::make_unique<QMimeData>();
+        data->setText(words);
+        return data;
+    };
+    struct Row {
+        const char *name;
+        std::unique_ptr<QMimeData> data;
+        QWidget *target;
+    };
+    Row rows[] = {
+        {"file manager, top pane", uriList(QUrl::fromLocalFile(archive).toString()), window().drawAreaPicture(2)},
+        {"Mozilla list, perspective pane", mozilla(server.url(S("dl/pack.lzh"))), window().drawAreaPicture(3)},
+        {"text path, perspective pane", text(archive), window().drawAreaPicture(3)},
+        {"text address of an .exe, thumbnails", text(server.url(S("dl/setup.exe"))), panel().Picture1()},
+        {"file manager, thumbnails", uriList(QUrl::fromLocalFile(archive).toString()), panel().Picture1()},
+    };
+    const QString first = user + S("PARTS/99MYPRTS/いす.v3i");
+    const QString second = user + S("PARTS/99MYPRTS/b.v3i");
+    for (Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(first);
+        QFile::remove(second);
+        palette().Pal_ActivateTab(0);
+        const int before = Qvi_GetChildPartsNum(0);
+        EXPECT_TRUE(dropAt(row.target, row.target->rect().center(), *row.data));
+        EXPECT_TRUE(waitFor([&] { return QFile::exists(first) && QFile::exists(second); }, 20000));
+        settle();
+        EXPECT_FALSE(QFile::exists(user + S("PARTS/99MYPRTS/readme.txt")));
+        // Two files arrived: nothing is dropped on a pane.
+        EXPECT_EQ(Qvi_GetChildPartsNum(0), before);
+    }
+    EXPECT_EQ(server.requests(), 2);
 }
 
 // The address of a part file on a web server, dragged from a browser onto

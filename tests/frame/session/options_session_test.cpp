@@ -1,10 +1,12 @@
 // The options dialog 環境設定 opened from the running program's menu: the
 // switch to metres reaches the engine, the status bar, the program's length
-// format and the creation defaults; the fog reaches the perspective pane; a
-// search folder chosen in the folder chooser is stored for the next start.
+// format and the creation defaults; each unit survives a restart with its
+// grid; the fog reaches the perspective pane; a search folder chosen in the
+// folder chooser is stored for the next start.
 
 #include "running_session.h"
 
+#include "core/basics/display_units.h"
 #include "core/lifecycle/main_timer.h"
 #include "core/settings/search_paths.h"
 #include "frame/lifecycle/document_lifecycle.h"
@@ -32,6 +34,7 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cstdlib>
 
@@ -68,6 +71,69 @@ TEST_F(OptionsDialogSession, MetresChosenInTheDialogShowLengthsInMetres)
     EXPECT_EQ(key.readInt(QStringLiteral("Unit")), 2);
     ASSERT_NE(session->options().dialog(), nullptr);
     EXPECT_FALSE(session->options().dialog()->isVisible());
+}
+
+// Each unit chosen in the dialog survives a restart with the grid the user
+// had: 1000 mm shown as 100 cm, 1 m, 39.37 inch, and the engine's grid and
+// base size of that length.
+TEST_F(OptionsDialogSession, EachUnitSurvivesARestartWithItsGrid)
+{
+    struct Row {
+        int unit;
+        const char *gridText;
+    };
+    ASSERT_TRUE(start());
+    for (const Row &row : {Row{1, "100cm"}, Row{2, "1m"}, Row{3, "39.37008inch"}, Row{0, "1000mm"}}) {
+        SCOPED_TRACE(row.gridText);
+        answerNextDialog<sora::Env_MainForm>([&](sora::Env_MainForm &d) {
+            d.gridPage().unitOption(row.unit).click();
+            d.okCommand().click();
+        });
+        ASSERT_TRUE(window().commands().run(QStringLiteral("EnvMenu")));
+        context->state.g_DocumentModified = 0;
+        messages.answers.push_back(sora::MessagePresenter::Answer::Yes); // "終了します。よろしいですか？"
+        ASSERT_TRUE(window().commands().run(QStringLiteral("QuitMenu")));
+        endSession();
+
+        context = std::make_unique<sora::ProgramContext>();
+        sora::setProgram(context.get());
+        ASSERT_TRUE(start());
+        int unit = -1;
+        Qvi_GetUnit(unit);
+        EXPECT_EQ(unit, row.unit);
+        EXPECT_EQ(window().statusPanels().panelText(QStringLiteral("GridInterval")).toStdString(), row.gridText);
+        EXPECT_EQ(window().statusPanels().panelText(QStringLiteral("BaseSize")).toStdString(), row.gridText);
+        float interval = 0, base = 0;
+        Qvi_GetGridInterval(interval);
+        Qvi_GetBaseSize(base);
+        EXPECT_NEAR(sora::FromDisplayUnit(interval, unit), 1000, 1e-2);
+        EXPECT_NEAR(sora::FromDisplayUnit(base, unit), 1000, 1e-2);
+        EXPECT_EQ(Qvi_GetGridMode() & 3, 3) << "the grid is still shown and snapped to";
+    }
+}
+
+// A grid interval typed in metres reads the same after a restart.
+TEST_F(OptionsDialogSession, AGridIntervalTypedInMetresSurvivesARestart)
+{
+    setUserInt("Environment", "Unit", 2);
+    ASSERT_TRUE(start());
+    answerNextDialog<sora::Env_MainForm>([&](sora::Env_MainForm &d) {
+        QLineEdit &interval = d.gridPage().intervalText();
+        interval.selectAll();
+        QTest::keyClicks(&interval, QStringLiteral("0.5"));
+        d.okCommand().click();
+    });
+    ASSERT_TRUE(window().commands().run(QStringLiteral("EnvMenu")));
+    ASSERT_EQ(window().statusPanels().panelText(QStringLiteral("GridInterval")), QStringLiteral("0.5m"));
+    context->state.g_DocumentModified = 0;
+    messages.answers.push_back(sora::MessagePresenter::Answer::Yes);
+    ASSERT_TRUE(window().commands().run(QStringLiteral("QuitMenu")));
+    endSession();
+
+    context = std::make_unique<sora::ProgramContext>();
+    sora::setProgram(context.get());
+    ASSERT_TRUE(start());
+    EXPECT_EQ(window().statusPanels().panelText(QStringLiteral("GridInterval")), QStringLiteral("0.5m"));
 }
 
 TEST_F(OptionsDialogSession, AutoSaveSwitchedOnStartsTheMainTimer)

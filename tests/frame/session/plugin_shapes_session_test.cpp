@@ -125,6 +125,45 @@ TEST_F(PlugInShapesInTheProgram, ThePropertyCommandRunsThePlugInAgainOnTheShape)
     EXPECT_EQ(triangles() - before, 5 * 12);
 }
 
+// The stair edited again opens at the parameters recorded on it, not at
+// the plug-in's defaults: four steps stay four through a re-edit that
+// changes nothing.
+TEST_F(PlugInShapesInTheProgram, AReEditOpensThePlugInAtTheRecordedParameters)
+{
+    setStair("steps=4");
+    ASSERT_TRUE(startWithPlugIn());
+    const int before = triangles();
+    create();
+    ASSERT_EQ(triangles() - before, 4 * 12);
+    sora::WorkingState &st = context->state;
+    const int model = st.g_SelectedModel, shape = st.g_SelectedShape;
+
+    // The stair as a user confirms it unchanged; what it was handed is kept aside.
+    const QString handed = folder() + QStringLiteral("/handed.qrp");
+    setPlugIn("cp \"$2\" '" + handed.toUtf8() + "'\nexec '" STAIR_PLUGIN "' --accept \"$@\"\n");
+    session->plugInShapes().PluginShowPanel();
+    QFile opened(handed);
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly)) << "the plug-in was handed the recorded parameters";
+    EXPECT_TRUE(opened.readAll().contains("steps=4"));
+    EXPECT_EQ(triangles() - before, 4 * 12) << "four steps stay four";
+    int id = 0;
+    QString name, exe;
+    const QString kept = folder() + QStringLiteral("/kept.qrp");
+    ASSERT_EQ(Qvi_GetPlugin(model, shape, id, name, exe, kept), 0);
+    QFile record(kept);
+    ASSERT_TRUE(record.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(record.readAll().contains("steps=4"));
+
+    // And again: each re-edit starts where the last one left the stair.
+    opened.close();
+    ASSERT_TRUE(QFile::remove(handed));
+    reEdit();
+    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(opened.readAll().contains("steps=4"));
+    EXPECT_EQ(triangles() - before, 4 * 12);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 struct FaultCase {
     const char *what;
     QByteArray body;

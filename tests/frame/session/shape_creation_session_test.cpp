@@ -22,6 +22,9 @@
 #include "parts/tree_window_form.h"
 #include "core/dialogs/edit_dialog_buttons.h"
 #include "shapes/shape_property_dialog.h"
+#include "modal_dialog_answer.h"
+#include "parts/level.h"
+#include "parts/new_part_dialog.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -89,6 +92,66 @@ protected:
     }
     const sora::WorkingState &st() { return context->state; }
 };
+
+// A level of its own moved, raised and turned, and a new child part made in
+// it with 下層パーツの作成 (Ctrl+H): a cuboid drawn there still stands where
+// its band was drawn, square to the world.
+TEST_F(ShapeCreationSession, AShapeDrawnInANewChildPartOfATurnedLevelLandsUnderTheBand)
+{
+    ASSERT_TRUE(startDrawing());
+    const int storey = Qvi_CreateChildParts(0);
+    QString storeyName = QStringLiteral("2階");
+    Qvi_SetPartsName(storey, storeyName);
+    Vector3 at{4000, -3000, 2800}, turned{0, 0, 30}, scale{1, 1, 1};
+    ASSERT_EQ(Qvi_SetPartsOffset(storey, at, turned, scale), 0);
+    session->drawingArea().level().Mai_DispSelectLevel(storey, false);
+    context->state.g_DocumentModified = 0;
+    session->services().SetProgramState(1);
+
+    answerNextDialog<sora::Prt_NameForm>([](sora::Prt_NameForm &d) {
+        d.NewNameText().setText(QStringLiteral("寝室"));
+        d.accept();
+    });
+    ASSERT_TRUE(run(QStringLiteral("CreateChildPartsMenu")));
+    ASSERT_EQ(Qvi_GetChildPartsNum(storey), 1);
+    const int room = Qvi_GetChildPartsIndex(storey, 0);
+    EXPECT_EQ(st().g_CurrentLevel, room);
+    EXPECT_EQ(message(), QStringLiteral("下層パーツを作成します")) << "nothing was selected to make it from";
+    EXPECT_TRUE(window().windowTitle().contains(QStringLiteral("（変更）"))) << qPrintable(window().windowTitle());
+    // Its origin lies at the views' centre in the world.
+    Vector3 centre, origin{0, 0, 0};
+    Qvi_GetTheCenter(centre);
+    qv::Mat4 world;
+    ASSERT_EQ(Qvi_GetPartsWorldMatrix(room, world), 0);
+    origin = world.transformPoint(origin);
+    EXPECT_NEAR(origin.x, centre.x, 0.5);
+    EXPECT_NEAR(origin.y, centre.y, 0.5);
+    EXPECT_NEAR(origin.z, centre.z, 0.5);
+
+    // The level change fitted the views: back to the test's own.
+    Vector3 zero{0, 0, 0};
+    Qvi_SetTheCenter(zero);
+    Qvi_SetUnitFactor(20);
+    session->drawingArea().redraw().RefreshPanes();
+    ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 4));
+    drawBand(Top, {1000, 1000, 0}, {3000, 2000, 0});
+    ASSERT_NE(st().g_SelectedShape, -1);
+    EXPECT_EQ(Qvi_GetPartsModelIndex(room), st().g_SelectedModel) << "the shape went into the new part";
+    // The corners of the shape's box, through its offset and the parts above it.
+    Vector3 shapeAt, shapeTurn, shapeSize;
+    ASSERT_EQ(Qvi_GetShapeOffset(st().g_SelectedModel, st().g_SelectedShape, shapeAt, shapeTurn, shapeSize), 0);
+    ASSERT_EQ(Qvi_GetPartsWorldMatrix(room, world), 0);
+    world = world * qv::Mat4::translation(shapeAt) * qv::Mat4::rotationXYZ(shapeTurn) * qv::Mat4::scaling(shapeSize);
+    const Vector3 low = world.transformPoint({-0.5f, -0.5f, -0.5f}), high = world.transformPoint({0.5f, 0.5f, 0.5f}),
+                  side = world.transformPoint({0.5f, -0.5f, -0.5f});
+    EXPECT_NEAR(low.x, 1000, 25);
+    EXPECT_NEAR(low.y, 1000, 25);
+    EXPECT_NEAR(low.z, 0, 0.5) << "on the base plane, not the level's height";
+    EXPECT_NEAR(high.x, 3000, 25);
+    EXPECT_NEAR(high.y, 2000, 25);
+    EXPECT_NEAR(side.x, 3000, 25) << "square to the world, not turned with the level";
+    EXPECT_NEAR(side.y, 1000, 25);
+}
 
 TEST_F(ShapeCreationSession, EveryKindOfShapeIsOfferedAndTheProfileShapesArm)
 {
@@ -176,12 +239,12 @@ TEST_F(ShapeCreationSession, EscapeFirstDeselectsThenEndsTheMode)
     EXPECT_EQ(surface(Top).cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST_F(ShapeCreationSession, ADoubleClickEndsTheModeAndCancelOfTheNewShapesDialogRemovesIt)
+TEST_F(ShapeCreationSession, ADoubleClickEndsTheModeAndTheNewShapesDialogsCancelKeepsIt)
 {
     ASSERT_TRUE(startDrawing());
     ASSERT_TRUE(run(QStringLiteral("ModelCreate"), 4));
     drawBand(Top, {0, 0, 0}, {1000, 1000, 0});
-    const int group = st().g_SelectedModel;
+    const int group = st().g_SelectedModel, shape = st().g_SelectedShape;
     ASSERT_NE(group, -1);
 
     // The double click's first press and release do nothing with the new shape selected.
@@ -194,13 +257,51 @@ TEST_F(ShapeCreationSession, ADoubleClickEndsTheModeAndCancelOfTheNewShapesDialo
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("直方体プロパティ"));
     EXPECT_EQ(context->g_ProgramState, 5);
-    EXPECT_EQ(st().g_ShapeIsNew, 1) << "the dialog opened on the shape just made";
+    EXPECT_EQ(st().g_ShapeIsNew, 0) << "the properties of a shape in the scene";
 
     dialog->reject(); // Esc: Cancel
     EXPECT_EQ(session->drawingArea().shapeDialogs().opener().openDialog(), nullptr);
-    EXPECT_EQ(Qvi_GetPartsModelIndex(0), -1) << "the new shape went, and its group with it";
-    EXPECT_EQ(st().g_SelectedShape, -1);
-    EXPECT_EQ(context->g_ProgramState, 1);
+    EXPECT_EQ(Qvi_GetShapeNum(group), 1) << "the new shape stays";
+    EXPECT_EQ(st().g_SelectedShape, shape);
+    EXPECT_EQ(context->g_ProgramState, 4);
+}
+
+// Every kind drawn and then opened with the properties command (Ctrl+E)
+// while the creation is still armed: Cancel puts its values back and keeps it.
+TEST_F(ShapeCreationSession, CancelOfThePropertiesOpenedOnAShapeJustDrawnKeepsItOfEveryKind)
+{
+    ASSERT_TRUE(startDrawing());
+    for (int kind = 0; kind <= 10; ++kind) {
+        SCOPED_TRACE(kind);
+        ASSERT_TRUE(run(QStringLiteral("ModelCreate"), kind));
+        const float x = 5000.0f * float(kind);
+        drawBand(Top, {x, 0, 0}, {x + 2000, 1000, 0});
+        const int group = st().g_SelectedModel, shape = st().g_SelectedShape;
+        ASSERT_NE(shape, -1) << "drawn";
+        const int type = Qvi_GetShapeType(group, shape);
+        const int shapes = Qvi_GetShapeNum(group);
+        Vector3 location, rotation, size;
+        Qvi_GetShapeOffset(group, shape, location, rotation, size);
+
+        // The properties command, as Ctrl+E runs it (a key click reaches the
+        // menu's shortcut only while the window is active, which a display
+        // without a window manager does not promise).
+        ASSERT_TRUE(run(QStringLiteral("AllocateMenu")));
+        sora::ShapePropertyDialog *dialog = session->drawingArea().shapeDialogs().opener().openDialog();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(st().g_ShapeIsNew, 0);
+        dialog->buttons().cancelButton()->click();
+
+        EXPECT_EQ(session->drawingArea().shapeDialogs().opener().openDialog(), nullptr);
+        ASSERT_EQ(Qvi_GetShapeNum(group), shapes) << "type " << type;
+        EXPECT_EQ(Qvi_GetShapeType(group, shape), type);
+        Vector3 location2, rotation2, size2;
+        Qvi_GetShapeOffset(group, shape, location2, rotation2, size2);
+        EXPECT_EQ(size2.x, size.x);
+        EXPECT_EQ(location2.x, location.x);
+        EXPECT_EQ(context->g_ProgramState, 4);
+        ASSERT_TRUE(run(QStringLiteral("EditModeMenu")));
+    }
 }
 
 TEST_F(ShapeCreationSession, ADialogOnAnOlderShapeNeverDeletesIt)

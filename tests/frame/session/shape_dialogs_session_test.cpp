@@ -100,13 +100,15 @@ TEST_F(ShapeDialogsSession, CancelOfTheShapeJustMadeDeletesItAndItsNodesInTheTre
     tree.open();
     ASSERT_NE(tree.window(), nullptr);
     selectNewSphere();
-    context->state.g_ShapeIsNew = 1;
-    context->state.g_CreatedShape = {group, sphere, Qvi_GetShapeNum(group)};
     tree.Lev_RefreshCurrentModelNodes();
     ASSERT_FALSE(tree.window()->TV().groupNodes(group).empty()) << "the tree shows the new shape's group";
 
     ASSERT_TRUE(window().commands().run(QStringLiteral("AllocateMenu")));
     ASSERT_NE(dialog(), nullptr);
+    // As a creation shows the dialog of the shape it made: the shape is new
+    // (the properties command itself clears the mark).
+    context->state.g_ShapeIsNew = 1;
+    context->state.g_CreatedShape = {group, sphere, Qvi_GetShapeNum(group)};
     EXPECT_FALSE(tree.window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) << "lowered while the dialog is open";
     dialog()->buttons().cancelButton()->click();
 
@@ -206,6 +208,10 @@ TEST_F(ShapeDialogsSession, TheRouteButtonHandsTheTopPaneADragOfTheTurnedSweepsR
     ASSERT_EQ(Qvi_GetPosInWindow(2, world, px, py), 0);
     sora::PaneSurface &top = *window().drawAreaPicture(2);
     sora::PaneRedraw &redraw = session->drawingArea().drawingPanes().redraw();
+    // The hidden sweep dialog uncovers the panes, and the window system has
+    // them painted again; a display without a window manager need not, so
+    // the test exposes the top pane as an uncovering would.
+    emit top.exposed(2);
     ASSERT_TRUE(waitFor([&redraw] { return !redraw.ignoresInput(2); }));
     emit top.mousePressed(2, sora::PaneInput::LeftButton, 0, float(px), float(py));
     ASSERT_EQ(editing.SelectedRoutePoint, 1);

@@ -18,6 +18,7 @@
 #include "panes/selection.h"
 #include "scene/scene.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -94,6 +95,52 @@ TEST_F(TextureDialogSession, TheMenuCommandShowsAWallsTextureAndCancelTakesAPrev
     EXPECT_EQ(session->drawingArea().textures().dialog(), nullptr);
     EXPECT_EQ(context->g_ProgramState, 4);
     EXPECT_EQ(context->state.g_DocumentModified, 0);
+}
+
+// OK lays the new texture on the wall; 元に戻す in the Edit menu, as the user
+// reaches it after the dialog has closed, brings the wall's texture back.
+TEST_F(TextureDialogSession, OkCanBeUndoneAfterTheDialogHasClosed)
+{
+    ASSERT_TRUE(start());
+    const int group = Qvi_CreateModel();
+    Qvi_AddModel(Qvi_CreateChildParts(0), group);
+    const int wall = Qvi_CreateShape(group, kWall);
+    ASSERT_NE(wall, -1);
+    const auto picture = [this](const QString &name, Qt::GlobalColor colour) {
+        const QString path = folder() + u'/' + name;
+        QImage image(64, 32, QImage::Format_RGB32);
+        image.fill(colour);
+        EXPECT_TRUE(image.save(path, "BMP"));
+        return path;
+    };
+    const QString brick = picture(QStringLiteral("brick.bmp"), Qt::darkRed);
+    const QString tile = picture(QStringLiteral("tile.bmp"), Qt::gray);
+    const int texture = Qvi_CreateTexture(brick);
+    ASSERT_GE(texture, 0);
+    ASSERT_EQ(Qvi_SetShapeTexture(group, wall, texture), 0);
+    session->drawingArea().selection().selectShape(group, wall, -1, true);
+
+    answerNextDialog<sora::Tex_MainForm>([&](sora::Tex_MainForm &d) {
+        d.FileNameText()->setText(tile);
+        d.buttons().okButton()->click();
+    });
+    ASSERT_TRUE(window().commands().run(QStringLiteral("SetTextureMenu")));
+    const auto wallPicture = [&] {
+        int now = -1;
+        Qvi_GetShapeTexture(group, wall, now);
+        QString file;
+        if (now >= 0)
+            Qvi_GetTextureFilename(now, file);
+        return file;
+    };
+    ASSERT_EQ(wallPicture(), tile);
+    ASSERT_EQ(session->drawingArea().textures().dialog(), nullptr) << "the dialog has closed";
+
+    QAction *undo = window().commands().find(QStringLiteral("UndoMenu"))->action();
+    EXPECT_EQ(undo->text(), QStringLiteral("元に戻す(&U)ﾃｸｽﾁｬ"));
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    EXPECT_EQ(wallPicture(), brick);
 }
 
 // A document opened at start-up whose texture picture is gone asks what to do

@@ -8,6 +8,8 @@
 
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
+#include "core/lifecycle/main_timer.h"
+#include "core/lifecycle/motion_state.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/view_operations_session.h"
 #include "panes/mouse_dispatch.h"
@@ -149,17 +151,16 @@ TEST_F(ViewOperationsSession, ThePerspectiveEntryThatIsNoModeSaysSoAndChangesNot
 
 TEST_F(ViewOperationsSession, APerspectiveModeLeavesTheWalkThroughThroughItsExit)
 {
-    int exits = 0;
-    views().hooks().ExitWalkThrough_Click = [&] {
-        ++exits;
-        context->g_ProgramState = 0;
-    };
+    // The walk-through's exit cancels a glide (WarpInProgress -1) and switches to state 0.
+    sora::MotionState &motion = session->drawingArea().mainTimer()->motion();
+    motion.WarpInProgress = 0;
     context->g_ProgramState = 15;
     ASSERT_TRUE(run("PerspectiveViewChange", 1));
-    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(motion.WarpInProgress, -1);
     EXPECT_EQ(context->g_ProgramState, 0);
+    motion.WarpInProgress = 0;
     ASSERT_TRUE(run("PerspectiveViewChange", 2));
-    EXPECT_EQ(exits, 1) << "outside the walk-through there is nothing to leave";
+    EXPECT_EQ(motion.WarpInProgress, 0) << "outside the walk-through there is nothing to leave";
 }
 
 TEST_F(ViewOperationsSession, TheBasePlaneOfPerspectiveMovesIsMarked)

@@ -15,6 +15,7 @@
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/picture_combo.h"
 #include "frame/panels/walk_play_board_widgets.h"
+#include "frame/status/status_bar.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/palette_session.h"
 #include "frame/session/walk_session.h"
@@ -55,6 +56,7 @@ protected:
     sora::WalkSession &walk() { return area().walk(); }
     sora::MotionState &motion() { return session->lifecycle().mainTimer().motion(); }
     QWidget *page() { return window().palettePanel().WalkPalettePanel(); }
+    QString message() { return window().statusPanels().panelText(QStringLiteral("Message")); }
     template <typename T = QWidget>
     T *control(const QString &name)
     {
@@ -154,6 +156,35 @@ TEST_F(WalkPathsSession, AWalkRecordedByTheMenuIsNamedChosenAndPlayedByTheBoard)
     tick(2.0);
     EXPECT_FALSE(motion().g_WalkPlayback) << "the end without repeat stops";
     EXPECT_NEAR(current().eye.y, -3000, 150) << "the view keeps the last pose";
+    // The walk-through goes on, walking, and the status bar says the play-back ended.
+    EXPECT_EQ(context->g_ProgramState, 15);
+    EXPECT_FALSE(window().commands().find(QStringLiteral("ExitPlay"))->isEnabled());
+    EXPECT_TRUE(window().commands().find(QStringLiteral("StopWalkThrough"))->isEnabled());
+    EXPECT_TRUE(window().commands().find(QStringLiteral("PlayWalkThrough"))->isEnabled());
+    EXPECT_EQ(message(), QStringLiteral("ウォークスルーの再生を終了しました"));
+}
+
+// The route drawn over the plan panes belongs to its document: after 新規作成
+// (and after opening another document) nothing of it is drawn or chosen.
+TEST_F(WalkPathsSession, ANewDocumentDrawsNoRouteOfThePreviousOne)
+{
+    ASSERT_NO_FATAL_FAILURE(recordWalk(QStringLiteral("散歩")));
+    QTest::mouseClick(control(QStringLiteral("PlayCmd")), Qt::LeftButton);
+    tick(0.5);
+    ASSERT_TRUE(motion().g_WalkPlayback);
+    ASSERT_FALSE(walk().player().Ply_DrawPath(2).empty());
+
+    session->services().Mai_NewFile();
+    EXPECT_FALSE(motion().g_WalkPlayback) << "the play-back went with its document";
+    EXPECT_EQ(Qvi_GetPathNum(), 0);
+    EXPECT_EQ(walk().player().state().PlayPath, -1);
+    for (int pane = 0; pane < 3; ++pane)
+        EXPECT_TRUE(walk().player().Ply_DrawPath(pane).empty()) << "pane " << pane;
+
+    // A walk-through of the new document shows none either.
+    ASSERT_TRUE(window().commands().run(QStringLiteral("StartWalkThrough")));
+    tick(1.5);
+    EXPECT_TRUE(walk().player().Ply_DrawPath(2).empty());
 }
 
 // "軌跡削除(&D)...": the path removed in its dialog leaves the board's list,

@@ -2,7 +2,8 @@
 // threshold units, entering and leaving through the menu, the methods
 // changing the eye height, the custom method's row kept over a restart,
 // hidden parts staying hidden after the walk, a held walk key walking, the
-// mouse walk following the pane's drag, and leaving a click-to-walk glide.
+// mouse walk following the pane's drag, leaving a click-to-walk glide, and
+// leaving stopping the part actions that play.
 
 #include "running_session.h"
 
@@ -135,6 +136,24 @@ TEST_F(WalkSessionTest, PartsTheUserHidStayHiddenAfterTheWalk)
     int shown = -1;
     Qvi_GetPartsDisp(part, shown);
     EXPECT_EQ(shown, 0);
+}
+
+// A door a click set swinging during the walk stops when the user leaves.
+TEST_F(WalkSessionTest, LeavingStopsThePartActionsThatArePlaying)
+{
+    startWalkable();
+    const int door = cubePart();
+    const int group = Qvi_GetPartsModelIndex(door);
+    ASSERT_EQ(Qvi_CreateNewAction(group), 0);
+    Qvi_SetActionNum(group, 2);
+    Qvi_SetActionOffset(group, 1, 1.0f, {0, 0, 0}, {0, 0, 90}, {1, 1, 1});
+    Qvi_SetActionType(group, 2, 0); // there and back until stopped
+    ASSERT_TRUE(run(QStringLiteral("StartWalkThrough")));
+    ASSERT_EQ(Qvi_QueAction(door), 0);
+    ASSERT_EQ(Qvi_GetActionStatus(door), 1);
+
+    ASSERT_TRUE(run(QStringLiteral("StopWalkThrough")));
+    EXPECT_EQ(Qvi_GetActionStatus(door), 0);
 }
 
 TEST_F(WalkSessionTest, AHeldWalkKeyWalksForwardOnTheTimersTicks)

@@ -19,15 +19,17 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
+/// Records the addresses and answers later, from the event loop, as xdg-open does.
 class RecordingOpener : public sora::DesktopOpener {
 public:
-    bool open(const QUrl &url) override
+    void open(const QUrl &url, QObject *context, Outcome told) override
     {
         opened << url;
-        return takes;
+        QTimer::singleShot(0, context, [told, taken = takes] { told(taken); });
     }
     QList<QUrl> opened;
     bool takes = true;
@@ -115,6 +117,8 @@ TEST_F(WebPagesSessionTest, EachPageEntryOpensItsShortcutsPageOrSaysWhyNot)
     opener.takes = false;
     messages.shown.clear();
     click("OpenWebPageMenu", 0);
+    EXPECT_TRUE(messages.shown.empty()) << "nothing is told before the desktop has answered";
+    ASSERT_TRUE(waitFor([this] { return !messages.shown.empty(); }));
     EXPECT_EQ(lastMessage(), sora::HelpDocuments::noBrowserText(QUrl::fromLocalFile(root + S("web/support.html")).toDisplayString()));
 }
 
@@ -137,6 +141,8 @@ TEST_F(WebPagesSessionTest, TheManualsOpenTheirPdfOrSayTheyAreNotSetUp)
     opener.takes = false;
     messages.shown.clear();
     click("HelpHLPMenu", 0);
+    EXPECT_EQ(status(), S("ユーザーズマニュアルを開きます"));
+    ASSERT_TRUE(waitFor([this] { return !messages.shown.empty(); }));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(lastMessage().split(QLatin1Char('\n')).size(), 4);
     EXPECT_TRUE(lastMessage().startsWith(S("Acrobat Readerがセットアップされていないため")));

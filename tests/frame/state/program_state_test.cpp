@@ -569,6 +569,35 @@ TEST_F(StateSwitchTest, UndoItemShowsAnEditUntilTheNextSwitchOfALaterCommand)
     EXPECT_TRUE(enabled(QStringLiteral("UndoMenu")));
 }
 
+TEST_F(StateSwitchTest, ACommandKeepsItsOwnEditThroughAllOfItsSwitches)
+{
+    // An edit of an earlier command, committed.
+    context.state.g_PendingUndoKind = 3;
+    stateSwitch.SetProgramState(2);
+    {
+        // A dialog command: its first switch drops the earlier edit; the edit
+        // its OK registers stays through the OK's switch and the closing one.
+        const sora::UndoCommandScope command(context.state.g_PendingUndoKind);
+        stateSwitch.SetProgramState(8);
+        EXPECT_EQ(context.state.g_PendingUndoKind, 0);
+        context.state.g_PendingUndoKind = 9;
+        stateSwitch.SetProgramState(8);
+        {
+            const sora::UndoCommandScope nested(context.state.g_PendingUndoKind);
+            stateSwitch.SetProgramState(4);
+        }
+        stateSwitch.SetProgramState(4);
+        EXPECT_EQ(context.state.g_PendingUndoKind, 9);
+        EXPECT_EQ(caption(QStringLiteral("UndoMenu")), str("元に戻す(&U)ﾃｸｽﾁｬ"));
+        EXPECT_TRUE(enabled(QStringLiteral("UndoMenu")));
+    }
+    // The next command's switch drops it.
+    const sora::UndoCommandScope later(context.state.g_PendingUndoKind);
+    stateSwitch.SetProgramState(4);
+    EXPECT_EQ(context.state.g_PendingUndoKind, 0);
+    EXPECT_FALSE(enabled(QStringLiteral("UndoMenu")));
+}
+
 TEST_F(StateSwitchTest, UndoItemWithoutCaptionForTheKindStaysAsTheLastCallSetIt)
 {
     context.state.g_PendingUndoKind = 12;

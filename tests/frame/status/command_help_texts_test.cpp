@@ -105,6 +105,8 @@ const HelpCase HelpCases[] = {
     {"WallDrag", "WallDrag", {}, "マウスドラッグで壁の底面を指定して下さい"},
     {"FloorDrag", "FloorDrag", {}, "マウスドラッグで床／天井の大きさを指定して下さい"},
     {"RoofDrag", "RoofDrag", {}, "マウスドラッグで屋根の底面を指定して下さい"},
+    {"SensorDef", "SensorDef", {}, "センサーを設定できます"},
+    {"ModelRoute", "ModelRoute", {}, "パーツ動作の伝播経路を設定できます"},
     {"AxisXY", "AxisXY", {}, "パース図上での移動方向をＸ－Ｙ方向に設定しました"},
     {"AxisXZ", "AxisXZ", {}, "パース図上での移動方向をＸ－Ｚ方向に設定しました"},
     {"AxisYZ", "AxisYZ", {}, "パース図上での移動方向をＹ－Ｚ方向に設定しました"},

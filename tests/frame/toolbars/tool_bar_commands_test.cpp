@@ -62,12 +62,17 @@ protected:
             ran << commandId(QStringLiteral("PartsDispModeSelect"), mode);
             context.environment.g_PartsDispMode = mode;
         });
-        hooks.Mai_FixedViewChange = [this](int preset) { presets << preset; };
-        hooks.walkPlayback = [this] { return playback; };
-        hooks.Viw_CancelTwoPointMode = [this] { ran << QStringLiteral("cancel two-point"); };
+        // What the clicks ask of the views, in the words the cases expect.
+        program.viewRequests.onCall = [this](const QString &call) {
+            if (call.startsWith(QLatin1String("Mai_FixedViewChange ")))
+                presets << call.section(u' ', 1).toInt();
+            else if (call == QLatin1String("Viw_CancelTwoPointMode"))
+                ran << QStringLiteral("cancel two-point");
+            else if (call == QLatin1String("forgetPanePointer"))
+                ran << QStringLiteral("forget pane pointer");
+        };
         hooks.ModelingNavigationButton = [this] { ran << QStringLiteral("back to the navigation"); };
         hooks.resetPointer = [this](bool always) { ran << QStringLiteral("reset pointer %1").arg(always); };
-        hooks.forgetPanePointer = [this] { ran << QStringLiteral("forget pane pointer"); };
         hooks.ViewEasySet_Click = [this] { ran << QStringLiteral("simple view dialog"); };
         commands = std::make_unique<ToolBarCommands>(bars, registry, context, hooks);
     }
@@ -85,7 +90,7 @@ protected:
     std::unique_ptr<ToolBarCommands> commands;
     QStringList ran;
     QList<int> presets;
-    bool playback = false;
+    bool &playback = program.viewRequests.playback;
 };
 
 } // namespace

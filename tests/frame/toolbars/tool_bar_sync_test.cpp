@@ -39,7 +39,6 @@ protected:
         bars = std::make_unique<ToolBars>(window, *split, AssetLocator{QStringList{QStringLiteral(SORA_TEST_SHARE_DIR)}});
         bars->Mai_InitToolBars();
         inputs.pluginMenuShow = [this] { return plugins; };
-        inputs.walkPlayback = [this] { return playback; };
         sync = std::make_unique<ToolBarSync>(registry, *bars, *split, context, inputs);
         setLayout(5);
     }
@@ -63,7 +62,7 @@ protected:
     ToolBarSyncInputs inputs{program};
     std::unique_ptr<ToolBarSync> sync;
     int plugins = 0;
-    bool playback = false;
+    bool &playback = program.viewRequests.playback;
 };
 
 } // namespace
@@ -263,9 +262,8 @@ TEST_F(ToolBarSyncTest, TheWorkMenuOptionTogglesTheNextStartsFlag)
 
 TEST_F(ToolBarSyncTest, TheLockMarkAsksAboutTheShapeOrThePart)
 {
-    bool shapeLocked = true, partLocked = false;
-    inputs.isShapeLocked = [&] { return shapeLocked; };
-    inputs.isPartLocked = [&] { return partLocked; };
+    program.partRequests.shapeLocked = true;
+    program.partRequests.partLocked = false;
     ToolBarSync withLocks(registry, *bars, *split, context, inputs);
     context.state.g_SelectedModel = 2;
     context.state.g_SelectedShape = 0;

@@ -33,6 +33,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
+#include <QWheelEvent>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -71,7 +73,6 @@ protected:
         services.Mai_ReadQrFile = [this](const QString &folder, const QString &name, int offset) {
             readFiles.push_back(folder + name + u'@' + QString::number(offset));
         };
-        services.raisePartsWindow = [] {};
         services.chooseColour = [](QWidget *, int, int &colour) {
             colour = 0x00102030;
             return true;
@@ -406,6 +407,63 @@ TEST_F(FileBrowserTest, OnlyThePageShownIsDecodedAndPagingBackDecodesNothing)
     EXPECT_EQ(large - shown, 6);
     EXPECT_EQ(second - large, 6);
     EXPECT_EQ(back, second);
+}
+
+TEST_F(FileBrowserTest, TheWheelOverTheThumbnailsScrollsThem)
+{
+    const QString folder = sub(QStringLiteral("wheel"));
+    for (int i = 0; i < 40; ++i)
+        writeBmp(folder + QStringLiteral("p%1.bmp").arg(i, 2, 10, QLatin1Char('0')), 16, 16);
+    state.g_LastImageFolder = folder;
+    QString fname;
+    int w = 0, h = 0, offset = 0, ftype = 0;
+    int down = -1, upAgain = -1;
+    answerNextDialog<FileSelectForm>([&](FileSelectForm &form) {
+        ASSERT_GT(form.VScroll1->maximum(), 0);
+        const QPointF at(form.Picture1->width() / 2.0, form.Picture1->height() / 2.0);
+        const auto turn = [&](int degrees) {
+            QWheelEvent wheel(at, form.Picture1->mapToGlobal(at), QPoint(), QPoint(0, degrees * 8), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(form.Picture1, &wheel);
+        };
+        turn(-15); // one notch towards the user: further down the files
+        down = form.VScroll1->value();
+        turn(15);
+        upAgain = form.VScroll1->value();
+        form.CancelCommand->click();
+    });
+    host->ImgFileSelect(fname, w, h, offset, ftype, 0, 0, 0);
+    EXPECT_GT(down, 0);
+    EXPECT_EQ(upAgain, 0);
+}
+
+TEST_F(FileBrowserTest, TheSamplesAreOneChoiceAwayAmongThePlaces)
+{
+    const QString samples = sub(QStringLiteral("samples"));
+    writePart(samples + QStringLiteral("house.qrm"), QString());
+    RegistryKey(QStringLiteral("Directories")).writeString(QStringLiteral("SampleDir"), samples);
+    state.g_LastModelFolder = sub(QStringLiteral("elsewhere"));
+    QString fpath, name;
+    int size = 0;
+    QStringList places;
+    answerNextDialog<FileSelectForm>([&](FileSelectForm &form) {
+        for (int i = 0; i < form.Places->count(); ++i)
+            places << form.Places->itemText(i);
+        const int at = form.Places->findText(QStringLiteral("サンプル"));
+        ASSERT_GE(at, 0);
+        emit form.Places->activated(at);
+        EXPECT_EQ(form.treeFolder(), samples);
+        const int cell = cellOf(form, QStringLiteral("house.qrm"));
+        ASSERT_GE(cell, 0);
+        form.Img_MouseDown(cell);
+        form.OKCommand->click();
+    });
+    EXPECT_EQ(host->QrmFileSelect(fpath, name, size, 0, 0), 1);
+    EXPECT_EQ(places.value(0), QStringLiteral("サンプル"));
+    EXPECT_TRUE(places.contains(QStringLiteral("ホーム")));
+    EXPECT_EQ(fpath, samples);
+    EXPECT_EQ(name, QStringLiteral("house.qrm"));
+    RegistryKey(QStringLiteral("Directories")).writeString(QStringLiteral("SampleDir"), QString());
 }
 
 TEST_F(FileBrowserTest, ABankShowsItsAttributesAndSizeLine)

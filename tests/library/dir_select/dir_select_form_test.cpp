@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(QDir().mkpath(home));
         qputenv("HOME", QFile::encodeName(home));
         form = std::make_unique<DirSelectForm>(messages);
-        form->focusMainWindow = [this] { ++focusCalls; };
+        form->focusOwnerWindow = [this] { ++focusCalls; };
     }
     void TearDown() override
     {

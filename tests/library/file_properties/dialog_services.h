@@ -4,6 +4,7 @@
 // presenter and an opener that keeps the addresses it was given.
 
 #include "app/qstring_printer.h"
+#include "recording_program_requests.h"
 #include "start_fixture.h"
 
 #include "core/services/asset_locator.h"
@@ -29,14 +30,22 @@ struct DialogServices {
     }
     sora::FilePropertyServices services()
     {
-        return {assets, environment, messages, [this](const QUrl &page) { opened.push_back(page.toString(QUrl::FullyEncoded)); }};
+        return {assets, environment, messages, program};
     }
 
     QTemporaryDir share;
     sora::AssetLocator assets{QStringList{share.path()}};
     sora::EnvironmentValues environment;
     RecordingPresenter messages;
-    std::vector<QString> opened;
+    sora::test::RecordingProgramRequests program;
+    /// The product pages opened, encoded.
+    QStringList openedPages() const
+    {
+        QStringList pages;
+        for (const QUrl &page : program.webPages)
+            pages << page.toString(QUrl::FullyEncoded);
+        return pages;
+    }
 };
 
 } // namespace file_properties_test

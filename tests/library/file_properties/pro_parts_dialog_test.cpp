@@ -61,7 +61,7 @@ TEST_F(PartsDialog, ShowsThePartFileWithoutPuttingItIntoTheDocument)
     EXPECT_EQ(makerTexts(), (QStringList{" ACME ", "Chair", "X-1", "12000", "oak"}));
     EXPECT_TRUE(m_dialog.productPageButton().isEnabled());
     m_dialog.productPageButton().click();
-    EXPECT_EQ(m_services.opened, (std::vector<QString>{kProductPage + "?maker=%20ACME%20&number=X-1"}));
+    EXPECT_EQ(m_services.openedPages(), QStringList{kProductPage + "?maker=%20ACME%20&number=X-1"});
     EXPECT_EQ(SceneSnapshot::take(), before);
     EXPECT_FALSE(m_dialog.isVisible());
 }
@@ -96,9 +96,9 @@ TEST_P(PartsDialogButton, FollowsMakerOrNameAndOpensTheirPage)
     EXPECT_EQ(m_dialog.productPageButton().isEnabled(), row.enabled);
     m_dialog.GoCGICmd_Click();
     if (row.query.isEmpty())
-        EXPECT_TRUE(m_services.opened.empty());
+        EXPECT_TRUE(m_services.program.webPages.isEmpty());
     else
-        EXPECT_EQ(m_services.opened, (std::vector<QString>{kProductPage + row.query}));
+        EXPECT_EQ(m_services.openedPages(), QStringList{kProductPage + row.query});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -116,7 +116,7 @@ TEST_F(PartsDialog, PageAddressOfAShareFolderWithoutProductKeepsTheButtonOff)
     m_dialog.InitDialog(0, 0, folder(), QStringLiteral("chair.v3i"));
     EXPECT_FALSE(m_dialog.productPageButton().isEnabled());
     m_dialog.GoCGICmd_Click();
-    EXPECT_TRUE(m_services.opened.empty());
+    EXPECT_TRUE(m_services.program.webPages.isEmpty());
 }
 
 TEST_F(PartsDialog, GroupWithoutAttributesShowsSizeAndEmptyMakerBoxes)
@@ -201,7 +201,7 @@ TEST_F(PartsDialog, EnterInABoxPressesOk)
     QTest::keyClick(&m_dialog.makerBox(2), Qt::Key_Return);
     EXPECT_FALSE(m_dialog.isVisible());
     EXPECT_EQ(m_dialog.result(), QDialog::Accepted);
-    EXPECT_TRUE(m_services.opened.empty());
+    EXPECT_TRUE(m_services.program.webPages.isEmpty());
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(TexDialog, BankShowsItsSizeAttributesAndBecomesCurrent)
     EXPECT_TRUE(m_current.IsBank);
     EXPECT_EQ(m_current.Path, path);
     m_dialog.productPageButton().click();
-    EXPECT_EQ(m_services.opened, (std::vector<QString>{kProductPage + "?maker=ACME&number=T-9"}));
+    EXPECT_EQ(m_services.openedPages(), QStringList{kProductPage + "?maker=ACME&number=T-9"});
 }
 
 struct PasteRow {
@@ -94,7 +94,7 @@ TEST_F(TexDialog, BankWithANameButNoMakerOpensThePageOfTheName)
     EXPECT_EQ(makerTexts(), (QStringList{"", "Tile", "", "", ""}));
     ASSERT_TRUE(m_dialog.productPageButton().isEnabled());
     m_dialog.productPageButton().click();
-    EXPECT_EQ(m_services.opened, (std::vector<QString>{kProductPage + "?maker=Tile"}));
+    EXPECT_EQ(m_services.openedPages(), QStringList{kProductPage + "?maker=Tile"});
 }
 
 TEST_F(TexDialog, PlainPictureHasNoPasteMethodNorAttributes)

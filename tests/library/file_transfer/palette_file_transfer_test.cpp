@@ -3,6 +3,7 @@
 // written. The byte copy, the read-only test and the file-system test are
 // replaced where a row needs it (permission bits do not stop root).
 #include "library/palette_file_transfer.h"
+#include "core/basics/file_error_text.h"
 
 #include "transfer_fixture.h"
 
@@ -200,6 +201,27 @@ TEST(RenameTransfer, NewNameThatIsAnotherLinkToTheFileKeepsTheFile)
     EXPECT_EQ(outcome.result, RenameOutcome::Result::Done);
     EXPECT_EQ(readFile(folder + QStringLiteral("Chair.qrm")), partBytes());
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("chair.qrm")));
+}
+
+} // namespace
+
+namespace {
+
+// What the user reads of a failed copy is Japanese, whatever the system says.
+TEST(TransferReasons, AreSaidInJapanese)
+{
+    QTemporaryDir dir;
+    QString reason;
+    const QString missing = dir.filePath(QStringLiteral("ソファ.bmp"));
+    EXPECT_FALSE(sora::PaletteFileTransfer::copyBytes(missing, dir.filePath(QStringLiteral("x.bmp")), &reason));
+    EXPECT_EQ(reason, sora::FileErrorText(sora::FileAction::Read, QStringLiteral("ソファ.bmp"), ENOENT));
+    const QString source = dir.filePath(QStringLiteral("a.bmp"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString tooLong = dir.filePath(QStringLiteral("表").repeated(90) + QStringLiteral(".bmp"));
+    EXPECT_FALSE(sora::PaletteFileTransfer::copyBytes(source, tooLong, &reason));
+    EXPECT_EQ(reason, sora::FileErrorText(sora::FileAction::Write, QFileInfo(tooLong).fileName(), ENAMETOOLONG));
 }
 
 } // namespace

@@ -108,7 +108,6 @@ protected:
         sora::TextureDialogServices s;
         s.setPendingUndoKind = [this](int kind) { undoKind = kind; };
         s.productId = [this] { return productId; };
-        s.openWebPage = [this](const QUrl &url) { opened.push_back(url); };
         s.chooseImage = [this](const QString &) { return chosen; };
         dialog = std::make_unique<Tex_MainForm>(s, program, messages);
         dialog->open(target);
@@ -123,7 +122,6 @@ protected:
     sora::test::RecordingProgramRequests program;
     int undoKind = 0;
     QString productId;
-    std::vector<QUrl> opened;
     std::optional<sora::ChosenTexturePicture> chosen;
 };
 
@@ -459,8 +457,8 @@ TEST_F(TextureDialog, ABanksMakerFieldsShowAndOpenItsProductPage)
         EXPECT_EQ(d.AttrText(i)->text(), expected[i]) << i;
     ASSERT_TRUE(d.GoCGICmd()->isEnabled());
     d.GoCGICmd()->click();
-    ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0].toString(QUrl::FullyEncoded),
+    ASSERT_EQ(program.webPages.size(), 1);
+    EXPECT_EQ(program.webPages[0].toString(QUrl::FullyEncoded),
               QStringLiteral("https://example.com/product?maker=%E3%82%BD%E3%83%A9%E5%BB%BA%E6%9D%90"
                              "&number=ST%2001"));
 

@@ -87,6 +87,7 @@ protected:
             opened << file;
             return openAnswer;
         };
+        s.showStatus = [this](const QString &text) { statusTexts << text; };
         form = std::make_unique<sora::ATR_TOTAL>(std::move(s));
         form->load(level, selected);
         form->show();
@@ -114,6 +115,7 @@ protected:
     int browsed = 0;
     QString sheetProgram; ///< the desktop's spreadsheet program; none unless a test says
     QStringList opened;   ///< workbooks handed to it
+    QStringList statusTexts; ///< what the status bar was told
     bool openAnswer = true;
     int room = -1, chair = -1, table = -1, shelf = -1;
 };
@@ -125,8 +127,8 @@ TEST_F(PartsListDialog, OpensOnTheWholeHouseWithCsvOutput)
     EXPECT_TRUE(dialog.PartsOption(0)->isChecked());
     EXPECT_FALSE(dialog.PartsOption(1)->isEnabled()) << "the level shown is the whole house";
     EXPECT_FALSE(dialog.PartsOption(2)->isEnabled()) << "no part selected";
-    EXPECT_FALSE(dialog.OutOption(0)->isEnabled()) << "no spreadsheet to fill";
-    EXPECT_TRUE(dialog.OutOption(1)->isChecked());
+    EXPECT_TRUE(dialog.OutOption(0)->isEnabled()) << "the program fills the workbook itself";
+    EXPECT_TRUE(dialog.OutOption(1)->isChecked()) << "without a spreadsheet program CSV comes first";
     EXPECT_EQ(dialog.Label1()->text(), QStringLiteral("出力ﾌｧｲﾙ"));
     EXPECT_EQ(dialog.RefaCmd()->text(), QStringLiteral("設定"));
     EXPECT_FALSE(dialog.Frame1()->isEnabled());
@@ -157,6 +159,7 @@ TEST_F(PartsListDialog, TheCsvOfTheHouseCountsTheLinkedChairsTwice)
     EXPECT_EQ(form->result(), QDialog::Accepted);
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_FALSE(QFile::exists(form->ListingPath())) << "the listing goes once the list is written";
+    EXPECT_EQ(statusTexts, QStringList{sora::ATR_TOTAL::writtenStatusText(path, 2)});
     QString error;
     const std::optional<CsvRows> rows = readCsvFile(path, &error);
     ASSERT_TRUE(rows) << error.toStdString();
@@ -362,6 +365,29 @@ TEST_F(PartsListSpreadsheet, FillsACopyOfTheTemplateAndHandsItToTheSpreadsheetPr
     EXPECT_FALSE(cells.contains(QStringLiteral("F12"))) << "one empty row before the total";
     EXPECT_EQ(cell("F13").toDouble(), 24000);
     EXPECT_EQ(cell("D7").toDouble(), 24000);
+}
+
+TEST_F(PartsListDialog, WithoutASpreadsheetProgramTheWorkbookIsFilledAndItsPlaceSaid)
+{
+    if (!xlsxReaderAvailable())
+        GTEST_SKIP() << "python3-openpyxl is not installed";
+    open();
+    form->OutOption(sora::ATR_TOTAL::Spreadsheet)->click();
+    EXPECT_EQ(form->PathText()->text(), QStringLiteral(SORA_TEST_SHARE_DIR "/sample/集計表.xlsx"));
+    form->OKCmd()->click();
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    const QString filled = form->filledWorkbook();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, sora::ATR_TOTAL::filledNotOpenedText(filled));
+    EXPECT_TRUE(messages.shown[0].text.contains(filled));
+    EXPECT_TRUE(opened.isEmpty()) << "nothing to hand it to";
+    EXPECT_EQ(statusTexts, QStringList{sora::ATR_TOTAL::writtenStatusText(filled, 2)});
+    QString error;
+    const std::optional<QJsonObject> book = readXlsxFile(filled, &error);
+    ASSERT_TRUE(book) << error.toStdString();
+    const QJsonObject cells = (*book)[QStringLiteral("Sheet1")].toObject();
+    EXPECT_EQ(cells[QStringLiteral("B10")].toString(), QStringLiteral("椅子, 木製"));
+    EXPECT_EQ(cells[QStringLiteral("E10")].toDouble(), 2);
 }
 
 TEST_F(PartsListSpreadsheet, AProgramThatDoesNotStartIsSaidAndTheCopyStays)

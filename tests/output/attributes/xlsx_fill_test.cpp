@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 using sora::CellPosition;
@@ -325,6 +327,20 @@ TEST_F(FilledCopy, OfTheDefaultTemplateReadsBackWithItsHeadingsAndTheValues)
     }
 }
 
+TEST_F(FilledCopy, TakesTheModeOfANewFileOfTheUsersWhateverTheTemplatesMode)
+{
+    const QString readOnly = dir.filePath(QStringLiteral("template.xlsx"));
+    ASSERT_TRUE(QFile::copy(defaultTemplate(), readOnly));
+    ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+    const mode_t saved = ::umask(027);
+    const sora::SheetFillResult result = sora::FillSheetCopy(readOnly, copyPath(), kSheet, {number("D10", 1)});
+    ::umask(saved);
+    ASSERT_EQ(result, sora::SheetFillResult::Filled);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(copyPath()).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode_t(0640));
+}
+
 TEST_F(FilledCopy, OfAWorkbookWithInlineStringsAndTwoSheetsWritesTheNamedOne)
 {
     if (!xlsxReaderAvailable())
@@ -375,6 +391,13 @@ QByteArray legacy() { return QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) +
 QByteArray truncated() { return readAll(defaultTemplate()).left(3000); }
 QByteArray plainText() { return "名称,型番\r\n"; }
 QByteArray noWorkbook() { return *soratest::ZipOf({{QStringLiteral("readme.txt"), "x"}}); }
+/// A small package whose sheet unpacks to more blanks than a parts list can need.
+QByteArray blanksBeyondTheCap()
+{
+    return *soratest::ZipOf(soratest::WorkbookParts(
+        {{QStringLiteral("Sheet1"),
+          soratest::WorksheetXml("<sheetData/>" + QByteArray(int(sora::kMaxTemplateSheetSize), ' '))}}));
+}
 
 INSTANTIATE_TEST_SUITE_P(Table, RefusedTemplate,
                          testing::Values(RefusedCase{"WithoutTheSheet", withoutSheet1, sora::SheetFillResult::NoSuchSheet},
@@ -384,8 +407,40 @@ INSTANTIATE_TEST_SUITE_P(Table, RefusedTemplate,
                                          RefusedCase{"DamagedZip", truncated, sora::SheetFillResult::NotAWorkbook},
                                          RefusedCase{"NoZipAtAll", plainText, sora::SheetFillResult::NotAWorkbook},
                                          RefusedCase{"ZipWithoutWorkbook", noWorkbook,
-                                                     sora::SheetFillResult::NotAWorkbook}),
+                                                     sora::SheetFillResult::NotAWorkbook},
+                                         RefusedCase{"SheetBeyondTheCap", blanksBeyondTheCap,
+                                                     sora::SheetFillResult::SheetTooLarge}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(FilledCopy, AStoppedFillLeavesNoCopyAndAFollowedOneReachesItsEnd)
+{
+    // A sheet of many rows, so that the fill is followed in several steps.
+    QByteArray rows;
+    for (int r = 1; r <= 60000; ++r)
+        rows += "<row r=\"" + QByteArray::number(r) + "\"><c r=\"A" + QByteArray::number(r) + "\"><v>1</v></c></row>";
+    const QString source = write(QStringLiteral("large.xlsx"),
+                                 *soratest::ZipOf(soratest::WorkbookParts(
+                                     {{QStringLiteral("Sheet1"), soratest::WorksheetXml("<sheetData>" + rows + "</sheetData>")}})));
+    int calls = 0;
+    EXPECT_EQ(sora::FillSheetCopy(source, copyPath(), kSheet, {number("B2", 1)},
+                                  [&](qint64, qint64) { return ++calls < 3; }),
+              sora::SheetFillResult::Stopped);
+    EXPECT_EQ(calls, 3);
+    EXPECT_FALSE(QFile::exists(copyPath()));
+
+    qint64 last = -1, whole = 0;
+    bool forward = true;
+    EXPECT_EQ(sora::FillSheetCopy(source, copyPath(), kSheet, {number("B2", 1)},
+                                  [&](qint64 done, qint64 total) {
+                                      forward = forward && done >= last && done <= total;
+                                      last = done;
+                                      whole = total;
+                                      return true;
+                                  }),
+              sora::SheetFillResult::Filled);
+    EXPECT_TRUE(forward);
+    EXPECT_GT(last, whole / 2) << "the reading of the sheet is followed too";
+}
 
 TEST_F(FilledCopy, ACopyAlreadyThereIsNeverOverwritten)
 {

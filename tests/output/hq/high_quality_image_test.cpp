@@ -43,7 +43,7 @@ protected:
 
         command = std::make_unique<HighQualityImage>(
             HighQualityImage::Parts{program, messages, dialogs, state, externalBusy, window});
-        command->perspectivePaneSize = [this] { return pane; };
+        program.viewRequests.paneSize = pane;
         command->playStartSound = [this] {
             ++sounds;
             busyWhileRendering = externalBusy;

@@ -47,12 +47,6 @@ protected:
         Qvi_CreateLight();
         Qvi_OnLight(0);
         Qvi_OnLight(1);
-        sora::RegistryKey(QLatin1String(sora::env::Key)).remove(QStringLiteral("HQOutputSubLight"));
-    }
-
-    static std::optional<int> storedSubLight()
-    {
-        return sora::RegistryKey(QLatin1String(sora::env::Key)).readInt(QStringLiteral("HQOutputSubLight"));
     }
 
     sora::test::RecordingProgramRequests program;

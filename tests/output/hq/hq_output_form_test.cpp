@@ -1,7 +1,7 @@
 // The size dialog of the high-quality image: the proposal for the pane's
 // size, the size boxes' rules with and without the ratio lock, and the
-// auxiliary light, switched as the box says while the dialog shows, put back
-// by Cancel and remembered after OK.
+// auxiliary light, left alone by the opening, switched by the box's clicks,
+// put back by Cancel and kept by OK.
 
 #include "hq_image_fixture.h"
 
@@ -170,35 +170,69 @@ TEST_F(HqForm, EnterInASizeBoxNeitherClosesTheDialogNorTypes)
     EXPECT_FALSE(o.result);
 }
 
-TEST_F(HqForm, TheBoxSwitchesTheLightWhenTheDialogOpensAndCancelPutsItBack)
+// Opening the dialog leaves the light as it is, and its box says how it is;
+// a click switches the light and redraws the perspective pane; Cancel puts
+// the light and the box back.
+TEST_F(HqForm, OpeningLeavesTheLightAloneClicksSwitchItAndCancelPutsItBack)
 {
     ASSERT_EQ(auxLightSwitch(), 1);
     int whenShown = -1;
+    bool tickedWhenShown = true;
     std::vector<int> clicks;
     execute(640, 480, [&](HQOutputForm &f) {
         whenShown = auxLightSwitch();
-        f.SubLightCheck()->click(); // unticked: the light comes on
+        tickedWhenShown = f.SubLightCheck()->isChecked();
+        EXPECT_TRUE(program.panesRefreshed.empty()) << "nothing to redraw: nothing changed";
+        f.SubLightCheck()->click(); // ticked: the light goes off
+        clicks.push_back(auxLightSwitch());
+        f.SubLightCheck()->click();
         clicks.push_back(auxLightSwitch());
         f.SubLightCheck()->click();
         clicks.push_back(auxLightSwitch());
         f.CancelButton()->click();
     });
-    EXPECT_EQ(whenShown, 0) << "the ticked box means the light is off while the dialog shows";
-    EXPECT_EQ(clicks, (std::vector<int>{1, 0}));
+    EXPECT_EQ(whenShown, 1) << "opening the dialog does not switch the light";
+    EXPECT_FALSE(tickedWhenShown) << "the box says the light is on";
+    EXPECT_EQ(clicks, (std::vector<int>{0, 1, 0}));
     EXPECT_EQ(auxLightSwitch(), 1) << "Cancel puts the light back";
-    EXPECT_TRUE(form->SubLightCheck()->isChecked());
+    EXPECT_FALSE(form->SubLightCheck()->isChecked());
     EXPECT_NE(std::find(program.panesRefreshed.begin(), program.panesRefreshed.end(), 3),
               program.panesRefreshed.end());
-    EXPECT_EQ(storedSubLight(), 1) << "a missing choice is written as 1";
 }
 
-TEST_F(HqForm, CancelLeavesALightThatWasOffOff)
+// OK without a click keeps the panes as bright as before; OK after a click
+// keeps what the user chose, and the next opening shows it.
+TEST_F(HqForm, OkKeepsTheLightAsTheUserLeftIt)
 {
-    Qvi_OffLight(1);
+    execute(640, 480, [&](HQOutputForm &f) { f.OKButton()->click(); });
+    EXPECT_EQ(auxLightSwitch(), 1) << "the light stays on";
+    EXPECT_TRUE(program.panesRefreshed.empty());
+
     execute(640, 480, [&](HQOutputForm &f) {
         f.SubLightCheck()->click();
+        f.OKButton()->click();
+    });
+    EXPECT_EQ(auxLightSwitch(), 0);
+    bool ticked = false;
+    execute(640, 480, [&](HQOutputForm &f) {
+        ticked = f.SubLightCheck()->isChecked();
+        f.OKButton()->click();
+    });
+    EXPECT_TRUE(ticked);
+    EXPECT_EQ(auxLightSwitch(), 0);
+}
+
+TEST_F(HqForm, ALightSwitchedOffElsewhereShowsTickedAndCancelLeavesItOff)
+{
+    Qvi_OffLight(1);
+    bool ticked = false;
+    execute(640, 480, [&](HQOutputForm &f) {
+        ticked = f.SubLightCheck()->isChecked();
+        f.SubLightCheck()->click();
+        EXPECT_EQ(auxLightSwitch(), 1);
         f.CancelButton()->click();
     });
+    EXPECT_TRUE(ticked);
     EXPECT_EQ(auxLightSwitch(), 0);
     EXPECT_TRUE(form->SubLightCheck()->isChecked()) << "the box as it was before the dialog";
 }
@@ -213,33 +247,11 @@ TEST_F(HqForm, ASecondLightWithAnotherNameIsLeftAlone)
     int whenShown = -1;
     execute(640, 480, [&](HQOutputForm &f) {
         whenShown = auxLightSwitch();
-        f.CancelButton()->click();
-    });
-    EXPECT_EQ(whenShown, 1);
-    EXPECT_EQ(auxLightSwitch(), 1);
-}
-
-TEST_F(HqForm, OkKeepsTheLightAndTheChoiceForTheNextRun)
-{
-    execute(640, 480, [&](HQOutputForm &f) {
         f.SubLightCheck()->click();
         f.OKButton()->click();
     });
+    EXPECT_EQ(whenShown, 1);
     EXPECT_EQ(auxLightSwitch(), 1);
-    EXPECT_EQ(storedSubLight(), 0);
-
-    Qvi_OffLight(1);
-    HQOutputForm next(program);
-    EXPECT_FALSE(next.SubLightCheck()->isChecked());
-    int whenShown = -1;
-    answerNextDialog<HQOutputForm>([&](HQOutputForm &f) {
-        whenShown = auxLightSwitch();
-        f.OKButton()->click();
-    });
-    qint16 w = 640, h = 480;
-    bool result = false;
-    next.Execute(w, h, result);
-    EXPECT_EQ(whenShown, 1) << "the unticked box switches the light on when the dialog opens";
 }
 
 TEST_F(HqForm, StaysLoadedAndKeepsItsBoxesBetweenUses)

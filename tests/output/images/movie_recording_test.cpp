@@ -2,14 +2,17 @@
 // sensors, off-screen drawing and movie writer, the movie read back by
 // ffprobe: the frame count and the frames' times, the actions and sensors
 // following the movie's time rather than the wall clock, Esc ending the
-// movie after the frame in hand, the settings dialog's offer, and every way
-// a recording can fail leaving the chosen file as it was.
+// movie after the frame in hand, the settings dialog's offer, every way a
+// recording can fail leaving the chosen file as it was, the mode the movie
+// takes and the clean-up of what killed recordings left.
 
 #include "output_fakes.h"
 
+#include "holding_process.h"
 #include "movie_probe.h"
 #include "part_named.h"
 
+#include "core/basics/held_temporary.h"
 #include "engine.h"
 #include "output/movie_progress_window.h"
 #include "output/movie_recording.h"
@@ -20,6 +23,8 @@
 #include <QTest>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 namespace output_test {
 namespace {
@@ -118,6 +123,7 @@ protected:
         path = Qvi_GetViewNameTop(2, name);
         ASSERT_EQ(name, QStringLiteral("通路"));
         program.state = 1;
+        program.viewRequests.paneSize = QSize(320, 240); // the frame size offered
         recording.setFrameObserver([this](int k, double t, const QImage &frame) {
             times.push_back(t);
             sizes.push_back(frame.size());
@@ -169,10 +175,8 @@ protected:
 
     ScriptedDialogs dialogs;
     sora::MovieSettingsDialog dialog{dialogs, messages, state};
-    int viewSaves = 0, viewRestores = 0, timerRestarts = 0;
-    MovieRecording recording{environment(), dialog,
-                             sora::MovieRecordingHooks{[this] { ++viewSaves; }, [this] { ++viewRestores; },
-                                                       [this] { ++timerRestarts; }, [] { return QSize(320, 240); }}};
+    int viewRestores = 0;
+    MovieRecording recording{environment(), dialog, sora::MovieRecordingHooks{[this] { ++viewRestores; }}};
     int box = -1, lamp = -1, path = -1;
     std::vector<double> times;
     std::vector<QSize> sizes;
@@ -209,7 +213,7 @@ TEST_F(MovieRecordingCommand, TheDialogOffersTheFirstPathOverItsWholeLength)
     EXPECT_EQ(r.frameRate, 15);
     EXPECT_EQ(QSize(r.width, r.height), QSize(320, 240));
     EXPECT_EQ(program.statesSet, (std::vector<int>{10, 1}));
-    EXPECT_EQ(viewSaves, 0);
+    EXPECT_EQ(program.viewRequests.count(QStringLiteral("Viw_SaveCurrentView")), 0);
 }
 
 TEST_F(MovieRecordingCommand, EveryFrameShowsItsOwnTimeWithTheActionsAndSensorsOfThatTime)
@@ -244,10 +248,10 @@ TEST_F(MovieRecordingCommand, EveryFrameShowsItsOwnTimeWithTheActionsAndSensorsO
     int shown = -1;
     Qvi_GetPartsDisp(lamp, shown);
     EXPECT_EQ(shown, 0);
-    EXPECT_EQ(viewSaves, 1);
+    EXPECT_EQ(program.viewRequests.count(QStringLiteral("Viw_SaveCurrentView")), 1);
     EXPECT_EQ(viewRestores, 1);
     EXPECT_EQ(program.statesSet, (std::vector<int>{10, 1}));
-    EXPECT_EQ(timerRestarts, 0);
+    EXPECT_EQ(program.timerRequests.fastRuns, 0);
     EXPECT_EQ(externalBusy, 0);
     EXPECT_EQ(folderEntries(), QStringList{QStringLiteral("歩く.avi")});
     ASSERT_TRUE(lastMessage());
@@ -362,6 +366,102 @@ TEST_F(MovieRecordingCommand, AMovieThatCannotTakeTheNameIsKeptAndNamed)
     EXPECT_TRUE(lastMessage()->text.contains(kept)) << lastMessage()->text.toStdString();
     EXPECT_FALSE(noticeShown(QStringLiteral("ビデオ出力が終了しました。")));
     EXPECT_EQ(test::ProbeMovie(kept)["nb_read_frames"].toString(), "3");
+
+    // What the user was told is kept is no leftover of a killed recording:
+    // the next recording into the folder leaves it.
+    EXPECT_FALSE(MovieRecording::stagingName().match(staged[0]).hasMatch()) << staged[0].toStdString();
+    onFrame = {};
+    choose(file(QStringLiteral("next.avi")), 0, 4);
+    recording.AVIOutputMenu_Click();
+    EXPECT_EQ(test::ProbeMovie(kept)["nb_read_frames"].toString(), "3");
+}
+
+/// The umask of the process for the life of the object.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : m_saved(::umask(mask)) {}
+    ~Umask() { ::umask(m_saved); }
+    Umask(const Umask &) = delete;
+    Umask &operator=(const Umask &) = delete;
+
+private:
+    mode_t m_saved;
+};
+
+mode_t modeOf(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST_F(MovieRecordingCommand, ANewMovieTakesTheModeTheUsersUmaskGives)
+{
+    struct Case {
+        mode_t umask, mode;
+    };
+    for (const Case c : {Case{022, 0644}, Case{027, 0640}, Case{002, 0664}}) {
+        SCOPED_TRACE(c.umask);
+        const Umask mask(c.umask);
+        const QString target = file(QStringLiteral("歩く-%1.avi").arg(c.umask, 3, 8, QLatin1Char('0')));
+        choose(target, 0, 4);
+        recording.AVIOutputMenu_Click();
+        EXPECT_EQ(test::ProbeMovie(target)["nb_read_frames"].toString(), "3") << "ffprobe reads the movie";
+        EXPECT_EQ(modeOf(target), c.mode);
+    }
+}
+
+TEST_F(MovieRecordingCommand, AReplacedMovieKeepsTheModeOfTheFileItReplaces)
+{
+    const Umask mask(022);
+    const QString target = file(QStringLiteral("walk.avi"));
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old movie");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    messages.answers.push_back(sora::MessagePresenter::Answer::Yes); // 上書きしますか？
+    choose(target, 0, 4);
+    recording.AVIOutputMenu_Click();
+    EXPECT_EQ(test::ProbeMovie(target)["nb_read_frames"].toString(), "3");
+    EXPECT_EQ(modeOf(target), mode_t(0640));
+}
+
+TEST_F(MovieRecordingCommand, TheNextRecordingIntoAFolderDeletesWhatKilledRecordingsLeft)
+{
+    const auto put = [this](const char *name) {
+        const QString path = file(QString::fromUtf8(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+        return path;
+    };
+    // Two recordings killed half-way, one still running in another instance,
+    // and files of other names.
+    put("~tsyavi-Ab12Cd.avi");
+    put("~tsyavi-ZZ9999.avi");
+    sora::test::HoldingProcess running(put("~tsyavi-Run123.avi"));
+    for (const char *other : {"~tsyavi-AB.avi", "tsyavi-Ab12Cd.avi", "~tsyavi-Ab12Cd.avi.bak", "notes.avi"})
+        put(other);
+
+    const QString target = file(QStringLiteral("walk.avi"));
+    choose(target, 0, 4);
+    // Another recording's clean-up meanwhile takes neither this one's file
+    // nor the one still running.
+    int cleanedMeanwhile = -1;
+    onFrame = [&](int k) {
+        if (k == 1)
+            cleanedMeanwhile = sora::RemoveLeftoverTemporaries(files.path(), MovieRecording::stagingName());
+    };
+    recording.AVIOutputMenu_Click();
+    EXPECT_EQ(cleanedMeanwhile, 0);
+    EXPECT_EQ(test::ProbeMovie(target)["nb_read_frames"].toString(), "3");
+    QStringList left = folderEntries();
+    left.sort();
+    EXPECT_EQ(left, (QStringList{QStringLiteral("notes.avi"), QStringLiteral("tsyavi-Ab12Cd.avi"),
+                                 QStringLiteral("walk.avi"), QStringLiteral("~tsyavi-AB.avi"),
+                                 QStringLiteral("~tsyavi-Ab12Cd.avi.bak"), QStringLiteral("~tsyavi-Run123.avi")}));
+    EXPECT_TRUE(MovieRecording::stagingName().match(QStringLiteral("~tsyavi-Run123.avi")).hasMatch());
 }
 
 TEST_F(MovieRecordingCommand, AReadOnlyOrKeptFileSendsTheUserBackToTheDialog)
@@ -396,7 +496,7 @@ TEST_F(MovieRecordingCommand, FromTheWalkThroughTheTimerRunsFastAgain)
     program.state = 15;
     recording.AVIOutputMenu_Click(); // cancelled
     EXPECT_EQ(program.statesSet, (std::vector<int>{10, 15}));
-    EXPECT_EQ(timerRestarts, 1);
+    EXPECT_EQ(program.timerRequests.fastRuns, 1);
 }
 
 TEST_F(MovieRecordingCommand, WithoutThePerspectivePaneNothingChanges)

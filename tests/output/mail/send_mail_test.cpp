@@ -116,14 +116,13 @@ protected:
         ASSERT_TRUE(programs.isValid());
         state.g_TempFolder = work.path();
         state.g_CurrentFilePath = QStringLiteral("/home/user/documents/家の計画.v3i");
-        hooks.saveTemporaryCopy = [this](const QString &path) {
+        requests.onSaveTemporaryCopy = [this](const QString &path) {
             savedTo << path;
             if (!saveSucceeds)
                 return false;
             QFile file(path);
             return file.open(QIODevice::WriteOnly) && file.write(document) == document.size();
         };
-        hooks.raisePartsWindow = [this] { ++partsWindowRaised; };
     }
 
     sora::OutputEnvironment environment()
@@ -152,10 +151,8 @@ protected:
     NoPanes panes;
     qint16 busy = 0;
     std::vector<bool> tileSlider;
-    sora::SendMailHooks hooks;
     QStringList savedTo;
     bool saveSucceeds = true;
-    int partsWindowRaised = 0;
     QByteArray document = QByteArray("BM document ").repeated(3000);
 };
 
@@ -165,7 +162,7 @@ TEST_F(SendMailTest, APackedMailCarriesAnArchiveTheLhaCommandAccepts)
     const QString xdgMime = WriteStandIn(programs.path(), QStringLiteral("xdg-mime"), {}, 0, "thunderbird.desktop");
     sora::XdgEmailLauncher launcher(xdgEmail, xdgMime);
     SendMailForm form(formMessages);
-    SendMail command(environment(), form, launcher, hooks);
+    SendMail command(environment(), form, launcher);
 
     QString proposed;
     AnswerMailDialog({{}, true, true}, &proposed);
@@ -198,7 +195,7 @@ TEST_F(SendMailTest, WithoutPackingTheSavedCopyIsAttachedAndTheOptionIsKept)
 {
     RecordingLauncher launcher;
     SendMailForm form(formMessages);
-    SendMail command(environment(), form, launcher, hooks);
+    SendMail command(environment(), form, launcher);
 
     AnswerMailDialog({{}, true, true});
     command.SendMailMenu_Click();
@@ -228,7 +225,7 @@ TEST_F(SendMailTest, AnUnnamedDocumentIsPackedUnderTheProposedName)
     state.g_CurrentFilePath.clear();
     RecordingLauncher launcher;
     SendMailForm form(formMessages);
-    SendMail command(environment(), form, launcher, hooks);
+    SendMail command(environment(), form, launcher);
     AnswerMailDialog({{}, true, true});
     command.SendMailMenu_Click();
     ASSERT_EQ(launcher.requests.size(), 1u);
@@ -263,13 +260,13 @@ TEST_F(SendMailTest, CancelSavesNothingAndRaisesThePartsWindow)
     requests.partsWindow = true;
     RecordingLauncher launcher;
     SendMailForm form(formMessages);
-    SendMail command(environment(), form, launcher, hooks);
+    SendMail command(environment(), form, launcher);
     AnswerMailDialog({{}, true, false});
     command.SendMailMenu_Click();
     EXPECT_TRUE(savedTo.isEmpty());
     EXPECT_TRUE(launcher.requests.empty());
     EXPECT_EQ(requests.refreshPanes, 1);
-    EXPECT_EQ(partsWindowRaised, 1);
+    EXPECT_EQ(requests.partsWindowRaises, 1);
     EXPECT_EQ(requests.deselected, 0);
 }
 
@@ -278,7 +275,7 @@ TEST_F(SendMailTest, AFailedSaveIsToldAndNoMailIsMade)
     saveSucceeds = false;
     RecordingLauncher launcher;
     SendMailForm form(formMessages);
-    SendMail command(environment(), form, launcher, hooks);
+    SendMail command(environment(), form, launcher);
     AnswerMailDialog({{}, true, true});
     command.SendMailMenu_Click();
     EXPECT_TRUE(launcher.requests.empty());
@@ -293,7 +290,7 @@ TEST_F(SendMailTest, AFailedPackIsToldAndNoMailIsMade)
     ASSERT_TRUE(QDir(work.path()).mkdir(QStringLiteral("家の計画.lzh")));
     RecordingLauncher launcher;
     SendMailForm form(formMessages);
-    SendMail command(environment(), form, launcher, hooks);
+    SendMail command(environment(), form, launcher);
     AnswerMailDialog({{}, true, true});
     command.SendMailMenu_Click();
     EXPECT_TRUE(launcher.requests.empty());
@@ -316,7 +313,7 @@ TEST_P(SendMailExitCode, IsToldAsAMessage)
     const QString xdgMime = WriteStandIn(programs.path(), QStringLiteral("xdg-mime"), {}, 0, "thunderbird.desktop");
     sora::XdgEmailLauncher launcher(xdgEmail, xdgMime);
     SendMailForm form(formMessages);
-    SendMail command(environment(), form, launcher, hooks);
+    SendMail command(environment(), form, launcher);
     AnswerMailDialog({{}, false, true});
     command.SendMailMenu_Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown.empty(); }, 20000));
@@ -340,7 +337,7 @@ TEST_F(SendMailTest, AMissingXdgEmailIsTold)
     sora::XdgEmailLauncher launcher(QDir(programs.path()).filePath(QStringLiteral("no-such-program")),
                                     QDir(programs.path()).filePath(QStringLiteral("no-xdg-mime")));
     SendMailForm form(formMessages);
-    SendMail command(environment(), form, launcher, hooks);
+    SendMail command(environment(), form, launcher);
     AnswerMailDialog({{}, false, true});
     command.SendMailMenu_Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown.empty(); }, 20000));
@@ -362,7 +359,7 @@ TEST_F(SendMailTest, AWebMailHandlerIsToldThatTheFileMustBeAttachedByHand)
         WriteStandIn(programs.path(), QStringLiteral("xdg-mime"), {}, 0, "mail-test-webmail.desktop");
     sora::XdgEmailLauncher launcher(xdgEmail, xdgMime);
     SendMailForm form(formMessages);
-    SendMail command(environment(), form, launcher, hooks);
+    SendMail command(environment(), form, launcher);
     AnswerMailDialog({{}, true, true});
     command.SendMailMenu_Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !messages.shown.empty(); }, 20000));

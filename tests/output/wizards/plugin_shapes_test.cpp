@@ -304,6 +304,14 @@ TEST_F(PlugInPrograms, TheWorkFilesAreHandedOverAndCleared)
     for (const QString &file : files.arguments())
         EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
     EXPECT_TRUE(files.removeAll()) << "nothing to remove is no fault";
+
+    // Before a re-edit's run the parameters written for it stay.
+    for (const QString &file : files.arguments())
+        write(QFileInfo(file).fileName(), "left over");
+    EXPECT_TRUE(files.removeResults());
+    EXPECT_FALSE(QFile::exists(files.script()));
+    EXPECT_FALSE(QFile::exists(files.output()));
+    EXPECT_TRUE(QFile::exists(files.parameters()));
 }
 
 struct RunCase {

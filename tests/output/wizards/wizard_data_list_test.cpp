@@ -6,6 +6,8 @@
 #include "modal_dialog_answer.h"
 #include "output/wiz_list_form.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -100,6 +102,10 @@ TEST_F(WizardData, SeveralAreListedAndTheChosenOneIsHandedOut)
     bool okEnabledBeforeChoice = true;
     QStringList lines;
     answerNextDialog<WizListForm>([&](WizListForm &shown) {
+        // The list taking the focus makes a row current; that is no choice yet.
+        QFocusEvent focusIn(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(shown.WizardDataListBox(), &focusIn);
+        EXPECT_EQ(shown.WizardDataListBox()->currentRow(), 0);
         okEnabledBeforeChoice = shown.OKCmd()->isEnabled();
         for (int i = 0; i < shown.WizardDataListBox()->count(); ++i)
             lines << shown.WizardDataListBox()->item(i)->text();

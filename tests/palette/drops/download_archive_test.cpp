@@ -4,6 +4,8 @@
 // read flat and refused when a member would land outside the unpack folder,
 // hostile names of addresses, and archives filed into the user folders.
 
+#include "core/basics/file_error_text.h"
+#include "core/dialogs/long_work.h"
 #include "library/lha_archive.h"
 #include "palette/download_archive.h"
 #include "palette/download_service.h"
@@ -22,6 +24,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,6 +33,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
 #include <functional>
 
@@ -183,6 +188,99 @@ TEST(LhaArchiveReading, HostileOrDamagedArchivesGiveNothing)
     EXPECT_EQ(capped.result, LhaArchive::Result::TooLarge);
 }
 
+// Japanese names as archivers write them. In Shift_JIS (code page 932) the
+// byte 0x5C, "\" on its own, is also the second byte of "ソ" (83 5C) and
+// "表" (95 5C): a name is decoded by its header before it is split.
+const std::string kSofaSjis = "\x83\x5C\x83\x74\x83\x40.bmp"; // ソファ.bmp
+const std::string kFaSjis = "\x83\x74\x83\x40.bmp";           // ファ.bmp
+const std::string kHyouSjis = "\x95\x5C.bmp";                 // 表.bmp
+const std::string kTextureSjis = "\x83\x65\x83\x4E\x83\x58\x83\x60\x83\x83"; // テクスチャ
+
+/// `lhasa t` on `bytes`: the number of members it tested sound.
+int TestedByLhasa(const std::string &bytes)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(S("a.lzh")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+        return -1;
+    file.close();
+    const QString lhasa = QStandardPaths::findExecutable(S("lhasa"));
+    if (lhasa.isEmpty()) {
+        ADD_FAILURE() << "the lhasa command (Debian package lhasa) is not installed";
+        return -1;
+    }
+    QProcess run;
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(lhasa, {S("t"), file.fileName()});
+    if (!run.waitForFinished(60000))
+        return -1;
+    const QByteArray out = run.readAll();
+    return out.contains("rror") ? -1 : int(out.count("Tested"));
+}
+
+TEST(LhaArchiveReading, JapaneseNamesAreDecodedByTheHeaderBeforeTheyAreSplit)
+{
+    using soratest::StoredHeaders;
+    using soratest::StoredMember;
+    const std::string sofaUtf8 = "ソファ.bmp", faUtf8 = "ファ.bmp", hyouUtf8 = "表.bmp";
+    struct Case {
+        const char *what;
+        std::vector<StoredMember> members;
+        StoredHeaders headers;
+    };
+    const std::vector<StoredMember> sjis = {{kSofaSjis, "SOFA"}, {kFaSjis, "FA"}, {kHyouSjis, "HYOU"}};
+    const std::vector<StoredMember> utf8 = {{sofaUtf8, "SOFA"}, {faUtf8, "FA"}, {hyouUtf8, "HYOU"}};
+    const std::vector<StoredMember> inFolders = {{kTextureSjis + "\\" + kSofaSjis, "SOFA"},
+                                                 {"\x89\xC6\x8B\xEF\\" + kFaSjis, "FA"}, // 家具\ファ.bmp
+                                                 {kHyouSjis, "HYOU"}};
+    const std::vector<StoredMember> folderHeaders = {{kSofaSjis, "SOFA", kTextureSjis + "\xFF" + kHyouSjis + "\xFF"},
+                                                     {kFaSjis, "FA", kHyouSjis},
+                                                     {kHyouSjis, "HYOU", {}}};
+    const Case cases[] = {
+        {"level 0", sjis, {0}},
+        {"level 0, folders in the name", inFolders, {0}},
+        {"level 1 from MS-DOS", sjis, {1, 'M'}},
+        {"level 1 from Unix", sjis, {1, 'U'}},
+        {"level 1 that says UTF-8", utf8, {1, 'U', 65001}},
+        {"level 1 with folder headers", folderHeaders, {1, 'M'}},
+        {"level 2 from MS-DOS", sjis, {2, 'M'}},
+        {"level 2 from Windows 95", sjis, {2, 'w'}},
+        {"level 2 from Windows NT", sjis, {2, 'W'}},
+        {"level 2 from Windows with folder headers", folderHeaders, {2, 'W'}},
+        {"level 2 that says UTF-8", utf8, {2, 'U', 65001}},
+        {"level 2 that says Shift_JIS", sjis, {2, 'U', 932}},
+        {"level 2 from Unix in UTF-8", utf8, {2, 'U'}},
+        {"level 2 from Unix in Shift_JIS", sjis, {2, 'U'}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bytes = soratest::StoredLhaArchive(c.members, c.headers);
+        EXPECT_EQ(TestedByLhasa(bytes), 3); // a sound archive to another reader
+        const LhaArchive read = ReadBytes(bytes);
+        ASSERT_EQ(read.result, LhaArchive::Result::Read);
+        ASSERT_EQ(read.members.size(), 3u);
+        EXPECT_EQ(read.members[0].name, sofaUtf8);
+        EXPECT_EQ(read.members[0].data, "SOFA");
+        EXPECT_EQ(read.members[1].name, faUtf8);
+        EXPECT_EQ(read.members[1].data, "FA");
+        EXPECT_EQ(read.members[2].name, hyouUtf8);
+        EXPECT_EQ(read.members[2].data, "HYOU");
+    }
+}
+
+TEST(LhaArchiveReading, AJapaneseNameThatClimbsOutIsRefusedAndShownDecoded)
+{
+    const LhaArchive level0 = ReadBytes(StoredLhaArchive({{"..\\" + kHyouSjis, "x"}}));
+    EXPECT_EQ(level0.result, LhaArchive::Result::UnsafeName);
+    EXPECT_EQ(level0.refusedName, "../表.bmp");
+    const LhaArchive level2 = ReadBytes(soratest::StoredLhaArchive({{kSofaSjis, "x", "..\xFF"}}, {2, 'M'}));
+    EXPECT_EQ(level2.result, LhaArchive::Result::UnsafeName);
+    EXPECT_EQ(level2.refusedName, "../ソファ.bmp");
+    // A name that is no text of its encoding still reads as something to show.
+    const LhaArchive broken = ReadBytes(StoredLhaArchive({{"\x83", "x"}, {"..", "x"}}));
+    EXPECT_EQ(broken.result, LhaArchive::Result::UnsafeName);
+}
+
 // ---------------------------------------------------------------- filing
 
 class RecordingMessages : public MessagePresenter {
@@ -264,6 +362,49 @@ TEST_F(ArchiveDownload, AnArchiveOfThreeTexturesIsUnpackedIntoTheUserTextures)
         EXPECT_EQ(read(root + S("data/TEXTURE/99MYTX/ash.bmp")), QByteArray("ASH"));
         EXPECT_EQ(messages.texts, QStringList{DownLoadForm::multiDataNote()});
     }
+}
+
+TEST_F(ArchiveDownload, JapaneseNamesLandUnderTheirOwnNamesInUtf8)
+{
+    write(root + S("shell/家具.lzh"),
+          Bytes(StoredLhaArchive({{kSofaSjis, "SOFA"}, {kFaSjis, "FA"}, {kHyouSjis, "HYOU"}, {"\x88\xD6\x8E\x71.v3i", "CHAIR"}})));
+    const DownloadOutcome out = form.Execute(root + S("shell/家具.lzh"), PaletteKind::Textures, S("x"), {}, false);
+    ASSERT_TRUE(out.success) << messages.texts.join(S("|")).toStdString();
+    EXPECT_EQ(out.fileCount, 4);
+    EXPECT_EQ(written(), QStringList({S("data/PARTS/99MYPRTS/椅子.v3i"), S("data/TEXTURE/99MYTX/ソファ.bmp"),
+                                      S("data/TEXTURE/99MYTX/ファ.bmp"), S("data/TEXTURE/99MYTX/表.bmp")}));
+    EXPECT_EQ(read(root + S("data/TEXTURE/99MYTX/ソファ.bmp")), QByteArray("SOFA"));
+    EXPECT_EQ(read(root + S("data/TEXTURE/99MYTX/表.bmp")), QByteArray("HYOU"));
+}
+
+TEST_F(ArchiveDownload, UnpackingStoppedByTheUserLeavesNothing)
+{
+    std::vector<soratest::StoredMember> many;
+    for (int i = 0; i < 50; ++i)
+        many.push_back({"tex" + std::to_string(i) + ".bmp", std::string(100, char('a' + i % 26))});
+    const QString archive = write(root + S("shell/many.lzh"), Bytes(StoredLhaArchive(many)));
+    QDir().mkpath(root + S("unpack"));
+    WorkProgress progress;
+    progress.requestStop(); // as 中止 does while the archive is read
+    const UnpackedArchive out = UnpackLhaArchive(archive, root + S("unpack"), &progress);
+    EXPECT_FALSE(out.unpacked);
+    EXPECT_TRUE(out.stopped);
+    EXPECT_TRUE(out.reason.isEmpty()) << "a stop is no failure";
+    EXPECT_TRUE(QDir(root + S("unpack")).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(ArchiveDownload, AMemberNameTooLongForTheDiskIsSaidInJapanese)
+{
+    // 85 times "ソ": 170 bytes in Shift_JIS, 255 in UTF-8, too long with ".bmp".
+    std::string name;
+    for (int i = 0; i < 85; ++i)
+        name += "\x83\x5C";
+    write(root + S("shell/long.lzh"), Bytes(StoredLhaArchive({{"oak.bmp", "OAK"}, {name + ".bmp", "x"}})));
+    QDir().mkpath(root + S("unpack"));
+    const UnpackedArchive out = UnpackLhaArchive(root + S("shell/long.lzh"), root + S("unpack"));
+    EXPECT_FALSE(out.unpacked);
+    EXPECT_EQ(out.reason, FileErrorText(FileAction::Write, S("ソ").repeated(85) + S(".bmp"), ENAMETOOLONG));
+    EXPECT_TRUE(QDir(root + S("unpack")).entryList(QDir::Files).isEmpty()) << "oak.bmp is taken back";
 }
 
 TEST_F(ArchiveDownload, AMemberReplacesAnItemOfTheSameNameOnlyWhenTheUserSaysSo)

@@ -65,9 +65,11 @@ protected:
         context.g_ProgramState = 2;
         st().g_SelectedParts = chair;
 
-        AlignmentHooks h(program);
-        h.Prt_UpdatePasteShift = [this] { shift.Prt_UpdatePasteShift(); };
-        alignment = std::make_unique<Alignment>(st(), messages, std::move(h));
+        program.partRequests.onCall = [this](const QString &call) {
+            if (call == QLatin1String("Prt_UpdatePasteShift"))
+                shift.Prt_UpdatePasteShift();
+        };
+        alignment = std::make_unique<Alignment>(st(), messages, AlignmentHooks(program));
     }
 
     /// A part under `parent` at `at` whose group holds one cuboid of `size` at its origin.

@@ -20,15 +20,12 @@ protected:
         ClipboardHooks h(program);
         h.selectShape = [this](int model, int shape) { selection.selectShape(model, shape, -1, false); };
         h.selectPart = [this](int part) { selection.selectPart(part, false); };
-        h.Mai_DispSelectLevel = [this](int level, bool) {
-            levelShown.push_back(level);
+        program.partRequests.onDispSelectLevel = [this](int level, bool) {
             selection.Prt_Deselect();
             Qvi_SetCurrentParts(level);
             st().g_CurrentLevel = level;
         };
-        h.Mdl_GetTargetParts = [this] { return target >= 0 ? target : st().g_CurrentLevel; };
-        h.FillPartsLayerCombo = [this] { ++layerListRefills; };
-        h.SelectPartsLayer = [this](int part) { layersShown.push_back(part); };
+        program.partRequests.onTargetParts = [this] { return target >= 0 ? target : st().g_CurrentLevel; };
         clipboard = std::make_unique<ClipboardCommands>(st(), window, h);
     }
 
@@ -53,9 +50,7 @@ protected:
     }
     sora::test::RecordingProgramRequests program;
     std::unique_ptr<ClipboardCommands> clipboard;
-    std::vector<int> levelShown;
-    int layerListRefills = 0;
-    std::vector<int> layersShown; ///< SelectPartsLayer
+    RecordingPartRequests &parts() { return program.partRequests; }
     int target = -1; ///< the part that receives new objects; -1: the current level
 };
 

@@ -170,9 +170,9 @@ TEST_P(LevelKeptAcrossAnEdit, ShowsTheLevelsLayerWithoutALevelChange)
 
     GetParam().edit(*this);
 
-    EXPECT_EQ(layerListRefills, 1);
-    EXPECT_TRUE(levelShown.empty());
-    EXPECT_EQ(layersShown, std::vector<int>{room});
+    EXPECT_EQ(parts().layerListRefills, 1);
+    EXPECT_TRUE(parts().levelsShown.empty());
+    EXPECT_EQ(parts().partsLayers, std::vector<int>{room});
     EXPECT_EQ(st().g_CurrentLevel, room);
 }
 

@@ -44,9 +44,10 @@ protected:
         Qvi_SetGridInterval(interval);
         float unit = 15;
         Qvi_SetUnitDegree(unit);
-        hooks.Prt_RefreshEditDialog = [this] { calls.push_back("Prt_RefreshEditDialog"); };
-        hooks.Prt_UpdatePasteShift = [this] { calls.push_back("Prt_UpdatePasteShift"); };
-        drag.setHooks(hooks);
+        program.partRequests.onCall = [this](const QString &call) {
+            if (call == QLatin1String("Prt_RefreshEditDialog") || call == QLatin1String("Prt_UpdatePasteShift"))
+                calls.push_back(call.toStdString());
+        };
     }
 
     /// A part under `parent` at `at` holding one cuboid of `size` mm whose
@@ -103,7 +104,6 @@ protected:
     private:
         std::vector<std::string> &m_calls;
     } program{calls};
-    DragEditHooks hooks{program};
     DragEdit drag{state, environment, DragEditHooks(program)};
     float pressX = 0, pressY = 0;
 };
@@ -510,10 +510,7 @@ TEST_F(DragEditTest, AFittedStepMovesThePressAndTheStart)
 {
     int fits = 0;
     program.wallOpening = true;
-    hooks.Prt_FitWalls = [&](Vector3 &, Vector3 &, Vector3 &) { return ++fits > 0; };
-    int cleared = 0;
-    hooks.clearWallList = [&] { ++cleared; };
-    drag.setHooks(hooks);
+    program.partRequests.onFitWalls = [&](Vector3 &, Vector3 &, Vector3 &) { return ++fits > 0; };
     const int part = addBlock(0, {0, 0, 0});
     selectPart(part);
     drag.Prt_ClearWallList();
@@ -536,17 +533,16 @@ TEST_F(DragEditTest, AFittedStepMovesThePressAndTheStart)
 
     drag.Prt_ClearWallList();
     EXPECT_FALSE(drag.wallFitOriginalKept());
-    EXPECT_EQ(cleared, 2);
+    EXPECT_EQ(program.partRequests.wallListClears, 2);
 }
 
 TEST_F(DragEditTest, ThePartTakesTheRotationTheFitTurnedItTo)
 {
     program.wallOpening = true;
-    hooks.Prt_FitWalls = [](Vector3 &, Vector3 &rotation, Vector3 &) {
+    program.partRequests.onFitWalls = [](Vector3 &, Vector3 &rotation, Vector3 &) {
         rotation.z = 90;
         return false;
     };
-    drag.setHooks(hooks);
     const int part = addBlock(0, {0, 0, 0});
     selectPart(part);
     ASSERT_TRUE(dragFromTo(2, {200, 150}, {230, 150}));
@@ -556,8 +552,7 @@ TEST_F(DragEditTest, ThePartTakesTheRotationTheFitTurnedItTo)
 TEST_F(DragEditTest, WithoutAFitTheStepsStayFromThePress)
 {
     program.wallOpening = true;
-    hooks.Prt_FitWalls = [](Vector3 &, Vector3 &, Vector3 &) { return false; };
-    drag.setHooks(hooks);
+    program.partRequests.fitsWalls = false;
     const int part = addBlock(0, {0, 0, 0});
     selectPart(part);
     ASSERT_TRUE(dragFromTo(2, {200, 150}, {230, 150}));

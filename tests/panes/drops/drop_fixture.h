@@ -22,6 +22,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,15 +47,11 @@ public:
 struct DropRecorder {
     // answers
     int programState = 1;
-    int partsLayerMode = 0;
-    int allocationComboPart = -1;
     bool partsWindowShown = false;
     bool wallOpening = false;
-    std::vector<std::pair<int, int>> treeIcons; ///< Lev_RefreshPartsIcons (level, part)
     int paletteType = 0;
     int naviPlacementMode = 0;
     int colourTargetLevel = 0;
-    std::optional<sora::PlacementBase> placementBase;
     /// PickDropTarget: the part it selects (-1: nothing hit).
     int pickedPart = -1;
     /// loadColourFile: the colour every colour file holds (none: unreadable).
@@ -70,11 +67,7 @@ struct DropRecorder {
     int beeps = 0;
     int colourLists = 0;
     int unloadedTextureClears = 0;
-    int createCancels = 0;
     int browserDragStarts = 0;
-    std::vector<int> handleParts;
-    std::vector<std::pair<int, int>> levelChanges; ///< Mai_DispSelectLevel (level, draw flag)
-    std::vector<int> partsLayers, allocationLayers, rebuiltTrees;
     std::vector<int> paletteKinds;
     std::vector<bool> tileSlider;
     QStringList imported;
@@ -224,19 +217,25 @@ protected:
         return names;
     }
 
-    /// The world box of a part whose ancestors only move it.
+    /// The world box of a part: its box in its parent's space carried into
+    /// the world through every part above it.
     static std::pair<Vector3, Vector3> worldBox(int part)
     {
         Vector3 min, max;
         Qvi_GetPartsBoundary(part, 0, min);
         Qvi_GetPartsBoundary(part, 1, max);
-        for (int p = Qvi_GetParentPartsIndex(part); p > 0; p = Qvi_GetParentPartsIndex(p)) {
-            Vector3 at, rot, size;
-            Qvi_GetPartsOffset(p, at, rot, size);
-            min += at;
-            max += at;
+        qv::Mat4 parent;
+        Qvi_GetPartsWorldMatrix(Qvi_GetParentPartsIndex(part), parent);
+        Vector3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vector3 p = parent.transformPoint(
+                {corner & 1 ? max.x : min.x, corner & 2 ? max.y : min.y, corner & 4 ? max.z : min.z});
+            for (int axis = 0; axis < 3; ++axis) {
+                lo[axis] = std::min(lo[axis], p[axis]);
+                hi[axis] = std::max(hi[axis], p[axis]);
+            }
         }
-        return {min, max};
+        return {lo, hi};
     }
 
     /// The program's requests written into the recorder.
@@ -269,7 +268,6 @@ protected:
         DropRecorder &r = rec;
         sora::PaneDropHooks h(program);
         h.MessageBeep = [&r] { ++r.beeps; };
-        h.placementBase = [&r] { return r.placementBase.value_or(sora::PlacementBase{}); };
         h.PickDropTarget = [this](int, float, float, int) {
             context->state.g_SelectedParts = rec.pickedPart;
             return sora::DropPickResult{rec.pickedPart >= 0, -1};
@@ -278,17 +276,10 @@ protected:
             r.texturesApplied << path + (picksTarget ? QStringLiteral(" pick") : QStringLiteral(" selection"));
             return r.textureApplied;
         };
-        h.partsLayerMode = [&r] { return r.partsLayerMode; };
-        h.allocationComboPart = [&r] { return r.allocationComboPart; };
-        h.Lev_RebuildTreeAtLevel = [&r](int part) { r.rebuiltTrees.push_back(part); };
-        h.Lev_RefreshPartsIcons = [&r](int level, int part) { r.treeIcons.emplace_back(level, part); };
-        h.SelectAllocationLayer = [&r](int part) { r.allocationLayers.push_back(part); };
-        h.SelectPartsLayer = [&r](int part) { r.partsLayers.push_back(part); };
-        h.Mai_DispSelectLevel = [&r](int level, int draw) { r.levelChanges.emplace_back(level, draw); };
-        h.SetPartHandleControl = [&r](int part) { r.handleParts.push_back(part); };
-        h.Mai_CancelModelCreate = [this](bool) {
-            ++rec.createCancels;
-            context->state.g_PendingCreateKind = -1;
+        // Leaving an armed creation disarms it, as the creation controller does.
+        program.partRequests.onCall = [this](const QString &call) {
+            if (call.startsWith(QLatin1String("Mai_CancelModelCreate")))
+                context->state.g_PendingCreateKind = -1;
         };
         h.paletteType = [&r] { return r.paletteType; };
         h.showPaletteKind = [&r](int kind) {
@@ -321,6 +312,9 @@ protected:
         h.ClearUnloadedTextures = [&r] { ++r.unloadedTextureClears; };
         return h;
     }
+
+    /// What the drops asked of the parts, their levels and layers, and the answers they get.
+    sora::test::RecordingPartRequests &parts() { return program.partRequests; }
 
     DropRecorder rec;
     RecorderRequests program{*this};

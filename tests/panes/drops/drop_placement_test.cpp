@@ -27,7 +27,6 @@ struct PlacementCase {
     PlacementBase base;
     bool wallOpening = false;
     bool hang = false;
-    Vector3 parentOffset{};
     int perspectiveAxis = 0;
     Vector3 expectedMin; ///< where the part's box minimum ends up, in its parent's space
 };
@@ -49,7 +48,6 @@ TEST_P(DroppedPart, LandsWhereTheRulesPutIt)
     in.base = c.base;
     in.wallOpeningMode = c.wallOpening;
     in.hangBelow = c.hang;
-    in.parentOffset = c.parentOffset;
     in.sceneMin = {-1000, -1000, 0};
     in.sceneMax = {1000, 1000, 1000};
 
@@ -69,50 +67,45 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Base plane: centred under the pointer, against the plane on the pane's depth axis.
         PlacementCase{"TopPaneStandsOnThePlane", 2, {1000, 2000, 9999}, kDown, {1000, 2000, 9999}, {}, kAttach,
-                      false, false, {}, 0, {900, 1900, 0}},
+                      false, false, 0, {900, 1900, 0}},
         PlacementCase{"FrontPaneLiesInFrontOfThePlane", 0, {1000, -9999, 500}, kAlongY, {1000, -9999, 500}, {},
-                      kAttach, false, false, {}, 0, {900, -200, 400}},
+                      kAttach, false, false, 0, {900, -200, 400}},
         PlacementCase{"SidePaneOnThePlane", 1, {9999, 700, 500}, kAlongMinusX, {9999, 700, 500}, {}, kAttach, false,
-                      false, {}, 0, {0, 600, 400}},
+                      false, 0, {0, 600, 400}},
         PlacementCase{"BasePlaneRaisedAndSideTurned", 2, {1000, 2000, 9999}, kDown, {1000, 2000, 9999}, {},
-                      PlacementBase{1, {0, 0, 1000}, {1, -1, -1}}, false, false, {}, 0, {900, 1900, 800}},
+                      PlacementBase{1, {0, 0, 1000}, {1, -1, -1}}, false, false, 0, {900, 1900, 800}},
         PlacementCase{"AttachRuleOffIgnoresTheHit", 2, {1000, 2000, 5000}, kDown, {1000, 2000, 5000}, 4300.0f,
-                      kPlaneOnly, false, false, {}, 0, {900, 1900, 0}},
+                      kPlaneOnly, false, false, 0, {900, 1900, 0}},
         // Attach rule: against the surface hit, from the viewer's side.
         PlacementCase{"TopPaneOnTheSurfaceHit", 2, {1000, 2000, 5000}, kDown, {1000, 2000, 5000}, 4300.0f, kAttach,
-                      false, false, {}, 0, {900, 1900, 700}},
+                      false, false, 0, {900, 1900, 700}},
         PlacementCase{"FrontPaneBeforeTheSurfaceHit", 0, {1000, -5000, 500}, kAlongY, {1000, -5000, 500}, 4000.0f,
-                      kAttach, false, false, {}, 0, {900, -1200, 400}},
+                      kAttach, false, false, 0, {900, -1200, 400}},
         PlacementCase{"SidePaneBeforeTheSurfaceHit", 1, {5000, 700, 500}, kAlongMinusX, {5000, 700, 500}, 3000.0f,
-                      kAttach, false, false, {}, 0, {2000, 600, 400}},
+                      kAttach, false, false, 0, {2000, 600, 400}},
         PlacementCase{"HitDistanceAlongTheNormalisedRay", 2, {1000, 2000, 5000}, {0, 0, -10}, {1000, 2000, 5000},
-                      4300.0f, kAttach, false, false, {}, 0, {900, 1900, 700}},
+                      4300.0f, kAttach, false, false, 0, {900, 1900, 700}},
         // In the wall-opening mode a part sits centred in the wall it hit; only its height is corrected.
         PlacementCase{"WallOpeningCentredInTheWall", 0, {1000, -5000, 500}, kAlongY, {1000, -5000, 500}, 4000.0f,
-                      kAttach, true, false, {}, 0, {900, -1100, 400}},
+                      kAttach, true, false, 0, {900, -1100, 400}},
         PlacementCase{"WallOpeningKeepsTheHeightRule", 2, {1000, 2000, 5000}, kDown, {1000, 2000, 5000}, 4300.0f,
-                      kAttach, true, false, {}, 0, {900, 1900, 700}},
+                      kAttach, true, false, 0, {900, 1900, 700}},
         // Ceiling lights hang below the surface: their top face where the ray met it.
         PlacementCase{"LampHangsBelowTheCeiling", 2, {1000, 2000, 5000}, kDown, {1000, 2000, 5000}, 2600.0f,
-                      kAttach, false, true, {}, 0, {900, 1900, 2200}},
-        // A parent with an offset of its own: the part still lands where it was dropped.
-        PlacementCase{"ParentOffsetOnThePlane", 2, {1000, 2000, 9999}, kDown, {1000, 2000, 9999}, {}, kAttach,
-                      false, false, {3000, 2000, 500}, 0, {-2100, -100, -500}},
-        PlacementCase{"ParentOffsetOnTheSurfaceHit", 2, {1000, 2000, 5000}, kDown, {1000, 2000, 5000}, 4300.0f,
-                      kAttach, false, false, {3000, 2000, 500}, 0, {-2100, -100, 200}},
+                      kAttach, false, true, 0, {900, 1900, 2200}},
         // Perspective pane: where the ray meets the base plane.
         PlacementCase{"PerspectiveOnThePlane", 3, {1000, 0, 0}, {1000, 10000, -5000}, {0, -10000, 5000}, {}, kAttach,
-                      false, false, {}, 0, {900, -100, 0}},
+                      false, false, 0, {900, -100, 0}},
         PlacementCase{"PerspectiveAttachAxisFollowsTheBasePlane", 3, {1000, 2000, 0}, {0, 1, 0}, {1000, -2000, 500},
-                      3000.0f, kAttach, false, false, {}, 1, {900, 800, 400}},
+                      3000.0f, kAttach, false, false, 1, {900, 800, 400}},
         // Above the horizon the plane lies behind the eye: the part goes as far ahead instead.
         PlacementCase{"PerspectiveAboveTheHorizon", 3, {5000, 1000, 3100}, {0, 1000, 100}, {5000, 0, 3000}, {},
-                      kAttach, false, false, {}, 0, {4900, 29900, 0}},
+                      kAttach, false, false, 0, {4900, 29900, 0}},
         // With the eye nearly level, a drop towards the horizon stays near the scene.
         PlacementCase{"PerspectiveLowEyeStaysNearTheScene", 3, {0, 0, 99.9f}, {0, 10000, -0.1f}, {0, -10000, 100}, {},
-                      kAttach, false, false, {}, 0, {-100, 4950, 0}},
+                      kAttach, false, false, 0, {-100, 4950, 0}},
         PlacementCase{"PerspectiveLevelRay", 3, {3000, 0, 5000}, {3000, 0, 0}, {0, 0, 5000}, {}, kAttach, false,
-                      false, {}, 0, {2900, -100, 0}}),
+                      false, 0, {2900, -100, 0}}),
     [](const testing::TestParamInfo<PlacementCase> &info) { return info.param.name; });
 
 TEST(AttachAxis, IsTheAxisTheViewerLooksAlong)

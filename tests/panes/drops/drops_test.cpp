@@ -22,7 +22,7 @@ void expectNear(const Vector3 &actual, const Vector3 &expected, float eps = 0.5f
 // top pane (300, 50) is (1000, 1000) over the table, (50, 250) is (-1500, -1000) on the bare floor;
 // front pane (50, 50) is x -1500, z 1000, beside the table.
 
-enum class Parent { Root, FloorLayer, CurrentLevel };
+enum class Parent { Root, FloorLayer, CurrentLevel, TurnedLevel };
 
 struct LandingCase {
     std::string name;
@@ -43,12 +43,16 @@ TEST_P(PartDropLanding, AtTheDropPoint)
     const int layer = addLayer(0, QStringLiteral("2階"), {3000, 2000, 500});
     int parent = 0;
     if (c.parent == Parent::FloorLayer) {
-        rec.partsLayerMode = 1;
-        rec.allocationComboPart = layer;
+        parts().layerMode = 1;
+        parts().allocationPart = layer;
         parent = layer;
     } else if (c.parent == Parent::CurrentLevel) {
         context->state.g_CurrentLevel = layer;
         parent = layer;
+    } else if (c.parent == Parent::TurnedLevel) {
+        const int turned = addLayer(layer, QStringLiteral("寝室"), {-500, 800, 0}, {0, 0, 90});
+        context->state.g_CurrentLevel = turned;
+        parent = turned;
     }
 
     ASSERT_TRUE(dropAt(c.pane, c.x, c.y, *filesData({file})));
@@ -69,7 +73,11 @@ INSTANTIATE_TEST_SUITE_P(
                     LandingCase{"FloorLayerWithOffsetOnTheFloor", 2, 50, 250, Parent::FloorLayer, {-1800, -1200, 0}},
                     LandingCase{"FloorLayerWithOffsetOnTheTable", 2, 300, 50, Parent::FloorLayer, {700, 800, 700}},
                     LandingCase{"LevelWithOffsetOnTheFloor", 2, 50, 250, Parent::CurrentLevel, {-1800, -1200, 0}},
-                    LandingCase{"LevelWithOffsetOnTheTable", 2, 300, 50, Parent::CurrentLevel, {700, 800, 700}}),
+                    LandingCase{"LevelWithOffsetOnTheTable", 2, 300, 50, Parent::CurrentLevel, {700, 800, 700}},
+                    LandingCase{"TurnedLevelOnTheFloor", 2, 50, 250, Parent::TurnedLevel, {-1800, -1200, 0}},
+                    LandingCase{"TurnedLevelOnTheTable", 2, 300, 50, Parent::TurnedLevel, {700, 800, 700}},
+                    LandingCase{"TurnedLevelInFrontOfTheBasePlane", 0, 50, 50, Parent::TurnedLevel,
+                                {-1800, -400, 850}}),
     [](const testing::TestParamInfo<LandingCase> &info) { return info.param.name; });
 
 TEST_F(DropTest, APerspectiveDropLandsWhereTheRayMeetsTheBasePlane)
@@ -95,8 +103,8 @@ TEST_F(DropTest, ALayerThatIsTurnedRefusesThePartAndReadsNothing)
 {
     const QString file = writePartFile(QStringLiteral("chair.v3i"));
     const int layer = addLayer(0, QStringLiteral("回転階"), {3000, 0, 0}, {0, 0, 90});
-    rec.partsLayerMode = 1;
-    rec.allocationComboPart = layer;
+    parts().layerMode = 1;
+    parts().allocationPart = layer;
     const int searchFolders = Qvi_GetSearchPathNum(0);
 
     EXPECT_FALSE(dropAt(2, 50, 250, *filesData({file})));
@@ -130,13 +138,11 @@ TEST_F(DropTest, InTheWallOpeningModeThePartIsPlacedWhereTheWallsFitIt)
     const QString file = writePartFile(QStringLiteral("window.v3i"));
     std::vector<float> fittedAt;
     rec.wallOpening = true;
-    PaneDropHooks h = hooks();
-    h.Prt_FitWalls = [&fittedAt](Vector3 &position, Vector3 &, Vector3 &) {
+    parts().onFitWalls = [&fittedAt](Vector3 &position, Vector3 &, Vector3 &) {
         fittedAt.push_back(position.x);
         position.x += 10; // the fit nudges the part into the wall
         return false;
     };
-    drops->setHooks(h);
 
     ASSERT_TRUE(dropAt(2, 50, 250, *filesData({file})));
 
@@ -190,12 +196,12 @@ TEST_F(DropTest, TheDroppedPartIsSelectedAndTheWindowFollows)
     const int part = context->state.g_SelectedParts;
     EXPECT_EQ(Qvi_GetParentPartsIndex(part), room);
     EXPECT_EQ(qv::engine().selection.part, part) << "shown selected with its handles";
-    EXPECT_EQ(rec.handleParts, std::vector<int>{part});
+    EXPECT_EQ(parts().handleParts, std::vector<int>{part});
     EXPECT_EQ(rec.states, std::vector<int>{2});
-    EXPECT_EQ(rec.createCancels, 1) << "an armed shape creation ends";
-    EXPECT_EQ(rec.rebuiltTrees, std::vector<int>{room});
-    EXPECT_TRUE(rec.levelChanges.empty()) << "the level stays without a level change and its view fitting";
-    EXPECT_EQ(rec.partsLayers, std::vector<int>{room});
+    EXPECT_EQ(parts().creationCancels, std::vector<int>{-1}) << "an armed shape creation ends";
+    EXPECT_EQ(parts().treeRebuilds, std::vector<int>{room});
+    EXPECT_TRUE(parts().levelsShown.empty()) << "the level stays without a level change and its view fitting";
+    EXPECT_EQ(parts().partsLayers, std::vector<int>{room});
     EXPECT_EQ(context->state.g_CurrentLevel, room);
     EXPECT_EQ(context->state.g_DocumentModified, 1);
     EXPECT_EQ(rec.colourLists, 1);
@@ -203,23 +209,23 @@ TEST_F(DropTest, TheDroppedPartIsSelectedAndTheWindowFollows)
     EXPECT_GE(rec.refreshes, 1);
     EXPECT_EQ(rec.paletteKinds, std::vector<int>{PaletteKind::Parts});
     EXPECT_EQ(context->state.g_PendingUndoKind, 0) << "a part drop sets no undo";
-    ASSERT_FALSE(rec.treeIcons.empty());
-    EXPECT_EQ(rec.treeIcons.back(), std::make_pair(room, part)) << "the tree shows the new part selected";
+    ASSERT_FALSE(parts().treeIcons.empty());
+    EXPECT_EQ(parts().treeIcons.back(), std::make_pair(room, part)) << "the tree shows the new part selected";
 }
 
 TEST_F(DropTest, InFloorModeTheAllocationLayerIsChosenAgain)
 {
     const QString file = writePartFile(QStringLiteral("chair.v3i"));
     const int floor = addLayer(0, QStringLiteral("1階"), {});
-    rec.partsLayerMode = 1;
-    rec.allocationComboPart = floor;
+    parts().layerMode = 1;
+    parts().allocationPart = floor;
     context->state.g_AllocateLayer = floor;
 
     ASSERT_TRUE(dropAt(2, 200, 150, *filesData({file})));
 
     EXPECT_EQ(Qvi_GetParentPartsIndex(context->state.g_SelectedParts), floor);
-    EXPECT_EQ(rec.allocationLayers, std::vector<int>{floor});
-    EXPECT_TRUE(rec.levelChanges.empty());
+    EXPECT_EQ(parts().allocationLayers, std::vector<int>{floor});
+    EXPECT_TRUE(parts().levelsShown.empty());
 }
 
 TEST_F(DropTest, TexturesBesideTheFileAreFoundAndTheSearchFoldersGoAgain)
@@ -259,8 +265,8 @@ TEST_F(DropTest, ADxfFileIsReadUnderTheCurrentLevelAndPlaced)
     const int room = addLayer(0, QStringLiteral("部屋"), {});
     const int floor = addLayer(0, QStringLiteral("1階"), {});
     context->state.g_CurrentLevel = room;
-    rec.partsLayerMode = 1;
-    rec.allocationComboPart = floor;
+    parts().layerMode = 1;
+    parts().allocationPart = floor;
 
     ASSERT_TRUE(dropAt(2, 50, 250, *filesData({file})));
 

@@ -178,13 +178,18 @@ DrawAreaKeyHooks recordingHooks(KeyCalls &k, ProgramContext &context)
     k.program = std::make_unique<KeyRequests>(k, context);
     DrawAreaKeyHooks h(*k.program);
     h.pressPane = [&k] { return k.pressPane; };
-    h.Prt_CollectWallsAtPart = [&k](int part) { k.calls << QStringLiteral("collect(%1)").arg(part); };
-    h.Prt_FitWalls = [&k](Vector3 &at, Vector3 &rotation, Vector3 &) {
+    sora::test::RecordingPartRequests &parts = static_cast<KeyRequests &>(*k.program).partRequests;
+    parts.onCall = [&k](const QString &call) {
+        if (call.startsWith(QLatin1String("Prt_CollectWallsAtPart(")))
+            k.calls << QStringLiteral("collect") + call.mid(call.indexOf(u'('));
+        else if (call == QLatin1String("Prt_RefreshEditDialog"))
+            k.calls << "dialog";
+    };
+    parts.onFitWalls = [&k](Vector3 &at, Vector3 &rotation, Vector3 &) {
         k.calls << QStringLiteral("fit(%1)").arg(double(at.x));
         rotation.z = k.fittedTurn; // the fit turns the part along the wall
         return false;
     };
-    h.Prt_RefreshEditDialog = [&k] { k.calls << "dialog"; };
     h.refreshHandleInfo = [&k] { k.calls << "handles"; };
     return h;
 }

@@ -31,6 +31,8 @@ public:
     void ShowStatusMessage(const QString &t) override { m_log << QStringLiteral("status(%1)").arg(t); }
     void RefreshByChange(int k) override { m_log << QStringLiteral("Refresh(%1)").arg(k); }
     bool wallOpeningMode() const override { return wallOpening; }
+    void setPointer(const QString &c) override { m_log << QStringLiteral("pointer(%1)").arg(c); }
+    void stopDeferredRedraw(int pane) override { m_log << QStringLiteral("stop(%1)").arg(pane); }
 
 private:
     ProgramContext &m_context;
@@ -47,9 +49,7 @@ protected:
         context.environment.g_WalkOperateMode = 0;
         context.environment.g_WalkClickMode = 0;
         context.environment.g_DragDrawFlags = 0;
-        h.setPointer = [this](const QString &c) { log << QStringLiteral("pointer(%1)").arg(c); };
         h.deferRedraw = [this](int ms, int pane) { log << QStringLiteral("defer(%1,%2)").arg(ms).arg(pane); };
-        h.stopDeferredRedraw = [this](int pane) { log << QStringLiteral("stop(%1)").arg(pane); };
         h.Mai_PickSelection = [this](int pane, int, int, int mode, int, bool &fresh) {
             log << QStringLiteral("pick(%1,%2)").arg(pane).arg(mode);
             fresh = pickMakesNewSelection;

@@ -1,6 +1,6 @@
 // The origin move of a part through the real engine: the chosen point of the
-// part's box comes to its origin while its shapes and child parts stay where
-// they are in the world; and the size rounding as a plain rule.
+// part's box comes to its origin, the part keeps its own offset and its shapes
+// and child parts move inside it; and the size rounding as a plain rule.
 
 #include "panes/origin_adjust.h"
 
@@ -96,10 +96,13 @@ struct OriginCase {
 
 class OriginMoveCases : public OriginMove, public testing::WithParamInterface<OriginCase> {};
 
-TEST_P(OriginMoveCases, ChosenPointComesToTheOriginAndNothingMovesInTheWorld)
+TEST_P(OriginMoveCases, ChosenPointComesToTheOriginWhileThePartKeepsItsPlace)
 {
+    OffsetTriple ownBefore;
+    ASSERT_TRUE(ReadObjectOffset(part, -1, -1, ownBefore));
     const std::vector<float> before = worldPlacement(part);
-    ASSERT_TRUE(AdjustPartOrigin(part, GetParam().choices));
+    Vector3 shift{};
+    ASSERT_TRUE(AdjustPartOrigin(part, GetParam().choices, &shift));
 
     Vector3 low{}, high{};
     ownBox(low, high);
@@ -110,13 +113,28 @@ TEST_P(OriginMoveCases, ChosenPointComesToTheOriginAndNothingMovesInTheWorld)
                                                                                       : (a + b) / 2;
         EXPECT_NEAR(chosen, 0, kTolerance) << "axis " << axis;
     }
-    expectSamePlacement(before, worldPlacement(part));
+
+    // The part's own offset stays; its contents move in the world by the
+    // shift, taken through the part's turn and stretch.
+    OffsetTriple ownAfter;
+    ASSERT_TRUE(ReadObjectOffset(part, -1, -1, ownAfter));
+    EXPECT_EQ(ownBefore.location, ownAfter.location);
+    EXPECT_EQ(ownBefore.rotation, ownAfter.rotation);
+    const Vector3 moved = worldOf(part).transformVector(shift);
+    std::vector<float> expected = before;
+    const std::size_t shapeValues = expected.size() - 16 * std::size_t(Qvi_GetChildPartsNum(part));
+    for (std::size_t i = 0; i < shapeValues; ++i)
+        expected[i] -= component(moved, int(i % 3));
+    for (std::size_t c = shapeValues; c < expected.size(); c += 16)
+        for (int axis = 0; axis < 3; ++axis)
+            expected[c + 12 + std::size_t(axis)] -= component(moved, axis);
+    expectSamePlacement(expected, worldPlacement(part));
 
     // A second move with the same choices finds the point already at the origin.
-    Vector3 shift{1, 1, 1};
+    const std::vector<float> once = worldPlacement(part);
     ASSERT_TRUE(AdjustPartOrigin(part, GetParam().choices, &shift));
     EXPECT_NEAR(length(shift), 0, kTolerance);
-    expectSamePlacement(before, worldPlacement(part));
+    expectSamePlacement(once, worldPlacement(part));
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, OriginMoveCases,

@@ -45,6 +45,13 @@ protected:
         EXPECT_TRUE(ReadObjectOffset(part, -1, -1, o));
         return o;
     }
+    /// Where the part's first shape lies inside the part.
+    Vector3 contentsPlace() const
+    {
+        OffsetTriple o;
+        EXPECT_TRUE(ReadObjectOffset(-1, Qvi_GetPartsModelIndex(part), 0, o));
+        return o.location;
+    }
     /// Presses the buttons in order: P Preview, R Restore, O OK, C Cancel.
     void press(PartOriginDialog &dialog, const char *keys)
     {
@@ -78,6 +85,7 @@ TEST_P(OriginDialogButtons, OnlyAnAdjustmentRoundsTheSize)
     const ButtonCase &c = GetParam();
     setSize(c.size);
     const OffsetTriple before = offset();
+    const Vector3 contentsBefore = contentsPlace();
     PartOriginDialog dialog(st(), environment, PartOriginHooks(idle), part);
     dialog.openEditing();
     dialog.adjustCombo(2).setCurrentIndex(OriginMinusEnd);
@@ -87,11 +95,12 @@ TEST_P(OriginDialogButtons, OnlyAnAdjustmentRoundsTheSize)
     EXPECT_FLOAT_EQ(after.size.x, c.expectedSize.x);
     EXPECT_FLOAT_EQ(after.size.y, c.expectedSize.y);
     EXPECT_FLOAT_EQ(after.size.z, c.expectedSize.z);
+    EXPECT_EQ(after.location, before.location) << "the part keeps its place";
     if (c.backWhereItWas) {
-        EXPECT_EQ(after.location, before.location);
         EXPECT_EQ(after.size, before.size) << "put back exactly, not rounded";
+        EXPECT_EQ(contentsPlace(), contentsBefore);
     } else {
-        EXPECT_NE(after.location, before.location) << "the origin went to the bottom of the box";
+        EXPECT_NE(contentsPlace(), contentsBefore) << "the contents moved: the origin went to the bottom of the box";
     }
 }
 
@@ -129,16 +138,20 @@ TEST_F(OriginDialogTest, PreviewMarksTheDocumentAndCallsTheWallFitOnlyInWallOpen
         QStringList calls;
         sora::test::RecordingProgramRequests program;
         program.wallOpening = wallMode;
-        PartOriginHooks h(program);
-        h.Prt_CollectWallsAtPart = [&calls](int) { calls << "collect"; };
-        h.Prt_FitWalls = [&calls](Vector3 &, Vector3 &rotation, Vector3 &) {
-            calls << "fit";
+        program.partRequests.onCall = [&calls](const QString &call) {
+            if (call.startsWith(QLatin1String("Prt_CollectWallsAtPart")))
+                calls << "collect";
+            else if (call == QLatin1String("Prt_FitWalls"))
+                calls << "fit";
+            else if (call == QLatin1String("Prt_RestoreFittedWalls"))
+                calls << "restore";
+        };
+        program.partRequests.onFitWalls = [](Vector3 &, Vector3 &rotation, Vector3 &) {
             rotation.z = 90; // the fit turns the part along the wall
             return false;
         };
-        h.Prt_RestoreFittedWalls = [&calls] { calls << "restore"; };
         st().g_DocumentModified = 0;
-        PartOriginDialog dialog(st(), environment, h, part);
+        PartOriginDialog dialog(st(), environment, PartOriginHooks(program), part);
         dialog.openEditing();
         dialog.adjustCombo(0).setCurrentIndex(OriginPlusEnd);
         press(dialog, "P");

@@ -27,9 +27,14 @@ public:
     Answer show(const QString &, const QString &, Icon, Buttons) override
     {
         ++shown;
+        if (whileShown)
+            whileShown();
         return Answer::Ok;
     }
     int shown = 0;
+    /// What happens while the message is up: a real message box takes the
+    /// focus, which finishes the edit of the box once more.
+    std::function<void()> whileShown;
 };
 
 void type(QLineEdit &box, const QString &text)
@@ -132,6 +137,24 @@ TEST_F(PlacementBaseDialogTest, EnterDoesNotEndTheDialog)
     pressEnter(dialog.baseBox(0));
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(base.basePoint.x, 7);
+    dialog.reject();
+}
+
+TEST_F(PlacementBaseDialogTest, BadValueWithEnterShowsTheRangeMessageOnce)
+{
+    PlacementBaseDialog dialog(base, QStringLiteral("####0.0"), messages);
+    QLineEdit &box = dialog.baseBox(1);
+    messages.whileShown = [&box] { emit box.editingFinished(); };
+    type(box, QStringLiteral("5e10"));
+    pressEnter(box);
+    EXPECT_EQ(messages.shown, 1);
+    EXPECT_EQ(base.basePoint.y, 1e10f);
+
+    // The next bad entry keeps the value the base now has.
+    type(box, QStringLiteral("abc"));
+    pressEnter(box);
+    EXPECT_EQ(messages.shown, 2);
+    EXPECT_EQ(base.basePoint.y, 1e10f);
     dialog.reject();
 }
 

@@ -4,6 +4,7 @@
 // engine. The engine is real; its panes are bound to recording targets.
 
 #include "recording_panes.h"
+#include "recording_view_requests.h"
 
 #include "core/start/program_context.h"
 #include "panes/redraw.h"
@@ -195,19 +196,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RedrawTest, TheViewDialogsAreRefreshedBeforeTheOtherPanesFollow)
 {
-    redraw.setHooks({[this] { targets.drawn.push_back(-1); }});
+    sora::test::RecordingViewRequests views;
+    views.onCall = [this](const QString &call) {
+        if (call == QLatin1String("Viw_RefreshViewDialogs"))
+            targets.drawn.push_back(-1);
+    };
+    redraw.setViewRequests(&views);
     redraw.deferRedraw(PaneRedraw::DragRedrawDelayMs, 0);
     EXPECT_EQ(drawnBy([&] { redraw.RedrawTimer_Timer(); }), (Panes{-1, 1, 2}));
 }
 
 TEST_F(RedrawTest, ATickWithNothingPendingDrawsNothing)
 {
-    bool dialogsRefreshed = false;
-    redraw.setHooks({[&] { dialogsRefreshed = true; }});
+    sora::test::RecordingViewRequests views;
+    redraw.setViewRequests(&views);
     redraw.deferRedraw(PaneRedraw::DragRedrawDelayMs, 0);
     redraw.stopDeferredRedraw(1);
     EXPECT_EQ(drawnBy([&] { redraw.RedrawTimer_Timer(); }), Panes{});
-    EXPECT_FALSE(dialogsRefreshed);
+    EXPECT_EQ(views.count(QStringLiteral("Viw_RefreshViewDialogs")), 0);
 }
 
 TEST_F(RedrawTest, APressOrReleaseStopsTheTimerAndEndsTheDeferredRedraw)

@@ -48,6 +48,10 @@ INSTANTIATE_TEST_SUITE_P(
         BandCase{"TallBand", 30, 20, 100, 400, 300, 10.0f},
         // A wide band: its width decides.
         BandCase{"WideBand", 30, 200, 30, 400, 300, 15.0f},
+        // Its margins would pick the height (300 - 100 <= 400 - 180), but
+        // then the band's 180 pixels would grow to 540 in a 400-pixel pane:
+        // the width decides, and the whole band stays in view.
+        BandCase{"WideBandWithSmallerHeightMargin", 30, 180, 100, 400, 300, 13.5f},
         // A band with no height still zooms by its width, never to 0.
         BandCase{"ZeroHeight", 30, 50, 0, 400, 300, 3.75f},
         BandCase{"ZeroWidth", 30, 0, 60, 400, 300, 6.0f},

@@ -91,12 +91,11 @@ protected:
         name(low, QStringLiteral("2階屋根"), true);
         name(high, QStringLiteral("物置"), false);
 
-        PartsLayersHooks h(program);
-        h.Mai_DispSelectLevel = [this](int part, bool draw) {
+        program.partRequests.onDispSelectLevel = [this](int part, bool draw) {
             levelChanges.push_back(part);
             level.Mai_DispSelectLevel(part, draw);
         };
-        h.ViewWholeScene = [this] { ++sceneFits; };
+        PartsLayersHooks h(program);
         h.fitsSceneOnTabClick = [this] { return linkWithNavigation; };
         h.EnableNaviImages = [this](bool on) { naviEnabled = on; };
         h.storePartsLayerMode = [this](int mode) { storedModes.push_back(mode); };
@@ -117,7 +116,6 @@ protected:
     sora::test::RecordingProgramRequests program; ///< the deselections and redraws the layers ask for
     std::unique_ptr<PartsLayers> layers;
     std::vector<int> levelChanges, storedModes;
-    int sceneFits = 0;
     bool linkWithNavigation = false;
     bool naviEnabled = true;
 };
@@ -270,7 +268,7 @@ TEST_F(LayersTest, AFloorTabClickChoosesTheFloorAndRedrawsOnlyOnAChange)
     EXPECT_EQ(Qvi_GetAllocateLayer(), low);
     EXPECT_EQ(program.changes, std::vector<int>{5});
     EXPECT_EQ(program.deselected, 1);
-    EXPECT_EQ(sceneFits, 0) << "not linked with the navigation panel";
+    EXPECT_EQ(program.viewRequests.count(QStringLiteral("ViewWholeScene")), 0) << "not linked with the navigation panel";
 
     layers->FloorTab_TabClick(1);
     EXPECT_EQ(program.changes.size(), 1u) << "the chosen tab again changes nothing";
@@ -278,7 +276,7 @@ TEST_F(LayersTest, AFloorTabClickChoosesTheFloorAndRedrawsOnlyOnAChange)
     linkWithNavigation = true;
     layers->FloorTab_TabClick(3);
     EXPECT_EQ(st().g_AllocateLayer, left);
-    EXPECT_EQ(sceneFits, 1);
+    EXPECT_EQ(program.viewRequests.count(QStringLiteral("ViewWholeScene")), 1);
     EXPECT_TRUE(levelChanges.empty()) << "a floor never changes the level";
 }
 

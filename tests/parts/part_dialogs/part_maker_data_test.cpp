@@ -1,6 +1,6 @@
 // The part property dialog's maker data: the boxes and the tally switch
-// loaded from the group's attribute record, Restore, what OK stores (and
-// when it makes a group and a record), and the product-page button.
+// loaded from the group's attribute record, Restore, what OK stores (every
+// OK leaves the part a group and a record), and the product-page button.
 
 #include "part_property_fixture.h"
 
@@ -106,12 +106,12 @@ struct KeptOrMade {
     const char *name;
     bool withGroup;                                   ///< the table (a group, no record) or a bare part
     std::function<void(PartPropertyDialog &)> enter; ///< what the user does before OK
-    std::optional<Record> expected;                  ///< the record after OK; nothing: none made
+    Record expected;                                  ///< the record after OK
 };
 
-class MakesARecordOnlyForSomething : public PartMakerDataTest, public testing::WithParamInterface<KeptOrMade> {};
+class EveryOkLeavesARecord : public PartMakerDataTest, public testing::WithParamInterface<KeptOrMade> {};
 
-TEST_P(MakesARecordOnlyForSomething, OnOk)
+TEST_P(EveryOkLeavesARecord, WithTheBoxesAsTheyAre)
 {
     const int part = GetParam().withGroup ? table : Qvi_CreateChildParts(0);
     const int groupBefore = Qvi_GetPartsModelIndex(part);
@@ -120,19 +120,19 @@ TEST_P(MakesARecordOnlyForSomething, OnOk)
     d.buttons().okButton()->click();
 
     EXPECT_EQ(recordOfPart(part), GetParam().expected);
-    if (!GetParam().expected) {
-        EXPECT_EQ(Qvi_GetPartsModelIndex(part), groupBefore) << "no group is made for nothing";
+    if (GetParam().withGroup) {
+        EXPECT_EQ(Qvi_GetPartsModelIndex(part), groupBefore) << "the part keeps its group";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, MakesARecordOnlyForSomething,
+    Cases, EveryOkLeavesARecord,
     testing::Values(
-        KeptOrMade{"NothingTypedBarePart", false, [](PartPropertyDialog &) {}, std::nullopt},
-        KeptOrMade{"NothingTypedGroup", true, [](PartPropertyDialog &) {}, std::nullopt},
+        KeptOrMade{"NothingTypedBarePart", false, [](PartPropertyDialog &) {}, Record{{}, spaces(256), 0}},
+        KeptOrMade{"NothingTypedGroup", true, [](PartPropertyDialog &) {}, Record{{}, spaces(256), 0}},
         KeptOrMade{"SpacesOnly", true,
                    [](PartPropertyDialog &d) { typed(d.makerBox(Name), QStringLiteral("   ")); },
-                   std::nullopt},
+                   Record{{}, spaces(256), 0}},
         KeptOrMade{"TallyAloneBarePart", false, [](PartPropertyDialog &d) { d.tallyCheck().click(); },
                    Record{{}, spaces(256), 1}},
         KeptOrMade{"RemarkAlone", true,
@@ -261,8 +261,8 @@ TEST_P(ProductPageOpening, AsksForTheQueryOfTheBoxes)
     type(d.makerBox(Name), QString::fromUtf16(GetParam().partName));
     type(d.makerBox(Number), QString::fromUtf16(GetParam().number));
     d.productPageButton().click();
-    ASSERT_EQ(openedPages.size(), 1);
-    EXPECT_EQ(openedPages[0].toString(QUrl::FullyEncoded), QString::fromUtf8(GetParam().opened));
+    ASSERT_EQ(program.webPages.size(), 1);
+    EXPECT_EQ(program.webPages[0].toString(QUrl::FullyEncoded), QString::fromUtf8(GetParam().opened));
     EXPECT_TRUE(d.isEditing()) << "the dialog stays open";
 }
 
@@ -279,7 +279,7 @@ TEST_F(PartMakerDataTest, AnAddressThatIsNoWebPageIsNotOpened)
     PartPropertyDialog &d = open(chair);
     type(d.makerBox(Maker), QStringLiteral("M"));
     d.productPageButton().click();
-    EXPECT_TRUE(openedPages.isEmpty());
+    EXPECT_TRUE(program.webPages.isEmpty());
     EXPECT_EQ(messages.shown, 1);
 }
 

@@ -83,7 +83,6 @@ protected:
         h.GetWizardExePath = [this](int id) { return id == wizardId ? QStringLiteral("/opt/wizard") : QString(); };
         h.reEditWithWizard = [this](int part, int id) { calls << QStringLiteral("reEditWithWizard(%1,%2)").arg(part).arg(id); };
         h.ReadProductId = [this] { return productId; };
-        h.openWebPage = [this](const QUrl &page) { openedPages << page; };
         return h;
     }
 
@@ -131,7 +130,6 @@ protected:
     } program{context, calls, treeShown};
     int plugInId = -100, wizardId = -100;
     QString productId = QStringLiteral("https://shop.example.jp/search"); ///< what ReadProductId answers
-    QList<QUrl> openedPages;
     int chair = -1, table = -1;
 };
 

@@ -48,15 +48,17 @@ protected:
         state.g_CurrentLevel = house;
         state.g_PendingUndoKind = PasteUndo;
         Qvi_SetCurrentParts(house);
-        hooks.Mdl_GetTargetParts = [this] { return target; };
-        hooks.SetWindowPos = [this](int z) { calls << QStringLiteral("SetWindowPos(%1)").arg(z); };
-        hooks.Lev_AddChildPartsNode = [this](int parent, int child, const QString &name) {
-            calls << QStringLiteral("Lev_AddChildPartsNode(%1,%2,%3)").arg(parent).arg(child).arg(name);
+        program.partRequests.onTargetParts = [this] { return target; };
+        // The tree's icons by name only; the other requests with their arguments.
+        program.partRequests.onCall = [this](const QString &call) {
+            calls << (call.startsWith(QLatin1String("Lev_RefreshPartsIcons")) ? QStringLiteral("Lev_RefreshPartsIcons") : call);
         };
-        hooks.Lev_RefreshPartsIcons = [this](int, int) { calls << QStringLiteral("Lev_RefreshPartsIcons"); };
-        hooks.SelectPartsLayer = [this](int part) { calls << QStringLiteral("SelectPartsLayer(%1)").arg(part); };
+        hooks.SetWindowPos = [this](int z) { calls << QStringLiteral("SetWindowPos(%1)").arg(z); };
         hooks.printGridAndBaseSize = [this] { calls << QStringLiteral("print"); };
-        hooks.resetFixedViewList = [this] { calls << QStringLiteral("resetFixedViewList"); };
+        program.viewRequests.onCall = [this](const QString &call) {
+            if (call == QLatin1String("resetFixedViewList"))
+                calls << call;
+        };
     }
 
     /// Opens the dialog, types the name and presses OK; the new part.

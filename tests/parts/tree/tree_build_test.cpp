@@ -17,7 +17,7 @@ TEST_F(TreeTest, AnEmptySceneGivesTheRootAndTheThreeBranches)
 {
     window->Qvb_FormInit();
     EXPECT_EQ(childKeys(""), (QStringList{"P0", "LT", "LP", "WP"}));
-    EXPECT_EQ(text("P0"), QStringLiteral("root"));
+    EXPECT_EQ(text("P0"), QStringLiteral("ルート"));
     EXPECT_EQ(text("LT"), QStringLiteral("光源"));
     EXPECT_EQ(text("LP"), QStringLiteral("視点"));
     EXPECT_EQ(text("WP"), QStringLiteral("軌跡"));

@@ -31,18 +31,11 @@ protected:
             state.g_SelectedParts = state.g_SelectedModel = state.g_SelectedShape = -1;
             Qvi_SelectParts(-1);
         };
-        hooks.Mai_DispSelectLevel = [this](int part, bool) { moveLevel(part); };
-        hooks.MoveUpMenu_Click = [this](int index) {
+        program.partRequests.onDispSelectLevel = [this](int part, bool) { moveLevel(part); };
+        program.partRequests.onMoveUp = [this](int index) {
             moveLevel(index == 1 ? 0 : std::max(0, Qvi_GetParentPartsIndex(state.g_CurrentLevel)));
         };
-        hooks.Prt_StartPasteShift = [this](int p, int m, int s) { shiftReferences.push_back({p, m, s}); };
-        hooks.Prt_ApplyPasteShift = [this] { ++shiftsApplied; };
-        hooks.Prt_PrepareCutPaste = [this] { ++cutPastesPrepared; };
         hooks.enableMoveUpMenu = [this] { ++moveUpEnabled; };
-        hooks.SetPartHandleControl = [this](int part) { handleParts.push_back(part); };
-        hooks.refreshLayerLists = [this] { ++layerRefreshes; };
-        hooks.SelectPartsLayer = [this](int part) { layers.push_back(part); };
-        hooks.placementEditorOpen = [this] { return placementEditor; };
         hooks.deleteWalkPath = [this](int path) { deletedPaths.push_back(path); };
         connectEveryCommand();
 
@@ -123,10 +116,16 @@ protected:
 
     QTemporaryDir settings;
     int floor = -1, table = -1, chair = -1, upstairs = -1, group = -1;
-    bool placementEditor = false;
-    int deselects = 0, shiftsApplied = 0, cutPastesPrepared = 0;
-    int moveUpEnabled = 0, layerRefreshes = 0;
-    std::vector<int> levelMoves, handleParts, layers, deletedPaths;
-    std::vector<std::array<int, 3>> shiftReferences;
+    // What the parts were asked, kept by the program's part requests.
+    bool &placementEditor = program.partRequests.placementEditor;
+    int &shiftsApplied = program.partRequests.pasteShiftsApplied;
+    int &cutPastesPrepared = program.partRequests.cutPastesPrepared;
+    int &layerRefreshes = program.partRequests.layerListsRefreshed;
+    std::vector<int> &handleParts = program.partRequests.handleParts;
+    std::vector<int> &layers = program.partRequests.partsLayers; ///< SelectPartsLayer
+    std::vector<std::array<int, 3>> &shiftReferences = program.partRequests.pasteReferences;
+    int deselects = 0;
+    int moveUpEnabled = 0;
+    std::vector<int> levelMoves, deletedPaths;
     QStringList commandsRun;
 };

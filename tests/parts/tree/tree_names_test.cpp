@@ -26,7 +26,6 @@ protected:
     void SetUp() override
     {
         TreeCommandTest::SetUp();
-        hooks.RenamePartsLayerEntry = [this](int part) { renamedLayers.push_back(part); };
         window->Form_Load();
         window->treeState().g_LevItemVisible = TreeItemSwitches::all();
         window->Qvb_FormInit();
@@ -47,7 +46,7 @@ protected:
         return started;
     }
 
-    std::vector<int> renamedLayers;
+    std::vector<int> &renamedLayers = program.partRequests.renamedLayers;
 };
 
 TEST_F(TreeNamesTest, RenamingAPartRenamesItsNodeAndItsLayerEntry)

@@ -228,10 +228,11 @@ TEST_F(ProfileDialogs, CancelOfANewShapeDeletesItAndTheGroupOnlyWhenTheCreationM
         context.state.g_SelectedShape = shape;
         context.state.g_SelectedShapeType = 6;
         Qvi_SelectShape(inGroup, shape);
-        context.state.g_ShapeIsNew = 1;
-        context.state.g_CreatedShape = {inGroup, shape, Qvi_GetShapeNum(inGroup), c.groupMade};
         opener.open(inGroup, shape, 6);
         ASSERT_NE(opener.openDialog(), nullptr);
+        // As the creation of a profile shape shows its dialog: the shape is new.
+        context.state.g_ShapeIsNew = 1;
+        context.state.g_CreatedShape = {inGroup, shape, Qvi_GetShapeNum(inGroup), c.groupMade};
         opener.openDialog()->buttons().cancelButton()->click();
 
         EXPECT_EQ(Qvi_GetPartsModelIndex(owner) != -1, c.groupStays);
@@ -319,6 +320,50 @@ TEST_F(ProfileDialogs, TheEditorsPreviewWritesTheControlsAsTheyStand)
     EXPECT_TRUE(recordOf(revolve).startsWith(QStringLiteral("30 0 180 1 0 |"))) << recordOf(revolve).toStdString();
     d.buttons().cancelButton()->click();
 }
+
+} // namespace
+} // namespace sora::test
+
+namespace sora::test {
+namespace {
+
+// A profile the shape cannot take (a point beyond its reach, as the arrow
+// keys of the section editor can leave it): Preview and OK say so, the
+// shape keeps what it had and the dialog keeps the edit; Cancel still ends.
+struct RefusedCase {
+    const char *name;
+    int type;
+};
+
+class RefusedProfile : public ProfileDialogFixture, public testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedProfile, IsToldAndKeptInTheDialog)
+{
+    const int type = GetParam().type;
+    const int shape = type == 6 ? revolve : type == 7 ? pull : sweep;
+    auto &d = open<ShapePropertyDialog>(shape, type);
+    const QString opening = recordOf(shape);
+    arrays.g_ProfilePoints[1].x = 70;
+    for (QPushButton *b : {d.buttons().previewButton(), d.buttons().okButton()}) {
+        messages.texts.clear();
+        b->click();
+        ASSERT_EQ(messages.texts.size(), 1) << b->text().toStdString();
+        EXPECT_EQ(messages.texts[0],
+                  QStringLiteral("断面の点の座標は -64～64 の範囲で指定してください。この断面は形状に反映できません。"));
+        EXPECT_EQ(recordOf(shape), opening);
+        EXPECT_TRUE(d.isEditing());
+        EXPECT_EQ(arrays.g_ProfilePoints[1].x, 70.0f);
+    }
+    EXPECT_EQ(context.g_ProgramState, 5);
+    d.buttons().cancelButton()->click();
+    EXPECT_FALSE(d.isEditing());
+    EXPECT_EQ(recordOf(shape), opening);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, RefusedProfile,
+                         testing::Values(RefusedCase{"Revolve", 6}, RefusedCase{"Extrusion", 7},
+                                         RefusedCase{"Sweep", 8}),
+                         [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace sora::test

@@ -41,11 +41,12 @@ public:
     explicit FakeExtrusionOwner(ProfileArrays &arrays) : m_arrays(arrays) {}
     int profileShapeType() const override { return 7; }
     QWidget &ownerWindow() override { return window; }
-    void applyProfileToShape() override
+    bool applyProfileToShape() override
     {
         ++applied;
-        Qvi_SetPullParameter(model, shape, 0, m_arrays.g_ProfileCount, m_arrays.g_ProfilePoints,
-                             m_arrays.g_ProfileFlags);
+        return Qvi_SetPullParameter(model, shape, 0, m_arrays.g_ProfileCount, m_arrays.g_ProfilePoints,
+                                    m_arrays.g_ProfileFlags)
+               == 0;
     }
     QWidget window;
     int model = -1, shape = -1;
@@ -148,10 +149,8 @@ protected:
     RecordingPresenter messages;
     EnvironmentValues environment;
     RecordingProgramRequests program;
-    QStringList partsWindowCalls;
     ShapeDialogHooks hooks = [this] {
         ShapeDialogHooks h(program);
-        h.setPartsWindowPos = [this](int at) { partsWindowCalls << QString::number(at); };
         h.productTitle = [] { return QStringLiteral("SoraBeruta"); };
         return h;
     }();

@@ -76,7 +76,7 @@ TEST_F(Fixture, OkStoresTheChoicesAndBringsTheOwnerBackOnTop)
     }
     program.partsWindow = true;
     open();
-    EXPECT_EQ(partsWindowCalls, QStringList{QStringLiteral("-2")});
+    EXPECT_EQ(program.partsWindowPlacements, std::vector<int>{-2});
     EXPECT_FALSE(editor->editing().AddPointMode);
     EXPECT_TRUE(tool("SelMode")->isChecked());
     EXPECT_FALSE(tool("SnapGrid")->isChecked());
@@ -105,7 +105,7 @@ TEST_F(Fixture, OkStoresTheChoicesAndBringsTheOwnerBackOnTop)
     EXPECT_EQ(storedText("ShpSeparateCount"), QStringLiteral("7"));
     EXPECT_TRUE(owner.window.isVisible());
     EXPECT_TRUE(owner.window.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(partsWindowCalls, (QStringList{QStringLiteral("-2"), QStringLiteral("-1")}));
+    EXPECT_EQ(program.partsWindowPlacements, (std::vector<int>{-2, -1}));
     EXPECT_EQ(program.refreshPanes, 1);
 }
 
@@ -254,19 +254,66 @@ TEST_F(Fixture, ThePointFieldsPickAndMoveTheCurrentPointWithinTheirRanges)
     EXPECT_EQ(field(0)->text(), QStringLiteral(" 3"));
     EXPECT_TRUE(editor->isVisible()); // Enter only left the field
 
+    // Only what the shape can take: 64 either way.
     messages.shown.clear();
-    typeAndEnter(field(1), QStringLiteral("2000000"));
+    typeAndEnter(field(1), QStringLiteral("100"));
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, QStringLiteral("入力値は -10000000000～1000000 の範囲で指定してください"));
-    EXPECT_TRUE(near(arrays.g_ProfilePoints[2], 1000000, 1));
-    EXPECT_EQ(field(1)->text(), QStringLiteral("1000000.00"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("入力値は -64～64 の範囲で指定してください"));
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("入力値範囲オーバー"));
+    EXPECT_TRUE(near(arrays.g_ProfilePoints[2], 64, 1));
+    EXPECT_EQ(field(1)->text(), QStringLiteral("64.00"));
     EXPECT_TRUE(tool("Undo")->isEnabled());
 
     // Text that is no number leaves everything as it was.
     messages.shown.clear();
     typeAndEnter(field(2), QStringLiteral("abc"));
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_TRUE(near(arrays.g_ProfilePoints[2], 1000000, 1));
+    EXPECT_TRUE(near(arrays.g_ProfilePoints[2], 64, 1));
+
+    // What the fields took, the shape takes.
+    button(*editor, "PreviewCmd")->click();
+    EXPECT_TRUE(messages.shown.empty());
+    int count = 0;
+    Qvi_GetPullPointNum(group, shape, count);
+    std::vector<ProfilePoint> points(std::size_t(count) + 1);
+    std::vector<int> flags(points.size());
+    int section = 0;
+    Qvi_GetPullParameter(group, shape, section, count, points, flags);
+    EXPECT_TRUE(near(points[2], 64, 1));
+}
+
+// A point carried out of the shape's reach (the arrow keys check no
+// bounds): Preview and OK say so, the shape keeps its last good profile and
+// the editor stays open with the edit.
+TEST_F(Fixture, OkAndPreviewKeepAProfileTheShapeCannotTakeInTheEditor)
+{
+    setProfile({{0, 0}, {63.98f, 0}, {1, 1}});
+    ASSERT_EQ(Qvi_SetPullParameter(group, shape, 0, 3, arrays.g_ProfilePoints, arrays.g_ProfileFlags), 0);
+    open();
+    QLineEdit *number = editor->findChild<QLineEdit *>(QStringLiteral("PointText0"));
+    number->setFocus();
+    number->selectAll();
+    QTest::keyClicks(number, QStringLiteral("2"));
+    QTest::keyClick(number, Qt::Key_Return);
+    ASSERT_EQ(editor->profile().currentPoint(), 1);
+    QTest::keyClick(&editor->picture(), Qt::Key_Right);
+    ASSERT_GT(arrays.g_ProfilePoints[1].x, 64.0f);
+    for (const char *name : {"PreviewCmd", "OKCmd"}) {
+        messages.shown.clear();
+        button(*editor, name)->click();
+        ASSERT_EQ(messages.shown.size(), 1u) << name;
+        EXPECT_EQ(messages.shown[0].text,
+                  QStringLiteral("断面の点の座標は -64～64 の範囲で指定してください。この断面は形状に反映できません。"));
+        EXPECT_TRUE(editor->isVisible()) << name;
+    }
+    int count = 0;
+    Qvi_GetPullPointNum(group, shape, count);
+    std::vector<ProfilePoint> points(4);
+    std::vector<int> flags(4);
+    int section = 0;
+    Qvi_GetPullParameter(group, shape, section, count, points, flags);
+    EXPECT_TRUE(near(points[1], 63.98, 0, 1e-4)) << "the shape keeps its last good profile";
+    EXPECT_GT(arrays.g_ProfilePoints[1].x, 64.0f) << "the edit stays in the editor";
 }
 
 TEST_F(Fixture, MirrorCopyClosesTheProfileAndDisablesWhatAClosedProfileCannotDo)

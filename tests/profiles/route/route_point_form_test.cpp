@@ -4,6 +4,7 @@
 #include "shape_dialog_fixture.h"
 
 #include "profiles/profile_arrays.h"
+#include "profiles/profile_reach.h"
 #include "profiles/route_point_form.h"
 #include "profiles/sweep_route_editing.h"
 
@@ -37,7 +38,7 @@ protected:
         editing.begin(RouteFrame::ofShape(group, sweep, part));
         RoutePointFormHooks hooks;
         hooks.showSweepDialog = [this](bool shown) { calls << (shown ? "showSweep" : "hideSweep"); };
-        hooks.finished = [this] { calls << "finished"; };
+        hooks.editingEnded = [this] { calls << "finished"; };
         form = std::make_unique<RoutePointForm>(
             RoutePointForm::Services{context.state, context.environment, nameOffset, messages, program}, arrays, editing,
             hooks);
@@ -114,12 +115,54 @@ INSTANTIATE_TEST_SUITE_P(Boxes, RoutePointFormBoxTest,
                          ::testing::Values(BoxCase{"NumberZero", 0, "0", 0, 1, 0, true},
                                            BoxCase{"NumberAbove", 0, "9", 2, 1, 0, true},
                                            BoxCase{"NumberLetters", 0, "abc", 0, 1, 0, true},
-                                           BoxCase{"XTooFar", 1, "2000000", 0, 1, 1000000, true},
+                                           // The shape's unit space reaches 64 either way: 64 m at a size of 1 m.
+                                           BoxCase{"XTooFar", 1, "2000000", 0, 1, 64000, true},
+                                           BoxCase{"XAtTheReach", 1, "-64000", 0, 1, -64000, false},
                                            BoxCase{"XNegative", 1, "-5000", 0, 1, -5000, false},
                                            BoxCase{"StepsZero", 4, "0", 0, 1, 0, true},
                                            BoxCase{"StepsAbove", 4, "25", 0, 20, 0, true},
                                            BoxCase{"StepsInRange", 4, "7", 0, 7, 0, false}),
                          [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(RoutePointFormTest, ACoordinateBeyondTheShapesReachGetsTheRangeMessage)
+{
+    enter(2, QStringLiteral("-100000"));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], QStringLiteral("入力値は -64000～64000 の範囲で指定してください"));
+    EXPECT_EQ(form->pointText(2).text(), QStringLiteral("-64000.0"));
+    EXPECT_NEAR(editing.worldPoint(0).y, -64000, 0.5f);
+    form->previewButton().click();
+    EXPECT_NEAR(engineRoute()[0].y, -64, 1e-4f) << "what the box took, the shape takes";
+}
+
+// A route point dragged out of the shape's reach in a pane: Preview and OK
+// say so, the shape keeps its route and the editing goes on with the edit.
+TEST_F(RoutePointFormTest, ARouteTheShapeRefusesIsToldAndKept)
+{
+    arrays.g_RoutePoints[1].x = 100;
+    form->previewButton().click();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], RouteOutOfReachText());
+    EXPECT_EQ(engineRoute(), kOpeningRoute);
+
+    messages.texts.clear();
+    form->findChild<QPushButton *>(QStringLiteral("OKCmd"))->click();
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], RouteOutOfReachText());
+    EXPECT_EQ(engineRoute(), kOpeningRoute);
+    EXPECT_EQ(context.state.g_PathEditMode, 1) << "still editing";
+    EXPECT_FALSE(calls.contains("finished"));
+    EXPECT_EQ(arrays.g_RoutePoints[1].x, 100) << "the edit stays to be mended";
+
+    // Mended, it goes through.
+    messages.texts.clear();
+    enter(0, QStringLiteral("2"));
+    enter(1, QStringLiteral("300"));
+    form->findChild<QPushButton *>(QStringLiteral("OKCmd"))->click();
+    EXPECT_TRUE(messages.texts.isEmpty());
+    EXPECT_NEAR(engineRoute()[1].x, 0.3f, 1e-5f);
+    EXPECT_TRUE(calls.contains("finished"));
+}
 
 TEST_F(RoutePointFormTest, RestoreBringsBackTheOpeningRouteInTheArraysAndTheShape)
 {

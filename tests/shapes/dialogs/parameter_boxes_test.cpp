@@ -187,28 +187,28 @@ struct OpenCase {
     const char *name;
     /// After the cuboid was marked as just made: the working state, the group and another shape of it.
     std::function<void(WorkingState &, int group, int other)> arrange;
-    bool keptNew;
 };
 
 class NewShapeMark : public ShapeDialogFixture, public testing::WithParamInterface<OpenCase> {};
 
-TEST_P(NewShapeMark, StaysOnlyOnTheShapeTheLastCreationMade)
+TEST_P(NewShapeMark, IsClearedByOpeningTheProperties)
 {
     markCreated(cuboid);
     GetParam().arrange(context.state, group, cylinder);
     open(cuboid, 2);
-    EXPECT_EQ(context.state.g_ShapeIsNew != 0, GetParam().keptNew);
+    // Its Cancel keeps the shape, however new it is.
+    EXPECT_EQ(context.state.g_ShapeIsNew, 0);
+    EXPECT_EQ(context.state.g_CreatedShape, WorkingState::CreatedShapeMark{});
     EXPECT_EQ(context.state.g_ModelAdded, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Opening, NewShapeMark,
-    testing::Values(OpenCase{"TheShapeJustMade", [](WorkingState &, int, int) {}, true},
-                    OpenCase{"NotMarkedNew", [](WorkingState &st, int, int) { st.g_ShapeIsNew = 0; }, false},
+    testing::Values(OpenCase{"TheShapeJustMade", [](WorkingState &, int, int) {}},
+                    OpenCase{"NotMarkedNew", [](WorkingState &st, int, int) { st.g_ShapeIsNew = 0; }},
                     OpenCase{"AnotherShapeWasMade",
-                             [](WorkingState &st, int, int other) { st.g_CreatedShape.shape = other; }, false},
-                    OpenCase{"TheGroupChangedSince", [](WorkingState &, int group, int) { Qvi_CreateShape(group, 2); },
-                             false}),
+                             [](WorkingState &st, int, int other) { st.g_CreatedShape.shape = other; }},
+                    OpenCase{"TheGroupChangedSince", [](WorkingState &, int group, int) { Qvi_CreateShape(group, 2); }}),
     [](const testing::TestParamInfo<OpenCase> &info) { return std::string(info.param.name); });
 
 class TypeWithoutDialog : public ShapeDialogFixture, public testing::WithParamInterface<int> {};

@@ -98,7 +98,6 @@ protected:
     ShapeDialogHooks recordingHooks()
     {
         ShapeDialogHooks h(program);
-        h.setPartsWindowPos = [this](int at) { calls << QStringLiteral("setPartsWindowPos(%1)").arg(at); };
         h.Lev_AfterShapeEdit = [this] { calls << "Lev_AfterShapeEdit"; };
         h.rebuildPartsTree = [this] { calls << "rebuildPartsTree"; };
         h.SuspendFloorTabs = [this] { calls << "SuspendFloorTabs"; };
@@ -131,6 +130,7 @@ protected:
         void RefreshPanes() override { m_calls << "RefreshPanes"; }
         void RefreshAllPanes() override { m_calls << "RefreshAllPanes"; }
         bool partsWindowShown() const override { return m_treeShown; }
+        void setPartsWindowPos(int at) override { m_calls << QStringLiteral("setPartsWindowPos(%1)").arg(at); }
 
     private:
         ProgramContext &m_context;

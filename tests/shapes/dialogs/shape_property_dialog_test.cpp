@@ -41,9 +41,11 @@ TEST_P(FrameOutcome, LeavesTheShapeAndTheProgramAsItShould)
         Qvi_DeleteShape(group, cylinder);
     }
     const ShapeState before = stateOf(sphere);
+    SphereDialog &d = open<SphereDialog>(sphere, 1);
+    // A dialog the creation itself shows on the shape it made: the
+    // properties command would have cleared the mark.
     if (o.created)
         markCreated(sphere);
-    SphereDialog &d = open<SphereDialog>(sphere, 1);
     const SphereParameters opened = d.parameters();
     ASSERT_EQ(context.g_ProgramState, 5);
     type(d.sizeBox(0), QStringLiteral("2500"));
@@ -166,8 +168,8 @@ TEST_F(ShapeFrameTest, OkTellsTheShownTreeAndPutsItBackOnTop)
 TEST_F(ShapeFrameTest, CancelOfANewShapeRebuildsTheShownTree)
 {
     treeShown = true;
-    markCreated(cuboid);
     ShapePropertyDialog &d = open(cuboid, 2);
+    markCreated(cuboid);
     calls.clear();
     d.buttons().cancelButton()->click();
     EXPECT_EQ(Qvi_GetShapeNum(group), 2);

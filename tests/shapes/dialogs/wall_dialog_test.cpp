@@ -106,9 +106,10 @@ TEST_P(WallOutcome, LeavesTheWallsOpeningAsItShould)
 {
     const Outcome &o = GetParam();
     setRecord(o.opened);
+    WallDialog &d = openWall();
+    // A dialog the creation itself shows on the wall it made.
     if (o.created)
         markCreated(wall);
-    WallDialog &d = openWall();
     ExpectRecord(d.parameters(), o.opened);
     o.act(d);
     EXPECT_EQ(context.g_ProgramState, o.programState);

@@ -173,7 +173,7 @@ TEST_F(GeneratedLibrary, EveryPartAndSampleLoadsWithItsPreviewAndComment)
 
 TEST_F(GeneratedLibrary, MakersDataGoesWithThePartsGroup)
 {
-    const QString path = share() + QStringLiteral("/PARTS/01_living/sofa/sofa3.v3i");
+    const QString path = share() + QStringLiteral("/PARTS/01_living/sofa/三人掛けソファ.v3i");
     QString error;
     const auto loaded = qv::readSceneFile(path, *qv::bmpPreviewSize(path), &error);
     ASSERT_TRUE(loaded) << error.toStdString();
@@ -188,6 +188,43 @@ TEST_F(GeneratedLibrary, MakersDataGoesWithThePartsGroup)
     EXPECT_EQ(text.mid(48, 48).trimmed(), S("SF-1800"));
     EXPECT_EQ(text.mid(96, 16).trimmed(), S("128000"));
     EXPECT_EQ(text.mid(112).trimmed(), S("布張り"));
+}
+
+TEST_F(GeneratedLibrary, FittingsStandOnTheirHingeOrRunnerAndCarryTheirAction)
+{
+    EXPECT_TRUE(tabCaptions(QStringLiteral("PARTS")).contains(S("建具")));
+    struct Fitting {
+        const char *file;
+        qv::Vec3 turn, slide;
+        float seconds;
+    };
+    const Fitting fittings[] = {
+        {"片開きドア.v3i", {0, 0, 90}, {0, 0, 0}, 1.5f},
+        {"引き戸.v3i", {0, 0, 0}, {-860, 0, 0}, 2},
+        {"開き窓.v3i", {0, 0, -70}, {0, 0, 0}, 1.2f},
+    };
+    for (const Fitting &f : fittings) {
+        SCOPED_TRACE(f.file);
+        const QString path = share() + QStringLiteral("/PARTS/08_fittings/") + S(f.file);
+        QString error;
+        const auto loaded = qv::readSceneFile(path, *qv::bmpPreviewSize(path), &error);
+        ASSERT_TRUE(loaded) << error.toStdString();
+        const qv::Scene &scene = *loaded->scene;
+        const qv::Model *model = scene.model(scene.part(0)->model);
+        ASSERT_NE(model, nullptr);
+        ASSERT_TRUE(model->action.has_value());
+        const qv::PartAction &action = *model->action;
+        EXPECT_EQ(action.type, qv::actionTypes::kStayAtEnd) << "a click opens, the next one closes";
+        ASSERT_EQ(action.keyCount(), 2);
+        EXPECT_FLOAT_EQ(action.keys()[1].time, f.seconds);
+        EXPECT_EQ(action.keys()[1].pose.rotation, f.turn);
+        EXPECT_EQ(action.keys()[1].pose.location, f.slide);
+        // The hinge or runner is the part's origin: its leaf starts there and
+        // stands on the placement base (a window on its sill above it).
+        const qv::Aabb box = scene.worldBounds(0);
+        EXPECT_NEAR(box.min.x, 0, 0.5f);
+        EXPECT_GE(box.min.z, -0.5f);
+    }
 }
 
 TEST_F(GeneratedLibrary, TexturesAndBackgroundsAre24BitPictures)

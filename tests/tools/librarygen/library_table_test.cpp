@@ -27,6 +27,7 @@ TEST(LibraryTable, SoundTableGivesItsRowsInOrder)
                                              "part\tPARTS/01_a/chair.v3i\t椅子\t木製の椅子\t128\tmaker=M;price=100\n"
                                              "shape\tcuboid\t0 0 0\t450 500 800\t#8a5a35\n"
                                              "shape\tcylinder\t0 0 800\t50 50 10\t#000000\tdivisions=12\t0 90 0\n"
+                                             "action\t3\t0 0 90\t-10 0 0\t1.5\n"
                                              "sample\tsample/room.qrm\t部屋\t部屋のサンプル\t96\n"
                                              "place\tPARTS/01_a/chair.v3i\t100 200 0\t90\n"
                                              "texture\tTEXTURE/a.bmp\t128\tbrick\t#9c4a32 #d9d0c0\n"
@@ -49,6 +50,11 @@ TEST(LibraryTable, SoundTableGivesItsRowsInOrder)
     EXPECT_EQ(chair.shapes[1].params, QStringList{QStringLiteral("divisions 12")});
     EXPECT_EQ(chair.shapes[1].rotation[1], 90);
     EXPECT_EQ(chair.shapes[0].size[2], 800);
+    ASSERT_TRUE(chair.action.has_value());
+    EXPECT_EQ(chair.action->type, 3);
+    EXPECT_EQ(chair.action->turn[2], 90);
+    EXPECT_EQ(chair.action->slide[0], -10);
+    EXPECT_EQ(chair.action->seconds, 1.5);
     const ItemRow &room = table->items[1];
     EXPECT_TRUE(room.sample);
     ASSERT_EQ(room.places.size(), 1);
@@ -99,6 +105,17 @@ INSTANTIATE_TEST_SUITE_P(
                "row 1: an integer setting needs a section, a name and a whole number"},
         BadRow{"ShapeWithoutPart", "shape\tcuboid\t0 0 0\t1 1 1\t#000000\n",
                "row 1: a shape row needs a part or sample row above it"},
+        BadRow{"ActionOfASample", "sample\ts.qrm\t部屋\t部屋のサンプル\t96\naction\t3\t0 0 90\t0 0 0\t1\n",
+               "row 2: an action row needs a part row above it"},
+        BadRow{"ActionOfAnUnknownType",
+               "part\tPARTS/a.v3i\t扉\t扉です\t128\nshape\tcuboid\t0 0 0\t1 1 1\t#000000\naction\t4\t0 0 90\t0 0 0\t1\n",
+               "row 3: an action's type is 1, 2 or 3"},
+        BadRow{"ActionWithoutTime",
+               "part\tPARTS/a.v3i\t扉\t扉です\t128\nshape\tcuboid\t0 0 0\t1 1 1\t#000000\naction\t3\t0 0 90\t0 0 0\t0\n",
+               "row 3: an action takes a time above 0 seconds"},
+        BadRow{"SecondAction",
+               "part\tPARTS/a.v3i\t扉\t扉です\t128\nshape\tcuboid\t0 0 0\t1 1 1\t#000000\naction\t3\t0 0 90\t0 0 0\t1\naction\t1\t0 0 0\t0 0 0\t1\n",
+               "row 4: a part plays one action"},
         BadRow{"PartWithoutShape", "part\tPARTS/a.v3i\t椅子\t木製の椅子\t128\nback\tback/a.bmp\t64x64\tsky\n",
                "row 2: \"PARTS/a.v3i\" has no shape"},
         BadRow{"LastPartWithoutShape", "part\tPARTS/a.v3i\t椅子\t木製の椅子\t128\n",

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace qvrender;
@@ -91,6 +92,41 @@ TEST(QvrenderRunTest, RealPovrayDrawsTheSnapshotTheWayTheCameraSeesIt)
     EXPECT_TRUE(near(image.pixel(47, 36), qRgb(255, 0, 255))) << std::hex << image.pixel(47, 36);
     for (const QPoint corner : {QPoint(0, 0), QPoint(63, 47)})
         EXPECT_TRUE(near(image.pixel(corner), qRgb(0, 0, 255))) << corner.x();
+}
+
+// With every light off the panes light the scene from the eye; the picture
+// is lit the same way: a face turned to the eye shows its own colour, one
+// turned half away is darker but not black.
+TEST(QvrenderRunTest, WithEveryLightOffTheSceneIsLitFromTheEyeAsInThePanes)
+{
+    ASSERT_FALSE(findPovray().isEmpty()) << "povray (Debian package povray) is needed";
+    QTemporaryDir dir;
+    qv::RaytraceSnapshot s = twoTriangles();
+    s.lights.clear();
+    s.background.colour = {0, 0, 0};
+    s.materials[1] = plainMaterial({1, 1, 1});
+    // The right triangle turned 60 degrees away from the eye about its vertical edge.
+    qv::SnapshotMesh &turned = s.meshes[1];
+    const float c = 0.5f, sn = std::sqrt(3.0f) / 2;
+    for (qv::Vec3 &p : turned.positions)
+        p = {100 + (p.x - 100) * c, (p.x - 100) * sn, p.z};
+    for (qv::Vec3 &n : turned.normals)
+        n = {sn, -c, 0};
+    const QString path = dir.filePath(QStringLiteral("unlit.qrb"));
+    ASSERT_TRUE(qv::writeRaytraceSnapshot(s, path));
+
+    RecordingPresenter presenter;
+    RenderServices services(presenter, {}, false);
+    ASSERT_EQ(runRender({path, 64, 48}, services), kExitDone);
+    const QImage &image = services.rendered;
+    ASSERT_EQ(image.size(), QSize(64, 48));
+    const QRgb facing = image.pixel(16, 24);
+    EXPECT_GE(qRed(facing), 245) << std::hex << facing;
+    EXPECT_LE(qGreen(facing) + qBlue(facing), 16) << std::hex << facing;
+    const QRgb away = image.pixel(38, 30);
+    EXPECT_EQ(qRed(away), qGreen(away)) << std::hex << away;
+    EXPECT_GT(qRed(away), 120) << std::hex << away;
+    EXPECT_LT(qRed(away), qRed(facing) - 20) << std::hex << away;
 }
 
 TEST(QvrenderRunTest, AnUnreadableSnapshotIsNamedWithTheReadersError)

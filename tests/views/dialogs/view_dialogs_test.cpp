@@ -54,17 +54,21 @@ protected:
     ViewDialogServices services()
     {
         ViewDialogServices s(program, state, environment);
-        s.setPartsWindowPos = [this](int placement) { partsWindow.push_back(placement); };
         s.Lev_RemoveViewNode = [this](int view) { removedNodes.push_back(view); };
-        s.Mai_ViewPointToMenu = [this] { ++menuRebuilds; };
-        s.Viw_FillViewList = [this] { ++listRebuilds; };
-        s.selectViewListCode = [this](int handle) { listSelection = handle; };
+        program.viewRequests.onCall = [this](const QString &call) {
+            if (call == QLatin1String("Mai_ViewPointToMenu"))
+                ++menuRebuilds;
+            else if (call == QLatin1String("Viw_FillViewList"))
+                ++listRebuilds;
+            else if (call.startsWith(QLatin1String("selectViewListCode ")))
+                listSelection = call.section(u' ', 1).toInt();
+        };
         s.walkPathsRemain = [this](bool any) { pathsRemain = any ? 1 : 0; };
         return s;
     }
 
     RecordingPresenter messages;
-    std::vector<int> partsWindow, removedNodes;
+    std::vector<int> removedNodes;
     int menuRebuilds = 0, listRebuilds = 0, listSelection = -1;
     int pathsRemain = -1;
     /// Camera drag in the ortho panes, a walk path's route on show.
@@ -149,7 +153,7 @@ TEST_F(ViewDialogsTest, AddRegistersTheCurrentViewAndShowsItInTheList)
     EXPECT_EQ(menuRebuilds, 1);
     EXPECT_EQ(listRebuilds, 1);
     EXPECT_EQ(listSelection, handle) << "the new view chosen in the tool bar's list";
-    EXPECT_EQ(partsWindow, (std::vector<int>{-2, -1}));
+    EXPECT_EQ(program.partsWindowPlacements, (std::vector<int>{-2, -1}));
 }
 
 TEST_F(ViewDialogsTest, OverwriteKeepsTheHandleAndCancelWritesNothing)

@@ -1,0 +1,79 @@
+#pragma once
+// Long work (unpacking a large archive, filling a large workbook) runs on a
+// thread of its own while the interface keeps painting: a window modal to
+// the one that asked shows what is done, a bar and 中止, which asks the work
+// to stop. The work looks at stopRequested() between its steps and ends
+// early, leaving nothing half-written of its own.
+
+#include <QMetaObject>
+#include <QCoreApplication>
+#include <QMutex>
+#include <QString>
+#include <QThread>
+
+#include <atomic>
+#include <functional>
+#include <type_traits>
+
+class QWidget;
+
+namespace sora {
+
+/// What long work tells its window, and how it learns that it is to stop.
+/// Every member may be called from any thread.
+class WorkProgress {
+public:
+    /// The steps of the current stage (0: not known, the bar then runs to
+    /// and fro) and the text above the bar; the count starts again at 0.
+    void startStage(const QString &text, qint64 steps);
+    /// One more step done (or `steps`).
+    void advance(qint64 steps = 1) { m_done.fetch_add(steps); }
+    void setDone(qint64 done) { m_done.store(done); }
+
+    void requestStop() { m_stop.store(true); }
+    bool stopRequested() const { return m_stop.load(); }
+
+    qint64 steps() const { return m_steps.load(); }
+    qint64 done() const { return m_done.load(); }
+    QString text() const;
+
+private:
+    mutable QMutex m_mutex;
+    QString m_text;
+    std::atomic<qint64> m_steps{0};
+    std::atomic<qint64> m_done{0};
+    std::atomic<bool> m_stop{false};
+};
+
+/// Runs `work` on a thread of its own and returns when it has ended,
+/// stopped or not. Meanwhile the window titled `title` ("LongWorkWindow")
+/// follows `progress`, modal to the window of `parent` (to the whole
+/// program without one), and its 中止 button asks the work to stop; events
+/// keep being handled, so the program paints and the work may ask the user
+/// through OnInterfaceThread. A work that ends within a moment never shows
+/// the window.
+void RunLongWork(QWidget *parent, const QString &title, WorkProgress &progress, const std::function<void()> &work);
+
+/// The text of the window's stop button and the one shown once it is pressed.
+QString longWorkStopText();
+QString longWorkStoppingText();
+
+/// Calls `call` on the interface thread and returns its result: from long
+/// work, to show a message or ask a question; on the interface thread
+/// itself, a plain call.
+template <class Call>
+auto OnInterfaceThread(Call call) -> std::invoke_result_t<Call>
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread())
+        return call();
+    if constexpr (std::is_void_v<std::invoke_result_t<Call>>) {
+        QMetaObject::invokeMethod(app, std::move(call), Qt::BlockingQueuedConnection);
+    } else {
+        std::invoke_result_t<Call> result{};
+        QMetaObject::invokeMethod(app, [&] { result = call(); }, Qt::BlockingQueuedConnection);
+        return result;
+    }
+}
+
+} // namespace sora

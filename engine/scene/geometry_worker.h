@@ -1,0 +1,46 @@
+#pragma once
+// Makes the picking geometry of a scene's groups on threads of its own, so
+// that the first click after a document is read does not wait for it.
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace qv {
+
+class PendingGeometry;
+class Scene;
+
+/// Started by the engine after a scene is read; the first pick takes what
+/// is made and makes the rest itself (Model::geometry). The threads see only
+/// the copies each PendingGeometry holds, never the scene, so the scene can
+/// be edited or replaced meanwhile. stop() (at a new scene and at exit)
+/// forgets what is not started and joins the threads.
+class GeometryWorker {
+public:
+    GeometryWorker() = default;
+    GeometryWorker(const GeometryWorker &) = delete;
+    GeometryWorker &operator=(const GeometryWorker &) = delete;
+    ~GeometryWorker() { stop(); }
+
+    /// Queues every group of `scene` whose geometry is not made and starts
+    /// the threads. Main thread only.
+    void start(const Scene &scene);
+    /// Forgets the queue and waits for the threads: at most one group each
+    /// is finished.
+    void stop();
+    /// Waits until the queue is done (tests and benchmarks).
+    void finish();
+
+private:
+    void run();
+
+    std::mutex m_mutex;
+    std::vector<std::shared_ptr<PendingGeometry>> m_queue;
+    std::size_t m_next = 0;
+    std::vector<std::thread> m_threads;
+};
+
+} // namespace qv

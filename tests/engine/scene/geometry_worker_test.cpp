@@ -1,0 +1,147 @@
+// The picking geometry made on the worker threads after a scene is read:
+// picks answer as with geometry made on the spot, whether they come before,
+// during or after the worker's run, and an edit made meanwhile is seen.
+
+#include "scene/geometry_worker.h"
+#include "scene/scene.h"
+#include "scene/scene_picker.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace qv;
+
+namespace {
+
+constexpr int kRows = 6;
+
+/// A row of parts, each its own group of a cuboid and a sphere, spaced 3 m
+/// apart along x; every other part shares the group of the one before.
+std::unique_ptr<Scene> rowOfGroups()
+{
+    auto s = std::make_unique<Scene>();
+    int shared = -1;
+    for (int i = 0; i < kRows; ++i) {
+        const int p = s->createPart(0);
+        s->editPart(p)->offset.location = {3000.0f * float(i), 0, 0};
+        if (i % 2 == 1) {
+            s->attachModel(p, shared);
+            continue;
+        }
+        shared = s->createModel();
+        s->attachModel(p, shared);
+        Shape box(ShapeType::Cuboid);
+        box.offset.size = {1000, 1000, 1000};
+        s->addShape(shared, box);
+        Shape ball(ShapeType::Sphere);
+        ball.offset.location = {0, 0, 1000};
+        ball.offset.size = {800, 800, 800};
+        s->addShape(shared, ball);
+    }
+    return s;
+}
+
+struct Ray {
+    Vec3 origin, direction;
+};
+
+/// Rays down onto every part, through the gaps, and a slanted one along the row.
+std::vector<Ray> rays()
+{
+    std::vector<Ray> out;
+    for (int i = 0; i < kRows; ++i) {
+        out.push_back({{3000.0f * float(i), 0, 5000}, {0, 0, -1}});
+        out.push_back({{3000.0f * float(i) + 1500, 0, 5000}, {0, 0, -1}});
+        out.push_back({{3000.0f * float(i) + 200, 300, 5000}, {0.01f, 0.02f, -1}});
+    }
+    out.push_back({{-5000, 0, 300}, {1, 0, 0}});
+    return out;
+}
+
+/// Every hit of every ray, as parts, shapes, faces and distances.
+std::vector<std::vector<SceneHit>> pickEverything(const Scene &s)
+{
+    ScenePicker picker;
+    std::vector<std::vector<SceneHit>> all;
+    for (const Ray &r : rays())
+        all.push_back(picker.pickAll(s, r.origin, r.direction));
+    return all;
+}
+
+void expectSameHits(const std::vector<std::vector<SceneHit>> &a, const std::vector<std::vector<SceneHit>> &b)
+{
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t r = 0; r < a.size(); ++r) {
+        ASSERT_EQ(a[r].size(), b[r].size()) << "ray " << r;
+        for (std::size_t h = 0; h < a[r].size(); ++h) {
+            EXPECT_EQ(a[r][h].part, b[r][h].part) << "ray " << r;
+            EXPECT_EQ(a[r][h].shape, b[r][h].shape) << "ray " << r;
+            EXPECT_EQ(a[r][h].face, b[r][h].face) << "ray " << r;
+            EXPECT_FLOAT_EQ(a[r][h].distance, b[r][h].distance) << "ray " << r;
+        }
+    }
+}
+
+} // namespace
+
+TEST(GeometryWorker, PicksAnswerAsWithGeometryMadeOnTheSpot)
+{
+    const auto reference = rowOfGroups();
+    const std::vector<std::vector<SceneHit>> expected = pickEverything(*reference);
+    std::size_t hits = 0;
+    for (const auto &r : expected)
+        hits += r.size();
+    ASSERT_GT(hits, std::size_t(kRows)) << "the rays must meet the groups";
+
+    // Picked before the worker is done (it races the picks), then after.
+    const auto during = rowOfGroups();
+    GeometryWorker worker;
+    worker.start(*during);
+    expectSameHits(pickEverything(*during), expected);
+
+    const auto after = rowOfGroups();
+    worker.start(*after);
+    worker.finish();
+    expectSameHits(pickEverything(*after), expected);
+}
+
+TEST(GeometryWorker, AnEditDuringTheRunIsNotLost)
+{
+    const auto s = rowOfGroups();
+    GeometryWorker worker;
+    worker.start(*s);
+    // The first group's cuboid moves 10 m up, its sphere is hidden.
+    const int group = s->part(1)->model;
+    ASSERT_GE(group, 0);
+    Shape *box = s->editShape(group, 0);
+    ASSERT_NE(box, nullptr);
+    box->offset.location = {0, 0, 10000};
+    s->editShape(group, 1)->displayed = false;
+    worker.finish();
+
+    ScenePicker picker;
+    const auto fromAbove = picker.pickNearest(*s, {0, 0, 20000}, {0, 0, -1});
+    ASSERT_TRUE(fromAbove);
+    EXPECT_EQ(fromAbove->shape, 0);
+    EXPECT_NEAR(fromAbove->point.z, 10500, 1) << "the moved cuboid is hit where it is now";
+    EXPECT_FALSE(picker.pickNearest(*s, {0, 0, 5000}, {0, 0, -1})) << "nothing is left where it was";
+}
+
+TEST(GeometryWorker, AStopOrANewSceneLeavesNothingBehind)
+{
+    GeometryWorker worker;
+    for (int round = 0; round < 4; ++round) {
+        auto s = rowOfGroups();
+        worker.start(*s);
+        if (round % 2 == 0)
+            worker.stop();
+        s.reset(); // the scene goes while the worker may still be making its groups
+    }
+    auto last = rowOfGroups();
+    worker.start(*last);
+    worker.stop();
+    // What the worker did not make is made by the pick.
+    ScenePicker picker;
+    EXPECT_TRUE(picker.pickNearest(*last, {0, 0, 5000}, {0, 0, -1}));
+}
