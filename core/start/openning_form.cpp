@@ -134,6 +134,24 @@ OpenningForm::Outcome OpenningForm::errorExit(qint64 number)
     return {false, 1};
 }
 
+OpenningForm::Outcome OpenningForm::handOverToRunningInstance(const QStringList &arguments)
+{
+    // Another instance runs: it gets the document, this start ends. That
+    // instance may still be starting (on a busy machine its channel can take
+    // many seconds to open): this start keeps knocking meanwhile, and says
+    // so when the document could not be handed over at all.
+    const CommandLine line = SplitCommandLine(arguments);
+    const QString document = ClassifyStartFile(line.file) == StartFileKind::Document ? line.file : QString();
+    if (HandOverToRunningInstance(document, InstanceHandoverServer::defaultName(), m_handoverLimitMs) || document.isEmpty())
+        return {false, 0};
+    m_messages.show(QStringLiteral("ソラベルタ2004"),
+                    QStringLiteral("起動中のソラベルタ2004にファイルを渡せませんでした。\n%1\n"
+                                   "しばらくしてから、もう一度開いてください。")
+                        .arg(QDir::toNativeSeparators(document)),
+                    MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+    return {false, 1};
+}
+
 OpenningForm::Outcome OpenningForm::Form_Load(const QStringList &arguments, int screenDepth,
                                               const LoadMainWindow &load)
 {
@@ -142,12 +160,8 @@ OpenningForm::Outcome OpenningForm::Form_Load(const QStringList &arguments, int 
     // ends here without touching the running instance's log.
     m_c.g_RegistClass.setProductCode(QvRegistClass::SoraberutaProductCode);
     m_startStep = 2;
-    if (Qvi_CreateSynchroObject() != 0) {
-        // Another instance runs: it gets the document, this start ends.
-        const CommandLine line = SplitCommandLine(arguments);
-        HandOverToRunningInstance(ClassifyStartFile(line.file) == StartFileKind::Document ? line.file : QString());
-        return {false, 0};
-    }
+    if (Qvi_CreateSynchroObject() != 0)
+        return handOverToRunningInstance(arguments);
 
     m_c.log.start(QDateTime::currentDateTime(), QDir::currentPath());
     m_c.WriteOperationLog(QStringLiteral("OpeningForm Form_Load"));

@@ -53,15 +53,22 @@ public:
     /// The step the start-up reached (1..8).
     int StartStep() const { return m_startStep; }
 
+    /// How long a second start keeps knocking on the running instance's
+    /// channel, which opens a little after that instance's window shows.
+    static constexpr int kHandoverLimitMs = 60000;
+    void setHandoverLimit(int ms) { m_handoverLimitMs = ms; }
+
 private:
     bool connectServices();
     bool checkColourDepth(int depth);
     void playStartSound();
     Outcome errorExit(qint64 number);
+    Outcome handOverToRunningInstance(const QStringList &arguments);
 
     ProgramContext &m_c;
     MessagePresenter &m_messages;
     int m_startStep = 0;
+    int m_handoverLimitMs = kHandoverLimitMs;
     qint32 m_bridgeData = 0; ///< n: GetData at start, 0 when the services were skipped
 };
 

@@ -7,7 +7,7 @@
 #include "program_files.h"
 #include "program_sandbox.h"
 #include "qstring_printer.h"
-#include "support/private_display.h"
+#include "support/managed_display.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +29,9 @@ namespace sora::test {
 namespace {
 
 constexpr int kLimitMs = 30000;
+/// What the installed program is given for each step: a slow or busy
+/// machine takes long to start it and to load its driver and modules.
+constexpr int kProgramLimitMs = 120000;
 
 const QString kDocumentType = QStringLiteral("application/x-soraberuta-document");
 const QString kPartType = QStringLiteral("application/x-soraberuta-part");
@@ -46,13 +49,14 @@ struct ToolRun {
 };
 
 /// Runs `program` to its end in `env`.
-ToolRun runTool(const QString &program, const QStringList &arguments, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment())
+ToolRun runTool(const QString &program, const QStringList &arguments, const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
+                int limitMs = kLimitMs)
 {
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(program, arguments);
     ToolRun result;
-    result.finished = process.waitForFinished(kLimitMs) && process.exitStatus() == QProcess::NormalExit;
+    result.finished = process.waitForFinished(limitMs) && process.exitStatus() == QProcess::NormalExit;
     result.exitCode = process.exitCode();
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
@@ -263,11 +267,13 @@ QString windowNamed(const QString &display, const QString &pattern)
 
 TEST_F(AppInstallTest, DoubleClickedSampleStartsTheInstalledProgramASecondIsHandedOverAndItQuits)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() || !PrivateDisplay::isAvailable())
-        FAIL() << "xdotool and Xvfb are needed (.ci/packages)";
-    // Keys must reach this program's windows, not another suite's.
-    const PrivateDisplay display;
-    ASSERT_FALSE(display.display().isEmpty()) << "Xvfb did not start";
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty() || !ManagedDisplay::missingProgram().isEmpty())
+        FAIL() << "xdotool, Xvfb and openbox are needed (.ci/packages)";
+    // A display of the test's own, so that keys reach this program's windows
+    // and not another suite's, with a window manager that gives the program
+    // the focus as a desktop does.
+    const ManagedDisplay display;
+    ASSERT_FALSE(display.display().isEmpty()) << display.failure().toStdString();
     m_sandbox.setDisplay(display.display());
     const QString house = prefix(QStringLiteral("share/soraberuta/sample/house.qrm"));
     const QString walkHouse = prefix(QStringLiteral("share/soraberuta/sample/walk_house.qrm"));
@@ -281,10 +287,13 @@ TEST_F(AppInstallTest, DoubleClickedSampleStartsTheInstalledProgramASecondIsHand
     first.start(QStringLiteral("xdg-open"), {house});
     const auto output = [&] { return QString::fromUtf8(first.readAll()).toStdString(); };
     QString window;
-    ASSERT_TRUE(waitFor([&] {
-        window = windowNamed(display.display(), QStringLiteral("^ソラベルタ2004 .*house\\.qrm"));
-        return !window.isEmpty() && log().contains(kStartedLine);
-    })) << "the installed program did not open the sample; log:\n"
+    ASSERT_TRUE(waitFor(
+        [&] {
+            window = windowNamed(display.display(), QStringLiteral("^ソラベルタ2004 .*house\\.qrm"));
+            return !window.isEmpty() && log().contains(kStartedLine);
+        },
+        kProgramLimitMs))
+        << "the installed program did not open the sample; log:\n"
         << log().join(u'\n').toStdString() << "\n" << output();
 
     // The program that runs is the installed one, with the prefix's modules.
@@ -293,10 +302,13 @@ TEST_F(AppInstallTest, DoubleClickedSampleStartsTheInstalledProgramASecondIsHand
     EXPECT_EQ(QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget(),
               QFileInfo(prefix(QStringLiteral("bin/soraberuta"))).canonicalFilePath());
     const QString moduleFile = QFileInfo(prefix(QStringLiteral("lib/soraberuta/soraberuta-network-sound.so"))).canonicalFilePath();
-    EXPECT_TRUE(waitFor([&] {
-        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-        return maps.open(QIODevice::ReadOnly) && QString::fromUtf8(maps.readAll()).contains(moduleFile);
-    })) << "the network and sound module was not loaded from the prefix";
+    EXPECT_TRUE(waitFor(
+        [&] {
+            QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+            return maps.open(QIODevice::ReadOnly) && QString::fromUtf8(maps.readAll()).contains(moduleFile);
+        },
+        kProgramLimitMs))
+        << "the network and sound module was not loaded from the prefix";
     {
         // What the suite itself preloads (the sanitizer build's helper) is
         // not the program's.
@@ -310,31 +322,46 @@ TEST_F(AppInstallTest, DoubleClickedSampleStartsTheInstalledProgramASecondIsHand
         }
     }
 
-    // A second open while it runs hands the document over and ends.
-    const ToolRun second = runTool(QStringLiteral("xdg-open"), {walkHouse}, sandboxedDesktop());
+    // A second open while it runs hands the document over and ends. The
+    // running program opens its channel once its module is loaded; a second
+    // start before that keeps knocking (the start-up's own tests cover it).
+    const QString channel = sandboxedDesktop().value(QStringLiteral("XDG_RUNTIME_DIR")) + QStringLiteral("/soraberuta.handover");
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(channel); }, kProgramLimitMs)) << "no channel at " << channel.toStdString();
+    const ToolRun second = runTool(QStringLiteral("xdg-open"), {walkHouse}, sandboxedDesktop(), kProgramLimitMs);
     EXPECT_TRUE(second.finished);
     EXPECT_EQ(second.exitCode, 0) << second.out.toStdString() << second.err.toStdString();
-    EXPECT_TRUE(waitFor([&] { return log().contains(QStringLiteral("ファイル受け渡し：") + walkHouse); }))
+    EXPECT_TRUE(waitFor([&] { return log().contains(QStringLiteral("ファイル受け渡し：") + walkHouse); }, kProgramLimitMs))
         << log().join(u'\n').toStdString();
-    EXPECT_TRUE(waitFor([&] { return !windowNamed(display.display(), QStringLiteral("^ソラベルタ2004 .*walk_house\\.qrm")).isEmpty(); }))
+    EXPECT_TRUE(waitFor([&] { return !windowNamed(display.display(), QStringLiteral("^ソラベルタ2004 .*walk_house\\.qrm")).isEmpty(); },
+                        kProgramLimitMs))
         << "the handed-over document is not in the caption";
 
-    // システム終了 from the File menu, and yes to its question.
-    // A key may arrive before the menu is open: then the menu is closed and
-    // the keys are pressed again.
+    // システム終了 from the File menu, and yes to its question. Each key is
+    // pressed once what it acts on is shown: the File menu (a new window of
+    // the program's class, its title being only in _NET_WM_NAME, which
+    // xdotool's name search does not read), then the question.
+    const auto programWindows = [&] {
+        return xdotool(display.display(), {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
+                                           QStringLiteral("^soraberuta$")})
+            .split(u'\n', Qt::SkipEmptyParts);
+    };
+    const QStringList before = programWindows();
+    xdotool(display.display(), {QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("alt+f")});
+    ASSERT_TRUE(waitFor(
+        [&] {
+            const QStringList now = programWindows();
+            return std::any_of(now.begin(), now.end(), [&](const QString &w) { return !before.contains(w); });
+        },
+        kProgramLimitMs))
+        << "the File menu did not open";
+    xdotool(display.display(), {QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("x")});
     QString question;
-    ASSERT_TRUE(waitFor([&] {
-        xdotool(display.display(), {QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("alt+f"),
-                                    QStringLiteral("x")});
-        if (waitFor([&] { return !(question = windowNamed(display.display(), QStringLiteral("^確認$"))).isEmpty(); }, 3000))
-            return true;
-        xdotool(display.display(), {QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("Escape")});
-        return false;
-    })) << "no question on quitting";
-    ASSERT_TRUE(waitFor([&] {
-        xdotool(display.display(), {QStringLiteral("key"), QStringLiteral("--window"), question, QStringLiteral("y")});
-        return first.waitForFinished(500);
-    })) << "the program did not end: " << output();
+    ASSERT_TRUE(waitFor([&] { return !(question = windowNamed(display.display(), QStringLiteral("^確認$"))).isEmpty(); },
+                        kProgramLimitMs))
+        << "no question on quitting";
+    xdotool(display.display(), {QStringLiteral("key"), QStringLiteral("--window"), question, QStringLiteral("y")});
+    ASSERT_TRUE(waitFor([&] { return first.state() == QProcess::NotRunning; }, kProgramLimitMs))
+        << "the program did not end: " << output();
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0) << output();
     EXPECT_TRUE(log().contains(kQuitLine));

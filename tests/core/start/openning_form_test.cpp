@@ -3,6 +3,8 @@
 #include "core/start/openning_form.h"
 #include "core/basics/program_error.h"
 
+#include <memory>
+
 using sora::OpenningForm;
 using Answer = sora::MessagePresenter::Answer;
 
@@ -11,6 +13,8 @@ protected:
     OpenningForm::Outcome start(const QStringList &args, int depth = 24)
     {
         OpenningForm form(*context, messages);
+        // No instance listens in these tests: a second start gives up soon.
+        form.setHandoverLimit(200);
         return form.Form_Load(args, depth, [this](const sora::CommandLine &cl) {
             loaded = true;
             loadedLine = cl;
@@ -50,23 +54,44 @@ TEST_F(OpenningFormTest, WritesTheLogAndHandsTheCommandLineToTheMainWindow)
     }
 }
 
-TEST_F(OpenningFormTest, SecondStartEndsAtOnceWithoutTouchingTheRunningLog)
-{
-    // Another instance holds the lock and has written its log.
-    QDir().mkpath(lockFolder());
-    QLockFile running(lockPath());
-    ASSERT_TRUE(running.tryLock(0));
-    QDir().mkpath(QFileInfo(context->log.filePath()).path());
+class OpenningFormSecondStart : public OpenningFormTest {
+protected:
+    /// Another instance holds the lock and has written its log; its channel
+    /// is not open.
+    void SetUp() override
     {
+        OpenningFormTest::SetUp();
+        QDir().mkpath(lockFolder());
+        running = std::make_unique<QLockFile>(lockPath());
+        ASSERT_TRUE(running->tryLock(0));
+        QDir().mkpath(QFileInfo(context->log.filePath()).path());
         QFile log(context->log.filePath());
         ASSERT_TRUE(log.open(QIODevice::WriteOnly));
         log.write("running instance\n");
     }
-    const auto outcome = start({QStringLiteral("/tmp/a.qrm")});
+    std::unique_ptr<QLockFile> running;
+};
+
+TEST_F(OpenningFormSecondStart, WithoutADocumentEndsWithoutAWordAndLeavesTheRunningLog)
+{
+    const auto outcome = start({});
     EXPECT_FALSE(outcome.run);
     EXPECT_EQ(outcome.exitCode, 0);
     EXPECT_FALSE(loaded);
-    EXPECT_TRUE(messages.shown.empty()) << "a second start says nothing";
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(logLines(), QStringList{QStringLiteral("running instance")});
+}
+
+TEST_F(OpenningFormSecondStart, ADocumentTheRunningInstanceDidNotTakeIsReportedNotDropped)
+{
+    const auto outcome = start({QStringLiteral("/tmp/a.qrm")});
+    EXPECT_FALSE(outcome.run);
+    EXPECT_EQ(outcome.exitCode, 1) << "a failure is not reported as success";
+    EXPECT_FALSE(loaded);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("ソラベルタ2004"));
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("起動中のソラベルタ2004にファイルを渡せませんでした。\n/tmp/a.qrm\n"
+                                                     "しばらくしてから、もう一度開いてください。"));
     EXPECT_EQ(logLines(), QStringList{QStringLiteral("running instance")});
 }
 
