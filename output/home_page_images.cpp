@@ -1,4 +1,5 @@
 #include "output/home_page_images.h"
+#include "core/basics/file_error_text.h"
 #include "core/start/program_numbers.h"
 
 #include "core/basics/message_presenter.h"
@@ -199,7 +200,7 @@ void HomePageImages::Mai_MakeHomePageImages()
 
     if (!listed) {
         showError(QStringLiteral("「") + listing.fileName() + QStringLiteral("」を保存できませんでした。")
-                  + (listing.errorString().isEmpty() ? QString() : QString(QChar(10)) + listing.errorString()));
+                  + QChar(10) + FileDeviceErrorReason(listing));
         return;
     }
     if (!failed.isEmpty()) {

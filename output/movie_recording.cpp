@@ -1,4 +1,5 @@
 #include "output/movie_recording.h"
+#include "core/basics/file_error_text.h"
 #include "core/lifecycle/timer_requests.h"
 #include "core/start/program_numbers.h"
 
@@ -26,7 +27,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 
 namespace sora {
 
@@ -81,7 +81,7 @@ QString newStagingFile(const QString &folder, QString &error)
     QTemporaryFile file(QDir(folder).filePath(QStringLiteral("~tsyavi-XXXXXX.avi")));
     file.setAutoRemove(false);
     if (!file.open()) {
-        error = file.errorString();
+        error = FileDeviceErrorReason(file);
         return QString();
     }
     return file.fileName();
@@ -92,7 +92,7 @@ bool renameOver(const QString &staging, const QString &target, QString &error)
 {
     if (std::rename(QFile::encodeName(staging).constData(), QFile::encodeName(target).constData()) == 0)
         return true;
-    error = QString::fromLocal8Bit(std::strerror(errno));
+    error = SystemErrorReason(errno);
     return false;
 }
 
@@ -243,13 +243,13 @@ MovieRecording::Outcome MovieRecording::record(const MovieSettings &settings)
     if (staging.isEmpty() || !hold.held()) {
         if (!staging.isEmpty()) {
             QFile::remove(staging);
-            error = QStringLiteral("%1 could not be held").arg(staging);
+            error = QStringLiteral("作業ファイル「%1」を確保できませんでした。").arg(QFileInfo(staging).fileName());
         }
         showError(QStringLiteral("ビデオファイルを作成できませんでした。\n") + error);
         return Outcome::Failed;
     }
     if (!sink.open(staging, QSize(settings.width, settings.height), settings.frameRate)) {
-        const QString reason = sink.failure();
+        const QString reason = SystemErrorReasonIn(sink.failure());
         sink.close();
         QFile::remove(staging);
         showError(QStringLiteral("ビデオ出力を始められませんでした。\n") + reason);
@@ -259,7 +259,7 @@ MovieRecording::Outcome MovieRecording::record(const MovieSettings &settings)
     const bool closed = sink.close();
     if (!made || !closed) {
         if (made)
-            error = QStringLiteral("ビデオファイルを仕上げられませんでした。\n") + sink.failure();
+            error = QStringLiteral("ビデオファイルを仕上げられませんでした。\n") + SystemErrorReasonIn(sink.failure());
         QFile::remove(staging);
         showError(error);
         return Outcome::Failed;
@@ -339,7 +339,7 @@ bool MovieRecording::makeFrame(const MovieSettings &settings, MovieSink &sink, i
         return false;
     }
     if (!sink.write(frame, k)) {
-        error = QStringLiteral("フレーム %1 を書き込めませんでした。\n").arg(k) + sink.failure();
+        error = QStringLiteral("フレーム %1 を書き込めませんでした。\n").arg(k) + SystemErrorReasonIn(sink.failure());
         return false;
     }
     if (m_observer)

@@ -1,4 +1,5 @@
 #include "output/output_file.h"
+#include "core/basics/file_error_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,10 +54,10 @@ bool writeImageFile(const QImage &image, const QString &path, QString *error)
         return false;
     };
     if (image.isNull())
-        return fail(QStringLiteral("no image"));
+        return fail(QStringLiteral("描画した画像がありません。"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
+        return fail(FileDeviceErrorReason(file));
     const ImageFileKind kind = imageFileKindForName(path);
     QImageWriter writer(&file, imageFormatName(kind));
     if (kind == ImageFileKind::Jpeg)
@@ -65,10 +66,11 @@ bool writeImageFile(const QImage &image, const QString &path, QString *error)
     const QImage written = kind == ImageFileKind::Png ? image : image.convertToFormat(QImage::Format_RGB32);
     if (!writer.write(written)) {
         file.cancelWriting();
-        return fail(writer.errorString());
+        return fail(file.error() != QFileDevice::NoError ? FileDeviceErrorReason(file)
+                                                        : QStringLiteral("画像を書き出せませんでした。"));
     }
     if (!file.commit())
-        return fail(file.errorString());
+        return fail(FileDeviceErrorReason(file));
     return true;
 }
 
@@ -81,24 +83,24 @@ bool replaceFileWith(const QString &source, const QString &target, QString *erro
     };
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return fail(in.errorString());
+        return fail(FileDeviceErrorReason(in));
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
+        return fail(FileDeviceErrorReason(out));
     while (!in.atEnd()) {
         const QByteArray block = in.read(1 << 20);
         if (block.isEmpty() && in.error() != QFile::NoError) {
             out.cancelWriting();
-            return fail(in.errorString());
+            return fail(FileDeviceErrorReason(in));
         }
         if (out.write(block) != block.size()) {
             out.cancelWriting();
-            return fail(out.errorString());
+            return fail(FileDeviceErrorReason(out));
         }
     }
     in.close();
     if (!out.commit())
-        return fail(out.errorString());
+        return fail(FileDeviceErrorReason(out));
     QFile::remove(source);
     return true;
 }

@@ -1,4 +1,5 @@
 #include "output/send_mail.h"
+#include "core/basics/file_error_text.h"
 
 #include "core/basics/message_presenter.h"
 #include "core/start/program_requests.h"
@@ -101,8 +102,10 @@ void SendMail::SendMailMenu_Click()
             copy.close();
             attachment = archivePath(workFolder, name);
             packed = lha::WriteLhaArchive(attachment, {{name, data, QFileInfo(saved).lastModified()}}, &error);
+            if (!packed)
+                error = SystemErrorReasonIn(error);
         } else {
-            error = copy.errorString();
+            error = FileDeviceErrorReason(copy);
         }
         if (!packed) {
             fail(QStringLiteral("添付ファイルを圧縮（LZH形式）できませんでした。")

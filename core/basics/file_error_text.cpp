@@ -1,6 +1,9 @@
 #include "core/basics/file_error_text.h"
 
+#include <QFileDevice>
+
 #include <cerrno>
+#include <cstring>
 
 namespace sora {
 
@@ -29,6 +32,24 @@ QString SystemErrorReason(int error)
     return error > 0 ? QStringLiteral("ファイルを扱えませんでした（エラー番号 %1）。").arg(error)
                      : QStringLiteral("ファイルを扱えませんでした。");
 }
+
+QString SystemErrorReasonIn(const QString &message)
+{
+    // The longest text found wins: "No such device" is part of no other,
+    // but a short text may be part of a longer one.
+    int found = 0;
+    qsizetype foundLength = 0;
+    for (int error = 1; error < 256; ++error) {
+        const QString text = QString::fromLocal8Bit(std::strerror(error));
+        if (text.size() > foundLength && !text.startsWith(QLatin1String("Unknown error")) && message.contains(text)) {
+            found = error;
+            foundLength = text.size();
+        }
+    }
+    return SystemErrorReason(found);
+}
+
+QString FileDeviceErrorReason(const QFileDevice &file) { return SystemErrorReasonIn(file.errorString()); }
 
 QString FileErrorText(FileAction action, const QString &name, int error)
 {

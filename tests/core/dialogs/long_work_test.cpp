@@ -9,12 +9,14 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -90,6 +92,25 @@ TEST(FileErrors, AreSaidInJapanese)
     EXPECT_EQ(SystemErrorReason(0), QStringLiteral("ファイルを扱えませんでした。"));
     for (int error = 1; error < 134; ++error)
         EXPECT_FALSE(SystemErrorReason(error).contains(QRegularExpression(QStringLiteral("[A-Za-z]{3}"))));
+}
+
+TEST(FileErrors, ALibrarysSystemTextIsSaidInJapaneseToo)
+{
+    // The longest system text in the message decides: "No such device" is
+    // not taken for the shorter text it holds.
+    const auto said = [](int error) { return QString::fromLocal8Bit(std::strerror(error)); };
+    EXPECT_EQ(SystemErrorReasonIn(QStringLiteral("writing a frame: ") + said(ENOSPC)), SystemErrorReason(ENOSPC));
+    EXPECT_EQ(SystemErrorReasonIn(said(ENOENT)), SystemErrorReason(ENOENT));
+    EXPECT_EQ(SystemErrorReasonIn(QStringLiteral("this FFmpeg has no AVI writer")), SystemErrorReason(0));
+
+    // Qt's files keep only the system's text.
+    QTemporaryDir folder;
+    QFile missing(folder.filePath(QStringLiteral("none/表.bmp")));
+    ASSERT_FALSE(missing.open(QIODevice::WriteOnly));
+    EXPECT_EQ(FileDeviceErrorReason(missing), SystemErrorReason(ENOENT));
+    QFile tooLong(folder.filePath(QStringLiteral("ソ").repeated(100) + QStringLiteral(".bmp")));
+    ASSERT_FALSE(tooLong.open(QIODevice::WriteOnly));
+    EXPECT_EQ(FileDeviceErrorReason(tooLong), SystemErrorReason(ENAMETOOLONG));
 }
 
 } // namespace

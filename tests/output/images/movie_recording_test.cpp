@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <sys/stat.h>
@@ -97,7 +99,8 @@ public:
         ++closes;
         return true;
     }
-    QString failure() const override { return QStringLiteral("書き込みエラー"); }
+    /// As the movie writer words a full disk: the library's text of the system's error.
+    QString failure() const override { return QStringLiteral("writing a frame: ") + QString::fromLocal8Bit(std::strerror(ENOSPC)); }
     bool refuseOpen = false;
     int failAt = -1;
     int closes = 0;
@@ -334,7 +337,8 @@ TEST_P(MovieFailureTable, KeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(lastMessage()->title, QStringLiteral("ソラベルタ2004"));
     EXPECT_EQ(lastMessage()->icon, sora::MessagePresenter::Icon::Warning);
     EXPECT_TRUE(lastMessage()->text.contains(QString::fromUtf8(GetParam().says))) << lastMessage()->text.toStdString();
-    EXPECT_TRUE(lastMessage()->text.contains(QStringLiteral("書き込みエラー")));
+    EXPECT_TRUE(lastMessage()->text.endsWith(QStringLiteral("\nディスクの空き容量が足りません。"))) << "the reason in the user's words";
+    EXPECT_FALSE(lastMessage()->text.contains(QStringLiteral("writing"))) << "not the writer's own English";
     EXPECT_FALSE(noticeShown(QStringLiteral("ビデオ出力が終了しました。")));
     EXPECT_EQ(viewRestores, 1);
     EXPECT_EQ(program.statesSet, (std::vector<int>{10, 1}));
