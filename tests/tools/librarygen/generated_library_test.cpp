@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QFile>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -242,6 +244,23 @@ TEST_F(GeneratedLibrary, TexturesAndBackgroundsAre24BitPictures)
     EXPECT_GE(backgrounds.size(), 3);
     for (const QString &path : backgrounds)
         EXPECT_EQ(headBitCount(path), 24) << path.toStdString();
+}
+
+TEST_F(GeneratedLibrary, EveryItemAPaletteShowsIsNamedInJapanese)
+{
+    // A palette shows an item by its file's name (a colour file by the name
+    // inside it): no Latin word in it.
+    const QRegularExpression latinWord(QStringLiteral("[A-Za-z]{2}"));
+    int items = 0;
+    for (const char *root : {"PARTS", "TEXTURE", "back", "Changer"}) {
+        for (const QString &path : filesUnder(share() + u'/' + QString::fromLatin1(root),
+                                              {S("*.v3i"), S("*.qrm"), S("*.bmp"), S("*.mtb")})) {
+            const QString name = QFileInfo(path).completeBaseName();
+            ++items;
+            EXPECT_FALSE(name.contains(latinWord)) << path.toStdString();
+        }
+    }
+    EXPECT_GE(items, 60);
 }
 
 TEST_F(GeneratedLibrary, StylePackRootsHoldTabsOf24BitPicturesInTheStylePackBox)
