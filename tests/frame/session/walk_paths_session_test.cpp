@@ -162,6 +162,10 @@ TEST_F(WalkPathsSession, AWalkRecordedByTheMenuIsNamedChosenAndPlayedByTheBoard)
     EXPECT_TRUE(window().commands().find(QStringLiteral("StopWalkThrough"))->isEnabled());
     EXPECT_TRUE(window().commands().find(QStringLiteral("PlayWalkThrough"))->isEnabled());
     EXPECT_EQ(message(), QStringLiteral("ウォークスルーの再生を終了しました"));
+    // 新規作成 (Ctrl+N) waits, as throughout the walk-through, until the user leaves it.
+    EXPECT_FALSE(window().commands().find(QStringLiteral("InitMenu"))->isEnabled());
+    ASSERT_TRUE(window().commands().run(QStringLiteral("StopWalkThrough")));
+    EXPECT_TRUE(window().commands().find(QStringLiteral("InitMenu"))->isEnabled());
 }
 
 // The route drawn over the plan panes belongs to its document: after 新規作成
