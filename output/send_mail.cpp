@@ -1,4 +1,5 @@
 #include "output/send_mail.h"
+#include "palette/palette_requests.h"
 
 #include "core/basics/message_presenter.h"
 #include "core/start/program_requests.h"
@@ -66,8 +67,7 @@ void SendMail::reportOutcome(const MailOutcome &outcome, const QString &attachme
 
 void SendMail::SendMailMenu_Click()
 {
-    if (m_env.SetTileSliderEnabled)
-        m_env.SetTileSliderEnabled(false);
+    m_env.program.palette().SetTileSliderEnabled(false);
     QString name = proposedName(m_env.state.g_CurrentFilePath);
     bool compress = false;
     bool notTexture = false;

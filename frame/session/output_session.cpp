@@ -36,15 +36,13 @@ struct OutputSession::SwitchedPrintDialog : PrintDialog {
 OutputEnvironment RunningOutputEnvironment(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
                                            MessagePresenter &messages, const PaneCaptureSource &panes)
 {
-    PaletteSession *palette = &area.palette();
     return OutputEnvironment{context.state,
                              area.requests(),
                              messages,
                              panes,
                              context.startEnvironment.g_ExternalBusy,
                              context.start.g_ProductTitle,
-                             &window,
-                             [palette](bool on) { palette->tileSlider().SetTileSliderEnabled(on); }};
+                             &window};
 }
 
 OutputSession::OutputSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,

@@ -66,7 +66,7 @@ protected:
         setUserString("Directories", "TextureLibDir0", lib + S("TEXTURE"));
 
         session = MakeAssembledWindow(*context, messages);
-        palette().runDrag = [this](QDrag &drag) {
+        palette().runThumbnailDrag = [this](QDrag &drag) {
             dragged = drag.mimeData()->data(QString::fromLatin1(sora::kPaletteItemMimeType));
             return Qt::CopyAction;
         };
