@@ -33,12 +33,7 @@ public:
     void Mai_UpdateTexComboList() override { ++texComboListUpdates; }
     void SetTileSliderEnabled(bool enabled) override { tileSliderEnabled.push_back(enabled); }
 
-    void FindMaterialDropTarget(int pane, float x, float y) override
-    {
-        materialTargets.push_back({pane, x, y});
-        if (onFindMaterialDropTarget)
-            onFindMaterialDropTarget(pane, x, y);
-    }
+    void FindMaterialDropTarget(int pane, float, float) override { materialTargetPanes.push_back(pane); }
     void RemovePrimitiveTextureFromParts(int part) override { partsFacesCleared.push_back(part); }
     void RemovePrimitiveTexture(int group, int shape) override { shapeFacesCleared.push_back({group, shape}); }
 
@@ -46,27 +41,21 @@ public:
     std::vector<int> kindsSelected; ///< Pal_SelectKind, in order
     int colourListFills = 0;
     int navigatorGroupsShown = 0;
-    int textureStatusChecks = 0;     ///< Mai_SetTextureComboStatus
-    QStringList droppedTextureFiles; ///< Mai_SetTextureComboStatusForDroppedFile
-    int texComboListUpdates = 0;     ///< Mai_UpdateTexComboList
-    std::vector<bool> tileSliderEnabled; ///< SetTileSliderEnabled, in order
-    struct DropPoint {
-        int pane;
-        float x, y;
-    };
-    std::vector<DropPoint> materialTargets;              ///< FindMaterialDropTarget
-    std::vector<int> partsFacesCleared;                  ///< RemovePrimitiveTextureFromParts
-    std::vector<std::pair<int, int>> shapeFacesCleared;  ///< RemovePrimitiveTexture (group, shape)
+    int textureStatusChecks = 0;                        ///< Mai_SetTextureComboStatus
+    QStringList droppedTextureFiles;                    ///< Mai_SetTextureComboStatusForDroppedFile
+    int texComboListUpdates = 0;                        ///< Mai_UpdateTexComboList
+    std::vector<bool> tileSliderEnabled;                ///< SetTileSliderEnabled, in order
+    std::vector<int> materialTargetPanes;               ///< FindMaterialDropTarget's panes
+    std::vector<int> partsFacesCleared;                 ///< RemovePrimitiveTextureFromParts
+    std::vector<std::pair<int, int>> shapeFacesCleared; ///< RemovePrimitiveTexture (group, shape)
 
     // What it answers.
     int kind = 0; ///< paletteType
     bool navigationShown = false;
-    QString step;     ///< navigationStep
+    QString step; ///< navigationStep
 
     /// Runs at each Pal_SelectKind, for tests whose palette lives elsewhere.
     std::function<void(int button)> onSelectKind;
-    /// Runs at each FindMaterialDropTarget, for tests that move the target.
-    std::function<void(int pane, float x, float y)> onFindMaterialDropTarget;
 };
 
 } // namespace sora::test

@@ -470,6 +470,8 @@ TEST_F(DropTest, AColourFromThePaletteColoursThePartUnderThePointer)
     int partColour = -1;
     Qvi_GetPartsColor(table, partColour);
     EXPECT_EQ(partColour, colour);
+    EXPECT_EQ(program.paletteRequests.partsFacesCleared, std::vector<int>{table})
+        << "the part's face textures would be drawn over the colour";
     EXPECT_EQ(context->state.g_PendingUndoKind, 12);
     EXPECT_EQ(context->state.g_SelectedParts, -1) << "the selection ends";
     EXPECT_EQ(rec.states, std::vector<int>{1});
@@ -487,6 +489,7 @@ TEST_F(DropTest, AColourThatFindsNothingChangesNothing)
     int partColour = -1;
     Qvi_GetPartsColor(table, partColour);
     EXPECT_EQ(partColour, -1);
+    EXPECT_TRUE(program.paletteRequests.partsFacesCleared.empty());
     EXPECT_EQ(rec.beeps, 1);
     EXPECT_EQ(context->state.g_PendingUndoKind, 0);
     EXPECT_EQ(context->state.g_DocumentModified, 0);
