@@ -71,8 +71,9 @@ public:
     virtual void FloorTabOfPart(const QString &caption, bool select) = 0;
     /// The floor tabs take clicks or not.
     virtual void EnableFloorTabs(bool enabled) = 0;
-    /// The floor tabs stop following the selection while a dialog edits it;
-    /// ResumeFloorTabs lets them follow again.
+    /// SuspendFloorTabs: the floor tabs and the navigation buttons are disabled
+    /// and the layer lists frozen while a property dialog is open;
+    /// ResumeFloorTabs: they work again when it goes.
     virtual void SuspendFloorTabs() = 0;
     virtual void ResumeFloorTabs() = 0;
     /// PartsDispModeSelect_Click: how the levels other than the editing level

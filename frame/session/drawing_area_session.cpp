@@ -225,7 +225,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     // A posted call: it runs as soon as the drop event has returned, and
     // posting wakes the event loop, so nothing waits for the next input.
     drops.afterDrop = [this](std::function<void()> step) { QTimer::singleShot(0, &m_window, std::move(step)); };
-    // The navigation step in force: material drops, the list closed after a style pack, parts hung from the ceiling.
+    // Parts dropped during the ceiling-lights step hang from the ceiling.
     drops.naviPlacementMode = [this] { return m_navigation ? m_navigation->steps().NaviPartsPlacement : 0; };
     drops.PickDropTarget = [this](int pane, float x, float y, int kind) {
         const bool hit = m_selection->PickDropTarget(pane, x, y, kind);
@@ -247,7 +247,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         return m_palette->dropTexture(pane, x, y, path, picksTarget);
     };
     drops.IsAutoSize = [this] { return m_palette->texForm().IsAutoSize(); };
-    // The texture palette's settings for a file dropped from another program, and its tile-size slider.
+    // The texture palette's tile-size slider.
     drops.clearTextureCreationFlag = [this] { m_palette->tileSlider().g_TileSizeChanged = 0; };
     drops.RememberTextureDrop = [this](int pane, float x, float y) {
         m_palette->tileSlider().RememberTextureDrop(pane, x, y);

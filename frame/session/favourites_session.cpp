@@ -158,8 +158,8 @@ bool FavouritesSession::ImportFileToUserPalette(const QString &source, int pane,
     const QString saved = outcome.savedPath;
     m_droppedFilePath = saved;
     const QString &step = m_palette.NaviStepCode;
-    if ((step == QLatin1String("INMT_ALLC") || step == QLatin1String("EXMT_ALLC")) && m_s.program().palette().navigationPanelShown()
-        && m_palette.kindHooks.ShowNavigatorGroups)
+    if ((step == QLatin1String("INMT_ALLC") || step == QLatin1String("EXMT_ALLC"))
+        && m_s.program().palette().navigationPanelShown() && m_palette.kindHooks.ShowNavigatorGroups)
         m_palette.kindHooks.ShowNavigatorGroups();
 
     const int button = KindButtonOfSavedFile(saved);

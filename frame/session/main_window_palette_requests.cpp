@@ -1,12 +1,13 @@
 #include "frame/session/main_window_palette_requests.h"
 
 #include "frame/layout/main_window_layout.h"
-#include "frame/session/main_window.h"
+#include "frame/panels/tile_size_slider.h"
 #include "frame/session/colours_session.h"
 #include "frame/session/drawing_area_session.h"
+#include "frame/session/main_window.h"
 #include "frame/session/navigation_session.h"
 #include "frame/session/palette_session.h"
-#include "frame/panels/tile_size_slider.h"
+#include "palette/navigator_list.h"
 #include "palette/texture_drop_apply.h"
 
 namespace sora {

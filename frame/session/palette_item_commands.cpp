@@ -167,7 +167,8 @@ void PaletteItemCommands::moveOrCopy(bool move)
 void PaletteItemCommands::deleteFile()
 {
     const QString path = m_folder + m_fileName;
-    const QString named = QStringLiteral("「選択した%1 %2」").arg(KindWord(m_p.program.palette().paletteType()), m_fileName);
+    const QString kind = KindWord(m_p.program.palette().paletteType());
+    const QString named = QStringLiteral("「選択した%1 %2」").arg(kind, m_fileName);
     const QString title = QStringLiteral("確認");
     if (!QFileInfo::exists(path)) {
         m_p.messages.show(title, named + QStringLiteral("が、\n見つかりません。"), MessagePresenter::Icon::Warning,

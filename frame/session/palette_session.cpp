@@ -21,14 +21,14 @@
 #include "palette/palette_tab_builder.h"
 #include "palette/palette_thumbnail_cache.h"
 #include "palette/palette_view.h"
-#include "panes/selection.h"
 #include "palette/thumbnail_row.h"
 #include "panes/drop_payload.h"
+#include "panes/selection.h"
 
 #include "qvi.h"
-#include "views/view_requests.h"
 #include "palette/palette_requests.h"
 #include "parts/part_requests.h"
+#include "views/view_requests.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -697,9 +697,8 @@ void PaletteSession::Navi_SetPartsDispMode(int mode)
     const int current = environment ? environment->g_PartsDispMode : 0;
     if (mode != current)
         m_s.program().parts().PartsDispModeSelect_Click(mode);
-    else if (environment && environment->g_LinkWithNavi[0] == 0 && environment->g_LinkWithNavi[1] == 0) {
+    else if (environment && environment->g_LinkWithNavi[0] == 0 && environment->g_LinkWithNavi[1] == 0)
         m_s.program().RefreshPanes();
-    }
 }
 
 void PaletteSession::selectTab(int tab)

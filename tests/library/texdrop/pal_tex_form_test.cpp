@@ -134,7 +134,8 @@ TEST_F(TexForm, ControlsCarryTheirTexts)
     EXPECT_FALSE(f.SealCheck().isVisible());
     EXPECT_EQ(f.UnitLabel(1).text(), QStringLiteral("cm"));
     EXPECT_EQ(f.UnitLabel(2).text(), QStringLiteral("cm"));
-    EXPECT_EQ(program.partsWindowPlacements, std::vector<int>({-2})) << "the hierarchy window is lowered while it is open";
+    EXPECT_EQ(program.partsWindowPlacements, std::vector<int>({-2}))
+        << "the hierarchy window is lowered while it is open";
     f.CancelCmd().click();
     EXPECT_EQ(program.partsWindowPlacements, std::vector<int>({-2, -1}));
 }

@@ -83,7 +83,7 @@ protected:
 
     sora::OutputEnvironment environment()
     {
-        return {state,    program, messages, panes, externalBusy, QStringLiteral("ソラベルタ2004"), nullptr};
+        return {state, program, messages, panes, externalBusy, QStringLiteral("ソラベルタ2004"), nullptr};
     }
 
     /// What is left in the run's temp folder.
