@@ -5,7 +5,6 @@
 #include "frame/panels/tile_size_slider.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
-#include "frame/session/palette_session.h"
 #include "frame/session/views_session.h"
 #include "core/lifecycle/main_timer.h"
 #include "views/view_module.h"
