@@ -51,7 +51,7 @@ void BM_RecordSamplePath(benchmark::State &state)
     qint16 busy = 0;
     ScriptedDialogs dialogs;
     sora::MovieSettingsDialog dialog(dialogs, messages, working);
-    sora::MovieRecording recording({working, program, messages, panes, busy, QStringLiteral("ソラベルタ2004"), nullptr, {}},
+    sora::MovieRecording recording({working, program, messages, panes, busy, QStringLiteral("ソラベルタ2004"), nullptr},
                                    dialog, {});
     int frames = 0;
     recording.setFrameObserver([&frames](int, double, const QImage &) { ++frames; });

@@ -435,8 +435,8 @@ void Pal_TexForm::reject()
 
 void Pal_TexForm::showEvent(QShowEvent *event)
 {
-    if (m_s.program.partsWindowShown() && m_s.setPartsWindowTopmost)
-        m_s.setPartsWindowTopmost(false);
+    if (m_s.program.partsWindowShown())
+        m_s.program.setPartsWindowPos(-2);
     InitForm();
     SyncTextureCombos();
     QDialog::showEvent(event);
@@ -444,8 +444,8 @@ void Pal_TexForm::showEvent(QShowEvent *event)
 
 void Pal_TexForm::done(int result)
 {
-    if (m_s.program.partsWindowShown() && m_s.setPartsWindowTopmost)
-        m_s.setPartsWindowTopmost(true);
+    if (m_s.program.partsWindowShown())
+        m_s.program.setPartsWindowPos(-1);
     QDialog::done(result);
 }
 

@@ -49,7 +49,6 @@ public:
         std::function<void()> Mai_UpdateTexComboList; ///< the panel shows the four indexes
         /// The exterior-material check box: 0 none, 1 ticked, 2 exterior wall, 3 roof.
         std::function<int()> CheckPalTexCheckBox;
-        std::function<void(bool topmost)> setPartsWindowTopmost; ///< the hierarchy window on top or not
     };
 
     explicit Pal_TexForm(Services services, QWidget *parent = nullptr);

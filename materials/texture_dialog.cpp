@@ -711,16 +711,10 @@ void Tex_MainForm::ApplyTexture()
     if (onFace) {
         m_lastResult = Qvi_SetPrimitiveTexture(t.group, t.shape, face, texture);
     } else if (t.shapeSelected()) {
-        if (m_s.RemovePrimitiveTexture)
-            m_s.RemovePrimitiveTexture(t.group, t.shape);
-        else
-            removeFaceTextures(t.group, t.shape);
+        removeFaceTextures(t.group, t.shape);
         m_lastResult = Qvi_SetShapeTexture(t.group, t.shape, texture);
     } else if (t.partSelected()) {
-        if (m_s.RemovePrimitiveTextureFromParts)
-            m_s.RemovePrimitiveTextureFromParts(t.part);
-        else
-            removeFaceTexturesOfPart(t.part);
+        removeFaceTexturesOfPart(t.part);
         m_lastResult = Qvi_SetPartsTexture(t.part, texture);
         if (m_lastResult >= 0)
             m_partTexture = texture;
@@ -866,16 +860,10 @@ void Tex_MainForm::RemoveCmd_Click()
     if (m_primitiveCheck->isChecked() && t.shapeSelected()) {
         Qvi_RemovePrimitiveTexture(t.group, t.shape, currentFace());
     } else if (t.shapeSelected()) {
-        if (m_s.RemovePrimitiveTexture)
-            m_s.RemovePrimitiveTexture(t.group, t.shape);
-        else
-            removeFaceTextures(t.group, t.shape);
+        removeFaceTextures(t.group, t.shape);
         Qvi_RemoveShapeTexture(t.group, t.shape);
     } else if (t.partSelected()) {
-        if (m_s.RemovePrimitiveTextureFromParts)
-            m_s.RemovePrimitiveTextureFromParts(t.part);
-        else
-            removeFaceTexturesOfPart(t.part);
+        removeFaceTexturesOfPart(t.part);
         Qvi_RemovePartsTexture(t.part);
         m_partTexture = -1;
     }

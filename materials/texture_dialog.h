@@ -77,10 +77,6 @@ struct ChosenTexturePicture {
 struct TextureDialogServices {
     /// g_PendingUndoKind: 9 a shape's texture, 8 a part's.
     std::function<void(int kind)> setPendingUndoKind;
-    /// RemovePrimitiveTexture: the faces of the shape show its texture again.
-    std::function<void(int group, int shape)> RemovePrimitiveTexture;
-    /// RemovePrimitiveTextureFromParts: the same for every shape of the part and of its child parts.
-    std::function<void(int part)> RemovePrimitiveTextureFromParts;
     /// ImgFileSelect starting at `name` (colour images with sides of powers of two); nothing when cancelled.
     std::function<std::optional<ChosenTexturePicture>(const QString &name)> chooseImage;
     /// ReadProductId: the start of every product page address; empty for none.

@@ -1,4 +1,5 @@
 #include "output/image_writing.h"
+#include "palette/palette_requests.h"
 #include "core/start/program_numbers.h"
 
 #include "core/basics/message_presenter.h"
@@ -52,8 +53,7 @@ QString ImageWriting::notShownMessage(int pane)
 void ImageWriting::ImageWriteMenu_Click(int index)
 {
     m_env.program.ShowCommandHelp(QStringLiteral("ImageWrite"));
-    if (m_env.SetTileSliderEnabled)
-        m_env.SetTileSliderEnabled(false);
+    m_env.program.palette().SetTileSliderEnabled(false);
     const int pane = PaneOfOutputMenuIndex(index);
     if (pane < 0)
         return;

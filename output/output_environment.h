@@ -29,8 +29,6 @@ struct OutputEnvironment {
     QString productTitle;
     /// The window the dialogs are modal to; may be null.
     QWidget *owner = nullptr;
-    /// The texture tile slider's switch; empty does nothing.
-    std::function<void(bool enabled)> SetTileSliderEnabled;
 };
 
 } // namespace sora

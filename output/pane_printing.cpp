@@ -1,4 +1,5 @@
 #include "output/pane_printing.h"
+#include "palette/palette_requests.h"
 #include "core/start/program_numbers.h"
 
 #include "core/basics/message_presenter.h"
@@ -44,8 +45,7 @@ PanePrinting::PanePrinting(const OutputEnvironment &environment, PrintDialog &di
 
 void PanePrinting::PrintPersMenu_Click()
 {
-    if (m_env.SetTileSliderEnabled)
-        m_env.SetTileSliderEnabled(false);
+    m_env.program.palette().SetTileSliderEnabled(false);
     Mai_ExecPrint(PerspectivePane);
 }
 
@@ -54,8 +54,7 @@ void PanePrinting::PrintOrthoMenu_Click(int index)
     static constexpr int Panes[] = {2, 0, 1};
     if (index < 0 || index > 2)
         return;
-    if (m_env.SetTileSliderEnabled)
-        m_env.SetTileSliderEnabled(false);
+    m_env.program.palette().SetTileSliderEnabled(false);
     Mai_ExecPrint(Panes[index]);
 }
 

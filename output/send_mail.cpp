@@ -1,6 +1,7 @@
 #include "output/send_mail.h"
-#include "core/basics/file_error_text.h"
+#include "palette/palette_requests.h"
 
+#include "core/basics/file_error_text.h"
 #include "core/basics/message_presenter.h"
 #include "core/start/program_requests.h"
 #include "core/start/working_state.h"
@@ -67,8 +68,7 @@ void SendMail::reportOutcome(const MailOutcome &outcome, const QString &attachme
 
 void SendMail::SendMailMenu_Click()
 {
-    if (m_env.SetTileSliderEnabled)
-        m_env.SetTileSliderEnabled(false);
+    m_env.program.palette().SetTileSliderEnabled(false);
     QString name = proposedName(m_env.state.g_CurrentFilePath);
     bool compress = false;
     bool notTexture = false;

@@ -8,6 +8,7 @@
 #include "palette/palette_kind_switch.h"
 #include "qvi.h"
 #include "views/view_requests.h"
+#include "palette/palette_requests.h"
 #include "parts/part_requests.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ bool NavigationSteps::link(int entry) const
 
 void NavigationSteps::Navi_UpdateImages(int index)
 {
-    if (!askHook(m_h.navigationPanelShown, false) || index + 1 == NaviHoverSlot)
+    if (!m_h.program().palette().navigationPanelShown() || index + 1 == NaviHoverSlot)
         return;
     if (NaviHoverSlot > 0) {
         const int previous = NaviHoverSlot - 1;
@@ -68,20 +69,20 @@ void NavigationSteps::Navi_UpdateImages(int index)
 
 void NavigationSteps::NaviImage_MouseDown(int index)
 {
-    const bool sound = askHook(m_h.soundEnabled, false);
+    const bool sound = m_h.program().soundEnabled();
     if (index >= 0 && index < kNavigatorSlotCount) {
         m_list.LoadNavigatorPictures(index, NavigatorList::Pressed);
     } else if (index == 12) {
         callHook(m_h.showFixedButton, 12, QLatin1Char('c'));
         if (sound)
-            callHook(m_h.playSound, QStringLiteral("sound/se_create.wav"));
+            m_h.program().playSound(QStringLiteral("sound/se_create.wav"));
     } else if (index == 14) {
         callHook(m_h.showFixedButton, 14, QLatin1Char('c'));
         if (sound)
-            callHook(m_h.playSound, QStringLiteral("sound/se_bserch.wav"));
+            m_h.program().playSound(QStringLiteral("sound/se_bserch.wav"));
     } else if (index == 13) {
         if (sound && askHook(m_h.floorPlanHandOverAsks, false))
-            callHook(m_h.playSound, QStringLiteral("sound/se_change_screen.wav"));
+            m_h.program().playSound(QStringLiteral("sound/se_change_screen.wav"));
     }
     NaviHoverSlot = 0;
 }
@@ -110,20 +111,20 @@ void NavigationSteps::Navi_Execute(int index, bool playSound)
     if (index >= 0 && index < kNavigatorSlotCount) {
         QString code;
         int next = 0;
-        const bool sound = playSound && askHook(m_h.soundEnabled, false);
+        const bool sound = playSound && m_h.program().soundEnabled();
         if (m_list.ClickNavigatorSlot(index, code, text, next, sound) && code != QLatin1StringView("IMAG"))
             m_list.ClickNavigatorSlot(next + 1, code, text, next, false);
         if (code.isEmpty()) {
             m_code.clear();
             m_list.ShowNavigatorGroups();
-            if (askHook(m_h.paletteType, 0) == 4)
-                callHook(m_h.Pal_SelectKind, 1);
+            if (m_h.program().palette().paletteType() == 4)
+                m_h.program().palette().Pal_SelectKind(1);
             return;
         }
         m_code = code;
         const bool floorTabsOff = code == QLatin1StringView("EXMT_ALLC") || code == QLatin1StringView("CHCK_EXTR")
                                   || isTextureStep(code);
-        callHook(m_h.EnableFloorTabs, !floorTabsOff);
+        m_h.program().parts().EnableFloorTabs(!floorTabsOff);
         if (askHook(m_h.palTexCheckEnabled, false))
             callHook(m_h.setPalTexCheckEnabled, false);
         if (!isTextureStep(code))
@@ -135,14 +136,14 @@ void NavigationSteps::Navi_Execute(int index, bool playSound)
         Navi_ExecuteStep(code);
     } else if (index == 14) {
         callHook(m_h.showFixedButton, 14, QLatin1Char('d'));
-        callHook(m_h.FloorTabOfPart, kWholeHouseTab, true);
+        m_h.program().parts().FloorTabOfPart(kWholeHouseTab, true);
         m_h.program().ShowStatusMessage(QStringLiteral("ロシェルページを開きます"));
         callHook(m_h.openSearchPage);
     } else if (index == 12) {
         callHook(m_h.showFixedButton, 12, QLatin1Char('d'));
         callHook(m_h.ToggleNavigationPanel);
-        callHook(m_h.Form_Resize);
-        const int kind = askHook(m_h.paletteType, 0);
+        m_h.program().Form_Resize();
+        const int kind = m_h.program().palette().paletteType();
         if (isTextureStep(m_code) || kind == 5 || kind == 6) {
             leaveTextureSettings();
         }
@@ -160,9 +161,9 @@ void NavigationSteps::Navi_Execute(int index, bool playSound)
 
 bool NavigationSteps::switchToKind(int kind)
 {
-    if (askHook(m_h.paletteType, 0) == kind)
+    if (m_h.program().palette().paletteType() == kind)
         return false;
-    callHook(m_h.Pal_SelectKind, PaletteTabOfKind(kind));
+    m_h.program().palette().Pal_SelectKind(PaletteTabOfKind(kind));
     return true;
 }
 
@@ -239,8 +240,8 @@ void NavigationSteps::Navi_ExecuteStep(const QString &code)
 {
     const auto deselect = [this] { m_h.program().Prt_Deselect(); };
     const auto firstLayer = [this] { m_h.program().parts().SelectLayerFromEnd(0); };
-    const auto storeyTab = [this] { callHook(m_h.FloorTabOfPart, kStoreyTab, true); };
-    const auto wholeHouseTab = [this] { callHook(m_h.FloorTabOfPart, kWholeHouseTab, true); };
+    const auto storeyTab = [this] { m_h.program().parts().FloorTabOfPart(kStoreyTab, true); };
+    const auto wholeHouseTab = [this] { m_h.program().parts().FloorTabOfPart(kWholeHouseTab, true); };
     const auto whole = [this](int k) {
         if (link(1))
             callHook(m_h.AllViewMenu_Click, k);
@@ -251,7 +252,7 @@ void NavigationSteps::Navi_ExecuteStep(const QString &code)
     };
     const auto switchOffTabs = [this](int kind) {
         if (switchToKind(kind))
-            callHook(m_h.EnableFloorTabs, false);
+            m_h.program().parts().EnableFloorTabs(false);
     };
     const auto selectTab = [this](const char *caption) {
         callHook(m_h.Pal_SelectTabFromCaption, QString::fromUtf8(caption));
@@ -262,20 +263,20 @@ void NavigationSteps::Navi_ExecuteStep(const QString &code)
         m_h.program().RefreshPane(3);
     };
     const auto leaveSpecialPalette = [this] {
-        if (askHook(m_h.paletteType, 0) > 3)
-            callHook(m_h.Pal_SelectKind, 1);
+        if (m_h.program().palette().paletteType() > 3)
+            m_h.program().palette().Pal_SelectKind(1);
     };
     const auto walkPalette = [this] {
-        if (askHook(m_h.paletteType, 0) == 4)
-            callHook(m_h.EnableFloorTabs, false);
+        if (m_h.program().palette().paletteType() == 4)
+            m_h.program().parts().EnableFloorTabs(false);
         else
-            callHook(m_h.Pal_SelectKind, 4);
+            m_h.program().palette().Pal_SelectKind(4);
     };
 
     if (code == QLatin1StringView("CHCK_EXTR")) {
         switchToKind(5);
         firstLayer();
-        callHook(m_h.PartsDispModeSelect_Click, 0);
+        m_h.program().parts().PartsDispModeSelect_Click(0);
         preset(8);
         deselect();
         wholeHouseView();
@@ -397,18 +398,18 @@ void NavigationSteps::Navi_ExecuteStep(const QString &code)
         firstLayer();
         display(0);
     }
-    if (askHook(m_h.paletteType, 0) == 2)
-        callHook(m_h.Mai_UpdateTexComboList);
+    if (m_h.program().palette().paletteType() == 2)
+        m_h.program().palette().Mai_UpdateTexComboList();
 }
 
 // ---- the switch between the panel and the modelling tool bar
 
 void NavigationSteps::ModelingNavigationButton()
 {
-    if (askHook(m_h.soundEnabled, false))
-        callHook(m_h.playSound, QStringLiteral("sound/se_back_navi.wav"));
+    if (m_h.program().soundEnabled())
+        m_h.program().playSound(QStringLiteral("sound/se_back_navi.wav"));
     callHook(m_h.ToggleNavigationPanel);
-    callHook(m_h.Form_Resize);
+    m_h.program().Form_Resize();
     if (isStylePackStep(m_code) || isTextureStep(m_code) || m_code == QLatin1StringView("CHCK_EXTR")
         || m_code == QLatin1StringView("CHCK_INTR"))
         Navi_ExecuteStep(m_code);
@@ -416,30 +417,30 @@ void NavigationSteps::ModelingNavigationButton()
 
 void NavigationSteps::NaviPaletteMenu_Click()
 {
-    if (askHook(m_h.navigationPanelShown, false))
+    if (m_h.program().palette().navigationPanelShown())
         return;
     callHook(m_h.ToggleNavigationPanel);
-    callHook(m_h.Form_Resize);
+    m_h.program().Form_Resize();
     if (isTextureStep(m_code))
         textureSettings();
     if (!isStylePackStep(m_code))
         return;
-    callHook(m_h.Pal_SelectKind, m_code == QLatin1StringView("EXMT_ALLC") ? 7 : 8);
-    callHook(m_h.PartsDispModeSelect_Click, 0);
+    m_h.program().palette().Pal_SelectKind(m_code == QLatin1StringView("EXMT_ALLC") ? 7 : 8);
+    m_h.program().parts().PartsDispModeSelect_Click(0);
     m_h.program().Prt_Deselect();
     callHook(m_h.AllViewMenu_Click, 1);
 }
 
 void NavigationSteps::ModelCreatePaletteMenu_Click()
 {
-    if (!askHook(m_h.navigationPanelShown, false))
+    if (!m_h.program().palette().navigationPanelShown())
         return;
     callHook(m_h.ToggleNavigationPanel);
-    callHook(m_h.Form_Resize);
+    m_h.program().Form_Resize();
     if (isTextureStep(m_code))
         leaveTextureSettings();
     if (isStylePackStep(m_code))
-        callHook(m_h.Pal_SelectKind, 2);
+        m_h.program().palette().Pal_SelectKind(2);
 }
 
 } // namespace sora

@@ -25,12 +25,7 @@ struct EnvironmentValues;
 struct NavigationStepHooks : AsksProgram {
     using AsksProgram::AsksProgram;
     // ---- the program's state
-    std::function<bool()> soundEnabled;
-    /// Plays the sound file of the share folder (`sound` as "sound/se_create.wav").
-    std::function<void(const QString &sound)> playSound;
-    std::function<bool()> navigationPanelShown;
     std::function<void()> ToggleNavigationPanel;
-    std::function<void()> Form_Resize;
     /// The Undo item back to "元に戻す(&U)", disabled, its tool button released.
     std::function<void()> resetUndo;
 
@@ -39,14 +34,11 @@ struct NavigationStepHooks : AsksProgram {
     std::function<void()> clearWalkRecording;
 
     // ---- the palette
-    std::function<int()> paletteType;
-    std::function<void(int tab)> Pal_SelectKind;
     /// The tab's position switched to, -1 when no other tab has that caption.
     std::function<int(const QString &caption)> Pal_SelectTabFromCaption;
     /// Whether the palette on show has a tab with that caption.
     std::function<bool(const QString &caption)> paletteHasTab;
     std::function<void(int mode)> Navi_SetPartsDispMode;
-    std::function<void()> Mai_UpdateTexComboList;
     // The texture palette's drop settings.
     std::function<bool()> palTexCheckEnabled;
     std::function<void(bool enabled)> setPalTexCheckEnabled;
@@ -56,9 +48,6 @@ struct NavigationStepHooks : AsksProgram {
     std::function<void()> InitTexForm;
 
     // ---- floor tabs, layers, panes, views
-    std::function<void(bool enabled)> EnableFloorTabs;
-    std::function<void(const QString &caption, bool select)> FloorTabOfPart;
-    std::function<void(int mode)> PartsDispModeSelect_Click;
     std::function<void(int index)> SplitAMenu_Click;
     std::function<void(int index)> SplitBMenu_Click;
     std::function<void(int index)> AllViewMenu_Click;

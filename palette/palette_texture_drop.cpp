@@ -109,7 +109,7 @@ bool DropPaletteTexture(TextureDropApply &apply, WorkingState &st, TextureDropSe
     DropPickResult pick = askHook(hooks.currentPick, DropPickResult{});
     if (picksTarget) {
         hooks.program().Prt_Deselect();
-        pick = askHook(hooks.PickDropTarget, DropPickResult{}, pane, x, y, int(settings.Pal_ObjectIndex));
+        pick = askHook(hooks.pickAt, DropPickResult{}, pane, x, y, int(settings.Pal_ObjectIndex));
         if (!pick.hit)
             return false;
     }

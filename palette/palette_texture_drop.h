@@ -64,7 +64,7 @@ int Pal_CreateDropTexture(const QString &path, const TextureDropSettings &settin
 struct PaletteTextureDropHooks : AsksProgram {
     using AsksProgram::AsksProgram;
     /// The pick of the drop target at that target level (0 whole, 1 element, 2 shape, 3 face).
-    std::function<DropPickResult(int pane, float x, float y, int kind)> PickDropTarget;
+    std::function<DropPickResult(int pane, float x, float y, int kind)> pickAt;
     /// FindMaterialDropTarget: may move the target to a wall or roof part.
     std::function<void(int pane, float x, float y)> FindMaterialDropTarget;
     /// The selection's PickedElementParts and PickedPrimitive, for a drop on

@@ -3,6 +3,7 @@
 
 #include "core/basics/call_hook.h"
 #include "core/start/working_state.h"
+#include "palette/palette_requests.h"
 
 #include "qvi.h"
 
@@ -185,7 +186,7 @@ bool TextureDropApply::ChangePartsTextureImage(int part, const QString &path)
 
 bool TextureDropApply::roofSizeTakeOver() const
 {
-    return askHook(m_hooks.navigationPanelShown, false)
+    return m_hooks.program().palette().navigationPanelShown()
            && askHook(m_hooks.navigationStep, QString()) == QLatin1StringView("EXMT_ROOF")
            && askHook(m_hooks.paletteTextureExtension, QString()).toLower() == QLatin1StringView("mtb");
 }
@@ -331,7 +332,7 @@ void TextureDropApply::ResizeDroppedTexture()
             callHook(m_hooks.disableUndo);
         }
     }
-    callHook(m_hooks.markTileSizeChanged);
+    callHook(m_hooks.markTileSliderResized);
 }
 
 } // namespace sora

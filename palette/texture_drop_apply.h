@@ -37,7 +37,6 @@ struct TextureDropApplyHooks : AsksProgram {
     /// with the present drop settings; negative when it cannot be made.
     std::function<int(const QString &path)> CreatePaletteTexture;
     std::function<bool()> replaceMode;             ///< Pal_TexForm.Pal_UseDefalut == 1
-    std::function<bool()> navigationPanelShown;    ///< g_NavigationPanelShown
     std::function<QString()> navigationStep;       ///< the navigation panel's current step code
     std::function<QString()> paletteTextureExtension; ///< extension of the current palette texture
 
@@ -48,8 +47,8 @@ struct TextureDropApplyHooks : AsksProgram {
     /// After a resize: undo is no longer possible (caption "元に戻す(&U)",
     /// disabled, the tool bar's undo button with it).
     std::function<void()> disableUndo;
-    /// The tile slider's resize flag (g_TileSizeChanged = -1).
-    std::function<void()> markTileSizeChanged;
+    /// The tile slider's resize flag (markTileSizeChanged: g_TileSizeChanged = -1).
+    std::function<void()> markTileSliderResized;
 };
 
 /// The texture drop's apply, as the main window runs it. The selection

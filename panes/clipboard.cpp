@@ -1,4 +1,5 @@
 #include "panes/clipboard.h"
+#include "palette/palette_requests.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
@@ -274,7 +275,7 @@ void ClipboardCommands::DeleteMenu_Click()
 
 void ClipboardCommands::CreateChildPartsMenu_Click()
 {
-    callHook(m_hooks.SetTileSliderEnabled, false);
+    m_hooks.program().palette().SetTileSliderEnabled(false);
     m_window.ShowCommandHelp(QStringLiteral("CreateChildParts"));
     m_hooks.program().Prt_Deselect();
     callHook(m_hooks.createChildPart);

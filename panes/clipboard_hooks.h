@@ -19,8 +19,6 @@ struct ClipboardHooks : AsksProgram {
     std::function<void(int part)> selectPart;
 
     // ---- other owners
-    /// SetTileSliderEnabled(false) before the child-part dialog opens.
-    std::function<void(bool on)> SetTileSliderEnabled;
     /// Prt_NameForm.createLevel: the dialog that names and makes a child part.
     std::function<void()> createChildPart;
     /// ReplacedByPart: the part that replaced another from the palette (undo kind 20), -1 none.

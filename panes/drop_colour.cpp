@@ -1,4 +1,5 @@
 #include "drop_colour.h"
+#include "palette/palette_requests.h"
 #include "core/start/program_requests.h"
 
 #include "drop_steps.h"
@@ -80,7 +81,7 @@ int ColourDrop::sceneColourOf(DroppedColour dropped)
     const int colour = Qvi_CreateColor();
     if (colour < 0 || Qvi_SetColor(colour, dropped.record, dropped.name) != 0)
         return -1;
-    callHook(m_hooks.Col_FillColorList);
+    m_hooks.program().palette().Col_FillColorList();
     return colour;
 }
 
@@ -94,7 +95,7 @@ void ColourDrop::colourPart(int part, int colour)
     if (const int model = Qvi_GetPartsModelIndex(part); model >= 0)
         for (int shape = 0, shapes = Qvi_GetShapeNum(model); shape < shapes; ++shape)
             Qvi_SetShapeColor(model, shape, -1);
-    callHook(m_hooks.RemovePrimitiveTextureFromParts, part);
+    m_hooks.program().palette().RemovePrimitiveTextureFromParts(part);
     Qvi_RemovePartsTexture(part);
 }
 
@@ -104,7 +105,7 @@ void ColourDrop::colourShape(int colour)
     callHook(m_hooks.backupShape, st.g_SelectedModel, st.g_SelectedShape);
     st.g_PendingUndoKind = 13;
     Qvi_SetShapeColor(st.g_SelectedModel, st.g_SelectedShape, colour);
-    callHook(m_hooks.RemovePrimitiveTexture);
+    m_hooks.program().palette().RemovePrimitiveTexture(st.g_SelectedModel, st.g_SelectedShape);
     Qvi_RemoveShapeTexture(st.g_SelectedModel, st.g_SelectedShape);
 }
 
@@ -133,7 +134,7 @@ bool ColourDrop::apply(int pane, float x, float y, int colour, int elementPart)
         // the selection and the allocation layer come back afterwards.
         const int selected = st.g_SelectedParts;
         const int layer = st.g_AllocateLayer;
-        callHook(m_hooks.FindMaterialDropTarget, pane, x, y);
+        m_hooks.program().palette().FindMaterialDropTarget(pane, x, y);
         if (st.g_SelectedParts != -1)
             colourPart(st.g_SelectedParts, colour);
         else if (shapeSelected())

@@ -49,44 +49,30 @@ struct PaneDropHooks : AsksProgram {
     /// the texture at `path` was applied (LastTextureDropRecord kept).
     /// `picksTarget` is DropPicksTarget: false applies it to the selection.
     std::function<bool(int pane, float x, float y, const QString &path, bool picksTarget)> PickTextureDropTarget;
-    /// Removes the face textures of every shape of the part and below it.
-    std::function<void(int part)> RemovePrimitiveTextureFromParts;
-    /// Removes the face textures of the selected shape.
-    std::function<void()> RemovePrimitiveTexture;
 
     // ---- parts hierarchy
 
     // ---- shape creation
 
     // ---- palette panel, navigation and file browser
-    std::function<int()> paletteType; ///< PaletteType, the palette kind shown (empty: 0)
     /// Shows the palette of that kind (PaletteKind: 1 colours, 2 textures, 3 parts).
     std::function<void(int paletteKind)> showPaletteKind;
-    /// The navigation panel's current step code ("INMT_ALLC" ...); empty when the panel is hidden.
-    std::function<QString()> navigationStep;
-    std::function<void()> ShowNavigatorGroups;
     /// NaviPlacementMode: 2 during the ceiling-lights step (dropped parts hang below).
     std::function<int()> naviPlacementMode;
     /// ImportFileToUserPalette: copies or downloads the file into the user palette and drops it there.
     std::function<void(const QString &pathOrUrl, int pane, float x, float y)> ImportFileToUserPalette;
-    std::function<void(bool enabled)> SetTileSliderEnabled;
     /// The DXF import settings of the parts palette (empty: all entities, g_DxfUnit).
     std::function<DxfImportOptions()> dxfImportOptions;
     /// FileSelectForm.Dragstart: a browser thumbnail entered a pane.
     std::function<void()> FileSelectForm_Dragstart;
     std::function<void()> Mai_UpdatePalette;
-    std::function<void(int value)> Mai_SetTextureComboStatus;
-    std::function<void()> Mai_UpdateTexComboList;
     std::function<void()> clearTextureCreationFlag; ///< the texture palette's texture-creation flag to 0
     std::function<bool()> IsAutoSize;               ///< Pal_TexForm.IsAutoSize
     std::function<void(int pane, float x, float y)> RememberTextureDrop;
     /// The colour target level of the colour combo: 0 whole, 1 element, 2 shape (empty: 0).
     std::function<int()> colourTargetLevel;
-    /// FindMaterialDropTarget: may retarget the selection (and the allocation layer) to a wall or roof part.
-    std::function<void(int pane, float x, float y)> FindMaterialDropTarget;
 
     // ---- materials and documents
-    std::function<void()> Col_FillColorList; ///< rebuilds the scene-colour list
     /// Qvi_LoadColorFile: the colour record and name of a colour file whose
     /// data starts at `dataOffset`; false when it cannot be read.
     std::function<bool(const QString &path, int dataOffset, qv::ColourRecord &record, QString &name)> loadColourFile;

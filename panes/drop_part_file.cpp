@@ -1,4 +1,5 @@
 #include "drop_part_file.h"
+#include "palette/palette_requests.h"
 #include "core/start/program_requests.h"
 
 #include "drop_layer.h"
@@ -75,7 +76,7 @@ int PartFileDrop::readPartFile(const DroppedItem &item)
     if (Qvi_GetWizardID(part) < 1)
         Qvi_ClearWizardPartsID(part);
     // The file may have brought colours.
-    callHook(m_hooks.Col_FillColorList);
+    m_hooks.program().palette().Col_FillColorList();
     return part;
 }
 
@@ -96,7 +97,7 @@ int PartFileDrop::readDxfFile(const DroppedItem &item)
         return kReadFailed;
     m_hooks.program().ShowStatusMessage(dropmsg::LoadDone());
     // The layers' colours have joined the scene.
-    callHook(m_hooks.Col_FillColorList);
+    m_hooks.program().palette().Col_FillColorList();
     return part;
 }
 

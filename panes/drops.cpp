@@ -1,4 +1,5 @@
 #include "drops.h"
+#include "palette/palette_requests.h"
 #include "core/start/program_requests.h"
 
 #include "drop_steps.h"
@@ -162,15 +163,15 @@ bool PaneDrops::DropExplorerFileOnView(const QString &path, int pane, float x, f
     const std::optional<DroppedItem> item = ExplorerItem(path);
     if (!item)
         return false;
-    if (isMaterialAllocationStep(askHook(m_hooks.navigationStep, QString())))
-        callHook(m_hooks.ShowNavigatorGroups);
+    if (isMaterialAllocationStep(m_hooks.program().palette().navigationStep()))
+        m_hooks.program().palette().ShowNavigatorGroups();
 
     int kind = PaletteKind::Parts;
     if (item->fileType == DropFileType::Colour)
         kind = PaletteKind::Colours;
     else if (item->fileType == DropFileType::Material)
         kind = PaletteKind::Textures;
-    if (askHook(m_hooks.paletteType, 0) != kind)
+    if (m_hooks.program().palette().paletteType() != kind)
         callHook(m_hooks.showPaletteKind, kind);
 
     if (pane == -1)
@@ -191,7 +192,7 @@ bool PaneDrops::DrawAreaPicture_DragDrop(int pane, DroppedItem item, float x, fl
     }
     if (m_c.state.g_PendingCreateKind != -1)
         m_hooks.program().parts().Mai_CancelModelCreate(-1);
-    callHook(m_hooks.SetTileSliderEnabled, false);
+    m_hooks.program().palette().SetTileSliderEnabled(false);
 
     switch (item.fileType) {
     case DropFileType::PartFile: return m_partFiles.drop(pane, item, x, y);
@@ -211,7 +212,7 @@ bool PaneDrops::textureSizeAccepted(const DroppedItem &item)
         return true;
     m_messages.show(m_c.start.g_ProductTitle, dropmsg::TextureSizeRefused(width, height),
                     MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
-    callHook(m_hooks.SetTileSliderEnabled, false);
+    m_hooks.program().palette().SetTileSliderEnabled(false);
     return false;
 }
 
@@ -226,7 +227,7 @@ bool PaneDrops::dropMaterial(int pane, const DroppedItem &item, float x, float y
             ReportLoadFailure(m_hooks);
             return false;
         }
-        callHook(m_hooks.Col_FillColorList);
+        m_hooks.program().palette().Col_FillColorList();
         m_c.state.g_PendingUndoKind = 19;
         m_hooks.program().SetProgramState(ProgramStateOf(m_hooks));
         m_hooks.program().RefreshPanes();
@@ -234,14 +235,14 @@ bool PaneDrops::dropMaterial(int pane, const DroppedItem &item, float x, float y
     }
 
     if (item.source == DragSourceKind::Explorer) {
-        callHook(m_hooks.Mai_SetTextureComboStatus, 0);
-        callHook(m_hooks.Mai_UpdateTexComboList);
+        m_hooks.program().palette().Mai_SetTextureComboStatusForDroppedFile(m_explorerDropPath);
+        m_hooks.program().palette().Mai_UpdateTexComboList();
         callHook(m_hooks.clearTextureCreationFlag);
     }
     const bool applied = askHook(m_hooks.PickTextureDropTarget, false, pane, x, y, item.path(), item.picksTarget);
     m_hooks.program().SetProgramState(StateAfterMaterialDrop(ProgramStateOf(m_hooks)));
     if (applied) {
-        callHook(m_hooks.SetTileSliderEnabled, askHook(m_hooks.IsAutoSize, false));
+        m_hooks.program().palette().SetTileSliderEnabled(askHook(m_hooks.IsAutoSize, false));
         callHook(m_hooks.RememberTextureDrop, pane, x, y);
     } else {
         BeepIfSoundsOn(m_hooks, m_c.start.g_SoundEnabled);

@@ -388,7 +388,7 @@ void PartPropertyDialog::unload()
     hide();
     if (m_hooks.program().partsWindowShown())
         m_hooks.program().raisePartsWindow();
-    callHook(m_hooks.ResumeFloorTabs);
+    m_hooks.program().parts().ResumeFloorTabs();
     deleteLater();
 }
 

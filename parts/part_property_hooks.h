@@ -20,8 +20,6 @@ struct PartPropertyHooks : AsksProgram {
     std::function<void(int part)> renamePartsNode;
 
     // ---- the floor tabs and layer lists
-    /// ResumeFloorTabs: the tabs and layer lists, frozen while the dialog is open, work again.
-    std::function<void()> ResumeFloorTabs;
 
     // ---- re-editing a part made by a wizard or a plug-in
     /// GetPlugInExePath: the program of the plug-in with this id ("" none).

@@ -66,6 +66,19 @@ public:
     virtual void SelectLayerFromEnd(int tab) = 0;
     /// `part`'s entry in the layer lists shows its new name.
     virtual void RenamePartsLayerEntry(int part) = 0;
+    /// FloorTabOfPart (floor mode only): highlights the floor tabs whose caption
+    /// matches `caption` (a wildcard pattern) and, with `select`, switches to the best of them.
+    virtual void FloorTabOfPart(const QString &caption, bool select) = 0;
+    /// The floor tabs take clicks or not.
+    virtual void EnableFloorTabs(bool enabled) = 0;
+    /// SuspendFloorTabs: the floor tabs and the navigation buttons are disabled
+    /// and the layer lists frozen while a property dialog is open;
+    /// ResumeFloorTabs: they work again when it goes.
+    virtual void SuspendFloorTabs() = 0;
+    virtual void ResumeFloorTabs() = 0;
+    /// PartsDispModeSelect_Click: how the levels other than the editing level
+    /// are shown (the menu's entry `mode`).
+    virtual void PartsDispModeSelect_Click(int mode) = 0;
     /// The layer lists follow a changed hierarchy and show the editing level (FillPartsLayerCombo, SelectPartsLayer).
     virtual void refreshLayerLists() = 0;
 

@@ -35,8 +35,6 @@ struct TreeMenuCommandHooks {
 
 struct PartsTreeHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    /// Col_FillColorList (materials): rebuilds the scene colour list.
-    std::function<void()> Col_FillColorList;
 
     // ---- the editing level and the main window's level menu
     /// Enables both entries of the main window's level menu (up one level, to the top).

@@ -1,6 +1,7 @@
 #include "parts/tree_maintenance.h"
 
 #include "core/start/working_state.h"
+#include "palette/palette_requests.h"
 #include "parts/tree_edits.h"
 #include "parts/tree_icons.h"
 #include "parts/tree_key.h"
@@ -152,8 +153,7 @@ void PartsTreeMaintenance::Lev_RefreshShapeNodes()
     if (!groupNode)
         return;
     removeShapeNodes(groupNode);
-    if (c.hooks.Col_FillColorList)
-        c.hooks.Col_FillColorList();
+    c.hooks.program().palette().Col_FillColorList();
     m_shapes.Lev_AddShapeNodes(group, groupNode, 0);
 }
 

@@ -17,10 +17,6 @@ struct ShapeDialogHooks : AsksProgram {
     /// The parts tree built anew, after a new shape (and maybe its group)
     /// was deleted.
     std::function<void()> rebuildPartsTree;
-    /// SuspendFloorTabs, when a dialog opens.
-    std::function<void()> SuspendFloorTabs;
-    /// ResumeFloorTabs, when a dialog goes.
-    std::function<void()> ResumeFloorTabs;
     /// The application's title, of the dialogs' own message boxes.
     std::function<QString()> productTitle;
 };

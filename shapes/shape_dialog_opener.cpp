@@ -1,4 +1,5 @@
 #include "shapes/shape_dialog_opener.h"
+#include "parts/part_requests.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
@@ -92,7 +93,7 @@ void ShapeDialogOpener::open(int model, int shape, int shapeType)
         return;
     m_dialog->load(model, shape);
     st.g_OpenShapeDialogType = shapeType;
-    callHook(m_hooks.SuspendFloorTabs);
+    m_hooks.program().parts().SuspendFloorTabs();
 }
 
 ShapePropertyDialog *ShapeDialogOpener::openDialog() const

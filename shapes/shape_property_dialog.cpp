@@ -1,4 +1,5 @@
 #include "shapes/shape_property_dialog.h"
+#include "parts/part_requests.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
@@ -304,7 +305,7 @@ void ShapePropertyDialog::unload()
     hide();
     if (m_hooks.program().partsWindowShown())
         m_hooks.program().setPartsWindowPos(HwndTopmost);
-    callHook(m_hooks.ResumeFloorTabs);
+    m_hooks.program().parts().ResumeFloorTabs();
     deleteLater();
 }
 

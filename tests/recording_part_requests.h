@@ -116,6 +116,31 @@ public:
         log(QStringLiteral("RenamePartsLayerEntry(%1)").arg(part));
     }
 
+    void FloorTabOfPart(const QString &caption, bool select) override
+    {
+        floorTabsOfParts.push_back({caption, select});
+        log(QStringLiteral("FloorTabOfPart(%1,%2)").arg(caption).arg(select));
+    }
+    void EnableFloorTabs(bool enabled) override
+    {
+        floorTabsEnabled.push_back(enabled);
+        log(QStringLiteral("EnableFloorTabs(%1)").arg(enabled));
+    }
+    void SuspendFloorTabs() override
+    {
+        ++floorTabSuspends;
+        log(QStringLiteral("SuspendFloorTabs"));
+    }
+    void ResumeFloorTabs() override
+    {
+        ++floorTabResumes;
+        log(QStringLiteral("ResumeFloorTabs"));
+    }
+    void PartsDispModeSelect_Click(int mode) override
+    {
+        levelDisplayModes.push_back(mode);
+        log(QStringLiteral("PartsDispModeSelect_Click(%1)").arg(mode));
+    }
     void refreshLayerLists() override
     {
         ++layerListsRefreshed;
@@ -178,6 +203,11 @@ public:
     std::vector<int> layersFromEnd;                ///< SelectLayerFromEnd
     std::vector<int> renamedLayers;                ///< RenamePartsLayerEntry
     int layerListsRefreshed = 0;                   ///< refreshLayerLists
+    std::vector<std::pair<QString, bool>> floorTabsOfParts; ///< FloorTabOfPart (caption, select)
+    std::vector<bool> floorTabsEnabled;            ///< EnableFloorTabs
+    int floorTabSuspends = 0;                      ///< SuspendFloorTabs
+    int floorTabResumes = 0;                       ///< ResumeFloorTabs
+    std::vector<int> levelDisplayModes;            ///< PartsDispModeSelect_Click
     std::vector<std::pair<int, int>> treeIcons;    ///< Lev_RefreshPartsIcons (level, part)
     std::vector<int> treeRebuilds;                 ///< Lev_RebuildTreeAtLevel
     std::vector<int> creationCancels;              ///< Mai_CancelModelCreate

@@ -64,7 +64,10 @@ public:
     void minimiseMainWindow() override { ++minimised; }
     void setMainWindowEnabled(bool enabled) override { mainWindowEnabled.push_back(enabled); }
     void setBusyCursor(bool busy) override { busyCursor.push_back(busy); }
+    void Form_Resize() override { ++formResizes; }
     void openWebPage(const QUrl &page) override { webPages << page; }
+    bool soundEnabled() const override { return sounds; }
+    void playSound(const QString &relPath) override { soundsPlayed << relPath; }
     bool selectProgramFile(QString &path) override { return onSelectProgramFile && onSelectProgramFile(path); }
 
     ViewRequests &views() override { return viewRequests; }
@@ -98,11 +101,14 @@ public:
     std::vector<bool> mainWindowEnabled; ///< setMainWindowEnabled, in order
     std::vector<bool> busyCursor;        ///< setBusyCursor, in order
     QList<QUrl> webPages;
+    int formResizes = 0;     ///< Form_Resize
+    QStringList soundsPlayed; ///< playSound's files, in order
 
     // What it answers.
     int state = 0;
     bool partsWindow = false;
     bool wallOpening = false;
+    bool sounds = false; ///< soundEnabled
 
     // What the owners of the other subsystems were asked.
     RecordingViewRequests viewRequests;

@@ -54,8 +54,8 @@ void OtherViewDialog::load()
     }
     if (anyView)
         m_list->setCurrentRow(0);
-    if (m_hooks.setPartsWindowTopmost)
-        m_hooks.setPartsWindowTopmost(false);
+    if (m_hooks.program().partsWindowShown())
+        m_hooks.program().setPartsWindowPos(-2);
 }
 
 int OtherViewDialog::rowCode(int row) const
@@ -105,8 +105,8 @@ void OtherViewDialog::cancel()
 void OtherViewDialog::done(int result)
 {
     // The close box and Esc end here too, keeping the view shown.
-    if (m_hooks.setPartsWindowTopmost)
-        m_hooks.setPartsWindowTopmost(true);
+    if (m_hooks.program().partsWindowShown())
+        m_hooks.program().setPartsWindowPos(-1);
     QDialog::done(result);
 }
 

@@ -21,8 +21,6 @@ struct OtherViewHooks : AsksProgram {
     using AsksProgram::AsksProgram;
     /// The perspective pane and the viewpoint markers drawn again.
     std::function<void()> refreshPerspective;
-    /// The parts hierarchy window topmost (true) or not while the dialog is open.
-    std::function<void(bool topmost)> setPartsWindowTopmost;
 };
 
 class OtherViewDialog : public QDialog {

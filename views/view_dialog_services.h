@@ -30,8 +30,6 @@ struct ViewDialogServices : AsksProgram {
     std::function<void(int view)> Lev_RemoveViewNode;
     /// The main window's ViewEasySetMenu enabled or disabled.
     std::function<void(bool)> enableViewEasySetMenu;
-    /// SetTileSliderEnabled(false) before the view commands.
-    std::function<void(bool)> SetTileSliderEnabled;
     /// g_TurnRoundPathName: the built-in tour path, never offered for deletion.
     std::function<QString()> turnRoundPathName;
     /// The walk-path commands after the path list changed: `any` paths left.

@@ -20,15 +20,11 @@ struct WalkHooks : AsksProgram {
     std::function<void(bool show)> ShowEditMenus;
     std::function<bool(const QString &menu)> menuChecked;
     std::function<void(const QString &menu, const QString &caption)> setMenuCaption;
-    /// Plays a shipped sound once (a path under the share folder).
-    std::function<void(const QString &relPath)> playSound;
     /// CmdColMak(1) and (2) of the colour palette disabled with their greyed pictures.
     std::function<void()> disableColourTools;
     // ---- main timer
     // ---- panes and views
     std::function<void(Vector3 &eye, Vector3 &direction)> GetSavedView;
-    // ---- palette and play-back
-    std::function<void(int kind)> Pal_SelectKind;
     // ---- floor tabs
     std::function<int()> floorTabCount;
     std::function<QString(int tab)> floorTabCaption;

@@ -92,13 +92,13 @@ void WalkSteps::PlayWalkStepSound(int result, float eyeHeight)
         // The ticks come every few milliseconds: pushing against a wall
         // sounds once, when the walk first runs into it.
         if (!m_s.WalkStepBlocked)
-            callHook(m_hooks.playSound, QStringLiteral("sound/se_walk_crush.wav"));
+            m_hooks.program().playSound(QStringLiteral("sound/se_walk_crush.wav"));
     } else {
         const float change = eyeHeight - m_s.WalkStepLastHeight;
         if (change > HeardHeightChange)
-            callHook(m_hooks.playSound, QStringLiteral("sound/se_walk_up.wav"));
+            m_hooks.program().playSound(QStringLiteral("sound/se_walk_up.wav"));
         else if (change < -HeardHeightChange)
-            callHook(m_hooks.playSound, QStringLiteral("sound/se_walk_down.wav"));
+            m_hooks.program().playSound(QStringLiteral("sound/se_walk_down.wav"));
     }
     m_s.WalkStepBlocked = result == 1;
     m_s.WalkStepLastHeight = eyeHeight;

@@ -8,6 +8,7 @@
 #include "core/settings/environment_settings.h"
 #include "core/settings/registry_key.h"
 #include "core/start/program_context.h"
+#include "palette/palette_requests.h"
 #include "views/view_requests.h"
 #include "views/walk_palette_view.h"
 #include "views/walk_state.h"
@@ -54,10 +55,10 @@ void WalkThrough::StartWalkThrough_Click()
     m_hooks.program().views().Viw_CancelTwoPointMode();
     if (m_hooks.program().views().walkPlayback())
         m_hooks.program().views().Ply_StopPlay();
-    callHook(m_hooks.Pal_SelectKind, 4);
+    m_hooks.program().palette().Pal_SelectKind(4);
 }
 
-void WalkThrough::StopWalkThrough_Click() { callHook(m_hooks.Pal_SelectKind, 1); }
+void WalkThrough::StopWalkThrough_Click() { m_hooks.program().palette().Pal_SelectKind(1); }
 
 void WalkThrough::WalkThrough_Click()
 {
@@ -79,7 +80,7 @@ void WalkThrough::WalkThrough_Click()
 
     if (askHook(walkMethodZeroChecked, true)) {
         if (m_c.start.g_SoundEnabled)
-            callHook(m_hooks.playSound, QStringLiteral("sound/se_bridge_4.wav"));
+            m_hooks.program().playSound(QStringLiteral("sound/se_bridge_4.wav"));
         Mai_SetWalkStartView();
     } else {
         // A still glide of one second: the sliders refresh and the panes are redrawn at its end.

@@ -84,11 +84,20 @@ public:
     virtual void setMainWindowEnabled(bool enabled) = 0;
     /// Hourglass (wait) pointer on or off.
     virtual void setBusyCursor(bool busy) = 0;
+    /// Form_Resize: lays the main window out again.
+    virtual void Form_Resize() = 0;
     /// Opens `page` in the desktop's browser.
     virtual void openWebPage(const QUrl &page) = 0;
     /// "ファイル選択": the user chooses a program file, starting at `path`;
     /// false when cancelled.
     virtual bool selectProgramFile(QString &path) = 0;
+
+    // ---- sound
+    /// g_SoundEnabled: the program's sounds are on.
+    virtual bool soundEnabled() const = 0;
+    /// Plays the sound file `relPath` of the share folder ("sound/se_create.wav")
+    /// once; nothing without a sound player or the file.
+    virtual void playSound(const QString &relPath) = 0;
 
     // ---- what the owners of the other subsystems answer
     // Each is declared once, beside its owner, and valid for as long as

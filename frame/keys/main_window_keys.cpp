@@ -1,4 +1,5 @@
 #include "frame/keys/main_window_keys.h"
+#include "palette/palette_requests.h"
 #include "core/start/program_numbers.h"
 
 #include "core/basics/call_hook.h"
@@ -244,7 +245,7 @@ void MainWindowKeys::perform(const KeyAction &a)
             callHook(m_hooks.openDrawTypeDialog);
         break;
     case Kind::PaletteKind:
-        callHook(m_hooks.Pal_SelectKind, a.value);
+        m_hooks.program().palette().Pal_SelectKind(a.value);
         break;
     case Kind::LeaveMode:
         leaveMode();

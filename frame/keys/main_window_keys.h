@@ -82,8 +82,6 @@ struct MainWindowKeyHooks : AsksProgram {
     std::function<void(bool enabled)> setSliderTimerEnabled;
     /// The draw-type dialog of the selected part.
     std::function<void()> openDrawTypeDialog;
-    /// Pal_SelectKind.
-    std::function<void(int kind)> Pal_SelectKind;
     /// Ends a drag of the selection under way with the object put back where
     /// the drag began; true when there was one (Esc then does nothing more).
     std::function<bool()> cancelDrag;

@@ -1,4 +1,5 @@
 #include "display_switches.h"
+#include "palette/palette_requests.h"
 #include "core/start/program_numbers.h"
 
 #include "core/basics/call_hook.h"
@@ -99,7 +100,7 @@ void DisplaySwitches::ToggleGridMode()
 
 void DisplaySwitches::ShadingModeMenu_Click()
 {
-    callHook(m_hooks.SetTileSliderEnabled, false);
+    m_hooks.program().palette().SetTileSliderEnabled(false);
     m_hooks.program().ShowCommandHelp(QStringLiteral("ShadingMode"));
     ToggleShadingMode();
     m_hooks.program().RefreshPane(PerspectivePane);
@@ -107,7 +108,7 @@ void DisplaySwitches::ShadingModeMenu_Click()
 
 void DisplaySwitches::TextureModeMenu_Click()
 {
-    callHook(m_hooks.SetTileSliderEnabled, false);
+    m_hooks.program().palette().SetTileSliderEnabled(false);
     m_hooks.program().ShowCommandHelp(QStringLiteral("TextureMode"));
     ToggleTextureMode();
     m_hooks.program().RefreshPane(PerspectivePane);
@@ -115,14 +116,14 @@ void DisplaySwitches::TextureModeMenu_Click()
 
 void DisplaySwitches::GridModeMenu_Click()
 {
-    callHook(m_hooks.SetTileSliderEnabled, false);
+    m_hooks.program().palette().SetTileSliderEnabled(false);
     ToggleGridMode();
     m_hooks.program().RefreshByChange(AllPanesChange);
 }
 
 void DisplaySwitches::GuideGridModeMenu_Click()
 {
-    callHook(m_hooks.SetTileSliderEnabled, false);
+    m_hooks.program().palette().SetTileSliderEnabled(false);
     int mode = Qvi_GetGridMode() & 0xff;
     const bool on = !checked("GuideGridModeMenu");
     setChecked("GuideGridModeMenu", on);

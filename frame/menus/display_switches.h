@@ -34,8 +34,6 @@ struct BackgroundChoice {
 
 struct DisplaySwitchHooks : AsksProgram {
     using AsksProgram::AsksProgram;
-    /// The texture palette's tile slider on or off.
-    std::function<void(bool enabled)> SetTileSliderEnabled;
     /// The main tool bar's hidden-level button shows the pictures of `mode`.
     std::function<void(int mode)> SetPartsDispModeToolImages;
     /// The main tool bar's grid button shown pressed or released.

@@ -89,8 +89,8 @@ TexturePaletteControls::TexturePaletteControls(PalettePanel &panel, const AssetL
 
 void TexturePaletteControls::Pal_BuildTexCombos()
 {
-    if (m_hooks.Mai_SetTextureComboStatus)
-        m_hooks.Mai_SetTextureComboStatus();
+    if (m_hooks.recogniseChosenTexture)
+        m_hooks.recogniseChosenTexture();
     Pal_TexForm &form = m_hooks.texForm();
     form.InitForm();
     // The lists stand in a column right of the captions and buttons.
@@ -136,8 +136,8 @@ void TexturePaletteControls::CmbTexObject_ItemChanged(int index, int value)
         m_slider.Tex_ShowTileSlider(value);
         m_slider.SetTileSliderEnabled(false);
     }
-    if (m_hooks.Mai_SetTextureComboStatus)
-        m_hooks.Mai_SetTextureComboStatus();
+    if (m_hooks.recogniseChosenTexture)
+        m_hooks.recogniseChosenTexture();
     Mai_UpdateTexComboList();
 }
 
@@ -221,8 +221,8 @@ void TexturePaletteControls::SetPalTexAllParam()
     // own choices again. The enabling follows the values put back.
     f.Pal_ObjectCantChange = false;
     f.Pal_MethodCantChange = false;
-    if (m_hooks.Mai_SetTextureComboStatus)
-        m_hooks.Mai_SetTextureComboStatus();
+    if (m_hooks.recogniseChosenTexture)
+        m_hooks.recogniseChosenTexture();
     else
         f.SetComboStatus(false, false);
     Mai_UpdateTexComboList();

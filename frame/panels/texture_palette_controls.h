@@ -26,7 +26,8 @@ class TileSizeSlider;
 /// nothing (readers answer false or empty).
 struct TexturePaletteHooks {
     std::function<Pal_TexForm &()> texForm;        ///< the drop settings and their dialog
-    std::function<void()> Mai_SetTextureComboStatus; ///< recognise the chosen palette texture
+    /// Mai_SetTextureComboStatus: recognise the chosen palette texture.
+    std::function<void()> recogniseChosenTexture;
     std::function<bool()> navigationPanelShown;    ///< g_NavigationPanelShown
     std::function<QString()> naviStepCode;         ///< NaviStepCode, empty when no step runs
 };

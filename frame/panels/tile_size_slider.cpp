@@ -76,8 +76,8 @@ void TileSizeSlider::Tex_SetTileSizeIndex(int index)
         m_hooks.setSizeIndex(index);
     if (m_hooks.ResizeDroppedTexture)
         m_hooks.ResizeDroppedTexture();
-    if (m_hooks.Mai_UpdateTexComboList)
-        m_hooks.Mai_UpdateTexComboList();
+    if (m_hooks.showSizeInLists)
+        m_hooks.showSizeInLists();
 }
 
 void TileSizeSlider::Tex_ShowTileSlider(int index)

@@ -31,7 +31,8 @@ struct TileSizeSliderHooks {
     std::function<void(int index)> setSizeIndex;    ///< writes Pal_TexForm.Pal_SizeIndex
     std::function<bool()> paletteTextureLoaded;     ///< CurrentPaletteTexture.Loaded
     std::function<void()> ResizeDroppedTexture;     ///< the last dropped texture again at the new scale
-    std::function<void()> Mai_UpdateTexComboList;   ///< the texture palette's lists show the new size
+    /// Mai_UpdateTexComboList: the texture palette's lists show the new size.
+    std::function<void()> showSizeInLists;
 };
 
 class TileSizeSlider : public QWidget {

@@ -225,12 +225,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     // A posted call: it runs as soon as the drop event has returned, and
     // posting wakes the event loop, so nothing waits for the next input.
     drops.afterDrop = [this](std::function<void()> step) { QTimer::singleShot(0, &m_window, std::move(step)); };
-    // The navigation step in force: material drops, the list closed after a style pack, parts hung from the ceiling.
-    drops.navigationStep = [this] { return m_palette ? m_palette->NaviStepCode : QString(); };
-    drops.ShowNavigatorGroups = [this] {
-        if (m_navigation)
-            m_navigation->list().ShowNavigatorGroups();
-    };
+    // Parts dropped during the ceiling-lights step hang from the ceiling.
     drops.naviPlacementMode = [this] { return m_navigation ? m_navigation->steps().NaviPartsPlacement : 0; };
     drops.PickDropTarget = [this](int pane, float x, float y, int kind) {
         const bool hit = m_selection->PickDropTarget(pane, x, y, kind);
@@ -246,26 +241,14 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.ImportFileToUserPalette = [this](const QString &source, int pane, float x, float y) {
         m_favourites->ImportFileToUserPalette(source, pane, x, y);
     };
-    drops.paletteType = [this] { return m_palette->paletteType(); };
     drops.showPaletteKind = [this](int kind) { m_palette->showKind(kind); };
     drops.Mai_UpdatePalette = [this] { m_palette->Mai_UpdatePalette(); };
-    drops.FindMaterialDropTarget = [this](int pane, float x, float y) { m_palette->FindMaterialDropTarget(pane, x, y); };
     drops.PickTextureDropTarget = [this](int pane, float x, float y, const QString &path, bool picksTarget) {
         return m_palette->dropTexture(pane, x, y, path, picksTarget);
     };
-    // A colour drop takes the face textures off what it colours.
-    drops.RemovePrimitiveTextureFromParts = [](int part) { TextureDropApply::RemovePrimitiveTextureFromParts(part); };
-    drops.RemovePrimitiveTexture = [this] {
-        TextureDropApply::RemovePrimitiveTexture(m_c.state.g_SelectedModel, m_c.state.g_SelectedShape);
-    };
     drops.IsAutoSize = [this] { return m_palette->texForm().IsAutoSize(); };
-    // The texture palette's settings for a file dropped from another program, and its tile-size slider.
-    drops.Mai_SetTextureComboStatus = [this](int) {
-        m_palette->Mai_SetTextureComboStatusForDroppedFile(m_drops->ExplorerDropPath());
-    };
-    drops.Mai_UpdateTexComboList = [this] { m_palette->Mai_UpdateTexComboList(); };
+    // The texture palette's tile-size slider.
     drops.clearTextureCreationFlag = [this] { m_palette->tileSlider().g_TileSizeChanged = 0; };
-    drops.SetTileSliderEnabled = [this](bool on) { m_palette->tileSlider().SetTileSliderEnabled(on); };
     drops.RememberTextureDrop = [this](int pane, float x, float y) {
         m_palette->tileSlider().RememberTextureDrop(pane, x, y);
     };
@@ -285,10 +268,6 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     drops.ClearUnloadedTextures = [this] {
         if (DocumentCommands *documents = m_services.documents())
             documents->open().ClearUnloadedTextures();
-    };
-    drops.Col_FillColorList = [this] {
-        if (m_colours)
-            m_colours->Col_FillColorList();
     };
     m_drops = std::make_unique<PaneDrops>(context, messages, drops);
 
@@ -402,14 +381,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     palette.setPaletteType = [&window](int kind) { window.frameLayout().setPaletteType(kind); };
     palette.state = &context.state;
     palette.environment = &context.environment;
-    palette.PickDropTarget = [this](int pane, float x, float y, int kind) {
-        const bool hit = m_selection->PickDropTarget(pane, x, y, kind);
-        return DropPickResult{hit, m_selection->PickedElementParts, m_selection->PickedPrimitive};
-    };
-    palette.currentPick = [this] {
-        return DropPickResult{true, m_selection->PickedElementParts, m_selection->PickedPrimitive};
-    };
-    palette.setPartsWindowTopmost = [this](bool topmost) { m_tree->SetWindowPos(topmost ? -1 : -2); };
+    palette.selection = m_selection.get();
     palette.thumbnailPressRefused = [this] {
         const int state = m_c.g_ProgramState;
         return state == 6 || state == 11 || m_c.state.g_OpenShapeDialogType != -1
@@ -420,14 +392,12 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
                                                  std::move(palette));
     if (TextureDropApply *apply = m_palette->textureDrop()) {
         TextureDropApplyHooks textureDrop = apply->hooks();
-        textureDrop.navigationPanelShown = [&window] { return window.frameLayout().navigationPanelShown(); };
         textureDrop.explorerDropPath = [this] { return m_drops->ExplorerDropPath(); };
         // A resize cannot be undone: Undo shows as with no undo record and its tool button is
         // greyed. Nothing else changes, so the tile slider that asked for the resize stays usable.
         textureDrop.disableUndo = [this] { m_services.showNoUndo(); };
         apply->hooks() = std::move(textureDrop);
     }
-    m_palette->navigationPanelShown = [&window] { return window.frameLayout().navigationPanelShown(); };
     PalettePlacement::Services placement;
     placement.setShowMenuChecked = [this](bool on) {
         m_services.setMenuChecked(QStringLiteral("PaletteShowMenu"), on);
@@ -470,14 +440,11 @@ void DrawingAreaSession::connectPaletteKinds()
         if (m_autoSave)
             m_autoSave->AutoSave();
     };
-    h.soundEnabled = [this] { return m_c.start.g_SoundEnabled; };
     h.PlaySingle = [this](const QString &path) {
         if (SoundPlayer *player = m_c.g_SoundPlayer())
             player->PlaySingle(path);
     };
     h.OrthogonalViewChange_Click = [this](int index) { m_views->operations().OrthogonalViewChange_Click(index); };
-    h.PartsDispModeSelect_Click = [this](int index) { m_paneMenus->displaySwitches().PartsDispModeSelect_Click(index); };
-    h.EnableFloorTabs = [this](bool enabled) { m_window.floorTab().setEnabled(enabled); };
     h.resetTextureDropChoice = [this] { m_palette->texForm().SetComboStatus(false, false); };
     h.setWalkSliderLimits = [this](float top, float bottom, float range) {
         if (!m_timer)
@@ -528,7 +495,6 @@ void DrawingAreaSession::connectColourPalette()
 void DrawingAreaSession::connectItemCommands(MessagePresenter &messages)
 {
     PaletteItemCommands::Services s;
-    s.paletteType = [this] { return m_palette->paletteType(); };
     s.Pal_ShowFolder = [this] { m_palette->Pal_ShowFolder(); };
     s.tabCaption = [this](int tab) { return m_palette->view() ? m_palette->view()->tabCaption(tab) : QString(); };
     s.topText = [this] { return m_palette->view() ? m_palette->view()->topText() : QString(); };
@@ -555,10 +521,6 @@ void DrawingAreaSession::connectTree()
     h.commands.CreateChildPartsMenu_Click = [this] { m_newPart->CreateChildPartsMenu_Click(); };
     m_treeCommands = std::make_unique<TreeCommandsSession>(*this, m_c, m_services);
     m_treeCommands->connect(h.commands);
-    h.Col_FillColorList = [this] {
-        if (m_colours)
-            m_colours->Col_FillColorList();
-    };
     // A palette texture dropped on a node of the tree: the texture palette's settings and the panes' apply.
     h.textureDropLevel = [this] { return int(m_palette->texForm().Pal_ObjectIndex); };
     h.applyTextureDrop = [this](int kind, int part, int group, int shape, int face, const QString &path) {
@@ -584,7 +546,6 @@ void DrawingAreaSession::connectTree()
 void DrawingAreaSession::createClipboard()
 {
     ClipboardHooks hooks(m_requests);
-    hooks.SetTileSliderEnabled = [this](bool on) { m_palette->tileSlider().SetTileSliderEnabled(on); };
     hooks.selectShape = [this](int model, int shape) { m_selection->selectShape(model, shape, -1, false); };
     hooks.selectPart = [this](int part) { m_selection->selectPart(part, false); };
     hooks.createChildPart = [this] { m_newPart->createLevel(); };

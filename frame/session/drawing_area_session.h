@@ -82,6 +82,8 @@ public:
     ProgramRequests &requests();
     DrawAreaMouse &mouse() { return *m_mouse; }
     Selection &selection() { return *m_selection; }
+    /// The main window the area's panes, tabs and panels belong to.
+    MainWindow &window() { return m_window; }
     EditingLevel &level() { return *m_level; }
     /// The floor tabs and layer lists.
     LayersSession &layers() { return *m_layers; }
@@ -131,6 +133,7 @@ public:
     MeasuringSession &measuring() { return *m_measuring; }
     /// The pop-up menu of the panes and the display and placement switches.
     PaneMenusSession &paneMenus() { return *m_paneMenus; }
+    bool hasPaneMenus() const { return m_paneMenus != nullptr; }
     MainTimer *mainTimer() const { return m_timer; }
     /// The creation commands and the armed creation mode.
     ShapeCreationSession &shapeCreation() { return *m_shapeCreation; }
@@ -145,6 +148,7 @@ public:
     LibrarySession &library() { return *m_library; }
     /// The colour dialog of the menu command "色設定(&M)...".
     ColoursSession &colours() { return *m_colours; }
+    bool hasColours() const { return m_colours != nullptr; }
     /// The texture dialog of the menu command "テクスチャ設定(&T)...".
     TextureDialogSession &textures() { return *m_textures; }
     /// The light dialog of the menu command "光源設定(&L)..." and the pane drag of its current light.
@@ -153,6 +157,7 @@ public:
     PaletteItemCommands &itemCommands() { return *m_itemCommands; }
     /// The palette panel at the bottom of the window.
     PaletteSession &palette() { return *m_palette; }
+    bool hasPalette() const { return m_palette != nullptr; }
     /// The favourites buttons and the files dropped on the palette.
     FavouritesSession &favourites() { return *m_favourites; }
     /// Whether the palette panel is shown, and the palettes' start-up settings.
@@ -161,6 +166,7 @@ public:
     const AssetLocator &assets() const { return m_assets; }
     /// The navigation panel's list, buttons and steps.
     NavigationSession &navigation() { return *m_navigation; }
+    bool hasNavigation() const { return m_navigation != nullptr; }
     /// The walk-through: mode, methods, steps, palette, aims and joystick
     /// (made with the main timer).
     WalkSession &walk() { return *m_walk; }

@@ -118,12 +118,8 @@ DownloadPageButton *FavouritesSession::WebExecCmd(int index) const
 
 void FavouritesSession::playSound(const QString &name)
 {
-    const PaletteKindHooks &h = m_palette.kindHooks;
-    if (!h.soundEnabled || !h.soundEnabled() || !h.PlaySingle)
-        return;
-    const QString path = m_assets.find(name);
-    if (!path.isEmpty())
-        h.PlaySingle(path);
+    if (m_s.program().soundEnabled())
+        m_s.program().playSound(name);
 }
 
 void FavouritesSession::clearPicture(int button)
@@ -162,8 +158,8 @@ bool FavouritesSession::ImportFileToUserPalette(const QString &source, int pane,
     const QString saved = outcome.savedPath;
     m_droppedFilePath = saved;
     const QString &step = m_palette.NaviStepCode;
-    if ((step == QLatin1String("INMT_ALLC") || step == QLatin1String("EXMT_ALLC")) && m_palette.navigationPanelShown
-        && m_palette.navigationPanelShown() && m_palette.kindHooks.ShowNavigatorGroups)
+    if ((step == QLatin1String("INMT_ALLC") || step == QLatin1String("EXMT_ALLC"))
+        && m_s.program().palette().navigationPanelShown() && m_palette.kindHooks.ShowNavigatorGroups)
         m_palette.kindHooks.ShowNavigatorGroups();
 
     const int button = KindButtonOfSavedFile(saved);

@@ -76,7 +76,6 @@ KeysSession::KeysSession(DrawingAreaSession &area, ProgramContext &context, Main
     };
     keys.armSpace = [paneKeys] { paneKeys->armSpace(); };
     keys.cancelDrag = [&area] { return area.mouse().cancelEditDrag(); };
-    keys.Pal_SelectKind = [&area](int kind) { area.palette().Pal_SelectKind(kind); };
     m_windowKeys = std::make_unique<MainWindowKeys>(context, window.commands(), keys);
 
     m_filter = std::make_unique<Filter>(window, *m_windowKeys);

@@ -2,9 +2,13 @@
 
 #include "actions/clicked_objects.h"
 #include "core/start/program_context.h"
+#include "frame/menus/display_switches.h"
+#include "frame/panels/tab_strip.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/layers_session.h"
+#include "frame/session/main_window.h"
 #include "frame/session/origin_session.h"
+#include "frame/session/pane_menus_session.h"
 #include "frame/session/part_dialogs_session.h"
 #include "frame/session/shape_creation_session.h"
 #include "frame/session/wall_fit_session.h"
@@ -145,6 +149,36 @@ void MainWindowPartRequests::RenamePartsLayerEntry(int part)
 {
     if (m_area)
         m_area->layers().partsLayers().RenamePartsLayerEntry(part);
+}
+
+void MainWindowPartRequests::FloorTabOfPart(const QString &caption, bool select)
+{
+    if (m_area)
+        m_area->layers().partsLayers().FloorTabOfPart(caption, select);
+}
+
+void MainWindowPartRequests::EnableFloorTabs(bool enabled)
+{
+    if (m_area)
+        m_area->window().floorTab().setEnabled(enabled);
+}
+
+void MainWindowPartRequests::SuspendFloorTabs()
+{
+    if (m_area)
+        m_area->layers().partsLayers().SuspendFloorTabs();
+}
+
+void MainWindowPartRequests::ResumeFloorTabs()
+{
+    if (m_area)
+        m_area->layers().partsLayers().ResumeFloorTabs();
+}
+
+void MainWindowPartRequests::PartsDispModeSelect_Click(int mode)
+{
+    if (m_area && m_area->hasPaneMenus())
+        m_area->paneMenus().displaySwitches().PartsDispModeSelect_Click(mode);
 }
 
 void MainWindowPartRequests::refreshLayerLists()

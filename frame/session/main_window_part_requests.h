@@ -41,6 +41,11 @@ public:
     void SelectAllocationLayer(int part) override;
     void SelectLayerFromEnd(int tab) override;
     void RenamePartsLayerEntry(int part) override;
+    void FloorTabOfPart(const QString &caption, bool select) override;
+    void EnableFloorTabs(bool enabled) override;
+    void SuspendFloorTabs() override;
+    void ResumeFloorTabs() override;
+    void PartsDispModeSelect_Click(int mode) override;
     void refreshLayerLists() override;
 
     void Lev_RefreshPartsIcons(int level, int part) override;

@@ -3,6 +3,8 @@
 #include "core/documents/document_commands.h"
 #include "core/documents/document_save.h"
 #include "core/documents/file_name_dialogs.h"
+#include "core/services/asset_locator.h"
+#include "core/services/sound_player.h"
 #include "core/start/program_context.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
@@ -112,7 +114,20 @@ void MainWindowRequests::setMainWindowEnabled(bool enabled)
     }
 }
 void MainWindowRequests::setBusyCursor(bool busy) { m_services.setBusyCursor(busy); }
+void MainWindowRequests::Form_Resize() { m_services.Form_Resize(); }
 void MainWindowRequests::openWebPage(const QUrl &page) { QDesktopServices::openUrl(page); }
+
+bool MainWindowRequests::soundEnabled() const { return m_c.start.g_SoundEnabled; }
+
+void MainWindowRequests::playSound(const QString &relPath)
+{
+    if (!m_area)
+        return;
+    SoundPlayer *player = m_c.g_SoundPlayer();
+    const QString path = m_area->assets().soundPath(relPath);
+    if (player && !path.isEmpty())
+        player->PlaySingle(path);
+}
 bool MainWindowRequests::selectProgramFile(QString &path)
 {
     DocumentCommands *documents = m_services.documents();

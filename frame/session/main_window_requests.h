@@ -55,8 +55,11 @@ public:
     void minimiseMainWindow() override;
     void setMainWindowEnabled(bool enabled) override;
     void setBusyCursor(bool busy) override;
+    void Form_Resize() override;
     void openWebPage(const QUrl &page) override;
     bool selectProgramFile(QString &path) override;
+    bool soundEnabled() const override;
+    void playSound(const QString &relPath) override;
     ViewRequests &views() override { return m_views; }
     PaletteRequests &palette() override { return m_palette; }
     PartRequests &parts() override { return m_parts; }

@@ -215,10 +215,6 @@ void MainWindowSession::connectFrame()
     clicks.IsTileSliderEnabled = [this] {
         return m_drawingArea && m_drawingArea->palette().tileSlider().IsTileSliderEnabled();
     };
-    clicks.SetTileSliderEnabled = [this](bool on) {
-        if (m_drawingArea)
-            m_drawingArea->palette().tileSlider().SetTileSliderEnabled(on);
-    };
     clicks.ViewEasySet_Click = [this] {
         if (m_drawingArea)
             m_drawingArea->viewDialogs().ViewEasySet_Click();

@@ -4,7 +4,6 @@
 
 #include "core/lifecycle/main_timer.h"
 #include "core/services/asset_locator.h"
-#include "core/services/sound_player.h"
 #include "core/settings/environment_settings.h"
 #include "core/settings/registry_key.h"
 #include "core/start/program_context.h"
@@ -90,16 +89,7 @@ void NavigationSession::connectHooks()
     NavigationStepHooks h(m_area.requests());
     PaletteSession &palette = m_area.palette();
     CommandRegistry &commands = m_window.commands();
-    h.soundEnabled = [this] { return m_c.start.g_SoundEnabled; };
-    h.playSound = [this](const QString &name) {
-        SoundPlayer *player = m_c.g_SoundPlayer();
-        const QString path = m_assets.soundPath(name);
-        if (player && !path.isEmpty())
-            player->PlaySingle(path);
-    };
-    h.navigationPanelShown = [this] { return m_window.frameLayout().navigationPanelShown(); };
     h.ToggleNavigationPanel = [this] { m_window.frameLayout().ToggleNavigationPanel(); };
-    h.Form_Resize = [this] { m_services.Form_Resize(); };
     h.resetUndo = [this] { resetUndo(); };
 
     h.playbackRunning = [this] { return m_area.mainTimer() && m_area.mainTimer()->motion().RotationCounter != 0; };
@@ -108,15 +98,12 @@ void NavigationSession::connectHooks()
             timer->motion().g_WalkRecording = 0;
     };
 
-    h.paletteType = [&palette] { return palette.paletteType(); };
-    h.Pal_SelectKind = [&palette](int tab) { palette.Pal_SelectKind(tab); };
     h.Pal_SelectTabFromCaption = [&palette](const QString &caption) { return palette.Pal_SelectTabFromCaption(caption); };
     h.paletteHasTab = [&palette](const QString &caption) {
         const PaletteView *view = palette.view();
         return view && view->hasTab(caption);
     };
     h.Navi_SetPartsDispMode = [&palette](int mode) { palette.Navi_SetPartsDispMode(mode); };
-    h.Mai_UpdateTexComboList = [&palette] { palette.Mai_UpdateTexComboList(); };
     h.palTexCheckEnabled = [&palette] { return palette.textureControls().PalTexCheck()->isEnabled(); };
     h.setPalTexCheckEnabled = [&palette](bool on) { palette.textureControls().PalTexCheck()->setEnabled(on); };
     h.GetPalTexAllParam = [&palette] { palette.textureControls().GetPalTexAllParam(); };
@@ -124,13 +111,6 @@ void NavigationSession::connectHooks()
     // The dialog recomputes its values with the check box's answer; its window is not kept.
     h.InitTexForm = [&palette] { palette.textureControls().PalTexCheck_Click(); };
 
-    h.EnableFloorTabs = [this](bool on) { m_window.floorTab().setEnabled(on); };
-    h.FloorTabOfPart = [this](const QString &caption, bool select) {
-        m_area.layers().partsLayers().FloorTabOfPart(caption, select);
-    };
-    h.PartsDispModeSelect_Click = [this](int mode) {
-        m_area.paneMenus().displaySwitches().PartsDispModeSelect_Click(mode);
-    };
     h.SplitAMenu_Click = [&commands](int index) { commands.run(commandId(QStringLiteral("SplitAMenu"), index)); };
     h.SplitBMenu_Click = [&commands](int index) { commands.run(commandId(QStringLiteral("SplitBMenu"), index)); };
     h.AllViewMenu_Click = [this](int index) { m_area.views().operations().AllViewMenu_Click(index); };
@@ -149,7 +129,8 @@ void NavigationSession::connectHooks()
 
     m_list.slotChanged = [this](int slot) { showSlot(slot); };
     m_list.searchButtonMoved = [this] { m_window.navigationPanel().placeSearchButton(m_list.lastSlotInUse()); };
-    m_list.playSound = h.playSound;
+    ProgramRequests &program = m_area.requests();
+    m_list.playSound = [&program](const QString &sound) { program.playSound(sound); };
     m_steps.hooks() = std::move(h);
 
     // The palette's kind switch reaches the list and the steps.

@@ -5,7 +5,6 @@
 #include "frame/panels/tile_size_slider.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
-#include "frame/session/palette_session.h"
 #include "frame/session/views_session.h"
 #include "core/lifecycle/main_timer.h"
 #include "views/view_module.h"
@@ -36,15 +35,13 @@ struct OutputSession::SwitchedPrintDialog : PrintDialog {
 OutputEnvironment RunningOutputEnvironment(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
                                            MessagePresenter &messages, const PaneCaptureSource &panes)
 {
-    PaletteSession *palette = &area.palette();
     return OutputEnvironment{context.state,
                              area.requests(),
                              messages,
                              panes,
                              context.startEnvironment.g_ExternalBusy,
                              context.start.g_ProductTitle,
-                             &window,
-                             [palette](bool on) { palette->tileSlider().SetTileSliderEnabled(on); }};
+                             &window};
 }
 
 OutputSession::OutputSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,

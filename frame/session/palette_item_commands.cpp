@@ -10,6 +10,7 @@
 #include "library/parts_rename_form.h"
 #include "library/pro_parts_dialog.h"
 #include "library/pro_tex_dialog.h"
+#include "palette/palette_requests.h"
 #include "panes/drop_payload.h"
 
 #include <QFile>
@@ -75,7 +76,7 @@ PartsMoveDialog &PaletteItemCommands::moveDialog()
 
 void PaletteItemCommands::showItemMenu(int file, QPoint at)
 {
-    const int kind = m_s.paletteType ? m_s.paletteType() : 0;
+    const int kind = m_p.program.palette().paletteType();
     const QString folder = WithTrailingSlash(m_p.model.CurFilePath(file).value_or(QString()));
     const QString name = m_p.model.CurFileName(file).value_or(QString());
     const int tab = m_p.model.TabPos();
@@ -120,7 +121,7 @@ void PaletteItemCommands::Pal_ShowItemMenu(const QString &folder, const QString 
 
 void PaletteItemCommands::ContSub_Click(int index)
 {
-    const int kind = m_s.paletteType ? m_s.paletteType() : 0;
+    const int kind = m_p.program.palette().paletteType();
     if (kind != PaletteKind::Textures && kind != PaletteKind::Parts)
         return;
     switch (index) {
@@ -155,7 +156,7 @@ void PaletteItemCommands::moveOrCopy(bool move)
     for (int tab = 0; tab < m_p.model.TabNum(); ++tab)
         dialog.addPartsGruop(m_s.tabCaption ? m_s.tabCaption(tab) : QString(),
                              m_p.model.TabPath(tab).value_or(QString()));
-    const bool textures = m_s.paletteType() == PaletteKind::Textures;
+    const bool textures = m_p.program.palette().paletteType() == PaletteKind::Textures;
     const int mode = textures ? (move ? 3 : 4) : (move ? 1 : 2);
     // The file's own category is named as the dialog names the categories it offers.
     const QString category = LibraryFolderLists::TabCaption(WithoutTrailingSlash(m_folder));
@@ -166,7 +167,8 @@ void PaletteItemCommands::moveOrCopy(bool move)
 void PaletteItemCommands::deleteFile()
 {
     const QString path = m_folder + m_fileName;
-    const QString named = QStringLiteral("「選択した%1 %2」").arg(KindWord(m_s.paletteType()), m_fileName);
+    const QString kind = KindWord(m_p.program.palette().paletteType());
+    const QString named = QStringLiteral("「選択した%1 %2」").arg(kind, m_fileName);
     const QString title = QStringLiteral("確認");
     if (!QFileInfo::exists(path)) {
         m_p.messages.show(title, named + QStringLiteral("が、\n見つかりません。"), MessagePresenter::Icon::Warning,

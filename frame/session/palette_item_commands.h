@@ -34,7 +34,6 @@ class PaletteItemCommands : public QObject {
     Q_OBJECT
 public:
     struct Services {
-        std::function<int()> paletteType;     ///< 2 textures, 3 parts; others have no item menu
         std::function<void()> Pal_ShowFolder; ///< lists the current folder again
         std::function<QString(int tab)> tabCaption; ///< the caption of tab `tab` of the palette on show
         std::function<QString()> topText;     ///< TexTopText / PartsTopText: the current tab's caption

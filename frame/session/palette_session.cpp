@@ -23,10 +23,12 @@
 #include "palette/palette_view.h"
 #include "palette/thumbnail_row.h"
 #include "panes/drop_payload.h"
+#include "panes/selection.h"
 
 #include "qvi.h"
-#include "views/view_requests.h"
+#include "palette/palette_requests.h"
 #include "parts/part_requests.h"
+#include "views/view_requests.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -66,7 +68,7 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
     , m_s(std::move(services))
     , m_paletteTexture(std::make_unique<CurrentPaletteTexture>())
 {
-    runDrag = [](QDrag &drag) { return drag.exec(Qt::CopyAction); };
+    runThumbnailDrag = [](QDrag &drag) { return drag.exec(Qt::CopyAction); };
     if (m_s.state) {
         // The drop's texture is made with the drop settings of the moment; a resize reads them again.
         TextureDropApplyHooks drop(m_s.program());
@@ -78,7 +80,7 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
         drop.paletteTextureExtension = [this] { return m_paletteTexture->Ext; };
         drop.paletteTextureCurrent = [this] { return m_paletteTexture->Loaded; };
         drop.paletteItemSelected = [this] { return m_view ? m_view->selectedFile() : -1; };
-        drop.markTileSizeChanged = [this] { callHook(textureDropSlider.markTileSizeChanged); };
+        drop.markTileSliderResized = [this] { callHook(textureDropSlider.markTileSizeChanged); };
         m_textureDrop = std::make_unique<TextureDropApply>(*m_s.state, std::move(drop));
     }
     addTextureSettingsButton();
@@ -90,15 +92,15 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
         if (m_textureDrop)
             m_textureDrop->ResizeDroppedTexture();
     };
-    slider.Mai_UpdateTexComboList = [this] { Mai_UpdateTexComboList(); };
+    slider.showSizeInLists = [this] { Mai_UpdateTexComboList(); };
     m_tileSlider = new TileSizeSlider(assets, std::move(slider), panel.parentWidget());
     textureDropSlider.SetTileSliderEnabled = [this](bool on) { m_tileSlider->SetTileSliderEnabled(on); };
     textureDropSlider.tileSizeChanged = [this] { return m_tileSlider->g_TileSizeChanged; };
     textureDropSlider.markTileSizeChanged = [this] { m_tileSlider->g_TileSizeChanged = -1; };
     TexturePaletteHooks controls;
     controls.texForm = [this]() -> Pal_TexForm & { return texForm(); };
-    controls.Mai_SetTextureComboStatus = [this] { Mai_SetTextureComboStatus(); };
-    controls.navigationPanelShown = [this] { return navigationPanelShown && navigationPanelShown(); };
+    controls.recogniseChosenTexture = [this] { Mai_SetTextureComboStatus(); };
+    controls.navigationPanelShown = [this] { return m_s.program().palette().navigationPanelShown(); };
     controls.naviStepCode = [this] { return NaviStepCode; };
     m_textureControls = std::make_unique<TexturePaletteControls>(panel, assets, *m_tileSlider, std::move(controls));
     // The slider follows the panel's right end.
@@ -139,11 +141,10 @@ Pal_TexForm &PaletteSession::texForm()
     if (!m_texForm) {
         static const EnvironmentValues defaults;
         Pal_TexForm::Services s{*m_paletteTexture, m_s.environment ? *m_s.environment : defaults, m_messages,
-                                m_s.program(), {}, {}, {}, {}};
+                                m_s.program(), {}, {}, {}};
         s.Mai_SetTextureComboStatus = [this] { Mai_SetTextureComboStatus(); };
         s.Mai_UpdateTexComboList = [this] { Mai_UpdateTexComboList(); };
         s.CheckPalTexCheckBox = [this] { return m_textureControls->CheckPalTexCheckBox(); };
-        s.setPartsWindowTopmost = m_s.setPartsWindowTopmost;
         // Without a parent: the values live as long as this session, whatever
         // becomes of the window first.
         m_texForm = std::make_unique<Pal_TexForm>(std::move(s));
@@ -269,9 +270,16 @@ bool PaletteSession::dropTexture(int pane, float x, float y, const QString &path
     if (!m_s.state)
         return false;
     PaletteTextureDropHooks hooks(m_s.program());
-    hooks.PickDropTarget = m_s.PickDropTarget;
+    if (Selection *selection = m_s.selection) {
+        hooks.pickAt = [selection](int p, float px, float py, int kind) {
+            const bool hit = selection->PickDropTarget(p, px, py, kind);
+            return DropPickResult{hit, selection->PickedElementParts, selection->PickedPrimitive};
+        };
+        hooks.currentPick = [selection] {
+            return DropPickResult{true, selection->PickedElementParts, selection->PickedPrimitive};
+        };
+    }
     hooks.FindMaterialDropTarget = [this](int p, float px, float py) { FindMaterialDropTarget(p, px, py); };
-    hooks.currentPick = m_s.currentPick;
     return DropPaletteTexture(*m_textureDrop, *m_s.state, texForm(), *m_paletteTexture, hooks, pane, x, y, path,
                               picksTarget);
 }
@@ -283,7 +291,7 @@ void PaletteSession::ensureView()
     const QString temp = m_s.state ? m_s.state->g_TempFolder : QString();
     m_thumbnails = std::make_unique<PaletteThumbnailCache>(PaletteThumbnailCache::defaultCacheFolder(temp), &m_assets);
     m_view = std::make_unique<PaletteView>(m_model, m_lists, *m_thumbnails);
-    m_view->setSceneColours(m_sceneColours);
+    m_view->setSceneColours(m_sceneColourSource);
     m_kinds = std::make_unique<PaletteKindSwitch>(m_model);
 }
 
@@ -372,8 +380,7 @@ void PaletteSession::Pal_SelectKind(int button)
             if (h.rememberWalkStorey)
                 h.rememberWalkStorey();
             m_s.program().parts().SelectLayerFromEnd(0);
-            if (h.PartsDispModeSelect_Click)
-                h.PartsDispModeSelect_Click(0);
+            m_s.program().parts().PartsDispModeSelect_Click(0);
             m_s.program().views().Mai_SyncWalkMethod();
             m_s.program().views().WalkThrough_Click();
         } else if (playing && h.StopCmd_Click) {
@@ -527,8 +534,7 @@ void PaletteSession::showKindDisplay(int kind)
             }
             NaviStepCode = QStringLiteral("WALK_WALK");
         }
-        if (h.EnableFloorTabs)
-            h.EnableFloorTabs(false);
+        m_s.program().parts().EnableFloorTabs(false);
         area->hide();
         for (int i = 0; i < kPaletteSlotCount; ++i)
             m_panel.TabStrip2(i)->hide();
@@ -576,8 +582,7 @@ void PaletteSession::showKindDisplay(int kind)
         m_panel.TabStrip2(i)->setVisible(i == row->strip);
     area->raise();
     m_panel.TabStrip2(row->strip)->raise();
-    if (h.EnableFloorTabs)
-        h.EnableFloorTabs(true);
+    m_s.program().parts().EnableFloorTabs(true);
     area->show();
     m_panel.WalkPalettePanel()->hide();
     m_panel.VScroll1()->show();
@@ -591,7 +596,7 @@ void PaletteSession::TabStrip1_Click(int index)
     if (m_s.program().views().walkRecording())
         return;
     // The kind tab's sound, only when sound is on and the file is there.
-    if (kindHooks.soundEnabled && kindHooks.soundEnabled() && kindHooks.PlaySingle) {
+    if (m_s.program().soundEnabled() && kindHooks.PlaySingle) {
         const QString path = m_assets.find(QStringLiteral("sound/se_pallet.wav"));
         if (!path.isEmpty())
             kindHooks.PlaySingle(path);
@@ -688,15 +693,12 @@ void PaletteSession::LookChangeMenu_Click(int index)
 
 void PaletteSession::Navi_SetPartsDispMode(int mode)
 {
-    const PaletteKindHooks &h = kindHooks;
     const EnvironmentValues *environment = m_s.environment;
     const int current = environment ? environment->g_PartsDispMode : 0;
-    if (mode != current) {
-        if (h.PartsDispModeSelect_Click)
-            h.PartsDispModeSelect_Click(mode);
-    } else if (environment && environment->g_LinkWithNavi[0] == 0 && environment->g_LinkWithNavi[1] == 0) {
+    if (mode != current)
+        m_s.program().parts().PartsDispModeSelect_Click(mode);
+    else if (environment && environment->g_LinkWithNavi[0] == 0 && environment->g_LinkWithNavi[1] == 0)
         m_s.program().RefreshPanes();
-    }
 }
 
 void PaletteSession::selectTab(int tab)
@@ -754,9 +756,9 @@ void PaletteSession::showListed()
 
 void PaletteSession::setSceneColours(std::function<std::vector<SceneColourItem>()> colours)
 {
-    m_sceneColours = std::move(colours);
+    m_sceneColourSource = std::move(colours);
     if (m_view)
-        m_view->setSceneColours(m_sceneColours);
+        m_view->setSceneColours(m_sceneColourSource);
 }
 
 int PaletteSession::Pal_SelectTabFromCaption(const QString &caption)
@@ -960,7 +962,7 @@ void PaletteSession::startDrag(int file, bool selection)
     const QCursor cursor = m_assets.cursor(PaletteView::DragCursorName(m_view->paletteType()));
     drag.setDragCursor(cursor.pixmap(), Qt::CopyAction);
     drag.setDragCursor(cursor.pixmap(), Qt::MoveAction);
-    runDrag(drag);
+    runThumbnailDrag(drag);
 }
 
 } // namespace sora

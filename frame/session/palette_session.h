@@ -35,6 +35,7 @@ class PalettePanel;
 class PaletteThumbnailCache;
 class PaletteView;
 class QvRegistClass;
+class Selection;
 class Pal_TexForm;
 class TextureDropApply;
 struct DropPickResult;
@@ -51,12 +52,9 @@ struct PaletteKindHooks {
     std::function<void()> clearWalkPlaying;    ///< g_WalkPlaying = 0 on entering the walk palette
     std::function<bool()> walkThroughEnabled;  ///< WalkThroughMenu is enabled
     std::function<void()> AutoSave;
-    std::function<bool()> soundEnabled;        ///< g_SoundEnabled
     /// g_SoundPlayer.PlaySingle: plays the sound file at the full `path` once.
     std::function<void(const QString &path)> PlaySingle;
     std::function<void(int index)> OrthogonalViewChange_Click;
-    std::function<void(int index)> PartsDispModeSelect_Click;
-    std::function<void(bool enabled)> EnableFloorTabs;
     /// The texture drop settings back to "no palette texture chosen".
     std::function<void()> resetTextureDropChoice;
     /// The walk slider limits for the walk slider code (g_WalkSliderTop,
@@ -91,11 +89,9 @@ public:
         /// The length format of the settings dialog, the hidden-level display
         /// mode and the navigation links.
         const EnvironmentValues *environment = nullptr;
-        /// The drop's pick at a target level (0 whole, 1 element, 2 shape, 3 face).
-        std::function<DropPickResult(int pane, float x, float y, int kind)> PickDropTarget;
-        /// The selection's element part and face, for a drop on the selection without a pick.
-        std::function<DropPickResult()> currentPick;
-        std::function<void(bool topmost)> setPartsWindowTopmost; ///< the tree window on top or not
+        /// The panes' selection: the texture drop's pick at a target level, and
+        /// the element part and face of a drop on the selection without a pick.
+        Selection *selection = nullptr;
         /// True while a press on a thumbnail does nothing: light editing, the
         /// file browser, a shape's property dialog or the placement dialog.
         std::function<bool()> thumbnailPressRefused;
@@ -191,7 +187,7 @@ public:
     QRect selectionFrame() const { return m_selectionFrame; }
 
     /// Runs a started drag; QDrag::exec by default (a seam for tests).
-    std::function<Qt::DropAction(QDrag &)> runDrag;
+    std::function<Qt::DropAction(QDrag &)> runThumbnailDrag;
 
     /// The texture palette's drop settings and their dialog, made on first use.
     Pal_TexForm &texForm();
@@ -215,8 +211,6 @@ public:
     TexturePaletteControls &textureControls() { return *m_textureControls; }
     /// The tile-size slider above the palette panel ("TexTilePanel").
     TileSizeSlider &tileSlider();
-    /// g_NavigationPanelShown, for the element check box; unset answers false.
-    std::function<bool()> navigationPanelShown;
     /// CmdPathSet_Click: the drop settings dialog, modal; Cancel puts the four
     /// indexes back as they were.
     void CmdPathSet_Click();
@@ -288,7 +282,7 @@ private:
     bool m_pressCtrl = false; ///< Ctrl held when the thumbnail was pressed
     bool m_filling = false;
     QRect m_selectionFrame;
-    std::function<std::vector<SceneColourItem>()> m_sceneColours;
+    std::function<std::vector<SceneColourItem>()> m_sceneColourSource;
 };
 
 } // namespace sora

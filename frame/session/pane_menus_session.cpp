@@ -35,7 +35,6 @@ PaneMenusSession::PaneMenusSession(DrawingAreaSession &area, ProgramContext &con
     commands.setArrayHandler(QStringLiteral("DemandMenuEntry"), [menu](int index) { menu->DemandMenuEntry_Click(index); });
 
     DisplaySwitchHooks h(area.requests());
-    h.SetTileSliderEnabled = [&area](bool on) { area.palette().tileSlider().SetTileSliderEnabled(on); };
     h.SetPartsDispModeToolImages = [&window](int mode) { window.toolBars().SetPartsDispModeToolImages(mode); };
     h.setGridButtonPressed = [&window](bool pressed) {
         window.toolBars().mainToolBar().setItemState(MainBarItem::Grid, pressed ? ToolBar::Pressed : ToolBar::Normal);

@@ -37,14 +37,9 @@ PartDialogsSession::PartDialogsSession(DrawingAreaSession &area, ProgramContext 
 {
     PartPropertyHooks h(area.requests());
     h.renamePartsNode = [this](int part) { m_area.tree().renamePartsNode(part); };
-    // The floor tabs and layer lists stay frozen while the dialog is open.
-    h.ResumeFloorTabs = [this] { m_area.layers().partsLayers().ResumeFloorTabs(); };
     h.ReadProductId = [] { return ReadProductId(AssetLocator()); };
     m_partHooks = std::move(h);
 
-    PartDialogsHooks dialogs;
-    dialogs.SuspendFloorTabs = [this] { m_area.layers().partsLayers().SuspendFloorTabs(); };
-    m_hooks = std::move(dialogs);
 
     m_window.commands().setHandler(QStringLiteral("AllocateMenu"), [this] { AllocateMenu_Click(); });
 }
@@ -78,7 +73,8 @@ void PartDialogsSession::Mai_AllocateObject(int part, int model, int shape, int 
     if (part == -1)
         return;
     openPartProperty(part);
-    callHook(m_hooks.SuspendFloorTabs);
+    // The floor tabs and layer lists stay frozen while the dialog is open.
+    m_area.requests().parts().SuspendFloorTabs();
 }
 
 void PartDialogsSession::openPartProperty(int part)

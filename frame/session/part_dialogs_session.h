@@ -28,9 +28,6 @@ struct PartDialogsHooks {
     /// shape as not new, sets g_OpenShapeDialogType and suspends the floor
     /// tabs. Left empty, the command does nothing for a shape.
     std::function<void(int model, int shape, int shapeType)> openShapeDialog;
-    /// SuspendFloorTabs: the floor tabs and navigation buttons are disabled
-    /// and the layer lists frozen while a property dialog is open.
-    std::function<void()> SuspendFloorTabs;
 };
 
 class PartDialogsSession {

@@ -25,8 +25,6 @@ ShapeDialogHooks dialogHooks(DrawingAreaSession &area, ProgramContext &context)
     h.Lev_AfterShapeEdit = [&area] { area.tree().Lev_AfterShapeEdit(); };
     // The deleted shape's nodes go, and its group's when the group went too.
     h.rebuildPartsTree = [&area] { area.tree().Qvb_FormInit(); };
-    h.SuspendFloorTabs = [&area] { area.layers().partsLayers().SuspendFloorTabs(); };
-    h.ResumeFloorTabs = [&area] { area.layers().partsLayers().ResumeFloorTabs(); };
     h.productTitle = [&context] { return context.start.g_ProductTitle; };
     return h;
 }

@@ -9,7 +9,6 @@
 #include "frame/session/main_window_services.h"
 #include "library/file_browser_host.h"
 #include "materials/texture_dialog.h"
-#include "palette/texture_drop_apply.h"
 #include "panes/redraw.h"
 #include "parts/level_switches.h"
 #include "parts/tree_service.h"
@@ -38,13 +37,6 @@ int TextureDialogSession::SetTextureMenu_Click()
 
     TextureDialogServices services;
     services.setPendingUndoKind = [this](int kind) { m_c.state.g_PendingUndoKind = kind; };
-    // The face textures go as a texture drop takes them off.
-    services.RemovePrimitiveTexture = [](int group, int shape) {
-        TextureDropApply::RemovePrimitiveTexture(group, shape);
-    };
-    services.RemovePrimitiveTextureFromParts = [](int part) {
-        TextureDropApply::RemovePrimitiveTextureFromParts(part);
-    };
     services.chooseImage = [this](const QString &name) -> std::optional<ChosenTexturePicture> {
         ChosenTexturePicture chosen{name};
         int offset = 0;

@@ -86,7 +86,6 @@ ViewDialogServices ViewDialogsSession::dialogServices()
         if (Command *c = m_window.commands().find(QStringLiteral("ViewEasySetMenu")))
             c->setEnabled(on);
     };
-    s.SetTileSliderEnabled = [this](bool on) { m_area.palette().tileSlider().SetTileSliderEnabled(on); };
     s.turnRoundPathName = [] { return TurnRoundPathName; };
     s.pathKeyEyes = [](int lead) {
         std::vector<Vector3> eyes;

@@ -117,10 +117,6 @@ void ViewsSession::OtherViewData_Click()
         m_area.redraw().RefreshByChange(3);
         m_area.redraw().RedrawViewpointMarkers();
     };
-    h.setPartsWindowTopmost = [this](bool topmost) {
-        if (m_area.tree().shown())
-            m_area.tree().SetWindowPos(topmost ? -1 : -2);
-    };
     OtherViewDialog dialog(std::move(h), &m_window);
     dialog.load();
     dialog.exec();

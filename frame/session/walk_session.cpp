@@ -3,7 +3,6 @@
 
 #include "core/basics/view_pose.h"
 #include "core/lifecycle/main_timer.h"
-#include "core/services/sound_player.h"
 #include "core/start/program_context.h"
 #include "frame/keys/main_window_keys.h"
 #include "frame/menus/command.h"
@@ -117,17 +116,10 @@ void WalkSession::connectWalkHooks()
         return command && command->isChecked();
     };
     h.setMenuCaption = [&services](const QString &menu, const QString &text) { services.setMenuCaption(menu, text); };
-    h.playSound = [this](const QString &relPath) {
-        const QString path = m_area.assets().find(relPath);
-        SoundPlayer *player = m_c.g_SoundPlayer();
-        if (player && !path.isEmpty())
-            player->PlaySingle(path);
-    };
     h.disableColourTools = [this] { m_area.colourPalette().Pal_EnableItemButtons(); };
     h.GetSavedView = [this](Vector3 &eye, Vector3 &direction) {
         m_area.viewsSession().module().GetSavedView(eye, direction);
     };
-    h.Pal_SelectKind = [this](int kind) { m_area.palette().Pal_SelectKind(kind); };
     h.floorTabCount = [this] { return m_area.layers().partsLayers().floorTabCount(); };
     h.floorTabCaption = [this](int tab) { return m_area.layers().partsLayers().floorTabCaption(tab); };
     h.partOfFloorTab = [this](int tab) { return m_area.layers().partsLayers().partOfFloorTab(tab); };

@@ -1,4 +1,5 @@
 #include "tool_bar_commands.h"
+#include "palette/palette_requests.h"
 #include "core/start/program_numbers.h"
 
 #include "core/start/program_context.h"
@@ -147,8 +148,7 @@ void ToolBarCommands::ApplyViewListEntry(int index)
         m_c.state.g_ToolBarSyncEnabled = 0;
         const bool tile = m_hooks.IsTileSliderEnabled && m_hooks.IsTileSliderEnabled();
         m_hooks.program().SetProgramState(m_c.g_ProgramState);
-        if (m_hooks.SetTileSliderEnabled)
-            m_hooks.SetTileSliderEnabled(tile);
+        m_hooks.program().palette().SetTileSliderEnabled(tile);
         m_c.state.g_ToolBarSyncEnabled = -1;
     }
     m_hooks.program().views().Mai_SetSlider();

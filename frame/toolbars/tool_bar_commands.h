@@ -20,7 +20,6 @@ class ToolBars;
 struct ToolBarCommandHooks : AsksProgram {
     using AsksProgram::AsksProgram;
     std::function<bool()> IsTileSliderEnabled;
-    std::function<void(bool)> SetTileSliderEnabled;
     /// The pointer left a bar: `always` is true for the main bar (two-point
     /// cursor, pane cursor and navigation highlights reset in every case),
     /// false for a view bar (reset only when the window's pointer is not the default).

@@ -65,7 +65,6 @@ protected:
             return checked != program.viewRequests.menusChecked.end() && checked->second;
         };
         hooks.setMenuCaption = [this](const QString &menu, const QString &c) { captions[menu] = c; };
-        hooks.playSound = [this](const QString &path) { sounds.append(path); };
         hooks.GetSavedView = [this](Vector3 &eye, Vector3 &direction) {
             eye = savedEye;
             direction = savedDirection;
@@ -93,7 +92,6 @@ protected:
     WalkHooks hooks{program};
     FakePalette palette;
     QMap<QString, QString> captions;
-    QStringList sounds;
     QStringList tabs;
     QList<int> tabParts;
     Vector3 savedEye{}, savedDirection{0, 1, 0};
@@ -160,7 +158,7 @@ TEST_F(WalkModeTest, EnteringStartsTheGlideAndLeavingCancelsItAndItsFollowUpWalk
     EXPECT_EQ(program.statesSet.at(0), 15);
     EXPECT_EQ(motion.WarpInProgress, 1);
     EXPECT_EQ(motion.g_SensorCheckReset, 0);
-    EXPECT_EQ(sounds, QStringList{QStringLiteral("sound/se_bridge_4.wav")});
+    EXPECT_EQ(program.soundsPlayed, QStringList{QStringLiteral("sound/se_bridge_4.wav")});
 
     motion.WarpFollowUp = 1; // a click-to-walk glide under way
     walk.WalkPanVertical = 12; // the controller tilted the view
@@ -354,15 +352,15 @@ TEST_F(WalkModeTest, CrushSoundsOnceWhilePushingIntoAWallAndHeightChangesAboveAT
 {
     context.start.g_SoundEnabled = true;
     steps->PlayWalkStepSound(0, 1500);
-    sounds.clear();
+    program.soundsPlayed.clear();
     for (int tick = 0; tick < 5; ++tick)
         steps->PlayWalkStepSound(1, 1500);
-    EXPECT_EQ(sounds, QStringList{QStringLiteral("sound/se_walk_crush.wav")});
+    EXPECT_EQ(program.soundsPlayed, QStringList{QStringLiteral("sound/se_walk_crush.wav")});
     steps->PlayWalkStepSound(0, 1500.05f); // a tenth or less: silent
     steps->PlayWalkStepSound(0, 1700);
     steps->PlayWalkStepSound(0, 1500);
     steps->PlayWalkStepSound(1, 1500); // blocked again after walking freely
-    EXPECT_EQ(sounds, (QStringList{QStringLiteral("sound/se_walk_crush.wav"), QStringLiteral("sound/se_walk_up.wav"),
+    EXPECT_EQ(program.soundsPlayed, (QStringList{QStringLiteral("sound/se_walk_crush.wav"), QStringLiteral("sound/se_walk_up.wav"),
                                    QStringLiteral("sound/se_walk_down.wav"), QStringLiteral("sound/se_walk_crush.wav")}));
 
     context.start.g_SoundEnabled = false; // sound off: the last heard height stays

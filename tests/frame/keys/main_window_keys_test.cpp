@@ -220,7 +220,7 @@ protected:
         };
         h.setSliderTimerEnabled = [this](bool on) { calls << QStringLiteral("sliderTimer(%1)").arg(on); };
         h.openDrawTypeDialog = [this] { calls << "drawTypes"; };
-        h.Pal_SelectKind = [this](int kind) { calls << QStringLiteral("palette(%1)").arg(kind); };
+        program.paletteRequests.onSelectKind = [this](int kind) { calls << QStringLiteral("palette(%1)").arg(kind); };
         program.partRequests.onCall = [this](const QString &call) {
             if (call.startsWith(QLatin1String("Mai_CancelModelCreate")))
                 calls << "cancelCreate";

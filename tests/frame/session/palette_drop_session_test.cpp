@@ -131,7 +131,7 @@ TEST_F(PaletteDropSession, ABrickDraggedOntoAWallTexturesItWithTheDropSettings)
     form().Pal_rotate = 90;
 
     bool dropped = false;
-    palette().runDrag = [&](QDrag &drag) {
+    palette().runThumbnailDrag = [&](QDrag &drag) {
         dropped = session->drawingArea().drops().drop(2, QPointF(x, y), *drag.mimeData());
         return Qt::CopyAction;
     };
@@ -179,7 +179,7 @@ TEST_F(PaletteDropSession, ABankDraggedOntoAWallBringsItsOwnTargetMethodAndTile)
     ASSERT_EQ(Qvi_GetPosInWindow(2, centre, x, y), 0);
     Qvi_SetUnit(1);
 
-    palette().runDrag = [&](QDrag &drag) {
+    palette().runThumbnailDrag = [&](QDrag &drag) {
         session->drawingArea().drops().drop(2, QPointF(x, y), *drag.mimeData());
         return Qt::CopyAction;
     };
@@ -327,7 +327,7 @@ TEST_F(PaletteDropSession, DuringTheExteriorWallStepATextureFindsTheHousesWallOr
     const auto dragTo = [&](Vector3 point) {
         int x = 0, y = 0;
         ASSERT_EQ(Qvi_GetPosInWindow(2, point, x, y), 0);
-        palette().runDrag = [this, x, y](QDrag &drag) {
+        palette().runThumbnailDrag = [this, x, y](QDrag &drag) {
             session->drawingArea().drops().drop(2, QPointF(x, y), *drag.mimeData());
             return Qt::CopyAction;
         };
@@ -352,7 +352,7 @@ TEST_F(PaletteDropSession, DuringTheExteriorWallStepATextureFindsTheHousesWallOr
 TEST_F(PaletteDropSession, APressWhileAnotherModeRunsNeitherSelectsNorDrags)
 {
     QByteArray dragged;
-    palette().runDrag = [&](QDrag &drag) {
+    palette().runThumbnailDrag = [&](QDrag &drag) {
         dragged = drag.mimeData()->data(QString::fromLatin1(sora::kPaletteItemMimeType));
         return Qt::CopyAction;
     };
@@ -413,7 +413,7 @@ TEST_F(PaletteDropSession, EachKindsDragCarriesItsItem)
     start();
 
     QByteArray dragged;
-    palette().runDrag = [&](QDrag &drag) {
+    palette().runThumbnailDrag = [&](QDrag &drag) {
         dragged = drag.mimeData()->data(QString::fromLatin1(sora::kPaletteItemMimeType));
         return Qt::CopyAction;
     };
@@ -525,7 +525,7 @@ TEST_F(TreeDropSession, APaletteTextureDroppedOnAShapeNodeDressesThatShape)
     context->state.g_DocumentModified = 0;
 
     bool taken = false;
-    palette().runDrag = [&](QDrag &drag) {
+    palette().runThumbnailDrag = [&](QDrag &drag) {
         QDragEnterEvent enter(at, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, {});
         QCoreApplication::sendEvent(tv.viewport(), &enter);
         QDropEvent drop(at, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, {});

@@ -15,6 +15,7 @@
 #include "frame/panels/tab_strip.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
+#include "frame/session/main_window_palette_requests.h"
 #include "frame/session/main_window_services.h"
 #include "frame/session/main_window_session.h"
 #include "frame/session/palette_item_commands.h"
@@ -22,6 +23,7 @@
 #include "library/parts_rename_form.h"
 #include "library/pro_parts_dialog.h"
 #include "frame/session/palette_session.h"
+#include "frame/panels/tile_size_slider.h"
 #include "frame/status/status_bar.h"
 #include "frame/toolbars/tool_bars.h"
 #include "palette/palette_view.h"
@@ -66,7 +68,7 @@ protected:
         setUserString("Directories", "TextureLibDir0", lib + S("TEXTURE"));
 
         session = MakeAssembledWindow(*context, messages);
-        palette().runDrag = [this](QDrag &drag) {
+        palette().runThumbnailDrag = [this](QDrag &drag) {
             dragged = drag.mimeData()->data(QString::fromLatin1(sora::kPaletteItemMimeType));
             return Qt::CopyAction;
         };
@@ -363,6 +365,59 @@ TEST_F(PalettePanelSession, AClickedPartsTabIsRememberedDuringTheFloorStep)
     palette().NaviFloorTabCaption.clear();
     QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).topLeft() + QPoint(4, 8));
     EXPECT_TRUE(palette().NaviFloorTabCaption.isEmpty());
+}
+
+// What the other subsystems ask of the palette reaches the panel of the
+// drawing area through the program's requests.
+TEST_F(PalettePanelSession, TheProgramsPaletteRequestsReachThePanel)
+{
+    sora::PaletteRequests &requests = session->drawingArea().requests().palette();
+    requests.Pal_SelectKind(2);
+    EXPECT_EQ(palette().paletteType(), 2);
+    EXPECT_EQ(requests.paletteType(), 2);
+    palette().NaviStepCode = S("PRTS_FLOR");
+    EXPECT_EQ(requests.navigationStep(), S("PRTS_FLOR"));
+
+    // The tile slider takes input only while a palette texture is current.
+    requests.SetTileSliderEnabled(true);
+    EXPECT_FALSE(palette().tileSlider().IsTileSliderEnabled());
+    QLabel *brick = panel().Img(cellOf(S("brick.bmp")));
+    QTest::mousePress(brick, Qt::LeftButton);
+    QTest::mouseRelease(brick, Qt::LeftButton);
+    requests.SetTileSliderEnabled(true);
+    EXPECT_TRUE(palette().tileSlider().IsTileSliderEnabled());
+    requests.SetTileSliderEnabled(false);
+    EXPECT_FALSE(palette().tileSlider().IsTileSliderEnabled());
+}
+
+// Before the drawing area is made and once it is gone, a palette request
+// changes nothing and answers as for an empty palette.
+TEST_F(PalettePanelSession, WithoutADrawingAreaThePaletteRequestsDoNothing)
+{
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    QLabel *brick = panel().Img(cellOf(S("brick.bmp")));
+    QTest::mousePress(brick, Qt::LeftButton);
+    QTest::mouseRelease(brick, Qt::LeftButton);
+    palette().tileSlider().SetTileSliderEnabled(true);
+    ASSERT_TRUE(palette().tileSlider().IsTileSliderEnabled());
+    palette().NaviStepCode = S("PRTS_FLOR");
+
+    sora::MainWindowPaletteRequests detached(*context, session->services());
+    EXPECT_EQ(detached.paletteType(), 0);
+    EXPECT_TRUE(detached.navigationStep().isEmpty());
+    EXPECT_FALSE(detached.navigationPanelShown());
+    detached.Pal_SelectKind(1);
+    detached.SetTileSliderEnabled(false);
+    detached.Col_FillColorList();
+    detached.ShowNavigatorGroups();
+    detached.Mai_SetTextureComboStatus();
+    detached.Mai_SetTextureComboStatusForDroppedFile(lib + S("TEXTURE/02_floor/oak.bmp"));
+    detached.Mai_UpdateTexComboList();
+    detached.FindMaterialDropTarget(3, 10, 10);
+    detached.RemovePrimitiveTextureFromParts(0);
+    detached.RemovePrimitiveTexture(0, 0);
+    EXPECT_EQ(palette().paletteType(), 2);
+    EXPECT_TRUE(palette().tileSlider().IsTileSliderEnabled());
 }
 
 TEST_F(PalettePanelSession, AFileSelectedByNameIsFramedWithItsRowOnShow)

@@ -134,7 +134,7 @@ TEST_F(TexturePaletteSession, ASliderStepResizesTheTextureDroppedOnAWall)
     form().Pal_ObjectIndex = 0;
     palette().Mai_UpdateTexComboList();
     bool dropped = false;
-    palette().runDrag = [&](QDrag &drag) {
+    palette().runThumbnailDrag = [&](QDrag &drag) {
         dropped = session->drawingArea().drops().drop(2, QPointF(x, y), *drag.mimeData());
         return Qt::CopyAction;
     };

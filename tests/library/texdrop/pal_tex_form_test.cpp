@@ -77,7 +77,7 @@ protected:
         program.partsWindow = true;
         form = std::make_unique<Pal_TexForm>(Pal_TexForm::Services{
             texture, environment, messages, program, {}, [this] { ++comboUpdates; },
-            [this] { return exteriorAnswer; }, [this](bool topmost) { partsTopmost.push_back(topmost); }});
+            [this] { return exteriorAnswer; }});
         form->PaletteRegGet();
         form->InitForm();
         form->Pal_ObjectIndex = 2;
@@ -105,7 +105,6 @@ protected:
     int exteriorAnswer = 0;
     int comboUpdates = 0;
     test::RecordingProgramRequests program;
-    std::vector<bool> partsTopmost;
     std::unique_ptr<Pal_TexForm> form;
 };
 
@@ -135,9 +134,10 @@ TEST_F(TexForm, ControlsCarryTheirTexts)
     EXPECT_FALSE(f.SealCheck().isVisible());
     EXPECT_EQ(f.UnitLabel(1).text(), QStringLiteral("cm"));
     EXPECT_EQ(f.UnitLabel(2).text(), QStringLiteral("cm"));
-    EXPECT_EQ(partsTopmost, std::vector<bool>({false})) << "the hierarchy window is lowered while it is open";
+    EXPECT_EQ(program.partsWindowPlacements, std::vector<int>({-2}))
+        << "the hierarchy window is lowered while it is open";
     f.CancelCmd().click();
-    EXPECT_EQ(partsTopmost, std::vector<bool>({false, true}));
+    EXPECT_EQ(program.partsWindowPlacements, std::vector<int>({-2, -1}));
 }
 
 TEST_F(TexForm, ManualMagnificationEnablesTheChoices)

@@ -127,7 +127,7 @@ TEST_F(ImageWritingTest, ThePaneIsWrittenWithoutCaptionAtItsSize)
     EXPECT_EQ(written.pixel(5, 0), FakePanes::colourOf(2)) << "the caption row was written";
     EXPECT_EQ(panes.axesAtCapture, std::vector<int>{0});
     EXPECT_EQ(program.commandHelp, QStringList{QStringLiteral("ImageWrite")});
-    EXPECT_EQ(tileSlider, std::vector<bool>{false});
+    EXPECT_EQ(program.paletteRequests.tileSliderEnabled, std::vector<bool>{false});
     EXPECT_EQ(program.deselected, 1);
     EXPECT_TRUE(messages.shown.empty());
     // The next dialog starts in the folder written to.

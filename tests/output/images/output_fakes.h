@@ -83,8 +83,7 @@ protected:
 
     sora::OutputEnvironment environment()
     {
-        return {state,    program, messages, panes, externalBusy, QStringLiteral("ソラベルタ2004"), nullptr,
-                [this](bool on) { tileSlider.push_back(on); }};
+        return {state, program, messages, panes, externalBusy, QStringLiteral("ソラベルタ2004"), nullptr};
     }
 
     /// What is left in the run's temp folder.
@@ -101,7 +100,6 @@ protected:
     RecordingPresenter messages;
     FakePanes panes{state.g_ShowAxes};
     qint16 externalBusy = 0;
-    std::vector<bool> tileSlider;
 };
 
 } // namespace output_test

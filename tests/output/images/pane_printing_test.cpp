@@ -97,7 +97,7 @@ TEST_F(PanePrintingTest, TheTopPaneIsCapturedInPrintColoursAndPrinted)
     EXPECT_EQ(program.statesSet, std::vector<int>{1});
     EXPECT_EQ(program.deselected, 1);
     EXPECT_EQ(state.g_ShowAxes, 1);
-    EXPECT_EQ(tileSlider, std::vector<bool>{false});
+    EXPECT_EQ(program.paletteRequests.tileSliderEnabled, std::vector<bool>{false});
     EXPECT_TRUE(renders.empty());
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -127,8 +127,7 @@ protected:
 
     sora::OutputEnvironment environment()
     {
-        return {state, requests, messages, panes, busy, QStringLiteral("ソラベルタ2004"), nullptr,
-                [this](bool on) { tileSlider.push_back(on); }};
+        return {state, requests, messages, panes, busy, QStringLiteral("ソラベルタ2004"), nullptr};
     }
 
     QString workFile(const QString &name) const { return QDir(work.path()).filePath(name); }
@@ -150,7 +149,6 @@ protected:
     RecordingPresenter formMessages;
     NoPanes panes;
     qint16 busy = 0;
-    std::vector<bool> tileSlider;
     QStringList savedTo;
     bool saveSucceeds = true;
     QByteArray document = QByteArray("BM document ").repeated(3000);
@@ -182,7 +180,7 @@ TEST_F(SendMailTest, APackedMailCarriesAnArchiveTheLhaCommandAccepts)
     EXPECT_EQ(members[0].name, QStringLiteral("家の計画.v3i"));
     EXPECT_TRUE(members[0].data == document);
     EXPECT_TRUE(messages.shown.empty());
-    EXPECT_EQ(tileSlider, std::vector<bool>{false});
+    EXPECT_EQ(requests.paletteRequests.tileSliderEnabled, std::vector<bool>{false});
     EXPECT_EQ(requests.deselected, 1);
     EXPECT_EQ(busy, 0);
 

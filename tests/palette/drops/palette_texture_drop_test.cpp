@@ -124,7 +124,7 @@ protected:
         settings.Pal_HDiv = 3;
         settings.Pal_VDiv = 2;
         settings.Pal_ObjectIndex = 0;
-        hooks.PickDropTarget = [this](int, float x, float, int kind) {
+        hooks.pickAt = [this](int, float x, float, int kind) {
             ++picks;
             pickedKind = kind;
             if (x < 0)

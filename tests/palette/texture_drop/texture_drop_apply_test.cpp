@@ -94,13 +94,12 @@ public:
             return t;
         };
         hooks.replaceMode = [this] { return replace; };
-        hooks.navigationPanelShown = [this] { return navigationShown; };
         hooks.navigationStep = [this] { return step; };
         hooks.paletteTextureExtension = [this] { return extension; };
         hooks.paletteTextureCurrent = [] { return true; };
         hooks.paletteItemSelected = [] { return 0; };
         hooks.disableUndo = [this] { calls << QStringLiteral("disableUndo"); };
-        hooks.markTileSizeChanged = [this] { calls << QStringLiteral("markTileSizeChanged"); };
+        hooks.markTileSliderResized = [this] { calls << QStringLiteral("markTileSizeChanged"); };
     }
 
     QString picture(const char *name)
@@ -190,7 +189,6 @@ public:
     CallRequests program{calls};
     TextureDropApplyHooks hooks{program};
     bool replace = false;
-    bool navigationShown = false;
     QString step, extension;
     float paletteWidth = 50, paletteHeight = 80;
     int creations = 0, creationLimit = -1;
@@ -420,7 +418,7 @@ TEST_P(RoofStep, ReplaceOnAPartTakesOverThePaletteSize)
 {
     const RoofCase &c = GetParam();
     replace = true;
-    navigationShown = c.shown;
+    program.paletteRequests.navigationShown = c.shown;
     step = QString::fromLatin1(c.step);
     extension = QString::fromLatin1(c.extension);
     ASSERT_EQ(Qvi_SetTextureInfo(shapeTexture, 7, 1, 300, 200, 1, 0, c.rotation), 0);
@@ -652,7 +650,7 @@ TEST_P(TargetLevels, GiveTheKindOfTheKeptDrop)
     settings.Pal_ObjectIndex = c.level;
     CurrentPaletteTexture texture;
     PaletteTextureDropHooks pick(program);
-    pick.PickDropTarget = [&](int, float, float, int level) {
+    pick.pickAt = [&](int, float, float, int level) {
         // The wall's shape is hit below the house; the element is the wall.
         st.g_SelectedParts = level < 2 ? house : -1;
         st.g_SelectedModel = group(wall);

@@ -11,6 +11,7 @@
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/picture_combo.h"
 #include "frame/panels/picture_scroll_bar.h"
+#include "frame/layout/main_window_layout.h"
 #include "frame/panels/texture_palette_controls.h"
 #include "frame/panels/tile_size_slider.h"
 #include "frame/session/drawing_area_session.h"
@@ -68,6 +69,13 @@ protected:
     sora::PalettePanel &panel() { return session->window().palettePanel(); }
     sora::Pal_TexForm &form() { return palette().texForm(); }
     sora::TexturePaletteControls &controls() { return palette().textureControls(); }
+    /// The navigation panel beside the panes shown or hidden, as its command does.
+    void showNavigationPanel(bool shown)
+    {
+        sora::MainWindowLayout &layout = session->window().frameLayout();
+        if (layout.navigationPanelShown() != shown)
+            layout.ToggleNavigationPanel();
+    }
     sora::PictureCombo &list(int index) { return *panel().CmbTexObject(index); }
 
     /// The user opens list `index` and picks entry `entry`.
@@ -215,7 +223,7 @@ class ElementCheckBox : public TexturePaletteLists, public ::testing::WithParamI
 TEST_P(ElementCheckBox, AnswersForTheExteriorMaterialSteps)
 {
     const CheckRow &row = GetParam();
-    palette().navigationPanelShown = [&row] { return row.panelShown; };
+    showNavigationPanel(row.panelShown);
     palette().NaviStepCode = S(row.step);
     controls().PalTexCheck()->setEnabled(row.boxEnabled);
     controls().PalTexCheck()->setCheckState(row.box);
@@ -239,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
 // the element does. The lists show what was imposed.
 TEST_F(TexturePaletteLists, TheElementBoxDecidesTheTargetDuringTheRoofStep)
 {
-    palette().navigationPanelShown = [] { return true; };
+    showNavigationPanel(true);
     palette().NaviStepCode = S("EXMT_ROOF");
     controls().PalTexCheck()->setEnabled(true);
     controls().PalTexCheck_Click();
@@ -301,7 +309,7 @@ namespace {
 TEST_F(TexturePaletteLists, LeavingTheRoofStepFreesTargetAndMethod)
 {
     controls().GetPalTexAllParam();
-    palette().navigationPanelShown = [] { return true; };
+    showNavigationPanel(true);
     palette().NaviStepCode = S("EXMT_ROOF");
     controls().PalTexCheck()->setEnabled(true);
     controls().PalTexCheck_Click();

@@ -49,7 +49,6 @@ struct DropRecorder {
     int programState = 1;
     bool partsWindowShown = false;
     bool wallOpening = false;
-    int paletteType = 0;
     int naviPlacementMode = 0;
     int colourTargetLevel = 0;
     /// PickDropTarget: the part it selects (-1: nothing hit).
@@ -65,11 +64,9 @@ struct DropRecorder {
     int refreshes = 0;
     int deselects = 0;
     int beeps = 0;
-    int colourLists = 0;
     int unloadedTextureClears = 0;
     int browserDragStarts = 0;
     std::vector<int> paletteKinds;
-    std::vector<bool> tileSlider;
     QStringList imported;
     QStringList texturesApplied;
     QStringList stylePacks; ///< "exterior:" or "interior:" + folder + name
@@ -281,17 +278,14 @@ protected:
             if (call.startsWith(QLatin1String("Mai_CancelModelCreate")))
                 context->state.g_PendingCreateKind = -1;
         };
-        h.paletteType = [&r] { return r.paletteType; };
-        h.showPaletteKind = [&r](int kind) {
-            r.paletteKinds.push_back(kind);
-            r.paletteType = kind;
+        h.showPaletteKind = [this](int kind) {
+            rec.paletteKinds.push_back(kind);
+            program.paletteRequests.kind = kind;
         };
         h.naviPlacementMode = [&r] { return r.naviPlacementMode; };
         h.ImportFileToUserPalette = [&r](const QString &url, int, float, float) { r.imported << url; };
-        h.SetTileSliderEnabled = [&r](bool on) { r.tileSlider.push_back(on); };
         h.FileSelectForm_Dragstart = [&r] { ++r.browserDragStarts; };
         h.colourTargetLevel = [&r] { return r.colourTargetLevel; };
-        h.Col_FillColorList = [&r] { ++r.colourLists; };
         h.loadColourFile = [&r](const QString &, int, qv::ColourRecord &record, QString &name) {
             if (!r.colourFile)
                 return false;

@@ -204,7 +204,7 @@ TEST_F(DropTest, TheDroppedPartIsSelectedAndTheWindowFollows)
     EXPECT_EQ(parts().partsLayers, std::vector<int>{room});
     EXPECT_EQ(context->state.g_CurrentLevel, room);
     EXPECT_EQ(context->state.g_DocumentModified, 1);
-    EXPECT_EQ(rec.colourLists, 1);
+    EXPECT_EQ(program.paletteRequests.colourListFills, 1);
     EXPECT_EQ(rec.unloadedTextureClears, 1);
     EXPECT_GE(rec.refreshes, 1);
     EXPECT_EQ(rec.paletteKinds, std::vector<int>{PaletteKind::Parts});
@@ -423,7 +423,7 @@ TEST_F(DropTest, ATextureImageFromTheFileManagerMustHaveSidesThatArePowersOfTwo)
                                                      "２のべき乗のイメージでないと利用できません。"));
     EXPECT_EQ(messages.shown[0].icon, MessagePresenter::Icon::Warning);
     EXPECT_TRUE(rec.texturesApplied.isEmpty());
-    EXPECT_EQ(rec.tileSlider, std::vector<bool>{false});
+    EXPECT_EQ(program.paletteRequests.tileSliderEnabled, std::vector<bool>{false});
 
     EXPECT_TRUE(dropAt(2, 200, 150, *filesData({square})));
     EXPECT_EQ(rec.texturesApplied, QStringList{square + QStringLiteral(" pick")});
@@ -470,6 +470,8 @@ TEST_F(DropTest, AColourFromThePaletteColoursThePartUnderThePointer)
     int partColour = -1;
     Qvi_GetPartsColor(table, partColour);
     EXPECT_EQ(partColour, colour);
+    EXPECT_EQ(program.paletteRequests.partsFacesCleared, std::vector<int>{table})
+        << "the part's face textures would be drawn over the colour";
     EXPECT_EQ(context->state.g_PendingUndoKind, 12);
     EXPECT_EQ(context->state.g_SelectedParts, -1) << "the selection ends";
     EXPECT_EQ(rec.states, std::vector<int>{1});
@@ -487,6 +489,7 @@ TEST_F(DropTest, AColourThatFindsNothingChangesNothing)
     int partColour = -1;
     Qvi_GetPartsColor(table, partColour);
     EXPECT_EQ(partColour, -1);
+    EXPECT_TRUE(program.paletteRequests.partsFacesCleared.empty());
     EXPECT_EQ(rec.beeps, 1);
     EXPECT_EQ(context->state.g_PendingUndoKind, 0);
     EXPECT_EQ(context->state.g_DocumentModified, 0);

@@ -63,7 +63,6 @@ protected:
         qv::engine().reset();
         ASSERT_TRUE(dir.isValid());
         state.g_TempFolder = dir.path();
-        hooks.Col_FillColorList = [this] { ++colourLists; };
         window = std::make_unique<sora::Lev_WindowForm>(state, facts, hooks, nullptr);
         QObject::connect(window.get(), &sora::Lev_WindowForm::menuStateUpdated,
                          [this](int flag) { menuStates.push_back(flag); });
@@ -138,6 +137,5 @@ protected:
     sora::test::RecordingProgramRequests program;
     sora::PartsTreeHooks hooks{program};
     std::vector<int> menuStates;
-    int colourLists = 0;
     std::unique_ptr<sora::Lev_WindowForm> window;
 };

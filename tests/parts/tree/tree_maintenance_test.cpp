@@ -131,7 +131,7 @@ TEST_F(ShapeNodeTest, FillingAGroupReplacesItsPlaceholderWithItsShapes)
     EXPECT_EQ(childKeys(groupKey), (QStringList{shapeKey(0), shapeKey(1), shapeKey(2)}));
     EXPECT_EQ(text(shapeKey(1)), QStringLiteral("形状1(1)"));
     EXPECT_EQ(icon(shapeKey(1)), TreeIcon::Shape + 2);
-    EXPECT_EQ(colourLists, 1) << "the colour list is rebuilt first";
+    EXPECT_EQ(program.paletteRequests.colourListFills, 1) << "the colour list is rebuilt first";
 }
 
 TEST_F(ShapeNodeTest, TheSelectedShapeShowsHighlighted)

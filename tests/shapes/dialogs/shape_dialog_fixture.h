@@ -100,8 +100,10 @@ protected:
         ShapeDialogHooks h(program);
         h.Lev_AfterShapeEdit = [this] { calls << "Lev_AfterShapeEdit"; };
         h.rebuildPartsTree = [this] { calls << "rebuildPartsTree"; };
-        h.SuspendFloorTabs = [this] { calls << "SuspendFloorTabs"; };
-        h.ResumeFloorTabs = [this] { calls << "ResumeFloorTabs"; };
+        program.partRequests.onCall = [this](const QString &call) {
+            if (call == QLatin1String("SuspendFloorTabs") || call == QLatin1String("ResumeFloorTabs"))
+                calls << call;
+        };
         return h;
     }
 
