@@ -13,6 +13,7 @@ class QLineEdit;
 namespace sora {
 
 class MessagePresenter;
+class RangeLimitedInput;
 
 class GridForm : public QDialog {
     Q_OBJECT
@@ -38,9 +39,6 @@ public:
     /// and the dialog stays open.
     void accept() override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     /// ScaleValue_LostFocus: the box's range check.
     void checkBox();
@@ -49,6 +47,7 @@ private:
     MessagePresenter &m_messages;
     Apply m_apply;
     QLineEdit *m_value = nullptr;
+    RangeLimitedInput *m_check = nullptr;
     QString m_messageTitle;
     float m_lastValue = 0.1f; ///< LastValue: what a text that is no number gives back
 };
