@@ -65,7 +65,11 @@ Pal_TexForm::Pal_TexForm(Services services, QWidget *parent)
     buildControls();
 }
 
-Pal_TexForm::~Pal_TexForm() = default;
+Pal_TexForm::~Pal_TexForm()
+{
+    // Closing the window takes the focus from a count box: no check then.
+    qDeleteAll(m_countChecks);
+}
 
 QLineEdit &Pal_TexForm::WidthText() const { return m_lengthBoxes[0]->box(); }
 QLineEdit &Pal_TexForm::HeightText() const { return m_lengthBoxes[1]->box(); }

@@ -54,6 +54,12 @@ GridForm::GridForm(Use use, const QString &text, MessagePresenter &messages, App
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
+GridForm::~GridForm()
+{
+    // Closing the window takes the focus from the box: no check then.
+    delete m_check;
+}
+
 void GridForm::checkBox() { m_check->finishEditing(); }
 
 void GridForm::accept()

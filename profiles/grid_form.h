@@ -27,6 +27,7 @@ public:
 
     /// The dialog for `use`, its box showing `text`. `messages` outlives it.
     GridForm(Use use, const QString &text, MessagePresenter &messages, Apply apply, QWidget *parent = nullptr);
+    ~GridForm() override;
 
     Use use() const { return m_use; }
     /// The title of the dialog's own message boxes (the application's title).

@@ -119,6 +119,12 @@ void RoutePointForm::setData()
     m_text[kStepsBox]->setText(FormatNumber(m_arrays.g_RouteCurveSteps, QStringLiteral("####0")));
 }
 
+RoutePointForm::~RoutePointForm()
+{
+    // Closing the window takes the focus from a box: no check then.
+    qDeleteAll(m_checks);
+}
+
 bool RoutePointForm::eventFilter(QObject *watched, QEvent *event)
 {
     // Enter in a box applies it as leaving the box does, and goes no further.

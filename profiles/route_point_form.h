@@ -49,6 +49,7 @@ public:
 
     RoutePointForm(Services services, ProfileArrays &arrays, SweepRouteEditing &editing, RoutePointFormHooks hooks,
               QWidget *parent = nullptr);
+    ~RoutePointForm() override;
 
     /// Form_Load: handles off, the sweep dialog hidden, the entry copy of the
     /// route taken, g_PathEditMode 1, the panes redrawn with the route; then shows.

@@ -825,7 +825,12 @@ SectionEditorForm::SectionEditorForm(Services services) : d(std::make_unique<Imp
     d->open();
 }
 
-SectionEditorForm::~SectionEditorForm() = default;
+SectionEditorForm::~SectionEditorForm()
+{
+    // Closing the window takes the focus from the count box; its check
+    // would then run on the editor already gone.
+    delete d->divisionCountCheck;
+}
 
 void SectionEditorForm::reject() { d->cancelCmd(); }
 

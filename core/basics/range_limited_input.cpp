@@ -205,7 +205,9 @@ void RangeLimitedInput::finishEditing(Checks checks)
 
 bool RangeLimitedInput::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == &m_box && event->type() == QEvent::FocusOut) {
+    // A box being destroyed loses the focus too (and is a QLineEdit no
+    // longer by then): that is no leaving, and its dialog may be gone.
+    if (watched == &m_box && event->type() == QEvent::FocusOut && qobject_cast<QLineEdit *>(watched)) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         if (m_finish == Finish::Leaving
             || (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason))
