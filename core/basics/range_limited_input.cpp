@@ -155,9 +155,10 @@ RangeLimitedInput *RangeLimitedInput::real(QLineEdit &box, float defaultValue, f
 
 void RangeLimitedInput::setFinish(Finish finish)
 {
-    if (m_finish == Finish::ReturnOrLeaving && finish != Finish::ReturnOrLeaving)
+    const auto onLeaving = [](Finish f) { return f == Finish::Leaving || f == Finish::LeavingWithinWindow; };
+    if (!onLeaving(m_finish) && onLeaving(finish))
         m_box.installEventFilter(this);
-    else if (m_finish != Finish::ReturnOrLeaving && finish == Finish::ReturnOrLeaving)
+    else if (onLeaving(m_finish) && !onLeaving(finish))
         m_box.removeEventFilter(this);
     m_finish = finish;
 }

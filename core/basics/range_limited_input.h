@@ -68,6 +68,9 @@ public:
         /// the loss of the focus to another control of the window: another
         /// window coming to the front (a message box, a popup) is no leaving
         LeavingWithinWindow,
+        /// the dialog's own read of all its boxes, run when any of them is
+        /// left, calls check() (or finishEditing()); the box adds no trigger
+        ByDialog,
     };
 
     /// An integer box.

@@ -222,6 +222,11 @@ TEST(RangeLimitedInputTest, WhatFinishesTheEditUnderEachWay)
     EXPECT_TRUE(finishes(tabbedAway));
     EXPECT_FALSE(finishes(otherWindow)) << "another window in front is no leaving";
 
+    input->setFinish(RangeLimitedInput::Finish::ByDialog);
+    EXPECT_FALSE(finishes(byReturn));
+    EXPECT_FALSE(finishes(tabbedAway));
+    EXPECT_FALSE(finishes(otherWindow));
+
     input->setFinish(RangeLimitedInput::Finish::ReturnOrLeaving);
     EXPECT_TRUE(finishes(byReturn));
     EXPECT_TRUE(finishes(tabbedAway)) << "the box finishes its editing when it loses the focus";
