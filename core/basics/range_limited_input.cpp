@@ -196,12 +196,14 @@ void RangeLimitedInput::finishEditing(Checks checks)
     if (m_checking || (m_applies && !m_applies()) || (checks == Checks::TypedText && !m_box.isModified())
         || (checks == Checks::ChangedText && !edited()))
         return;
+    // What `accepted` does is part of the same edit: a message of its own
+    // that takes the focus finishes nothing either.
     m_checking = true;
     const double value = check();
     m_box.setModified(false);
-    m_checking = false;
     if (m_accepted)
         m_accepted(value);
+    m_checking = false;
 }
 
 bool RangeLimitedInput::eventFilter(QObject *watched, QEvent *event)

@@ -85,8 +85,9 @@ public:
     /// True when the last check showed the range message (the entry was refused).
     bool warned() const { return m_warned; }
     /// What finishing the edit does (Return, leaving the box): the check once,
-    /// then `accepted`. A call while the range message of this box is up is
-    /// that same edit and does nothing; so is one that `Checks` passes over.
+    /// then `accepted`. A call while the range message of this box (or one
+    /// `accepted` shows) is up is that same edit and does nothing; so is one
+    /// that `Checks` passes over.
     void finishEditing() { finishEditing(m_checks); }
     /// The same with `checks` in place of the box's own (Checks::AnyText: a
     /// check the dialog asks for whatever the box holds).
