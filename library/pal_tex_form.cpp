@@ -126,7 +126,8 @@ void Pal_TexForm::buildControls()
     m_vDivText = boxes[1];
     for (int i = 0; i < 2; ++i) {
         // Checked on leaving the box; OK checks the boxes itself.
-        RangeLimitedInput *check = RangeLimitedInput::integer(*boxes[std::size_t(i)], 1, 1, kLargestCount, m_s.messages);
+        RangeLimitedInput *check =
+            RangeLimitedInput::integer(*boxes[std::size_t(i)], 1, 1, kLargestCount, m_s.messages);
         check->setFinish(RangeLimitedInput::Finish::LeavingWithinWindow);
         check->setAppliesWhen([this] { return !m_checking; });
         m_countChecks[std::size_t(i)] = check;

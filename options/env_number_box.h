@@ -1,8 +1,9 @@
 #pragma once
 // A number box of the options dialog. Nothing filters what is typed; the box
 // is checked (by its RangeLimitedInput) when it loses the focus and when
-// Enter is pressed in it, and the check's result (the typed number, the nearer bound, or the last accepted
-// value on a text that is not a number) becomes its working value.
+// Enter is pressed in it, and the check's result (the typed number, the
+// nearer bound, or the last accepted value on a text that is not a number)
+// becomes its working value.
 //
 // A length box keeps Enter for itself once typed in: the first key makes OK
 // no longer the default button, so Enter checks the box instead of closing

@@ -123,8 +123,6 @@ public:
     void show(const QString &text);
     /// True when the box holds other text than it was last shown or checked with.
     bool edited() const;
-    /// True while the check runs (its range message may be up).
-    bool checking() const { return m_checking; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
