@@ -167,6 +167,10 @@ void ScheduleForm::connectControls()
 
     for (QLineEdit *box : ui.keyFields())
         connect(box, &QLineEdit::editingFinished, this, [this] { StoreActionKeyFields(); });
+    // Read with the key fields (StoreActionKeyFields), a bad entry keeping the loop count.
+    m_loopCheck = RangeLimitedInput::integer(*ui.LoopNumText, 0, LoopNumberMinimum, LoopNumberMaximum, m_s.messages);
+    m_loopCheck->setFinish(RangeLimitedInput::Finish::ByDialog);
+    m_loopCheck->setFallback([this] { return double(m_editor->LoopCount()); });
     connect(ui.LoopNumText, &QLineEdit::editingFinished, this, [this] { StoreActionKeyFields(); });
     connect(ui.ActionTypeCombo, &QComboBox::activated, this, [this](int index) {
         m_editor->ActionTypeCombo_Click(index);
@@ -552,7 +556,7 @@ int ScheduleForm::readLoopNumber()
     const QString shown = QString::number(current);
     if (m_ui->LoopNumText->text() == shown)
         return current;
-    return CheckIntRange(*m_ui->LoopNumText, current, LoopNumberMinimum, LoopNumberMaximum, m_s.messages);
+    return int(m_loopCheck->check());
 }
 
 void ScheduleForm::StoreActionKeyFields()

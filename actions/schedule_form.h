@@ -30,6 +30,8 @@ class QPoint;
 
 namespace sora {
 
+class RangeLimitedInput;
+
 class PartActionEditor;
 class PathPage;
 class ScheduleFormControls;
@@ -213,6 +215,7 @@ private:
     bool m_unloading = false;
     bool m_updating = false;  ///< the window itself moves the scroll bar
     bool m_storing = false;   ///< the key fields are being read
+    RangeLimitedInput *m_loopCheck = nullptr; ///< LoopNumText
     bool m_mouseDown = false; ///< a press on the track has not been released yet
     bool m_actionDeleted = false;
     bool m_pathDeleted = false;

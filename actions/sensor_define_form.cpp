@@ -66,8 +66,21 @@ void SensorDefineForm::connectControls()
         if (QListWidgetItem *row = m_ui->SensorList->item(m_selected))
             row->setText(text);
     });
-    for (QLineEdit *box : {ui.PosText[0], ui.PosText[1], ui.PosText[2], ui.SizeText[0], ui.SizeText[1], ui.SizeText[2]})
-        connect(box, &QLineEdit::editingFinished, this, [this] { ReadSensorBoxes(); });
+    // Leaving any of the six boxes reads them all (ReadSensorBoxes).
+    for (int i = 0; i < 3; ++i) {
+        for (const bool size : {false, true}) {
+            QLineEdit &box = size ? *ui.SizeText[size_t(i)] : *ui.PosText[size_t(i)];
+            RangeLimitedInput *check = RangeLimitedInput::real(box, 0, 0, 0, QString(), m_s.messages);
+            check->setFinish(RangeLimitedInput::Finish::ByDialog);
+            check->setFallback([this, i, size] { return double(axis(size ? m_work.size : m_work.centre, i)); });
+            check->setLimitsFrom([this, size] {
+                const float least = size ? m_s.environment.g_MinLength : -kLargestCoordinate;
+                return RangeLimitedInput::Limits{least, kLargestCoordinate, m_s.environment.g_LengthFormat};
+            });
+            (size ? m_sizeChecks : m_posChecks)[size_t(i)] = check;
+            connect(&box, &QLineEdit::editingFinished, this, [this] { ReadSensorBoxes(); });
+        }
+    }
     for (int i = 0; i < 4; ++i)
         connect(ui.EventOption[size_t(i)], &QRadioButton::clicked, this, [this, i] {
             if (!m_showing)
@@ -75,6 +88,22 @@ void SensorDefineForm::connectControls()
         });
     for (int i = 0; i < 2; ++i)
         connect(ui.PartsOption[size_t(i)], &QRadioButton::clicked, this, [this, i] { PartsOption_Click(i); });
+    // The typed index: within the parts there are, and naming one of them.
+    m_targetCheck = RangeLimitedInput::integer(*ui.PartsIndexText, 0, 0, 0, m_s.messages, [this](double value) {
+        const int typed = int(value);
+        if (Qvi_CheckPartsIndex(typed) != 0) {
+            m_s.messages.show(m_s.productTitle,
+                              QStringLiteral("インデックス番号 %1に該当するパーツはありません").arg(typed),
+                              MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+            const int old = m_work.target;
+            m_ui->PartsIndexText->setText(old == -1 ? QString() : QString::number(old));
+        } else {
+            m_work.target = typed;
+        }
+    });
+    m_targetCheck->setFinish(RangeLimitedInput::Finish::ByDialog);
+    m_targetCheck->setFallback([this] { return double(std::max(m_work.target, 0)); });
+    m_targetCheck->setLimitsFrom([] { return RangeLimitedInput::Limits{0, double(Qvi_GetLastPartsIndex()), {}}; });
     connect(ui.PartsIndexText, &QLineEdit::editingFinished, this, [this] { checkTargetIndex(); });
 }
 
@@ -221,13 +250,9 @@ void SensorDefineForm::ReadSensorBoxes()
     if (m_readingBoxes || m_showing || m_selected == -1)
         return;
     m_readingBoxes = true;
-    const QString &format = m_s.environment.g_LengthFormat;
-    const float minimum = m_s.environment.g_MinLength;
     for (int i = 0; i < 3; ++i) {
-        axis(m_work.centre, i) = CheckRealRange(*m_ui->PosText[size_t(i)], axis(m_work.centre, i),
-                                                -kLargestCoordinate, kLargestCoordinate, format, m_s.messages);
-        axis(m_work.size, i) = CheckRealRange(*m_ui->SizeText[size_t(i)], axis(m_work.size, i), minimum,
-                                              kLargestCoordinate, format, m_s.messages);
+        axis(m_work.centre, i) = float(m_posChecks[size_t(i)]->check());
+        axis(m_work.size, i) = float(m_sizeChecks[size_t(i)]->check());
     }
     m_readingBoxes = false;
 }
@@ -256,19 +281,8 @@ void SensorDefineForm::checkTargetIndex()
     if (m_showing || m_selected == -1)
         return;
     SensorDefineControls &ui = *m_ui;
-    if (!ui.PartsIndexText->text().trimmed().isEmpty()) {
-        const int old = m_work.target;
-        const int typed = CheckIntRange(*ui.PartsIndexText, std::max(old, 0), 0, Qvi_GetLastPartsIndex(), m_s.messages);
-        if (Qvi_CheckPartsIndex(typed) != 0) {
-            m_s.messages.show(m_s.productTitle,
-                              QStringLiteral("インデックス番号 %1に該当するパーツはありません").arg(typed),
-                              MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
-            m_work.target = old;
-            ui.PartsIndexText->setText(old == -1 ? QString() : QString::number(old));
-        } else {
-            m_work.target = typed;
-        }
-    }
+    if (!ui.PartsIndexText->text().trimmed().isEmpty())
+        m_targetCheck->finishEditing(RangeLimitedInput::Checks::AnyText);
     QString name;
     if (m_work.target < 0 || Qvi_GetPartsName(m_work.target, name) != 0)
         name.clear();

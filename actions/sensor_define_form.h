@@ -21,6 +21,8 @@
 
 namespace sora {
 
+class RangeLimitedInput;
+
 class SensorDefineControls;
 
 class SensorDefineForm : public QDialog {
@@ -112,6 +114,8 @@ private:
     bool m_loaded = false;
     bool m_showing = false;     ///< the dialog itself fills the controls
     bool m_readingBoxes = false; ///< a range message of the boxes is up
+    RangeLimitedInput *m_targetCheck = nullptr; ///< PartsIndexText
+    std::array<RangeLimitedInput *, 3> m_posChecks{}, m_sizeChecks{}; ///< PosText, SizeText
 
     // The drag of the selected sensor in a pane.
     Vector3 m_dragStartLocation{};

@@ -65,7 +65,11 @@ Pal_TexForm::Pal_TexForm(Services services, QWidget *parent)
     buildControls();
 }
 
-Pal_TexForm::~Pal_TexForm() = default;
+Pal_TexForm::~Pal_TexForm()
+{
+    // Closing the window takes the focus from a count box: no check then.
+    qDeleteAll(m_countChecks);
+}
 
 QLineEdit &Pal_TexForm::WidthText() const { return m_lengthBoxes[0]->box(); }
 QLineEdit &Pal_TexForm::HeightText() const { return m_lengthBoxes[1]->box(); }
@@ -110,7 +114,8 @@ void Pal_TexForm::buildControls()
     for (int i = 0; i < 4; ++i) {
         auto *box = new QLineEdit(sizeFrame);
         box->setObjectName(QLatin1String(boxNames[i]));
-        box->installEventFilter(this);
+        if (i >= 2) // the counts are bound to their range check below
+            box->installEventFilter(this);
         boxes[std::size_t(i)] = box;
         auto *label = new QLabel(captions[i], sizeFrame);
         label->setObjectName(QStringLiteral("CaptionLabel"));
@@ -119,6 +124,14 @@ void Pal_TexForm::buildControls()
     }
     m_hDivText = boxes[0];
     m_vDivText = boxes[1];
+    for (int i = 0; i < 2; ++i) {
+        // Checked on leaving the box; OK checks the boxes itself.
+        RangeLimitedInput *check =
+            RangeLimitedInput::integer(*boxes[std::size_t(i)], 1, 1, kLargestCount, m_s.messages);
+        check->setFinish(RangeLimitedInput::Finish::LeavingWithinWindow);
+        check->setAppliesWhen([this] { return !m_checking; });
+        m_countChecks[std::size_t(i)] = check;
+    }
     for (int i = 0; i < 2; ++i) {
         m_lengthBoxes[std::size_t(i)] = std::make_unique<ShownNumberBox>(*boxes[std::size_t(i + 2)], QString());
         m_unitLabels[std::size_t(i)] = new QLabel(sizeFrame);
@@ -347,11 +360,11 @@ void Pal_TexForm::onSizeModeClicked(int index)
     HeightText().setEnabled(size && manual);
 }
 
-bool Pal_TexForm::checkCountBox(QLineEdit &box)
+bool Pal_TexForm::checkCountBox(int which)
 {
-    CountingMessages messages(m_s.messages);
-    CheckIntRange(box, 1, 1, kLargestCount, messages);
-    return messages.shown == 0;
+    RangeLimitedInput &check = *m_countChecks[std::size_t(which)];
+    check.check();
+    return !check.warned();
 }
 
 bool Pal_TexForm::checkLengthBox(int which)
@@ -371,9 +384,7 @@ bool Pal_TexForm::eventFilter(QObject *watched, QEvent *event)
         // Another window coming to the front (a message box) is not leaving the box.
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             m_checking = true;
-            if (watched == m_hDivText || watched == m_vDivText)
-                checkCountBox(*static_cast<QLineEdit *>(watched));
-            else if (watched == &WidthText())
+            if (watched == &WidthText())
                 checkLengthBox(0);
             else if (watched == &HeightText())
                 checkLengthBox(1);
@@ -396,8 +407,8 @@ void Pal_TexForm::accept()
         accepted = checkLengthBox(0) && accepted;
         accepted = checkLengthBox(1) && accepted;
     } else {
-        accepted = checkCountBox(*m_hDivText) && accepted;
-        accepted = checkCountBox(*m_vDivText) && accepted;
+        accepted = checkCountBox(0) && accepted;
+        accepted = checkCountBox(1) && accepted;
     }
     m_checking = false;
     if (!accepted)

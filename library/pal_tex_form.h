@@ -30,6 +30,7 @@ namespace sora {
 class CurrentPaletteTexture;
 class MessagePresenter;
 class ProgramRequests;
+class RangeLimitedInput;
 class ShownNumberBox;
 struct EnvironmentValues;
 
@@ -108,13 +109,14 @@ private:
     void onSizeModeClicked(int index);
     void enableNumberBoxes();
     /// The box's text through its range check; false when a message was shown.
-    bool checkCountBox(QLineEdit &box);
+    bool checkCountBox(int which);
     bool checkLengthBox(int which);
 
     Services m_s;
     bool m_syncingCombos = false;
     int m_sizeModeIndex = 0;
     bool m_checking = false;
+    std::array<RangeLimitedInput *, 2> m_countChecks{}; ///< HDivText, VDivText
     std::array<float, 2> m_lengths{1, 1}; ///< the exact width and height behind their boxes
 
     QComboBox *m_cmbSize = nullptr;

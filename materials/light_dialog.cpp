@@ -254,14 +254,37 @@ void Lit_MainForm::buildControls()
         connect(s, &QRadioButton::clicked, this, [this] { Switch_Click(); });
     for (int i = 0; i < 4; ++i) {
         connect(m_rgbScroll[size_t(i)], &QSlider::valueChanged, this, [this, i] { RGBScroll_Change(i); });
-        connect(m_rgbValue[size_t(i)], &QLineEdit::editingFinished, this, [this, i] { RGBValue_LostFocus(i); });
+        QLineEdit *box = m_rgbValue[size_t(i)];
+        // Letters count as 0, without a message: the box holds 0 before the
+        // range check (bound after this) reads it.
+        connect(box, &QLineEdit::editingFinished, this, [box] {
+            if (!IsNumericText(box->text()))
+                box->setText(QStringLiteral("0"));
+        });
+        RangeLimitedInput::integer(*box, 0, 0, colourMaximum(i), m_messages,
+                                   [this, i](double value) { RGBValue_LostFocus(i, int(value)); });
         connect(m_rgbValue[size_t(i)], &QLineEdit::returnPressed, this, [this] { setRestoreEnabled(true); });
     }
-    for (int i = 0; i < 3; ++i)
-        connect(m_xyzValue[size_t(i)], &QLineEdit::editingFinished, this, [this, i] { XYZValue_LostFocus(i); });
+    // A bad entry keeps the value the light has; without a light the boxes take nothing.
+    const auto hasLight = [this] { return m_rows.count() != 0; };
+    for (int i = 0; i < 3; ++i) {
+        RangeLimitedInput *check =
+            RangeLimitedInput::real(*m_xyzValue[size_t(i)], 0, -1e10f, 1e10f, m_s.lengthFormat, m_messages,
+                                    [this, i](double value) { XYZValue_LostFocus(i, float(value)); });
+        check->setFallback([this, i] { return double(lightAxis(i)); });
+        check->setAppliesWhen(hasLight);
+    }
     connect(m_angleValue, &QLineEdit::editingFinished, this, [this] { AngleValue_LostFocus(); });
-    connect(m_elevationValue, &QLineEdit::editingFinished, this, [this] { ElevationValue_LostFocus(); });
-    connect(m_directionValue, &QLineEdit::editingFinished, this, [this] { DirectionValue_LostFocus(); });
+    RangeLimitedInput *elevation =
+        RangeLimitedInput::real(*m_elevationValue, 0, -1e10f, 1e10f, QLatin1String(kDirectionFormat), m_messages,
+                                [this](double value) { ElevationValue_LostFocus(float(value)); });
+    elevation->setFallback([this] { return double(m_lastElevation); });
+    elevation->setAppliesWhen(hasLight);
+    RangeLimitedInput *direction =
+        RangeLimitedInput::real(*m_directionValue, 0, -1e10f, 1e10f, QLatin1String(kDirectionFormat), m_messages,
+                                [this](double value) { DirectionValue_LostFocus(float(value)); });
+    direction->setFallback([this] { return double(m_lastDirection); });
+    direction->setAppliesWhen(hasLight);
     for (AnglePicture *picture : {m_elevationPicture, m_directionPicture}) {
         const int kind = picture == m_elevationPicture ? 1 : 2;
         connect(picture, &AnglePicture::pressed, this, [this, kind](float x, float y) {
@@ -524,14 +547,8 @@ void Lit_MainForm::RGBScroll_Change(int i)
     setRestoreEnabled(true);
 }
 
-void Lit_MainForm::RGBValue_LostFocus(int i)
+void Lit_MainForm::RGBValue_LostFocus(int i, int value)
 {
-    QLineEdit *box = m_rgbValue[size_t(i)];
-    int value = 0;
-    if (IsNumericText(box->text()))
-        value = CheckIntRange(*box, 0, 0, colourMaximum(i), m_messages);
-    // Letters count as 0, without a message.
-    box->setText(QString::number(value));
     {
         const QSignalBlocker block(m_rgbScroll[size_t(i)]);
         m_rgbScroll[size_t(i)]->setValue(value);
@@ -539,13 +556,15 @@ void Lit_MainForm::RGBValue_LostFocus(int i)
     setColourValue(i, value);
 }
 
-void Lit_MainForm::XYZValue_LostFocus(int i)
+float &Lit_MainForm::lightAxis(int i)
 {
-    if (m_rows.count() == 0)
-        return;
     qv::Vec3 &position = m_rows.current().record.position;
-    float *axis = i == 0 ? &position.x : i == 1 ? &position.y : &position.z;
-    *axis = CheckRealRange(*m_xyzValue[size_t(i)], *axis, -1e10f, 1e10f, m_s.lengthFormat, m_messages);
+    return i == 0 ? position.x : i == 1 ? position.y : position.z;
+}
+
+void Lit_MainForm::XYZValue_LostFocus(int i, float value)
+{
+    lightAxis(i) = value;
     setRestoreEnabled(true);
 }
 
@@ -561,24 +580,17 @@ void Lit_MainForm::AngleValue_LostFocus()
     setRestoreEnabled(true);
 }
 
-void Lit_MainForm::ElevationValue_LostFocus()
+void Lit_MainForm::ElevationValue_LostFocus(float value)
 {
-    if (m_rows.count() == 0)
-        return;
-    float value = CheckRealRange(*m_elevationValue, m_lastElevation, -1e10f, 1e10f,
-                                 QLatin1String(kDirectionFormat), m_messages);
     value = std::clamp(value, -90.0f, 90.0f);
     Lit_DrawAnglePicture(1, value);
     m_rows.current().record.elevation = textValue(m_elevationValue);
     setRestoreEnabled(true);
 }
 
-void Lit_MainForm::DirectionValue_LostFocus()
+void Lit_MainForm::DirectionValue_LostFocus(float value)
 {
-    if (m_rows.count() == 0)
-        return;
-    const float value = FoldDirection(CheckRealRange(*m_directionValue, m_lastDirection, -1e10f, 1e10f,
-                                                     QLatin1String(kDirectionFormat), m_messages));
+    value = FoldDirection(value);
     Lit_DrawAnglePicture(2, value);
     m_rows.current().record.direction = value;
 }

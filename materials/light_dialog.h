@@ -101,11 +101,14 @@ public:
     void LightType_Click(int type);
     void Switch_Click();
     void RGBScroll_Change(int i);
-    void RGBValue_LostFocus(int i);
-    void XYZValue_LostFocus(int i);
+    // What a checked box's value does (the range check runs before).
+    void RGBValue_LostFocus(int i, int value);
+    void XYZValue_LostFocus(int i, float value);
     void AngleValue_LostFocus();
-    void ElevationValue_LostFocus();
-    void DirectionValue_LostFocus();
+    void ElevationValue_LostFocus(float value);
+    void DirectionValue_LostFocus(float value);
+    /// The current light's coordinate `i` (0, 1, 2: X, Y, Z).
+    float &lightAxis(int i);
     void RefCmd_Click();
     void NewCmd_Click();
     /// What Lit_NewForm's OK does with the entered name: a new light, listed

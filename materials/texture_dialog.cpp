@@ -171,7 +171,10 @@ void Tex_MainForm::buildControls()
             if (frame == 0) {
                 m_div[size_t(i)] = box;
                 m_divLabel[size_t(i)] = label;
-                connect(box, &QLineEdit::editingFinished, this, [this, i] { readDivision(i); });
+                // A count left as it was shown keeps the exact value.
+                m_divCheck[size_t(i)] = RangeLimitedInput::integer(
+                    *box, 1, 1, 30, m_messages, [this, i](double value) { m_divValues[size_t(i)] = float(value); });
+                m_divCheck[size_t(i)]->setChecks(RangeLimitedInput::Checks::ChangedText);
             } else {
                 m_size[size_t(i)] = box;
                 m_sizeLabel[size_t(i)] = label;
@@ -428,8 +431,7 @@ void Tex_MainForm::updateUnitLabels()
 void Tex_MainForm::showDivision(int i, float value)
 {
     m_divValues[size_t(i)] = value;
-    m_divShown[size_t(i)] = QString::number(double(value));
-    m_div[size_t(i)]->setText(m_divShown[size_t(i)]);
+    m_divCheck[size_t(i)]->show(QString::number(double(value)));
 }
 
 void Tex_MainForm::showSize(int i, float value)
@@ -438,14 +440,7 @@ void Tex_MainForm::showSize(int i, float value)
     m_sizeBox[size_t(i)]->show(value);
 }
 
-void Tex_MainForm::readDivision(int i)
-{
-    QLineEdit &box = *m_div[size_t(i)];
-    if (box.text() == m_divShown[size_t(i)])
-        return;
-    m_divValues[size_t(i)] = float(CheckIntRange(box, 1, 1, 30, m_messages));
-    m_divShown[size_t(i)] = box.text();
-}
+void Tex_MainForm::readDivision(int i) { m_divCheck[size_t(i)]->finishEditing(); }
 
 void Tex_MainForm::readSize(int i)
 {

@@ -34,6 +34,7 @@ namespace sora {
 
 class EditDialogButtons;
 class MessagePresenter;
+class RangeLimitedInput;
 class ProgramRequests;
 
 /// What the dialog edits: a shape (group and shape), else a part, else nothing.
@@ -215,7 +216,7 @@ private:
     std::vector<int> m_created;
     int m_partTexture = -1;
     std::array<float, 2> m_divValues{1, 1};
-    std::array<QString, 2> m_divShown;
+    std::array<RangeLimitedInput *, 2> m_divCheck{};
     std::array<float, 2> m_sizeValues{1, 1};
     QRect m_previewBox;
 

@@ -55,11 +55,11 @@ EnvAutoSavePage::EnvAutoSavePage(Env_MainForm &form, QWidget &page)
     layout->addWidget(new QLabel(QStringLiteral("ｳｫｰｸｽﾙｰ時、再生時、ｳｨｻﾞｰﾄﾞ起動時は保存実行されません。"), &page));
     layout->addStretch();
 
-    m_interval = new EnvNumberBox(*interval, form.okCommand(), EnvNumberBox::Enter::PressesOk,
-                                  [this](QLineEdit &box, float) {
-                                      return float(CheckIntRange(box, IntervalOnBadEntry, IntervalMinimum,
-                                                                 IntervalMaximum, m_form.services().messages));
-                                  });
+    RangeLimitedInput *intervalCheck = RangeLimitedInput::integer(*interval, IntervalOnBadEntry, IntervalMinimum,
+                                                                  IntervalMaximum, m_form.services().messages);
+    m_interval = new EnvNumberBox(*intervalCheck, form.okCommand(), EnvNumberBox::Enter::PressesOk);
+    // A text that is no number always gives the same interval, not the last one taken.
+    intervalCheck->setDefaultValue(IntervalOnBadEntry);
     // A confirmed interval is in force at once.
     m_interval->setAccepted([this](float minutes) {
         m_form.services().startEnvironment.g_AutoSaveInterval = int(minutes);

@@ -70,19 +70,26 @@ EnvClipPage::EnvClipPage(Env_MainForm &form, QWidget &page)
     }
 
     QPushButton &ok = form.okCommand();
-    const auto fromMinimum = [this](QLineEdit &box, float restore) {
-        return CheckRealRange(box, restore, m_form.minLength(), float(env::LengthMax), m_form.lengthFormat(),
-                              m_form.services().messages);
+    // The lengths follow the unit: its smallest length and its format; the
+    // far end lies no nearer than the near one (as typed, if it is a number).
+    const auto lengthCheck = [this](QLineEdit &box, std::function<float()> least) {
+        RangeLimitedInput *check =
+            RangeLimitedInput::real(box, 0, 0, float(env::LengthMax), QString(), m_form.services().messages);
+        check->setLimitsFrom([this, least = std::move(least)] {
+            return RangeLimitedInput::Limits{least(), float(env::LengthMax), m_form.lengthFormat()};
+        });
+        return check;
     };
-    m_near = new EnvNumberBox(*nearBox, ok, EnvNumberBox::Enter::ChecksBox, fromMinimum);
-    m_lower = new EnvNumberBox(*lower, ok, EnvNumberBox::Enter::ChecksBox, fromMinimum);
-    m_far = new EnvNumberBox(*farBox, ok, EnvNumberBox::Enter::ChecksBox, [this](QLineEdit &box, float restore) {
-        bool isNumber = false;
-        const float typedNear = m_near->box().text().toFloat(&isNumber);
-        const float least = isNumber ? typedNear : m_near->value();
-        return CheckRealRange(box, restore, least, float(env::LengthMax), m_form.lengthFormat(),
-                              m_form.services().messages);
-    });
+    const auto unitMinimum = [this] { return m_form.minLength(); };
+    m_near = new EnvNumberBox(*lengthCheck(*nearBox, unitMinimum), ok, EnvNumberBox::Enter::ChecksBox);
+    m_lower = new EnvNumberBox(*lengthCheck(*lower, unitMinimum), ok, EnvNumberBox::Enter::ChecksBox);
+    m_far = new EnvNumberBox(*lengthCheck(*farBox,
+                                          [this] {
+                                              bool isNumber = false;
+                                              const float typedNear = m_near->box().text().toFloat(&isNumber);
+                                              return isNumber ? typedNear : m_near->value();
+                                          }),
+                             ok, EnvNumberBox::Enter::ChecksBox);
 
     form.setGroupSteps(EnvGroup::Clip, [this] { Env_LoadClip(); }, [this] { Env_UpdateClip(); });
     form.addOkCheck([this] { return rangeIsValid(); });

@@ -82,11 +82,9 @@ EnvFogPage::EnvFogPage(Env_MainForm &form, QWidget &page)
     right->addStretch();
     layout->addLayout(right);
 
-    m_density = new EnvNumberBox(*density, form.okCommand(), EnvNumberBox::Enter::PressesOk,
-                                 [this](QLineEdit &box, float restore) {
-                                     return CheckRealRange(box, restore, 0, 1, QStringLiteral("####0.00"),
-                                                           m_form.services().messages);
-                                 });
+    m_density = new EnvNumberBox(
+        *RangeLimitedInput::real(*density, 0, 0, 1, QStringLiteral("####0.00"), m_form.services().messages),
+        form.okCommand(), EnvNumberBox::Enter::PressesOk);
     m_density->setAccepted([this](float value) { m_slider->setValue(int(std::lround(value * 100))); });
     // A click or a drag on the slider, not a value set by the page.
     connect(m_slider, &QSlider::actionTriggered, this, [this] { FogSlider_Click(); });

@@ -48,9 +48,14 @@ EnvGridPage::EnvGridPage(Env_MainForm &form, QWidget &page)
     }
     layout->addWidget(units);
 
-    const auto lengthCheck = [this](QLineEdit &box, float restore) {
-        return CheckRealRange(box, restore, m_form.minLength(), float(env::LengthMax), m_form.lengthFormat(),
-                              m_form.services().messages);
+    // The lengths follow the unit: its smallest length and its format.
+    const auto lengthCheck = [this](QLineEdit &box) {
+        RangeLimitedInput *check =
+            RangeLimitedInput::real(box, 0, 0, float(env::LengthMax), QString(), m_form.services().messages);
+        check->setLimitsFrom([this] {
+            return RangeLimitedInput::Limits{m_form.minLength(), float(env::LengthMax), m_form.lengthFormat()};
+        });
+        return check;
     };
     auto *boxes = new QGridLayout;
     auto *interval = new QLineEdit(&page);
@@ -93,15 +98,15 @@ EnvGridPage::EnvGridPage(Env_MainForm &form, QWidget &page)
     baseLayout->addWidget(m_baseSizeAlign);
 
     QPushButton &ok = form.okCommand();
-    m_interval = new EnvNumberBox(*interval, ok, EnvNumberBox::Enter::ChecksBox, lengthCheck);
+    m_interval = new EnvNumberBox(*lengthCheck(*interval), ok, EnvNumberBox::Enter::ChecksBox);
     m_interval->setAccepted([this](float value) {
         m_intervalEdited = true;
         if (m_baseSizeAlign->isChecked())
             m_baseSize->show(value, FormatNumber(value, m_form.lengthFormat()));
     });
-    m_degree = new EnvNumberBox(*degree, ok, EnvNumberBox::Enter::ChecksBox, lengthCheck);
+    m_degree = new EnvNumberBox(*lengthCheck(*degree), ok, EnvNumberBox::Enter::ChecksBox);
     m_degree->setAccepted([this](float) { m_degreeEdited = true; });
-    m_baseSize = new EnvNumberBox(*baseSize, ok, EnvNumberBox::Enter::ChecksBox, lengthCheck);
+    m_baseSize = new EnvNumberBox(*lengthCheck(*baseSize), ok, EnvNumberBox::Enter::ChecksBox);
     m_baseSize->setAccepted([this](float) { m_baseSizeEdited = true; });
 
     form.setGroupSteps(EnvGroup::Grid, [this] { Env_LoadGrid(); }, [this] { Env_UpdateGrid(); });

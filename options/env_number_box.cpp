@@ -1,5 +1,7 @@
 #include "options/env_number_box.h"
 
+#include "core/basics/range_limited_input.h"
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -7,51 +9,46 @@
 
 namespace sora {
 
-EnvNumberBox::EnvNumberBox(QLineEdit &box, QPushButton &ok, Enter enter, Check check)
-    : QObject(&box)
-    , m_box(box)
+EnvNumberBox::EnvNumberBox(RangeLimitedInput &check, QPushButton &ok, Enter enter)
+    : QObject(&check.box())
+    , m_check(check)
     , m_ok(ok)
     , m_enter(enter)
-    , m_check(std::move(check))
 {
-    m_box.installEventFilter(this);
-    // Return in the box and the loss of the focus, when the text changed.
-    connect(&m_box, &QLineEdit::editingFinished, this, [this] { checkIfEdited(); });
+    box().installEventFilter(this);
+    // Return in the box and the loss of the focus check it when the text changed.
+    m_check.setChecks(RangeLimitedInput::Checks::ChangedText);
+    m_check.setFallback([this] { return double(m_value); });
+    m_check.setAccepted([this](double value) {
+        m_value = float(value);
+        if (m_enter == Enter::ChecksBox)
+            m_ok.setDefault(true);
+        if (m_accepted)
+            m_accepted(m_value);
+    });
 }
+
+QLineEdit &EnvNumberBox::box() const { return m_check.box(); }
 
 void EnvNumberBox::show(float value, const QString &text)
 {
     m_value = value;
-    m_shown = text;
-    m_box.setText(text);
+    m_check.show(text);
 }
 
-bool EnvNumberBox::edited() const { return m_box.text() != m_shown; }
+bool EnvNumberBox::edited() const { return m_check.edited(); }
 
 float EnvNumberBox::check()
 {
-    if (m_checking) // the range message took the focus from the box
-        return m_value;
-    m_checking = true;
-    m_value = m_check(m_box, m_value);
-    m_shown = m_box.text();
-    m_checking = false;
-    if (m_enter == Enter::ChecksBox)
-        m_ok.setDefault(true);
-    if (m_accepted)
-        m_accepted(m_value);
+    m_check.finishEditing(RangeLimitedInput::Checks::AnyText);
     return m_value;
 }
 
-void EnvNumberBox::checkIfEdited()
-{
-    if (edited())
-        check();
-}
+void EnvNumberBox::checkIfEdited() { m_check.finishEditing(); }
 
 bool EnvNumberBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != &m_box || event->type() != QEvent::KeyPress || m_enter != Enter::ChecksBox)
+    if (watched != &box() || event->type() != QEvent::KeyPress || m_enter != Enter::ChecksBox)
         return QObject::eventFilter(watched, event);
     const int key = static_cast<QKeyEvent *>(event)->key();
     if (key != Qt::Key_Return && key != Qt::Key_Enter) {

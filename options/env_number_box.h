@@ -1,8 +1,9 @@
 #pragma once
 // A number box of the options dialog. Nothing filters what is typed; the box
-// is checked when it loses the focus and when Enter is pressed in it, and the
-// check's result (the typed number, the nearer bound, or the last accepted
-// value on a text that is not a number) becomes its working value.
+// is checked (by its RangeLimitedInput) when it loses the focus and when
+// Enter is pressed in it, and the check's result (the typed number, the
+// nearer bound, or the last accepted value on a text that is not a number)
+// becomes its working value.
 //
 // A length box keeps Enter for itself once typed in: the first key makes OK
 // no longer the default button, so Enter checks the box instead of closing
@@ -19,6 +20,8 @@ class QPushButton;
 
 namespace sora {
 
+class RangeLimitedInput;
+
 class EnvNumberBox : public QObject {
     Q_OBJECT
 public:
@@ -26,11 +29,10 @@ public:
         ChecksBox, ///< length boxes
         PressesOk, ///< the auto-save interval and the fog density
     };
-    /// Runs the range check on the box with the value to restore on a bad
-    /// entry, and answers the value taken (CheckRealRange or CheckIntRange).
-    using Check = std::function<float(QLineEdit &box, float restore)>;
-    /// `box` and `ok` must outlive the object, which is parented to the box.
-    EnvNumberBox(QLineEdit &box, QPushButton &ok, Enter enter, Check check);
+    /// `check` is the box's range check (its fallback, its accepted call and
+    /// which edits it checks are this object's); `ok` must outlive the
+    /// object, which is parented to the box.
+    EnvNumberBox(RangeLimitedInput &check, QPushButton &ok, Enter enter);
 
     /// Called with each value a check takes.
     void setAccepted(std::function<void(float)> accepted) { m_accepted = std::move(accepted); }
@@ -48,20 +50,17 @@ public:
     /// reads boxes whose focus-loss check did not run).
     void checkIfEdited();
 
-    QLineEdit &box() const { return m_box; }
+    QLineEdit &box() const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QLineEdit &m_box;
+    RangeLimitedInput &m_check;
     QPushButton &m_ok;
     Enter m_enter;
-    Check m_check;
     std::function<void(float)> m_accepted;
     float m_value = 0;
-    QString m_shown;
-    bool m_checking = false;
 };
 
 } // namespace sora

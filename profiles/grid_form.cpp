@@ -5,7 +5,6 @@
 #include "core/dialogs/ok_cancel_buttons.h"
 #include "core/settings/leading_number.h"
 
-#include <QEvent>
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -44,25 +43,24 @@ GridForm::GridForm(Use use, const QString &text, MessagePresenter &messages, App
     // LastValue starts from the box's design text whatever the use.
     m_lastValue = float(LeadingNumber(QStringLiteral("0.1")));
     m_value->setText(text);
-    m_value->installEventFilter(this);
+    // Enter is left to the default button: the check belongs to leaving the box.
+    const UseRange r = rangeOf(use);
+    m_check = RangeLimitedInput::real(*m_value, m_lastValue, r.minimum, r.maximum, QString::fromLatin1(r.format),
+                                      m_messages, [this](double value) { m_lastValue = float(value); });
+    m_check->setFallback([this] { return double(m_lastValue); });
+    m_check->setFinish(RangeLimitedInput::Finish::Leaving);
     layout->addWidget(m_value);
     addOkCancelButtons(*this, *layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-bool GridForm::eventFilter(QObject *watched, QEvent *event)
+GridForm::~GridForm()
 {
-    // Enter is left to the default button: the check belongs to leaving the box.
-    if (watched == m_value && event->type() == QEvent::FocusOut)
-        checkBox();
-    return QDialog::eventFilter(watched, event);
+    // Closing the window takes the focus from the box: no check then.
+    delete m_check;
 }
 
-void GridForm::checkBox()
-{
-    const UseRange r = rangeOf(m_use);
-    m_lastValue = CheckRealRange(*m_value, m_lastValue, r.minimum, r.maximum, QString::fromLatin1(r.format), m_messages);
-}
+void GridForm::checkBox() { m_check->finishEditing(); }
 
 void GridForm::accept()
 {

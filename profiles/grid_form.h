@@ -13,6 +13,7 @@ class QLineEdit;
 namespace sora {
 
 class MessagePresenter;
+class RangeLimitedInput;
 
 class GridForm : public QDialog {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
 
     /// The dialog for `use`, its box showing `text`. `messages` outlives it.
     GridForm(Use use, const QString &text, MessagePresenter &messages, Apply apply, QWidget *parent = nullptr);
+    ~GridForm() override;
 
     Use use() const { return m_use; }
     /// The title of the dialog's own message boxes (the application's title).
@@ -38,9 +40,6 @@ public:
     /// and the dialog stays open.
     void accept() override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     /// ScaleValue_LostFocus: the box's range check.
     void checkBox();
@@ -49,6 +48,7 @@ private:
     MessagePresenter &m_messages;
     Apply m_apply;
     QLineEdit *m_value = nullptr;
+    RangeLimitedInput *m_check = nullptr;
     QString m_messageTitle;
     float m_lastValue = 0.1f; ///< LastValue: what a text that is no number gives back
 };

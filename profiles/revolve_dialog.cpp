@@ -37,6 +37,7 @@ void RevolveDialog::buildControls()
     auto *grid = new QGridLayout;
     typeArea().addLayout(grid);
     m_div = new QLineEdit(this);
+    m_divCheck = countBox(*m_div, m_param.divisions, kDivisionsMin, kDivisionsMax);
     auto *divLabel = new QLabel(QStringLiteral("分割数"), this);
     divLabel->setBuddy(m_div);
     grid->addWidget(divLabel, 0, 0);
@@ -119,7 +120,7 @@ RevolveParameters RevolveDialog::typedParameters() const
 
 void RevolveDialog::readTypeControls()
 {
-    m_param.divisions = CheckIntRange(*m_div, m_param.divisions, kDivisionsMin, kDivisionsMax, m_s.messages);
+    m_param.divisions = int(m_divCheck->check());
     // Whole degrees, an end within 360 of the start: what the engine takes.
     if (m_hRot->readTurn(m_param.angles, m_s.messages)) {
         m_param.angles = NormalizeTurnSpan(m_param.angles);

@@ -13,6 +13,8 @@ class QRadioButton;
 
 namespace sora {
 
+class RangeLimitedInput;
+
 class SpanPictureBox;
 
 /// What Qvi_GetRevolveParameter and Qvi_SetRevolveParameter exchange besides
@@ -64,6 +66,7 @@ private:
     RevolveParameters m_param;
     RevolveParameters m_kept;
     QLineEdit *m_div = nullptr;
+    RangeLimitedInput *m_divCheck = nullptr;
     std::unique_ptr<AngleSpanBoxes> m_hRot;
     SpanPictureBox *m_dial = nullptr;
     QRadioButton *m_smoothOff = nullptr;

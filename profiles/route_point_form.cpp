@@ -52,6 +52,7 @@ RoutePointForm::RoutePointForm(Services services, ProfileArrays &arrays, SweepRo
         grid->addWidget(label, i, 0);
         grid->addWidget(box, i, 1);
         m_text.push_back(box);
+        m_checks.push_back(bindBox(i, *box));
     }
     layout->addLayout(grid);
 
@@ -118,54 +119,83 @@ void RoutePointForm::setData()
     m_text[kStepsBox]->setText(FormatNumber(m_arrays.g_RouteCurveSteps, QStringLiteral("####0")));
 }
 
+RoutePointForm::~RoutePointForm()
+{
+    // Closing the window takes the focus from a box: no check then.
+    qDeleteAll(m_checks);
+}
+
 bool RoutePointForm::eventFilter(QObject *watched, QEvent *event)
 {
-    for (int i = 0; i < int(m_text.size()); ++i) {
-        if (watched != m_text[std::size_t(i)])
-            continue;
-        if (event->type() == QEvent::FocusOut) {
-            leaveBox(i);
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                leaveBox(i);
-                return true;
-            }
-        }
+    // Enter in a box applies it as leaving the box does, and goes no further.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            for (std::size_t i = 0; i < m_text.size(); ++i)
+                if (watched == m_text[i]) {
+                    m_checks[i]->finishEditing();
+                    return true;
+                }
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void RoutePointForm::leaveBox(int index)
+RangeLimitedInput *RoutePointForm::bindBox(int index, QLineEdit &box)
 {
-    if (m_ended)
-        return;
-    QLineEdit &box = *m_text[std::size_t(index)];
+    RangeLimitedInput *check = nullptr;
     if (index == kNumberBox) {
-        const int n = CheckIntRange(box, m_editing.SelectedRoutePoint + 1, 1, m_arrays.g_RouteCount, m_s.messages);
-        m_editing.SelectedRoutePoint = n - 1;
-        setData();
+        check = RangeLimitedInput::integer(box, 1, 1, 1, m_s.messages, [this](double n) {
+            m_editing.SelectedRoutePoint = int(n) - 1;
+            setData();
+            showRouteChange();
+        });
+        check->setFallback([this] { return double(m_editing.SelectedRoutePoint + 1); });
+        check->setLimitsFrom([this] { return RangeLimitedInput::Limits{1, double(m_arrays.g_RouteCount), {}}; });
+        check->setAppliesWhen([this] { return !m_ended; });
     } else if (index == kStepsBox) {
-        m_arrays.g_RouteCurveSteps = CheckIntRange(box, m_arrays.g_RouteCurveSteps, 1, 20, m_s.messages);
+        check = RangeLimitedInput::integer(box, 1, 1, 20, m_s.messages, [this](double steps) {
+            m_arrays.g_RouteCurveSteps = int(steps);
+            showRouteChange();
+        });
+        check->setFallback([this] { return double(m_arrays.g_RouteCurveSteps); });
+        check->setAppliesWhen([this] { return !m_ended; });
     } else {
-        const int s = m_editing.SelectedRoutePoint;
-        if (s < 0 || s >= m_arrays.g_RouteCount)
-            return;
-        // Only what the shape can take: the world coordinates whose point
-        // stays within the shape's reach.
-        const QString &format = m_s.environment.g_LengthFormat;
-        const AxisReach reach = RouteAxisReach(m_editing.frame(), m_arrays.g_RoutePoints[std::size_t(s)], index - 1,
-                                               PatternDecimals(format));
-        Vector3 p = m_editing.worldPoint(s);
-        const float typed = CheckRealRange(box, p[index - 1], reach.minimum, reach.maximum, format, m_s.messages);
-        // A box left as it was shown keeps the exact point.
-        if (FormatNumber(typed, format) != FormatNumber(p[index - 1], format)) {
-            p[index - 1] = typed;
-            m_editing.setWorldPoint(s, p);
-            Vector3 &unit = m_arrays.g_RoutePoints[std::size_t(s)];
-            unit = KeptWithinReach(unit);
-        }
+        const int axis = index - 1;
+        check = RangeLimitedInput::real(box, 0, 0, 0, QString(), m_s.messages, [this, axis](double typed) {
+            const int s = m_editing.SelectedRoutePoint;
+            const QString &format = m_s.environment.g_LengthFormat;
+            Vector3 p = m_editing.worldPoint(s);
+            // A box left as it was shown keeps the exact point.
+            if (FormatNumber(float(typed), format) != FormatNumber(p[axis], format)) {
+                p[axis] = float(typed);
+                m_editing.setWorldPoint(s, p);
+                Vector3 &unit = m_arrays.g_RoutePoints[std::size_t(s)];
+                unit = KeptWithinReach(unit);
+            }
+            showRouteChange();
+        });
+        // Only for a point of the route, and only what the shape can take:
+        // the world coordinates whose point stays within the shape's reach.
+        check->setAppliesWhen([this] {
+            const int s = m_editing.SelectedRoutePoint;
+            return !m_ended && s >= 0 && s < m_arrays.g_RouteCount;
+        });
+        check->setFallback([this, axis] { return double(m_editing.worldPoint(m_editing.SelectedRoutePoint)[axis]); });
+        check->setLimitsFrom([this, axis] {
+            const QString &format = m_s.environment.g_LengthFormat;
+            const int s = m_editing.SelectedRoutePoint;
+            const AxisReach reach = RouteAxisReach(m_editing.frame(), m_arrays.g_RoutePoints[std::size_t(s)], axis,
+                                                   PatternDecimals(format));
+            return RangeLimitedInput::Limits{reach.minimum, reach.maximum, format};
+        });
     }
+    // Every loss of the focus checks the box (PointText_LostFocus).
+    check->setFinish(RangeLimitedInput::Finish::Leaving);
+    return check;
+}
+
+void RoutePointForm::showRouteChange()
+{
     // The panes paint the route from its state: every change shows at once.
     if (m_editing.routeChanged)
         m_editing.routeChanged();

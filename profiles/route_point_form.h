@@ -21,6 +21,7 @@ namespace sora {
 
 class MessagePresenter;
 class ProgramRequests;
+class RangeLimitedInput;
 class SelectionNameOffset;
 class SweepRouteEditing;
 struct EnvironmentValues;
@@ -48,6 +49,7 @@ public:
 
     RoutePointForm(Services services, ProfileArrays &arrays, SweepRouteEditing &editing, RoutePointFormHooks hooks,
               QWidget *parent = nullptr);
+    ~RoutePointForm() override;
 
     /// Form_Load: handles off, the sweep dialog hidden, the entry copy of the
     /// route taken, g_PathEditMode 1, the panes redrawn with the route; then shows.
@@ -73,8 +75,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    /// PointText_LostFocus.
-    void leaveBox(int index);
+    /// Box `index` bound to its range check (PointText_LostFocus).
+    RangeLimitedInput *bindBox(int index, QLineEdit &box);
+    /// The panes show the route's new state.
+    void showRouteChange();
     /// Qvi_SetSweepPoint with the route in use; false when the engine refused it.
     bool writeRoute();
     /// Preview's and OK's write: a route the engine refuses is told, and
@@ -87,6 +91,7 @@ private:
     SweepRouteEditing &m_editing;
     RoutePointFormHooks m_hooks;
     std::vector<QLineEdit *> m_text;
+    std::vector<RangeLimitedInput *> m_checks; ///< one for each box of m_text
     QPushButton *m_smooth = nullptr, *m_delete = nullptr, *m_preview = nullptr, *m_restore = nullptr;
     bool m_ended = false;
     // EntryRouteCount, EntryRoutePoints, EntryRouteFlags

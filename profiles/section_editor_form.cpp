@@ -77,6 +77,7 @@ struct SectionEditorForm::Impl {
     SectionEditorControls c;
     bool scrollLock = false;
     std::array<bool, 3> pointTextEdited{};
+    RangeLimitedInput *divisionCountCheck = nullptr;
     bool closed = false;
 
     // ---- small helpers ----------------------------------------------------
@@ -156,7 +157,8 @@ struct SectionEditorForm::Impl {
     void confirmPick();
     /// Esc: false when no pick was on.
     bool cancelPick();
-    void divisionCountLeft();
+    /// The division count's range check, on leaving the box and on Enter.
+    void bindDivisionCount();
 };
 
 // ---- building -------------------------------------------------------------------
@@ -274,6 +276,7 @@ void SectionEditorForm::Impl::connectPanel()
             syncChoices();
         });
     c.sepCnt->installEventFilter(&q);
+    bindDivisionCount();
 }
 
 // ---- opening ------------------------------------------------------------------------
@@ -802,12 +805,16 @@ bool SectionEditorForm::Impl::cancelPick()
     return true;
 }
 
-void SectionEditorForm::Impl::divisionCountLeft()
+void SectionEditorForm::Impl::bindDivisionCount()
 {
+    divisionCountCheck = RangeLimitedInput::real(*c.sepCnt, 0, 1, 1, QString::fromLatin1(DivisionCountFormat),
+                                                 s.messages, [this](double) { syncChoices(); });
     // The count may not ask for more points than the profile can still take.
-    const float most = float(std::max(1, kMaxProfilePoints - profile.count()));
-    CheckRealRange(*c.sepCnt, 0, 1, most, QString::fromLatin1(DivisionCountFormat), s.messages);
-    syncChoices();
+    divisionCountCheck->setLimitsFrom([this] {
+        return RangeLimitedInput::Limits{1, float(std::max(1, kMaxProfilePoints - profile.count())),
+                                         QString::fromLatin1(DivisionCountFormat)};
+    });
+    divisionCountCheck->setFinish(RangeLimitedInput::Finish::Leaving);
 }
 
 // ---- the form ----------------------------------------------------------------------------
@@ -818,7 +825,12 @@ SectionEditorForm::SectionEditorForm(Services services) : d(std::make_unique<Imp
     d->open();
 }
 
-SectionEditorForm::~SectionEditorForm() = default;
+SectionEditorForm::~SectionEditorForm()
+{
+    // Closing the window takes the focus from the count box; its check
+    // would then run on the editor already gone.
+    delete d->divisionCountCheck;
+}
 
 void SectionEditorForm::reject() { d->cancelCmd(); }
 
@@ -863,15 +875,12 @@ void SectionEditorForm::mousePressEvent(QMouseEvent *event)
 
 bool SectionEditorForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == d->c.sepCnt) {
-        if (event->type() == QEvent::FocusOut) {
-            d->divisionCountLeft();
-        } else if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                d->divisionCountLeft();
-                return true;
-            }
+    if (watched == d->c.sepCnt && event->type() == QEvent::KeyPress) {
+        // Enter checks the count as leaving the box does, and goes no further.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            d->divisionCountCheck->finishEditing();
+            return true;
         }
     }
     for (std::size_t i = 0; i < d->c.pointText.size(); ++i) {

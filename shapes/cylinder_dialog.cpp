@@ -36,7 +36,7 @@ QSlider &CylinderDialog::ratioSlider() const { return m_ratio->slider(); }
 void CylinderDialog::buildParameters()
 {
     // "上面半径比率" with its slider and its box in percent.
-    m_ratio = new RatioSliderRow(QStringLiteral("上面半径比率"), m_s.state, this);
+    m_ratio = new RatioSliderRow(QStringLiteral("上面半径比率"), m_s.state, m_s.messages, this);
     parameterArea().addWidget(m_ratio);
 
     // "分割数" above its box, the span's boxes, its picture and the section frame.
@@ -45,6 +45,7 @@ void CylinderDialog::buildParameters()
     auto *divisions = new QVBoxLayout;
     auto *divLabel = new QLabel(QStringLiteral("分割数"), this);
     m_div = new QLineEdit(this);
+    m_divCheck = countBox(*m_div, m_param.divisions, kDivisionsMin, kDivisionsMax);
     divLabel->setBuddy(m_div);
     divisions->addWidget(divLabel);
     divisions->addWidget(m_div);
@@ -104,8 +105,8 @@ void CylinderDialog::Mdl_StoreParam()
 
 void CylinderDialog::readParameters()
 {
-    m_ratio->read(m_param.topRatio, m_s.messages);
-    m_param.divisions = CheckIntRange(*m_div, m_param.divisions, kDivisionsMin, kDivisionsMax, m_s.messages);
+    m_ratio->read(m_param.topRatio);
+    m_param.divisions = int(m_divCheck->check());
     m_hRot->read(m_param.horizontal, m_s.messages);
     m_param.sectionType = m_section->value();
 }

@@ -13,6 +13,8 @@ class QSlider;
 
 namespace sora {
 
+class RangeLimitedInput;
+
 class RatioSliderRow;
 class SectionTypeFrame;
 class SpanPictureBox;
@@ -61,6 +63,7 @@ private:
     CylinderParameters m_kept;
     RatioSliderRow *m_ratio = nullptr;
     QLineEdit *m_div = nullptr;
+    RangeLimitedInput *m_divCheck = nullptr;
     std::unique_ptr<AngleSpanBoxes> m_hRot;
     SpanPictureBox *m_picture = nullptr;
     SectionTypeFrame *m_section = nullptr;

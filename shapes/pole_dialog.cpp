@@ -37,13 +37,14 @@ void PoleDialog::buildParameters()
     auto *cornerRow = new QHBoxLayout;
     parameterArea().addLayout(cornerRow);
     m_corners = new QLineEdit(this);
+    m_cornersCheck = countBox(*m_corners, m_param.cornerCount, kCornersMin, kCornersMax);
     m_corners->setMaximumWidth(m_corners->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
     auto *cornerLabel = new QLabel(QStringLiteral("角数"), this);
     cornerLabel->setBuddy(m_corners);
     cornerRow->addWidget(cornerLabel);
     cornerRow->addWidget(m_corners);
     cornerRow->addStretch();
-    m_ratio = new RatioSliderRow(QStringLiteral("上面比率"), m_s.state, this);
+    m_ratio = new RatioSliderRow(QStringLiteral("上面比率"), m_s.state, m_s.messages, this);
     parameterArea().addWidget(m_ratio);
 
     m_section = new SectionTypeFrame(this);
@@ -75,8 +76,8 @@ void PoleDialog::Mdl_StoreParam()
 
 void PoleDialog::readParameters()
 {
-    m_ratio->read(m_param.topRatio, m_s.messages);
-    m_param.cornerCount = CheckIntRange(*m_corners, m_param.cornerCount, kCornersMin, kCornersMax, m_s.messages);
+    m_ratio->read(m_param.topRatio);
+    m_param.cornerCount = int(m_cornersCheck->check());
     m_param.sectionType = m_section->value();
 }
 

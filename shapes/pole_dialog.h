@@ -13,6 +13,8 @@ class QSlider;
 
 namespace sora {
 
+class RangeLimitedInput;
+
 class RatioSliderRow;
 class SectionTypeFrame;
 
@@ -57,6 +59,7 @@ private:
     PoleParameters m_param;
     PoleParameters m_kept;
     QLineEdit *m_corners = nullptr;
+    RangeLimitedInput *m_cornersCheck = nullptr;
     RatioSliderRow *m_ratio = nullptr;
     SectionTypeFrame *m_section = nullptr;
 };

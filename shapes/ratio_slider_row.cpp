@@ -20,7 +20,8 @@ int roundedPercent(float ratio) { return int(std::nearbyint(double(ratio) * 100)
 
 } // namespace
 
-RatioSliderRow::RatioSliderRow(const QString &caption, WorkingState &state, QWidget *parent)
+RatioSliderRow::RatioSliderRow(const QString &caption, WorkingState &state, MessagePresenter &messages,
+                               QWidget *parent)
     : QWidget(parent)
     , m_state(state)
     , m_slider(new QSlider(Qt::Horizontal, this))
@@ -38,6 +39,9 @@ RatioSliderRow::RatioSliderRow(const QString &caption, WorkingState &state, QWid
     row->addWidget(m_slider, 1);
     row->addWidget(m_box);
     row->addWidget(new QLabel(QStringLiteral("％"), this));
+    // Read with the whole dialog (read()), and only once edited since shown.
+    m_check = RangeLimitedInput::integer(*m_box, 0, 0, 100, messages);
+    m_check->setFinish(RangeLimitedInput::Finish::ByDialog);
 
     connect(m_slider, &QSlider::valueChanged, this, [this](int value) {
         if (m_state.g_ControlEventsEnabled == 0)
@@ -49,18 +53,17 @@ RatioSliderRow::RatioSliderRow(const QString &caption, WorkingState &state, QWid
 
 void RatioSliderRow::show(float ratio)
 {
-    m_shown = QString::number(double(ratio * 100.0f), 'g', 7);
-    m_box->setText(m_shown);
+    m_check->show(QString::number(double(ratio * 100.0f), 'g', 7));
     setSlider(roundedPercent(ratio));
 }
 
-void RatioSliderRow::read(float &ratio, MessagePresenter &messages)
+void RatioSliderRow::read(float &ratio)
 {
-    if (m_box->text() == m_shown)
+    if (!m_check->edited())
         return;
-    const int percent = CheckIntRange(*m_box, roundedPercent(ratio), 0, 100, messages);
+    m_check->setDefaultValue(roundedPercent(ratio));
+    const int percent = int(m_check->check());
     ratio = float(percent) / 100;
-    m_shown = m_box->text();
     setSlider(percent);
 }
 

@@ -14,14 +14,17 @@ class QSlider;
 namespace sora {
 
 class MessagePresenter;
+class RangeLimitedInput;
 struct WorkingState;
 
 class RatioSliderRow : public QWidget {
     Q_OBJECT
 public:
     /// `state` holds g_ControlEventsEnabled, which the row honours and holds
-    /// at 0 while it sets its own slider; it must outlive the row.
-    RatioSliderRow(const QString &caption, WorkingState &state, QWidget *parent = nullptr);
+    /// at 0 while it sets its own slider; it and `messages` (the range
+    /// message) must outlive the row.
+    RatioSliderRow(const QString &caption, WorkingState &state, MessagePresenter &messages,
+                   QWidget *parent = nullptr);
 
     /// RadiusValue, in percent, and RadiusSlider.
     QLineEdit &box() const { return *m_box; }
@@ -34,7 +37,7 @@ public:
     /// range check of 0 to 100 (the rounded percentage of `ratio` the
     /// fallback), `ratio` the taken value / 100, and the slider follows.
     /// An untouched box leaves `ratio` as it is.
-    void read(float &ratio, MessagePresenter &messages);
+    void read(float &ratio);
 
 signals:
     /// The user moved the slider: the box shows its value already.
@@ -46,7 +49,7 @@ private:
     WorkingState &m_state;
     QSlider *m_slider;
     QLineEdit *m_box;
-    QString m_shown;
+    RangeLimitedInput *m_check = nullptr;
 };
 
 } // namespace sora

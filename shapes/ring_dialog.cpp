@@ -34,7 +34,7 @@ QSlider &RingDialog::ratioSlider() const { return m_ratio->slider(); }
 
 void RingDialog::buildParameters()
 {
-    m_ratio = new RatioSliderRow(QStringLiteral("内径比率"), m_s.state, this);
+    m_ratio = new RatioSliderRow(QStringLiteral("内径比率"), m_s.state, m_s.messages, this);
     parameterArea().addWidget(m_ratio);
 
     auto *grid = new QGridLayout;
@@ -42,6 +42,8 @@ void RingDialog::buildParameters()
     // "断面方向 [ ] 分割" over the section span, "回転方向 [ ] 分割" over the span around the axis.
     m_sDiv = new QLineEdit(this);
     m_rDiv = new QLineEdit(this);
+    m_sDivCheck = countBox(*m_sDiv, m_param.sectionDivisions, kSectionDivisionsMin, kSectionDivisionsMax);
+    m_rDivCheck = countBox(*m_rDiv, m_param.rotationDivisions, kRotationDivisionsMin, kRotationDivisionsMax);
     m_sPicture = new SpanPictureBox([this](const SpanPictureFrame &f) { return drawSection(f); }, this);
     m_rPicture = new SpanPictureBox([this](const SpanPictureFrame &f) { return drawRotation(f); }, this);
     AddSpanColumns(*this, *grid, {QStringLiteral("断面方向"), m_sDiv, &m_sRot, m_sPicture},
@@ -110,11 +112,9 @@ void RingDialog::Mdl_StoreParam()
 
 void RingDialog::readParameters()
 {
-    m_ratio->read(m_param.innerRatio, m_s.messages);
-    m_param.sectionDivisions =
-        CheckIntRange(*m_sDiv, m_param.sectionDivisions, kSectionDivisionsMin, kSectionDivisionsMax, m_s.messages);
-    m_param.rotationDivisions = CheckIntRange(*m_rDiv, m_param.rotationDivisions, kRotationDivisionsMin,
-                                              kRotationDivisionsMax, m_s.messages);
+    m_ratio->read(m_param.innerRatio);
+    m_param.sectionDivisions = int(m_sDivCheck->check());
+    m_param.rotationDivisions = int(m_rDivCheck->check());
     m_sRot->read(m_param.section, m_s.messages);
     m_rRot->read(m_param.rotation, m_s.messages);
     m_param.sectionType = m_section->value();

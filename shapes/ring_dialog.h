@@ -14,6 +14,8 @@ class QSlider;
 
 namespace sora {
 
+class RangeLimitedInput;
+
 class RatioSliderRow;
 class SectionTypeFrame;
 class SpanPictureBox;
@@ -74,6 +76,8 @@ private:
     RatioSliderRow *m_ratio = nullptr;
     QLineEdit *m_sDiv = nullptr;
     QLineEdit *m_rDiv = nullptr;
+    RangeLimitedInput *m_sDivCheck = nullptr;
+    RangeLimitedInput *m_rDivCheck = nullptr;
     std::unique_ptr<AngleSpanBoxes> m_sRot;
     std::unique_ptr<AngleSpanBoxes> m_rRot;
     SpanPictureBox *m_sPicture = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/basics/call_hook.h"
 #include "core/basics/keep_on_top.h"
+#include "core/basics/range_limited_input.h"
 #include "core/dialogs/edit_dialog_buttons.h"
 #include "core/dialogs/shown_number_box.h"
 #include "core/start/environment_values.h"
@@ -129,6 +130,14 @@ void ShapePropertyDialog::watchBox(QLineEdit &box, std::function<void()> afterRe
     connect(&box, &QLineEdit::textEdited, this, [this] { m_protocol.edited(); });
     box.installEventFilter(this);
     m_watched.emplace_back(&box, std::move(afterRead));
+}
+
+RangeLimitedInput *ShapePropertyDialog::countBox(QLineEdit &box, const int &value, int minimum, int maximum)
+{
+    RangeLimitedInput *check = RangeLimitedInput::integer(box, value, minimum, maximum, m_s.messages);
+    check->setFinish(RangeLimitedInput::Finish::ByDialog);
+    check->setFallback([&value] { return double(value); });
+    return check;
 }
 
 bool ShapePropertyDialog::eventFilter(QObject *watched, QEvent *event)

@@ -38,6 +38,8 @@ class QVBoxLayout;
 
 namespace sora {
 
+class RangeLimitedInput;
+
 class EditDialogButtons;
 class MessagePresenter;
 class SelectionNameOffset;
@@ -106,6 +108,10 @@ protected:
     /// A number box of the type: leaving it reads the whole dialog
     /// (Mdl_ReadForm), then runs `afterRead`; typing in it is an edit.
     void watchBox(QLineEdit &box, std::function<void()> afterRead = {});
+    /// A count box of the type: its range check runs when Mdl_ReadForm reads
+    /// it (check()), a text that is no number giving back `value`, the
+    /// working parameter it stands for.
+    RangeLimitedInput *countBox(QLineEdit &box, const int &value, int minimum, int maximum);
     /// A control of the type was changed by the user: Restore becomes usable.
     void edited() { m_protocol.edited(); }
     /// Mdl_ReadForm: every control into the edit record and the working

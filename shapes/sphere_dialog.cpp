@@ -31,6 +31,8 @@ void SphereDialog::buildParameters()
     // "縦断面 [ ] 分割" over the vertical span, "横断面 [ ] 分割" over the horizontal one.
     m_vDiv = new QLineEdit(this);
     m_hDiv = new QLineEdit(this);
+    m_vDivCheck = countBox(*m_vDiv, m_param.verticalDivisions, kVerticalDivisionsMin, kVerticalDivisionsMax);
+    m_hDivCheck = countBox(*m_hDiv, m_param.horizontalDivisions, kHorizontalDivisionsMin, kHorizontalDivisionsMax);
     m_vPicture = new SpanPictureBox([this](const SpanPictureFrame &f) { return drawVertical(f); }, this);
     m_hPicture = new SpanPictureBox([this](const SpanPictureFrame &f) { return drawHorizontal(f); }, this);
     AddSpanColumns(*this, *grid, {QStringLiteral("縦断面"), m_vDiv, &m_vRot, m_vPicture},
@@ -89,10 +91,8 @@ void SphereDialog::Mdl_StoreParam()
 
 void SphereDialog::readParameters()
 {
-    m_param.verticalDivisions = CheckIntRange(*m_vDiv, m_param.verticalDivisions, kVerticalDivisionsMin,
-                                              kVerticalDivisionsMax, m_s.messages);
-    m_param.horizontalDivisions = CheckIntRange(*m_hDiv, m_param.horizontalDivisions, kHorizontalDivisionsMin,
-                                                kHorizontalDivisionsMax, m_s.messages);
+    m_param.verticalDivisions = int(m_vDivCheck->check());
+    m_param.horizontalDivisions = int(m_hDivCheck->check());
     m_vRot->read(m_param.vertical, m_s.messages);
     m_hRot->read(m_param.horizontal, m_s.messages);
     m_param.sectionType = m_section->value();

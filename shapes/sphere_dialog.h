@@ -11,6 +11,8 @@ class QLineEdit;
 
 namespace sora {
 
+class RangeLimitedInput;
+
 class SectionTypeFrame;
 class SpanPictureBox;
 
@@ -65,6 +67,8 @@ private:
     SphereParameters m_kept;
     QLineEdit *m_vDiv = nullptr;
     QLineEdit *m_hDiv = nullptr;
+    RangeLimitedInput *m_vDivCheck = nullptr;
+    RangeLimitedInput *m_hDivCheck = nullptr;
     std::unique_ptr<AngleSpanBoxes> m_vRot;
     std::unique_ptr<AngleSpanBoxes> m_hRot;
     SpanPictureBox *m_vPicture = nullptr;

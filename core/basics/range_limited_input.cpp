@@ -3,6 +3,7 @@
 #include "core/basics/message_presenter.h"
 #include "core/basics/number_format.h"
 
+#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <cmath>
@@ -10,6 +11,21 @@
 namespace sora {
 
 namespace {
+
+/// Passes the messages on and notes that one was shown.
+class NotingMessages : public MessagePresenter {
+public:
+    explicit NotingMessages(MessagePresenter &inner) : m_inner(inner) {}
+    Answer show(const QString &title, const QString &text, Icon icon, Buttons buttons) override
+    {
+        shown = true;
+        return m_inner.show(title, text, icon, buttons);
+    }
+    bool shown = false;
+
+private:
+    MessagePresenter &m_inner;
+};
 
 void showRangeMessage(MessagePresenter &messages, const QString &minimum, const QString &maximum)
 {
@@ -106,8 +122,12 @@ RangeLimitedInput::RangeLimitedInput(QLineEdit &box, MessagePresenter &messages,
     , m_box(box)
     , m_messages(messages)
     , m_accepted(std::move(accepted))
+    , m_shown(box.text())
 {
-    connect(&box, &QLineEdit::editingFinished, this, &RangeLimitedInput::finishEditing);
+    connect(&box, &QLineEdit::editingFinished, this, [this] {
+        if (m_finish == Finish::ReturnOrLeaving)
+            finishEditing();
+    });
 }
 
 RangeLimitedInput *RangeLimitedInput::integer(QLineEdit &box, int defaultValue, int minimum, int maximum,
@@ -133,25 +153,70 @@ RangeLimitedInput *RangeLimitedInput::real(QLineEdit &box, float defaultValue, f
     return input;
 }
 
-double RangeLimitedInput::check()
+void RangeLimitedInput::setFinish(Finish finish)
 {
-    if (m_isInteger)
-        return CheckIntRange(m_box, int(m_default), int(m_minimum), int(m_maximum), m_messages);
-    return CheckRealRange(m_box, float(m_default), float(m_minimum), float(m_maximum), m_format, m_messages);
+    const auto onLeaving = [](Finish f) { return f == Finish::Leaving || f == Finish::LeavingWithinWindow; };
+    if (!onLeaving(m_finish) && onLeaving(finish))
+        m_box.installEventFilter(this);
+    else if (onLeaving(m_finish) && !onLeaving(finish))
+        m_box.removeEventFilter(this);
+    m_finish = finish;
 }
 
-void RangeLimitedInput::finishEditing()
+void RangeLimitedInput::show(const QString &text)
+{
+    m_box.setText(text);
+    m_shown = text;
+}
+
+bool RangeLimitedInput::edited() const { return m_box.text() != m_shown; }
+
+double RangeLimitedInput::check()
+{
+    const double fallback = m_fallback ? m_fallback() : m_default;
+    if (m_limits) {
+        Limits limits = m_limits();
+        m_minimum = limits.minimum;
+        m_maximum = limits.maximum;
+        m_format = std::move(limits.format);
+    }
+    NotingMessages messages(m_messages);
+    const double value =
+        m_isInteger ? CheckIntRange(m_box, int(fallback), int(m_minimum), int(m_maximum), messages)
+                    : CheckRealRange(m_box, float(fallback), float(m_minimum), float(m_maximum), m_format, messages);
+    m_warned = messages.shown;
+    m_shown = m_box.text();
+    return value;
+}
+
+void RangeLimitedInput::finishEditing(Checks checks)
 {
     // The message box takes the focus from the box, which finishes the
     // editing a second time: that one is the same check, not a new entry.
-    if (m_checking || (m_typedOnly && !m_box.isModified()))
+    if (m_checking || (m_applies && !m_applies()) || (checks == Checks::TypedText && !m_box.isModified())
+        || (checks == Checks::ChangedText && !edited()))
         return;
+    // What `accepted` does is part of the same edit: a message of its own
+    // that takes the focus finishes nothing either.
     m_checking = true;
     const double value = check();
     m_box.setModified(false);
-    m_checking = false;
     if (m_accepted)
         m_accepted(value);
+    m_checking = false;
+}
+
+bool RangeLimitedInput::eventFilter(QObject *watched, QEvent *event)
+{
+    // A box being destroyed loses the focus too (and is a QLineEdit no
+    // longer by then): that is no leaving, and its dialog may be gone.
+    if (watched == &m_box && event->type() == QEvent::FocusOut && qobject_cast<QLineEdit *>(watched)) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (m_finish == Finish::Leaving
+            || (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason))
+            finishEditing();
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace sora

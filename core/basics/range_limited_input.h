@@ -3,9 +3,9 @@
 // clamped to the box's range with a warning, written back in a normal form
 // and handed on, so a dialog's own code only ever sees a valid number.
 //
-// CheckIntRange and CheckRealRange run the check once (on leaving the box,
-// or when the dialog is confirmed); RangeLimitedInput attaches the check to
-// a box so it runs whenever the user finishes editing it.
+// CheckIntRange and CheckRealRange run the check once; RangeLimitedInput
+// attaches the check to a box so it runs whenever the user finishes editing
+// it, once per edit, and is what every number box of the dialogs goes through.
 
 #include <QObject>
 #include <QString>
@@ -55,6 +55,23 @@ class RangeLimitedInput : public QObject {
     Q_OBJECT
 public:
     using Accepted = std::function<void(double value)>;
+    /// Which edits are checked when the user finishes one.
+    enum class Checks {
+        AnyText,     ///< whatever the box holds
+        TypedText,   ///< only text the user typed (the box is modified)
+        ChangedText, ///< only text that differs from the one last shown or checked
+    };
+    /// When the user has finished editing.
+    enum class Finish {
+        ReturnOrLeaving, ///< Return in the box, or the box loses the focus
+        Leaving,         ///< only the loss of the focus: Return is left to the dialog
+        /// the loss of the focus to another control of the window: another
+        /// window coming to the front (a message box, a popup) is no leaving
+        LeavingWithinWindow,
+        /// the dialog's own read of all its boxes, run when any of them is
+        /// left, calls check() (or finishEditing()); the box adds no trigger
+        ByDialog,
+    };
 
     /// An integer box.
     static RangeLimitedInput *integer(QLineEdit &box, int defaultValue, int minimum, int maximum,
@@ -65,15 +82,50 @@ public:
 
     /// Runs the check now (as on OK of the dialog) and returns the accepted value.
     double check();
+    /// True when the last check showed the range message (the entry was refused).
+    bool warned() const { return m_warned; }
     /// What finishing the edit does (Return, leaving the box): the check once,
-    /// then `accepted`. A call while the range message of this box is up is
-    /// that same edit and does nothing.
-    void finishEditing();
+    /// then `accepted`. A call while the range message of this box (or one
+    /// `accepted` shows) is up is that same edit and does nothing; so is one
+    /// that `Checks` passes over.
+    void finishEditing() { finishEditing(m_checks); }
+    /// The same with `checks` in place of the box's own (Checks::AnyText: a
+    /// check the dialog asks for whatever the box holds).
+    void finishEditing(Checks checks);
+    void setAccepted(Accepted accepted) { m_accepted = std::move(accepted); }
+    QLineEdit &box() const { return m_box; }
     /// The value a box that holds no number falls back to.
-    void setDefaultValue(double value) { m_default = value; }
+    void setDefaultValue(double value)
+    {
+        m_default = value;
+        m_fallback = {};
+    }
+    /// The fallback asked for at each check, for boxes whose fallback is the
+    /// value they stand for at the time (which changes elsewhere too).
+    void setFallback(std::function<double()> fallback) { m_fallback = std::move(fallback); }
+    /// The range and the real box's format (an integer box ignores it).
+    struct Limits {
+        double minimum, maximum;
+        QString format;
+    };
+    /// Limits asked for at each check, for a range that follows the state of
+    /// the dialog (the length unit, the number of points, a shape's reach).
+    void setLimitsFrom(std::function<Limits()> limits) { m_limits = std::move(limits); }
     /// Only text the user typed is checked: finishing the edit of a box that
     /// merely shows its value (perhaps rounded) does nothing.
-    void setChecksTypedTextOnly(bool typedOnly) { m_typedOnly = typedOnly; }
+    void setChecksTypedTextOnly(bool typedOnly) { m_checks = typedOnly ? Checks::TypedText : Checks::AnyText; }
+    void setChecks(Checks checks) { m_checks = checks; }
+    void setFinish(Finish finish);
+    /// Finishing the edit checks only while `applies` holds (say, while there
+    /// is a record for the value to go to); check() is not bound by it.
+    void setAppliesWhen(std::function<bool()> applies) { m_applies = std::move(applies); }
+    /// The box shows `text` as its value, not as an edit (Checks::ChangedText).
+    void show(const QString &text);
+    /// True when the box holds other text than it was last shown or checked with.
+    bool edited() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     RangeLimitedInput(QLineEdit &box, MessagePresenter &messages, Accepted accepted);
@@ -83,9 +135,15 @@ private:
     Accepted m_accepted;
     bool m_isInteger = true;
     double m_default = 0, m_minimum = 0, m_maximum = 0;
+    std::function<double()> m_fallback;
+    std::function<bool()> m_applies;
+    std::function<Limits()> m_limits;
     QString m_format;
+    QString m_shown;
     bool m_checking = false;
-    bool m_typedOnly = false;
+    bool m_warned = false;
+    Checks m_checks = Checks::AnyText;
+    Finish m_finish = Finish::ReturnOrLeaving;
 };
 
 } // namespace sora

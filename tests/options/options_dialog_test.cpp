@@ -492,6 +492,39 @@ TEST_F(OptionsDialog, EnterInALengthBoxChecksItAndKeepsTheDialogOpen)
     EXPECT_EQ(f.result(), QDialog::Accepted);
 }
 
+struct EnterRow {
+    const char *name;
+    QLineEdit &(*box)(sora::Env_MainForm &);
+    const char *typed;
+    const char *clamped;
+};
+
+class LengthBoxEnter : public OptionsDialog, public testing::WithParamInterface<EnterRow> {};
+
+TEST_P(LengthBoxEnter, BadValueWithEnterShowsTheRangeMessageOnce)
+{
+    const EnterRow &row = GetParam();
+    sora::Env_MainForm &f = open();
+    QLineEdit &box = row.box(f);
+    ASSERT_TRUE(box.isEnabled());
+    // The message box takes the focus from the box, which finishes its editing again.
+    messages.onShow = [&box] { leave(box); };
+    type(box, QString::fromUtf8(row.typed));
+    QTest::keyClick(&box, Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("入力値範囲オーバー"));
+    EXPECT_EQ(box.text(), QString::fromUtf8(row.clamped));
+    EXPECT_TRUE(f.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LengthBoxEnter,
+    testing::Values(EnterRow{"Interval", [](sora::Env_MainForm &f) -> QLineEdit & { return f.gridPage().intervalText(); },
+                             "0.05", "0.1"},
+                    EnterRow{"Degree", [](sora::Env_MainForm &f) -> QLineEdit & { return f.gridPage().degreeText(); },
+                             "2e10", "10000000000.0"}),
+    [](const testing::TestParamInfo<EnterRow> &info) { return std::string(info.param.name); });
+
 TEST_F(OptionsDialog, AnIntervalTiedToTheBaseSizeGivesBoth)
 {
     Qvi_SetBaseSizeMode(1);

@@ -397,6 +397,39 @@ TEST_F(SensorDefineFormTest, AnIndexWithoutAPartIsRefusedAndTheOldTargetStays)
     EXPECT_EQ(ui().PartsIndexText->text(), QString::number(lamp));
 }
 
+struct IndexCase {
+    const char *name;
+    bool beyondTheParts; ///< else an index whose part was deleted
+    const char *message;
+};
+
+class SensorIndexOnce : public SensorDefineFormTest, public testing::WithParamInterface<IndexCase> {};
+
+TEST_P(SensorIndexOnce, ABadIndexIsToldOnceThoughTheMessageFinishesTheEditAgain)
+{
+    const int lamp = Qvi_CreateChildParts(level);
+    const int gone = Qvi_CreateChildParts(level);
+    const int last = Qvi_CreateChildParts(level);
+    ASSERT_EQ(Qvi_DeleteParts(gone), 0);
+    ASSERT_EQ(Qvi_AddSensor(level, 0, QStringLiteral("A"), {}, {1, 1, 1}, 1, lamp), 0);
+    open().Sen_SelectList(0);
+    QLineEdit &box = *ui().PartsIndexText;
+    // The message box takes the focus from the box, which finishes its editing again.
+    messages.onShow = [&box] { emit box.editingFinished(); };
+    type(box, GetParam().beyondTheParts ? QStringLiteral("99999") : QString::number(gone));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title,
+              GetParam().beyondTheParts ? QStringLiteral("入力値範囲オーバー") : QStringLiteral("ソラベルタ2004"));
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QString::fromUtf8(GetParam().message)));
+    EXPECT_EQ(box.text(), QString::number(GetParam().beyondTheParts ? last : lamp));
+    messages.onShow = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Indexes, SensorIndexOnce,
+                         testing::Values(IndexCase{"BeyondThePartsIsClampedToTheLast", true, "入力値は 0～"},
+                                         IndexCase{"WithoutAPart", false, "インデックス番号"}),
+                         [](const testing::TestParamInfo<IndexCase> &info) { return std::string(info.param.name); });
+
 TEST_F(SensorDefineFormTest, ANudgeMovesAndScalesTheSelectedSensorAndRedrawsEveryPane)
 {
     giveSensors({QStringLiteral("A"), QStringLiteral("B")});

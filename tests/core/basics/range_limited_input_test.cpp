@@ -3,9 +3,13 @@
 #include "core/basics/number_format.h"
 #include "core/basics/range_limited_input.h"
 
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <cmath>
+#include <functional>
 
 using sora::MessagePresenter;
 
@@ -125,6 +129,170 @@ TEST(RangeLimitedInputTest, FinishingTheEditChecksOnceAndHandsTheValueOn)
     EXPECT_EQ(messages.shown.size(), 1u);
     box.setText(QStringLiteral("12"));
     EXPECT_EQ(input->check(), 12);
+}
+
+// ---- a box bound to its range
+
+using sora::RangeLimitedInput;
+
+void sendFocusOut(QLineEdit &box, Qt::FocusReason reason)
+{
+    QFocusEvent out(QEvent::FocusOut, reason);
+    QApplication::sendEvent(&box, &out);
+}
+
+void pressReturn(QLineEdit &box)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&box, &press);
+}
+
+/// How the user finishes an edit under each way of finishing, and what
+/// happens while the range message is up: it takes the focus from the box,
+/// which finishes the edit again by every route there is.
+struct FinishRow {
+    const char *name;
+    RangeLimitedInput::Finish finish;
+    std::function<void(QLineEdit &)> finishEdit;
+};
+
+class RangeLimitedFinish : public testing::TestWithParam<FinishRow> {};
+
+TEST_P(RangeLimitedFinish, OneBadEditShowsTheMessageOnceAndHandsOnTheClampedValue)
+{
+    RecordingPresenter messages;
+    QLineEdit box;
+    QList<double> accepted;
+    RangeLimitedInput *input = RangeLimitedInput::real(box, 5, 0.5f, 100, QStringLiteral("####0.0"), messages,
+                                                       [&](double v) { accepted.append(v); });
+    input->setFinish(GetParam().finish);
+    messages.onShow = [&box] {
+        emit box.editingFinished();
+        sendFocusOut(box, Qt::ActiveWindowFocusReason);
+        sendFocusOut(box, Qt::TabFocusReason);
+    };
+    box.setText(QStringLiteral("250"));
+    GetParam().finishEdit(box);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(box.text(), QStringLiteral("100.0"));
+    EXPECT_EQ(accepted, QList<double>{100});
+    EXPECT_TRUE(input->warned());
+
+    messages.onShow = {};
+    box.setText(QStringLiteral("7.25"));
+    GetParam().finishEdit(box);
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(accepted, (QList<double>{100, 7.25}));
+    EXPECT_FALSE(input->warned());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, RangeLimitedFinish,
+    testing::Values(FinishRow{"Return", RangeLimitedInput::Finish::ReturnOrLeaving, pressReturn},
+                    FinishRow{"LeavingByReturnOrLeaving", RangeLimitedInput::Finish::ReturnOrLeaving,
+                              [](QLineEdit &box) { emit box.editingFinished(); }},
+                    FinishRow{"Leaving", RangeLimitedInput::Finish::Leaving,
+                              [](QLineEdit &box) { sendFocusOut(box, Qt::TabFocusReason); }},
+                    FinishRow{"LeavingWithinWindow", RangeLimitedInput::Finish::LeavingWithinWindow,
+                              [](QLineEdit &box) { sendFocusOut(box, Qt::MouseFocusReason); }}),
+    [](const testing::TestParamInfo<FinishRow> &info) { return std::string(info.param.name); });
+
+TEST(RangeLimitedInputTest, WhatFinishesTheEditUnderEachWay)
+{
+    RecordingPresenter messages;
+    QLineEdit box(QStringLiteral("5"));
+    int accepted = 0;
+    RangeLimitedInput *input = RangeLimitedInput::integer(box, 1, 1, 30, messages, [&](double) { ++accepted; });
+    const auto finishes = [&](const std::function<void()> &finish) {
+        const int before = accepted;
+        finish();
+        return accepted > before;
+    };
+    const auto byReturn = [&] { emit box.editingFinished(); };
+    const auto tabbedAway = [&] { sendFocusOut(box, Qt::TabFocusReason); };
+    const auto otherWindow = [&] { sendFocusOut(box, Qt::ActiveWindowFocusReason); };
+
+    input->setFinish(RangeLimitedInput::Finish::Leaving);
+    EXPECT_FALSE(finishes(byReturn)) << "Return is left to the dialog";
+    EXPECT_TRUE(finishes(tabbedAway));
+    EXPECT_TRUE(finishes(otherWindow));
+
+    input->setFinish(RangeLimitedInput::Finish::LeavingWithinWindow);
+    EXPECT_FALSE(finishes(byReturn));
+    EXPECT_TRUE(finishes(tabbedAway));
+    EXPECT_FALSE(finishes(otherWindow)) << "another window in front is no leaving";
+
+    input->setFinish(RangeLimitedInput::Finish::ByDialog);
+    EXPECT_FALSE(finishes(byReturn));
+    EXPECT_FALSE(finishes(tabbedAway));
+    EXPECT_FALSE(finishes(otherWindow));
+
+    input->setFinish(RangeLimitedInput::Finish::ReturnOrLeaving);
+    EXPECT_TRUE(finishes(byReturn));
+    EXPECT_TRUE(finishes(tabbedAway)) << "the box finishes its editing when it loses the focus";
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(RangeLimitedInputTest, ChangedTextOnlyPassesOverWhatTheBoxWasShownOrCheckedWith)
+{
+    RecordingPresenter messages;
+    QLineEdit box;
+    QList<double> accepted;
+    RangeLimitedInput *input = RangeLimitedInput::integer(box, 1, 1, 30, messages, [&](double v) { accepted.append(v); });
+    input->setChecks(RangeLimitedInput::Checks::ChangedText);
+    input->show(QStringLiteral("99")); // shown by the dialog: not an entry
+    EXPECT_FALSE(input->edited());
+    emit box.editingFinished();
+    EXPECT_TRUE(accepted.isEmpty());
+    EXPECT_EQ(box.text(), QStringLiteral("99"));
+
+    box.setText(QStringLiteral("45"));
+    EXPECT_TRUE(input->edited());
+    emit box.editingFinished();
+    EXPECT_EQ(accepted, QList<double>{30});
+    emit box.editingFinished(); // the clamped text is the one last checked
+    EXPECT_EQ(accepted, QList<double>{30});
+    EXPECT_EQ(messages.shown.size(), 1u);
+
+    input->finishEditing(RangeLimitedInput::Checks::AnyText);
+    EXPECT_EQ(accepted, (QList<double>{30, 30})) << "asked for whatever the box holds";
+}
+
+TEST(RangeLimitedInputTest, FallbackAndLimitsAreTakenAtEachCheckAndAppliesWhenGates)
+{
+    RecordingPresenter messages;
+    QLineEdit box;
+    double fallback = 3;
+    RangeLimitedInput::Limits limits{0, 10, QStringLiteral("0.0")};
+    bool applies = true;
+    QList<double> accepted;
+    RangeLimitedInput *input = RangeLimitedInput::real(box, 0, 0, 1, QStringLiteral("0"), messages,
+                                                       [&](double v) { accepted.append(v); });
+    input->setFallback([&] { return fallback; });
+    input->setLimitsFrom([&] { return limits; });
+    input->setAppliesWhen([&] { return applies; });
+
+    box.setText(QStringLiteral("abc"));
+    emit box.editingFinished();
+    EXPECT_EQ(box.text(), QStringLiteral("3.0"));
+    fallback = 4;
+    limits = {0, 20, QStringLiteral("0.00")};
+    box.setText(QStringLiteral("abc"));
+    emit box.editingFinished();
+    EXPECT_EQ(box.text(), QStringLiteral("4.00"));
+    box.setText(QStringLiteral("25"));
+    emit box.editingFinished();
+    EXPECT_EQ(box.text(), QStringLiteral("20.00"));
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(messages.shown[2].text, QStringLiteral("入力値は 0～20 の範囲で指定してください"));
+    EXPECT_EQ(accepted, (QList<double>{3, 4, 20}));
+
+    applies = false;
+    box.setText(QStringLiteral("25"));
+    emit box.editingFinished();
+    EXPECT_EQ(box.text(), QStringLiteral("25")) << "nothing to take the value: no check";
+    EXPECT_EQ(input->check(), 20) << "check() itself is not gated";
+    EXPECT_EQ(accepted.size(), 3);
 }
 
 struct FormatRow {

@@ -12,10 +12,12 @@
 
 #include "qvi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -224,6 +227,47 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"ColourAboveRangeWarns", BoxCase::Red, "300", "255", true},
                     BoxCase{"ColourLettersAreZero", BoxCase::Red, "x", "0", false},
                     BoxCase{"AmbientAboveRangeWarns", BoxCase::Ambient, "101", "100", true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+struct EnterCase {
+    const char *name;
+    std::function<QLineEdit *(Lit_MainForm &)> box;
+    const char *typed;
+    const char *clamped;
+};
+
+class LightDialogEnter : public LightDialog, public testing::WithParamInterface<EnterCase> {};
+
+TEST_P(LightDialogEnter, BadValueWithEnterShowsTheRangeMessageOnce)
+{
+    const EnterCase &c = GetParam();
+    Lit_MainForm &d = open();
+    Qvi_CreateLight();
+    rows.Lit_AppendLightRow(2, QStringLiteral("スポット"));
+    d.LightName()->addItem(QStringLiteral("スポット"));
+    select(2);
+    d.LightType()->setCurrentIndex(2);
+    d.LightType_Click(2);
+    QLineEdit *box = c.box(d);
+    ASSERT_TRUE(box->isEnabled());
+    messages.shown.clear();
+    // The message box takes the focus from the box, which finishes its editing again.
+    messages.onShow = [box] { emit box->editingFinished(); };
+    box->setText(QString::fromUtf8(c.typed));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(box, &press);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("入力値範囲オーバー"));
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.clamped));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , LightDialogEnter,
+    testing::Values(EnterCase{"Red", [](Lit_MainForm &d) { return d.RGBValue(0); }, "300", "255"},
+                    EnterCase{"Ambient", [](Lit_MainForm &d) { return d.RGBValue(3); }, "-4", "0"},
+                    EnterCase{"Y", [](Lit_MainForm &d) { return d.XYZValue(1); }, "2e10", "10000000000.0"},
+                    // The picture shows the clamped elevation within its own bounds.
+                    EnterCase{"Elevation", [](Lit_MainForm &d) { return d.ElevationValue(); }, "-3e10", "-90.00"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(LightDialog, ThePictureGivesExactlyNinetyInItsLeftHalf)

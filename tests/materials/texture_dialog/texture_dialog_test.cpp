@@ -282,6 +282,37 @@ TEST_F(TextureDialog, ACountOutOfRangeShowsTheRangeMessage)
     EXPECT_EQ(d.HDivText()->text(), QStringLiteral("1"));
 }
 
+struct CountEnterCase {
+    const char *name;
+    QLineEdit *(Tex_MainForm::*box)() const;
+    const char *typed;
+    const char *clamped;
+};
+
+class CountEnter : public TextureDialog, public testing::WithParamInterface<CountEnterCase> {};
+
+TEST_P(CountEnter, BadValueWithEnterShowsTheRangeMessageOnce)
+{
+    const CountEnterCase &c = GetParam();
+    Qvi_SetShapeTexture(group, shape, makeTexture({0, 0, 1, 1, 0, 0, 0}));
+    Tex_MainForm &d = openOnShape();
+    QLineEdit *box = (d.*c.box)();
+    // The message box takes the focus from the box, which finishes its editing again.
+    messages.onShow = [box] { emit box->editingFinished(); };
+    type(box, QString::fromUtf8(c.typed));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("入力値範囲オーバー"));
+    EXPECT_EQ(box->text(), QString::fromUtf8(c.clamped));
+    messages.onShow = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, CountEnter,
+                         testing::Values(CountEnterCase{"AcrossAbove", &Tex_MainForm::HDivText, "45", "30"},
+                                         CountEnterCase{"DownZero", &Tex_MainForm::VDivText, "0", "1"},
+                                         CountEnterCase{"DownLetters", &Tex_MainForm::VDivText, "x", "1"}),
+                         [](const testing::TestParamInfo<CountEnterCase> &info) { return info.param.name; });
+
 /// A change to one control of a part's dialog, which opens with OK and Preview disabled.
 struct EnablingCase {
     const char *name;

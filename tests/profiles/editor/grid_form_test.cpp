@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 namespace sora::test {
@@ -51,6 +53,36 @@ TEST_F(GridFormTest, AnIntervalBelowTheRangeIsRaisedWithTheRangeMessage)
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("入力値範囲オーバー"));
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("入力値は 0.0001～100000 の範囲で指定してください"));
     EXPECT_EQ(form->valueBox().text(), QStringLiteral("0.0001"));
+}
+
+TEST_F(GridFormTest, ABadIntervalShowsTheRangeMessageOnceWhetherTheBoxIsLeftOrEnterPressesOk)
+{
+    const std::function<void()> finishes[] = {
+        [this] {
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(&form->valueBox(), &out);
+        },
+        [this] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(&form->valueBox(), &press);
+        }};
+    for (const std::function<void()> &finish : finishes) {
+        messages.shown.clear();
+        make(GridForm::Use::GridInterval, QStringLiteral("0.0900"));
+        form->show();
+        // The message box takes the focus from the box: it is left once more.
+        messages.onShow = [this] {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(&form->valueBox(), &out);
+        };
+        form->valueBox().setText(QStringLiteral("5e10"));
+        finish();
+        EXPECT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(form->valueBox().text(), QStringLiteral("100000.0000"));
+        EXPECT_TRUE(form->isVisible()) << "the corrected value waits for the user";
+        EXPECT_FALSE(applied);
+        messages.onShow = {};
+    }
 }
 
 TEST_F(GridFormTest, ZeroAtOkDoesNothingInEitherUse)

@@ -7,7 +7,9 @@
 #include "core/services/asset_locator.h"
 #include "profiles/grid_form.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -235,6 +237,27 @@ TEST_F(Fixture, ASegmentClickInSelectModeInsertsNothing)
     press(0.5, 0);
     release(0.5, 0);
     EXPECT_EQ(arrays.g_ProfileCount, 3);
+}
+
+TEST_F(Fixture, ABadDivisionCountWithEnterShowsTheRangeMessageOnce)
+{
+    open();
+    auto *box = editor->findChild<QLineEdit *>(QStringLiteral("SepCnt"));
+    ASSERT_NE(box, nullptr);
+    // The message box takes the focus from the box, which leaves it once more.
+    messages.onShow = [box] {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(box, &out);
+    };
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("-5"));
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("入力値範囲オーバー"));
+    EXPECT_EQ(box->text(), QStringLiteral("1"));
+    EXPECT_TRUE(editor->isVisible()) << "Enter only checked the count";
+    messages.onShow = {};
 }
 
 TEST_F(Fixture, ThePointFieldsPickAndMoveTheCurrentPointWithinTheirRanges)

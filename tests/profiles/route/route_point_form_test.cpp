@@ -9,6 +9,7 @@
 #include "profiles/sweep_route_editing.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -122,6 +123,34 @@ INSTANTIATE_TEST_SUITE_P(Boxes, RoutePointFormBoxTest,
                                            BoxCase{"StepsZero", 4, "0", 0, 1, 0, true},
                                            BoxCase{"StepsAbove", 4, "25", 0, 20, 0, true},
                                            BoxCase{"StepsInRange", 4, "7", 0, 7, 0, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+struct EnterCase {
+    const char *name;
+    int box;
+    const char *typed;
+    const char *clamped;
+};
+
+class RoutePointFormEnterTest : public RoutePointFormTest, public ::testing::WithParamInterface<EnterCase> {};
+
+TEST_P(RoutePointFormEnterTest, BadValueWithEnterShowsTheRangeMessageOnce)
+{
+    const EnterCase &c = GetParam();
+    QLineEdit &box = form->pointText(c.box);
+    // The message box takes the focus from the box, which leaves it once more.
+    messages.whileShown = [&box] {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(&box, &out);
+    };
+    enter(c.box, QString::fromUtf8(c.typed));
+    EXPECT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(box.text(), QString::fromUtf8(c.clamped));
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, RoutePointFormEnterTest,
+                         ::testing::Values(EnterCase{"Number", 0, "9", "3"}, EnterCase{"X", 1, "2000000", "64000.0"},
+                                           EnterCase{"Steps", 4, "25", "20"}),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(RoutePointFormTest, ACoordinateBeyondTheShapesReachGetsTheRangeMessage)

@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QStringList>
 
+#include <functional>
+
 namespace sora::test {
 
 class CountingPresenter : public MessagePresenter {
@@ -23,9 +25,13 @@ public:
     Answer show(const QString &, const QString &text, Icon, Buttons) override
     {
         texts << text;
+        if (whileShown)
+            whileShown();
         return Answer::Ok;
     }
     QStringList texts;
+    /// What happens while the message is up (a real one takes the focus).
+    std::function<void()> whileShown;
 };
 
 struct ShapeState {
