@@ -30,13 +30,16 @@ float AnglePictureAngle(int kind, float cx, float cy, float x, float y, float la
 
 float FoldDirection(float direction)
 {
-    while (direction > 360)
-        direction -= 360;
-    while (direction < 0)
+    // A remainder, not a loop of subtractions: a number so large that 360
+    // less is the same number (the boxes take up to 1e10) would never end.
+    if (!std::isfinite(direction))
+        return 0;
+    direction = std::fmod(direction, 360.0f);
+    if (direction < 0)
         direction += 360;
     if (direction > 180)
         direction -= 360;
-    return direction;
+    return direction + 0.0f; // no negative zero
 }
 
 AnglePicture::AnglePicture(int kind, QWidget *parent, int side) : QWidget(parent), m_kind(kind)

@@ -14,8 +14,8 @@ namespace sora {
 /// the centre line and -90 below it), any other kind the direction picture
 /// (above -180, at most 180). Degrees; `last` at the centre itself.
 float AnglePictureAngle(int kind, float cx, float cy, float x, float y, float last);
-/// A direction folded into (-180, 180]: lowered by 360 while above 360,
-/// raised by 360 while below 0, then lowered by 360 once more when above 180.
+/// A direction folded into (-180, 180] by whole turns; 0 for a number that
+/// is not finite.
 float FoldDirection(float direction);
 
 /// ElevationPicture and DirectionPicture: a circle (the elevation picture

@@ -25,10 +25,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <tuple>
+#include <utility>
 
 namespace {
 
@@ -278,6 +281,20 @@ TEST_F(LightDialog, ThePictureGivesExactlyNinetyInItsLeftHalf)
     EXPECT_NEAR(sora::AnglePictureAngle(2, 45, 45, 0, 90, 0), -135, 1e-4);
     EXPECT_NEAR(sora::AnglePictureAngle(2, 45, 45, 0, 45, 0), 180, 1e-4);
     EXPECT_FLOAT_EQ(sora::AnglePictureAngle(2, 45, 45, 45, 45, 33), 33) << "the centre keeps the last angle";
+}
+
+TEST(FoldDirection, FoldsByWholeTurnsWhateverTheSize)
+{
+    const std::pair<float, float> cases[] = {{0, 0},      {180, 180},  {181, -179}, {360, 0},  {-10, -10},
+                                             {-180, 180}, {-360, 0},   {725, 5},    {1e10f, std::fmod(1e10f, 360.0f) - 360},
+                                             {-1e10f, 360 - std::fmod(1e10f, 360.0f)}};
+    for (const auto &[direction, folded] : cases) {
+        SCOPED_TRACE(direction);
+        const float got = sora::FoldDirection(direction);
+        EXPECT_FLOAT_EQ(got, folded);
+        EXPECT_FALSE(std::signbit(got) && got == 0) << "no negative zero";
+    }
+    EXPECT_EQ(sora::FoldDirection(std::numeric_limits<float>::infinity()), 0);
 }
 
 TEST_F(LightDialog, APointLightKeepsItsDirectionWhenTheDisabledBoxIsLeft)
