@@ -15,6 +15,8 @@ public:
     /// PaletteType: the kind on show (1 colours, 2 textures, 3 parts, 4 walk,
     /// 5 and 6 materials, 7 and 8 style packs); 0 before any.
     virtual int paletteType() const = 0;
+    /// GetPalInfoTabpos: the tab of the palette on show (0 when none).
+    virtual int paletteTabPosition() const = 0;
     /// Pal_SelectKind: shows the kind of kind button `button` (1 parts,
     /// 2 textures, 3 colours; 0 the current kind again).
     virtual void Pal_SelectKind(int button) = 0;

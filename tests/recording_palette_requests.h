@@ -16,6 +16,7 @@ namespace sora::test {
 class RecordingPaletteRequests : public PaletteRequests {
 public:
     int paletteType() const override { return kind; }
+    int paletteTabPosition() const override { return tab; }
     void Pal_SelectKind(int button) override
     {
         kindsSelected.push_back(button);
@@ -51,6 +52,7 @@ public:
 
     // What it answers.
     int kind = 0; ///< paletteType
+    int tab = 0;  ///< paletteTabPosition
     bool navigationShown = false;
     QString step; ///< navigationStep
 

@@ -137,10 +137,10 @@ void WalkPathRecorder::Ply_TrimRecordedTail()
 
 // ---------------------------------------------------------------- naming dialog
 
-Viw_WalkNameForm::Viw_WalkNameForm(int lead, std::function<void(int)> setPartsWindowPos, QWidget *parent)
+Viw_WalkNameForm::Viw_WalkNameForm(int lead, ProgramRequests &program, QWidget *parent)
     : QDialog(parent)
     , m_lead(lead)
-    , m_setPartsWindowPos(std::move(setPartsWindowPos))
+    , m_program(program)
 {
     setObjectName(QStringLiteral("Viw_WalkNameForm"));
     setWindowTitle(QStringLiteral("軌跡名称"));
@@ -168,8 +168,7 @@ Viw_WalkNameForm::Viw_WalkNameForm(int lead, std::function<void(int)> setPartsWi
     });
     connect(m_register, &QPushButton::clicked, this, &Viw_WalkNameForm::RegisterCmd_Click);
     connect(m_cancel, &QPushButton::clicked, this, &Viw_WalkNameForm::CancelCmd_Click);
-    if (m_setPartsWindowPos)
-        m_setPartsWindowPos(-2);
+    m_program.setPartsWindowPos(-2);
 }
 
 Viw_WalkNameForm::~Viw_WalkNameForm() = default;
@@ -190,8 +189,7 @@ void Viw_WalkNameForm::RegisterCmd_Click()
     pose.name = name;
     pose.writeToEngine(m_lead, 0);
     m_done = true;
-    if (m_setPartsWindowPos)
-        m_setPartsWindowPos(-1);
+    m_program.setPartsWindowPos(-1);
     accept();
 }
 
@@ -202,8 +200,7 @@ void Viw_WalkNameForm::CancelCmd_Click()
     m_named = false;
     Qvi_DeleteLead(m_lead);
     m_done = true;
-    if (m_setPartsWindowPos)
-        m_setPartsWindowPos(-1);
+    m_program.setPartsWindowPos(-1);
     QDialog::reject();
 }
 

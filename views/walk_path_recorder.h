@@ -72,9 +72,9 @@ private:
 class Viw_WalkNameForm : public QDialog {
     Q_OBJECT
 public:
-    /// `setPartsWindowPos` (may be empty) takes the hierarchy window off
-    /// the topmost layer (-2) while the dialog shows and back (-1) after.
-    Viw_WalkNameForm(int lead, std::function<void(int)> setPartsWindowPos, QWidget *parent = nullptr);
+    /// `program` takes the hierarchy window off the topmost layer (-2) while
+    /// the dialog shows and back (-1) after; it must outlive the dialog.
+    Viw_WalkNameForm(int lead, ProgramRequests &program, QWidget *parent = nullptr);
     ~Viw_WalkNameForm() override;
 
     /// showViewWalkNameForm: shows the dialog modally; true when named.
@@ -91,7 +91,7 @@ public:
 
 private:
     int m_lead;
-    std::function<void(int)> m_setPartsWindowPos;
+    ProgramRequests &m_program;
     bool m_named = true;
     bool m_done = false;
     QLineEdit *m_name = nullptr;

@@ -1,8 +1,9 @@
 #include "frame_state_inputs.h"
 
 #include "shapes/creation_kinds.h"
-#include "core/lifecycle/motion_state.h"
 #include "core/start/working_state.h"
+#include "palette/palette_requests.h"
+#include "views/view_requests.h"
 #include "views/walk_path_lists.h"
 #include "frame/layout/main_window_layout.h"
 #include "qvi.h"
@@ -33,17 +34,11 @@ int FrameStateInputs::createShapeType() const
     return kind ? kind->shapeType : -1;
 }
 
-bool FrameStateInputs::walkRecording() const
-{
-    const MotionState *m = m_motion ? m_motion() : nullptr;
-    return m && m->g_WalkRecording != 0;
-}
+int FrameStateInputs::paletteTabPosition() const { return m_program.palette().paletteTabPosition(); }
 
-bool FrameStateInputs::walkPlayback() const
-{
-    const MotionState *m = m_motion ? m_motion() : nullptr;
-    return m && m->g_WalkPlayback;
-}
+bool FrameStateInputs::walkRecording() const { return m_program.views().walkRecording(); }
+
+bool FrameStateInputs::walkPlayback() const { return m_program.views().walkPlayback(); }
 
 int FrameStateInputs::walkPathCount() const { return WalkPathCountForCommands(); }
 

@@ -12,14 +12,14 @@
 namespace sora {
 
 class MainWindowLayout;
-struct MotionState;
 struct WorkingState;
 
 class FrameStateInputs : public ProgramStateInputs {
 public:
     /// None is owned; all must outlive the object. `state` holds the
-    /// clipboard kind, `program` answers whether the parts window is shown.
-    FrameStateInputs(const MainWindowLayout &layout, const WorkingState &state, const ProgramRequests &program)
+    /// clipboard kind, `program` answers whether the parts window is shown,
+    /// the palette's tab and the walk's recording and play-back.
+    FrameStateInputs(const MainWindowLayout &layout, const WorkingState &state, ProgramRequests &program)
         : m_layout(layout)
         , m_state(state)
         , m_program(program)
@@ -32,9 +32,7 @@ public:
     /// `shown` answers g_FileBrowserOpen (empty: never open).
     void setFileBrowserShown(std::function<bool()> shown) { m_fileBrowserShown = std::move(shown); }
     bool fileBrowserShown() const override { return m_fileBrowserShown && m_fileBrowserShown(); }
-    /// `tab` answers GetPalInfoTabpos, the current palette's tab (empty: 0).
-    void setPaletteTabPosition(std::function<int()> tab) { m_paletteTabPosition = std::move(tab); }
-    int paletteTabPosition() const override { return m_paletteTabPosition ? m_paletteTabPosition() : 0; }
+    int paletteTabPosition() const override;
     int clipObjectKind() const override;
     bool partsClipboardHolds() const override;
     bool shapeClipboardHolds() const override;
@@ -44,8 +42,6 @@ public:
     int measureClickPane() const override;
     /// The shape type of the creation kind pending (-1 none).
     int createShapeType() const override;
-    /// `motion` answers the main timer's motions (null before it exists).
-    void setMotion(std::function<const MotionState *()> motion) { m_motion = std::move(motion); }
     bool walkRecording() const override;
     bool walkPlayback() const override;
     int walkPathCount() const override;
@@ -56,10 +52,8 @@ public:
 private:
     const MainWindowLayout &m_layout;
     const WorkingState &m_state;
-    const ProgramRequests &m_program;
+    ProgramRequests &m_program;
     std::function<bool()> m_fileBrowserShown;
-    std::function<int()> m_paletteTabPosition;
-    std::function<const MotionState *()> m_motion;
     std::function<int()> m_wizardId;
 };
 

@@ -23,6 +23,12 @@ int MainWindowPaletteRequests::paletteType() const
     return session ? session->paletteType() : 0;
 }
 
+int MainWindowPaletteRequests::paletteTabPosition() const
+{
+    const PaletteSession *session = palette();
+    return session ? session->GetPalInfoTabpos() : 0;
+}
+
 void MainWindowPaletteRequests::Pal_SelectKind(int button)
 {
     if (PaletteSession *session = palette())

@@ -18,6 +18,7 @@ public:
     void setDrawingArea(DrawingAreaSession *area) { m_area = area; }
 
     int paletteType() const override;
+    int paletteTabPosition() const override;
     void Pal_SelectKind(int button) override;
     void Col_FillColorList() override;
 

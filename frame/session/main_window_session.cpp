@@ -202,12 +202,8 @@ void MainWindowSession::connectFrame()
         [this]() -> TileSizeSlider * { return m_drawingArea ? &m_drawingArea->palette().tileSlider() : nullptr; },
         [this](bool enabled) { m_wizards->Mai_SetVuzireMenuEnabled(enabled); }}));
     auto inputs = std::make_unique<FrameStateInputs>(window.frameLayout(), m_c.state, *m_requests);
-    inputs->setMotion([this]() -> const MotionState * {
-        return m_lifecycle ? &m_lifecycle->mainTimer().motion() : nullptr;
-    });
     inputs->setFileBrowserShown([this] { return m_drawingArea && m_drawingArea->library().browser().isOpen(); });
     inputs->setWizardId([this] { return m_wizards->exchange().g_WizardID; });
-    inputs->setPaletteTabPosition([this] { return m_drawingArea ? m_drawingArea->palette().GetPalInfoTabpos() : 0; });
     m_stateSwitch->setInputs(std::move(inputs));
     m_timerHooks = std::make_unique<FrameTimerHooks>(*m_toolBarSync, window.toolBars(), m_requests->views());
 

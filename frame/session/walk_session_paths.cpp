@@ -63,7 +63,7 @@ void WalkSession::connectPaths()
 
     WalkRecordHooks record(program);
     record.nameRecording = [this](int lead) {
-        Viw_WalkNameForm form(lead, [this](int placement) { m_area.tree().SetWindowPos(placement); }, &m_window);
+        Viw_WalkNameForm form(lead, m_area.requests(), &m_window);
         return form.showViewWalkNameForm();
     };
     m_recorder = std::make_shared<WalkPathRecorder>(m, std::move(record));

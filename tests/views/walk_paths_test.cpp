@@ -527,14 +527,13 @@ protected:
         Qvi_CreateView(lead);
         return lead;
     }
-    QList<int> placements;
-    std::function<void(int)> track = [this](int p) { placements.append(p); };
+    sora::test::RecordingProgramRequests program;
 };
 
 TEST_F(WalkNameDialogTest, RegisterNamesThePathThroughItsFirstKey)
 {
     const int lead = recordedPath();
-    Viw_WalkNameForm form(lead, track);
+    Viw_WalkNameForm form(lead, program);
     EXPECT_EQ(form.windowTitle(), QStringLiteral("軌跡名称"));
     EXPECT_FALSE(form.RegisterCmd()->isEnabled()) << "nothing typed yet";
     form.NameText()->setText(QStringLiteral("散歩"));
@@ -545,7 +544,8 @@ TEST_F(WalkNameDialogTest, RegisterNamesThePathThroughItsFirstKey)
     QString name;
     EXPECT_EQ(Qvi_GetViewNameTop(2, name), lead);
     EXPECT_EQ(name, QStringLiteral("散歩"));
-    EXPECT_EQ(placements, QList<int>({-2, -1})) << "the hierarchy window leaves the top layer and comes back";
+    EXPECT_EQ(program.partsWindowPlacements, (std::vector<int>{-2, -1}))
+        << "the hierarchy window leaves the top layer and comes back";
 }
 
 TEST_F(WalkNameDialogTest, CancelEscapeAndTheCloseBoxDeleteTheRecording)
@@ -553,7 +553,7 @@ TEST_F(WalkNameDialogTest, CancelEscapeAndTheCloseBoxDeleteTheRecording)
     for (int how = 0; how < 3; ++how) {
         SCOPED_TRACE(how);
         const int lead = recordedPath();
-        Viw_WalkNameForm form(lead, {});
+        Viw_WalkNameForm form(lead, program);
         form.show();
         form.NameText()->setText(QStringLiteral("散歩"));
         if (how == 0)
