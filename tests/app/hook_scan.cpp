@@ -269,7 +269,11 @@ QList<QStringList> aggregatesIn(const ClassInfo &iface, const QString &text)
     QString type = QRegularExpression::escape(lastComponent(iface.name));
     if (qualified.contains(QStringLiteral("::")))
         type = QStringLiteral("(?:") + QRegularExpression::escape(qualified) + QLatin1Char('|') + type + QLatin1Char(')');
-    const QRegularExpression made(QStringLiteral("(?<![\\w])(?<!struct )(?<!class )") + type +
+    // Not the type's own definition, nor a base in another's list of bases
+    // ("struct Derived : Hooks {"), whose braces open that class's body.
+    const QRegularExpression made(QStringLiteral("(?<![\\w])(?<!struct )(?<!class )(?<!:)(?<!: )(?<!, )(?<!public )"
+                                                 "(?<!protected )(?<!private )(?<!virtual )") +
+                                  type +
                                   QStringLiteral("(?:\\s+\\w+)?\\s*(?:=\\s*)?\\{"));
     QList<QStringList> found;
     for (auto it = made.globalMatch(text); it.hasNext();) {
@@ -369,12 +373,18 @@ Scan scanSources(const QList<SourceFile> &sources)
         }
         if (iface.functionHooks.isEmpty())
             continue;
-        // The variables of the struct's type (plain, references, pointers,
-        // smart pointers) and the accessors answering a reference to one.
-        const QString type = QStringLiteral("(?:^|[^\\w:])(?:\\w+::)*") + QRegularExpression::escape(ifaceLast);
+        // The variables of the struct's type or of a struct derived from it
+        // (plain, references, pointers, smart pointers) and the accessors
+        // answering a reference to one.
+        QStringList typeNames{QRegularExpression::escape(ifaceLast)};
+        for (const ClassInfo &c : classes)
+            if (derivesFrom(c, ifaceLast))
+                typeNames << QRegularExpression::escape(lastComponent(c.name));
+        const QString typeAlternatives = QStringLiteral("(?:") + typeNames.join(QLatin1Char('|')) + QLatin1Char(')');
+        const QString type = QStringLiteral("(?:^|[^\\w:])(?:\\w+::)*") + typeAlternatives;
         const QRegularExpression variable(type + QStringLiteral("\\s*>?(?:\\s*[&\\*]\\s*|\\s+)(\\w+)\\s*[;({=,)]"));
         const QRegularExpression accessor(type + QStringLiteral("\\s*[&\\*]\\s*(\\w+)\\s*\\(\\s*\\)"));
-        const QString typeName = QStringLiteral("(?:\\w+::)*") + QRegularExpression::escape(ifaceLast);
+        const QString typeName = QStringLiteral("(?:\\w+::)*") + typeAlternatives;
         const QRegularExpression madeAuto(QStringLiteral("\\bauto\\s*[&\\*]?\\s*(\\w+)\\s*=\\s*(?:new\\s+") + typeName +
                                           QStringLiteral("\\b|std::make_(?:unique|shared)\\s*<\\s*") + typeName +
                                           QStringLiteral("\\s*>)"));

@@ -170,6 +170,13 @@ const ScanCase kScanCases[] = {
     {"left out of an aggregate initialisation",
      "struct Parts {\n    int &level;\n    std::function<void()> autoSave = {};\n    std::function<void()> later = {};\n};\n",
      "void wire(int &l) { auto p = Parts{l, [] {}}; }\n", "Parts::later", false},
+    {"a base's member assigned on a derived struct",
+     "struct EditorHooks {\n    std::function<void(int)> setStatus;\n};\nstruct PathHooks : EditorHooks {\n    using EditorHooks::EditorHooks;\n};\n",
+     "void wire() { PathHooks hooks; hooks.setStatus = [](int) {}; }\n", "EditorHooks::setStatus", true},
+    {"a base named by a derived struct, its member assigned nowhere",
+     "struct EditorHooks {\n    std::function<void(int)> setStatus;\n};\nstruct PathHooks : EditorHooks {\n    using EditorHooks::EditorHooks;\n};\n"
+     "struct KeyHooks : public EditorHooks {\n    int keys = 0;\n};\n",
+     "void wire() { PathHooks hooks; }\n", "EditorHooks::setStatus", false},
     {"given by a designator", "struct Parts {\n    int level = 0;\n    std::function<void()> later;\n};\n",
      "void wire() { Parts p{.level = 1, .later = [] {}}; }\n", "Parts::later", true},
 };
