@@ -465,7 +465,7 @@ void PartActionEditor::press(int windowX, bool shift)
     const int x = c + s;
 
     if (m_shiftArmed) {
-        callHook(m_hooks.setEditorStatusText, QString());
+        callHook(m_hooks.setStatusText, QString());
         const int k = hasRange() ? (m_selectedKeys.empty() ? -1 : m_selectedKeys.front()) : m_currentKey;
         if (!keyIsEditable(k)) {
             m_shiftArmed = false;
@@ -473,7 +473,7 @@ void PartActionEditor::press(int windowX, bool shift)
         }
         const int pressed = x / m_grid.CellWidth;
         if (pressed <= keyX(k - 1) / m_grid.CellWidth) {
-            callHook(m_hooks.setEditorStatusText, QStringLiteral("１つ前のキーよりも左にはシフトできません"));
+            callHook(m_hooks.setStatusText, QStringLiteral("１つ前のキーよりも左にはシフトできません"));
             return;
         }
         const double off = hasRange() ? m_action.keys[size_t(k)].time - m_grid.timeOfX(m_actionRangeStart) : 0.0;
@@ -643,7 +643,7 @@ void PartActionEditor::ShiftMenu_Click()
 {
     stopPreviewIfRunning();
     m_shiftArmed = true;
-    callHook(m_hooks.setEditorStatusText, QStringLiteral("シフトする先をマウスクリックしてください"));
+    callHook(m_hooks.setStatusText, QStringLiteral("シフトする先をマウスクリックしてください"));
 }
 
 // ---------------------------------------------------------------- commands

@@ -15,7 +15,7 @@
 
 #include "actions/action_timeline.h"
 #include "core/basics/view_pose.h"
-#include "core/start/program_requests.h"
+#include "actions/schedule_editor_hooks.h"
 #include "panes/clipboard_paste_shift.h" // OffsetTriple
 
 #include <QString>
@@ -122,8 +122,8 @@ enum class DeleteAllResult {
 
 /// What the action page asks of the window around it. Empty hooks do
 /// nothing.
-struct PartActionEditorHooks : AsksProgram {
-    using AsksProgram::AsksProgram;
+struct PartActionEditorHooks : ScheduleEditorHooks {
+    using ScheduleEditorHooks::ScheduleEditorHooks;
     /// The editor window hides before a question and shows again (modeless)
     /// after it.
     std::function<void()> hideWindow;
@@ -131,8 +131,6 @@ struct PartActionEditorHooks : AsksProgram {
     /// The preview ended (StopPreview): the window stops its play timer and
     /// captions PreviewCmd "ﾌﾟﾚﾋﾞｭｰ".
     std::function<void()> previewStopped;
-    /// Panel 1 of the editor's status bar shows `text` ("" empties it).
-    std::function<void(const QString &text)> setEditorStatusText;
 };
 
 class PartActionEditor {

@@ -16,9 +16,9 @@
 
 #include "actions/action_timeline.h"
 #include "actions/part_action_editor.h" // ScheduleCopyBuffer, ActionMenuState
+#include "actions/schedule_editor_hooks.h"
 #include "core/basics/call_hook.h"
 #include "core/basics/view_pose.h"
-#include "core/start/program_requests.h"
 
 #include <QString>
 
@@ -55,12 +55,10 @@ struct TrackCell {
 };
 
 /// What the path page asks of the window and the program. Empty hooks do nothing.
-struct PathTrackEditorHooks : AsksProgram {
-    using AsksProgram::AsksProgram;
+struct PathTrackEditorHooks : ScheduleEditorHooks {
+    using ScheduleEditorHooks::ScheduleEditorHooks;
     /// A running preview is stopped (the window's PreviewCmd_Click while playing).
     std::function<void()> stopPreview;
-    /// Panel 1 of the status bar.
-    std::function<void(const QString &text)> setStatusText;
     /// The part chooser (PartsListForm without the root): the part, -1 cancelled.
     std::function<int()> choosePart;
     /// The action page is to edit `part` (LoadPartAction).

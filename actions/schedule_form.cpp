@@ -69,7 +69,7 @@ ScheduleForm::ScheduleForm(ScheduleEditorServices services, QWidget *parent)
             show();
     };
     hooks.previewStopped = [this] { previewEnded(); };
-    hooks.setEditorStatusText = [this](const QString &text) { m_ui->ScheduleStatus->showMessage(text); };
+    hooks.setStatusText = [this](const QString &text) { m_ui->ScheduleStatus->showMessage(text); };
     m_editor = std::make_unique<PartActionEditor>(std::move(hooks), m_s.messages);
     m_path = std::make_unique<PathPage>(*m_ui, m_s, *m_editor);
 

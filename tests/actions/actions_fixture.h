@@ -45,7 +45,7 @@ protected:
         PartActionEditorHooks hooks(program);
         hooks.hideWindow = [this] { ++hidden; };
         hooks.showWindow = [this] { ++shown; };
-        hooks.setEditorStatusText = [this](const QString &text) { status = text; };
+        hooks.setStatusText = [this](const QString &text) { status = text; };
         editor = std::make_unique<PartActionEditor>(hooks, messages);
         editor->setCellSize(kCell, 12);
     }
