@@ -38,19 +38,12 @@ namespace {
 /// The window's panes: the perspective pane of a common size.
 QSize paneSize(int pane) { return pane == 3 ? QSize(800, 600) : QSize(400, 300); }
 
-/// A pane draws when the benchmark says, as a window's pane paints after
-/// the command: its picture as the pane surfaces make it (software
-/// rendering, so one sample a pixel).
+/// The window's pane as the engine sees it; the benchmark draws the panes
+/// when it says (openAndDraw).
 class Pane : public qv::DrawTarget {
 public:
     void redraw() override {}
-    void paint()
-    {
-        const QSize size = paneSize(index);
-        drawn = !Qvi_PaintPaneImage(index, size.width(), size.height(), 0).isNull();
-    }
     int index = 0;
-    bool drawn = false;
 };
 
 class Window : public sora::MainWindowHooks {
@@ -183,8 +176,10 @@ void BM_SaveFromMenu(benchmark::State &state)
     report(state);
 }
 
-/// The open command, then the four panes drawn; false (and the benchmark
-/// skipped) when the file was not opened or a pane could not draw.
+/// The open command, then the four panes drawn as the window's paint draws
+/// them, side by side (Qvi_PaintPaneImages: software rendering, so one
+/// sample a pixel); false (and the benchmark skipped) when the file was not
+/// opened or a pane could not draw.
 bool openAndDraw(benchmark::State &state)
 {
     Program &p = program();
@@ -193,13 +188,19 @@ bool openAndDraw(benchmark::State &state)
         state.SkipWithError(p.messages.lastText.toUtf8().constData());
         return false;
     }
-    for (Pane &pane : p.panes) {
-        pane.paint();
-        if (!pane.drawn) {
+    QList<int> panes;
+    QList<QSize> sizes;
+    for (const Pane &pane : p.panes) {
+        panes.push_back(pane.index);
+        sizes.push_back(paneSize(pane.index));
+    }
+    QList<QImage> images;
+    Qvi_PaintPaneImages(panes, sizes, 0, images);
+    for (const QImage &image : images)
+        if (image.isNull()) {
             state.SkipWithError("a pane could not draw (no OpenGL 3.3?)");
             return false;
         }
-    }
     return true;
 }
 

@@ -13,6 +13,8 @@
 #include "scene/records.h"
 
 #include <QImage>
+#include <QList>
+#include <QSize>
 
 #include <QString>
 
@@ -581,6 +583,11 @@ int Qvi_Draw(int pane);
 /// 16). Each pane keeps its own off-screen framebuffer. A null image when
 /// drawing is impossible.
 QImage Qvi_PaintPaneImage(int pane, int width, int height, int samples);
+/// Draws several panes as Qvi_PaintPaneImage does, pane `panes[i]` at
+/// `sizes[i]` pixels into `images[i]` (a null image where drawing failed),
+/// side by side on threads of their own when the scene is large enough to
+/// gain by it. 0, or -1 (no images) for no panes, a bad pane, size or samples.
+int Qvi_PaintPaneImages(const QList<int> &panes, const QList<QSize> &sizes, int samples, QList<QImage> &images);
 /// Draws a pane off-screen at any size with `samples` per pixel (0 or 1:
 /// none; at most 16); a null image when drawing is impossible. A pane's own
 /// picture asks for the samples the pane draws with; written images for 4.

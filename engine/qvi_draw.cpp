@@ -4,6 +4,7 @@
 #include "qvi_internal.h"
 
 #include "render/offscreen_renderer.h"
+#include "render/pane_draw_threads.h"
 #include "render/scene_renderer.h"
 
 #include <QCoreApplication>
@@ -25,8 +26,20 @@ std::map<int, std::unique_ptr<qv::OffscreenRenderer>> &offscreen()
     return renderers;
 }
 
+/// The helpers that draw panes beside the off-screen renderer of the same
+/// samples, made when first wanted.
+std::map<int, std::unique_ptr<qv::PaneDrawThreads>> &paneDrawThreads()
+{
+    static std::map<int, std::unique_ptr<qv::PaneDrawThreads>> threads;
+    return threads;
+}
+
 /// The off-screen contexts must go before the application object does.
-void releaseOffscreen() { offscreen().clear(); }
+void releaseOffscreen()
+{
+    paneDrawThreads().clear();
+    offscreen().clear();
+}
 
 /// The off-screen renderer of `samples` per pixel, made at its first use;
 /// null (with a warning naming `caller`) when it cannot draw.
@@ -150,7 +163,7 @@ int Qvi_TerminateDraw()
 {
     for (int i = 0; i < qv::kPaneCount; ++i)
         eng().drawTarget(i) = nullptr;
-    offscreen().clear();
+    releaseOffscreen();
     return 0;
 }
 
@@ -180,6 +193,37 @@ QImage Qvi_PaintPaneImage(int pane, int width, int height, int samples)
     QImage image = r->image();
     r->end();
     return image;
+}
+
+int Qvi_PaintPaneImages(const QList<int> &panes, const QList<QSize> &sizes, int samples, QList<QImage> &images)
+{
+    images.clear();
+    QV_FAIL_IF(panes.isEmpty() || panes.size() != sizes.size(), -1);
+    QV_FAIL_IF(samples < 0 || samples > 16, -1);
+    for (qsizetype i = 0; i < panes.size(); ++i) {
+        QV_FAIL_IF(!qv::Engine::validPane(panes[i]), -1);
+        QV_FAIL_IF(sizes[i].width() <= 0 || sizes[i].height() <= 0 || sizes[i].width() > 16384
+                       || sizes[i].height() > 16384,
+                   -1);
+    }
+    images.resize(panes.size());
+    qv::OffscreenRenderer *r = offscreenRenderer(samples, "Qvi_PaintPaneImages");
+    if (!r)
+        return 0;
+    std::vector<qv::PaneDrawRequest> requests;
+    for (qsizetype i = 0; i < panes.size(); ++i) {
+        qv::PaneView pv = eng().paneView(panes[i]);
+        pv.width = sizes[i].width();
+        pv.height = sizes[i].height();
+        requests.push_back({panes[i], pv, 1 + panes[i]});
+    }
+    std::unique_ptr<qv::PaneDrawThreads> &threads = paneDrawThreads()[samples > 1 ? samples : 0];
+    if (!threads)
+        threads = std::make_unique<qv::PaneDrawThreads>(samples > 1 ? samples : 0);
+    const std::vector<QImage> drawn = threads->draw(*r, scn(), requests, currentOptions());
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        images[qsizetype(i)] = drawn[i];
+    return 0;
 }
 
 QImage Qvi_RenderPaneImage(int pane, int width, int height, int samples)

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -175,8 +176,7 @@ void PaneSurface::paintEvent(QPaintEvent *)
             });
         }
     } else {
-        const qreal dpr = devicePixelRatioF();
-        paintScene(QSize(int(std::lround(width() * dpr)), int(std::lround(height() * dpr))), overlaysOnly);
+        paintScene(pixelSize(), overlaysOnly);
         if (m_scene.isNull())
             painter.fillRect(rect(), backgroundColour());
         else
@@ -196,11 +196,57 @@ QColor PaneSurface::backgroundColour() const
     return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
 }
 
+QSize PaneSurface::pixelSize() const
+{
+    const qreal dpr = devicePixelRatioF();
+    return QSize(int(std::lround(width() * dpr)), int(std::lround(height() * dpr)));
+}
+
 void PaneSurface::paintScene(QSize pixels, bool overlaysOnly)
 {
+    if (m_drawnAhead) {
+        m_drawnAhead = false;
+        if (keptPictureGood(pixels))
+            return;
+    }
     if (keepsScenePicture() && overlaysOnly && keptPictureGood(pixels))
         return;
-    m_scene = Qvi_PaintPaneImage(m_pane, pixels.width(), pixels.height(), paneSampleCount());
+    // The other panes this paint of the window draws too are drawn with this
+    // one, side by side.
+    std::vector<PaneSurface *> panes{this};
+    if (QWidget *area = parentWidget())
+        for (PaneSurface *other : area->findChildren<PaneSurface *>(Qt::FindDirectChildrenOnly))
+            if (other != this && other->m_sceneDue && !other->m_painting && !other->m_drawnAhead
+                && other->isVisible() && !other->pixelSize().isEmpty())
+                panes.push_back(other);
+    if (panes.size() == 1) {
+        takePicture(Qvi_PaintPaneImage(m_pane, pixels.width(), pixels.height(), paneSampleCount()));
+        return;
+    }
+    QList<int> indices;
+    QList<QSize> sizes;
+    for (PaneSurface *pane : panes) {
+        indices.push_back(pane->m_pane);
+        sizes.push_back(pane == this ? pixels : pane->pixelSize());
+    }
+    QList<QImage> images;
+    Qvi_PaintPaneImages(indices, sizes, paneSampleCount(), images);
+    images.resize(indices.size());
+    takePicture(images[0]);
+    for (std::size_t i = 1; i < panes.size(); ++i) {
+        PaneSurface &other = *panes[i];
+        other.takePicture(images[qsizetype(i)]);
+        // Shown by its own paint, which follows in this paint of the window;
+        // a later paint draws anew.
+        other.m_drawnAhead = other.m_keptGood;
+        if (other.m_drawnAhead)
+            QTimer::singleShot(0, &other, [pane = &other] { pane->m_drawnAhead = false; });
+    }
+}
+
+void PaneSurface::takePicture(QImage picture)
+{
+    m_scene = std::move(picture);
     m_scene.setDevicePixelRatio(devicePixelRatioF());
     ++m_sceneRenders;
     m_keptGood = !m_scene.isNull() && Qvi_GetPaneDrawStamp(m_pane, m_keptStamp) == 0;

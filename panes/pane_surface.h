@@ -11,6 +11,10 @@
 // each through a context of its own: the window stays a plain window, it
 // opens without waiting for OpenGL, and the renderer's memory is held once.
 //
+// The panes that one paint of the window draws are drawn together
+// (Qvi_PaintPaneImages): the first to paint draws the others' scenes too,
+// and each of them shows its picture at its own paint.
+//
 // An orthographic pane keeps the picture of the scene it drew last: a paint
 // that only its overlays need (repaintOverlays) shows that picture again
 // instead of drawing the scene again, as long as the engine says the scene,
@@ -171,6 +175,10 @@ private:
     /// Draws the scene into m_scene unless `overlaysOnly` and the kept
     /// picture is still good.
     void paintScene(QSize pixels, bool overlaysOnly);
+    /// Keeps `picture` as the scene drawn now.
+    void takePicture(QImage picture);
+    /// The pane's size in device pixels.
+    QSize pixelSize() const;
     bool keptPictureGood(QSize pixels) const;
     /// The pane's background colour as the engine has it.
     QColor backgroundColour() const;
@@ -190,6 +198,7 @@ private:
     QImage m_scene;            ///< the scene as drawn last, in device pixels
     bool m_keptGood = false;   ///< m_keptStamp is the engine's stamp of m_scene
     quint64 m_keptStamp = 0;
+    bool m_drawnAhead = false; ///< another pane's paint drew m_scene for the paint that follows
 };
 
 } // namespace sora

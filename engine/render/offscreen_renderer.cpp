@@ -95,6 +95,12 @@ OffscreenRenderer::~OffscreenRenderer()
         previous->makeCurrent(previousSurface);
 }
 
+void OffscreenRenderer::moveContextToThread(QThread *thread)
+{
+    if (m_context && !m_active)
+        m_context->moveToThread(thread);
+}
+
 bool OffscreenRenderer::ensureFramebuffers(Framebuffers &f, QSize size)
 {
     if (f.draw && f.draw->size() == size)

@@ -1,7 +1,8 @@
 #pragma once
 // Drawing a pane into an image without a window: its own OpenGL 3.3 core
 // context on an off-screen surface, and a framebuffer of the image's size.
-// Needs a QGuiApplication and must be used from its thread.
+// Needs a QGuiApplication and must be made on its thread, which uses it
+// unless the context is handed to another (moveContextToThread).
 
 #include "scene_renderer.h"
 
@@ -16,6 +17,7 @@
 class QOffscreenSurface;
 class QOpenGLFramebufferObject;
 class QSurface;
+class QThread;
 
 namespace qv {
 
@@ -52,6 +54,11 @@ public:
     bool begin(QSize size, int canvas = 0);
     SceneRenderer &renderer() { return m_renderer; }
     QOpenGLContext *context() const { return m_context.get(); }
+    /// Hands the context to `thread`, whose calls then use it (begin() to
+    /// end()); the surface stays with the application's thread, which must
+    /// destroy the renderer after the context is handed back. Called on the
+    /// thread that holds the context now, between end() and begin().
+    void moveContextToThread(QThread *thread);
     QImage image();
     void end();
 

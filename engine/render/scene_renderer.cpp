@@ -796,8 +796,23 @@ void SceneRenderer::prepare(const Scene &scene, const DrawOptions &options)
     std::stable_sort(m_opaque.begin(), m_opaque.end(), byModel);
     std::stable_sort(m_transparent.begin(), m_transparent.end(), byModel);
 
+    m_preparedTriangles = 0;
+    for (const std::vector<PartBatch> *batches : {&m_opaque, &m_transparent})
+        for (const PartBatch &b : *batches)
+            for (const auto &[first, count] : {std::pair{b.plainFirst, b.plainCount}, {b.texturedFirst, b.texturedCount}})
+                for (int i = first; i < first + count; ++i)
+                    m_preparedTriangles += m_ranges[std::size_t(i)].indexCount / 3;
+
     m_preparedRevision = scene.revision();
     m_preparedTextures = options.textures;
+}
+
+void SceneRenderer::prepareScene(const Scene &scene, const DrawOptions &options)
+{
+    if (!m_context)
+        return;
+    prepare(scene, options);
+    buildSelection(scene, options);
 }
 
 void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const PartPlacement &placement,

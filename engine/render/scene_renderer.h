@@ -53,6 +53,13 @@ public:
     /// parts, the selection box and its handles. Does nothing before a
     /// successful initialize().
     void draw(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options);
+    /// Makes what draw() needs of the scene and the options, as draw() does
+    /// first: the model buffers, the parts' batches and the selection's
+    /// boxes. Afterwards draw() of the same scene and options on any
+    /// renderer of the share group only reads the scene (PaneDrawThreads).
+    void prepareScene(const Scene &scene, const DrawOptions &options);
+    /// Triangles of the parts the last prepared scene draws, in all passes.
+    std::size_t preparedTriangles() const { return m_preparedTriangles; }
 
     /// Forgets the loaded images (e.g. after the search paths changed); they
     /// are loaded again when next drawn.
@@ -175,6 +182,7 @@ private:
     bool m_anySeal = false;         ///< some drawn texture is a seal
     bool m_anyLook = false; ///< some part is drawn otherwise than as it is (a draw type)
     std::uint64_t m_preparedRevision = 0;
+    std::size_t m_preparedTriangles = 0;
     bool m_preparedTextures = false;
     Aabb m_sceneBox;
 

@@ -126,38 +126,6 @@ TEST(ClosedSolidBehindAPicture, ShowsItsFarFacesWhereTheBlackLetsThrough)
     EXPECT_TRUE(hasHue(centre, kRed)) << "the far faces seen through the near ones: " << describe(centre);
 }
 
-/// A 1000 mm cube whose faces are cut into n x n squares, wound
-/// counter-clockwise seen from outside.
-Mesh finelyCutCube(int n)
-{
-    Mesh m;
-    const auto at = [n](int i) { return float(-500.0 + 1000.0 * i / n); };
-    for (int a = 0; a < 3; ++a)
-        for (const float side : {-500.0f, 500.0f}) {
-            const int u = (a + 1) % 3, v = (a + 2) % 3;
-            const auto base = std::uint32_t(m.positions.size());
-            for (int j = 0; j <= n; ++j)
-                for (int i = 0; i <= n; ++i) {
-                    Vec3 p;
-                    p[a] = side;
-                    p[u] = at(i);
-                    p[v] = at(j);
-                    m.positions.push_back(p);
-                }
-            const auto corner = [&](int i, int j) { return base + std::uint32_t(j * (n + 1) + i); };
-            for (int j = 0; j < n; ++j)
-                for (int i = 0; i < n; ++i) {
-                    const std::uint32_t p00 = corner(i, j), p10 = corner(i + 1, j), p11 = corner(i + 1, j + 1),
-                                        p01 = corner(i, j + 1);
-                    if (side > 0)
-                        m.indices.insert(m.indices.end(), {p00, p10, p11, p00, p11, p01});
-                    else
-                        m.indices.insert(m.indices.end(), {p00, p11, p10, p00, p01, p11});
-                }
-        }
-    return m;
-}
-
 TEST(ClosedSolidsOfABigScene, AreFoundAsOneGroupAtATimeFindsThem)
 {
     // Enough triangles that the groups are made ready for drawing side by

@@ -24,6 +24,10 @@ int addCubeModel(Scene &scene, int colour, float edge = 1000);
 /// A part under `parent` drawing `model` at `location`.
 int addPart(Scene &scene, int model, Vec3 location, int parent = 0);
 
+/// A 1000 mm cube whose faces are cut into n x n squares, wound
+/// counter-clockwise seen from outside: 12 n² triangles.
+Mesh finelyCutCube(int n);
+
 /// Four 1000 mm cubes: red at the origin, blue 2000 mm along +X, green along
 /// +Y and yellow along +Z; the perspective view looks at the origin.
 struct FourCubes {

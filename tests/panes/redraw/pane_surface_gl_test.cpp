@@ -7,9 +7,11 @@
 #include "core/start/program_context.h"
 #include "engine.h"
 #include "panes/drawing_panes.h"
+#include "panes/pane_samples.h"
 #include "panes/pane_surface.h"
 #include "qvi.h"
 #include "render/gl_driver_loading.h"
+#include "scene/scene.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -18,10 +20,14 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sora {
 namespace {
@@ -37,6 +43,29 @@ QRgb pixelAt(const QImage &image, QPoint p)
 {
     const qreal dpr = image.devicePixelRatio();
     return image.pixel(int(p.x() * dpr), int(p.y() * dpr));
+}
+
+/// Returns once every paint asked for until now has been made: a queued
+/// call lets a running paint finish, then an event posted at the low
+/// priority of Qt's update requests comes back behind any update request
+/// posted before it. False when it never comes back.
+bool settle()
+{
+    struct Sentinel : QObject {
+        bool arrived = false;
+        bool event(QEvent *e) override
+        {
+            if (e->type() != QEvent::User)
+                return QObject::event(e);
+            arrived = true;
+            return true;
+        }
+    } sentinel;
+    QMetaObject::invokeMethod(
+        &sentinel,
+        [&sentinel] { QCoreApplication::postEvent(&sentinel, new QEvent(QEvent::User), Qt::LowEventPriority); },
+        Qt::QueuedConnection);
+    return QTest::qWaitFor([&sentinel] { return sentinel.arrived; }, 10000);
 }
 
 class SurfaceGl : public testing::Test {
@@ -66,29 +95,6 @@ protected:
         if (frames.isEmpty() && !frames.wait(10000))
             return false;
         return surface->hasPicture();
-    }
-
-    /// Returns once every paint asked for until now has been made: a queued
-    /// call lets a running paint finish, then an event posted at the low
-    /// priority of Qt's update requests comes back behind any update request
-    /// posted before it. False when it never comes back.
-    static bool settle()
-    {
-        struct Sentinel : QObject {
-            bool arrived = false;
-            bool event(QEvent *e) override
-            {
-                if (e->type() != QEvent::User)
-                    return QObject::event(e);
-                arrived = true;
-                return true;
-            }
-        } sentinel;
-        QMetaObject::invokeMethod(
-            &sentinel,
-            [&sentinel] { QCoreApplication::postEvent(&sentinel, new QEvent(QEvent::User), Qt::LowEventPriority); },
-            Qt::QueuedConnection);
-        return QTest::qWaitFor([&sentinel] { return sentinel.arrived; }, 10000);
     }
 
     /// Runs `action` and waits for the frame it causes.
@@ -390,6 +396,56 @@ TEST_F(DrawingPanesGl, AGrabOfTheWindowShowsTheCaptions)
     ASSERT_TRUE(showAndWait()) << "no OpenGL display";
     const QImage window = host.grab().toImage();
     EXPECT_TRUE(anyPixel(window, QRect(0, 0, 60, 20), isDark));
+}
+
+// The panes one paint of the window draws are drawn together, side by side
+// for a large scene: by the end of the first pane's paint every pane has its
+// picture, and each shows what it shows when drawn alone.
+TEST_F(DrawingPanesGl, PanesOfOnePaintAreDrawnTogetherEachAsAlone)
+{
+    ASSERT_TRUE(showAndWait()) << "no OpenGL display";
+    auto scene = std::make_unique<qv::Scene>();
+    qv::Shape sphere(qv::ShapeType::Sphere);
+    sphere.setParams(qv::SphereParams{200, 400});
+    sphere.offset.size = {3000, 3000, 3000};
+    const int model = scene->createModel();
+    scene->addShape(model, sphere);
+    scene->attachModel(scene->createPart(0), model);
+    qv::engine().replaceScene(std::move(scene));
+    Qvi_ViewWholePerspective(1, 0, 1.0f);
+    ASSERT_TRUE(settle());
+
+    std::array<int, 4> before{}, atFirstPaint{};
+    for (int pane = 0; pane < 4; ++pane)
+        before[std::size_t(pane)] = surfaces[std::size_t(pane)]->sceneRenderCount();
+    bool first = true;
+    std::vector<QMetaObject::Connection> watching;
+    for (PaneSurface *surface : surfaces)
+        watching.push_back(QObject::connect(surface, &PaneSurface::painted, surface, [&] {
+            if (std::exchange(first, false))
+                for (int pane = 0; pane < 4; ++pane)
+                    atFirstPaint[std::size_t(pane)] = surfaces[std::size_t(pane)]->sceneRenderCount();
+        }));
+    for (int pane = 0; pane < 4; ++pane)
+        Qvi_Draw(pane);
+    const bool settled = settle();
+    for (const QMetaObject::Connection &c : watching)
+        QObject::disconnect(c);
+    ASSERT_TRUE(settled);
+    for (int pane = 0; pane < 4; ++pane) {
+        PaneSurface &surface = *surfaces[std::size_t(pane)];
+        EXPECT_EQ(atFirstPaint[std::size_t(pane)], before[std::size_t(pane)] + 1) << "pane " << pane;
+        EXPECT_EQ(surface.sceneRenderCount(), before[std::size_t(pane)] + 1) << "pane " << pane;
+        const qreal dpr = surface.devicePixelRatioF();
+        QImage alone = Qvi_PaintPaneImage(pane, int(std::lround(surface.width() * dpr)),
+                                          int(std::lround(surface.height() * dpr)), paneSampleCount());
+        ASSERT_FALSE(alone.isNull());
+        alone.setDevicePixelRatio(dpr);
+        QPainter painter(&alone);
+        surface.paintOverlays(painter);
+        painter.end();
+        EXPECT_TRUE(surface.shownPicture() == alone) << "pane " << pane;
+    }
 }
 
 } // namespace

@@ -1,0 +1,178 @@
+#include "render_test_scene.h"
+
+#include "engine.h"
+#include "qvi.h"
+#include "render/pane_draw_threads.h"
+
+#include <gtest/gtest.h>
+
+namespace qv::test {
+namespace {
+
+/// `cubes` finely cut cubes in a row of four colours, 8,112 triangles each,
+/// seen from above a corner.
+struct CutCubes {
+    Scene scene;
+    std::vector<int> parts;
+    explicit CutCubes(int cubes)
+    {
+        const int colours[] = {addColour(scene, kRed), addColour(scene, kGreen), addColour(scene, kBlue),
+                               addColour(scene, kYellow)};
+        const Mesh mesh = finelyCutCube(26);
+        for (int i = 0; i < cubes; ++i) {
+            Shape shape;
+            shape.setPolyhedron(mesh);
+            shape.colour = colours[i % 4];
+            const int model = scene.createModel();
+            scene.addShape(model, shape);
+            parts.push_back(addPart(scene, model, {float(i % 4) * 1500.0f, float(i / 4) * 1500.0f, 0}));
+        }
+        const Vec3 centre{2250, 2250, 0};
+        scene.currentView.eye = centre + Vec3{-7000, -9000, 7000};
+        scene.currentView.direction = normalized(centre - scene.currentView.eye);
+        scene.currentView.distance = length(centre - scene.currentView.eye);
+        scene.currentView.fieldOfView = 45;
+    }
+};
+
+/// The four panes as the window shows them, the perspective pane first, at
+/// sizes of their own.
+std::vector<PaneDrawRequest> fourPanes()
+{
+    std::vector<PaneDrawRequest> requests;
+    for (const auto &[pane, size] : {std::pair{kPerspectivePane, QSize(320, 240)}, {0, QSize(200, 150)},
+                                     {1, QSize(210, 160)}, {2, QSize(190, 140)}}) {
+        PaneView pv = standardView();
+        pv.centre = {2250, 2250, 0};
+        pv.scale = 40;
+        pv.width = size.width();
+        pv.height = size.height();
+        requests.push_back({pane, pv, 1 + pane});
+    }
+    return requests;
+}
+
+/// A selection, the grid and the handles: every layer a pane draws.
+DrawOptions fullOptions(int selectedPart)
+{
+    DrawOptions o = plainOptions();
+    o.grid = true;
+    o.handles = true;
+    o.selectedPart = selectedPart;
+    return o;
+}
+
+/// The requests drawn one after another on `r`, as a single pane draws.
+std::vector<QImage> oneByOne(OffscreenRenderer &r, const Scene &scene, const std::vector<PaneDrawRequest> &requests,
+                             const DrawOptions &options)
+{
+    std::vector<QImage> images;
+    for (const PaneDrawRequest &request : requests)
+        images.push_back(r.render(scene, request.pane, request.view, options,
+                                  QSize(request.view.width, request.view.height)));
+    return images;
+}
+
+struct SceneCase {
+    const char *name;
+    int cubes;
+    bool helpers; ///< large enough to be drawn side by side
+};
+void PrintTo(const SceneCase &c, std::ostream *os) { *os << c.name; }
+
+class PaneDrawThreadsTest : public ::testing::TestWithParam<SceneCase> {};
+
+// Drawn side by side or one after another, each pane's picture is the one
+// it gets when drawn alone, pixel for pixel; a small scene draws without
+// helpers.
+TEST_P(PaneDrawThreadsTest, EachPaneIsDrawnAsAlone)
+{
+    const SceneCase &c = GetParam();
+    OffscreenRenderer main(0);
+    ASSERT_TRUE(main.isValid()) << main.errorString().toStdString();
+    CutCubes cubes(c.cubes);
+    const DrawOptions options = fullOptions(cubes.parts[1]);
+    const std::vector<PaneDrawRequest> requests = fourPanes();
+    std::vector<QImage> alone = oneByOne(main, cubes.scene, requests, options);
+
+    PaneDrawThreads threads(0);
+    for (int round = 0; round < 2; ++round) {
+        const std::vector<QImage> together = threads.draw(main, cubes.scene, requests, options);
+        ASSERT_EQ(together.size(), requests.size());
+        for (std::size_t i = 0; i < requests.size(); ++i) {
+            ASSERT_FALSE(together[i].isNull()) << "pane " << requests[i].pane;
+            EXPECT_EQ(together[i].size(), alone[i].size());
+            EXPECT_TRUE(together[i] == alone[i]) << "pane " << requests[i].pane << ", round " << round;
+        }
+        EXPECT_EQ(threads.helperCount(), c.helpers ? 3 : 0);
+        // An edit between the rounds: the helpers draw the new scene.
+        cubes.scene.editPart(cubes.parts[0])->offset.location = {0, 0, 1500};
+        if (round == 0) {
+            const std::vector<QImage> edited = oneByOne(main, cubes.scene, requests, options);
+            EXPECT_FALSE(edited[0] == alone[0]);
+            alone = edited;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PaneDrawThreadsTest,
+                         ::testing::Values(SceneCase{"small", 4, false}, SceneCase{"large", 16, true}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A single pane, or none, needs no helper.
+TEST(PaneDrawThreads, OnePaneOrNoneDrawsHere)
+{
+    OffscreenRenderer main(0);
+    ASSERT_TRUE(main.isValid()) << main.errorString().toStdString();
+    CutCubes cubes(16);
+    PaneDrawThreads threads(0);
+    EXPECT_TRUE(threads.draw(main, cubes.scene, {}, plainOptions()).empty());
+    const std::vector<QImage> one = threads.draw(main, cubes.scene, {fourPanes()[0]}, plainOptions());
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_FALSE(one[0].isNull());
+    EXPECT_EQ(threads.helperCount(), 0);
+}
+
+struct BadRequest {
+    const char *name;
+    QList<int> panes;
+    QList<QSize> sizes;
+    int samples;
+};
+void PrintTo(const BadRequest &c, std::ostream *os) { *os << c.name; }
+
+class PaintPaneImagesRefuses : public ::testing::TestWithParam<BadRequest> {};
+
+TEST_P(PaintPaneImagesRefuses, WithNoPictures)
+{
+    const BadRequest &c = GetParam();
+    QList<QImage> images{QImage(4, 4, QImage::Format_RGB32)};
+    EXPECT_EQ(Qvi_PaintPaneImages(c.panes, c.sizes, c.samples, images), -1);
+    EXPECT_TRUE(images.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PaintPaneImagesRefuses,
+    ::testing::Values(BadRequest{"no_panes", {}, {}, 0},
+                      BadRequest{"fewer_sizes", {0, 1}, {QSize(40, 30)}, 0},
+                      BadRequest{"pane_below", {-1}, {QSize(40, 30)}, 0},
+                      BadRequest{"pane_above", {4}, {QSize(40, 30)}, 0},
+                      BadRequest{"empty_size", {0, 1}, {QSize(40, 30), QSize(0, 30)}, 0},
+                      BadRequest{"huge_size", {0}, {QSize(40, 16385)}, 0},
+                      BadRequest{"samples_below", {0}, {QSize(40, 30)}, -1},
+                      BadRequest{"samples_above", {0}, {QSize(40, 30)}, 17}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(PaintPaneImages, GivesEachPaneItsPicture)
+{
+    qv::engine().reset();
+    QList<QImage> images;
+    ASSERT_EQ(Qvi_PaintPaneImages({3, 0}, {QSize(80, 60), QSize(40, 30)}, 0, images), 0);
+    ASSERT_EQ(images.size(), 2);
+    EXPECT_EQ(images[0].size(), QSize(80, 60));
+    EXPECT_EQ(images[1].size(), QSize(40, 30));
+    Qvi_TerminateDraw();
+}
+
+} // namespace
+} // namespace qv::test
