@@ -1,11 +1,13 @@
 // Starts the program: the application object (with Qt's own texts in
-// Japanese) while the font configuration is read beside it, then the
+// Japanese) while the font configuration is read beside it, the image
+// format plugins loaded beside the start-up, then the
 // start-up of core/, whose last step loads the main window; then the OpenGL
 // driver and then the network and sound module and the game controllers,
 // while the event loop runs.
 
 #include "core/basics/message_presenter.h"
 #include "core/start/font_configuration_loading.h"
+#include "core/start/image_format_loading.h"
 #include "core/start/interface_font.h"
 #include "core/start/openning_form.h"
 #include "core/start/program_context.h"
@@ -24,6 +26,7 @@ int main(int argc, char *argv[])
     qv::keepFrameMemoryInHeap();
     sora::FontConfigurationLoading fontConfiguration;
     QApplication app(argc, argv);
+    const sora::ImageFormatLoading imageFormats;
     fontConfiguration.wait();
     sora::InstallQtTranslations(app);
     sora::UseInterfaceFont();

@@ -1,11 +1,14 @@
 #include "core/services/asset_locator.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QHash>
 #include <QLoggingCategory>
+#include <QMutex>
 #include <QPainter>
 #include <QStandardPaths>
 #include <QtEndian>
@@ -19,7 +22,7 @@ namespace {
 /// The first picture of a file, whatever its name says its format is. The
 /// format its suffix names is tried first: telling the format from the
 /// content asks every image plugin, which loads them all.
-QImage readPicture(const QString &path)
+QImage decodePicture(const QString &path)
 {
     QImage picture = QImageReader(path).read();
     if (picture.isNull()) {
@@ -28,6 +31,49 @@ QImage readPicture(const QString &path)
         picture = byContent.read();
     }
     return picture;
+}
+
+/// Pictures read so far, by path, each with the size and time of the file
+/// it was read from: many windows and palettes show the same pictures, which
+/// are then read once. A file changed since is read again.
+class ReadPictures {
+public:
+    QImage read(const QString &path)
+    {
+        const QFileInfo file(path);
+        const Stamp stamp{file.size(), file.lastModified()};
+        {
+            const QMutexLocker lock(&m_mutex);
+            const auto kept = m_pictures.constFind(path);
+            if (kept != m_pictures.constEnd() && kept->stamp == stamp)
+                return kept->picture;
+        }
+        QImage picture = decodePicture(path);
+        if (!picture.isNull()) {
+            const QMutexLocker lock(&m_mutex);
+            m_pictures.insert(path, {stamp, picture});
+        }
+        return picture;
+    }
+
+private:
+    struct Stamp {
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const Stamp &) const = default;
+    };
+    struct Kept {
+        Stamp stamp;
+        QImage picture;
+    };
+    QMutex m_mutex;
+    QHash<QString, Kept> m_pictures;
+};
+
+QImage readPicture(const QString &path)
+{
+    static ReadPictures pictures;
+    return pictures.read(path);
 }
 
 constexpr auto kShareSubfolder = "soraberuta";

@@ -8,8 +8,10 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -138,6 +140,31 @@ TEST_F(AssetLocatorTest, FoundPictureIsTheFilesPicture)
     // A file named for another format is read as what it holds.
     EXPECT_EQ(QColor(locator().image(QStringLiteral("bitmap/toolbar/TB_Open.png")).pixel(0, 0)), QColor(Qt::green));
     EXPECT_TRUE(log.inCategory(kCategory).isEmpty());
+}
+
+// A picture is read from its file once; a file changed since is read again.
+TEST_F(AssetLocatorTest, APictureIsReadOnceUntilItsFileChanges)
+{
+    const QString path = root("first/bitmap/Palletbase1.bmp");
+    const QDateTime written = QFileInfo(path).lastModified();
+    EXPECT_EQ(QColor(locator().image(QStringLiteral("bitmap/Palletbase1.bmp")).pixel(0, 0)), QColor(Qt::red));
+
+    // Other bytes of the same size and time: the picture read before.
+    write("first/bitmap/Palletbase1.bmp", picture(QColor(Qt::blue)));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(QColor(locator().image(QStringLiteral("bitmap/Palletbase1.bmp")).pixel(0, 0)), QColor(Qt::red));
+
+    // Changed: read anew.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written.addSecs(5), QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(QColor(locator().image(QStringLiteral("bitmap/Palletbase1.bmp")).pixel(0, 0)), QColor(Qt::blue));
 }
 
 TEST_F(AssetLocatorTest, MissingPictureGivesGreyCrossAndOneLogLine)
