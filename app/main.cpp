@@ -1,6 +1,6 @@
 // Starts the program: the application object (with Qt's own texts in
 // Japanese) while the font configuration is read beside it, the image
-// format plugins loaded beside the start-up, then the
+// format plugins and the shipped pictures loaded beside the start-up, then the
 // start-up of core/, whose last step loads the main window; then the OpenGL
 // driver and then the network and sound module and the game controllers,
 // while the event loop runs.
@@ -11,6 +11,7 @@
 #include "core/start/interface_font.h"
 #include "core/start/openning_form.h"
 #include "core/start/program_context.h"
+#include "core/services/asset_locator.h"
 #include "core/services/network_sound_module.h"
 #include "core/start/qt_translations.h"
 #include "frame/session/main_window_session.h"
@@ -27,6 +28,7 @@ int main(int argc, char *argv[])
     sora::FontConfigurationLoading fontConfiguration;
     QApplication app(argc, argv);
     const sora::ImageFormatLoading imageFormats;
+    const sora::PicturesReadAhead pictures(sora::AssetLocator(), QStringLiteral("bitmap"));
     fontConfiguration.wait();
     sora::InstallQtTranslations(app);
     sora::UseInterfaceFont();

@@ -216,7 +216,7 @@ void PaneSurface::paintScene(QSize pixels, bool overlaysOnly)
     std::vector<PaneSurface *> panes{this};
     if (QWidget *area = parentWidget())
         for (PaneSurface *other : area->findChildren<PaneSurface *>(Qt::FindDirectChildrenOnly))
-            if (other != this && other->m_sceneDue && !other->m_painting && !other->m_drawnAhead
+            if (other != this && (other->m_sceneDue || other->m_resized) && !other->m_painting && !other->m_drawnAhead
                 && other->isVisible() && !other->pixelSize().isEmpty())
                 panes.push_back(other);
     if (panes.size() == 1) {

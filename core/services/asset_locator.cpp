@@ -229,6 +229,33 @@ QCursor AssetLocator::cursor(const QString &name) const
     return QCursor(QPixmap::fromImage(picture), hotspot.x(), hotspot.y());
 }
 
+PicturesReadAhead::PicturesReadAhead(const AssetLocator &assets, const QString &folder)
+{
+    const QString path = assets.findFolder(folder);
+    if (path.isEmpty())
+        return;
+    m_thread = std::thread([this, path] {
+        const QDir dir(path);
+        for (const QString &name : dir.entryList({QStringLiteral("*.bmp")}, QDir::Files)) {
+            if (m_stop.load(std::memory_order_relaxed))
+                return;
+            readPicture(dir.filePath(name));
+        }
+    });
+}
+
+PicturesReadAhead::~PicturesReadAhead()
+{
+    m_stop = true;
+    wait();
+}
+
+void PicturesReadAhead::wait()
+{
+    if (m_thread.joinable())
+        m_thread.join();
+}
+
 QString AssetLocator::soundPath(const QString &name) const
 {
     const QString path = find(name);

@@ -14,6 +14,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <thread>
+
 namespace sora {
 
 class AssetLocator {
@@ -69,6 +72,24 @@ private:
 
     QStringList m_roots;
     mutable QSet<QString> m_reported; // names already logged, so a miss is one line
+};
+
+/// Reads the pictures (.bmp) of a shipped folder on a thread of its own, so
+/// that the windows made meanwhile find them read (AssetLocator reads each
+/// picture once). Destroying it stops the reading and waits for the thread.
+class PicturesReadAhead {
+public:
+    PicturesReadAhead(const AssetLocator &assets, const QString &folder);
+    ~PicturesReadAhead();
+    PicturesReadAhead(const PicturesReadAhead &) = delete;
+    PicturesReadAhead &operator=(const PicturesReadAhead &) = delete;
+
+    /// Waits until every picture of the folder is read.
+    void wait();
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
 };
 
 } // namespace sora

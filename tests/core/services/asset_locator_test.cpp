@@ -167,6 +167,28 @@ TEST_F(AssetLocatorTest, APictureIsReadOnceUntilItsFileChanges)
     EXPECT_EQ(QColor(locator().image(QStringLiteral("bitmap/Palletbase1.bmp")).pixel(0, 0)), QColor(Qt::blue));
 }
 
+// The pictures of a folder read ahead are the pictures found afterwards; a
+// folder no root has reads nothing.
+TEST_F(AssetLocatorTest, PicturesReadAheadAreFoundRead)
+{
+    write("first/ahead/one.bmp", picture(QColor(Qt::red)));
+    write("first/ahead/Two.BMP", picture(QColor(Qt::green)));
+    sora::PicturesReadAhead(locator(), QStringLiteral("ahead")).wait();
+    { const sora::PicturesReadAhead nothing(locator(), QStringLiteral("no such folder")); }
+
+    // Other bytes of the same size and time: the pictures read ahead.
+    for (const char *name : {"first/ahead/one.bmp", "first/ahead/Two.BMP"}) {
+        const QString path = root(name);
+        const QDateTime written = QFileInfo(path).lastModified();
+        write(name, picture(QColor(Qt::blue)));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(QColor(locator().image(QStringLiteral("ahead/one.bmp")).pixel(0, 0)), QColor(Qt::red));
+    EXPECT_EQ(QColor(locator().image(QStringLiteral("ahead/Two.BMP")).pixel(0, 0)), QColor(Qt::green));
+}
+
 TEST_F(AssetLocatorTest, MissingPictureGivesGreyCrossAndOneLogLine)
 {
     MessageCapture log;
