@@ -22,13 +22,18 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <memory>
+
 int main(int argc, char *argv[])
 {
     qv::keepFrameMemoryInHeap();
     sora::FontConfigurationLoading fontConfiguration;
     QApplication app(argc, argv);
     const sora::ImageFormatLoading imageFormats;
-    const sora::PicturesReadAhead pictures(sora::AssetLocator(), QStringLiteral("bitmap"));
+    // The tool bars' pictures are wanted first, then the palettes'; what the
+    // windows did not take is let go once the start is over.
+    auto pictures = std::make_unique<sora::PicturesReadAhead>(
+        sora::AssetLocator(), QStringList{QStringLiteral("bitmap/toolbar"), QStringLiteral("bitmap")});
     fontConfiguration.wait();
     sora::InstallQtTranslations(app);
     sora::UseInterfaceFont();
@@ -49,6 +54,7 @@ int main(int argc, char *argv[])
                                               session->installFatalErrorSteps();
                                               session->load(commandLine);
                                           });
+    pictures.reset();
     if (!outcome.run)
         return outcome.exitCode;
     // The window is up: the OpenGL driver loads beside the event loop, and

@@ -56,6 +56,13 @@ public:
         return picture;
     }
 
+    /// Lets go of the pictures only this holds.
+    void dropUnheld()
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_pictures.removeIf([](const auto &kept) { return kept.value().picture.isDetached(); });
+    }
+
 private:
     struct Stamp {
         qint64 size = -1;
@@ -70,11 +77,13 @@ private:
     QHash<QString, Kept> m_pictures;
 };
 
-QImage readPicture(const QString &path)
+ReadPictures &readPictures()
 {
     static ReadPictures pictures;
-    return pictures.read(path);
+    return pictures;
 }
+
+QImage readPicture(const QString &path) { return readPictures().read(path); }
 
 constexpr auto kShareSubfolder = "soraberuta";
 
@@ -229,17 +238,22 @@ QCursor AssetLocator::cursor(const QString &name) const
     return QCursor(QPixmap::fromImage(picture), hotspot.x(), hotspot.y());
 }
 
-PicturesReadAhead::PicturesReadAhead(const AssetLocator &assets, const QString &folder)
+PicturesReadAhead::PicturesReadAhead(const AssetLocator &assets, const QStringList &folders)
 {
-    const QString path = assets.findFolder(folder);
-    if (path.isEmpty())
+    QStringList paths;
+    for (const QString &folder : folders)
+        if (const QString path = assets.findFolder(folder); !path.isEmpty())
+            paths << path;
+    if (paths.isEmpty())
         return;
-    m_thread = std::thread([this, path] {
-        const QDir dir(path);
-        for (const QString &name : dir.entryList({QStringLiteral("*.bmp")}, QDir::Files)) {
-            if (m_stop.load(std::memory_order_relaxed))
-                return;
-            readPicture(dir.filePath(name));
+    m_thread = std::thread([this, paths] {
+        for (const QString &path : paths) {
+            const QDir dir(path);
+            for (const QString &name : dir.entryList({QStringLiteral("*.bmp")}, QDir::Files)) {
+                if (m_stop.load(std::memory_order_relaxed))
+                    return;
+                readPicture(dir.filePath(name));
+            }
         }
     });
 }
@@ -248,6 +262,7 @@ PicturesReadAhead::~PicturesReadAhead()
 {
     m_stop = true;
     wait();
+    readPictures().dropUnheld();
 }
 
 void PicturesReadAhead::wait()

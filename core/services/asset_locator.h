@@ -74,17 +74,19 @@ private:
     mutable QSet<QString> m_reported; // names already logged, so a miss is one line
 };
 
-/// Reads the pictures (.bmp) of a shipped folder on a thread of its own, so
-/// that the windows made meanwhile find them read (AssetLocator reads each
-/// picture once). Destroying it stops the reading and waits for the thread.
+/// Reads the pictures (.bmp) of shipped folders, in the order given, on a
+/// thread of its own, so that the windows made meanwhile find them read
+/// (AssetLocator reads each picture once). Destroying it stops the reading,
+/// waits for the thread and lets go of every picture read that nothing else
+/// holds.
 class PicturesReadAhead {
 public:
-    PicturesReadAhead(const AssetLocator &assets, const QString &folder);
+    PicturesReadAhead(const AssetLocator &assets, const QStringList &folders);
     ~PicturesReadAhead();
     PicturesReadAhead(const PicturesReadAhead &) = delete;
     PicturesReadAhead &operator=(const PicturesReadAhead &) = delete;
 
-    /// Waits until every picture of the folder is read.
+    /// Waits until every picture of the folders is read.
     void wait();
 
 private:

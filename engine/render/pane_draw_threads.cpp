@@ -17,6 +17,13 @@ namespace {
 // others to helpers would gain less than it costs.
 constexpr std::size_t kParallelTriangles = 100'000;
 
+// A software renderer holds the set-up data of each frame's pieces
+// (FramePieces), and the panes drawn together hold theirs at once: helpers
+// hand their frames over in smaller pieces. With a million triangles that
+// keeps the program about 30 MB above drawing the panes in turn instead of
+// 50 MB (tools/measure-memory.sh), and draws no slower (bench/document_bench).
+constexpr int kHelperTrianglesPerPiece = 100'000;
+
 QImage drawOn(OffscreenRenderer &r, const Scene &scene, const PaneDrawRequest &request, const DrawOptions &options)
 {
     if (!r.begin(QSize(request.view.width, request.view.height), request.canvas))
@@ -37,6 +44,8 @@ public:
     {
         if (!m_renderer.isValid())
             return;
+        if (m_renderer.renderer().trianglesPerPiece() > 0)
+            m_renderer.renderer().setTrianglesPerPiece(kHelperTrianglesPerPiece);
         m_thread.setObjectName(QStringLiteral("pane drawing"));
         m_thread.start();
         m_anchor.moveToThread(&m_thread);

@@ -167,26 +167,39 @@ TEST_F(AssetLocatorTest, APictureIsReadOnceUntilItsFileChanges)
     EXPECT_EQ(QColor(locator().image(QStringLiteral("bitmap/Palletbase1.bmp")).pixel(0, 0)), QColor(Qt::blue));
 }
 
-// The pictures of a folder read ahead are the pictures found afterwards; a
-// folder no root has reads nothing.
-TEST_F(AssetLocatorTest, PicturesReadAheadAreFoundRead)
+// The pictures of the folders read ahead are the pictures found afterwards,
+// a folder no root has is passed over, and once the reading is over only the
+// pictures something holds are kept.
+TEST_F(AssetLocatorTest, PicturesReadAheadAreFoundReadUntilTheReadingEnds)
 {
     write("first/ahead/one.bmp", picture(QColor(Qt::red)));
     write("first/ahead/Two.BMP", picture(QColor(Qt::green)));
-    sora::PicturesReadAhead(locator(), QStringLiteral("ahead")).wait();
-    { const sora::PicturesReadAhead nothing(locator(), QStringLiteral("no such folder")); }
-
-    // Other bytes of the same size and time: the pictures read ahead.
-    for (const char *name : {"first/ahead/one.bmp", "first/ahead/Two.BMP"}) {
-        const QString path = root(name);
-        const QDateTime written = QFileInfo(path).lastModified();
-        write(name, picture(QColor(Qt::blue)));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+    write("first/later/three.bmp", picture(QColor(Qt::yellow)));
+    const auto colourOf = [this](const char *name) {
+        return QColor(locator().image(QString::fromLatin1(name)).pixel(0, 0));
+    };
+    QImage held;
+    {
+        sora::PicturesReadAhead reading(locator(), {QStringLiteral("no such folder"), QStringLiteral("ahead"),
+                                                    QStringLiteral("later")});
+        reading.wait();
+        // Other bytes of the same size and time: the pictures read ahead.
+        for (const char *name : {"first/ahead/one.bmp", "first/ahead/Two.BMP", "first/later/three.bmp"}) {
+            const QString path = root(name);
+            const QDateTime written = QFileInfo(path).lastModified();
+            write(name, picture(QColor(Qt::blue)));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(file.setFileTime(written, QFileDevice::FileModificationTime));
+        }
+        EXPECT_EQ(colourOf("ahead/Two.BMP"), QColor(Qt::green));
+        EXPECT_EQ(colourOf("later/three.bmp"), QColor(Qt::yellow));
+        held = locator().image(QStringLiteral("ahead/one.bmp"));
+        EXPECT_EQ(QColor(held.pixel(0, 0)), QColor(Qt::red));
     }
-    EXPECT_EQ(QColor(locator().image(QStringLiteral("ahead/one.bmp")).pixel(0, 0)), QColor(Qt::red));
-    EXPECT_EQ(QColor(locator().image(QStringLiteral("ahead/Two.BMP")).pixel(0, 0)), QColor(Qt::green));
+    EXPECT_EQ(colourOf("ahead/one.bmp"), QColor(Qt::red));
+    EXPECT_EQ(colourOf("ahead/Two.BMP"), QColor(Qt::blue));
+    { const sora::PicturesReadAhead nothing(locator(), {QStringLiteral("no such folder")}); }
 }
 
 TEST_F(AssetLocatorTest, MissingPictureGivesGreyCrossAndOneLogLine)
