@@ -6,8 +6,7 @@
 // while the event loop runs.
 
 #include "core/basics/message_presenter.h"
-#include "core/start/font_configuration_loading.h"
-#include "core/start/image_format_loading.h"
+#include "core/start/loading_beside_start.h"
 #include "core/start/interface_font.h"
 #include "core/start/openning_form.h"
 #include "core/start/program_context.h"
@@ -27,9 +26,9 @@
 int main(int argc, char *argv[])
 {
     qv::keepFrameMemoryInHeap();
-    sora::FontConfigurationLoading fontConfiguration;
+    sora::LoadingBesideStart fontConfiguration = sora::loadFontConfiguration();
     QApplication app(argc, argv);
-    const sora::ImageFormatLoading imageFormats;
+    const sora::LoadingBesideStart imageFormats = sora::loadImageFormats();
     // The tool bars' pictures are wanted first, then the palettes'; what the
     // windows did not take is let go once the start is over.
     auto pictures = std::make_unique<sora::PicturesReadAhead>(
