@@ -82,7 +82,13 @@ public:
         QMetaObject::invokeMethod(
             &m_anchor,
             [this, &scene, request, &options] {
-                m_image = drawOn(m_renderer, scene, request, options);
+                // The caller waits for the picture whatever happens here: a
+                // failure is a null picture.
+                try {
+                    m_image = drawOn(m_renderer, scene, request, options);
+                } catch (...) {
+                    m_image = QImage();
+                }
                 m_finished.release();
             },
             Qt::QueuedConnection);
