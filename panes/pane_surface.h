@@ -7,13 +7,14 @@
 // signals with the pane index and pane pixels; what they mean is decided by
 // whoever listens.
 //
-// The panes draw through the engine's one off-screen context rather than
-// each through a context of its own: the window stays a plain window, it
-// opens without waiting for OpenGL, and the renderer's memory is held once.
+// The panes draw through the engine's off-screen contexts rather than each
+// through a widget context of its own: the window stays a plain window, it
+// opens without waiting for OpenGL, and the model buffers are held once.
 //
 // The panes that one paint of the window draws are drawn together
-// (Qvi_PaintPaneImages): the first to paint draws the others' scenes too,
-// and each of them shows its picture at its own paint.
+// (Qvi_PaintPaneImages, side by side for a large scene): the first to paint
+// draws the others' scenes too, and each of them shows its picture at its
+// own paint.
 //
 // An orthographic pane keeps the picture of the scene it drew last: a paint
 // that only its overlays need (repaintOverlays) shows that picture again
