@@ -44,7 +44,7 @@ public:
     {
         if (!m_renderer.isValid())
             return;
-        if (m_renderer.renderer().trianglesPerPiece() > 0)
+        if (m_renderer.renderer().softwareRenderer())
             m_renderer.renderer().setTrianglesPerPiece(kHelperTrianglesPerPiece);
         m_thread.setObjectName(QStringLiteral("pane drawing"));
         m_thread.start();
@@ -124,7 +124,10 @@ std::vector<QImage> PaneDrawThreads::draw(OffscreenRenderer &main, const Scene &
     if (!main.begin(QSize(first.view.width, first.view.height), first.canvas))
         return images;
     main.renderer().prepareScene(scene, options);
-    const bool together = requests.size() > 1 && main.renderer().preparedTriangles() >= kParallelTriangles
+    // A graphics card sets the triangles up itself: there the panes are
+    // drawn in turn, and no context more holds memory.
+    const bool together = requests.size() > 1 && main.renderer().softwareRenderer()
+                          && main.renderer().preparedTriangles() >= kParallelTriangles
                           && std::thread::hardware_concurrency() > 1;
     std::vector<Helper *> started(requests.size(), nullptr);
     if (together) {

@@ -3,7 +3,8 @@
 // thread of its own. A software renderer sets up every triangle on the
 // thread that issued the draw, so the four panes of a large house drawn one
 // after another take four times one pane; drawn side by side they take
-// about one.
+// about one. On a graphics card, which sets the triangles up itself, and for
+// a small scene the panes are drawn in turn.
 //
 // The scene is only read while they draw: the caller's renderer first makes
 // everything drawing needs (SceneRenderer::prepareScene: the model buffers,

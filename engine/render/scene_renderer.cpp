@@ -301,9 +301,8 @@ bool SceneRenderer::initialize()
     m_gl.glBindVertexArray(0);
     m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
     const auto *renderer = reinterpret_cast<const char *>(m_gl.glGetString(GL_RENDERER));
-    m_pieces.setTrianglesPerPiece(renderer && isSoftwareRenderer(QString::fromLatin1(renderer))
-                                      ? FramePieces::kSoftwareTrianglesPerPiece
-                                      : 0);
+    m_software = renderer && isSoftwareRenderer(QString::fromLatin1(renderer));
+    m_pieces.setTrianglesPerPiece(m_software ? FramePieces::kSoftwareTrianglesPerPiece : 0);
     m_context = ctx;
     m_shared = &SharedModelBuffers::of(ctx);
     m_preparedRevision = 0;

@@ -46,6 +46,9 @@ public:
     /// less than OpenGL 3.3 core.
     bool initialize();
     bool isInitialized() const { return m_context != nullptr; }
+    /// True when the context draws in software (llvmpipe and the like), from
+    /// initialize().
+    bool softwareRenderer() const { return m_software; }
     QString errorString() const { return m_error; }
 
     /// Draws the pane into the bound framebuffer, at pv.width x pv.height
@@ -184,6 +187,7 @@ private:
     bool m_anyLook = false; ///< some part is drawn otherwise than as it is (a draw type)
     std::uint64_t m_preparedRevision = 0;
     std::size_t m_preparedTriangles = 0;
+    bool m_software = false;
     bool m_preparedTextures = false;
     Aabb m_sceneBox;
 
