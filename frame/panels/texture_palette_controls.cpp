@@ -4,6 +4,7 @@
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/picture_combo.h"
 #include "frame/panels/tile_size_slider.h"
+#include "palette/palette_requests.h"
 #include "library/pal_tex_form.h"
 
 #include <QCheckBox>
@@ -89,8 +90,7 @@ TexturePaletteControls::TexturePaletteControls(PalettePanel &panel, const AssetL
 
 void TexturePaletteControls::Pal_BuildTexCombos()
 {
-    if (m_hooks.recogniseChosenTexture)
-        m_hooks.recogniseChosenTexture();
+    m_hooks.program().palette().Mai_SetTextureComboStatus();
     Pal_TexForm &form = m_hooks.texForm();
     form.InitForm();
     // The lists stand in a column right of the captions and buttons.
@@ -136,8 +136,7 @@ void TexturePaletteControls::CmbTexObject_ItemChanged(int index, int value)
         m_slider.Tex_ShowTileSlider(value);
         m_slider.SetTileSliderEnabled(false);
     }
-    if (m_hooks.recogniseChosenTexture)
-        m_hooks.recogniseChosenTexture();
+    m_hooks.program().palette().Mai_SetTextureComboStatus();
     Mai_UpdateTexComboList();
 }
 
@@ -145,9 +144,10 @@ int TexturePaletteControls::CheckPalTexCheckBox() const
 {
     if (m_check->isHidden() || !m_check->isEnabled())
         return 0;
-    if (!m_hooks.navigationPanelShown || !m_hooks.navigationPanelShown())
+    const PaletteRequests &palette = m_hooks.program().palette();
+    if (!palette.navigationPanelShown())
         return 0;
-    const QString step = m_hooks.naviStepCode ? m_hooks.naviStepCode() : QString();
+    const QString step = palette.navigationStep();
     bool roof = false;
     if (step == QLatin1StringView("EXMT_ROOF"))
         roof = true;
@@ -221,10 +221,7 @@ void TexturePaletteControls::SetPalTexAllParam()
     // own choices again. The enabling follows the values put back.
     f.Pal_ObjectCantChange = false;
     f.Pal_MethodCantChange = false;
-    if (m_hooks.recogniseChosenTexture)
-        m_hooks.recogniseChosenTexture();
-    else
-        f.SetComboStatus(false, false);
+    m_hooks.program().palette().Mai_SetTextureComboStatus();
     Mai_UpdateTexComboList();
 }
 

@@ -6,6 +6,8 @@
 // sets all drop settings aside around a navigation step, and the hover
 // pictures cleared over the panel's background.
 
+#include "core/start/program_requests.h"
+
 #include <QObject>
 #include <QString>
 
@@ -22,14 +24,13 @@ class PalettePanel;
 class Pal_TexForm;
 class TileSizeSlider;
 
-/// What the texture palette's controls ask of the palette. Unset members do
-/// nothing (readers answer false or empty).
-struct TexturePaletteHooks {
+/// What the texture palette's controls ask of the palette: its drop
+/// settings here; the chosen texture recognised (Mai_SetTextureComboStatus)
+/// and the navigation panel and step through the program's requests
+/// (PaletteRequests).
+struct TexturePaletteHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     std::function<Pal_TexForm &()> texForm;        ///< the drop settings and their dialog
-    /// Mai_SetTextureComboStatus: recognise the chosen palette texture.
-    std::function<void()> recogniseChosenTexture;
-    std::function<bool()> navigationPanelShown;    ///< g_NavigationPanelShown
-    std::function<QString()> naviStepCode;         ///< NaviStepCode, empty when no step runs
 };
 
 /// Everything the drop settings hold, set aside for a navigation step.

@@ -2,6 +2,7 @@
 
 #include "core/services/asset_locator.h"
 #include "library/texture_drop_settings.h"
+#include "palette/palette_requests.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -76,8 +77,7 @@ void TileSizeSlider::Tex_SetTileSizeIndex(int index)
         m_hooks.setSizeIndex(index);
     if (m_hooks.ResizeDroppedTexture)
         m_hooks.ResizeDroppedTexture();
-    if (m_hooks.showSizeInLists)
-        m_hooks.showSizeInLists();
+    m_hooks.program().palette().Mai_UpdateTexComboList();
 }
 
 void TileSizeSlider::Tex_ShowTileSlider(int index)

@@ -12,6 +12,8 @@
 // (the arrows: left one step up, right one step down) and "TexTileLabel"
 // (the step's name beside the knob while it is dragged).
 
+#include "core/start/program_requests.h"
+
 #include <QImage>
 #include <QString>
 #include <QWidget>
@@ -24,15 +26,16 @@ namespace sora {
 
 class AssetLocator;
 
-/// What the slider reads and asks of the texture palette and the panes.
-/// Unset members do nothing (readers answer false or 0).
-struct TileSizeSliderHooks {
+/// What the slider reads and asks of the texture palette and the panes;
+/// the palette's lists follow a new size through the program's requests
+/// (PaletteRequests::Mai_UpdateTexComboList). Unset members do nothing
+/// (readers answer false or 0).
+struct TileSizeSliderHooks : AsksProgram {
+    using AsksProgram::AsksProgram;
     std::function<int()> sizeIndex;                 ///< Pal_TexForm.Pal_SizeIndex
     std::function<void(int index)> setSizeIndex;    ///< writes Pal_TexForm.Pal_SizeIndex
     std::function<bool()> paletteTextureLoaded;     ///< CurrentPaletteTexture.Loaded
     std::function<void()> ResizeDroppedTexture;     ///< the last dropped texture again at the new scale
-    /// Mai_UpdateTexComboList: the texture palette's lists show the new size.
-    std::function<void()> showSizeInLists;
 };
 
 class TileSizeSlider : public QWidget {

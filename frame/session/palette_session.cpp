@@ -84,7 +84,7 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
         m_textureDrop = std::make_unique<TextureDropApply>(*m_s.state, std::move(drop));
     }
     addTextureSettingsButton();
-    TileSizeSliderHooks slider;
+    TileSizeSliderHooks slider(m_s.program());
     slider.sizeIndex = [this] { return int(texForm().Pal_SizeIndex); };
     slider.setSizeIndex = [this](int index) { texForm().Pal_SizeIndex = qint16(index); };
     slider.paletteTextureLoaded = [this] { return m_paletteTexture->Loaded; };
@@ -92,16 +92,12 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
         if (m_textureDrop)
             m_textureDrop->ResizeDroppedTexture();
     };
-    slider.showSizeInLists = [this] { Mai_UpdateTexComboList(); };
     m_tileSlider = new TileSizeSlider(assets, std::move(slider), panel.parentWidget());
     textureDropSlider.SetTileSliderEnabled = [this](bool on) { m_tileSlider->SetTileSliderEnabled(on); };
     textureDropSlider.tileSizeChanged = [this] { return m_tileSlider->g_TileSizeChanged; };
     textureDropSlider.markTileSizeChanged = [this] { m_tileSlider->g_TileSizeChanged = -1; };
-    TexturePaletteHooks controls;
+    TexturePaletteHooks controls(m_s.program());
     controls.texForm = [this]() -> Pal_TexForm & { return texForm(); };
-    controls.recogniseChosenTexture = [this] { Mai_SetTextureComboStatus(); };
-    controls.navigationPanelShown = [this] { return m_s.program().palette().navigationPanelShown(); };
-    controls.naviStepCode = [this] { return NaviStepCode; };
     m_textureControls = std::make_unique<TexturePaletteControls>(panel, assets, *m_tileSlider, std::move(controls));
     // The slider follows the panel's right end.
     panel.installEventFilter(this);

@@ -6,6 +6,7 @@
 #include "frame/panels/tile_size_slider.h"
 
 #include "core/services/asset_locator.h"
+#include "recording_program_requests.h"
 
 #include <QLabel>
 #include <QTest>
@@ -20,7 +21,7 @@ class TileSlider : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        sora::TileSizeSliderHooks hooks;
+        sora::TileSizeSliderHooks hooks(program);
         hooks.sizeIndex = [this] { return sizeIndex; };
         hooks.setSizeIndex = [this](int index) { sizeIndex = index; };
         hooks.paletteTextureLoaded = [this] { return textureLoaded; };
@@ -49,6 +50,7 @@ protected:
         resizedAt.clear();
     }
 
+    sora::test::RecordingProgramRequests program;
     sora::AssetLocator assets;
     std::unique_ptr<TileSizeSlider> slider;
     int sizeIndex = 2;
@@ -76,6 +78,8 @@ TEST_P(TileSliderDrag, TheKnobSnapsToTheCellItsLeftEdgeIsDraggedInto)
     EXPECT_EQ(slider->TexSliderImage()->x(), TileSizeSlider::KnobLeftOf(row.step));
     EXPECT_EQ(sizeIndex, row.step);
     EXPECT_EQ(resizedAt, row.step == row.from ? std::vector<int>{} : std::vector<int>{row.step});
+    // The palette's lists show a new size.
+    EXPECT_EQ(program.paletteRequests.texComboListUpdates, row.step == row.from ? 0 : 1);
     EXPECT_FALSE(slider->g_TileDragging);
     EXPECT_TRUE(slider->TexTileLabel()->isHidden());
 }
