@@ -200,8 +200,6 @@ FileSelectForm::FileSelectForm(QWidget *parent, WorkingState &state, const Envir
     connect(OKCommand, &QPushButton::clicked, this, [this] { OKCommand_Click(); });
     connect(CancelCommand, &QPushButton::clicked, this, [this] { CancelCommand_Click(); });
 
-    runDrag = [](QDrag &drag) { return drag.exec(Qt::CopyAction); };
-
     // Form_Load: the tree starts in the install folder's "back" (or the home
     // folder when there is none); the medium grid.
     if (!setTreeFolder(m_regist.InstallDir() + QStringLiteral("back")))

@@ -6,6 +6,7 @@
 // The entries that prepare and show it are FileBrowserHost's; the rules
 // without a window are in file_browser_model.h.
 
+#include "core/basics/drag_runner.h"
 #include "library/file_browser_model.h"
 #include "library/file_browser_services.h"
 #include "library/thumbnail_area.h"
@@ -105,8 +106,8 @@ public:
     /// Starts the drag of the selected thumbnail in cell `cell` (drag mode).
     void startDrag(int cell);
 
-    /// Runs a drag; by default QDrag::exec. Tests put their own in.
-    std::function<Qt::DropAction(QDrag &)> runDrag;
+    /// Runs a started drag, copying.
+    DragRunner runDrag{Qt::CopyAction};
     /// Unloads the browser (the host forgets and deletes it).
     std::function<void()> unloadRequested;
 

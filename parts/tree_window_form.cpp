@@ -410,10 +410,7 @@ void Lev_WindowForm::startNodeDrag(QTreeWidgetItem *node)
         drag->setDragCursor(cursor, Qt::CopyAction);
     }
     m_state.g_TreeDragActive = -1;
-    if (m_runDrag)
-        m_runDrag(*drag);
-    else
-        drag->exec(Qt::MoveAction | Qt::CopyAction, Qt::MoveAction);
+    m_runDrag(*drag);
     // However the drag ended (on the tree, on a pane, outside the program,
     // cancelled), the panes take drops again.
     m_tv->setDropHighlight(nullptr);

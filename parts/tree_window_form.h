@@ -9,6 +9,7 @@
 // editors or change switches belong to the rest of the program
 // (TreeMenuCommandHooks).
 
+#include "core/basics/drag_runner.h"
 #include "parts/tree_context.h"
 #include "parts/tree_maintenance.h"
 
@@ -130,8 +131,8 @@ public:
     void TV_MouseMove(Qt::MouseButtons buttons, const QPoint &pos);
     /// The drops on the tree (see TreeDragDrop).
     TreeDragDrop &dragDrop() { return *m_dragDrop; }
-    /// Runs a drag the tree started; by default QDrag::exec.
-    void setDragRunner(std::function<Qt::DropAction(QDrag &drag)> run) { m_runDrag = std::move(run); }
+    /// Runs the drags the tree starts (moving or copying) with `run`.
+    void setDragRunner(DragRunner::Run run) { m_runDrag = std::move(run); }
     /// The message of a refused drop; by default a message box with an OK button.
     void setMessage(std::function<void(const QString &text)> tell) { m_tell = std::move(tell); }
     /// TV_KeyDown: Delete deletes the selected node's object while
@@ -217,7 +218,7 @@ private:
     std::unique_ptr<TreeDelete> m_delete;
     std::function<bool(const QString &)> m_ask;
     std::unique_ptr<TreeDragDrop> m_dragDrop;
-    std::function<Qt::DropAction(QDrag &)> m_runDrag;
+    DragRunner m_runDrag{Qt::MoveAction | Qt::CopyAction, Qt::MoveAction};
     std::function<void(const QString &)> m_tell;
     const AssetLocator *m_assets = nullptr;
     /// The press that may start a drag: its point, whether the button is

@@ -68,7 +68,6 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
     , m_s(std::move(services))
     , m_paletteTexture(std::make_unique<CurrentPaletteTexture>())
 {
-    runThumbnailDrag = [](QDrag &drag) { return drag.exec(Qt::CopyAction); };
     if (m_s.state) {
         // The drop's texture is made with the drop settings of the moment; a resize reads them again.
         TextureDropApplyHooks drop(m_s.program());

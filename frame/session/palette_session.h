@@ -4,6 +4,7 @@
 // of thumbnails with their names, the scroll bar stepping one row, the
 // selection with its status text, and the drag of a thumbnail to the panes.
 
+#include "core/basics/drag_runner.h"
 #include "palette/palette_kind_switch.h"
 #include "palette/palette_texture_drop.h" // TileSliderHooks
 #include "palette/used_colours.h"
@@ -186,8 +187,8 @@ public:
     /// empty while none is selected or on show.
     QRect selectionFrame() const { return m_selectionFrame; }
 
-    /// Runs a started drag; QDrag::exec by default (a seam for tests).
-    std::function<Qt::DropAction(QDrag &)> runThumbnailDrag;
+    /// Runs a started thumbnail drag, copying.
+    DragRunner runThumbnailDrag{Qt::CopyAction};
 
     /// The texture palette's drop settings and their dialog, made on first use.
     Pal_TexForm &texForm();
