@@ -398,7 +398,7 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
         textureDrop.disableUndo = [this] { m_services.showNoUndo(); };
         apply->hooks() = std::move(textureDrop);
     }
-    PalettePlacement::Services placement;
+    PalettePlacement::Services placement(m_requests);
     placement.setShowMenuChecked = [this](bool on) {
         m_services.setMenuChecked(QStringLiteral("PaletteShowMenu"), on);
     };
@@ -406,12 +406,10 @@ DrawingAreaSession::DrawingAreaSession(ProgramContext &context, MainWindow &wind
     placement.selectColourObject = [&window](int entry) { window.palettePanel().CmbColObject()->setCurrentIndex(entry); };
     // Every run starts the drop settings on the same four indexes.
     placement.initTextureForm = [this](const std::array<int, 4> &) { m_palette->Pal_InitTextureForm(); };
-    placement.paletteType = [this] { return m_palette->paletteType(); };
     placement.tabPosition = [this] { return m_library->palettes().TabPos(); };
     placement.Pal_LoadFileList = [this] { m_palette->Pal_ShowFolder(); };
     // The "使用中" tab lists the scene colours as they are when the panel shows.
     placement.Pal_ListUsedColors = [this] { m_palette->Pal_ShowFolder(); };
-    placement.Form_Resize = [this] { m_services.Form_Resize(); };
     m_palettePlacement = std::make_unique<PalettePlacement>(std::move(placement));
     connectPaletteKinds();
     connectColourPalette();

@@ -3,6 +3,7 @@
 #include "core/settings/environment_settings.h"
 #include "core/settings/palette_settings.h"
 #include "core/settings/registry_key.h"
+#include "palette/palette_requests.h"
 #include "panes/drop_payload.h"
 
 namespace sora {
@@ -61,7 +62,7 @@ void PalettePlacement::Pal_SetPosition(bool visible)
     RegistryKey(QLatin1String(env::Key)).writeInt(QLatin1String(env::PalettePosition.name), m_settings.palettePosition);
     if (m_s.setPalettePosition)
         m_s.setPalettePosition(m_settings.palettePosition);
-    const int kind = m_s.paletteType ? m_s.paletteType() : 0;
+    const int kind = m_s.program().palette().paletteType();
     // The colour palette's in-use tab is a list of the scene's colours, the
     // others list their current item's folder.
     if (kind == PaletteKind::Colours && m_s.tabPosition && m_s.tabPosition() == 1) {
@@ -71,8 +72,7 @@ void PalettePlacement::Pal_SetPosition(bool visible)
         if (m_s.Pal_LoadFileList)
             m_s.Pal_LoadFileList();
     }
-    if (m_s.Form_Resize)
-        m_s.Form_Resize();
+    m_s.program().Form_Resize();
 }
 
 void PalettePlacement::PaletteShowMenu_Click() { Pal_SetPosition(!m_checked); }

@@ -4,6 +4,7 @@
 // the palettes' other start-up settings: the colour palette's object choice,
 // the parts palette's DXF choices and the texture palette's drop indexes.
 
+#include "core/start/program_requests.h"
 #include "library/pal_mdl_form.h"
 
 #include <array>
@@ -27,17 +28,18 @@ struct PaletteStartSettings {
 
 class PalettePlacement {
 public:
-    struct Services {
+    /// The kind on show and the window's layout are asked of the program
+    /// (PaletteRequests::paletteType, ProgramRequests::Form_Resize).
+    struct Services : AsksProgram {
+        using AsksProgram::AsksProgram;
         std::function<void(bool)> setShowMenuChecked; ///< the check mark of PaletteShowMenu
         std::function<void(int)> setPalettePosition; ///< the window layout's PalettePosition
         std::function<void(int)> selectColourObject; ///< CmbColObject's entry
         /// The texture drop settings form: its stored values, then the four indexes.
         std::function<void(const std::array<int, 4> &)> initTextureForm;
-        std::function<int()> paletteType;  ///< the kind on show (1 colours, 2 textures, ...)
         std::function<int()> tabPosition;  ///< the current tab of the palette on show
         std::function<void()> Pal_ListUsedColors; ///< the colour palette's in-use tab
         std::function<void()> Pal_LoadFileList;   ///< lists the current item's folder again
-        std::function<void()> Form_Resize;        ///< lays the window out again
     };
 
     explicit PalettePlacement(Services services);
