@@ -61,6 +61,15 @@ protected:
         return -1;
     }
 
+    /// The group's attribute record, made when it has none; -1 when none can be made.
+    int attributeRecordOfTheGroup() const
+    {
+        if (const int record = Qvi_GetAttributeIndex(group); record >= 0)
+            return record;
+        const int record = Qvi_CreateAttribute();
+        return record >= 0 && Qvi_AddAttribute(group, record) == 0 ? record : -1;
+    }
+
     int part = -1, group = -1;
 };
 
@@ -130,12 +139,8 @@ TEST_F(AttributesInTheRunningProgram, ThePartsListFillsACopyOfTheTemplateForTheS
 {
     if (!xlsxReaderAvailable())
         GTEST_SKIP() << "python3-openpyxl is not installed";
-    int record = Qvi_GetAttributeIndex(group);
-    if (record < 0) {
-        record = Qvi_CreateAttribute();
-        ASSERT_GE(record, 0);
-        ASSERT_EQ(Qvi_AddAttribute(group, record), 0);
-    }
+    const int record = attributeRecordOfTheGroup();
+    ASSERT_GE(record, 0);
     ASSERT_EQ(Qvi_SetAttribute(record,
                                QStringLiteral("椅子").leftJustified(48) + QStringLiteral("DC-1").leftJustified(48)
                                    + QStringLiteral("12,000").leftJustified(16),
@@ -195,12 +200,8 @@ TEST_F(AttributesInTheRunningProgram, WithoutADesktopSpreadsheetProgramThePartsL
 {
     if (!xlsxReaderAvailable())
         GTEST_SKIP() << "python3-openpyxl is not installed";
-    int record = Qvi_GetAttributeIndex(group);
-    if (record < 0) {
-        record = Qvi_CreateAttribute();
-        ASSERT_GE(record, 0);
-        ASSERT_EQ(Qvi_AddAttribute(group, record), 0);
-    }
+    const int record = attributeRecordOfTheGroup();
+    ASSERT_GE(record, 0);
     ASSERT_EQ(Qvi_SetAttribute(record, QStringLiteral("棚").leftJustified(48) + QStringLiteral("SH-2").leftJustified(48)
                                            + QStringLiteral("5000").leftJustified(16),
                                1),

@@ -134,6 +134,19 @@ protected:
         dialog->LightName_Click(row);
     }
 
+    /// The dialog on a new spot light, so that every box is in use.
+    Lit_MainForm &openOnASpotLight()
+    {
+        Lit_MainForm &d = open();
+        Qvi_CreateLight();
+        rows.Lit_AppendLightRow(2, QStringLiteral("スポット"));
+        d.LightName()->addItem(QStringLiteral("スポット"));
+        select(2);
+        d.LightType()->setCurrentIndex(2);
+        d.LightType_Click(2);
+        return d;
+    }
+
     sora::Lit_LightRows rows;
     sora::CommonDialog colours;
     std::unique_ptr<Lit_MainForm> dialog;
@@ -191,14 +204,7 @@ class LightDialogBoxes : public LightDialog, public testing::WithParamInterface<
 TEST_P(LightDialogBoxes, TakeTheTypedValueByTheirRules)
 {
     const BoxCase &c = GetParam();
-    Lit_MainForm &d = open();
-    // A spot light, so that every box is in use.
-    Qvi_CreateLight();
-    rows.Lit_AppendLightRow(2, QStringLiteral("スポット"));
-    d.LightName()->addItem(QStringLiteral("スポット"));
-    select(2);
-    d.LightType()->setCurrentIndex(2);
-    d.LightType_Click(2);
+    Lit_MainForm &d = openOnASpotLight();
     QLineEdit *box = c.box == BoxCase::Red         ? d.RGBValue(0)
                      : c.box == BoxCase::Ambient   ? d.RGBValue(3)
                      : c.box == BoxCase::Angle     ? d.AngleValue()
@@ -244,13 +250,7 @@ class LightDialogEnter : public LightDialog, public testing::WithParamInterface<
 TEST_P(LightDialogEnter, BadValueWithEnterShowsTheRangeMessageOnce)
 {
     const EnterCase &c = GetParam();
-    Lit_MainForm &d = open();
-    Qvi_CreateLight();
-    rows.Lit_AppendLightRow(2, QStringLiteral("スポット"));
-    d.LightName()->addItem(QStringLiteral("スポット"));
-    select(2);
-    d.LightType()->setCurrentIndex(2);
-    d.LightType_Click(2);
+    Lit_MainForm &d = openOnASpotLight();
     QLineEdit *box = c.box(d);
     ASSERT_TRUE(box->isEnabled());
     messages.shown.clear();
