@@ -52,13 +52,10 @@ class OutputDialogsKeepTheView : public RunningSession, public ::testing::WithPa
 protected:
     void SetUp() override
     {
-        qputenv("SORABERUTA_SHARE_DIR", SORA_TEST_SHARE_DIR);
         RunningSession::SetUp();
-        setUserString("Directories", "InstallDir", QStringLiteral(SORA_TEST_SHARE_DIR "/"));
-        ASSERT_TRUE(start({QStringLiteral(SORA_TEST_SHARE_DIR "/sample/walk_house.qrm")}));
+        ASSERT_TRUE(startShippedSample("sample/walk_house.qrm"));
         ASSERT_TRUE(out.isValid());
         ASSERT_TRUE(run(GetParam().command, GetParam().index));
-        ASSERT_TRUE(waitFor([this] { return window().drawAreaPicture(3)->width() > 100; }));
         // A view of the user's own: nearer, narrower and turned, unlike any
         // the program would make by itself.
         Pose p = currentView();

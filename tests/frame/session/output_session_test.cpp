@@ -279,11 +279,8 @@ protected:
     {
         // The program's share folder as the build tree has it, and installed
         // there: the sample's pictures are found.
-        qputenv("SORABERUTA_SHARE_DIR", SORA_TEST_SHARE_DIR);
         RunningSession::SetUp();
-        setUserString("Directories", "InstallDir", QStringLiteral(SORA_TEST_SHARE_DIR "/"));
-        ASSERT_TRUE(start({QStringLiteral(SORA_TEST_SHARE_DIR "/sample/house.qrm")}));
-        ASSERT_TRUE(waitFor([this] { return window().drawAreaPicture(3)->width() > 100; }));
+        ASSERT_TRUE(startShippedSample("sample/house.qrm"));
     }
     void TearDown() override
     {
@@ -330,11 +327,8 @@ class MovieSessionTest : public RunningSession {
 protected:
     void SetUp() override
     {
-        qputenv("SORABERUTA_SHARE_DIR", SORA_TEST_SHARE_DIR);
         RunningSession::SetUp();
-        setUserString("Directories", "InstallDir", QStringLiteral(SORA_TEST_SHARE_DIR "/"));
-        ASSERT_TRUE(start({QStringLiteral(SORA_TEST_SHARE_DIR "/sample/walk_house.qrm")}));
-        ASSERT_TRUE(waitFor([this] { return window().drawAreaPicture(3)->width() > 100; }));
+        ASSERT_TRUE(startShippedSample("sample/walk_house.qrm"));
         ASSERT_TRUE(out.isValid());
     }
     void TearDown() override

@@ -65,6 +65,20 @@ protected:
         return outcome.run && session;
     }
 
+#ifdef SORA_TEST_SHARE_DIR
+    /// Starts with the shipped `sample` ("sample/house.qrm") of the build's
+    /// share folder, the program installed there so that the sample's
+    /// pictures are found, and waits until the perspective pane has its
+    /// size; true when both happened.
+    bool startShippedSample(const char *sample)
+    {
+        qputenv("SORABERUTA_SHARE_DIR", SORA_TEST_SHARE_DIR);
+        setUserString("Directories", "InstallDir", QStringLiteral(SORA_TEST_SHARE_DIR "/"));
+        return start({QStringLiteral(SORA_TEST_SHARE_DIR "/") + QString::fromLatin1(sample)})
+               && waitFor([this] { return window().drawAreaPicture(3)->width() > 100; });
+    }
+#endif
+
     sora::MainWindow &window() { return session->window(); }
 
     /// A part under the root whose group holds one 1000 mm cube at the part's origin.
