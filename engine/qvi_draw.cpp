@@ -100,6 +100,20 @@ qv::DrawOptions currentOptions()
     return o;
 }
 
+/// Pane `pane` as the screen draws it at `size` pixels: its view over the
+/// surface's real size, the scale it was given kept.
+qv::PaneView paneViewAt(int pane, QSize size)
+{
+    qv::PaneView pv = eng().paneView(pane);
+    pv.width = size.width();
+    pv.height = size.height();
+    return pv;
+}
+
+/// The screen's framebuffer of pane `pane`: the panes' lie after the
+/// written pictures' own (canvas 0).
+int paneCanvas(int pane) { return 1 + pane; }
+
 /// Folds values into a 64-bit number (FNV-1a over their bytes).
 class StampHash {
 public:
@@ -182,17 +196,9 @@ QImage Qvi_PaintPaneImage(int pane, int width, int height, int samples)
     QV_FAIL_IF(width <= 0 || height <= 0 || width > 16384 || height > 16384, QImage());
     QV_FAIL_IF(samples < 0 || samples > 16, QImage());
     qv::OffscreenRenderer *r = offscreenRenderer(samples, "Qvi_PaintPaneImage");
-    // The screen's canvases lie after the pictures' own (canvas 0).
-    if (!r || !r->begin(QSize(width, height), 1 + pane))
+    if (!r)
         return {};
-    qv::PaneView pv = eng().paneView(pane);
-    // Drawn at the surface's real size; the scale stays what the pane was given.
-    pv.width = width;
-    pv.height = height;
-    r->renderer().draw(scn(), pane, pv, currentOptions());
-    QImage image = r->image();
-    r->end();
-    return image;
+    return r->paint(scn(), pane, paneViewAt(pane, QSize(width, height)), currentOptions(), paneCanvas(pane));
 }
 
 int Qvi_PaintPaneImages(const QList<int> &panes, const QList<QSize> &sizes, int samples, QList<QImage> &images)
@@ -211,12 +217,8 @@ int Qvi_PaintPaneImages(const QList<int> &panes, const QList<QSize> &sizes, int 
     if (!r)
         return 0;
     std::vector<qv::PaneDrawRequest> requests;
-    for (qsizetype i = 0; i < panes.size(); ++i) {
-        qv::PaneView pv = eng().paneView(panes[i]);
-        pv.width = sizes[i].width();
-        pv.height = sizes[i].height();
-        requests.push_back({panes[i], pv, 1 + panes[i]});
-    }
+    for (qsizetype i = 0; i < panes.size(); ++i)
+        requests.push_back({panes[i], paneViewAt(panes[i], sizes[i]), paneCanvas(panes[i])});
     std::unique_ptr<qv::PaneDrawThreads> &threads = paneDrawThreads()[samples > 1 ? samples : 0];
     if (!threads)
         threads = std::make_unique<qv::PaneDrawThreads>(samples > 1 ? samples : 0);

@@ -183,9 +183,15 @@ QImage OffscreenRenderer::render(const Scene &scene, int pane, const PaneView &p
             m_error = QStringLiteral("off-screen drawing is not available");
         return {};
     }
-    if (!begin(size))
+    return paint(scene, pane, fitPaneView(pv, size), options, 0);
+}
+
+QImage OffscreenRenderer::paint(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options,
+                                int canvas)
+{
+    if (!begin(QSize(pv.width, pv.height), canvas))
         return {};
-    m_renderer.draw(scene, pane, fitPaneView(pv, size), options);
+    m_renderer.draw(scene, pane, pv, options);
     QImage out = image();
     end();
     return out;

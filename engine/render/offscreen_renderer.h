@@ -44,6 +44,10 @@ public:
     /// The pane drawn at `size` (see fitPaneView), top row first, as
     /// Format_RGB32; a null image when drawing is not possible.
     QImage render(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options, QSize size);
+    /// The pane drawn at pv's own width and height on framebuffer `canvas`
+    /// (see begin()), as image() gives it; a null image when drawing is not
+    /// possible.
+    QImage paint(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options, int canvas);
 
     // Lower level, for drawing many frames without reading them back:
     // begin() makes the context current with a framebuffer of `size` bound,

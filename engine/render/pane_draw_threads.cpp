@@ -24,16 +24,6 @@ constexpr std::size_t kParallelTriangles = 100'000;
 // 50 MB (tools/measure-memory.sh), and draws no slower (bench/document_bench).
 constexpr int kHelperTrianglesPerPiece = 100'000;
 
-QImage drawOn(OffscreenRenderer &r, const Scene &scene, const PaneDrawRequest &request, const DrawOptions &options)
-{
-    if (!r.begin(QSize(request.view.width, request.view.height), request.canvas))
-        return {};
-    r.renderer().draw(scene, request.pane, request.view, options);
-    QImage image = r.image();
-    r.end();
-    return image;
-}
-
 } // namespace
 
 /// A renderer whose context lives on a thread of its own. Made and
@@ -85,7 +75,7 @@ public:
                 // The caller waits for the picture whatever happens here: a
                 // failure is a null picture.
                 try {
-                    m_image = drawOn(m_renderer, scene, request, options);
+                    m_image = m_renderer.paint(scene, request.pane, request.view, options, request.canvas);
                 } catch (...) {
                     m_image = QImage();
                 }
@@ -121,12 +111,16 @@ std::vector<QImage> PaneDrawThreads::draw(OffscreenRenderer &main, const Scene &
     if (requests.empty() || !main.isValid())
         return images;
     const PaneDrawRequest &first = requests.front();
+    if (requests.size() == 1) {
+        images[0] = main.paint(scene, first.pane, first.view, options, first.canvas);
+        return images;
+    }
     if (!main.begin(QSize(first.view.width, first.view.height), first.canvas))
         return images;
     main.renderer().prepareScene(scene, options);
     // A graphics card sets the triangles up itself: there the panes are
     // drawn in turn, and no context more holds memory.
-    const bool together = requests.size() > 1 && main.renderer().softwareRenderer()
+    const bool together = main.renderer().softwareRenderer()
                           && main.renderer().preparedTriangles() >= kParallelTriangles
                           && std::thread::hardware_concurrency() > 1;
     std::vector<Helper *> started(requests.size(), nullptr);
@@ -148,7 +142,8 @@ std::vector<QImage> PaneDrawThreads::draw(OffscreenRenderer &main, const Scene &
     images[0] = main.image();
     main.end();
     for (std::size_t i = 1; i < requests.size(); ++i)
-        images[i] = started[i] ? started[i]->take() : drawOn(main, scene, requests[i], options);
+        images[i] = started[i] ? started[i]->take()
+                               : main.paint(scene, requests[i].pane, requests[i].view, options, requests[i].canvas);
     return images;
 }
 
