@@ -109,17 +109,15 @@ void PaneSurface::paintOverlays(QPainter &painter) const
 
 QImage PaneSurface::renderPicture()
 {
-    const qreal dpr = devicePixelRatioF();
-    const int w = int(std::lround(width() * dpr));
-    const int h = int(std::lround(height() * dpr));
-    if (w <= 0 || h <= 0)
+    const QSize pixels = pixelSize();
+    if (pixels.isEmpty())
         return {};
-    QImage image = Qvi_RenderPaneImage(m_pane, w, h, paneSampleCount());
+    QImage image = Qvi_RenderPaneImage(m_pane, pixels.width(), pixels.height(), paneSampleCount());
     if (image.isNull())
         return {};
     if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(dpr);
+    image.setDevicePixelRatio(devicePixelRatioF());
     if (!m_overlays.empty()) {
         QPainter painter(&image);
         const std::vector<Overlay> overlays = m_overlays;
