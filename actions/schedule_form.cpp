@@ -14,7 +14,7 @@
 #include "core/dialogs/shown_number_box.h"
 
 #include "qvi.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -10,7 +10,7 @@
 #include "core/dialogs/edit_dialog_buttons.h"
 #include "core/services/product_page.h"
 #include "library/thumbnail_cache.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 #include "platform/mtbhdl.h"
 
 #include "qvi.h"

@@ -11,7 +11,7 @@
 #include "output/output_file.h"
 
 #include "qvi.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QApplication>
 #include <QCoreApplication>

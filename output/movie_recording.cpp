@@ -14,7 +14,7 @@
 #include "output/pane_capture.h"
 
 #include "qvi.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QDateTime>
 #include <QDir>

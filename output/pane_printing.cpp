@@ -1,5 +1,5 @@
 #include "output/pane_printing.h"
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 #include "core/start/program_numbers.h"
 
 #include "core/basics/message_presenter.h"

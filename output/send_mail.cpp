@@ -1,5 +1,5 @@
 #include "output/send_mail.h"
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 
 #include "core/basics/file_error_text.h"
 #include "core/basics/message_presenter.h"

@@ -4,7 +4,7 @@
 
 #include "core/basics/message_presenter.h"
 #include "core/start/working_state.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 #include "parts/level_hierarchy.h"
 
 #include "qvi.h"

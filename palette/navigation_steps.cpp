@@ -7,9 +7,9 @@
 #include "palette/navigator_list.h"
 #include "palette/palette_kind_switch.h"
 #include "qvi.h"
-#include "views/view_requests.h"
-#include "palette/palette_requests.h"
-#include "parts/part_requests.h"
+#include "core/start/view_requests.h"
+#include "core/start/palette_requests.h"
+#include "core/start/part_requests.h"
 
 #include <algorithm>
 

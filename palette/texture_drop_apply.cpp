@@ -3,7 +3,7 @@
 
 #include "core/basics/call_hook.h"
 #include "core/start/working_state.h"
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 
 #include "qvi.h"
 

@@ -8,7 +8,7 @@
 #include "panes/clipboard.h"
 #include "panes/clipboard_paste_shift.h"
 #include "panes/drag_edit.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 
 #include <algorithm>
 #include <utility>

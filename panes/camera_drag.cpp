@@ -5,7 +5,7 @@
 #include "core/basics/call_hook.h"
 #include "core/basics/view_pose.h"
 #include "core/start/program_context.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <cmath>
 

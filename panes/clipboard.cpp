@@ -1,13 +1,13 @@
 #include "panes/clipboard.h"
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"
 #include "core/services/part_group.h"
 #include "core/start/main_window_hooks.h"
 #include "core/start/working_state.h"
-#include "views/view_requests.h"
-#include "parts/part_requests.h"
+#include "core/start/view_requests.h"
+#include "core/start/part_requests.h"
 
 namespace sora {
 

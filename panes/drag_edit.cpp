@@ -7,7 +7,7 @@
 #include "core/start/working_state.h"
 #include "panes/drag_geometry.h"
 #include "panes/pane_coordinates.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 
 #include <utility>
 

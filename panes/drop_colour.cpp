@@ -1,5 +1,5 @@
 #include "drop_colour.h"
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 #include "core/start/program_requests.h"
 
 #include "drop_steps.h"

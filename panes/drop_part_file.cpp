@@ -1,5 +1,5 @@
 #include "drop_part_file.h"
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 #include "core/start/program_requests.h"
 
 #include "drop_layer.h"
@@ -10,7 +10,7 @@
 #include "core/documents/load_search_folders.h"
 #include "core/basics/message_presenter.h"
 #include "core/start/program_context.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 
 namespace sora {
 

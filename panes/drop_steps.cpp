@@ -1,6 +1,6 @@
 #include "drop_steps.h"
 #include "core/start/program_requests.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 namespace sora {
 

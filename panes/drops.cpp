@@ -1,5 +1,5 @@
 #include "drops.h"
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 #include "core/start/program_requests.h"
 
 #include "drop_steps.h"
@@ -8,7 +8,7 @@
 #include "core/basics/geometry_helpers.h"
 #include "core/basics/message_presenter.h"
 #include "core/start/program_context.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 
 #include <QFileInfo>
 #include <QMimeData>

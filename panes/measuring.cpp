@@ -6,7 +6,7 @@
 #include "core/basics/number_format.h"
 #include "core/start/program_context.h"
 #include "panes/pane_coordinates.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QPainter>
 

@@ -7,8 +7,8 @@
 #include "core/basics/call_hook.h"
 #include "core/start/program_context.h"
 #include "qvi.h"
-#include "views/view_requests.h"
-#include "parts/part_requests.h"
+#include "core/start/view_requests.h"
+#include "core/start/part_requests.h"
 
 #include <cmath>
 #include <numbers>

@@ -5,7 +5,7 @@
 #include "core/dialogs/edit_dialog_buttons.h"
 #include "core/start/environment_values.h"
 #include "core/start/working_state.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

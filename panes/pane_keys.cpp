@@ -5,7 +5,7 @@
 #include "core/basics/call_hook.h"
 #include "core/start/program_context.h"
 #include "panes/clipboard.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 
 #include <cmath>
 

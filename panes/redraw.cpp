@@ -4,7 +4,7 @@
 #include "core/start/program_context.h"
 #include "panes/pane_window.h"
 #include "qvi.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 namespace sora {
 

@@ -10,8 +10,8 @@
 #include "core/start/program_context.h"
 #include "panes/mouse_dispatch.h"
 #include "panes/view_zoom.h"
-#include "views/view_requests.h"
-#include "parts/part_requests.h"
+#include "core/start/view_requests.h"
+#include "core/start/part_requests.h"
 
 #include <QPainter>
 

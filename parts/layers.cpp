@@ -7,8 +7,8 @@
 #include "core/basics/call_hook.h"
 #include "core/start/working_state.h"
 #include "qvi.h"
-#include "views/view_requests.h"
-#include "parts/part_requests.h"
+#include "core/start/view_requests.h"
+#include "core/start/part_requests.h"
 
 #include <QRegularExpression>
 

@@ -6,10 +6,10 @@
 #include "core/start/working_state.h"
 #include "panes/clipboard.h" // NothingToUndo
 #include "parts/layers.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 #include "parts/tree_edits.h"
 #include "qvi.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "core/start/working_state.h"
 #include "parts/level_switches.h"
 #include "parts/maker_data.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

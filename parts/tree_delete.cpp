@@ -2,7 +2,7 @@
 #include "core/start/program_requests.h"
 
 #include "core/start/working_state.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 #include "parts/tree_context.h"
 #include "parts/tree_edits.h"
 #include "parts/tree_icons.h"

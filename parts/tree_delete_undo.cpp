@@ -3,7 +3,7 @@
 
 #include "core/services/part_group.h"
 #include "core/start/working_state.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 #include "parts/tree_hooks.h"
 #include "parts/tree_maintenance.h"
 #include "qvi.h"

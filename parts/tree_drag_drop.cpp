@@ -3,7 +3,7 @@
 
 #include "core/start/working_state.h"
 #include "panes/selection_climb.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 #include "parts/tree_context.h"
 #include "parts/tree_edits.h"
 #include "parts/tree_icons.h"

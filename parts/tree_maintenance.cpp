@@ -1,7 +1,7 @@
 #include "parts/tree_maintenance.h"
 
 #include "core/start/working_state.h"
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 #include "parts/tree_edits.h"
 #include "parts/tree_icons.h"
 #include "parts/tree_key.h"

@@ -1,7 +1,7 @@
 #include "parts/tree_menu_state.h"
 
 #include "core/start/working_state.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 #include "parts/tree_context.h"
 #include "parts/tree_key.h"
 #include "parts/tree_maintenance.h"

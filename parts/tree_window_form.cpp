@@ -4,7 +4,7 @@
 #include "core/basics/message_box_owner.h"
 #include "core/services/asset_locator.h"
 #include "core/start/working_state.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 #include "parts/tree_clipboard.h"
 #include "parts/tree_delete.h"
 #include "parts/tree_delete_undo.h"

@@ -4,7 +4,7 @@
 
 #include "core/basics/call_hook.h"
 #include "core/start/working_state.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 #include "parts/rename_dialog.h"
 #include "parts/tree_item_kinds_dialog.h"
 #include "parts/tree_key.h"

@@ -6,9 +6,9 @@
 #include "core/start/program_context.h"
 #include "panes/drag_geometry.h"
 #include "panes/pane_coordinates.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 #include "shapes/roof_slopes.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QPainter>
 

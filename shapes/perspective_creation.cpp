@@ -9,7 +9,7 @@
 #include "panes/drag_geometry.h"
 #include "panes/drop_placement.h"
 #include "panes/pane_coordinates.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 #include "shapes/creation_controller.h"
 #include "shapes/rubber_band.h"
 

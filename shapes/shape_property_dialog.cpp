@@ -1,5 +1,5 @@
 #include "shapes/shape_property_dialog.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 #include "core/start/program_requests.h"
 
 #include "core/basics/call_hook.h"

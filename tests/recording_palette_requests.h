@@ -2,7 +2,7 @@
 // A stand-in for the owner of PaletteRequests: records what is asked, answers
 // with values the test sets.
 
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // with values the test sets.
 
 #include "panes/drop_placement.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 
 #include <QString>
 

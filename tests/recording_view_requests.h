@@ -2,7 +2,7 @@
 // A stand-in for the owner of ViewRequests: records what is asked, answers
 // with values the test sets.
 
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QSize>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "views/auto_play_chooser.h"
 
 #include "core/basics/call_hook.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

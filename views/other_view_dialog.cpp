@@ -1,7 +1,7 @@
 #include "views/other_view_dialog.h"
 
 #include "views/fixed_views.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

@@ -8,7 +8,7 @@
 #include "core/settings/environment_settings.h"
 #include "core/settings/registry_key.h"
 #include "core/settings/setting_decl.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

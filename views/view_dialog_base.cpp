@@ -3,7 +3,7 @@
 
 #include "core/basics/keep_on_top.h"
 #include "views/view_name_dialog.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -5,7 +5,7 @@
 // copy of the current view into the open view dialog after every change.
 
 #include "core/basics/view_pose.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QString>
 #include <QStringList>

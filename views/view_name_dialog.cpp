@@ -3,7 +3,7 @@
 
 #include "qvi.h"
 #include "views/fixed_views.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,7 +5,7 @@
 #include "views/view_name_dialog.h"
 
 #include "panes/viewpoint_markers.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

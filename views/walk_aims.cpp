@@ -7,7 +7,7 @@
 #include "core/lifecycle/motion_steps.h"
 #include "core/lifecycle/timer_requests.h"
 #include "core/start/program_context.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 #include "views/walk_range_dialog.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "core/basics/display_units.h"
 #include "core/lifecycle/motion_state.h"
 #include "core/start/program_context.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 #include "views/walk_through.h"
 #include "views/walk_palette_view.h"
 #include "views/walk_state.h"

@@ -8,7 +8,7 @@
 #include "core/start/program_context.h"
 #include "core/basics/control_events_pause.h"
 #include "views/auto_play_chooser.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 #include "views/walk_path_player.h"
 #include "views/walk_play_board.h"
 #include "views/walk_play_controls.h"

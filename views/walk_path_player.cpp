@@ -5,7 +5,7 @@
 #include "core/lifecycle/motion_state.h"
 #include "core/lifecycle/motion_steps.h"
 #include "core/start/program_context.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 #include "views/walk_play_board.h"
 #include "views/walk_state.h"
 

@@ -3,7 +3,7 @@
 #include "core/basics/view_pose.h"
 #include "core/lifecycle/motion_state.h"
 #include "core/lifecycle/motion_steps.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 #include "views/walk_path_player.h"
 #include "views/walk_play_board.h"
 #include "views/walk_state.h"

@@ -10,7 +10,7 @@
 #include "core/lifecycle/motion_steps.h"
 #include "core/settings/leading_number.h"
 #include "core/start/program_context.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 #include "views/walk_state.h"
 
 #include <algorithm>

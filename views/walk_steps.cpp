@@ -5,7 +5,7 @@
 #include "core/basics/view_pose.h"
 #include "core/lifecycle/motion_state.h"
 #include "core/start/program_context.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 #include "views/walk_through.h"
 #include "views/walk_state.h"
 

@@ -8,8 +8,8 @@
 #include "core/settings/environment_settings.h"
 #include "core/settings/registry_key.h"
 #include "core/start/program_context.h"
-#include "palette/palette_requests.h"
-#include "views/view_requests.h"
+#include "core/start/palette_requests.h"
+#include "core/start/view_requests.h"
 #include "views/walk_palette_view.h"
 #include "views/walk_state.h"
 

@@ -11,9 +11,9 @@ class QUrl;
 
 namespace sora {
 
-class ViewRequests;    // views/view_requests.h
-class PaletteRequests; // palette/palette_requests.h
-class PartRequests;    // parts/part_requests.h
+class ViewRequests;    // core/start/view_requests.h
+class PaletteRequests; // core/start/palette_requests.h
+class PartRequests;    // core/start/part_requests.h
 class TimerRequests;   // core/lifecycle/timer_requests.h
 
 class ProgramRequests {

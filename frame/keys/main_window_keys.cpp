@@ -1,5 +1,5 @@
 #include "frame/keys/main_window_keys.h"
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 #include "core/start/program_numbers.h"
 
 #include "core/basics/call_hook.h"
@@ -9,8 +9,8 @@
 #include "frame/menus/command_registry.h"
 #include "panes/pane_keys.h"
 #include "qvi.h"
-#include "views/view_requests.h"
-#include "parts/part_requests.h"
+#include "core/start/view_requests.h"
+#include "core/start/part_requests.h"
 
 namespace sora {
 

@@ -1,5 +1,5 @@
 #include "display_switches.h"
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 #include "core/start/program_numbers.h"
 
 #include "core/basics/call_hook.h"

@@ -6,8 +6,8 @@
 #include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
 #include "frame/menus/main_menus.h"
-#include "views/view_requests.h"
-#include "parts/part_requests.h"
+#include "core/start/view_requests.h"
+#include "core/start/part_requests.h"
 
 #include <QCursor>
 #include <QMenu>

@@ -4,7 +4,7 @@
 #include "frame/panels/palette_panel.h"
 #include "frame/panels/picture_combo.h"
 #include "frame/panels/tile_size_slider.h"
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 #include "library/pal_tex_form.h"
 
 #include <QCheckBox>

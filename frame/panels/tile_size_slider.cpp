@@ -2,7 +2,7 @@
 
 #include "core/services/asset_locator.h"
 #include "library/texture_drop_settings.h"
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "shapes/creation_kinds.h"
 #include "core/start/working_state.h"
-#include "palette/palette_requests.h"
-#include "views/view_requests.h"
+#include "core/start/palette_requests.h"
+#include "core/start/view_requests.h"
 #include "views/walk_path_lists.h"
 #include "frame/layout/main_window_layout.h"
 #include "qvi.h"

@@ -5,7 +5,7 @@
 #include "frame/toolbars/tool_bar_sync.h"
 #include "frame/toolbars/tool_bars.h"
 #include "frame/session/walk_session.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 namespace sora {
 

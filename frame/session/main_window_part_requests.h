@@ -3,7 +3,7 @@
 // drawing area and the main window's services; until the drawing area is
 // there (and once it is gone) the requests do nothing.
 
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 
 namespace sora {
 

@@ -3,7 +3,7 @@
 // drawing area and the main window's services; until the drawing area is
 // there (and once it is gone) the requests do nothing.
 
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 namespace sora {
 

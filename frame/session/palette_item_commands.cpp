@@ -10,7 +10,7 @@
 #include "library/parts_rename_form.h"
 #include "library/pro_parts_dialog.h"
 #include "library/pro_tex_dialog.h"
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 #include "panes/drop_payload.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "core/settings/environment_settings.h"
 #include "core/settings/palette_settings.h"
 #include "core/settings/registry_key.h"
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 #include "panes/drop_payload.h"
 
 namespace sora {

@@ -26,9 +26,9 @@
 #include "panes/selection.h"
 
 #include "qvi.h"
-#include "palette/palette_requests.h"
-#include "parts/part_requests.h"
-#include "views/view_requests.h"
+#include "core/start/palette_requests.h"
+#include "core/start/part_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #include "tool_bar_commands.h"
-#include "palette/palette_requests.h"
+#include "core/start/palette_requests.h"
 #include "core/start/program_numbers.h"
 
 #include "core/start/program_context.h"
@@ -9,7 +9,7 @@
 #include "frame/toolbars/tool_bars.h"
 #include "views/fixed_views.h"
 #include "qvi.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QObject>
 

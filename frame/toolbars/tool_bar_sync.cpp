@@ -8,9 +8,9 @@
 #include "frame/toolbars/tool_bar.h"
 #include "frame/toolbars/tool_bars.h"
 #include "qvi.h"
-#include "parts/part_requests.h"
+#include "core/start/part_requests.h"
 #include "shapes/creation_kinds.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 namespace sora {
 

@@ -22,7 +22,7 @@
 #include "views/fixed_views.h"
 #include "views/other_view_dialog.h"
 #include "views/two_point.h"
-#include "views/view_requests.h"
+#include "core/start/view_requests.h"
 
 #include <QApplication>
 #include <QListWidget>
