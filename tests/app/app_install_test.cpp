@@ -94,16 +94,16 @@ protected:
 
     /// The inherited environment as a desktop session without a desktop of
     /// its own would have it (xdg-utils take their generic way), with the
-    /// prefix's data folder searched first and its programs on PATH.
+    /// prefix's data folder searched first. The prefix's programs are not on
+    /// PATH, as ~/.local/bin is not until a login after the first install:
+    /// the desktop entry must name the program by its path.
     static QProcessEnvironment desktopEnvironment(QProcessEnvironment env = QProcessEnvironment::systemEnvironment())
     {
         for (const char *name : {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID", "KDE_FULL_SESSION",
                                  "KDE_SESSION_VERSION", "XDG_MENU_PREFIX", "BROWSER", "QT_QPA_PLATFORM"})
             env.remove(QString::fromLatin1(name));
-        if (s_prefix) {
+        if (s_prefix)
             env.insert(QStringLiteral("XDG_DATA_DIRS"), prefix(QStringLiteral("share")) + QStringLiteral(":/usr/share"));
-            env.insert(QStringLiteral("PATH"), prefix(QStringLiteral("bin")) + u':' + env.value(QStringLiteral("PATH")));
-        }
         return env;
     }
 
@@ -172,6 +172,12 @@ TEST_F(AppInstallTest, DesktopEntryValidatesAndNamesEveryTypeTheMimePackageDefin
             listed = line.mid(9).split(u';', Qt::SkipEmptyParts);
     EXPECT_EQ(listed, defined);
     EXPECT_EQ(defined, QStringList({kDocumentType, kPartType, kScriptType}));
+
+    // The program is named by its installed path, whatever PATH holds.
+    const QString program = prefix(QStringLiteral("bin/soraberuta"));
+    const QStringList lines = readLines(entry);
+    EXPECT_TRUE(lines.contains(QStringLiteral("TryExec=") + program)) << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Exec=") + program + QStringLiteral(" %f"))) << lines.join(u'\n').toStdString();
 }
 
 TEST_F(AppInstallTest, MimeDatabaseOfThePrefixTakesThePackageWithoutComplaint)
