@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFrame>
 #include <QGridLayout>
+#include <QIdentityProxyModel>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QPixmap>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -44,6 +47,31 @@ private:
     QWidget &m_window;
 };
 
+/// The file dialog's listing with sizes and dates written in the interface's
+/// language (the default locale), not the desktop's: Qt writes both in the
+/// system locale.
+class FileListingInInterfaceLocale : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (role != Qt::DisplayRole || !files || !index.isValid())
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        switch (index.column()) {
+        case 1:
+            if (!files->isDir(source))
+                return QLocale().formattedDataSize(files->size(source));
+            break;
+        case 3:
+            return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+        }
+        return QIdentityProxyModel::data(index, role);
+    }
+};
+
 } // namespace
 
 QStringList NameFilters(const QString &filter)
@@ -70,6 +98,7 @@ QStringList NameFilters(const QString &filter)
 void PrepareFileDialog(QFileDialog &dialog, const FileDialogRequest &request)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new FileListingInInterfaceLocale(&dialog));
     dialog.setWindowTitle(request.title);
     if (!request.folder.isEmpty() && QDir(request.folder).exists())
         dialog.setDirectory(request.folder);

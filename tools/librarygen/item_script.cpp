@@ -21,18 +21,35 @@ QString numbers(const double *v, int count)
     return out.join(QLatin1Char(' '));
 }
 
-/// Colours are defined once each, keyed by their name "#rrggbb".
+/// How far apart two colours look: the weighted ("redmean") distance of
+/// their red, green and blue, which follows the eye better than the plain one.
+double colourDistance(const QColor &a, const QColor &b)
+{
+    const double meanRed = (a.red() + b.red()) / 2.0;
+    const double dr = a.red() - b.red(), dg = a.green() - b.green(), db = a.blue() - b.blue();
+    return (2 + meanRed / 256) * dr * dr + 4 * dg * dg + (2 + (255 - meanRed) / 256) * db * db;
+}
+
+/// Colours are defined once each, keyed by their value "#rrggbb". Each is
+/// named as the colour palette names the colour nearest to it (a user sees
+/// the names in the palette's list of the colours in use); a second colour
+/// of the script near the same one takes the name with a number.
 class ScriptText {
 public:
+    explicit ScriptText(const QList<ColourRow> &named)
+        : m_named(named)
+    {
+    }
+
     QString colourKey(const QColor &colour)
     {
-        const QString name = colour.name();
-        if (const auto it = m_colours.constFind(name); it != m_colours.constEnd())
+        const QString value = colour.name();
+        if (const auto it = m_colours.constFind(value); it != m_colours.constEnd())
             return *it;
         const QString key = QStringLiteral("c%1").arg(m_colours.size());
-        m_colours.insert(name, key);
+        m_colours.insert(value, key);
         m_header += QStringLiteral("colour %1 %2 %3 %4 %5\n")
-                        .arg(key, quoted(name))
+                        .arg(key, quoted(colourName(colour)))
                         .arg(colour.redF(), 0, 'f', 4)
                         .arg(colour.greenF(), 0, 'f', 4)
                         .arg(colour.blueF(), 0, 'f', 4);
@@ -75,6 +92,20 @@ public:
     }
 
 private:
+    QString colourName(const QColor &colour)
+    {
+        const ColourRow *nearest = nullptr;
+        for (const ColourRow &row : m_named)
+            if (!nearest || colourDistance(row.colour, colour) < colourDistance(nearest->colour, colour))
+                nearest = &row;
+        if (!nearest)
+            return colour.name();
+        const int uses = ++m_nameUses[nearest->name];
+        return uses == 1 ? nearest->name : QStringLiteral("%1 %2").arg(nearest->name).arg(uses);
+    }
+
+    const QList<ColourRow> &m_named;
+    QHash<QString, int> m_nameUses;
     QHash<QString, QString> m_colours;
     QString m_header;
     QString m_body;
@@ -84,7 +115,7 @@ private:
 
 QByteArray itemScript(const LibraryTable &table, const ItemRow &item)
 {
-    ScriptText text;
+    ScriptText text(table.colours);
     text.line(QStringLiteral("part %1 as top").arg(quoted(item.name)));
     text.shapes(item.name, item.shapes);
     text.action(item.action);

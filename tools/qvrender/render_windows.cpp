@@ -1,6 +1,8 @@
 #include "render_windows.h"
 
 #include "core/basics/message_presenter.h"
+#include "core/documents/file_dialog_panel.h"
+#include "core/documents/file_dialogs.h"
 #include "output/output_file.h"
 
 #include <QDialog>
@@ -89,12 +91,16 @@ void RenderedImageWindow::askAndSave()
     QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         folder = QDir::homePath();
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"),
-                                                QDir(folder).filePath(QStringLiteral("image.png")),
-                                                png + QStringLiteral(";;") + jpeg + QStringLiteral(";;") + bmp,
-                                                &filter);
-    if (path.isEmpty())
+    QFileDialog dialog(this);
+    sora::PrepareFileDialog(dialog, sora::FileDialogRequest{QStringLiteral("名前を付けて保存"), folder,
+                                                            QStringLiteral("image.png"), {}, {}});
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({png, jpeg, bmp});
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
+    QString path = dialog.selectedFiles().constFirst();
+    filter = dialog.selectedNameFilter();
     // A name without a suffix takes the one of the chosen kind.
     if (QFileInfo(path).suffix().isEmpty())
         path += filter == jpeg ? QStringLiteral(".jpg") : filter == bmp ? QStringLiteral(".bmp") : QStringLiteral(".png");

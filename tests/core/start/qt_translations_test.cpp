@@ -1,17 +1,26 @@
 // Qt's own texts after the start-up's translation step: the standard buttons
-// and the file dialog read Japanese; without the translation file the start
-// goes on with one warning and Qt's texts as they were.
+// and the file dialog read Japanese, its listing too, whatever the machine's
+// locale; without the translation file the start goes on with one warning and
+// Qt's texts as they were.
 
+#include "core/documents/file_dialog_panel.h"
+#include "core/documents/file_dialogs.h"
 #include "core/start/qt_translations.h"
 #include "message_capture.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -87,5 +96,39 @@ const TextCase kTexts[] = {
 
 INSTANTIATE_TEST_SUITE_P(Texts, QtTextsInJapanese, testing::ValuesIn(kTexts),
                          [](const testing::TestParamInfo<TextCase> &info) { return std::string(info.param.name); });
+
+/// The program's file dialog lists a folder and a file with their type, size
+/// and date in Japanese, whatever the locale the suite runs under (CI's is C).
+TEST_F(QtTextsInJapanese, FileDialogListsTypesSizesAndDatesInJapanese)
+{
+    ASSERT_TRUE(installed);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid() && QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    QFile file(folder.path() + QStringLiteral("/a.bmp"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("BM", 2) == 2);
+    file.close();
+
+    QFileDialog dialog;
+    sora::PrepareFileDialog(dialog, sora::FileDialogRequest{QStringLiteral("開く"), folder.path(), {}, {}, {}});
+    auto *view = dialog.findChild<QTreeView *>(QStringLiteral("treeView"));
+    ASSERT_NE(view, nullptr);
+    const QAbstractItemModel *listing = view->model();
+    const auto row = [&](const QString &name) {
+        const QModelIndex root = view->rootIndex();
+        for (int r = 0; r < listing->rowCount(root); ++r)
+            if (listing->index(r, 0, root).data().toString() == name)
+                return r;
+        return -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return row(QStringLiteral("sub")) >= 0 && row(QStringLiteral("a.bmp")) >= 0; }, 30000));
+    const QModelIndex root = view->rootIndex();
+    const auto cell = [&](const QString &name, int column) { return listing->index(row(name), column, root).data().toString(); };
+
+    EXPECT_EQ(cell(QStringLiteral("sub"), 2), QStringLiteral("フォルダ"));
+    EXPECT_EQ(cell(QStringLiteral("a.bmp"), 1), QLocale(QLocale::Japanese).formattedDataSize(2));
+    EXPECT_TRUE(cell(QStringLiteral("a.bmp"), 2).contains(QStringLiteral("画像"))) << cell(QStringLiteral("a.bmp"), 2).toStdString();
+    const QDateTime modified = QFileInfo(file).lastModified();
+    EXPECT_EQ(cell(QStringLiteral("a.bmp"), 3), QLocale(QLocale::Japanese).toString(modified, QLocale::ShortFormat));
+}
 
 } // namespace

@@ -162,6 +162,11 @@ TEST_F(GeneratedLibrary, EveryPartAndSampleLoadsWithItsPreviewAndComment)
         for (int m = loaded->scene->firstModel(); m >= 0; m = loaded->scene->nextModel(m))
             shapes += loaded->scene->model(m)->shapes.size();
         EXPECT_GT(shapes, 0u);
+        // The palette's list of the colours in use shows their names.
+        const qv::SlotStore<qv::Colour> &colours = loaded->scene->colours();
+        for (int c = colours.first(); c >= 0; c = colours.next(c))
+            EXPECT_FALSE(colours.get(c)->name.contains(QRegularExpression(QStringLiteral("[A-Za-z#]"))))
+                << "colour " << c << " is named " << colours.get(c)->name.toStdString();
         // Read into the open document as the palette's drop reads a part.
         QString comment;
         int flags = 0;
