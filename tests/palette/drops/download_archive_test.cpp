@@ -125,6 +125,10 @@ TEST(DownloadTransferStates, CancelledLeavesNothingAndTheWindowShowsTheStates)
     EXPECT_FALSE(window.OKCmd()->isEnabled());
     EXPECT_TRUE(window.AutoDownloadCheck()->isChecked());
     EXPECT_EQ(window.findChild<QLabel *>(S("FileTypeLabel"))->text(), S("テクスチャパレット－"));
+    const QLabel *note = window.findChild<QLabel *>(S("Label1"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), S("現在メイン画面で選択中のパレットに保存されます。保存先を変更する場合は、いったんｷｬﾝｾﾙを押して"
+                              "メイン画面でパレットを選択し直して下さい。"));
     transfer.start(QUrl(S("http://127.0.0.1:%1/a.bmp").arg(silent.serverPort())), dir.path() + S("/a.bmp"));
     EXPECT_EQ(window.MessageLabel()->text(), DownloadWindow::preparingText());
     window.CancelCmd()->click();
