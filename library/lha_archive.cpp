@@ -284,15 +284,29 @@ std::string JoinedPath(const std::vector<std::string> &parts)
     return out;
 }
 
+/// True when UTF-8 `text` holds a control character (C0, DEL or C1).
+bool HasControl(const std::string &text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = std::uint8_t(text[i]);
+        if (c < 0x20 || c == 0x7F)
+            return true;
+        if (c == 0xC2 && i + 1 < text.size() && std::uint8_t(text[i + 1]) >= 0x80 && std::uint8_t(text[i + 1]) <= 0x9F)
+            return true;
+    }
+    return false;
+}
+
 /// The bare name of a stored path, or empty when it must be refused: a
-/// ".." folder, or a last part that is empty, "." or "..".
+/// ".." folder, or a last part that is empty, "." or "..", or that holds a
+/// control character (a line feed in a file name is no name to file).
 std::string BareNameOf(const std::vector<std::string> &parts)
 {
     for (std::size_t i = 0; i + 1 < parts.size(); ++i)
         if (parts[i] == "..")
             return {};
     const std::string &name = parts.back();
-    if (name.empty() || name == "." || name == "..")
+    if (name.empty() || name == "." || name == ".." || HasControl(name))
         return {};
     return name;
 }

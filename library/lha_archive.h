@@ -9,8 +9,8 @@
 //   and 1 and from MS-DOS or Windows, UTF-8 where a code page field says
 //   so) before they are split into folders, and handed out as UTF-8;
 // - every member lands flat under its bare file name; a member whose stored
-//   path climbs out ("..") or whose name holds a NUL byte refuses the whole
-//   archive;
+//   path climbs out ("..") or whose name holds a NUL byte or another control
+//   character (a line feed ...) refuses the whole archive;
 // - every member's length and CRC must match its header, and the unpacked
 //   total is capped, so a damaged or hostile archive gives nothing.
 //
@@ -34,7 +34,7 @@ struct LhaArchive {
         Read,       ///< every member read and checked
         NoArchive,  ///< no LHA header in the bytes
         Damaged,    ///< a header, a length or a CRC does not hold
-        UnsafeName, ///< a member name climbs out, holds a NUL or names no file
+        UnsafeName, ///< a member name climbs out, holds a control character or names no file
         TooLarge,   ///< the members unpack to more than the cap
         Stopped,    ///< the caller asked to stop before the end
     };

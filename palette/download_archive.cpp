@@ -1,6 +1,8 @@
 #include "palette/download_archive.h"
 
 #include "library/lha_archive.h"
+#include "library/palette_file_transfer.h"
+#include "palette/download_service.h" // IsSafeItemName
 
 #include "core/basics/file_error_text.h"
 #include "core/dialogs/long_work.h"
@@ -22,6 +24,20 @@ namespace {
 
 QString ReadingArchiveText() { return QStringLiteral("圧縮ファイルを読んでいます..."); }
 QString WritingMembersText() { return QStringLiteral("圧縮ファイルを展開しています..."); }
+
+/// The refusal of a member's name, its control characters shown as their
+/// pictures (a line feed as "␊") so that the whole name can be read.
+QString UnsafeNameText(const std::string &utf8)
+{
+    QString shown = QString::fromUtf8(utf8);
+    for (QChar &c : shown) {
+        if (c.unicode() < 0x20)
+            c = QChar(0x2400 + c.unicode());
+        else if (c.unicode() == 0x7F)
+            c = QChar(0x2421);
+    }
+    return QStringLiteral("圧縮ファイルに使えない名前があります: %1").arg(shown);
+}
 
 } // namespace
 
@@ -55,7 +71,7 @@ UnpackedArchive UnpackLhaArchive(const QString &archive, const QString &folder, 
     case LhaArchive::Result::Damaged: out.reason = QStringLiteral("圧縮ファイルが壊れています。"); return out;
     case LhaArchive::Result::TooLarge: out.reason = QStringLiteral("圧縮ファイルの中身が大きすぎます。"); return out;
     case LhaArchive::Result::UnsafeName:
-        out.reason = QStringLiteral("圧縮ファイルに使えない名前があります: %1").arg(QString::fromUtf8(read.refusedName));
+        out.reason = UnsafeNameText(read.refusedName);
         return out;
     }
     const QString base = QDir(folder).absolutePath() + QLatin1Char('/');
@@ -74,13 +90,24 @@ UnpackedArchive UnpackLhaArchive(const QString &archive, const QString &folder, 
         }
         if (progress)
             progress->advance();
-        const QString name = QString::fromUtf8(member.name);
+        QString name = QString::fromUtf8(member.name);
         // The decoded name is checked again: it becomes a path below `folder`.
-        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QLatin1Char('/'))
-            || name.contains(QLatin1Char('\\')) || name.contains(QChar(0))) {
+        if (!IsSafeItemName(name)) {
             undo();
-            out.reason = QStringLiteral("圧縮ファイルに使えない名前があります: %1").arg(name);
+            out.reason = UnsafeNameText(member.name);
             return out;
+        }
+        // A second member of the same name (two folders flattened into one,
+        // or the name stored twice) is kept under a numbered name of its own.
+        if (out.files.contains(base + name)) {
+            const QString free = PaletteFileTransfer::FreeName(base, name);
+            if (free.isEmpty()) {
+                undo();
+                out.reason = QStringLiteral("圧縮ファイルに同じ名前のファイルが多すぎます: %1").arg(name);
+                return out;
+            }
+            out.renamed.append({name, free});
+            name = free;
         }
         // A plain write: the folder is private until the whole archive is
         // out, and a failure takes back what was written (a file kept safe
@@ -96,8 +123,7 @@ UnpackedArchive UnpackLhaArchive(const QString &archive, const QString &folder, 
             return out;
         }
         target.close();
-        if (!out.files.contains(target.fileName()))
-            out.files << target.fileName();
+        out.files << target.fileName();
     }
     out.unpacked = true;
     return out;

@@ -1,8 +1,11 @@
 #pragma once
 // A downloaded LHA archive (.lzh, or a self-extracting .exe, which is read
 // and never run) unpacked flat into a private folder, each member under its
-// bare name, before its files are filed into the palettes.
+// bare name, before its files are filed into the palettes. No member is lost:
+// members that share a bare name are written under numbered names.
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +19,9 @@ struct UnpackedArchive {
     bool unpacked = false; ///< the archive read, checked and written out whole
     bool stopped = false;  ///< !unpacked: the user stopped it (nothing is left written)
     QStringList files;     ///< the files written, in the archive's order
+    /// Members whose name an earlier member had taken, each with the
+    /// numbered name it was written under instead.
+    QList<QPair<QString, QString>> renamed;
     QString reason;        ///< !unpacked: why, for the user
 };
 

@@ -17,6 +17,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -89,8 +90,17 @@ QString DownLoadForm::replaceQuestion(const QString &name)
 MessagePresenter::Answer DownLoadForm::ask(const QString &title, const QString &text, MessagePresenter::Icon icon,
                                            MessagePresenter::Buttons buttons)
 {
-    // Long work asks from its own thread; the box belongs to the interface.
-    return OnInterfaceThread([&] { return m_messages.show(title, text, icon, buttons); });
+    return m_messages.show(title, text, icon, buttons);
+}
+
+QString DownLoadForm::archiveWorkTitle() { return QStringLiteral("圧縮ファイルの展開"); }
+
+QString DownLoadForm::renamedMembersText(const QList<QPair<QString, QString>> &renamed)
+{
+    QStringList lines;
+    for (const auto &[name, filedAs] : renamed)
+        lines << QStringLiteral("「%1」→「%2」").arg(name, filedAs);
+    return QStringLiteral("圧縮ファイルに同じ名前のファイルが複数あったため、次の名前で取り込みました。\n") + lines.join(QLatin1Char('\n'));
 }
 
 void DownLoadForm::fail(const QString &text)
@@ -108,8 +118,13 @@ QString DownloadItemName(const QString &source)
 
 bool IsSafeItemName(const QString &name)
 {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
-        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QChar(0));
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    // Separators climb out; control characters (a line feed, a tab, NUL)
+    // make a name no one can read or type.
+    return std::none_of(name.begin(), name.end(), [](QChar c) {
+        return c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control;
+    });
 }
 
 /// What one call of Execute works on.
@@ -221,57 +236,97 @@ DownloadOutcome DownLoadForm::fileArchive(const Item &item, const QString &archi
         fail(QStringLiteral("%1\n一時フォルダを作れません。").arg(failedText()));
         return {};
     }
-    // Unpacking and filing a large archive take a while: they run beside
-    // the interface, which shows how far they are and can stop them.
+    // Unpacking a large archive takes a while: it runs beside the
+    // interface, which shows how far it is and can stop it. Long work asks
+    // nothing: a box opened under its window could not be answered.
     WorkProgress progress;
     UnpackedArchive unpacked;
-    DownloadOutcome out;
-    bool stopped = false;
-    RunLongWork(m_parent, QStringLiteral("圧縮ファイルの展開"), progress, [&] {
-        unpacked = UnpackLhaArchive(archive, unpackFolder.path(), &progress);
-        if (!unpacked.unpacked)
-            return;
-        progress.startStage(filingText(), unpacked.files.size());
-        for (const QString &file : std::as_const(unpacked.files)) {
-            if (progress.stopRequested()) {
-                stopped = true;
-                break;
-            }
-            progress.advance();
-            QString savedName;
-            const int kind = DownloadKindOfName(QFileInfo(file).fileName(), &savedName);
-            if (kind == 0)
-                continue; // not a palette file: left out
-            const QString folder = folderFor(kind, item);
-            if (folder.isEmpty())
-                break;
-            bool cancelled = false;
-            const DownloadOutcome placed = place(file, folder, savedName, &cancelled);
-            if (!placed.success)
-                break;
-            out.savedPath = placed.savedPath;
-            ++out.fileCount;
-        }
-    });
-    if (unpacked.stopped || stopped) {
-        // What was filed before the stop stays: each of those files is whole.
-        ask(title(), stoppedText(out.fileCount), MessagePresenter::Icon::Information, MessagePresenter::Buttons::Ok);
+    RunLongWork(m_parent, archiveWorkTitle(), progress,
+                [&] { unpacked = UnpackLhaArchive(archive, unpackFolder.path(), &progress); });
+    if (unpacked.stopped) {
+        ask(title(), stoppedText(0), MessagePresenter::Icon::Information, MessagePresenter::Buttons::Ok);
         return {};
     }
     if (!unpacked.unpacked) {
         fail(QStringLiteral("%1\n%2").arg(failedText(), unpacked.reason));
         return {};
     }
-    if (out.fileCount == 0) {
-        // Unpacked, but nothing filed: that is no success either.
-        if (!unpacked.files.isEmpty() && std::none_of(unpacked.files.begin(), unpacked.files.end(),
-                                                      [](const QString &f) { return DownloadKindOfName(QFileInfo(f).fileName()) != 0; }))
-            fail(QStringLiteral("%1\n圧縮ファイルにパレットのデータがありません。").arg(failedText()));
-        else if (unpacked.files.isEmpty())
-            fail(QStringLiteral("%1\n圧縮ファイルにファイルがありません。").arg(failedText()));
+
+    // Where each file goes, and what the user wants for a name already
+    // taken there, is settled here, before anything is filed.
+    struct Filing {
+        QString file;
+        QString folder;
+        QString name;
+        bool replace = false;
+    };
+    std::vector<Filing> filings;
+    QHash<int, QString> folders;
+    for (const QString &file : std::as_const(unpacked.files)) {
+        QString savedName;
+        const int kind = DownloadKindOfName(QFileInfo(file).fileName(), &savedName);
+        if (kind == 0)
+            continue; // not a palette file: left out
+        if (!folders.contains(kind)) {
+            const QString folder = folderFor(kind, item);
+            if (folder.isEmpty())
+                return {};
+            folders.insert(kind, folder);
+        }
+        Filing filing{file, folders.value(kind), savedName};
+        if (QFileInfo::exists(filing.folder + savedName)) {
+            const MessagePresenter::Answer answer = ask(title(), replaceQuestion(savedName),
+                                                        MessagePresenter::Icon::Question,
+                                                        MessagePresenter::Buttons::YesNoCancel);
+            if (answer == MessagePresenter::Answer::Cancel)
+                return {}; // the user's own choice: nothing is filed, nothing more said
+            filing.replace = answer == MessagePresenter::Answer::Yes;
+        }
+        filings.push_back(filing);
+    }
+    if (filings.empty()) {
+        // Unpacked, but nothing to file: that is no success either.
+        fail(QStringLiteral("%1\n%2").arg(failedText(), unpacked.files.isEmpty()
+                                                           ? QStringLiteral("圧縮ファイルにファイルがありません。")
+                                                           : QStringLiteral("圧縮ファイルにパレットのデータがありません。")));
+        return {};
+    }
+
+    // Filing copies every file whole: beside the interface again. A failure
+    // ends it and is told once the work is over.
+    DownloadOutcome out;
+    QString failure;
+    bool stopped = false;
+    WorkProgress filingProgress;
+    filingProgress.startStage(filingText(), qint64(filings.size()));
+    RunLongWork(m_parent, archiveWorkTitle(), filingProgress, [&] {
+        for (const Filing &filing : filings) {
+            if (filingProgress.stopRequested()) {
+                stopped = true;
+                return;
+            }
+            const DownloadOutcome placed = copyInto(filing.file, filing.folder, filing.name, filing.replace, &failure);
+            if (!placed.success)
+                return;
+            out.savedPath = placed.savedPath;
+            ++out.fileCount;
+            filingProgress.advance();
+        }
+    });
+    if (stopped) {
+        // What was filed before the stop stays: each of those files is whole.
+        ask(title(), stoppedText(out.fileCount), MessagePresenter::Icon::Information, MessagePresenter::Buttons::Ok);
+        return {};
+    }
+    if (!failure.isEmpty()) {
+        fail(failure);
         return {};
     }
     out.success = true;
+    // Members that shared a name were filed under names of their own: said always.
+    if (!unpacked.renamed.isEmpty())
+        ask(title(), renamedMembersText(unpacked.renamed), MessagePresenter::Icon::Information,
+            MessagePresenter::Buttons::Ok);
     if (item.messages && out.fileCount > 1)
         ask(QStringLiteral("ダウンロード"), multiDataNote(), MessagePresenter::Icon::Information,
             MessagePresenter::Buttons::Ok);
@@ -280,13 +335,6 @@ DownloadOutcome DownLoadForm::fileArchive(const Item &item, const QString &archi
 
 DownloadOutcome DownLoadForm::place(const QString &file, const QString &folder, const QString &name, bool *cancelled)
 {
-    // The copy carries the name it is saved under from the start.
-    QString from = file;
-    if (QFileInfo(file).fileName() != name && !PaletteFileTransfer::sameFile(file, folder + name)) {
-        const QString named = QFileInfo(file).absolutePath() + QLatin1Char('/') + name;
-        if (!QFileInfo::exists(named) && QFile::rename(file, named))
-            from = named;
-    }
     bool replace = false;
     if (QFileInfo::exists(folder + name)) {
         const MessagePresenter::Answer answer =
@@ -298,16 +346,33 @@ DownloadOutcome DownLoadForm::place(const QString &file, const QString &folder, 
         }
         replace = answer == MessagePresenter::Answer::Yes;
     }
+    QString failure;
+    const DownloadOutcome out = copyInto(file, folder, name, replace, &failure);
+    if (!out.success)
+        fail(failure);
+    return out;
+}
+
+DownloadOutcome DownLoadForm::copyInto(const QString &file, const QString &folder, const QString &name, bool replace,
+                                       QString *failure) const
+{
+    // The copy carries the name it is saved under from the start.
+    QString from = file;
+    if (QFileInfo(file).fileName() != name && !PaletteFileTransfer::sameFile(file, folder + name)) {
+        const QString named = QFileInfo(file).absolutePath() + QLatin1Char('/') + name;
+        if (!QFileInfo::exists(named) && QFile::rename(file, named))
+            from = named;
+    }
     // The copy lands under a free name; a replacement then takes the name in one step.
     const TransferOutcome copied = m_transfer.copy(from, folder);
     if (copied.result == TransferOutcome::Result::SamePlace)
         return {true, folder + QFileInfo(from).fileName(), 1};
     if (copied.result == TransferOutcome::Result::ClashLimit) {
-        fail(QStringLiteral("同じ名前のファイルが多すぎるため、コピーできません。\n%1").arg(name));
+        *failure = QStringLiteral("同じ名前のファイルが多すぎるため、コピーできません。\n%1").arg(name);
         return {};
     }
     if (copied.result != TransferOutcome::Result::Done) {
-        fail(QStringLiteral("%1\n%2").arg(failedText(), copied.reason));
+        *failure = QStringLiteral("%1\n%2").arg(failedText(), copied.reason);
         return {};
     }
     QString saved = copied.destination;
@@ -316,7 +381,7 @@ DownloadOutcome DownLoadForm::place(const QString &file, const QString &folder, 
         const RenameOutcome renamed = m_transfer.rename(folder, copiedName, name, true);
         if (renamed.result != RenameOutcome::Result::Done) {
             QFile::remove(saved);
-            fail(QStringLiteral("%1\n%2").arg(failedText(), renamed.reason));
+            *failure = QStringLiteral("%1\n%2").arg(failedText(), renamed.reason);
             return {};
         }
         saved = folder + name;

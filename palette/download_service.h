@@ -6,7 +6,8 @@
 // silent server is given up after a time-out, so the program never freezes.
 //
 // The name is the text after the last "/" of the address, URL-decoded; a
-// name that then holds a separator, a NUL or is ".." is refused. Where a
+// name that then holds a separator, a control character or is ".." is
+// refused. Where a
 // file goes follows from its own kind, read from its name: ".qrc" colours,
 // ".bmp" and ".mtb" textures, ".v3i", ".qrm" and ".dxf" parts (the name is
 // cut after the ending found, so "chair.v3i?id=3" is saved as "chair.v3i").
@@ -20,7 +21,10 @@
 // never run) is unpacked into a private folder and each file of a kind in
 // it filed the same way; files of no kind are left out. Anything else of no
 // kind is refused. Unpacking and filing run beside the interface, in a
-// window that shows the progress and can stop them (RunLongWork).
+// window that shows the progress and can stop them (RunLongWork); the
+// questions and failures are shown between and after them, where the user
+// can answer. Members that share a name are filed under names of their own,
+// and the user is told which.
 //
 // Nothing is lost: a read-only destination is refused with
 // "読み取り専用フォルダにはコピーできません"; a name already taken in the
@@ -32,6 +36,8 @@
 #include "core/basics/message_presenter.h"
 #include "library/palette_file_transfer.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class QUrl;
@@ -59,7 +65,7 @@ struct DownloadOutcome {
 QString DownloadItemName(const QString &source);
 
 /// True when `name` may become a file name in a palette folder: not empty,
-/// not "." or "..", no "/", "\" or NUL.
+/// not "." or "..", no "/", "\" nor control character (NUL, line feed ...).
 bool IsSafeItemName(const QString &name);
 
 class DownLoadForm {
@@ -107,6 +113,11 @@ public:
     static QString stoppedText(int filed);
     /// The progress window's text while unpacked files are filed.
     static QString filingText();
+    /// The title of the window that follows an archive's unpacking and filing.
+    static QString archiveWorkTitle();
+    /// The note after members of one archive that shared a name were filed
+    /// under names of their own (each pair: the member's name, the name filed).
+    static QString renamedMembersText(const QList<QPair<QString, QString>> &renamed);
 
 private:
     struct Item;
@@ -114,12 +125,17 @@ private:
     /// Copies `file` into `folder` as `name`; `cancelled` (when given) tells
     /// a Cancel answer from a failure.
     DownloadOutcome place(const QString &file, const QString &folder, const QString &name, bool *cancelled = nullptr);
+    /// Copies `file` into `folder` as `name` (over a file of that name when
+    /// `replace`), asking and showing nothing: it may run as long work.
+    /// On failure `failure` says why, for the user.
+    DownloadOutcome copyInto(const QString &file, const QString &folder, const QString &name, bool replace,
+                             QString *failure) const;
     DownloadOutcome fileArchive(const Item &item, const QString &archive);
     /// The folder a file of `kind` goes to, ending in "/" (created when it
     /// is a user folder); empty after a refusal, which has been shown.
     QString folderFor(int kind, const Item &item);
     void fail(const QString &text);
-    /// A message box on the interface thread, from whichever thread asks.
+    /// A message box; asked on the interface thread only, never from long work.
     MessagePresenter::Answer ask(const QString &title, const QString &text, MessagePresenter::Icon icon,
                                  MessagePresenter::Buttons buttons);
 

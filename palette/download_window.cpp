@@ -65,6 +65,10 @@ DownloadWindow::DownloadWindow(DownloadTransfer &transfer, int paletteKind, cons
     layout->addLayout(kindRow);
     layout->addWidget(ReadOnlyField(QStringLiteral("ＵＲＬ："), address, QStringLiteral("UrlText"), this));
     layout->addWidget(ReadOnlyField(QStringLiteral("保存先："), folder, QStringLiteral("LocalPathText"), this));
+    auto *note = new QLabel(destinationNote(), this);
+    note->setObjectName(QStringLiteral("Label1"));
+    note->setWordWrap(true);
+    layout->addWidget(note);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("ProgressBar1"));
     m_progress->setRange(0, 100);

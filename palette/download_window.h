@@ -33,6 +33,12 @@ public:
     static QString runningText() { return QStringLiteral("ダウンロードを実行しています..."); }
     static QString completedText() { return QStringLiteral("ダウンロードを完了しました"); }
     static QString failedText() { return QStringLiteral("ダウンロードに失敗しました"); }
+    /// The line below the destination that says where the item goes.
+    static QString destinationNote()
+    {
+        return QStringLiteral("現在メイン画面で選択中のパレットに保存されます。保存先を変更する場合は、"
+                              "いったんｷｬﾝｾﾙを押してメイン画面でパレットを選択し直して下さい。");
+    }
     /// The kind line: "カラーパレット　　－", "テクスチャパレット－", "パーツパレット　　－".
     static QString kindText(int paletteKind);
     /// The byte line: "1024 / 20480 Byte 完了 (5%)"; without a known size "1024 Byte 完了".

@@ -5,15 +5,12 @@
 // to stop. The work looks at stopRequested() between its steps and ends
 // early, leaving nothing half-written of its own.
 
-#include <QMetaObject>
-#include <QCoreApplication>
 #include <QMutex>
 #include <QString>
 #include <QThread>
 
 #include <atomic>
 #include <functional>
-#include <type_traits>
 
 class QWidget;
 
@@ -49,31 +46,15 @@ private:
 /// stopped or not. Meanwhile the window titled `title` ("LongWorkWindow")
 /// follows `progress`, modal to the window of `parent` (to the whole
 /// program without one), and its 中止 button asks the work to stop; events
-/// keep being handled, so the program paints and the work may ask the user
-/// through OnInterfaceThread. A work that ends within a moment never shows
-/// the window.
+/// keep being handled, so the program paints. The work asks the user
+/// nothing and shows no message: a box opened while the window is up lies
+/// beneath it, blocked, and the work would wait for it for good. Questions
+/// are asked before the work and failures told after it. A work that ends
+/// within a moment never shows the window.
 void RunLongWork(QWidget *parent, const QString &title, WorkProgress &progress, const std::function<void()> &work);
 
 /// The text of the window's stop button and the one shown once it is pressed.
 QString longWorkStopText();
 QString longWorkStoppingText();
-
-/// Calls `call` on the interface thread and returns its result: from long
-/// work, to show a message or ask a question; on the interface thread
-/// itself, a plain call.
-template <class Call>
-auto OnInterfaceThread(Call call) -> std::invoke_result_t<Call>
-{
-    QCoreApplication *app = QCoreApplication::instance();
-    if (!app || QThread::currentThread() == app->thread())
-        return call();
-    if constexpr (std::is_void_v<std::invoke_result_t<Call>>) {
-        QMetaObject::invokeMethod(app, std::move(call), Qt::BlockingQueuedConnection);
-    } else {
-        std::invoke_result_t<Call> result{};
-        QMetaObject::invokeMethod(app, [&] { result = call(); }, Qt::BlockingQueuedConnection);
-        return result;
-    }
-}
 
 } // namespace sora

@@ -1,6 +1,6 @@
 // Long work beside the interface: the window follows it and appears only
 // when it lasts, 中止 asks it to stop and the call returns once it has
-// ended, and the work may ask the user on the interface thread meanwhile.
+// ended.
 
 #include "core/basics/file_error_text.h"
 #include "core/dialogs/long_work.h"
@@ -66,22 +66,6 @@ TEST(LongWork, ShowsItsProgressAndStopsWhenAsked)
     EXPECT_EQ(windowValue, 600);
     EXPECT_EQ(windowText, QStringLiteral("展開しています..."));
     EXPECT_EQ(shownWindow(), nullptr) << "the window goes with the work";
-}
-
-TEST(LongWork, AsksTheUserOnTheInterfaceThreadAndReturnsTheAnswer)
-{
-    WorkProgress progress;
-    QThread *asked = nullptr;
-    int answer = 0;
-    RunLongWork(nullptr, QStringLiteral("x"), progress, [&] {
-        answer = OnInterfaceThread([&] {
-            asked = QThread::currentThread();
-            return 42;
-        });
-    });
-    EXPECT_EQ(asked, qApp->thread());
-    EXPECT_EQ(answer, 42);
-    EXPECT_EQ(OnInterfaceThread([] { return 7; }), 7) << "on the interface thread a plain call";
 }
 
 TEST(FileErrors, AreSaidInJapanese)

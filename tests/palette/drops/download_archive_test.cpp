@@ -19,7 +19,9 @@
 #include "local_http_server.h"
 #include "utf8_text.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QCheckBox>
 #include <QDir>
 #include <QDirIterator>
@@ -125,6 +127,10 @@ TEST(DownloadTransferStates, CancelledLeavesNothingAndTheWindowShowsTheStates)
     EXPECT_FALSE(window.OKCmd()->isEnabled());
     EXPECT_TRUE(window.AutoDownloadCheck()->isChecked());
     EXPECT_EQ(window.findChild<QLabel *>(S("FileTypeLabel"))->text(), S("テクスチャパレット－"));
+    const QLabel *note = window.findChild<QLabel *>(S("Label1"));
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), S("現在メイン画面で選択中のパレットに保存されます。保存先を変更する場合は、いったんｷｬﾝｾﾙを押して"
+                              "メイン画面でパレットを選択し直して下さい。"));
     transfer.start(QUrl(S("http://127.0.0.1:%1/a.bmp").arg(silent.serverPort())), dir.path() + S("/a.bmp"));
     EXPECT_EQ(window.MessageLabel()->text(), DownloadWindow::preparingText());
     window.CancelCmd()->click();
@@ -172,6 +178,11 @@ TEST(LhaArchiveReading, HostileOrDamagedArchivesGiveNothing)
         {"a NUL in the name, level 2", StoredLhaArchive({{std::string("a.bmp\0x", 7), "x"}}, 2),
          LhaArchive::Result::UnsafeName},
         {"just dots", StoredLhaArchive({{"..", "x"}}), LhaArchive::Result::UnsafeName},
+        {"a line feed in the name", StoredLhaArchive({{"a\nb.bmp", "x"}}), LhaArchive::Result::UnsafeName},
+        {"a tab in the name, level 2", StoredLhaArchive({{"a\tb.bmp", "x"}}, 2), LhaArchive::Result::UnsafeName},
+        {"DEL in the name", StoredLhaArchive({{"a\x7F.bmp", "x"}}, 2), LhaArchive::Result::UnsafeName},
+        {"a C1 control in the name", StoredLhaArchive({{"a\xC2\x85.bmp", "x"}}, {2, 'U', 65001}),
+         LhaArchive::Result::UnsafeName},
         {"a wrong CRC", badCrc, LhaArchive::Result::Damaged},
         {"cut short", whole.substr(0, whole.size() - 40), LhaArchive::Result::Damaged},
         {"no archive", std::string("MZ just a program"), LhaArchive::Result::NoArchive},
@@ -431,6 +442,130 @@ TEST_F(ArchiveDownload, AMemberReplacesAnItemOfTheSameNameOnlyWhenTheUserSaysSo)
     }
 }
 
+/// Answers each real message box as a user does, with a mouse click on a
+/// button, once nothing more can come above the box: no long-work window is
+/// pending, or its window is already up. A click the box does not take (it
+/// lies under another modal window) is recorded, and the box is then closed
+/// from here, so that the test ends to tell it.
+class RealBoxAnswer : public QObject {
+public:
+    explicit RealBoxAnswer(QMessageBox::StandardButton button) : m_button(button) { startTimer(5); }
+    QStringList texts;       ///< each box's text, in order
+    int longWorkAround = 0;  ///< boxes asked while a long work was running
+    int unanswerable = 0;    ///< boxes a click did not answer
+
+protected:
+    void timerEvent(QTimerEvent *) override
+    {
+        QMessageBox *box = nullptr;
+        QWidget *longWork = nullptr;
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QLatin1String("LongWorkWindow"))
+                longWork = top;
+            if (auto *shown = qobject_cast<QMessageBox *>(top); shown && shown->isVisible())
+                box = shown;
+        }
+        if (!box || m_seen.contains(box))
+            return;
+        if (longWork && !longWork->isVisible())
+            return; // its window is about to show: the user sees the box only then
+        m_seen << box;
+        texts << box->text();
+        longWorkAround += longWork ? 1 : 0;
+        QAbstractButton *button = box->button(box->standardButtons() & m_button ? m_button : QMessageBox::Ok);
+        // Through the box's window, as the window system delivers a click:
+        // a window under another modal one does not get it.
+        const QPoint at = button->mapTo(box, button->rect().center());
+        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, at);
+        if (box->isVisible()) {
+            ++unanswerable;
+            box->done(QMessageBox::Cancel);
+        }
+    }
+
+private:
+    QMessageBox::StandardButton m_button;
+    QList<QPointer<QMessageBox>> m_seen;
+};
+
+// The questions and failures of an archive's filing, in real boxes of a
+// real window, answered with the mouse: each is asked where no long work
+// lies above it, so the click takes, and the answer decides.
+TEST_F(ArchiveDownload, QuestionsAndFailuresOfAnArchiveAreAnsweredByAClick)
+{
+    QWidget owner;
+    owner.show();
+    DialogMessagePresenter boxes;
+    DownLoadForm real(boxes, &owner);
+    real.setDataFolder(root + S("data"));
+    write(root + S("shell/woods.lzh"), Bytes(StoredLhaArchive({{"oak.bmp", "theirs"}, {"elm.bmp", "ELM"}})));
+    write(root + S("shell/chair.lzh"), Bytes(StoredLhaArchive({{"chair.v3i", "CHAIR"}})));
+    struct Case {
+        const char *what;
+        const char *archive;
+        QMessageBox::StandardButton button;
+        bool success;
+        QString asked;
+        QStringList written; // besides the two items already there
+        const char *oak;
+    };
+    const QString question = DownLoadForm::replaceQuestion(S("oak.bmp"));
+    const Case cases[] = {
+        {"はい replaces", "woods.lzh", QMessageBox::Yes, true, question, {S("tab/elm.bmp")}, "theirs"},
+        {"いいえ keeps both", "woods.lzh", QMessageBox::No, true, question, {S("tab/elm.bmp"), S("tab/oak_00.bmp")}, "mine"},
+        {"キャンセル files nothing", "woods.lzh", QMessageBox::Cancel, false, question, {}, "mine"},
+        {"a read-only folder", "chair.lzh", QMessageBox::Ok, false, DownLoadForm::readOnlyMessage(), {}, "mine"},
+    };
+    real.transfer().setReadOnlyTest([](const QString &path) { return path.contains(S("PARTS")); });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(root + S("tab")).removeRecursively();
+        QDir().mkpath(root + S("tab"));
+        write(root + S("tab/oak.bmp"), "mine");
+        RealBoxAnswer answer(c.button);
+        const DownloadOutcome out =
+            real.Execute(root + S("shell/") + S(c.archive), PaletteKind::Textures, S("x"), root + S("tab"), false);
+        EXPECT_EQ(out.success, c.success);
+        EXPECT_EQ(answer.texts, QStringList{c.asked});
+        EXPECT_EQ(answer.longWorkAround, 0) << "asked from inside a long work";
+        EXPECT_EQ(answer.unanswerable, 0) << "the box took no click";
+        QStringList expected = c.written;
+        expected << S("tab/oak.bmp");
+        expected.sort();
+        EXPECT_EQ(written(), expected);
+        EXPECT_EQ(read(root + S("tab/oak.bmp")), QByteArray(c.oak));
+    }
+}
+
+// Two members of one name, stored twice or in two folders made flat: both
+// are filed, the second under a numbered name, and the user is told.
+TEST_F(ArchiveDownload, MembersOfOneNameAreAllFiledAndTheUserIsTold)
+{
+    struct Case {
+        const char *what;
+        std::string archive;
+    };
+    const Case cases[] = {
+        {"the name twice", StoredLhaArchive({{"a.bmp", "ONE"}, {"a.bmp", "TWO"}})},
+        {"two folders", StoredLhaArchive({{"x\\a.bmp", "ONE"}, {"y\\a.bmp", "TWO"}})},
+        {"two folders, level 2", soratest::StoredLhaArchive({{"a.bmp", "ONE", "x"}, {"a.bmp", "TWO", "y"}}, {2, 'U'})},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(root + S("data")).removeRecursively();
+        messages.texts.clear();
+        write(root + S("shell/twice.lzh"), Bytes(c.archive));
+        const DownloadOutcome out = form.Execute(root + S("shell/twice.lzh"), PaletteKind::Textures, S("x"), {}, false);
+        ASSERT_TRUE(out.success) << messages.texts.join(S("|")).toStdString();
+        EXPECT_EQ(out.fileCount, 2);
+        EXPECT_EQ(written(), QStringList({S("data/TEXTURE/99MYTX/a.bmp"), S("data/TEXTURE/99MYTX/a_00.bmp")}));
+        EXPECT_EQ(read(root + S("data/TEXTURE/99MYTX/a.bmp")), QByteArray("ONE"));
+        EXPECT_EQ(read(root + S("data/TEXTURE/99MYTX/a_00.bmp")), QByteArray("TWO"));
+        EXPECT_EQ(messages.texts,
+                  QStringList{S("圧縮ファイルに同じ名前のファイルが複数あったため、次の名前で取り込みました。\n「a.bmp」→「a_00.bmp」")});
+    }
+}
+
 // Hostile names, of an address or inside an archive: refused with the
 // failure text, and nothing is written anywhere.
 TEST_F(ArchiveDownload, HostileNamesAreRefusedAndNothingIsWritten)
@@ -440,11 +575,13 @@ TEST_F(ArchiveDownload, HostileNamesAreRefusedAndNothingIsWritten)
     server.route(S("nul.lzh"), LocalHttpServer::Kind::Sized,
                  Bytes(StoredLhaArchive({{std::string("oak.bmp\0/../../x", 16), "x"}})));
     server.route(S("broken.lzh"), LocalHttpServer::Kind::Sized, "not an archive at all");
+    server.route(S("lines.lzh"), LocalHttpServer::Kind::Sized, Bytes(StoredLhaArchive({{"oak\n.bmp", "x"}})));
     server.route(S("nothing.lzh"), LocalHttpServer::Kind::Sized, Bytes(StoredLhaArchive({{"notes.txt", "x"}})));
     const QString names[] = {
         S("..%2F..%2Fx.v3i"), S("..%2f..%2fdata%2FPARTS%2F99MYPRTS%2Fx.v3i"), S("a%5C..%5Cx.v3i"),
         S("x%00.v3i"),         S("%2E%2E"),                               S("evil.lzh"),
         S("nul.lzh"),          S("broken.lzh"),                           S("nothing.lzh"),
+        S("lines.lzh"),        S("a%0Ab.v3i"),                            S("tab%09.v3i"),
     };
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
