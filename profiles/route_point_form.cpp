@@ -171,6 +171,7 @@ RangeLimitedInput *RoutePointForm::bindBox(int index, QLineEdit &box)
                 m_editing.setWorldPoint(s, p);
                 Vector3 &unit = m_arrays.g_RoutePoints[std::size_t(s)];
                 unit = KeptWithinReach(unit);
+                joinShownEnds(s);
             }
             showRouteChange();
         });
@@ -192,6 +193,21 @@ RangeLimitedInput *RoutePointForm::bindBox(int index, QLineEdit &box)
     // Every loss of the focus checks the box (PointText_LostFocus).
     check->setFinish(RangeLimitedInput::Finish::Leaving);
     return check;
+}
+
+void RoutePointForm::joinShownEnds(int s)
+{
+    const int last = m_arrays.g_RouteCount - 1;
+    // A route of at least three points and its repeat closes into a ring.
+    if (last < 3 || (s != 0 && s != last))
+        return;
+    const int other = s == 0 ? last : 0;
+    const QString &format = m_s.environment.g_LengthFormat;
+    const Vector3 here = m_editing.worldPoint(s), there = m_editing.worldPoint(other);
+    for (int axis = 0; axis < 3; ++axis)
+        if (FormatNumber(here[axis], format) != FormatNumber(there[axis], format))
+            return;
+    m_arrays.g_RoutePoints[std::size_t(s)] = m_arrays.g_RoutePoints[std::size_t(other)];
 }
 
 void RoutePointForm::showRouteChange()

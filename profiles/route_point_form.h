@@ -77,6 +77,11 @@ protected:
 private:
     /// Box `index` bound to its range check (PointText_LostFocus).
     RangeLimitedInput *bindBox(int index, QLineEdit &box);
+    /// An end of the route (point s) shown where the other end is shown
+    /// becomes that end exactly, so that the route closes into a ring: the
+    /// trip through the shape's frame and the shown digits would leave it a
+    /// little apart.
+    void joinShownEnds(int s);
     /// The panes show the route's new state.
     void showRouteChange();
     /// Qvi_SetSweepPoint with the route in use; false when the engine refused it.

@@ -1,6 +1,7 @@
 #include "core/basics/path_helpers.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QStorageInfo>
 
@@ -109,6 +110,10 @@ QString SpecialFolderPath(int folderId)
     QString folder = QStandardPaths::writableLocation(location);
     while (folder.size() > 1 && folder.endsWith(kSeparator))
         folder.chop(1);
+    // The file dialogs start in the documents folder; one that does not exist
+    // would leave them in whatever folder the program was started from.
+    if (folderId == SpecialFolderDocuments && !QFileInfo(folder).isDir())
+        return SpecialFolderPath(SpecialFolderHome);
     return folder;
 }
 

@@ -61,8 +61,9 @@ enum SpecialFolderId : int {
 };
 
 /// The path of the user's special folder with that id (the documents folder
-/// for SpecialFolderDocuments), without a trailing separator; empty for an
-/// id the program does not know or a folder the desktop does not define.
+/// for SpecialFolderDocuments, or the home folder while the documents folder
+/// does not exist), without a trailing separator; empty for an id the program
+/// does not know or a folder the desktop does not define.
 QString SpecialFolderPath(int folderId);
 
 /// The per-user folder for what the program writes about its own runs (the

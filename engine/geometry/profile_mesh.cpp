@@ -120,12 +120,16 @@ Polyline roundedProfile(const std::vector<ProfilePoint> &profile, const std::vec
     return roundedPolyline(points, flags, closed);
 }
 
-// A profile or route whose last point repeats its first runs round a loop
-// (at least three points apart from the repeat).
+float distanceBetween(const ProfilePoint &a, const ProfilePoint &b) { return std::hypot(a.x - b.x, a.y - b.y); }
+float distanceBetween(const Vec3 &a, const Vec3 &b) { return length(a - b); }
+
+// A profile or route whose last point repeats its first (within
+// kProfileJoinDistance) runs round a loop (at least three points apart from
+// the repeat).
 template <class Point>
 bool returnsToItsStart(const std::vector<Point> &points)
 {
-    return points.size() >= 4 && points.front() == points.back();
+    return points.size() >= 4 && distanceBetween(points.front(), points.back()) <= kProfileJoinDistance;
 }
 
 // A loop's points without the repeated last one, and its flags: the point

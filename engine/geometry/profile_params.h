@@ -27,6 +27,12 @@ inline constexpr int kMaxProfilePoints = 4096;
 /// Largest coordinate, either way, of a profile or route point (the section
 /// editor's widest view).
 inline constexpr float kMaxProfileCoordinate = 64;
+/// Distance in unit space within which the last point of a profile or route
+/// counts as its first again, closing it into a loop: 0.1 mm on a shape a
+/// metre large, below what the point dialogs show, and above what a point
+/// typed in world coordinates is left off by the single-precision trip
+/// through the shape's frame.
+inline constexpr float kProfileJoinDistance = 1e-4f;
 /// Divisions of a solid of revolution around its axis.
 inline constexpr int kLeastRevolveDivisions = 2;
 inline constexpr int kMaxRevolveDivisions = 80;

@@ -192,6 +192,24 @@ TEST_F(SpecialFolderTest, DocumentsFolderFollowsTheDesktopsUserDirs)
     EXPECT_EQ(sora::SpecialFolderPath(sora::SpecialFolderHome), home);
 }
 
+TEST_F(SpecialFolderTest, MissingDocumentsFolderGivesTheHomeFolder)
+{
+    // Without it the file dialogs would open in the folder the program was
+    // started from.
+    ASSERT_TRUE(m_dir.isValid());
+    const QString home = m_dir.path() + QStringLiteral("/home");
+    const QString config = m_dir.path() + QStringLiteral("/config");
+    ASSERT_TRUE(QDir().mkpath(home));
+    ASSERT_TRUE(QDir().mkpath(config)); // no user-dirs.dirs: the desktop's default Documents
+    setEnv("HOME", home.toUtf8());
+    setEnv("XDG_CONFIG_HOME", config.toUtf8());
+
+    EXPECT_EQ(sora::SpecialFolderPath(sora::SpecialFolderDocuments), home);
+
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/Documents")));
+    EXPECT_EQ(sora::SpecialFolderPath(sora::SpecialFolderDocuments), home + QStringLiteral("/Documents"));
+}
+
 TEST_F(SpecialFolderTest, UnknownIdsGiveAnEmptyPath)
 {
     for (int id : {-1, 1, 2, 3, 999}) {

@@ -392,6 +392,34 @@ TEST_F(FirstStart, PreparesTheRunsFolders)
               QFile::Permissions());
 }
 
+TEST_F(FirstStart, FileDialogsStartInTheHomeFolderWhenThereIsNoDocumentsFolder)
+{
+    const QString home = folder() + QStringLiteral("/home");
+    const QString config = folder() + QStringLiteral("/config"); // no user-dirs.dirs
+    ASSERT_TRUE(QDir().mkpath(home));
+    ASSERT_TRUE(QDir().mkpath(config));
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const bool hadConfig = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", savedHome);
+        if (hadConfig)
+            qputenv("XDG_CONFIG_HOME", savedConfig);
+        else
+            qunsetenv("XDG_CONFIG_HOME");
+    });
+    qputenv("HOME", home.toUtf8());
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+
+    ASSERT_TRUE(initialise(0));
+    EXPECT_EQ(program->state.g_PersonalFolder, home);
+
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/Documents")));
+    startProgram();
+    ASSERT_TRUE(initialise(0));
+    EXPECT_EQ(program->state.g_PersonalFolder, home + QStringLiteral("/Documents"));
+}
+
 // ---- failures are reported
 
 using EngineFailure = InitialisationTest;

@@ -742,6 +742,34 @@ TEST(SweepMesh, AClosedRouteOutOfOnePlaneJoinsWithoutATwist)
     EXPECT_GE(profileTriangleBound(p), smooth.triangleCount());
 }
 
+// A route closed by typing the first point's world coordinates into the last
+// one comes back from the shape's frame a hair off the first point: it is
+// still a ring. Ends a visible step apart keep their caps.
+TEST(SweepMesh, EndsWithinTheJoinDistanceCloseTheRoute)
+{
+    const Mesh ring = buildSweepMesh(closedPolygonSweep(8));
+    struct Case {
+        Vec3 off;
+        bool joined;
+    };
+    for (const Case &c : {Case{{1e-5f, -1e-5f, 1e-5f}, true}, Case{{0, 0, 0.9f * kProfileJoinDistance}, true},
+                          Case{{0, 0, 2 * kProfileJoinDistance}, false}, Case{{1e-3f, 0, 0}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.off.x << " " << c.off.y << " " << c.off.z);
+        SweepParams p = closedPolygonSweep(8);
+        p.route.back() = p.route.back() + c.off;
+        const Mesh m = buildSweepMesh(p);
+        const auto caps = std::count_if(m.triangleFace.begin(), m.triangleFace.end(), [](std::uint32_t f) { return f != 0; });
+        if (c.joined) {
+            EXPECT_EQ(caps, 0) << "no caps on a ring";
+            EXPECT_EQ(m.positions, ring.positions);
+            EXPECT_TRUE(enclosesSolidOutward(m, 0, m.triangleCount()));
+        } else {
+            EXPECT_GT(caps, 0);
+        }
+        EXPECT_GE(profileTriangleBound(p), m.triangleCount());
+    }
+}
+
 TEST(ProfileParams, RecordsOutsideWhatTheBuildersTakeAreRefused)
 {
     const RevolveParams vase = defaultRevolveParams();

@@ -226,6 +226,41 @@ TEST_F(RoutePointFormTest, OkWritesTheRouteAndEndsTheEditing)
     EXPECT_FALSE(form->isVisible());
 }
 
+// Typing point 1's shown coordinates into the last point closes the route:
+// the last point becomes the first exactly, though point 1 lies between the
+// shown digits and the shape's frame (moved, turned, 10 cm large) is crossed
+// in single precision, so the sweep is a ring without caps.
+TEST_F(RoutePointFormTest, TypingTheFirstPointsShownCoordinatesIntoTheLastClosesTheRoute)
+{
+    form->reject(); // the editing opened on the fixture's route ends first
+    Vector3 at{1234.56f, -678.91f, 250}, rotation{0, 0, 30.125f}, size{100, 100, 100};
+    ASSERT_EQ(Qvi_SetShapeOffset(group, sweep, at, rotation, size), 0);
+    const std::vector<Vector3> route{{0.12344f, 0.2f, -0.3f}, {0.3f, -0.1f, 0}, {-0.2f, -0.3f, 0.1f}, {0, 0.4f, 0.3f}};
+    ASSERT_EQ(Qvi_SetSweepPoint(group, sweep, 4, route, {0, 0, 0, 0}), 0);
+    arrays.g_RouteCount = 4;
+    arrays.resizeRoute(4);
+    Qvi_GetSweepPoint(group, sweep, 4, arrays.g_RoutePoints, arrays.g_RouteFlags);
+    editing.begin(RouteFrame::ofShape(group, sweep, part));
+    form = std::make_unique<RoutePointForm>(
+        RoutePointForm::Services{context.state, context.environment, nameOffset, messages, program}, arrays, editing,
+        RoutePointFormHooks{});
+    form->open();
+
+    QStringList shown;
+    for (int box = 1; box <= 3; ++box)
+        shown << form->pointText(box).text();
+    enter(0, QStringLiteral("4"));
+    for (int box = 1; box <= 3; ++box)
+        enter(box, shown[box - 1]);
+    form->accept();
+
+    ASSERT_TRUE(messages.texts.isEmpty());
+    const std::vector<Vector3> closed = engineRoute();
+    ASSERT_EQ(closed.size(), 4u);
+    EXPECT_EQ(closed[3], closed[0]);
+    EXPECT_EQ(closed[0], route[0]) << "the first point stays where it was";
+}
+
 TEST_F(RoutePointFormTest, ClosingTheWindowIsCancel)
 {
     enter(0, QStringLiteral("2"));
