@@ -34,17 +34,23 @@ QString unescapeValue(QStringView value)
     return out;
 }
 
+bool isFileCode(QChar code) { return code == u'f' || code == u'u' || code == u'F' || code == u'U'; }
+
 /// A word of the command line with its field codes handled (see
 /// splitCommandLine); nothing when the whole unquoted word was a field code
-/// with nothing to put in. %F and %U standing alone give every file.
+/// with nothing to put in. %F and %U standing alone give every file. A file
+/// code inside a quoted word or beside other text sets `refused`: a path put
+/// into another word may be read as more than a name (a shell's "-c" text).
 std::optional<QStringList> expandFieldCodes(const QString &word, bool quoted, const QStringList &files,
-                                            bool &usedFiles)
+                                            bool &usedFiles, bool &refused)
 {
-    if (!quoted && (word == QLatin1String("%F") || word == QLatin1String("%U"))) {
+    if (!quoted && word.size() == 2 && word[0] == u'%' && isFileCode(word[1])) {
         usedFiles = true;
         if (files.isEmpty())
             return std::nullopt;
-        return files;
+        if (word[1] == u'F' || word[1] == u'U')
+            return files;
+        return QStringList{files.first()};
     }
     QString out;
     for (qsizetype i = 0; i < word.size(); ++i) {
@@ -53,12 +59,10 @@ std::optional<QStringList> expandFieldCodes(const QString &word, bool quoted, co
             continue;
         }
         const QChar code = word[++i];
-        if (code == u'%') {
+        if (code == u'%')
             out += u'%';
-        } else if (code == u'f' || code == u'u' || code == u'F' || code == u'U') {
-            usedFiles = true;
-            out += files.value(0);
-        }
+        else if (isFileCode(code))
+            refused = true;
         // Every other code (%i %c %k and the deprecated ones) is dropped.
     }
     if (out.isEmpty() && !quoted && !word.isEmpty())
@@ -84,10 +88,10 @@ std::optional<QStringList> splitCommandLine(const QString &line, const QStringLi
 {
     QStringList words;
     QString word;
-    bool inWord = false, quoted = false, inQuotes = false, used = false;
+    bool inWord = false, quoted = false, inQuotes = false, used = false, refused = false;
     const auto endWord = [&] {
         if (inWord)
-            if (std::optional<QStringList> expanded = expandFieldCodes(word, quoted, files, used))
+            if (std::optional<QStringList> expanded = expandFieldCodes(word, quoted, files, used, refused))
                 words << *expanded;
         word.clear();
         inWord = quoted = false;
@@ -115,6 +119,8 @@ std::optional<QStringList> splitCommandLine(const QString &line, const QStringLi
     if (inQuotes)
         return std::nullopt;
     endWord();
+    if (refused)
+        return std::nullopt;
     if (usedFiles)
         *usedFiles = used;
     return words;
@@ -176,6 +182,7 @@ std::optional<DesktopEntry> parseDesktopEntry(const QByteArray &text, const QStr
         if (!type.trimmed().isEmpty())
             entry.mimeTypes << type.trimmed();
     entry.noDisplay = isTrue(values.value(QStringLiteral("NoDisplay")));
+    entry.terminal = isTrue(values.value(QStringLiteral("Terminal")));
     return entry;
 }
 

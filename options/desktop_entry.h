@@ -29,6 +29,9 @@ struct DesktopEntry {
     /// file's own string escapes undone ("flatpak run org.x.Y %f"): what the
     /// association table keeps and splitCommandLine runs.
     QString command;
+    /// The program runs in a terminal (Terminal=true): started on its own it
+    /// would run unseen, so it is offered nowhere.
+    bool terminal = false;
     bool operator==(const DesktopEntry &) const = default;
 };
 
@@ -38,10 +41,12 @@ QString desktopCommandLine(const QString &exec);
 
 /// The words of a command line (desktopCommandLine): double-quoted words
 /// taken whole with their own escapes (\" \` \$ \\), "%%" made "%", %f and %u
-/// replaced by the first of `files`, %F and %U standing alone by all of them,
+/// standing alone replaced by the first of `files`, %F and %U by all of them,
 /// the other field codes (%i %c %k and the deprecated ones) left out. A word
 /// that was only a field code with nothing to put in goes. `usedFiles`, when
-/// given, tells whether a file code was there. Nothing when a quote is not closed.
+/// given, tells whether a file code was there. Nothing when a quote is not
+/// closed, or when a file code stands inside a quoted word or beside other
+/// text ("sh -c \"echo %f\"", "--file=%f"): a file is only ever a word of its own.
 std::optional<QStringList> splitCommandLine(const QString &line, const QStringList &files = {},
                                             bool *usedFiles = nullptr);
 

@@ -63,7 +63,8 @@ std::vector<Association> systemAssociations(const DesktopApplications &applicati
             const DesktopEntry *entry = applications.defaultFor(named.name());
             if (!entry && named.name() != type.name())
                 entry = applications.defaultFor(type.name());
-            if (entry && !entry->command.isEmpty())
+            // A program that needs a terminal would run unseen.
+            if (entry && !entry->command.isEmpty() && !entry->terminal)
                 out.push_back({extension, entry->command});
         }
     }

@@ -5,6 +5,7 @@
 #include "options/linked_file_kind.h"
 #include "options/run_object_table.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
@@ -37,7 +38,9 @@ QString LinkedFileRunner::questionText(const QString &program, const QString &fi
 
 void LinkedFileRunner::RunLinkedFile(const QString &path, QWidget *owner)
 {
-    const QString file = path.trimmed();
+    // Whole paths only: a name that begins with "-" is never an option.
+    const QString trimmed = path.trimmed();
+    const QString file = trimmed.isEmpty() ? trimmed : QFileInfo(trimmed).absoluteFilePath();
     if (linkedProgramByName(file) == LinkedProgram::Direct) {
         if (mayRun(file, QString(), owner) && !m_desktop.startProgram(file, {}))
             report(owner);

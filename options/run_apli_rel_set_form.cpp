@@ -1,7 +1,9 @@
 #include "options/run_apli_rel_set_form.h"
 
 #include "core/dialogs/ok_cancel_buttons.h"
+#include "core/basics/message_presenter.h"
 #include "core/start/program_requests.h"
+#include "options/run_object_table.h"
 
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -95,12 +97,30 @@ Run_ApliRelSetForm::Run_ApliRelSetForm(Services services, QWidget *owner) : QDia
     connect(m_extension, &QLineEdit::textChanged, this, [this] { ExtText_Change(); });
     connect(m_extension, &QLineEdit::editingFinished, this, [this] { ExtText_LostFocus(); });
     connect(m_browse, &QPushButton::clicked, this, [this] { RefaCmd_Click(); });
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_ok, &QPushButton::clicked, this, [this] { OKCmd_Click(); });
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     m_list->setCurrentRow(0);
     m_ok->setEnabled(false);
     m_browse->setEnabled(false);
+}
+
+QString Run_ApliRelSetForm::unusableCommandText(const QString &command)
+{
+    return QStringLiteral("このコマンドではファイルを開けません。\n%1\n"
+                          "ファイル名（%f など）は引用符の中や他の文字に続けずに、単独で指定してください。")
+        .arg(command);
+}
+
+void Run_ApliRelSetForm::OKCmd_Click()
+{
+    if (!runObjectProgramUsable(program())) {
+        m_s.messages.show(windowTitle(), unusableCommandText(program()), MessagePresenter::Icon::Warning,
+                          MessagePresenter::Buttons::Ok);
+        m_name->setFocus();
+        return;
+    }
+    accept();
 }
 
 QString Run_ApliRelSetForm::extension() const { return storedExtension(m_extension->text()); }

@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace sora {
 
+class MessagePresenter;
 class ProgramRequests;
 
 /// A row of the program list: an application's name and its program.
@@ -32,6 +33,8 @@ public:
     struct Services {
         /// The program file chooser of 参照.
         ProgramRequests &program;
+        /// The refusal of a command that puts the file inside another word.
+        MessagePresenter &messages;
         /// The desktop's applications, in the order listed after "(なし)".
         std::vector<ProgramChoice> programs;
         /// The program the association list shows for an extension (with
@@ -60,6 +63,11 @@ public:
     /// The extension box left: a dot is put in front of a text without one.
     void ExtText_LostFocus();
     void RefaCmd_Click();
+    /// OK: a command that puts the file inside another word ("sh -c \"...
+    /// %f\"") is refused with a message and the dialog stays open.
+    void OKCmd_Click();
+    /// The refusal's text for `command`.
+    static QString unusableCommandText(const QString &command);
 
     QLineEdit *ExtText() const { return m_extension; }
     QLineEdit *ApliNameText() const { return m_name; }

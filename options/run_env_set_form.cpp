@@ -54,7 +54,8 @@ Run_EnvSetForm::Run_EnvSetForm(Services services, QWidget *owner) : QDialog(owne
         m_table.push_back({row, false});
     for (const DesktopEntry &entry : m_s.applications.entries())
         // The whole command, as the table keeps it and the linked file runs it.
-        if (!entry.noDisplay && !entry.name.isEmpty() && !entry.command.isEmpty())
+        // A program that needs a terminal would run unseen.
+        if (!entry.noDisplay && !entry.terminal && !entry.name.isEmpty() && !entry.command.isEmpty())
             m_programs.push_back({entry.name, entry.command});
     showRows();
 }
@@ -110,7 +111,7 @@ void Run_EnvSetForm::DELCmd_Click()
 
 void Run_EnvSetForm::choose(const QString &extension)
 {
-    Run_ApliRelSetForm::Services services{m_s.program, m_programs, {}};
+    Run_ApliRelSetForm::Services services{m_s.program, m_s.messages, m_programs, {}};
     services.listedProgram = [this](const QString &typed) -> std::optional<QString> {
         for (const Row &row : m_table)
             if (row.association.extension.compare(typed, Qt::CaseInsensitive) == 0)

@@ -19,6 +19,7 @@ class QPushButton;
 namespace sora {
 
 class DesktopApplications;
+class MessagePresenter;
 class ProgramRequests;
 
 class Run_EnvSetForm : public QDialog {
@@ -30,6 +31,8 @@ public:
         ProgramRequests &program;
         /// The desktop's applications and their defaults; must outlive the dialog.
         const DesktopApplications &applications;
+        /// The program dialog's refusal of a command it cannot run.
+        MessagePresenter &messages;
     };
 
     /// Builds the list from the program's table and the desktop's.

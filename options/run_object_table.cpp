@@ -26,16 +26,23 @@ std::optional<QStringList> runObjectCommand(const QString &program, const QStrin
     const QString text = program.trimmed();
     if (text.isEmpty())
         return std::nullopt;
+    // A whole path: a name that begins with "-" is never read as an option.
+    const QString path = file.isEmpty() ? file : QFileInfo(file).absoluteFilePath();
     const QFileInfo whole(text);
     if (whole.isAbsolute() && whole.isFile() && whole.isExecutable())
-        return QStringList{text, file};
+        return QStringList{text, path};
     bool usedFile = false;
-    std::optional<QStringList> words = splitCommandLine(text, {file}, &usedFile);
+    std::optional<QStringList> words = splitCommandLine(text, {path}, &usedFile);
     if (!words || words->isEmpty() || words->first().isEmpty())
         return std::nullopt;
     if (!usedFile)
-        *words << file;
+        *words << path;
     return words;
+}
+
+bool runObjectProgramUsable(const QString &program)
+{
+    return program.trimmed().isEmpty() || runObjectCommand(program, QStringLiteral("/file")).has_value();
 }
 
 } // namespace sora

@@ -18,8 +18,13 @@ std::optional<QString> runObjectProgram(const QString &extension);
 /// a program's path, blanks and all, when the whole text names a program
 /// file; otherwise a command line as a desktop entry writes it (quoting and
 /// field codes: "flatpak run org.x.Y %f", "env LANG=ja_JP.UTF-8 viewer %U"),
-/// `file` put in for its file code or, without one, added at the end.
-/// Nothing when the text is empty or its quotes do not close.
+/// `file`, made a whole path, put in for its file code or, without one,
+/// added at the end. Nothing when the text is empty, its quotes do not close
+/// or it puts the file inside another word (splitCommandLine).
 std::optional<QStringList> runObjectCommand(const QString &program, const QString &file);
+
+/// The table may keep `program`: no program at all, or one that
+/// runObjectCommand can run.
+bool runObjectProgramUsable(const QString &program);
 
 } // namespace sora

@@ -402,8 +402,9 @@ bool WizardRun::Qvb_PlugInExeute(int id, const QString &name, const QString &exe
         rotation = Vector3{0, 0, 0};
     }
     Qvi_SetPartsOffset(part, location, rotation, size);
+    // The new part stands away from the rest: every pane shows it.
     if (!renewal)
-        Qvi_ViewWholeOrthogonal(0);
+        m_host.fitAllPanes();
     if (id != FloorPlanWizardID)
         Qvi_ClearWizardPartsID(part);
     m_host.deselect();

@@ -50,6 +50,9 @@ public:
     /// Mai_CheckHouseParameter: the loaded house's dimensions
     /// (Qvi_GetHouseInfo) become the creation defaults.
     virtual void Mai_CheckHouseParameter() = 0;
+    /// The whole scene fitted into every pane, the perspective one included
+    /// (AllViewMenu_Click with 0).
+    virtual void fitAllPanes() = 0;
 };
 
 class WizardRun : public QObject {

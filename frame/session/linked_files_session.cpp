@@ -52,7 +52,7 @@ void LinkedFilesSession::ObjectRelEnvMenu_Click()
 {
     // The desktop's applications as they are now: one may have been installed since.
     const DesktopApplications applications(XdgFolders::fromEnvironment());
-    sora::Run_EnvSetForm dialog({m_area.requests(), applications}, &m_window);
+    sora::Run_EnvSetForm dialog({m_area.requests(), applications, m_messages}, &m_window);
     PartsTreeService &tree = m_area.tree();
     if (tree.shown())
         tree.SetWindowPos(-2);

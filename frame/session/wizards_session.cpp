@@ -18,6 +18,7 @@
 #include "frame/session/main_window.h"
 #include "frame/session/navigation_session.h"
 #include "frame/session/part_dialogs_session.h"
+#include "frame/session/view_operations_session.h"
 #include "frame/toolbars/tool_bar_sync.h"
 #include "output/wiz_ask_form.h"
 #include "output/wiz_list_form.h"
@@ -25,6 +26,7 @@
 #include "output/wizard_run.h"
 #include "palette/navigation_steps.h"
 #include "panes/selection.h"
+#include "panes/view_operations.h"
 #include "parts/level.h"
 #include "parts/part_property_hooks.h"
 #include "qvi.h"
@@ -111,6 +113,8 @@ public:
                 *defaults[i] = values[i];
         Mdl_SaveCreateSettings(settings);
     }
+
+    void fitAllPanes() override { m_p.area.views().operations().AllViewMenu_Click(0); }
 
     void showLevelOf(int part) override
     {

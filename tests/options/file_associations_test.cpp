@@ -13,6 +13,7 @@
 #include "options/file_associations.h"
 #include "options/run_apli_rel_set_form.h"
 #include "options/run_env_set_form.h"
+#include "recording_presenter.h"
 #include "recording_program_requests.h"
 
 #include <QLabel>
@@ -53,7 +54,11 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandCase{R"("/opt/back\\\\slash/run")", QStringList{R"(/opt/back\slash/run)"}},
                     CommandCase{R"("/opt/a \"quoted\" name/run" --x)", QStringList{R"(/opt/a "quoted" name/run)", "--x"}},
                     CommandCase{"printf 100%% %u", QStringList{"printf", "100%"}},
-                    CommandCase{"viewer --file=%f", QStringList{"viewer", "--file="}},
+                    // A file code inside a quoted word or beside other text: refused.
+                    CommandCase{"viewer --file=%f", std::nullopt},
+                    CommandCase{R"(sh -c "echo x %f >> log")", std::nullopt},
+                    CommandCase{R"(viewer "%U")", std::nullopt},
+                    CommandCase{R"(viewer "100%%" %i)", QStringList{"viewer", "100%"}},
                     CommandCase{R"("/opt/unclosed %f)", std::nullopt},
                     CommandCase{"", QStringList{}}));
 
@@ -83,7 +88,12 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringList{"flatpak", "run", "org.x.Y", "/h/間取り 1.pdf"}, true},
         LineCase{"environment", "env VAR=1 prog %U", {"/h/a.txt", "/h/b.txt"},
                  QStringList{"env", "VAR=1", "prog", "/h/a.txt", "/h/b.txt"}, true},
-        LineCase{"code_inside_a_word", "viewer --file=%f", {"/h/a.txt"}, QStringList{"viewer", "--file=/h/a.txt"}, true},
+        LineCase{"code_inside_a_word", "viewer --file=%f", {"/h/a.txt"}, std::nullopt, false},
+        LineCase{"code_inside_a_quoted_word", R"(sh -c "echo x %f >> log")", {"/h/$(touch INJ1).txt"}, std::nullopt,
+                 false},
+        LineCase{"quoted_code_alone", R"(viewer "%f")", {"/h/a.txt"}, std::nullopt, false},
+        LineCase{"a_shell_given_the_file_as_its_own_word", R"(sh -c "echo \"\$1\"" sh %f)", {"/h/$(x).txt"},
+                 QStringList{"sh", "-c", R"(echo "$1")", "sh", "/h/$(x).txt"}, true},
         LineCase{"quoted_program", R"("/opt/My Apps/viewer" --open %u)", {"/h/a.txt"},
                  QStringList{"/opt/My Apps/viewer", "--open", "/h/a.txt"}, true},
         LineCase{"a_percent_in_the_file_stays", "viewer %f", {"/h/100%f.txt"}, QStringList{"viewer", "/h/100%f.txt"},
@@ -113,10 +123,10 @@ TEST_P(DesktopEntryText, GivesTheApplicationOrNothing)
 }
 
 sora::DesktopEntry desktopEntry(const char *name, const char *program, const char *command, QStringList types = {},
-                                bool noDisplay = false)
+                                bool noDisplay = false, bool terminal = false)
 {
     return {QStringLiteral("app.desktop"), QString::fromUtf8(name), QString::fromUtf8(program), types, noDisplay,
-            QString::fromUtf8(command)};
+            QString::fromUtf8(command), terminal};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,6 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"the file's escapes undone, the quoting kept",
                   "[Desktop Entry]\nType=Application\nName=E\nExec=env VAR=1 \"/opt/a\\\\sb/prog\" --x\\s%U\n",
                   desktopEntry("E", "/usr/bin/env", "env VAR=1 \"/opt/a\\sb/prog\" --x %U")},
+        EntryCase{"a terminal program",
+                  "[Desktop Entry]\nType=Application\nName=Vim\nTerminal=true\nExec=/usr/bin/vim %F\n"
+                  "MimeType=text/plain;\n",
+                  desktopEntry("Vim", "/usr/bin/vim", "/usr/bin/vim %F", {"text/plain"}, false, true)},
+        EntryCase{"a file code inside a quoted word",
+                  "[Desktop Entry]\nType=Application\nName=V\nExec=sh -c \"v %f\"\n", std::nullopt},
         EntryCase{"no group", "Type=Application\nName=V\nExec=/opt/v\n", std::nullopt},
         EntryCase{"a link", "[Desktop Entry]\nType=Link\nName=V\nURL=https://example.org\n", std::nullopt},
         EntryCase{"hidden", "[Desktop Entry]\nType=Application\nName=V\nExec=/opt/v\nHidden=true\n", std::nullopt},
@@ -329,7 +345,7 @@ protected:
             path = browsed;
             return true;
         };
-        return std::make_unique<sora::Run_EnvSetForm>(sora::Run_EnvSetForm::Services{program, *apps});
+        return std::make_unique<sora::Run_EnvSetForm>(sora::Run_EnvSetForm::Services{program, *apps, messages});
     }
 
     static void setOwn(const char *extension, const char *program)
@@ -351,6 +367,7 @@ protected:
     }
 
     sora::test::RecordingProgramRequests program;
+    RecordingPresenter messages;
     std::unique_ptr<sora::DesktopApplications> apps;
     QString browsed;
 };
@@ -439,6 +456,49 @@ TEST_F(AssociationDialogs, ChangingARowOffersItsProgramEvenWhenTheDesktopDoesNot
     form->OKCmd()->click();
     EXPECT_EQ(stored(".txt"), QStringLiteral("/opt/unlisted editor")) << "OK without choosing keeps the program";
     EXPECT_EQ(stored(".pdf"), QStringLiteral("/opt/pictures %f"));
+}
+
+// A command that would put the file inside another word is refused when it
+// is chosen: the message names it, the dialog stays open, nothing is kept.
+TEST_F(AssociationDialogs, ACommandPuttingTheFileInsideAWordIsRefusedWhenChosen)
+{
+    auto form = open();
+    bool stayedOpen = false;
+    answerNextDialog<sora::Run_ApliRelSetForm>([&](sora::Run_ApliRelSetForm &d) {
+        d.ExtText()->setText(QStringLiteral("txt"));
+        d.ApliNameText()->selectAll();
+        QTest::keyClicks(d.ApliNameText(), QStringLiteral("sh -c \"echo x %f >> log\""));
+        d.OKCmd()->click();
+        stayedOpen = d.isVisible();
+        d.reject();
+    });
+    form->ADDCmd()->click();
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("ｱﾌﾟﾘｹｰｼｮﾝの設定"));
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("このコマンドではファイルを開けません。\nsh -c \"echo x %f >> log\"\n"
+                             "ファイル名（%f など）は引用符の中や他の文字に続けずに、単独で指定してください。"));
+    EXPECT_EQ(rowOf(*form, ".txt"), -1);
+    form->OKCmd()->click();
+    EXPECT_EQ(stored(".txt"), std::nullopt);
+}
+
+// A program that runs in a terminal would run unseen: neither the program
+// list nor the desktop's rows offer it.
+TEST_F(AssociationDialogs, TerminalProgramsAreOfferedNowhere)
+{
+    write("system/share/applications/vim.desktop",
+          "[Desktop Entry]\nType=Application\nName=Vim\nTerminal=true\nExec=vim %F\nMimeType=text/x-csrc;\n");
+    auto form = open();
+    EXPECT_EQ(rowOf(*form, ".c"), -1);
+    answerNextDialog<sora::Run_ApliRelSetForm>([](sora::Run_ApliRelSetForm &d) {
+        for (int row = 0; row < d.ApliList()->count(); ++row)
+            EXPECT_FALSE(d.ApliList()->item(row)->text().startsWith(QStringLiteral("Vim"))) << row;
+        EXPECT_EQ(d.ApliList()->count(), 3) << "(なし), Pictures and Reader";
+        d.reject();
+    });
+    form->ADDCmd()->click();
 }
 
 TEST_F(AssociationDialogs, AProgramChosenAfterTypingAListedExtensionStaysWhenTheFieldIsLeft)

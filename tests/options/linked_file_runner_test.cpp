@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -207,8 +208,8 @@ TEST_F(LinkedFileRun, TheTablesCommandLineRunsWhole)
          {QStringLiteral("flatpak"), {QStringLiteral("run"), QStringLiteral("org.x.Y"), QStringLiteral("/home/u/plan.pdf")}}},
         {"env LANG=ja_JP.UTF-8 mousepad %U", "/home/u/メモ 1.txt",
          {QStringLiteral("env"), {QStringLiteral("LANG=ja_JP.UTF-8"), QStringLiteral("mousepad"), QStringLiteral("/home/u/メモ 1.txt")}}},
-        {R"("/opt/My Apps/viewer" --open=%u --new)", "/home/u/a.png",
-         {QStringLiteral("/opt/My Apps/viewer"), {QStringLiteral("--open=/home/u/a.png"), QStringLiteral("--new")}}},
+        {R"("/opt/My Apps/viewer" --open %u --new)", "/home/u/a.png",
+         {QStringLiteral("/opt/My Apps/viewer"), {QStringLiteral("--open"), QStringLiteral("/home/u/a.png"), QStringLiteral("--new")}}},
         {"mousepad --new-window", "/home/u/b.txt",
          {QStringLiteral("mousepad"), {QStringLiteral("--new-window"), QStringLiteral("/home/u/b.txt")}}},
     };
@@ -229,6 +230,64 @@ TEST_F(LinkedFileRun, TheTablesCommandLineRunsWhole)
     runner.RunLinkedFile(QStringLiteral("/home/u/b.txt"), nullptr);
     EXPECT_TRUE(desktop.started.empty());
     EXPECT_EQ(desktop.told.size(), 1);
+}
+
+/// The desktop starting its programs for real, waiting for each to end.
+class ProcessDesktop : public RecordingDesktop {
+public:
+    bool startProgram(const QString &program, const QStringList &arguments) override
+    {
+        RecordingDesktop::startProgram(program, arguments);
+        QProcess process;
+        process.start(program, arguments);
+        return process.waitForStarted() && process.waitForFinished(20000);
+    }
+};
+
+// A file's name is only ever a word of its own, and a whole path: a command
+// that puts it inside another word (a shell's "-c" text) runs nothing and
+// is reported; a name the shell would expand reaches the program as it is.
+TEST_F(LinkedFileRun, AFileNameIsNeverPartOfAnotherWord)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ProcessDesktop real;
+    real.answers = {true, true, true};
+    sora::LinkedFileRunner running{state, real};
+    const QString log = dir.filePath(QStringLiteral("log"));
+    const QString injected = dir.filePath(QStringLiteral("INJ1"));
+    const QString file = dir.filePath(QStringLiteral("$(touch %1).txt").arg(injected));
+
+    for (const QString &command : {QStringLiteral("sh -c \"echo x %f >> '%1'\"").arg(log),
+                                   QStringLiteral("sh -c echo%f"), QStringLiteral("viewer --file=%f"),
+                                   QStringLiteral("viewer \"%f\"")}) {
+        SCOPED_TRACE(command.toStdString());
+        setTable(".txt", command);
+        real.told.clear();
+        running.RunLinkedFile(file, nullptr);
+        EXPECT_TRUE(real.started.empty());
+        EXPECT_EQ(real.told.size(), 1);
+    }
+    EXPECT_FALSE(QFileInfo::exists(injected));
+    EXPECT_FALSE(QFileInfo::exists(log));
+
+    setTable(".txt", QStringLiteral("sh -c \"echo \\\"\\$1\\\" >> '%1'\" sh %f").arg(log));
+    running.RunLinkedFile(file, nullptr);
+    ASSERT_EQ(real.started.size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(injected));
+    QFile written(log);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), file + u'\n') << "the name reached the program as it is";
+
+    // A name beginning with "-", given relative to the working folder, goes as a whole path.
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    setTable(".txt", QStringLiteral("viewer %f"));
+    desktop.answers = {true};
+    runner.RunLinkedFile(QStringLiteral("-rf.txt"), nullptr);
+    QDir::setCurrent(before);
+    EXPECT_EQ(desktop.started,
+              (std::vector<Start>{{QStringLiteral("viewer"), {QDir(dir.path()).absoluteFilePath(QStringLiteral("-rf.txt"))}}}));
 }
 
 TEST_F(LinkedFileRun, AProgramPathWithBlanksInTheTableIsOneProgram)

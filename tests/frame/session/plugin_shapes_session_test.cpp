@@ -19,6 +19,9 @@
 #include <QFile>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
+
 using sora::PlugInShapesSession;
 
 namespace {
@@ -273,4 +276,53 @@ TEST_F(PlugInShapesInTheProgram, APartPlugInFromTheMenuMakesAPartThatItCanRemake
     setPlugIn("exit 1\n");
     EXPECT_EQ(hooks.reEditWithPlugIn(remade), -1);
     EXPECT_EQ(triangles() - before, 5 * 12);
+}
+
+namespace {
+
+/// The angle in degrees between the perspective view's direction and the
+/// line from its eye to `point`.
+float degreesOffSight(Vector3 point)
+{
+    Vector3 eye, direction;
+    float angle = 0, tilt = 0, distance = 0;
+    QString name;
+    Qvi_GetView(0, 0, eye, direction, angle, tilt, distance, name);
+    const double to[3] = {point.x - eye.x, point.y - eye.y, point.z - eye.z};
+    const double dot = to[0] * direction.x + to[1] * direction.y + to[2] * direction.z;
+    const double lengths = std::sqrt(to[0] * to[0] + to[1] * to[1] + to[2] * to[2])
+                           * std::sqrt(direction.x * direction.x + direction.y * direction.y
+                                       + direction.z * direction.z);
+    return float(std::acos(std::clamp(dot / lengths, -1.0, 1.0)) * 180.0 / 3.14159265358979);
+}
+
+} // namespace
+
+// A new part plug-in's part stands ten metres in front of the house: the
+// whole scene, that part included, is fitted into every pane, the
+// perspective one as much as the others.
+TEST_F(PlugInShapesInTheProgram, APartPlugInsNewPartIsSeenInThePerspectivePane)
+{
+    setStair();
+    ASSERT_TRUE(startWithPlugIn());
+    const int house = cubePart();
+    Vector3 at{}, rotation{}, size{8000, 8000, 6000};
+    Qvi_SetPartsOffset(house, at, rotation, size);
+    ASSERT_TRUE(window().commands().run(QStringLiteral("ModelPlugIn(0)")));
+    const int stair = context->state.g_SelectedParts;
+    ASSERT_GT(stair, 0);
+    Vector3 low, high;
+    Qvi_GetPartsBoundary(stair, 0, low);
+    Qvi_GetPartsBoundary(stair, 1, high);
+    ASSERT_LT(high.y, -5000) << "the stair stands in front of the house";
+
+    Vector3 eye, direction;
+    float angle = 0, tilt = 0, distance = 0;
+    QString name;
+    ASSERT_EQ(Qvi_GetView(0, 0, eye, direction, angle, tilt, distance, name), 0);
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 point{(corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y,
+                            (corner & 4) ? high.z : low.z};
+        EXPECT_LT(degreesOffSight(point), angle / 2) << "corner " << corner << " of the stair is out of sight";
+    }
 }

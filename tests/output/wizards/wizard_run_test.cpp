@@ -49,6 +49,7 @@ public:
         houseKnown = Qvi_GetHouseInfo(t, h, f) == 0;
         wallThickness = t;
     }
+    void fitAllPanes() override { ++fits; }
     void showLevelOf(int part) override { levelOf = part; }
     void playBridgeSound() override { ++bridgeSounds; }
     bool saveHandOverCopy(const QString &path) override
@@ -65,6 +66,7 @@ public:
     int layerMode = -1;
     int levelOf = -1;
     int bridgeSounds = 0;
+    int fits = 0;
     QString status;
     std::vector<FollowOnProgram> quits;
     bool vuzire = false;
@@ -322,6 +324,7 @@ TEST_F(WizardRuns, APartPlugInPlacesItsPartAndItsRenewalKeepsTheOldOneOnAFailedL
     Vector3 location, rotation, size;
     Qvi_GetPartsOffset(made, location, rotation, size);
     EXPECT_FLOAT_EQ(location[1], -10000) << "ten metres towards the viewer";
+    EXPECT_EQ(host.fits, 1) << "every pane shows the new part";
     expectBack();
 
     state.g_SelectedParts = made;
