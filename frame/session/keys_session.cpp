@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QSet>
 
 namespace sora {
 
@@ -28,6 +29,11 @@ namespace sora {
 /// focus widget, or the main window itself when nothing has the focus.
 /// Auto-repeat sends no key-up on the platform the shortcuts were made for,
 /// so the key-ups of an auto-repeat are left out. Nothing is consumed.
+///
+/// A key-up counts only when a widget of the main window had the key's
+/// press: the Esc that closes a menu, a pop-up or a dialog is pressed
+/// there, and its release, which comes to the main window once the other
+/// window is gone, is no key of the main window's.
 class KeysSession::Filter : public QObject {
 public:
     Filter(MainWindow &window, MainWindowKeys &keys) : m_window(&window), m_keys(keys)
@@ -39,25 +45,44 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || !watched->isWidgetType() || !m_window)
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+            || !watched->isWidgetType() || !m_window)
             return false;
         auto *widget = static_cast<QWidget *>(watched);
-        QWidget *first = QApplication::focusWidget();
-        if (widget->window() != m_window || widget != (first ? first : m_window.data()))
-            return false;
         const auto *key = static_cast<QKeyEvent *>(event);
+        const bool inMainWindow = widget->window() == m_window;
+        // The stroke begins with the press (or the shortcut look-up before
+        // it) and ends with a release wherever that lands.
+        if (type != QEvent::KeyRelease) {
+            if (inMainWindow)
+                m_pressed.insert(strokeKey(*key));
+        } else if (!inMainWindow && !key->isAutoRepeat()) {
+            m_pressed.remove(strokeKey(*key));
+        }
+        QWidget *first = QApplication::focusWidget();
+        if (type == QEvent::ShortcutOverride || !inMainWindow || widget != (first ? first : m_window.data()))
+            return false;
         const int keyCode = WindowsKeyCode(key->key(), key->modifiers());
         const int shift = KeyShiftBits(key->modifiers());
         if (type == QEvent::KeyPress)
             m_keys.Form_KeyDown(keyCode, shift);
-        else if (!key->isAutoRepeat())
+        else if (!key->isAutoRepeat() && m_pressed.remove(strokeKey(*key)))
             m_keys.Form_KeyUp(keyCode, shift);
         return false;
     }
 
 private:
+    /// The key of a stroke: its scan code, which a modifier let go of
+    /// before the key does not change, or its key where there is none.
+    static qint64 strokeKey(const QKeyEvent &key)
+    {
+        return key.nativeScanCode() != 0 ? qint64(key.nativeScanCode()) << 32 : qint64(key.key());
+    }
+
     QPointer<MainWindow> m_window;
     MainWindowKeys &m_keys;
+    /// The keys pressed in the main window whose release has not come yet.
+    QSet<qint64> m_pressed;
 };
 
 KeysSession::KeysSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window)

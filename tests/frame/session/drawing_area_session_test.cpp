@@ -4,7 +4,9 @@
 
 #include "running_session.h"
 
+#include "frame/menus/command.h"
 #include "frame/menus/command_registry.h"
+#include "frame/menus/main_menus.h"
 #include "frame/lifecycle/document_lifecycle.h"
 #include "frame/session/main_window_services.h"
 #include "panes/mouse_dispatch.h"
@@ -13,6 +15,8 @@
 #include "panes/selection_name_offset.h"
 #include "parts/level.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 #include <array>
@@ -235,4 +239,56 @@ TEST_F(DrawingAreaSession, EscapeDuringADragPutsThePartBackAndKeepsTheEarlierUnd
 
     QTest::keyClick(top, Qt::Key_Escape);
     EXPECT_EQ(context->state.g_SelectedParts, -1) << "the next Esc deselects";
+}
+
+// The Esc that closes a menu or a dialog is theirs: its release, which comes
+// to the main window once they are gone, neither deselects nor takes the
+// undo. Real key events go through the event loop as the display sends
+// them: the press to the open menu or dialog, the release to the main window.
+TEST_F(DrawingAreaSession, AnEscThatClosesAMenuOrADialogLeavesTheSelectionAndItsUndo)
+{
+    ASSERT_TRUE(start());
+    window().show();
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    const auto [part, model, box] = makeBoxPart();
+    session->services().SetProgramState(1);
+    session->drawingArea().selection().selectPart(part, true);
+    sora::PaneSurface *top = window().drawAreaPicture(2);
+    ASSERT_NE(top, nullptr);
+    QTest::keyClick(top, Qt::Key_Right); // an edit to undo
+    const sora::Command *undo = window().commands().find(QStringLiteral("UndoMenu"));
+    ASSERT_TRUE(undo && undo->isReachable());
+
+    // The 編集 menu opened from the menu bar, closed with Esc.
+    QMenu *edit = window().menus().menu(QStringLiteral("EditMenu"));
+    ASSERT_NE(edit, nullptr);
+    window().menuBar()->setActiveAction(edit->menuAction());
+    ASSERT_TRUE(waitFor([edit] { return QApplication::activePopupWidget() == edit; }));
+    QTest::keyPress(window().windowHandle(), Qt::Key_Escape);
+    ASSERT_FALSE(edit->isVisible());
+    QTest::keyRelease(window().windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(context->state.g_SelectedParts, part) << "the menu's Esc deselects nothing";
+    EXPECT_TRUE(undo->isReachable()) << "and keeps the undo";
+
+    // A shape's property dialog closed with Esc: its Cancel keeps the shape selected.
+    session->drawingArea().selection().selectShape(model, box, -1, true);
+    ASSERT_TRUE(window().commands().run(QStringLiteral("AllocateMenu")));
+    QWidget *dialog = nullptr;
+    ASSERT_TRUE(waitFor([&dialog, this] {
+        dialog = QApplication::activeWindow();
+        return dialog && dialog != &window();
+    }));
+    QTest::keyPress(dialog->windowHandle(), Qt::Key_Escape);
+    ASSERT_EQ(context->state.g_OpenShapeDialogType, -1) << "Esc is the dialog's Cancel";
+    window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window()));
+    QTest::keyRelease(window().windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(context->state.g_SelectedModel, model);
+    EXPECT_EQ(context->state.g_SelectedShape, box) << "the dialog's Esc leaves the shape selected";
+    EXPECT_EQ(context->g_ProgramState, 4);
+
+    // An Esc the main window has from press to release still deselects.
+    QTest::keyClick(window().windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(context->state.g_SelectedShape, -1);
 }
