@@ -107,6 +107,8 @@ bool OffscreenRenderer::ensureFramebuffers(Framebuffers &f, QSize size)
         return true;
     f.draw.reset();
     f.resolve.reset();
+    f.scene.reset();
+    f.sceneKey = 0;
     QOpenGLFramebufferObjectFormat format;
     format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
     format.setSamples(m_samples);
@@ -191,10 +193,38 @@ QImage OffscreenRenderer::paint(const Scene &scene, int pane, const PaneView &pv
 {
     if (!begin(QSize(pv.width, pv.height), canvas))
         return {};
-    m_renderer.draw(scene, pane, pv, options);
+    if (canvas == 0)
+        m_renderer.draw(scene, pane, pv, options);
+    else
+        drawPane(scene, pane, pv, options);
     QImage out = image();
     end();
     return out;
+}
+
+void OffscreenRenderer::drawPane(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options)
+{
+    if (!m_active || !m_current || !m_current->draw)
+        return;
+    Framebuffers &f = *m_current;
+    const std::uint64_t key = m_renderer.sceneKey(scene, pane, pv, options);
+    if (f.scene && key != 0 && key == f.sceneKey) {
+        QOpenGLFramebufferObject::blitFramebuffer(f.draw.get(), f.scene.get());
+    } else {
+        m_renderer.drawScene(scene, pane, pv, options);
+        f.sceneKey = 0;
+        if (!f.scene) {
+            QOpenGLFramebufferObjectFormat format;
+            format.setSamples(m_samples);
+            f.scene = std::make_unique<QOpenGLFramebufferObject>(f.draw->size(), format);
+        }
+        if (f.scene->isValid()) {
+            QOpenGLFramebufferObject::blitFramebuffer(f.scene.get(), f.draw.get());
+            f.sceneKey = key;
+        }
+    }
+    f.draw->bind();
+    m_renderer.drawOverlays(scene, pane, pv, options);
 }
 
 } // namespace qv

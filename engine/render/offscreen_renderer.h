@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 
@@ -46,7 +47,9 @@ public:
     QImage render(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options, QSize size);
     /// The pane drawn at pv's own width and height on framebuffer `canvas`
     /// (see begin()), as image() gives it; a null image when drawing is not
-    /// possible.
+    /// possible. Each canvas but 0 (the written pictures') keeps the scene
+    /// it drew last (SceneRenderer::drawScene): while the renderer's
+    /// sceneKey() is unchanged, only the overlays are drawn again over it.
     QImage paint(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options, int canvas);
 
     // Lower level, for drawing many frames without reading them back:
@@ -65,11 +68,18 @@ public:
     void moveContextToThread(QThread *thread);
     QImage image();
     void end();
+    /// Draws the pane on the canvas bound by begin(), at pv's width and
+    /// height, as paint() does: over the canvas's kept scene when its key is
+    /// unchanged.
+    void drawPane(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options);
 
 private:
     struct Framebuffers {
         std::unique_ptr<QOpenGLFramebufferObject> draw;    ///< multisampled when samples > 1
         std::unique_ptr<QOpenGLFramebufferObject> resolve; ///< plain, when multisampling
+        /// The scene as drawn last, under no overlays: as `draw`, made when first kept.
+        std::unique_ptr<QOpenGLFramebufferObject> scene;
+        std::uint64_t sceneKey = 0; ///< SceneRenderer::sceneKey() of `scene`, 0 none
     };
     bool ensureFramebuffers(Framebuffers &f, QSize size);
 

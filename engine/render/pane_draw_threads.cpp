@@ -138,7 +138,7 @@ std::vector<QImage> PaneDrawThreads::draw(OffscreenRenderer &main, const Scene &
             started[i] = &helper;
         }
     }
-    main.renderer().draw(scene, first.pane, first.view, options);
+    main.drawPane(scene, first.pane, first.view, options);
     images[0] = main.image();
     main.end();
     for (std::size_t i = 1; i < requests.size(); ++i)

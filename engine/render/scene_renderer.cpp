@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <atomic>
 #include <cstring>
+#include <type_traits>
 
 namespace qv {
 
@@ -415,7 +417,6 @@ void SceneRenderer::releaseResources()
     m_gl.glDeleteBuffers(1, &m_simpleVbo);
     m_gl.glDeleteVertexArrays(1, &m_simpleVao);
     m_materialTexture = m_materialBuffer = m_simpleVbo = m_simpleVao = 0;
-    m_simpleCapacity = 0;
     m_materialRows = 0;
     m_programs.clear();
     m_simpleProgram.reset();
@@ -763,6 +764,8 @@ void SceneRenderer::prepare(const Scene &scene, const DrawOptions &options)
     if (scene.revision() == m_preparedRevision && options.textures == m_preparedTextures
         && !modelsChanged(scene))
         return;
+    // Whatever a kept picture of the scene showed is gone.
+    ++m_sceneGeneration;
 
     // Buffers of groups that are gone.
     for (std::size_t i = 0; i < m_models.size(); ++i)
@@ -1167,27 +1170,99 @@ void SceneRenderer::drawSimple(unsigned mode, int first, int count, const float 
     m_gl.glDrawArrays(mode, first, count);
 }
 
+namespace {
+
+/// Folds values into a 64-bit number (FNV-1a over their bytes).
+class KeyHash {
+public:
+    template <typename T> KeyHash &add(const T &value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes) {
+            m_hash ^= b;
+            m_hash *= 1099511628211ull;
+        }
+        return *this;
+    }
+    KeyHash &add(const Vec3 &v) { return add(v.x).add(v.y).add(v.z); }
+    KeyHash &add(const Rgb &c) { return add(c.r).add(c.g).add(c.b); }
+    KeyHash &add(const QString &text) { return add(qHash(text)).add(text.size()); }
+    std::uint64_t value() const { return m_hash; }
+
+private:
+    std::uint64_t m_hash = 14695981039346656037ull;
+};
+
+std::atomic<std::uint64_t> g_sceneDraws{0};
+
+} // namespace
+
+std::uint64_t SceneRenderer::sceneDrawsEverywhere() { return g_sceneDraws.load(); }
+
+SceneRenderer::FrameCamera SceneRenderer::frameCamera(const Scene &scene, int pane, const PaneView &pv,
+                                                      const DrawOptions &options) const
+{
+    FrameCamera f;
+    f.view = scene.currentView;
+    // The perspective pane looks around the current view by the panning.
+    if (pane == kPerspectivePane)
+        f.view.direction = pannedDirection(f.view.direction, options.panTilt, options.panTurn);
+    f.camera = paneCamera(pane, pv, f.view, m_sceneBox, options.viewRange);
+    f.viewProj = f.camera.projection * f.camera.view;
+    f.forward = paneAxes(pane, f.view).forward;
+    return f;
+}
+
+std::uint64_t SceneRenderer::sceneKey(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options)
+{
+    if (!m_context)
+        return 0;
+    prepare(scene, options);
+    KeyHash h;
+    h.add(&scene).add(scene.revision()).add(m_sceneGeneration).add(pane);
+    h.add(pv.width).add(pv.height).add(pv.centre).add(pv.scale);
+    const ViewRecord &v = scene.currentView;
+    h.add(v.eye).add(v.direction).add(v.fieldOfView).add(v.tilt).add(v.distance);
+    h.add(int(options.shading)).add(options.textures).add(options.grid).add(options.gridInterval);
+    h.add(options.groundGrid).add(options.panTilt).add(options.panTurn);
+    h.add(options.orthoBackground).add(options.gridColour).add(options.axisColour);
+    h.add(options.viewRange.fixed).add(options.viewRange.nearMm).add(options.viewRange.farMm);
+    h.add(options.fog.mode).add(options.fog.density).add(options.fog.expScale).add(options.fog.expFloor);
+    h.add(options.lightScales.ambient).add(options.lightScales.diffuse);
+    h.add(scene.background);
+    const Scene::BackgroundImage &back = scene.backgroundImage;
+    h.add(back.useImage).add(back.fitMode).add(back.imageName).add(back.imageSize.width()).add(back.imageSize.height());
+    h.add(m_solidCulling);
+    return h.value();
+}
+
 void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options)
+{
+    drawScene(scene, pane, pv, options);
+    drawOverlays(scene, pane, pv, options);
+}
+
+void SceneRenderer::drawScene(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options)
 {
     m_lastDrawCalls = 0;
     m_lastSolidTriangles = 0;
     m_lastFramePieces = 0;
     if (!m_context || pv.width <= 0 || pv.height <= 0 || pane < 0 || pane >= kPaneCount)
         return;
+    ++g_sceneDraws;
     m_pieces.begin(m_gl);
     prepare(scene, options);
-    buildSelection(scene, options);
 
     const bool perspective = pane == kPerspectivePane;
-    // The perspective pane looks around the current view by the panning.
-    ViewRecord view = scene.currentView;
-    if (perspective)
-        view.direction = pannedDirection(view.direction, options.panTilt, options.panTurn);
-    const PaneCamera cam = paneCamera(pane, pv, view, m_sceneBox, options.viewRange);
-    const Mat4 viewProj = cam.projection * cam.view;
-    const Vec3 forward = paneAxes(pane, view).forward;
+    const FrameCamera frame = frameCamera(scene, pane, pv, options);
+    const ViewRecord &view = frame.view;
+    const PaneCamera &cam = frame.camera;
+    const Mat4 &viewProj = frame.viewProj;
+    const Vec3 &forward = frame.forward;
 
-    // Lines and marks of this frame in one buffer.
+    // The grids of this frame in one buffer.
     m_simple.clear();
     if (!perspective && options.grid)
         overlay::appendOrthoGrid(m_simple, pane, pv, view, options.gridInterval, options.gridColour,
@@ -1196,31 +1271,7 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
     if (perspective && options.groundGrid)
         overlay::appendGroundGrid(m_simple, view, options.gridInterval);
     const int groundCount = int(m_simple.size()) - gridCount;
-    for (const Aabb &box : m_selectionBoxes)
-        overlay::appendBoxEdges(m_simple, box, drawColours::kHighlight);
-    for (std::size_t i = 0; i < options.sensorBoxes.size(); ++i)
-        overlay::appendBoxEdges(m_simple, options.sensorBoxes[i],
-                                int(i) == options.selectedSensorBox ? drawColours::kHighlight : drawColours::kSensor);
-    const int edgeFirst = gridCount + groundCount, edgeCount = int(m_simple.size()) - edgeFirst;
-    if (options.handles)
-        for (const Aabb &box : m_selectionBoxes)
-            overlay::appendHandles(m_simple, box, viewProj, pv.width, pv.height, options.handleSwitches,
-                                   drawColours::kHighlight);
-    if (const Light *light = scene.lights().get(options.currentLight))
-        overlay::appendLightMark(m_simple, light->record, m_sceneBox, viewProj, pv.width, pv.height);
-    if (!perspective && options.cameraMark)
-        overlay::appendCameraMark(m_simple, scene.currentView, viewProj, pv.width, pv.height);
-    const int handleFirst = edgeFirst + edgeCount, handleCount = int(m_simple.size()) - handleFirst;
-    if (!m_simple.empty()) {
-        m_gl.glBindBuffer(GL_ARRAY_BUFFER, m_simpleVbo);
-        const std::size_t bytes = m_simple.size() * sizeof(ColourVertex);
-        if (bytes > m_simpleCapacity) {
-            m_simpleCapacity = std::max(bytes, m_simpleCapacity * 2);
-            m_gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_simpleCapacity), nullptr, GL_STREAM_DRAW);
-        }
-        m_gl.glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), m_simple.data());
-        m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
-    }
+    uploadSimple();
 
     const Rgb bg = perspective ? scene.background : options.orthoBackground;
     m_gl.glViewport(0, 0, pv.width, pv.height);
@@ -1310,16 +1361,12 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
     m_gl.glBindTexture(GL_TEXTURE_2D, 0);
     m_gl.glActiveTexture(GL_TEXTURE0);
 
-    if (groundCount + edgeCount + handleCount > 0) {
+    // The ground grid hides behind the scene.
+    if (groundCount > 0) {
         m_simpleProgram->bind();
         m_gl.glBindVertexArray(m_simpleVao);
-        // The ground grid hides behind the scene; the selection shows through it.
         m_gl.glDepthMask(GL_FALSE);
         drawSimple(GL_LINES, gridCount, groundCount, viewProj.m);
-        m_gl.glDisable(GL_DEPTH_TEST);
-        drawSimple(GL_LINES, edgeFirst, edgeCount, viewProj.m);
-        const Mat4 pixels = Mat4::ortho(0, float(pv.width), float(pv.height), 0, -1, 1);
-        drawSimple(GL_TRIANGLES, handleFirst, handleCount, pixels.m);
         m_gl.glDepthMask(GL_TRUE);
     }
 
@@ -1327,6 +1374,60 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
     m_gl.glBindVertexArray(0);
     m_gl.glUseProgram(0);
     m_gl.glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::drawOverlays(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options)
+{
+    if (!m_context || pv.width <= 0 || pv.height <= 0 || pane < 0 || pane >= kPaneCount)
+        return;
+    prepare(scene, options);
+    buildSelection(scene, options);
+    const Mat4 viewProj = frameCamera(scene, pane, pv, options).viewProj;
+
+    // Box edges, then handles and marks, in one buffer.
+    m_simple.clear();
+    for (const Aabb &box : m_selectionBoxes)
+        overlay::appendBoxEdges(m_simple, box, drawColours::kHighlight);
+    for (std::size_t i = 0; i < options.sensorBoxes.size(); ++i)
+        overlay::appendBoxEdges(m_simple, options.sensorBoxes[i],
+                                int(i) == options.selectedSensorBox ? drawColours::kHighlight : drawColours::kSensor);
+    const int edgeCount = int(m_simple.size());
+    if (options.handles)
+        for (const Aabb &box : m_selectionBoxes)
+            overlay::appendHandles(m_simple, box, viewProj, pv.width, pv.height, options.handleSwitches,
+                                   drawColours::kHighlight);
+    if (const Light *light = scene.lights().get(options.currentLight))
+        overlay::appendLightMark(m_simple, light->record, m_sceneBox, viewProj, pv.width, pv.height);
+    if (pane != kPerspectivePane && options.cameraMark)
+        overlay::appendCameraMark(m_simple, scene.currentView, viewProj, pv.width, pv.height);
+    const int handleCount = int(m_simple.size()) - edgeCount;
+    if (m_simple.empty())
+        return;
+    uploadSimple();
+
+    // Over everything: the selection shows through what lies before it.
+    m_gl.glViewport(0, 0, pv.width, pv.height);
+    m_gl.glDisable(GL_DEPTH_TEST);
+    m_gl.glDisable(GL_CULL_FACE);
+    m_gl.glDisable(GL_BLEND);
+    m_simpleProgram->bind();
+    m_gl.glBindVertexArray(m_simpleVao);
+    drawSimple(GL_LINES, 0, edgeCount, viewProj.m);
+    const Mat4 pixels = Mat4::ortho(0, float(pv.width), float(pv.height), 0, -1, 1);
+    drawSimple(GL_TRIANGLES, edgeCount, handleCount, pixels.m);
+    m_gl.glBindVertexArray(0);
+    m_gl.glUseProgram(0);
+}
+
+void SceneRenderer::uploadSimple()
+{
+    if (m_simple.empty())
+        return;
+    m_gl.glBindBuffer(GL_ARRAY_BUFFER, m_simpleVbo);
+    // A new store each time: lines drawn earlier in the frame may still read the old one.
+    m_gl.glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m_simple.size() * sizeof(ColourVertex)), m_simple.data(),
+                      GL_STREAM_DRAW);
+    m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 } // namespace qv

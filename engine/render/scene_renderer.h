@@ -54,8 +54,22 @@ public:
     /// Draws the pane into the bound framebuffer, at pv.width x pv.height
     /// pixels from its lower left corner: background, grid, the displayed
     /// parts, the selection box and its handles. Does nothing before a
-    /// successful initialize().
+    /// successful initialize(). The same as drawScene() then drawOverlays().
     void draw(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options);
+    /// Draws what lies under the overlays: background, grids and the
+    /// displayed parts.
+    void drawScene(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options);
+    /// Draws over what is in the framebuffer what may change while the scene
+    /// and the view stay: the selection's box and handles, the sensors'
+    /// boxes, the current light's and the camera's marks. They need no depth:
+    /// over a kept picture of drawScene() they give what draw() gives.
+    void drawOverlays(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options);
+    /// A number that stays the same while drawScene() would draw the same
+    /// picture (prepares the scene as draw() does first); 0 before
+    /// initialize().
+    std::uint64_t sceneKey(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options);
+    /// How many times drawScene() ran on any renderer of the process.
+    static std::uint64_t sceneDrawsEverywhere();
     /// Makes what draw() needs of the scene and the options, as draw() does
     /// first: the model buffers, the parts' batches and the selection's
     /// boxes. Afterwards draw() of the same scene and options on any
@@ -96,6 +110,15 @@ private:
     struct FrameLights;
     struct ModelSizes;
 
+    struct FrameCamera {
+        ViewRecord view; ///< the current view, panned for the perspective pane
+        PaneCamera camera;
+        Mat4 viewProj;
+        Vec3 forward;
+    };
+    FrameCamera frameCamera(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options) const;
+    /// Hands m_simple to the lines' buffer.
+    void uploadSimple();
     bool buildSimpleProgram();
     /// The program for the shading mode, texturing and lights; `looks`: one
     /// that takes the parts' draw types (only while some part needs it).
@@ -185,6 +208,7 @@ private:
     bool m_anySeal = false;         ///< some drawn texture is a seal
     bool m_anyLook = false; ///< some part is drawn otherwise than as it is (a draw type)
     std::uint64_t m_preparedRevision = 0;
+    std::uint64_t m_sceneGeneration = 0; ///< moves whenever the draw list is made anew
     std::size_t m_preparedTriangles = 0;
     bool m_software = false;
     bool m_preparedTextures = false;
@@ -198,7 +222,6 @@ private:
     // Grids, box edges and handles, refilled per frame without reallocating.
     std::vector<ColourVertex> m_simple;
     unsigned m_simpleVao = 0, m_simpleVbo = 0;
-    std::size_t m_simpleCapacity = 0;
 
     int m_lastDrawCalls = 0;
     int m_lastSolidTriangles = 0;
