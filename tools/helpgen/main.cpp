@@ -17,6 +17,7 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QTextDocument>
+#include <QUrl>
 
 using namespace sora::helpgen;
 using sora::tools::failWith;
@@ -32,25 +33,29 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
-/// The document of a Markdown text, in the program's own Japanese face.
-void readMarkdown(QTextDocument &document, const QString &markdown, const QString &title)
+/// The document of a Markdown text, in the program's own Japanese face. Its
+/// pictures ("![...](help/pictures/x.png)") are read from the share folder
+/// `share`, where the asset generator drew them.
+void readMarkdown(QTextDocument &document, const QString &markdown, const QString &title, const QString &share)
 {
     QFont font(QStringLiteral("Noto Sans CJK JP"));
     font.setPointSizeF(10.5);
     document.setDefaultFont(font);
+    // Relative names of pictures count from the document's address.
+    document.setMetaInformation(QTextDocument::DocumentUrl, QUrl::fromLocalFile(QDir(share).absolutePath() + u'/').toString());
     document.setMarkdown(markdown);
     document.setMetaInformation(QTextDocument::DocumentTitle, title);
 }
 
-bool writePage(const QString &path, const QString &markdown, const QString &title)
+bool writePage(const QString &path, const QString &markdown, const QString &title, const QString &share)
 {
     QTextDocument document;
-    readMarkdown(document, markdown, title);
+    readMarkdown(document, markdown, title, share);
     // Qt's HTML says it is UTF-8 (<meta charset="utf-8" />).
     return writeFile(path, document.toHtml().toUtf8());
 }
 
-bool writeManual(const QString &path, const QString &markdown, const QString &title)
+bool writeManual(const QString &path, const QString &markdown, const QString &title, const QString &share)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     const QString partial = path + QStringLiteral(".part");
@@ -61,7 +66,7 @@ bool writeManual(const QString &path, const QString &markdown, const QString &ti
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
                                          QPageLayout::Millimeter));
         QTextDocument document;
-        readMarkdown(document, markdown, title);
+        readMarkdown(document, markdown, title, share);
         document.print(&writer);
     }
     QFile::remove(path);
@@ -100,11 +105,11 @@ int main(int argc, char **argv)
         const QString markdown = QString::fromUtf8(source.readAll());
         const QString output = target.filePath(row.output);
         if (row.kind == HelpRow::Kind::Manual) {
-            if (!writeManual(output, markdown, row.title))
+            if (!writeManual(output, markdown, row.title, out))
                 return failWith(kProgram, QStringLiteral("cannot write ") + output);
             continue;
         }
-        if (!writePage(output, markdown, row.title))
+        if (!writePage(output, markdown, row.title, out))
             return failWith(kProgram, QStringLiteral("cannot write ") + output);
         if (!writeFile(target.filePath(row.shortcut), ShortcutText(row.shortcut, row.output)))
             return failWith(kProgram, QStringLiteral("cannot write ") + target.filePath(row.shortcut));
