@@ -163,11 +163,12 @@ void PathPage::connectControls()
         });
         connect(track, &PathTrack::keyPressed, this, [this, track](int key) {
             if (key == Qt::Key_Delete) {
+                // Del is the menu's 削除: the rows it takes away take the action tab with them.
                 if (m_editor->Menus().DeleteMenu)
-                    m_editor->DeleteMenu_Click();
-            } else {
-                m_editor->moveCursor(key, track->width(), actionRows->height());
+                    command(m_ui.DeleteMenu);
+                return;
             }
+            m_editor->moveCursor(key, track->width(), actionRows->height());
             showState();
         });
     }

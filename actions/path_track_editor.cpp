@@ -886,10 +886,20 @@ void PathTrackEditor::PasteMenu_Click()
         }
         m_modified = true;
     } else if (m_area != KeyArea && !m_clip.pathActions.isEmpty()) {
-        // Each entry goes to the row of its own part, a row made when it has none.
+        // The row under the time cursor, or the selected label's row (its
+        // entries then at their own times); neither: nothing to paste into.
+        const bool atCursor = m_area == PathActionArea && m_cursorX >= 0;
+        if (!atCursor && m_labelRow < 0)
+            return;
+        const int row = atCursor ? m_cursorRow : m_labelRow;
+        // A part's row takes every entry for that part; below the rows each
+        // entry keeps its own part and goes to its row, made when it has none.
+        const int rowPart = row >= 0 && row < PartRowCount() ? m_rows[size_t(row)] : -1;
         const auto &kind = m_clip.pathActions;
+        const int first = rowPart >= 0 ? rowPart : kind.entries.front();
+        const bool newRow = rowOfPart(first) < 0;
         for (size_t i = 0; i < kind.entries.size(); ++i) {
-            const int part = kind.entries[i];
+            const int part = rowPart >= 0 ? rowPart : kind.entries[i];
             const double t = std::max(0.0, base + kind.times[i]);
             const int x = m_grid.xOfTime(t);
             bool taken = false;
@@ -900,6 +910,15 @@ void PathTrackEditor::PasteMenu_Click()
                 addSlot(t, part);
         }
         m_modified = true;
+        if (rowOfPart(first) >= 0) {
+            m_part = first;
+            // Pasted below the rows: the cursor follows the first part to its row.
+            if (atCursor && rowPart < 0)
+                m_cursorRow = rowOfPart(first);
+            // A new row's part gets an action to edit, as a row added by hand does.
+            if (newRow)
+                callHook(m_hooks.loadPartAction, first);
+        }
     } else {
         return;
     }
@@ -1035,10 +1054,13 @@ std::vector<TrackCell> PathTrackEditor::actionBars(int lastX) const
 {
     std::vector<TrackCell> cells;
     std::map<int, double> lengths;
+    // Slots that fire within the bar of their part's slot before: they cut
+    // that bar short and start none of their own.
+    std::vector<int> withinBar;
     const int w = m_grid.CellWidth;
     for (int s = 0; s < int(m_slots.size()); ++s) {
         const int x = slotX(s);
-        if (x < 0 || x > lastX)
+        if (x < 0 || x > lastX || contains(withinBar, s))
             continue;
         const PathActionSlot &slot = m_slots[size_t(s)];
         auto it = lengths.find(slot.part);
@@ -1046,10 +1068,15 @@ std::vector<TrackCell> PathTrackEditor::actionBars(int lastX) const
             it = lengths.emplace(slot.part, actionLength(slot.part)).first;
         if (it->second == 0)
             continue;
-        int end = it->second < 0 ? lastX : int(std::lround(double(x) + it->second * m_grid.Fps * w));
+        // Until clicked again: to the right edge.
+        const bool endless = it->second < 0;
+        int end = endless ? lastX : int(std::lround(double(x) + it->second * m_grid.Fps * w));
         for (int q = FindNextPartPathAction(s, 1); q >= 0; q = FindNextPartPathAction(q, 1))
             if (slotX(q) >= 0) {
-                end = std::min(end, slotX(q) - 1);
+                if (endless || slotX(q) <= end) {
+                    end = slotX(q) - 1;
+                    withinBar.push_back(q);
+                }
                 break;
             }
         end = std::min(end, lastX);

@@ -203,7 +203,8 @@ public:
     /// The key marks of the columns from `firstX` to `lastX` (content x), once a column.
     std::vector<int> keyMarks(int firstX, int lastX) const;
     /// The path-action marks (content x, row) and, after each, the columns
-    /// the part's action bar covers up to `lastX` (before the next slot of its part).
+    /// the part's action bar covers up to `lastX`. A slot that fires within
+    /// the bar of its part's slot before ends that bar and starts none.
     std::vector<TrackCell> slotMarks() const;
     std::vector<TrackCell> actionBars(int lastX) const;
     /// Seconds one part's action lasts on the bars (its last key's time,

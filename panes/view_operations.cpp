@@ -257,11 +257,12 @@ void ViewOperations::PerspectiveViewChange_Click(int index)
     }
     if (index < 1 || index > 8)
         return;
-    m_window.ShowCommandHelp(QString::fromLatin1(PerspectiveHelp[index - 1]));
     // A mode of the drag is no edit of the document: it stays as saved. The
-    // walk-through is left through its own exit, not by a bare state change.
+    // walk-through is left through its own exit, not by a bare state change,
+    // before the mode's help is shown.
     if (state() == WalkThroughState)
         m_hooks.program().views().ExitWalkThrough_Click();
+    m_window.ShowCommandHelp(QString::fromLatin1(PerspectiveHelp[index - 1]));
     WorkingState &st = m_c.state;
     setChecked(QStringLiteral("PerspectiveViewChange"), st.g_PerspectiveViewMode, false);
     st.g_PerspectiveViewMode = qint16(index);

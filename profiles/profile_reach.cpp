@@ -105,15 +105,4 @@ Vector3 KeptWithinReach(Vector3 p)
     return p;
 }
 
-int PatternDecimals(const QString &pattern)
-{
-    const qsizetype dot = pattern.indexOf(u'.');
-    if (dot < 0)
-        return 0;
-    int places = 0;
-    for (qsizetype i = dot + 1; i < pattern.size() && (pattern[i] == u'0' || pattern[i] == u'#'); ++i)
-        ++places;
-    return places;
-}
-
 } // namespace sora

@@ -44,7 +44,4 @@ AxisReach RouteAxisReach(const RouteFrame &frame, const Vector3 &unitPoint, int 
 /// inside the reach where single precision carried it a hair beyond.
 Vector3 KeptWithinReach(Vector3 unitPoint);
 
-/// The decimal places a number pattern such as "####0.00" writes.
-int PatternDecimals(const QString &pattern);
-
 } // namespace sora

@@ -61,7 +61,7 @@ Viw_EasyForm::Viw_EasyForm(ViewDialogServices services, SimpleViewDialogLinks li
                            QWidget *parent)
     : ViewDialogBase(std::move(services), messages, parent), m_links(std::move(links))
 {
-    setWindowTitle(QStringLiteral("視点簡易設定"));
+    setWindowTitle(QStringLiteral("視点数値設定"));
     buildControls();
     m_fromSchedule = false;
     fitOrthographicPanes();
@@ -295,7 +295,14 @@ void Viw_EasyForm::UpdateAnglesFromPoints()
     m_edit.distance = VectorLength(v);
     m_data[kDistanceField]->setText(FormatNumber(m_edit.distance, lengthFormat()));
     const double h = std::hypot(double(v.x), double(v.y));
-    if (h == 0) {
+    // An eye put straight above the target lies off the vertical by what
+    // rounding leaves: the target read back from its boxes carries their
+    // last shown place, the coordinates are single precision. That names
+    // no direction.
+    const double shownPlace = 0.5 * std::pow(10.0, -PatternDecimals(lengthFormat()));
+    const double single = 1e-5 * std::max({double(m_edit.distance), std::abs(double(m_eye.x)), std::abs(double(m_eye.y)),
+                                           std::abs(double(m_edit.target.x)), std::abs(double(m_edit.target.y))});
+    if (h <= std::max(shownPlace, single)) {
         // Straight above or below the target: the direction cannot be told and stays.
         m_edit.elevation = v.z > 0 ? 90.0f : -90.0f;
         DrawDial(1, m_edit.elevation);

@@ -1,5 +1,5 @@
 #pragma once
-// Viw_EasyForm "視点簡易設定": the modeless, topmost simple view dialog.
+// Viw_EasyForm, captioned "視点数値設定": the modeless, topmost simple view dialog.
 // It sets the current view by a target point, a distance and two angles
 // given on dials (the direction seen from above, the elevation seen from
 // the side), previews it, fits the orthographic panes around it while it

@@ -110,6 +110,9 @@ void WalkThrough::ExitWalkThrough_Click()
     Qvi_SetPartsDisp(-1, -1);
     if (m_c.start.g_StartMode == WalkStartMode)
         callHook(m_hooks.ShowEditMenus, true);
+    // The walk's start message is no longer true: the message panel is cleared
+    // for what the command that ended the walk has to say.
+    m_hooks.program().ShowStatusMessage(QString());
     m_hooks.program().SetProgramState(0);
     m_motion.WarpInProgress = -1;
     // A click-to-walk whose glide is cancelled takes no second step later.

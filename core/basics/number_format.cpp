@@ -108,4 +108,15 @@ bool IsNumericText(const QString &text)
     return i == n;
 }
 
+int PatternDecimals(const QString &pattern)
+{
+    const qsizetype dot = pattern.indexOf(u'.');
+    if (dot < 0)
+        return 0;
+    int places = 0;
+    for (qsizetype i = dot + 1; i < pattern.size() && (pattern[i] == u'0' || pattern[i] == u'#'); ++i)
+        ++places;
+    return places;
+}
+
 } // namespace sora

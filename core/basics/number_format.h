@@ -16,6 +16,9 @@ namespace sora {
 /// full. A negative value that rounds to zero is written without a sign.
 QString FormatNumber(double value, const QString &pattern);
 
+/// The decimal places a number pattern such as "####0.00" writes.
+int PatternDecimals(const QString &pattern);
+
 /// True when the whole text is a number: optional blanks, an optional sign,
 /// digits with at most one decimal point (at least one digit in all), an
 /// optional exponent ("1e3", "2.5E-2"), optional blanks.

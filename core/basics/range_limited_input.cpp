@@ -6,6 +6,8 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace sora {
@@ -52,9 +54,18 @@ QString RangeMessageText(const QString &minimum, const QString &maximum)
 
 QString RangeLimitText(double limit)
 {
-    if (limit == std::trunc(limit))
-        return FormatNumber(limit, QStringLiteral("0"));
-    return FormatNumber(limit, QStringLiteral("0.0######"));
+    // The limits are single precision: a limit such as -130652.4 is written
+    // as that Single reads, not with the digits its exact binary value has
+    // in double precision (-130652.3984375).
+    const float single = float(limit);
+    if (single == std::trunc(single))
+        return FormatNumber(single, QStringLiteral("0"));
+    std::array<char, 32> digits{};
+    const auto [end, error] = std::to_chars(digits.data(), digits.data() + digits.size(), single);
+    double shortest = single;
+    if (error == std::errc())
+        std::from_chars(digits.data(), end, shortest);
+    return FormatNumber(shortest, QStringLiteral("0.0######"));
 }
 
 int CheckIntRange(QLineEdit &box, int defaultValue, int minimum, int maximum, MessagePresenter &messages)

@@ -23,8 +23,9 @@ QString RangeMessageTitle();
 /// "入力値は " + minimum + "～" + maximum + " の範囲で指定してください", the
 /// limits as given (already formatted).
 QString RangeMessageText(const QString &minimum, const QString &maximum);
-/// The limits of a real range as the message writes them: a whole number
-/// without decimals, any other with "0.0######".
+/// The limits of a real range as the message writes them, taken as the
+/// Singles they are: a whole number without decimals, any other with
+/// "0.0######" after the shortest decimal that reads back as that Single.
 QString RangeLimitText(double limit);
 
 /// Reads the box as an integer in [minimum, maximum] (minimum <= maximum).

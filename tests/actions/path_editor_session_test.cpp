@@ -473,6 +473,29 @@ TEST_F(PathEditorSession, ANewPathsFirstPartRowBringsTheActionTabWhoseEditOpensT
     EXPECT_TRUE(form->onPathPage());
 }
 
+TEST_F(PathEditorSession, DelOnTheLastRowsLabelIsTheMenusDeleteAndTakesTheActionTabAway)
+{
+    ASSERT_NO_FATAL_FAILURE(createPath());
+    sora::ScheduleFormControls &ui = form->controls();
+    clickLabel(0);
+    choosePartNamed(QStringLiteral("車庫扉"));
+    ui.AddMenu->trigger();
+    ASSERT_EQ(editor().PartRowCount(), 1);
+    ASSERT_GE(ui.ScheduleTab->indexOf(ui.actionPage), 0);
+
+    // The key row had the focus; the label chosen, Del deletes the row.
+    QTest::mouseClick(page().keyRow, Qt::LeftButton, {}, cellCentre(2));
+    clickLabel(0);
+    ASSERT_TRUE(ui.DeleteMenu->isEnabled());
+    QTest::keyClick(page().keyRow, Qt::Key_Delete);
+    EXPECT_EQ(editor().PartRowCount(), 0);
+    EXPECT_TRUE(pathActions(editor().LeadHandle()).empty());
+    EXPECT_LT(ui.ScheduleTab->indexOf(ui.actionPage), 0);
+    EXPECT_FALSE(ui.ScheduleTab->tabBar()->isEnabled());
+    EXPECT_TRUE(form->onPathPage());
+    EXPECT_TRUE(page().labels->labels().isEmpty());
+}
+
 TEST_F(PathEditorSession, TheActionTabShowsTheChosenRowsPartAtOnce)
 {
     sora::ScheduleFormControls &ui = form->controls();

@@ -1,6 +1,6 @@
 // The walk-path page over the real engine: the one column rule of keys and
 // path actions, hit tests after the arrow keys, the range's ends, moves
-// within their limits, the shift command's target, paste into the parts'
+// within their limits, the shift command's target, paste into the chosen
 // rows, cancel, the names OK refuses, and the preview's time folding.
 
 #include "actions_fixture.h"
@@ -369,31 +369,147 @@ TEST_F(PathEditorTest, OneKeyAtTheCursorLeavesOnlyAPathOfMoreThanTwoKeys)
     }
 }
 
-TEST_F(PathEditorTest, PastedPathActionsGoToTheirOwnPartsRows)
+TEST_F(PathEditorTest, PastedPathActionsGoIntoTheChosenRowForItsPart)
 {
+    // A row's part takes every pasted entry; below the rows each entry keeps
+    // its own part and row. Part A acts at 1.5 s (row 0), B at 2 s (row 1),
+    // C at 9 s (row 2); A's and B's actions are copied from a range starting
+    // at A's column 6 (relative times 0 and 0.5) and pasted at column 20 (5 s).
+    struct Case {
+        const char *name;
+        int row;      ///< the row clicked at column 20
+        int firstRow; ///< the first row shown
+        std::vector<int> a, b, c;
+    };
+    const Case cases[] = {
+        {"on C's row", 2, 0, {6}, {8}, {20, 22, 36}},
+        {"on C's row scrolled", 1, 1, {6}, {8}, {20, 22, 36}},
+        {"on B's row", 1, 0, {6}, {8, 20, 22}, {36}},
+        {"below the rows", 3, 0, {6, 20}, {8, 22}, {36}},
+    };
     const int partC = addCuboidPart(0, {5000, 0, 0});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const int lead = makePath({0, 10});
+        addPathAction(lead, partA, 1.5);
+        addPathAction(lead, partB, 2);
+        addPathAction(lead, partC, 9);
+        open(lead);
+        press(PathActionArea, 6, 0);
+        press(PathActionArea, 8, 0, true);
+        editor->CopyMenu_Click();
+        ASSERT_EQ(editor->copyBuffer().pathActions.Count, 2);
+        EXPECT_NEAR(editor->copyBuffer().pathActions.times[1], 0.5, 1e-9);
+        editor->setPathScrollRow(c.firstRow);
+        press(PathActionArea, 20, c.row);
+        editor->PasteMenu_Click();
+        EXPECT_EQ(slotColumns(partA), c.a);
+        EXPECT_EQ(slotColumns(partB), c.b);
+        EXPECT_EQ(slotColumns(partC), c.c);
+        EXPECT_EQ(editor->PartRowCount(), 3);
+        for (const PathActionSlot &s : editor->Slots())
+            EXPECT_EQ(editor->PartRows()[size_t(s.row)], s.part);
+        EXPECT_EQ(enginePathActions(lead).size(), 5u);
+        // What was pasted lies under the cursor, ready for the next command.
+        EXPECT_GE(editor->CurrentItem(), 0);
+        EXPECT_TRUE(editor->Menus().CutMenu);
+        // The same paste into the same row adds nothing: a part acts once in a
+        // column. (Below the rows, the cursor has followed A to A's row.)
+        editor->PasteMenu_Click();
+        EXPECT_EQ(enginePathActions(lead).size(), c.row < 3 ? 5u : 6u);
+        Qvi_DeleteLead(lead);
+    }
+}
+
+TEST_F(PathEditorTest, PastedPathActionsOfALabelsRowGoToTheSelectedRowAtTheirOwnTimes)
+{
     const int lead = makePath({0, 10});
     addPathAction(lead, partA, 1.5); // column 6
+    addPathAction(lead, partA, 3);   // column 12
     addPathAction(lead, partB, 2);   // column 8
-    addPathAction(lead, partC, 9);   // row 2, part C
     open(lead);
-    // A range from column 4 to 8 in row 0: both A's and B's actions.
-    press(PathActionArea, 4, 0);
-    press(PathActionArea, 8, 0, true);
+    editor->pressLabel(0 * kRow + 1);
     editor->CopyMenu_Click();
     ASSERT_EQ(editor->copyBuffer().pathActions.Count, 2);
-    // Times count from the range's start, not the first shown column.
-    EXPECT_NEAR(editor->copyBuffer().pathActions.times[0], 0.5, 1e-9);
-    // Pasted at column 20 of part C's row.
-    press(PathActionArea, 20, 2);
+    editor->pressLabel(1 * kRow + 1);
     editor->PasteMenu_Click();
-    EXPECT_EQ(slotColumns(partA), (std::vector<int>{6, 22}));
-    EXPECT_EQ(slotColumns(partB), (std::vector<int>{8, 24}));
-    EXPECT_EQ(slotColumns(partC), (std::vector<int>{36}));
-    EXPECT_EQ(editor->PartRowCount(), 3);
-    for (const PathActionSlot &s : editor->Slots())
-        EXPECT_EQ(editor->PartRows()[size_t(s.row)], s.part);
-    EXPECT_EQ(enginePathActions(lead).size(), 5u);
+    EXPECT_EQ(slotColumns(partB), (std::vector<int>{6, 8, 12}));
+    EXPECT_EQ(slotColumns(partA), (std::vector<int>{6, 12}));
+    // Neither a time cursor nor a label: nothing is pasted.
+    editor->cancelEdits();
+    open(lead);
+    editor->PasteMenu_Click();
+    EXPECT_EQ(enginePathActions(lead).size(), 3u);
+}
+
+TEST_F(PathEditorTest, APathActionPastedBelowTheRowsForAPartWithoutARowMakesItsRow)
+{
+    const int lead = makePath({0, 10});
+    addPathAction(lead, partA, 1);   // column 4
+    addPathAction(lead, partB, 2.5); // column 10
+    open(lead);
+    press(PathActionArea, 10, 1);
+    editor->CutMenu_Click(); // B's row goes with its only action
+    ASSERT_EQ(editor->PartRows(), (std::vector<int>{partA}));
+    loaded.clear();
+    press(PathActionArea, 16, 1);
+    editor->PasteMenu_Click();
+    EXPECT_EQ(editor->PartRows(), (std::vector<int>{partA, partB}));
+    EXPECT_EQ(slotColumns(partB), (std::vector<int>{16}));
+    EXPECT_EQ(loaded, (std::vector<int>{partB})) << "the new row's part gets an action to edit";
+    EXPECT_EQ(editor->PartIndex(), partB);
+    EXPECT_EQ(editor->PathCursorRow(), 1);
+}
+
+TEST_F(PathEditorTest, ASecondPathActionWithinTheBarEndsItAndStartsNone)
+{
+    // Part A's action lasts 2 s (8 columns) once, or runs until clicked again.
+    struct Case {
+        const char *name;
+        int loops;
+        std::vector<double> times;
+        std::vector<int> columns; ///< the bar's columns in A's row
+    };
+    const auto span = [](int from, int to) {
+        std::vector<int> c;
+        for (int x = from; x <= to; ++x)
+            c.push_back(x);
+        return c;
+    };
+    const auto join = [](std::vector<int> a, const std::vector<int> &b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const Case cases[] = {
+        {"half a second apart", 1, {1.0, 1.5}, {5}},
+        {"beyond the bar", 1, {1.0, 4.0}, join(span(5, 12), span(17, 24))},
+        {"the third after one within", 1, {1.0, 1.5, 2.0}, join({5}, span(9, 16))},
+        // The bar reaches the right edge: the second lies within it.
+        {"until clicked again", 0, {1.0, 4.0}, span(5, 15)},
+        {"until clicked again, alone", 0, {1.0}, span(5, 40)},
+    };
+    const int model = Qvi_GetPartsModelIndex(partA);
+    ASSERT_EQ(Qvi_CreateNewAction(model), 0);
+    ASSERT_EQ(Qvi_SetActionNum(model, 2), 0);
+    const Vector3 origin{}, unit{1, 1, 1}, moved{100, 0, 0};
+    ASSERT_EQ(Qvi_SetActionOffset(model, 0, 0.0f, origin, origin, unit), 0);
+    ASSERT_EQ(Qvi_SetActionOffset(model, 1, 2.0f, moved, origin, unit), 0);
+    const int lastX = 40 * kCell;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(Qvi_SetActionType(model, 1, c.loops), 0);
+        const int lead = makePath({0, 10});
+        for (double t : c.times)
+            addPathAction(lead, partA, t);
+        open(lead);
+        std::vector<int> columns;
+        for (const TrackCell &cell : editor->actionBars(lastX)) {
+            EXPECT_EQ(cell.row, 0);
+            columns.push_back(cell.x / kCell);
+        }
+        EXPECT_EQ(columns, c.columns);
+        Qvi_DeleteLead(lead);
+    }
 }
 
 TEST_F(PathEditorTest, AddOnTheEmptyRowMakesARowForTheChosenPart)

@@ -113,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                     RealRow{"ElevenDigitsBeforeThePointAreNoNumber", QStringLiteral("00000000001.5"), 0.1f, 100, 5, 5,
                             QStringLiteral("5.0"), k01to100},
                     RealRow{"LimitsWithSevenDecimalsAtMost", QStringLiteral("9"), 0.12345678f, 1.5f, 1, 1.5f,
-                            QStringLiteral("1.5"), QStringLiteral("入力値は 0.1234568～1.5 の範囲で指定してください")}),
+                            QStringLiteral("1.5"), QStringLiteral("入力値は 0.1234568～1.5 の範囲で指定してください")},
+                    // Computed limits read as the Singles they are, as the boxes show them.
+                    RealRow{"SingleLimitsWithoutTheirBinaryTail", QStringLiteral("-200000"), -130652.4f, 136649.9f, 1,
+                            -130652.4f, QStringLiteral("-130652.4"),
+                            QStringLiteral("入力値は -130652.4～136649.9 の範囲で指定してください")}),
     [](const testing::TestParamInfo<RealRow> &info) { return std::string(info.param.name); });
 
 TEST(RangeLimitedInputTest, FinishingTheEditChecksOnceAndHandsTheValueOn)

@@ -14,6 +14,7 @@
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/palette_session.h"
 #include "frame/session/walk_session.h"
+#include "frame/status/status_bar.h"
 #include "views/walk_state.h"
 
 namespace {
@@ -30,6 +31,7 @@ protected:
     sora::WalkSession &walk() { return area().walk(); }
     sora::MotionState &motion() { return session->lifecycle().mainTimer().motion(); }
     bool run(const QString &id) { return window().commands().run(id); }
+    QString message() { return window().statusPanels().panelText(QStringLiteral("Message")); }
     static float tall()
     {
         float t = 0;
@@ -75,6 +77,21 @@ TEST_F(WalkSessionTest, TheMenuEntersAndLeavesTheWalkThrough)
     EXPECT_NE(context->g_ProgramState, 15);
     EXPECT_NE(area().palette().paletteType(), 4);
     EXPECT_EQ(motion().WarpInProgress, -1);
+}
+
+TEST_F(WalkSessionTest, TheWalksStartMessageGoesWithTheWalk)
+{
+    startWalkable();
+    ASSERT_TRUE(run(QStringLiteral("StartWalkThrough")));
+    EXPECT_EQ(message(), QStringLiteral("ウォークスルーを開始します"));
+    ASSERT_TRUE(run(QStringLiteral("StopWalkThrough")));
+    EXPECT_EQ(message(), QString());
+
+    // A perspective drag mode that ends the walk says what it does.
+    ASSERT_TRUE(run(QStringLiteral("StartWalkThrough")));
+    ASSERT_TRUE(run(sora::commandId(QStringLiteral("PerspectiveViewChange"), 3)));
+    EXPECT_NE(context->g_ProgramState, 15);
+    EXPECT_EQ(message(), QStringLiteral("マウスドラッグで注視点を中心に回転します"));
 }
 
 TEST_F(WalkSessionTest, LeavingDuringAClickToWalkGlideTakesNoSecondStep)

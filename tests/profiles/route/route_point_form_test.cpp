@@ -164,6 +164,18 @@ TEST_F(RoutePointFormTest, ACoordinateBeyondTheShapesReachGetsTheRangeMessage)
     EXPECT_NEAR(engineRoute()[0].y, -64, 1e-4f) << "what the box took, the shape takes";
 }
 
+TEST_F(RoutePointFormTest, TheRangeMessageWritesReachesThatAreNoWholeNumbersAsTheBoxesShowThem)
+{
+    // 1020.7 mm wide: 64 units reach 65324.8 mm either way.
+    Vector3 at{}, rotation{}, size{1020.7f, 1000, 1000};
+    ASSERT_EQ(Qvi_SetShapeOffset(group, sweep, at, rotation, size), 0);
+    editing.begin(RouteFrame::ofShape(group, sweep, part));
+    enter(1, QStringLiteral("-100000"));
+    ASSERT_EQ(messages.texts.size(), 1);
+    EXPECT_EQ(messages.texts[0], QStringLiteral("入力値は -65324.8～65324.8 の範囲で指定してください"));
+    EXPECT_EQ(form->pointText(1).text(), QStringLiteral("-65324.8"));
+}
+
 // A route point dragged out of the shape's reach in a pane: Preview and OK
 // say so, the shape keeps its route and the editing goes on with the edit.
 TEST_F(RoutePointFormTest, ARouteTheShapeRefusesIsToldAndKept)

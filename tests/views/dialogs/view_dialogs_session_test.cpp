@@ -130,7 +130,7 @@ TEST_F(ViewDialogsSession, TheViewSettingButtonOpensTheSimpleDialogThatFollowsTh
     sora::Viw_EasyForm *d = dialogs().simpleDialog();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->windowTitle(), QStringLiteral("視点簡易設定"));
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("視点数値設定"));
     EXPECT_EQ(context->state.g_OpenViewDialog, 2);
     EXPECT_EQ(context->g_ProgramState, 7);
     EXPECT_EQ(Qvi_GetCameraMode(), 1);

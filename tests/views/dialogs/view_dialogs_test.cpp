@@ -267,7 +267,7 @@ protected:
 TEST_F(SimpleDialogTest, OpensOnTheCurrentView)
 {
     auto dialog = open();
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("視点簡易設定"));
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("視点数値設定"));
     EXPECT_EQ(dialog->DirectionText()->text(), QStringLiteral("0.00"));
     EXPECT_EQ(dialog->ElevationText()->text(), QStringLiteral("0.00"));
     EXPECT_EQ(dialog->ViewDataText(3)->text(), QStringLiteral("10000.0"));
@@ -381,6 +381,26 @@ TEST_F(SimpleDialogTest, EyeOnTheTargetOrStraightAboveItLeavesTheViewSound)
     dialog->PreviewCmd_Click();
     expectVec(currentView().eye, {10000, 0, 1500}, 0.5f);
     expectVec(currentView().direction, {0, 0, -1}, 1e-3f);
+}
+
+TEST_F(SimpleDialogTest, AnEyeStraightAboveTheTargetKeepsItsDirectionWhenAnotherBoxIsLeft)
+{
+    auto dialog = open();
+    // A target the boxes show rounded: read back, it moves off the eye's vertical by that.
+    type(dialog->ViewDataText(0), QStringLiteral("3000.04"));
+    dialog->ViewDataText_LostFocus(0);
+    ASSERT_EQ(dialog->ViewDataText(0)->text(), QStringLiteral("3000.0"));
+    type(dialog->DirectionText(), QStringLiteral("540"));
+    dialog->DirectionText_LostFocus();
+    type(dialog->ElevationText(), QStringLiteral("120"));
+    dialog->ElevationText_LostFocus();
+    type(dialog->ViewDataText(4), QStringLiteral("10"));
+    dialog->ViewDataText_LostFocus(4);
+    ASSERT_EQ(messages.shown.size(), 1u) << "the angle of view's range message";
+    EXPECT_EQ(dialog->DirectionText()->text(), QStringLiteral("180.00"));
+    EXPECT_EQ(dialog->ElevationText()->text(), QStringLiteral("90.00"));
+    EXPECT_FLOAT_EQ(dialog->getViewData().direction, 180);
+    EXPECT_FLOAT_EQ(dialog->getViewData().angle, 20);
 }
 
 TEST_F(SimpleDialogTest, CancelPutsTheOpeningViewBack)
