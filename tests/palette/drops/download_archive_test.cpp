@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <iconv.h>
 #include <deque>
 #include <functional>
 
@@ -276,6 +277,58 @@ TEST(LhaArchiveReading, JapaneseNamesAreDecodedByTheHeaderBeforeTheyAreSplit)
         EXPECT_EQ(read.members[1].data, "FA");
         EXPECT_EQ(read.members[2].name, hyouUtf8);
         EXPECT_EQ(read.members[2].data, "HYOU");
+    }
+}
+
+/// `utf8` in Microsoft's Shift_JIS (code page 932), as Windows archivers store names.
+std::string ShiftJisBytes(const std::string &utf8)
+{
+    iconv_t convert = iconv_open("CP932", "UTF-8");
+    std::string in = utf8, out(utf8.size() * 2 + 4, '\0');
+    char *from = in.data(), *to = out.data();
+    std::size_t fromLeft = in.size(), toLeft = out.size();
+    const std::size_t done = iconv(convert, &from, &fromLeft, &to, &toLeft);
+    iconv_close(convert);
+    EXPECT_NE(done, std::size_t(-1));
+    out.resize(out.size() - toLeft);
+    return out;
+}
+
+// A name's bytes decide between the two readings where the header does
+// not: UTF-8 where the header says Unix, or where the bytes are plainly
+// UTF-8; Shift_JIS names keep their reading at every level.
+TEST(LhaArchiveReading, NamesInUtf8AreReadSoAndShiftJisNamesKeepTheirs)
+{
+    using soratest::StoredHeaders;
+    const std::vector<std::string> japanese = {"木目.bmp", "椅子.v3i", "テクスチャ.bmp", "ソファ.bmp", "表.bmp",
+                                               "十.bmp",   "能.bmp",   "予定表.bmp"};
+    struct Case {
+        const char *what;
+        StoredHeaders headers;
+        bool utf8; // the names stored in UTF-8, else in Shift_JIS
+    };
+    const Case cases[] = {
+        {"level 0 in UTF-8", {0}, true},
+        {"level 1 from MS-DOS in UTF-8", {1, 'M'}, true},
+        {"level 1 from Unix in UTF-8", {1, 'U'}, true},
+        {"level 2 from Windows in UTF-8", {2, 'W'}, true},
+        {"level 2 from Unix in UTF-8", {2, 'U'}, true},
+        {"level 0 in Shift_JIS", {0}, false},
+        {"level 1 from MS-DOS in Shift_JIS", {1, 'M'}, false},
+        {"level 1 from Unix in Shift_JIS", {1, 'U'}, false},
+        {"level 2 from Windows in Shift_JIS", {2, 'W'}, false},
+        {"level 2 from Unix in Shift_JIS", {2, 'U'}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<soratest::StoredMember> members;
+        for (const std::string &name : japanese)
+            members.push_back({c.utf8 ? name : ShiftJisBytes(name), name});
+        const LhaArchive read = ReadBytes(soratest::StoredLhaArchive(members, c.headers));
+        ASSERT_EQ(read.result, LhaArchive::Result::Read);
+        ASSERT_EQ(read.members.size(), japanese.size());
+        for (std::size_t i = 0; i < japanese.size(); ++i)
+            EXPECT_EQ(read.members[i].name, japanese[i]);
     }
 }
 
