@@ -93,8 +93,16 @@ TEST(DownloadTransferStates, AgainstALocalServer)
         QFile::remove(target);
         DownloadTransfer transfer;
         QSignalSpy states(&transfer, &DownloadTransfer::stateChanged);
-        transfer.start(QUrl(server.url(S(c.path))), target);
+        // While bytes arrive the folder shows nothing: a kill now leaves nothing either.
+        QStringList seenWhileRunning;
+        QObject::connect(&transfer, &DownloadTransfer::progressed, [&] {
+            seenWhileRunning << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        });
+        transfer.start(QUrl(server.url(S(c.path))), dir.path());
         ASSERT_TRUE(QTest::qWaitFor([&] { return transfer.finished(); }, 20000));
+        // Until it is kept, the fetched file has no name in its folder.
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(seenWhileRunning.isEmpty()) << seenWhileRunning.join(S(" ")).toStdString();
         EXPECT_EQ(transfer.state(), c.end) << transfer.failure().toStdString();
         ASSERT_FALSE(states.isEmpty());
         EXPECT_EQ(states.first().first().value<State>(), State::Preparing);
@@ -102,6 +110,8 @@ TEST(DownloadTransferStates, AgainstALocalServer)
             EXPECT_EQ(states.at(states.size() - 2).first().value<State>(), State::Running);
             EXPECT_EQ(transfer.received(), body.size());
             EXPECT_EQ(transfer.total(), c.total);
+            QString reason;
+            ASSERT_TRUE(transfer.keepAs(target, &reason)) << reason.toStdString();
             QFile saved(target);
             ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
             EXPECT_EQ(saved.readAll(), body);
@@ -132,7 +142,7 @@ TEST(DownloadTransferStates, CancelledLeavesNothingAndTheWindowShowsTheStates)
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->text(), S("現在メイン画面で選択中のパレットに保存されます。保存先を変更する場合は、いったんｷｬﾝｾﾙを押して"
                               "メイン画面でパレットを選択し直して下さい。"));
-    transfer.start(QUrl(S("http://127.0.0.1:%1/a.bmp").arg(silent.serverPort())), dir.path() + S("/a.bmp"));
+    transfer.start(QUrl(S("http://127.0.0.1:%1/a.bmp").arg(silent.serverPort())), dir.path());
     EXPECT_EQ(window.MessageLabel()->text(), DownloadWindow::preparingText());
     window.CancelCmd()->click();
     EXPECT_EQ(transfer.state(), State::Cancelled);
@@ -588,6 +598,40 @@ TEST_F(ArchiveDownload, QuestionsAndFailuresOfAnArchiveAreAnsweredByAClick)
         EXPECT_EQ(written(), expected);
         EXPECT_EQ(read(root + S("tab/oak.bmp")), QByteArray(c.oak));
     }
+}
+
+// An item beyond the size limit is refused, with the limit in the message,
+// whether the server announces its size or not, fetched or copied, a single
+// file or an archive; nothing of it stays anywhere.
+TEST_F(ArchiveDownload, AnItemBeyondTheLimitIsRefusedAndLeavesNothing)
+{
+    form.setSizeLimit(10000);
+    const QByteArray big = Pattern(20480);
+    server.route(S("big.bmp"), LocalHttpServer::Kind::Sized, big);
+    server.route(S("endless.bmp"), LocalHttpServer::Kind::Chunked, big);
+    server.route(S("big.lzh"), LocalHttpServer::Kind::Sized,
+                 Bytes(StoredLhaArchive({{"oak.bmp", std::string(big.constData(), std::size_t(big.size()))}})));
+    server.route(S("small.bmp"), LocalHttpServer::Kind::Chunked, Pattern(9000));
+    write(root + S("shell/big.bmp"), big);
+    const QString refusal = S("ダウンロードに失敗しました\nライブラリのデータとしては大きすぎるため、取り込みません。\n"
+                              "取り込めるのは 10000 Byte までです。");
+    for (const QString &source : {server.url(S("big.bmp")), server.url(S("endless.bmp")), server.url(S("big.lzh")),
+                                  root + S("shell/big.bmp")}) {
+        SCOPED_TRACE(source.toStdString());
+        messages.texts.clear();
+        const DownloadOutcome out = form.Execute(source, PaletteKind::Textures, S("x"), root + S("tab"), false);
+        EXPECT_FALSE(out.success);
+        EXPECT_EQ(messages.texts, QStringList{refusal});
+        EXPECT_TRUE(written().isEmpty()) << written().join(S(" ")).toStdString();
+    }
+    // Within the limit, without a length: taken whole.
+    const DownloadOutcome small =
+        form.Execute(server.url(S("small.bmp")), PaletteKind::Textures, S("x"), root + S("tab"), false);
+    ASSERT_TRUE(small.success) << messages.texts.join(S("|")).toStdString();
+    EXPECT_EQ(read(root + S("tab/small.bmp")), Pattern(9000));
+    EXPECT_EQ(written(), QStringList{S("tab/small.bmp")});
+    EXPECT_EQ(DownloadTransfer::tooLargeText(DownloadTransfer::defaultLimit()),
+              S("ライブラリのデータとしては大きすぎるため、取り込みません。\n取り込めるのは 256 MB までです。"));
 }
 
 // Two members of one name, stored twice or in two folders made flat: both
