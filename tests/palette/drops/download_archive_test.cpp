@@ -17,6 +17,7 @@
 #include "auto_download.h"
 #include "lha_stored_archive.h"
 #include "local_http_server.h"
+#include "real_box_answer.h"
 #include "utf8_text.h"
 
 #include <QAbstractButton>
@@ -505,52 +506,6 @@ TEST_F(ArchiveDownload, AMemberReplacesAnItemOfTheSameNameOnlyWhenTheUserSaysSo)
     }
 }
 
-/// Answers each real message box as a user does, with a mouse click on a
-/// button, once nothing more can come above the box: no long-work window is
-/// pending, or its window is already up. A click the box does not take (it
-/// lies under another modal window) is recorded, and the box is then closed
-/// from here, so that the test ends to tell it.
-class RealBoxAnswer : public QObject {
-public:
-    explicit RealBoxAnswer(QMessageBox::StandardButton button) : m_button(button) { startTimer(5); }
-    QStringList texts;       ///< each box's text, in order
-    int longWorkAround = 0;  ///< boxes asked while a long work was running
-    int unanswerable = 0;    ///< boxes a click did not answer
-
-protected:
-    void timerEvent(QTimerEvent *) override
-    {
-        QMessageBox *box = nullptr;
-        QWidget *longWork = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == QLatin1String("LongWorkWindow"))
-                longWork = top;
-            if (auto *shown = qobject_cast<QMessageBox *>(top); shown && shown->isVisible())
-                box = shown;
-        }
-        if (!box || m_seen.contains(box))
-            return;
-        if (longWork && !longWork->isVisible())
-            return; // its window is about to show: the user sees the box only then
-        m_seen << box;
-        texts << box->text();
-        longWorkAround += longWork ? 1 : 0;
-        QAbstractButton *button = box->button(box->standardButtons() & m_button ? m_button : QMessageBox::Ok);
-        // Through the box's window, as the window system delivers a click:
-        // a window under another modal one does not get it.
-        const QPoint at = button->mapTo(box, button->rect().center());
-        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, at);
-        if (box->isVisible()) {
-            ++unanswerable;
-            box->done(QMessageBox::Cancel);
-        }
-    }
-
-private:
-    QMessageBox::StandardButton m_button;
-    QList<QPointer<QMessageBox>> m_seen;
-};
-
 // The questions and failures of an archive's filing, in real boxes of a
 // real window, answered with the mouse: each is asked where no long work
 // lies above it, so the click takes, and the answer decides.
@@ -585,7 +540,7 @@ TEST_F(ArchiveDownload, QuestionsAndFailuresOfAnArchiveAreAnsweredByAClick)
         QDir(root + S("tab")).removeRecursively();
         QDir().mkpath(root + S("tab"));
         write(root + S("tab/oak.bmp"), "mine");
-        RealBoxAnswer answer(c.button);
+        soratest::RealBoxAnswer answer(c.button);
         const DownloadOutcome out =
             real.Execute(root + S("shell/") + S(c.archive), PaletteKind::Textures, S("x"), root + S("tab"), false);
         EXPECT_EQ(out.success, c.success);
