@@ -1,7 +1,8 @@
 // LHA archives (.lzh and self-extracting programs) as downloads read them
 // before anything is unpacked. Whatever is accepted names only bare files,
-// in UTF-8, that lie flat in the unpack folder, stays under the unpack cap and matches
-// its CRC; stored again, the members read back the same.
+// in UTF-8 and without control characters, that lie flat in the unpack
+// folder, stays under the unpack cap and matches its CRC; stored again, the
+// members read back the same.
 
 #include "fuzz_support.h"
 
@@ -60,6 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             sorafuzz::fail("an accepted member name is no bare file name");
         if (!Utf8Text(member.name))
             sorafuzz::fail("an accepted member name is no UTF-8 text");
+        if (std::any_of(member.name.begin(), member.name.end(), [](char c) { return std::uint8_t(c) < 0x20 || c == 0x7F; }))
+            sorafuzz::fail("an accepted member name holds a control character");
         total += member.data.size();
         if (PlainAscii(member.name))
             again.push_back({member.name, member.data});

@@ -87,16 +87,19 @@ void ExtendedNameFields(const std::uint8_t *raw, std::size_t len, std::size_t p,
 enum class NameEncoding { Utf8, Cp932 };
 
 /// How the header says its names are written: a code page field decides
-/// (65001 UTF-8, 932 Shift_JIS); without one, levels 0 and 1 and archives
-/// made on MS-DOS or Windows are Shift_JIS (Microsoft's code page 932, where
-/// 0x5C is "\" and also the second byte of characters such as "ソ" and
-/// "表"), others UTF-8 when the bytes are UTF-8.
+/// (65001 UTF-8, 932 Shift_JIS); without one, a header made on Unix (levels
+/// 1 and up say where they were made) is UTF-8 when the bytes are UTF-8;
+/// level 0 and archives made on MS-DOS or Windows are Shift_JIS (Microsoft's
+/// code page 932, where 0x5C is "\" and also the second byte of characters
+/// such as "ソ" and "表"), others UTF-8 when the bytes are UTF-8.
 NameEncoding EncodingOf(const LHAFileHeader &header, const StoredName &stored)
 {
     if (stored.codePage == 65001)
         return NameEncoding::Utf8;
     if (stored.codePage == 932)
         return NameEncoding::Cp932;
+    if (header.header_level >= 1 && header.os_type == LHA_OS_TYPE_UNIX)
+        return NameEncoding::Utf8;
     if (header.header_level <= 1)
         return NameEncoding::Cp932;
     switch (header.os_type) {
@@ -148,7 +151,8 @@ bool IsUtf8(const std::string &bytes)
     return true;
 }
 
-/// `bytes` in code page 932 as UTF-8; false when they are not text of it.
+/// `bytes` in code page 932 as UTF-8 (into `out`, may be null); false when
+/// they are not text of it.
 bool Cp932ToUtf8(const std::string &bytes, std::string *out)
 {
     // One converter per thread, opened once: opening one costs more than a name.
@@ -175,8 +179,43 @@ bool Cp932ToUtf8(const std::string &bytes, std::string *out)
     if (done == std::size_t(-1) || inLeft != 0)
         return false;
     result.resize(result.size() - outLeft);
-    *out = std::move(result);
+    if (out)
+        *out = std::move(result);
     return true;
+}
+
+/// True when UTF-8 `text` holds a half-width katakana (U+FF61 to U+FF9F).
+bool HasHalfWidthKana(const std::string &text)
+{
+    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
+        const auto a = std::uint8_t(text[i]), b = std::uint8_t(text[i + 1]), c = std::uint8_t(text[i + 2]);
+        if (a == 0xEF && ((b == 0xBD && c >= 0xA1) || (b == 0xBE && c <= 0x9F)))
+            return true;
+    }
+    return false;
+}
+
+/// True when `bytes`, read as Shift_JIS by their header, are UTF-8 all the
+/// same: valid UTF-8 that is no Shift_JIS text at all, or valid UTF-8 of
+/// characters from U+0800 up (Japanese, Chinese) whose Shift_JIS reading
+/// mixes in half-width katakana, as UTF-8 read so does ("木目" becomes
+/// "譛ｨ逶ｮ"). Shift_JIS names of full-width text read as neither, and
+/// those with "ソ", "表" or "十" never form UTF-8 at all.
+bool WrittenInUtf8(const std::string &bytes)
+{
+    if (!IsUtf8(bytes))
+        return false;
+    std::string asShiftJis;
+    if (!Cp932ToUtf8(bytes, &asShiftJis))
+        return std::any_of(bytes.begin(), bytes.end(), [](char c) { return std::uint8_t(c) >= 0x80; });
+    bool wide = false;
+    for (const char ch : bytes) {
+        const auto c = std::uint8_t(ch);
+        if (c >= 0xC2 && c <= 0xDF)
+            return false; // a two-byte character: Latin or Greek in UTF-8, or Shift_JIS kana
+        wide = wide || c >= 0xE0;
+    }
+    return wide && HasHalfWidthKana(asShiftJis);
 }
 
 /// `bytes` as UTF-8 text: in the encoding the header gives, else in the
@@ -185,6 +224,8 @@ bool Cp932ToUtf8(const std::string &bytes, std::string *out)
 std::string NameText(const std::string &bytes, NameEncoding preferred)
 {
     std::string text;
+    if (preferred == NameEncoding::Cp932 && WrittenInUtf8(bytes))
+        return bytes;
     if (preferred == NameEncoding::Cp932 && Cp932ToUtf8(bytes, &text))
         return text;
     if (IsUtf8(bytes))

@@ -5,9 +5,10 @@
 // Nothing in an archive is trusted:
 // - a self-extracting program is never run: its bytes are searched for the
 //   first LHA header and read from there;
-// - names are read in the encoding the header gives (Shift_JIS at levels 0
-//   and 1 and from MS-DOS or Windows, UTF-8 where a code page field says
-//   so) before they are split into folders, and handed out as UTF-8;
+// - names are read in the encoding the header gives (UTF-8 where a code
+//   page field says so or the archive was made on Unix; Shift_JIS at level 0
+//   and from MS-DOS or Windows, unless the bytes are plainly UTF-8) before
+//   they are split into folders, and handed out as UTF-8;
 // - every member lands flat under its bare file name; a member whose stored
 //   path climbs out ("..") or whose name holds a NUL byte or another control
 //   character (a line feed ...) refuses the whole archive;

@@ -53,6 +53,9 @@ UnpackedArchive UnpackLhaArchive(const QString &archive, const QString &folder, 
         out.reason = QStringLiteral("圧縮ファイルが大きすぎます。");
         return out;
     }
+    // Said while the file is read in, too: a large archive takes a moment.
+    if (progress)
+        progress->startStage(ReadingArchiveText(), 0);
     const QByteArray bytes = file.readAll();
     if (progress)
         progress->startStage(ReadingArchiveText(), bytes.size());

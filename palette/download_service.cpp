@@ -67,7 +67,7 @@ int DownloadKindOfName(const QString &name, QString *savedName)
 }
 
 DownLoadForm::DownLoadForm(MessagePresenter &messages, QWidget *parent)
-    : m_messages(messages), m_parent(parent), m_dataFolder(UserPaletteDataFolder())
+    : m_messages(messages), m_parent(parent), m_dataFolder(UserPaletteDataFolder()), m_limit(DownloadTransfer::defaultLimit())
 {
 }
 
@@ -193,6 +193,10 @@ DownloadOutcome DownLoadForm::Execute(const QString &source, int paletteKind, co
         fail(QStringLiteral("ファイルが見つかりません。\n%1").arg(src));
         return {};
     }
+    if (local && QFileInfo(src).size() > m_limit) {
+        fail(QStringLiteral("%1\n%2").arg(failedText(), DownloadTransfer::tooLargeText(m_limit)));
+        return {};
+    }
     // A given folder that cannot take files is refused before anything is fetched.
     if (!destination.isEmpty() && QFileInfo(destination).isDir() && m_transfer.isReadOnly(destination)) {
         fail(readOnlyMessage());
@@ -213,19 +217,60 @@ DownloadOutcome DownLoadForm::Execute(const QString &source, int paletteKind, co
             return place(src, folder, savedName);
     }
 
-    QTemporaryDir staging;
-    if (!staging.isValid()) {
-        fail(QStringLiteral("%1\n一時フォルダを作れません。").arg(failedText()));
-        return {};
+    // Fetched beside where it goes, never whole in memory: a single file
+    // into its folder, an archive into the folder of the palette on show.
+    QString into = folder;
+    if (archive) {
+        into = !destination.isEmpty() && QFileInfo(destination).isDir()
+            ? destination
+            : UserPaletteFolder(UserSlotOfKind(paletteKind), m_dataFolder);
+        QDir().mkpath(into);
+        if (!QFileInfo(into).isWritable())
+            into = QDir::tempPath();
     }
-    const QString fetched = staging.path() + QLatin1Char('/') + (archive ? item.name : savedName);
+    DownloadTransfer transfer;
+    transfer.setTimeout(m_timeout);
+    transfer.setLimit(m_limit);
     QString reason;
-    if (!fetch(item, url, fetched, &reason)) {
+    if (!fetch(transfer, item, url, into, &reason)) {
         if (!reason.isEmpty())
             fail(QStringLiteral("%1\n%2").arg(failedText(), reason));
         return {};
     }
-    return archive ? fileArchive(item, fetched) : place(fetched, folder, savedName);
+    return archive ? fileArchive(item, transfer.readablePath()) : keepFetched(transfer, folder, savedName);
+}
+
+DownloadOutcome DownLoadForm::keepFetched(DownloadTransfer &transfer, const QString &folder, const QString &name)
+{
+    bool replace = false;
+    if (QFileInfo::exists(folder + name)) {
+        const MessagePresenter::Answer answer =
+            ask(title(), replaceQuestion(name), MessagePresenter::Icon::Question, MessagePresenter::Buttons::YesNoCancel);
+        if (answer == MessagePresenter::Answer::Cancel)
+            return {}; // the fetched file goes with the transfer
+        replace = answer == MessagePresenter::Answer::Yes;
+    }
+    // Named under a free name first; a replacement then takes the name in one step.
+    const QString free = PaletteFileTransfer::FreeName(folder, name);
+    if (free.isEmpty()) {
+        fail(QStringLiteral("同じ名前のファイルが多すぎるため、コピーできません。\n%1").arg(name));
+        return {};
+    }
+    QString reason;
+    if (!transfer.keepAs(folder + free, &reason)) {
+        fail(QStringLiteral("%1\n%2").arg(failedText(), reason));
+        return {};
+    }
+    if (replace && free != name) {
+        const RenameOutcome renamed = m_transfer.rename(folder, free, name, true);
+        if (renamed.result != RenameOutcome::Result::Done) {
+            QFile::remove(folder + free);
+            fail(QStringLiteral("%1\n%2").arg(failedText(), renamed.reason));
+            return {};
+        }
+        return {true, folder + name, 1};
+    }
+    return {true, folder + free, 1};
 }
 
 DownloadOutcome DownLoadForm::fileArchive(const Item &item, const QString &archive)
@@ -401,10 +446,9 @@ void DownLoadForm::WriteAutoDownload(bool automatic)
     environment.writeInt(QLatin1String(env::AutoDownload.name), automatic ? 1 : 0);
 }
 
-bool DownLoadForm::fetch(const Item &item, const QUrl &url, const QString &target, QString *reason)
+bool DownLoadForm::fetch(DownloadTransfer &transfer, const Item &item, const QUrl &url, const QString &folder,
+                         QString *reason)
 {
-    DownloadTransfer transfer;
-    transfer.setTimeout(m_timeout);
     const bool automatic = ReadAutoDownload();
     DownloadWindow window(transfer, item.paletteKind, item.caption, QUrl::fromPercentEncoding(item.source.toUtf8()),
                           item.destination, automatic, m_parent);
@@ -416,12 +460,12 @@ bool DownLoadForm::fetch(const Item &item, const QUrl &url, const QString &targe
             loop.quit();
     });
     // Asking: OK starts, ｷｬﾝｾﾙ or the close box ends the call with nothing fetched.
-    QObject::connect(&window, &DownloadWindow::startRequested, &loop, [&] { transfer.start(url, target); });
+    QObject::connect(&window, &DownloadWindow::startRequested, &loop, [&] { transfer.start(url, folder); });
     QObject::connect(&window, &QDialog::rejected, &loop, &QEventLoop::quit);
     QObject::connect(&window, &DownloadWindow::autoDownloadChanged, &loop, &DownLoadForm::WriteAutoDownload);
     window.show();
     if (automatic)
-        transfer.start(url, target);
+        transfer.start(url, folder);
     if (!transfer.finished() && window.isVisible())
         loop.exec();
     window.hide();

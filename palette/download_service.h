@@ -45,6 +45,7 @@ class QWidget;
 
 namespace sora {
 
+class DownloadTransfer;
 class MessagePresenter;
 
 /// The palette kind (PaletteKind: 1 colours, 2 textures, 3 parts) of a file
@@ -89,6 +90,8 @@ public:
     void setDataFolder(const QString &folder) { m_dataFolder = folder; }
     /// How long a fetch may go without finishing, in milliseconds.
     void setTimeout(int milliseconds) { m_timeout = milliseconds; }
+    /// The most bytes an item may have (default: DownloadTransfer::defaultLimit()).
+    void setSizeLimit(qint64 bytes) { m_limit = bytes; }
     /// The copy and its seams (read-only test, byte copy).
     PaletteFileTransfer &transfer() { return m_transfer; }
 
@@ -121,7 +124,10 @@ public:
 
 private:
     struct Item;
-    bool fetch(const Item &item, const QUrl &url, const QString &target, QString *reason);
+    /// Fetches into a file without a name in `folder` (`transfer` keeps it).
+    bool fetch(DownloadTransfer &transfer, const Item &item, const QUrl &url, const QString &folder, QString *reason);
+    /// Names a fetched file `name` in `folder`, asking first when the name is taken.
+    DownloadOutcome keepFetched(DownloadTransfer &transfer, const QString &folder, const QString &name);
     /// Copies `file` into `folder` as `name`; `cancelled` (when given) tells
     /// a Cancel answer from a failure.
     DownloadOutcome place(const QString &file, const QString &folder, const QString &name, bool *cancelled = nullptr);
@@ -143,6 +149,7 @@ private:
     QWidget *m_parent = nullptr;
     QString m_dataFolder;
     int m_timeout = 60000;
+    qint64 m_limit;
     PaletteFileTransfer m_transfer;
 };
 

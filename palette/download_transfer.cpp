@@ -3,13 +3,90 @@
 #include "core/basics/file_error_text.h"
 #include "core/services/network_sound_module.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace sora {
+
+/// The body of one fetch in its folder: without a name (O_TMPFILE) until
+/// kept, else under a hidden name that goes with the object unless kept.
+class FetchedFile {
+public:
+    ~FetchedFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    bool open(const QString &folder, QString *reason)
+    {
+        m_fd = ::open(QFile::encodeName(QDir(folder).absolutePath()).constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0644);
+        if (m_fd >= 0)
+            return true;
+        const int unnamedError = errno;
+        if (unnamedError != EOPNOTSUPP && unnamedError != EISDIR && unnamedError != EINVAL) {
+            *reason = FileErrorText(FileAction::Write, folder, unnamedError);
+            return false;
+        }
+        // A file system without unnamed files: a hidden one, that lists nowhere.
+        m_hidden = std::make_unique<QTemporaryFile>(QDir(folder).filePath(QStringLiteral(".~download-XXXXXX")));
+        if (!m_hidden->open()) {
+            *reason = FileErrorText(FileAction::Write, folder, errno);
+            return false;
+        }
+        m_fd = ::dup(m_hidden->handle());
+        return m_fd >= 0;
+    }
+
+    bool write(const QByteArray &bytes)
+    {
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(m_fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            done += n;
+        }
+        return true;
+    }
+
+    QString readablePath() const
+    {
+        return m_hidden ? m_hidden->fileName() : QStringLiteral("/proc/self/fd/%1").arg(m_fd);
+    }
+
+    /// Names the file `path`; never over another file.
+    bool keepAs(const QString &path, QString *reason)
+    {
+        const QByteArray to = QFile::encodeName(path);
+        const QByteArray from = QFile::encodeName(readablePath());
+        if (::fsync(m_fd) != 0 || ::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) != 0) {
+            *reason = FileErrorText(FileAction::Write, QFileInfo(path).fileName(), errno);
+            return false;
+        }
+        return true; // a hidden file goes with the object; the new name stays
+    }
+
+private:
+    int m_fd = -1;
+    std::unique_ptr<QTemporaryFile> m_hidden;
+};
+
+QString DownloadTransfer::tooLargeText(qint64 limit)
+{
+    const QString amount = limit >= 1024 * 1024 ? QStringLiteral("%1 MB").arg(limit / (1024 * 1024))
+                                                : QStringLiteral("%1 Byte").arg(limit);
+    return QStringLiteral("ライブラリのデータとしては大きすぎるため、取り込みません。\n取り込めるのは %1 までです。").arg(amount);
+}
 
 DownloadTransfer::DownloadTransfer(QObject *parent)
     : QObject(parent), m_silence(new QTimer(this))
@@ -28,14 +105,16 @@ void DownloadTransfer::setState(State state)
     emit stateChanged(state);
 }
 
-void DownloadTransfer::start(const QUrl &url, const QString &target)
+void DownloadTransfer::start(const QUrl &url, const QString &folder)
 {
     if (m_state != State::Idle)
         return;
     setState(State::Preparing);
-    m_file = std::make_unique<QSaveFile>(target);
-    if (!m_file->open(QIODevice::WriteOnly)) {
-        failWith(FileErrorText(FileAction::Write, QFileInfo(m_file->fileName()).fileName(), errno));
+    m_folder = folder;
+    m_file = std::make_unique<FetchedFile>();
+    QString reason;
+    if (!m_file->open(folder, &reason)) {
+        failWith(reason);
         return;
     }
     QString missing;
@@ -47,6 +126,11 @@ void DownloadTransfer::start(const QUrl &url, const QString &target)
     NetworkFetch::Events events;
     events.metaDataChanged = [this] {
         m_total = m_fetch->contentLength();
+        // Too large is known before a byte of it is taken.
+        if (m_total > m_limit && m_fetch->httpStatus() < 400) {
+            failWith(tooLargeText(m_limit));
+            return;
+        }
         if (m_state == State::Preparing)
             setState(State::Running);
     };
@@ -68,8 +152,12 @@ void DownloadTransfer::readChunks()
         return; // an error page is not the item; finish() reports the status
     while (m_fetch->bytesAvailable() > 0) {
         const QByteArray chunk = m_fetch->read(64 * 1024);
-        if (m_file->write(chunk) != chunk.size()) {
-            failWith(FileErrorText(FileAction::Write, QFileInfo(m_file->fileName()).fileName(), errno));
+        if (m_received + chunk.size() > m_limit) {
+            failWith(tooLargeText(m_limit)); // a body without a length stops here too
+            return;
+        }
+        if (!m_file->write(chunk)) {
+            failWith(FileErrorText(FileAction::Write, m_folder, errno));
             return;
         }
         m_received += chunk.size();
@@ -98,13 +186,25 @@ void DownloadTransfer::finish()
         failWith(QStringLiteral("%1 / %2 Byte しか届きませんでした。").arg(m_received).arg(m_total));
         return;
     }
-    if (!m_file->commit()) {
-        failWith(FileErrorText(FileAction::Write, QFileInfo(m_file->fileName()).fileName(), errno));
-        return;
-    }
-    m_file.reset();
     m_fetch->abort();
     setState(State::Completed);
+}
+
+bool DownloadTransfer::keepAs(const QString &path, QString *reason)
+{
+    if (m_state != State::Completed || !m_file) {
+        *reason = QStringLiteral("ダウンロードしたファイルがありません。");
+        return false;
+    }
+    if (!m_file->keepAs(path, reason))
+        return false;
+    m_file.reset();
+    return true;
+}
+
+QString DownloadTransfer::readablePath() const
+{
+    return m_state == State::Completed && m_file ? m_file->readablePath() : QString();
 }
 
 void DownloadTransfer::failWith(const QString &reason)
@@ -113,10 +213,7 @@ void DownloadTransfer::failWith(const QString &reason)
         return;
     m_silence->stop();
     m_failure = reason;
-    if (m_file) {
-        m_file->cancelWriting();
-        m_file.reset();
-    }
+    m_file.reset();
     if (m_fetch)
         m_fetch->abort();
     setState(State::Failed);
@@ -127,10 +224,7 @@ void DownloadTransfer::cancel()
     if (finished() || m_state == State::Idle)
         return;
     m_silence->stop();
-    if (m_file) {
-        m_file->cancelWriting();
-        m_file.reset();
-    }
+    m_file.reset();
     if (m_fetch)
         m_fetch->abort();
     setState(State::Cancelled);

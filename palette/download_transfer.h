@@ -1,18 +1,23 @@
 #pragma once
-// One fetch of a library item: the address (http, https, file) is read into
-// a file through QNetworkAccessManager (in the network and sound module,
-// core/services/network_sound_module.h) and QSaveFile, so the file appears
-// only when every byte has arrived. The states follow what the progress
-// window shows:
+// One fetch of a library item: the address (http, https, file) is read
+// through QNetworkAccessManager (in the network and sound module,
+// core/services/network_sound_module.h) chunk by chunk into a file in the
+// folder it is meant for, never whole in memory. The file has no name until
+// the caller keeps it (keepAs): on Linux it is made with O_TMPFILE, so a
+// failure, a cancel or a kill of the program leaves nothing in the folder;
+// a file system that cannot do that gets a hidden file, removed on failure
+// and cancel. The states follow what the progress window shows:
 //
 //   Idle -> Preparing -> Running -> Completed
 //                     \-> Failed (an error, an HTTP status of 400 or more,
-//                         fewer bytes than the server announced, a write
-//                         that fails, or no sign of life for the time-out)
+//                         fewer bytes than the server announced, more than
+//                         the size limit, a write that fails, or no sign of
+//                         life for the time-out)
 //                     \-> Cancelled (cancel())
 //
 // A size the server does not announce (chunked transfer) is accepted: the
-// fetch then ends when the server says the body is complete.
+// fetch then ends when the server says the body is complete, or fails at
+// the size limit. An announced size beyond the limit fails at once.
 
 #include <QObject>
 #include <QString>
@@ -20,12 +25,12 @@
 
 #include <memory>
 
-class QSaveFile;
 class QTimer;
 
 namespace sora {
 
 class NetworkFetch;
+class FetchedFile;
 
 class DownloadTransfer : public QObject {
     Q_OBJECT
@@ -35,11 +40,26 @@ public:
     explicit DownloadTransfer(QObject *parent = nullptr);
     ~DownloadTransfer() override;
 
-    /// Starts fetching `url` into the file `target` (replaced only on
-    /// completion). Only from Idle; a finished transfer is not restarted.
-    void start(const QUrl &url, const QString &target);
+    /// Starts fetching `url` into a file without a name in `folder`. Only
+    /// from Idle; a finished transfer is not restarted.
+    void start(const QUrl &url, const QString &folder);
     /// Stops a running fetch: Cancelled, nothing written.
     void cancel();
+
+    /// Completed: gives the fetched file the name `path` (in the folder
+    /// given to start()); refused when something has that name. Until then,
+    /// and when the transfer goes without it, the folder shows nothing.
+    bool keepAs(const QString &path, QString *reason);
+    /// Completed and not yet kept: a path the fetched bytes can be read at.
+    QString readablePath() const;
+
+    /// The most bytes one item may have (default: defaultLimit()).
+    void setLimit(qint64 bytes) { m_limit = bytes; }
+    /// More than any library item (a picture, a part, a colour set, an
+    /// archive of them) can need.
+    static qint64 defaultLimit() { return qint64(256) * 1024 * 1024; }
+    /// The failure of an item beyond `limit` bytes.
+    static QString tooLargeText(qint64 limit);
 
     State state() const { return m_state; }
     bool finished() const { return m_state == State::Completed || m_state == State::Failed || m_state == State::Cancelled; }
@@ -68,7 +88,9 @@ private:
     qint64 m_received = 0;
     qint64 m_total = -1;
     int m_timeout = 60000;
-    std::unique_ptr<QSaveFile> m_file;
+    qint64 m_limit = defaultLimit();
+    QString m_folder;
+    std::unique_ptr<FetchedFile> m_file;
     /// The fetch, kept to the end: it may be ended inside its own events.
     std::unique_ptr<NetworkFetch> m_fetch;
     QTimer *m_silence = nullptr;

@@ -21,6 +21,8 @@ public:
     Answer show(const QString &title, const QString &text, Icon icon, Buttons buttons) override
     {
         shown.push_back({title, text, icon, buttons});
+        if (passOn)
+            return passOn->show(title, text, icon, buttons);
         if (onShow)
             onShow();
         if (buttons == Buttons::Ok)
@@ -35,4 +37,6 @@ public:
     std::deque<Answer> answers;
     /// Runs while each box is up (what the program shows around it).
     std::function<void()> onShow;
+    /// When set, each box is recorded and then shown by it (real boxes), whose answer counts.
+    sora::MessagePresenter *passOn = nullptr;
 };

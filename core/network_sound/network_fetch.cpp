@@ -17,6 +17,9 @@ public:
         QNetworkRequest request(url);
         request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
         m_reply = m_network.get(request);
+        // What the receiver has not read yet stays small: a large body is
+        // never held in memory, whatever it is written to.
+        m_reply->setReadBufferSize(qint64(1) << 20);
         QObject::connect(m_reply, &QNetworkReply::metaDataChanged, &m_network,
                          [this] { call(m_events.metaDataChanged); });
         QObject::connect(m_reply, &QNetworkReply::readyRead, &m_network, [this] { call(m_events.readyRead); });

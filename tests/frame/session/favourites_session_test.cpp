@@ -26,6 +26,7 @@
 #include "panes/drops.h"
 
 #include "local_http_server.h"
+#include "real_box_answer.h"
 #include "output/lha/lha_writer.h"
 #include "qvi.h"
 #include "utf8_text.h"
@@ -432,6 +433,57 @@ TEST_F(FavouritesSession, ArchivesAreTakenFromEveryDragFormatOnPanesAndPalette)
         EXPECT_EQ(Qvi_GetChildPartsNum(0), before);
     }
     EXPECT_EQ(server.requests(), 2);
+}
+
+// The same archive dropped twice on a pane: each name already in the user
+// folder is asked about in a real box, above everything, that takes the
+// user's click (はい replaces, いいえ keeps both), never from inside the
+// long work whose window would lie over it and freeze the program.
+TEST_F(FavouritesSession, AnArchiveDroppedTwiceAsksAboutEachNameInABoxThatTakesTheClick)
+{
+    QFile part(sofa);
+    ASSERT_TRUE(part.open(QIODevice::ReadOnly));
+    const QByteArray bytes = part.readAll();
+    const QString archive = folder() + S("/pack.lzh");
+    ASSERT_TRUE(sora::lha::WriteLhaArchive(archive, {{S("いす.v3i"), bytes, {}}, {S("b.v3i"), bytes, {}}}));
+    palette().Pal_SelectKind(1);
+    palette().Pal_ActivateTab(0);
+    const auto files = [&archive] {
+        auto data = std::make_unique<QMimeData>();
+        data->setUrls({QUrl::fromLocalFile(archive)});
+        return data;
+    };
+    QWidget *pane = window().drawAreaPicture(2);
+    const QString first = user + S("PARTS/99MYPRTS/いす.v3i");
+    const QString second = user + S("PARTS/99MYPRTS/b.v3i");
+    EXPECT_TRUE(dropAt(pane, pane->rect().center(), *files()));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(first) && QFile::exists(second); }, 20000));
+    settle();
+    for (const QString &path : {first, second}) {
+        QFile mine(path);
+        ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+        mine.write("mine");
+    }
+
+    sora::DialogMessagePresenter real;
+    messages.passOn = &real;
+    soratest::RealBoxAnswer answer({QMessageBox::Yes, QMessageBox::No});
+    EXPECT_TRUE(dropAt(pane, pane->rect().center(), *files()));
+    EXPECT_TRUE(waitFor([&] { return QFile::exists(user + S("PARTS/99MYPRTS/b_00.v3i")); }, 20000));
+    settle();
+    messages.passOn = nullptr;
+    ASSERT_GE(answer.texts.size(), 2);
+    EXPECT_EQ(answer.texts.mid(0, 2), QStringList({sora::DownLoadForm::replaceQuestion(S("いす.v3i")),
+                                                   sora::DownLoadForm::replaceQuestion(S("b.v3i"))}));
+    EXPECT_EQ(answer.longWorkAround, 0) << "asked from inside a long work";
+    EXPECT_EQ(answer.unanswerable, 0) << "a box took no click";
+    const auto read = [](const QString &path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(read(first), bytes) << "はい replaces";
+    EXPECT_EQ(read(second), QByteArray("mine")) << "いいえ keeps";
+    EXPECT_EQ(read(user + S("PARTS/99MYPRTS/b_00.v3i")), bytes);
 }
 
 // The address of a part file on a web server, dragged from a browser onto

@@ -17,6 +17,7 @@
 #include "auto_download.h"
 #include "lha_stored_archive.h"
 #include "local_http_server.h"
+#include "real_box_answer.h"
 #include "utf8_text.h"
 
 #include <QAbstractButton>
@@ -36,6 +37,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <iconv.h>
 #include <deque>
 #include <functional>
 
@@ -92,8 +94,16 @@ TEST(DownloadTransferStates, AgainstALocalServer)
         QFile::remove(target);
         DownloadTransfer transfer;
         QSignalSpy states(&transfer, &DownloadTransfer::stateChanged);
-        transfer.start(QUrl(server.url(S(c.path))), target);
+        // While bytes arrive the folder shows nothing: a kill now leaves nothing either.
+        QStringList seenWhileRunning;
+        QObject::connect(&transfer, &DownloadTransfer::progressed, [&] {
+            seenWhileRunning << QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        });
+        transfer.start(QUrl(server.url(S(c.path))), dir.path());
         ASSERT_TRUE(QTest::qWaitFor([&] { return transfer.finished(); }, 20000));
+        // Until it is kept, the fetched file has no name in its folder.
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_TRUE(seenWhileRunning.isEmpty()) << seenWhileRunning.join(S(" ")).toStdString();
         EXPECT_EQ(transfer.state(), c.end) << transfer.failure().toStdString();
         ASSERT_FALSE(states.isEmpty());
         EXPECT_EQ(states.first().first().value<State>(), State::Preparing);
@@ -101,6 +111,8 @@ TEST(DownloadTransferStates, AgainstALocalServer)
             EXPECT_EQ(states.at(states.size() - 2).first().value<State>(), State::Running);
             EXPECT_EQ(transfer.received(), body.size());
             EXPECT_EQ(transfer.total(), c.total);
+            QString reason;
+            ASSERT_TRUE(transfer.keepAs(target, &reason)) << reason.toStdString();
             QFile saved(target);
             ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
             EXPECT_EQ(saved.readAll(), body);
@@ -131,7 +143,7 @@ TEST(DownloadTransferStates, CancelledLeavesNothingAndTheWindowShowsTheStates)
     ASSERT_NE(note, nullptr);
     EXPECT_EQ(note->text(), S("現在メイン画面で選択中のパレットに保存されます。保存先を変更する場合は、いったんｷｬﾝｾﾙを押して"
                               "メイン画面でパレットを選択し直して下さい。"));
-    transfer.start(QUrl(S("http://127.0.0.1:%1/a.bmp").arg(silent.serverPort())), dir.path() + S("/a.bmp"));
+    transfer.start(QUrl(S("http://127.0.0.1:%1/a.bmp").arg(silent.serverPort())), dir.path());
     EXPECT_EQ(window.MessageLabel()->text(), DownloadWindow::preparingText());
     window.CancelCmd()->click();
     EXPECT_EQ(transfer.state(), State::Cancelled);
@@ -276,6 +288,58 @@ TEST(LhaArchiveReading, JapaneseNamesAreDecodedByTheHeaderBeforeTheyAreSplit)
         EXPECT_EQ(read.members[1].data, "FA");
         EXPECT_EQ(read.members[2].name, hyouUtf8);
         EXPECT_EQ(read.members[2].data, "HYOU");
+    }
+}
+
+/// `utf8` in Microsoft's Shift_JIS (code page 932), as Windows archivers store names.
+std::string ShiftJisBytes(const std::string &utf8)
+{
+    iconv_t convert = iconv_open("CP932", "UTF-8");
+    std::string in = utf8, out(utf8.size() * 2 + 4, '\0');
+    char *from = in.data(), *to = out.data();
+    std::size_t fromLeft = in.size(), toLeft = out.size();
+    const std::size_t done = iconv(convert, &from, &fromLeft, &to, &toLeft);
+    iconv_close(convert);
+    EXPECT_NE(done, std::size_t(-1));
+    out.resize(out.size() - toLeft);
+    return out;
+}
+
+// A name's bytes decide between the two readings where the header does
+// not: UTF-8 where the header says Unix, or where the bytes are plainly
+// UTF-8; Shift_JIS names keep their reading at every level.
+TEST(LhaArchiveReading, NamesInUtf8AreReadSoAndShiftJisNamesKeepTheirs)
+{
+    using soratest::StoredHeaders;
+    const std::vector<std::string> japanese = {"木目.bmp", "椅子.v3i", "テクスチャ.bmp", "ソファ.bmp", "表.bmp",
+                                               "十.bmp",   "能.bmp",   "予定表.bmp"};
+    struct Case {
+        const char *what;
+        StoredHeaders headers;
+        bool utf8; // the names stored in UTF-8, else in Shift_JIS
+    };
+    const Case cases[] = {
+        {"level 0 in UTF-8", {0}, true},
+        {"level 1 from MS-DOS in UTF-8", {1, 'M'}, true},
+        {"level 1 from Unix in UTF-8", {1, 'U'}, true},
+        {"level 2 from Windows in UTF-8", {2, 'W'}, true},
+        {"level 2 from Unix in UTF-8", {2, 'U'}, true},
+        {"level 0 in Shift_JIS", {0}, false},
+        {"level 1 from MS-DOS in Shift_JIS", {1, 'M'}, false},
+        {"level 1 from Unix in Shift_JIS", {1, 'U'}, false},
+        {"level 2 from Windows in Shift_JIS", {2, 'W'}, false},
+        {"level 2 from Unix in Shift_JIS", {2, 'U'}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<soratest::StoredMember> members;
+        for (const std::string &name : japanese)
+            members.push_back({c.utf8 ? name : ShiftJisBytes(name), name});
+        const LhaArchive read = ReadBytes(soratest::StoredLhaArchive(members, c.headers));
+        ASSERT_EQ(read.result, LhaArchive::Result::Read);
+        ASSERT_EQ(read.members.size(), japanese.size());
+        for (std::size_t i = 0; i < japanese.size(); ++i)
+            EXPECT_EQ(read.members[i].name, japanese[i]);
     }
 }
 
@@ -442,52 +506,6 @@ TEST_F(ArchiveDownload, AMemberReplacesAnItemOfTheSameNameOnlyWhenTheUserSaysSo)
     }
 }
 
-/// Answers each real message box as a user does, with a mouse click on a
-/// button, once nothing more can come above the box: no long-work window is
-/// pending, or its window is already up. A click the box does not take (it
-/// lies under another modal window) is recorded, and the box is then closed
-/// from here, so that the test ends to tell it.
-class RealBoxAnswer : public QObject {
-public:
-    explicit RealBoxAnswer(QMessageBox::StandardButton button) : m_button(button) { startTimer(5); }
-    QStringList texts;       ///< each box's text, in order
-    int longWorkAround = 0;  ///< boxes asked while a long work was running
-    int unanswerable = 0;    ///< boxes a click did not answer
-
-protected:
-    void timerEvent(QTimerEvent *) override
-    {
-        QMessageBox *box = nullptr;
-        QWidget *longWork = nullptr;
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == QLatin1String("LongWorkWindow"))
-                longWork = top;
-            if (auto *shown = qobject_cast<QMessageBox *>(top); shown && shown->isVisible())
-                box = shown;
-        }
-        if (!box || m_seen.contains(box))
-            return;
-        if (longWork && !longWork->isVisible())
-            return; // its window is about to show: the user sees the box only then
-        m_seen << box;
-        texts << box->text();
-        longWorkAround += longWork ? 1 : 0;
-        QAbstractButton *button = box->button(box->standardButtons() & m_button ? m_button : QMessageBox::Ok);
-        // Through the box's window, as the window system delivers a click:
-        // a window under another modal one does not get it.
-        const QPoint at = button->mapTo(box, button->rect().center());
-        QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, at);
-        if (box->isVisible()) {
-            ++unanswerable;
-            box->done(QMessageBox::Cancel);
-        }
-    }
-
-private:
-    QMessageBox::StandardButton m_button;
-    QList<QPointer<QMessageBox>> m_seen;
-};
-
 // The questions and failures of an archive's filing, in real boxes of a
 // real window, answered with the mouse: each is asked where no long work
 // lies above it, so the click takes, and the answer decides.
@@ -522,7 +540,7 @@ TEST_F(ArchiveDownload, QuestionsAndFailuresOfAnArchiveAreAnsweredByAClick)
         QDir(root + S("tab")).removeRecursively();
         QDir().mkpath(root + S("tab"));
         write(root + S("tab/oak.bmp"), "mine");
-        RealBoxAnswer answer(c.button);
+        soratest::RealBoxAnswer answer(c.button);
         const DownloadOutcome out =
             real.Execute(root + S("shell/") + S(c.archive), PaletteKind::Textures, S("x"), root + S("tab"), false);
         EXPECT_EQ(out.success, c.success);
@@ -535,6 +553,40 @@ TEST_F(ArchiveDownload, QuestionsAndFailuresOfAnArchiveAreAnsweredByAClick)
         EXPECT_EQ(written(), expected);
         EXPECT_EQ(read(root + S("tab/oak.bmp")), QByteArray(c.oak));
     }
+}
+
+// An item beyond the size limit is refused, with the limit in the message,
+// whether the server announces its size or not, fetched or copied, a single
+// file or an archive; nothing of it stays anywhere.
+TEST_F(ArchiveDownload, AnItemBeyondTheLimitIsRefusedAndLeavesNothing)
+{
+    form.setSizeLimit(10000);
+    const QByteArray big = Pattern(20480);
+    server.route(S("big.bmp"), LocalHttpServer::Kind::Sized, big);
+    server.route(S("endless.bmp"), LocalHttpServer::Kind::Chunked, big);
+    server.route(S("big.lzh"), LocalHttpServer::Kind::Sized,
+                 Bytes(StoredLhaArchive({{"oak.bmp", std::string(big.constData(), std::size_t(big.size()))}})));
+    server.route(S("small.bmp"), LocalHttpServer::Kind::Chunked, Pattern(9000));
+    write(root + S("shell/big.bmp"), big);
+    const QString refusal = S("ダウンロードに失敗しました\nライブラリのデータとしては大きすぎるため、取り込みません。\n"
+                              "取り込めるのは 10000 Byte までです。");
+    for (const QString &source : {server.url(S("big.bmp")), server.url(S("endless.bmp")), server.url(S("big.lzh")),
+                                  root + S("shell/big.bmp")}) {
+        SCOPED_TRACE(source.toStdString());
+        messages.texts.clear();
+        const DownloadOutcome out = form.Execute(source, PaletteKind::Textures, S("x"), root + S("tab"), false);
+        EXPECT_FALSE(out.success);
+        EXPECT_EQ(messages.texts, QStringList{refusal});
+        EXPECT_TRUE(written().isEmpty()) << written().join(S(" ")).toStdString();
+    }
+    // Within the limit, without a length: taken whole.
+    const DownloadOutcome small =
+        form.Execute(server.url(S("small.bmp")), PaletteKind::Textures, S("x"), root + S("tab"), false);
+    ASSERT_TRUE(small.success) << messages.texts.join(S("|")).toStdString();
+    EXPECT_EQ(read(root + S("tab/small.bmp")), Pattern(9000));
+    EXPECT_EQ(written(), QStringList{S("tab/small.bmp")});
+    EXPECT_EQ(DownloadTransfer::tooLargeText(DownloadTransfer::defaultLimit()),
+              S("ライブラリのデータとしては大きすぎるため、取り込みません。\n取り込めるのは 256 MB までです。"));
 }
 
 // Two members of one name, stored twice or in two folders made flat: both
