@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <deque>
+#include <thread>
 
 namespace sora {
 
@@ -20,7 +22,7 @@ constexpr int kFollowEveryMs = 50;
 void WorkProgress::startStage(const QString &text, qint64 steps)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         m_text = text;
     }
     m_done.store(0);
@@ -29,9 +31,45 @@ void WorkProgress::startStage(const QString &text, qint64 steps)
 
 QString WorkProgress::text() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_text;
 }
+
+namespace detail {
+
+namespace {
+
+std::mutex g_interfaceCallsMutex;
+std::deque<std::function<void()>> g_interfaceCalls; ///< under g_interfaceCallsMutex
+
+void runWaitingInterfaceCalls()
+{
+    for (;;) {
+        std::function<void()> call;
+        {
+            std::lock_guard lock(g_interfaceCallsMutex);
+            if (g_interfaceCalls.empty())
+                return;
+            call = std::move(g_interfaceCalls.front());
+            g_interfaceCalls.pop_front();
+        }
+        call();
+    }
+}
+
+} // namespace
+
+void RunOnInterfaceThreadLater(std::function<void()> call)
+{
+    {
+        std::lock_guard lock(g_interfaceCallsMutex);
+        g_interfaceCalls.push_back(std::move(call));
+    }
+    // The posted call carries nothing: what it runs comes from the queue.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { runWaitingInterfaceCalls(); }, Qt::QueuedConnection);
+}
+
+} // namespace detail
 
 QString longWorkStopText() { return QStringLiteral("中止"); }
 QString longWorkStoppingText() { return QStringLiteral("中止しています..."); }
@@ -39,8 +77,6 @@ QString longWorkStoppingText() { return QStringLiteral("中止しています...
 void RunLongWork(QWidget *parent, const QString &title, WorkProgress &progress, const std::function<void()> &work)
 {
     QEventLoop loop;
-    QThread *thread = QThread::create(work);
-    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
 
     QProgressDialog window(parent);
     window.setObjectName(QStringLiteral("LongWorkWindow"));
@@ -83,13 +119,16 @@ void RunLongWork(QWidget *parent, const QString &title, WorkProgress &progress, 
         window.show();
     });
 
-    thread->start();
+    // A std::thread, joined: what the work leaves is then seen to come
+    // before what follows here, also by ThreadSanitizer.
+    std::thread thread([&] {
+        work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
     follow.start();
     showLater.start(kShowAfterMs);
-    if (!thread->isFinished())
-        loop.exec();
-    thread->wait();
-    delete thread;
+    loop.exec();
+    thread.join();
     follow.stop();
     showLater.stop();
     window.hide();

@@ -7,12 +7,13 @@
 
 #include <QMetaObject>
 #include <QCoreApplication>
-#include <QMutex>
 #include <QString>
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <type_traits>
 
 class QWidget;
@@ -38,7 +39,10 @@ public:
     QString text() const;
 
 private:
-    mutable QMutex m_mutex;
+    // The threads meet under std::mutex and std::thread, not their Qt
+    // counterparts: ThreadSanitizer then sees the order of what they hand
+    // over, which Qt's futexes keep out of its sight.
+    mutable std::mutex m_mutex;
     QString m_text;
     std::atomic<qint64> m_steps{0};
     std::atomic<qint64> m_done{0};
@@ -61,19 +65,57 @@ QString longWorkStoppingText();
 /// Calls `call` on the interface thread and returns its result: from long
 /// work, to show a message or ask a question; on the interface thread
 /// itself, a plain call.
+namespace detail {
+
+/// Told once the call handed to the interface thread has run: the asking
+/// thread waits for it.
+class InterfaceCallDone {
+public:
+    void set()
+    {
+        // Told under the lock: the waiter, once woken, may end this at once.
+        std::lock_guard lock(m_mutex);
+        m_done = true;
+        m_changed.notify_all();
+    }
+    void wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_done; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_done = false;
+};
+
+/// Hands `call` to the interface thread, which runs it from its event loop.
+/// The calls wait in a queue under a std::mutex, so that ThreadSanitizer
+/// sees what passes with them (Qt's queued calls pass it inside Qt).
+void RunOnInterfaceThreadLater(std::function<void()> call);
+
+} // namespace detail
+
 template <class Call>
 auto OnInterfaceThread(Call call) -> std::invoke_result_t<Call>
 {
     QCoreApplication *app = QCoreApplication::instance();
     if (!app || QThread::currentThread() == app->thread())
         return call();
-    if constexpr (std::is_void_v<std::invoke_result_t<Call>>) {
-        QMetaObject::invokeMethod(app, std::move(call), Qt::BlockingQueuedConnection);
-    } else {
-        std::invoke_result_t<Call> result{};
-        QMetaObject::invokeMethod(app, [&] { result = call(); }, Qt::BlockingQueuedConnection);
+    using Result = std::invoke_result_t<Call>;
+    std::conditional_t<std::is_void_v<Result>, int, Result> result{};
+    detail::InterfaceCallDone done;
+    detail::RunOnInterfaceThreadLater([&] {
+        if constexpr (std::is_void_v<Result>)
+            call();
+        else
+            result = call();
+        done.set();
+    });
+    done.wait();
+    if constexpr (!std::is_void_v<Result>)
         return result;
-    }
 }
 
 } // namespace sora

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Builds the suites of the program's own threads with ThreadSanitizer in a
+# build directory of their own and runs them; a data race fails the run.
+#
+#   tools/thread-sanitizer-test.sh [build-dir]
+#
+# The suites: the engine's renderer (render_test: the panes of a scene above
+# the threshold drawn side by side on the helpers' threads, each in its own
+# OpenGL context), the scene (scene_test: the geometry worker's threads
+# beside the picks of the main thread), the long work beside the interface
+# (core_dialogs_test) and the pane surfaces (pane_surface_gl_test: a large
+# scene read into the engine, whose geometry worker makes its picking
+# geometry while the window's paint draws the four panes on the helpers).
+# Only these targets are built. The build directory defaults to build-tsan.
+# OpenGL suites need a display: ctest runs on one Xvfb of its own
+# (tools/with-display.sh) when none is set.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source tools/common/stage-timer.sh
+source tools/common/failed-tests-digest.sh
+
+build_dir="${1:-build-tsan}"
+targets=(render_test scene_test core_dialogs_test pane_surface_gl_test)
+
+# Qt and Mesa are not built with the sanitizer: what they do inside is
+# invisible to it, and the few places where that shows as a race are named
+# in thread-suppressions.txt, each with its reason. The program's own code
+# has no suppression.
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$(pwd)/tools/sanitizer/thread-suppressions.txt:print_suppressions=0"
+
+configure() {
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORA_WERROR=ON \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DSORA_SANITIZE_THREAD=ON -DSORA_BUILD_BENCH=OFF -DSORA_BUILD_TESTS=ON
+  cc -shared -fPIC -O2 -Wall -Werror -o "$build_dir/keep_libraries_loaded.so" tools/sanitizer/keep_libraries_loaded.c
+}
+timed_stage thread-sanitizer-configure configure
+
+jobs="$(nproc)"
+timed_stage thread-sanitizer-build cmake --build "$build_dir" --parallel "$jobs" --target "${targets[@]}"
+
+pattern="$(IFS='|'; echo "${targets[*]}")"
+ctest_args=(--test-dir "$build_dir" --output-on-failure --parallel "$jobs" -R "^($pattern)\$")
+# The runtime maps its shadow memory at fixed addresses, which a randomised
+# layout of a kernel with many bits of address randomness can take first
+# ("unexpected memory mapping"): the suites run without the randomisation.
+# The suites run in a D-Bus session of their own, as in the other sanitizer
+# build (tools/sanitizer-test.sh says why). Libraries opened at run time stay
+# loaded (keep_libraries_loaded.c, preloaded): the runtime stops the program
+# when a library its suppressions name is unloaded, as Mesa's driver is when
+# the last context goes.
+preload="$(cd "$build_dir" && pwd)/keep_libraries_loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
+status=0
+timed_stage thread-sanitizer-tests tools/with-display.sh dbus-run-session -- \
+  setarch "$(uname -m)" --addr-no-randomize env LD_PRELOAD="$preload" ctest "${ctest_args[@]}" || status=$?
+[ "$status" -eq 0 ] || failed_tests_digest "$build_dir"
+exit "$status"
