@@ -22,17 +22,16 @@ source tools/common/failed-tests-digest.sh
 build_dir="${1:-build-tsan}"
 targets=(render_test scene_test core_dialogs_test pane_surface_gl_test)
 
-# Qt and Mesa are not built with the sanitizer: what they do inside is
-# invisible to it, and the few places where that shows as a race are named
-# in thread-suppressions.txt, each with its reason. The program's own code
-# has no suppression.
-export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:suppressions=$(pwd)/tools/sanitizer/thread-suppressions.txt:print_suppressions=0"
+# Qt and Mesa are not built with the sanitizer: ignore_noninstrumented_modules
+# leaves what they do inside unchecked (their calls to the pthread locks
+# still give the order they make). The suppressions file names nothing: a
+# race in the program's own code is mended where it is.
+export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:history_size=4:ignore_noninstrumented_modules=1:suppressions=$(pwd)/tools/sanitizer/thread-suppressions.txt"
 
 configure() {
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSORA_WERROR=ON \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
     -DSORA_SANITIZE_THREAD=ON -DSORA_BUILD_BENCH=OFF -DSORA_BUILD_TESTS=ON
-  cc -shared -fPIC -O2 -Wall -Werror -o "$build_dir/keep_libraries_loaded.so" tools/sanitizer/keep_libraries_loaded.c
 }
 timed_stage thread-sanitizer-configure configure
 
@@ -45,13 +44,9 @@ ctest_args=(--test-dir "$build_dir" --output-on-failure --parallel "$jobs" -R "^
 # layout of a kernel with many bits of address randomness can take first
 # ("unexpected memory mapping"): the suites run without the randomisation.
 # The suites run in a D-Bus session of their own, as in the other sanitizer
-# build (tools/sanitizer-test.sh says why). Libraries opened at run time stay
-# loaded (keep_libraries_loaded.c, preloaded): the runtime stops the program
-# when a library its suppressions name is unloaded, as Mesa's driver is when
-# the last context goes.
-preload="$(cd "$build_dir" && pwd)/keep_libraries_loaded.so${LD_PRELOAD:+:$LD_PRELOAD}"
+# build (tools/sanitizer-test.sh says why).
 status=0
 timed_stage thread-sanitizer-tests tools/with-display.sh dbus-run-session -- \
-  setarch "$(uname -m)" --addr-no-randomize env LD_PRELOAD="$preload" ctest "${ctest_args[@]}" || status=$?
+  setarch "$(uname -m)" --addr-no-randomize ctest "${ctest_args[@]}" || status=$?
 [ "$status" -eq 0 ] || failed_tests_digest "$build_dir"
 exit "$status"
