@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <thread>
 
 namespace sora {
 
@@ -20,7 +21,7 @@ constexpr int kFollowEveryMs = 50;
 void WorkProgress::startStage(const QString &text, qint64 steps)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        std::lock_guard lock(m_mutex);
         m_text = text;
     }
     m_done.store(0);
@@ -29,7 +30,7 @@ void WorkProgress::startStage(const QString &text, qint64 steps)
 
 QString WorkProgress::text() const
 {
-    QMutexLocker lock(&m_mutex);
+    std::lock_guard lock(m_mutex);
     return m_text;
 }
 
@@ -39,8 +40,6 @@ QString longWorkStoppingText() { return QStringLiteral("中止しています...
 void RunLongWork(QWidget *parent, const QString &title, WorkProgress &progress, const std::function<void()> &work)
 {
     QEventLoop loop;
-    QThread *thread = QThread::create(work);
-    QObject::connect(thread, &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
 
     QProgressDialog window(parent);
     window.setObjectName(QStringLiteral("LongWorkWindow"));
@@ -83,13 +82,16 @@ void RunLongWork(QWidget *parent, const QString &title, WorkProgress &progress, 
         window.show();
     });
 
-    thread->start();
+    // A std::thread, joined: what the work leaves is then seen to come
+    // before what follows here, also by ThreadSanitizer.
+    std::thread thread([&] {
+        work();
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
     follow.start();
     showLater.start(kShowAfterMs);
-    if (!thread->isFinished())
-        loop.exec();
-    thread->wait();
-    delete thread;
+    loop.exec();
+    thread.join();
     follow.stop();
     showLater.stop();
     window.hide();

@@ -5,12 +5,11 @@
 // to stop. The work looks at stopRequested() between its steps and ends
 // early, leaving nothing half-written of its own.
 
-#include <QMutex>
 #include <QString>
-#include <QThread>
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 class QWidget;
 
@@ -35,7 +34,10 @@ public:
     QString text() const;
 
 private:
-    mutable QMutex m_mutex;
+    // The threads meet under std::mutex and std::thread, not their Qt
+    // counterparts: ThreadSanitizer then sees the order of what they hand
+    // over, which Qt's futexes keep out of its sight.
+    mutable std::mutex m_mutex;
     QString m_text;
     std::atomic<qint64> m_steps{0};
     std::atomic<qint64> m_done{0};

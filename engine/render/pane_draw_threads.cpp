@@ -4,10 +4,13 @@
 
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
-#include <QSemaphore>
 #include <QThread>
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
+#include <utility>
 
 namespace qv {
 
@@ -28,6 +31,11 @@ constexpr int kHelperTrianglesPerPiece = 100'000;
 
 /// A renderer whose context lives on a thread of its own. Made and
 /// destroyed on the application's thread, which owns its surface.
+///
+/// The work and the picture pass between the threads under a std::mutex
+/// (and the thread is a std::thread, joined): the order of every hand-over
+/// is then one ThreadSanitizer sees, where Qt's queued calls, semaphores and
+/// QThread::wait order them inside Qt, out of its sight.
 class PaneDrawThreads::Helper {
 public:
     Helper(int samples, QOpenGLContext *shareWith) : m_renderer(samples, shareWith)
@@ -36,28 +44,33 @@ public:
             return;
         if (m_renderer.renderer().softwareRenderer())
             m_renderer.renderer().setTrianglesPerPiece(kHelperTrianglesPerPiece);
-        m_thread.setObjectName(QStringLiteral("pane drawing"));
-        m_thread.start();
-        m_anchor.moveToThread(&m_thread);
-        m_renderer.moveContextToThread(&m_thread);
+        m_thread = std::thread([this] { run(); });
+        // The context goes to the thread's own QThread, which Qt makes for
+        // it when first asked there.
+        QThread *helperThread = nullptr;
+        call([&helperThread] {
+            QThread::currentThread()->setObjectName(QStringLiteral("pane drawing"));
+            helperThread = QThread::currentThread();
+        });
+        m_renderer.moveContextToThread(helperThread);
         m_valid = true;
     }
 
     ~Helper()
     {
-        if (!m_thread.isRunning())
+        if (!m_thread.joinable())
             return;
         // The context comes back to be released with its renderer here.
-        QThread *home = QThread::currentThread();
-        QMetaObject::invokeMethod(
-            &m_anchor,
-            [this, home] {
-                m_renderer.moveContextToThread(home);
-                m_anchor.moveToThread(home);
-            },
-            Qt::BlockingQueuedConnection);
-        m_thread.quit();
-        m_thread.wait();
+        if (m_valid) {
+            QThread *home = QThread::currentThread();
+            call([this, home] { m_renderer.moveContextToThread(home); });
+        }
+        {
+            std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
     }
 
     Helper(const Helper &) = delete;
@@ -69,34 +82,75 @@ public:
     /// until take() has returned.
     void start(const Scene &scene, const PaneDrawRequest &request, const DrawOptions &options)
     {
-        QMetaObject::invokeMethod(
-            &m_anchor,
-            [this, &scene, request, &options] {
-                // The caller waits for the picture whatever happens here: a
-                // failure is a null picture.
-                try {
-                    m_image = m_renderer.paint(scene, request.pane, request.view, options, request.canvas);
-                } catch (...) {
-                    m_image = QImage();
-                }
-                m_finished.release();
-            },
-            Qt::QueuedConnection);
+        post([this, &scene, request, &options] {
+            // The caller waits for the picture whatever happens here: a
+            // failure is a null picture.
+            try {
+                m_image = m_renderer.paint(scene, request.pane, request.view, options, request.canvas);
+            } catch (...) {
+                m_image = QImage();
+            }
+        });
     }
 
     /// The picture started, once drawn.
     QImage take()
     {
-        m_finished.acquire();
+        waitDone();
         return std::exchange(m_image, QImage());
     }
 
 private:
+    void post(std::function<void()> work)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_work = std::move(work);
+            m_done = false;
+        }
+        m_wake.notify_all();
+    }
+
+    void waitDone()
+    {
+        std::unique_lock lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_done; });
+    }
+
+    void call(std::function<void()> work)
+    {
+        post(std::move(work));
+        waitDone();
+    }
+
+    void run()
+    {
+        for (;;) {
+            std::function<void()> work;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_quit || m_work; });
+                if (!m_work)
+                    return;
+                work = std::exchange(m_work, nullptr);
+            }
+            work();
+            {
+                std::lock_guard lock(m_mutex);
+                m_done = true;
+            }
+            m_wake.notify_all();
+        }
+    }
+
     OffscreenRenderer m_renderer;
-    QThread m_thread;
-    QObject m_anchor; ///< lives on m_thread: the work is queued to it
-    QSemaphore m_finished;
-    QImage m_image;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::function<void()> m_work; ///< queued for the thread, under m_mutex
+    bool m_done = false;          ///< the work posted last is done, under m_mutex
+    bool m_quit = false;          ///< under m_mutex
+    QImage m_image;               ///< written by the work, read after m_done
     bool m_valid = false;
 };
 

@@ -19,7 +19,7 @@ failed_tests_digest() {
       /^\[ RUN      \]/ { run = $0; frames = 0; next }
       /^\[       OK \]/ { run = ""; next }
       /: Failure$/ { after = 6 }
-      after > 0 || /^\[  FAILED  \]|ERROR: |SUMMARY: |runtime error|Segmentation|Aborted|terminate called/ {
+      after > 0 || /^\[  FAILED  \]|ERROR: |WARNING: ThreadSanitizer|SUMMARY: |runtime error|Segmentation|Aborted|terminate called/ {
         if (run != "") { print run; run = "" }
         print
         if (after > 0) after--

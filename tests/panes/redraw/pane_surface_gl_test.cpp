@@ -45,6 +45,16 @@ QRgb pixelAt(const QImage &image, QPoint p)
     return image.pixel(int(p.x() * dpr), int(p.y() * dpr));
 }
 
+/// How long settle() waits at most. Under ThreadSanitizer the engine's own
+/// code runs many times slower: a large scene's first paint, which makes its
+/// buffers and checks its solids while the geometry worker builds its
+/// picking trees, takes tens of seconds there.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kSettleLimitMs = 180000;
+#else
+constexpr int kSettleLimitMs = 10000;
+#endif
+
 /// Returns once every paint asked for until now has been made: a queued
 /// call lets a running paint finish, then an event posted at the low
 /// priority of Qt's update requests comes back behind any update request
@@ -65,7 +75,7 @@ bool settle()
         &sentinel,
         [&sentinel] { QCoreApplication::postEvent(&sentinel, new QEvent(QEvent::User), Qt::LowEventPriority); },
         Qt::QueuedConnection);
-    return QTest::qWaitFor([&sentinel] { return sentinel.arrived; }, 10000);
+    return QTest::qWaitFor([&sentinel] { return sentinel.arrived; }, kSettleLimitMs);
 }
 
 class SurfaceGl : public testing::Test {
