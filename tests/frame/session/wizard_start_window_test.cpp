@@ -1,6 +1,7 @@
-// A start with a wizard number (/U 3) under a real window manager: the main
-// window, hidden from the start while the wizard runs, comes up afterwards in
-// the place and size the start-up keeps for it, as the X server shows it.
+// The main window around a wizard's run under a real window manager: hidden
+// from the start by a wizard start (/U 3), it comes up afterwards in the
+// place and size the start-up keeps for it; hidden by a run from the running
+// program, it comes back where it stood. As the X server shows it.
 
 #include "running_session.h"
 
@@ -51,6 +52,50 @@ TEST_F(WizardStartWindow, AfterTheWizardTheWindowHasTheStartUpsSize)
     ASSERT_TRUE(shown.has_value());
     EXPECT_TRUE(mapped) << "the server shows the window at " << shown->width() << " x " << shown->height();
     EXPECT_EQ(window().size(), QSize(900, 700));
+}
+
+TEST_F(WizardStartWindow, AfterAWizardRunTheWindowStandsWhereItStood)
+{
+    SORA_SKIP_WITHOUT_WINDOW_MANAGER();
+    writeMachine("[VersionInfo]\nCurrentVersion=s:5.02\n[WIZARD]\nWizardNum=i:1\n[WIZARD/Room]\nWizardID=i:3\n"
+                 "WizardName=s:部屋ウィザード\nExePath=s:" SORA_ROOM_WIZARD "\n");
+    setUserInt("Environment", "ShowWizardDeleteDialog", 0);
+    setUserInt("Environment", "MainWindowLeft", 60);
+    setUserInt("Environment", "MainWindowTop", 40);
+    setUserInt("Environment", "MainWindowWidth", 900);
+    setUserInt("Environment", "MainWindowHeight", 700);
+    qputenv("SORA_WIZARD_ACCEPT", "1");
+    qunsetenv("SORA_WIZARD_SET");
+    ASSERT_TRUE(start());
+    const sora::test::DisplayWindows server(qEnvironmentVariable("DISPLAY"));
+    ASSERT_TRUE(server.isConnected());
+    const auto id = sora::test::DisplayWindows::WindowId(window().winId());
+    std::optional<QRect> before;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            before = server.clientGeometry(id);
+            return before && server.frameGeometry(id).has_value() && before->size() == QSize(900, 700);
+        },
+        20000));
+
+    sora::WizardsSession &wizards = session->wizards();
+    ASSERT_NE(wizards.run(), nullptr);
+    wizards.Mai_ExeWizard2(3, 1);
+    EXPECT_FALSE(window().isVisible()) << "hidden while the wizard runs";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wizards.run()->running() && window().isVisible(); }, 30000));
+    qunsetenv("SORA_WIZARD_ACCEPT");
+    std::optional<QRect> after;
+    // Mapped again and framed by the manager, then where it settles.
+    const bool settled = QTest::qWaitFor(
+        [&] {
+            after = server.clientGeometry(id);
+            return after && server.stackingPlace(id).has_value() && server.frameGeometry(id).has_value()
+                   && *after == *before;
+        },
+        10000);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_TRUE(settled) << "before " << before->x() << "," << before->y() << " after " << after->x() << ","
+                         << after->y();
 }
 
 } // namespace
