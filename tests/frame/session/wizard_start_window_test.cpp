@@ -5,6 +5,7 @@
 
 #include "running_session.h"
 
+#include "frame/menus/command_registry.h"
 #include "frame/session/wizards_session.h"
 #include "output/wizard_run.h"
 #include "support/display_windows.h"
@@ -54,18 +55,19 @@ TEST_F(WizardStartWindow, AfterTheWizardTheWindowHasTheStartUpsSize)
     EXPECT_EQ(window().size(), QSize(900, 700));
 }
 
-TEST_F(WizardStartWindow, AfterAWizardRunTheWindowStandsWhereItStood)
+TEST_F(WizardStartWindow, AfterAPlugInRunTheWindowStandsWhereItStood)
 {
     SORA_SKIP_WITHOUT_WINDOW_MANAGER();
-    writeMachine("[VersionInfo]\nCurrentVersion=s:5.02\n[WIZARD]\nWizardNum=i:1\n[WIZARD/Room]\nWizardID=i:3\n"
-                 "WizardName=s:部屋ウィザード\nExePath=s:" SORA_ROOM_WIZARD "\n");
-    setUserInt("Environment", "ShowWizardDeleteDialog", 0);
-    setUserInt("Environment", "MainWindowLeft", 60);
-    setUserInt("Environment", "MainWindowTop", 40);
+    // A part plug-in whose program cannot start: the window is hidden for
+    // the run and shown again at once, with the message.
+    writeMachine("[VersionInfo]\nCurrentVersion=s:5.02\n[PLUGIN]\nPluginNum=i:1\n"
+                 "[PLUGIN/Stair]\nPluginID=i:21\nPluginName=s:階段\nExePath=s:"
+                 + (folder() + QStringLiteral("/no-such-plug-in")).toUtf8() + "\n");
+    // The window's stored place is the screen's corner (as at a first start).
+    setUserInt("Environment", "MainWindowLeft", 0);
+    setUserInt("Environment", "MainWindowTop", 0);
     setUserInt("Environment", "MainWindowWidth", 900);
     setUserInt("Environment", "MainWindowHeight", 700);
-    qputenv("SORA_WIZARD_ACCEPT", "1");
-    qunsetenv("SORA_WIZARD_SET");
     ASSERT_TRUE(start());
     const sora::test::DisplayWindows server(qEnvironmentVariable("DISPLAY"));
     ASSERT_TRUE(server.isConnected());
@@ -74,16 +76,16 @@ TEST_F(WizardStartWindow, AfterAWizardRunTheWindowStandsWhereItStood)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             before = server.clientGeometry(id);
-            return before && server.frameGeometry(id).has_value() && before->size() == QSize(900, 700);
+            // Framed by the manager, and the program knows the frame.
+            return before && server.frameGeometry(id).has_value()
+                   && window().frameGeometry().top() < window().geometry().top();
         },
         20000));
 
-    sora::WizardsSession &wizards = session->wizards();
-    ASSERT_NE(wizards.run(), nullptr);
-    wizards.Mai_ExeWizard2(3, 1);
-    EXPECT_FALSE(window().isVisible()) << "hidden while the wizard runs";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !wizards.run()->running() && window().isVisible(); }, 30000));
-    qunsetenv("SORA_WIZARD_ACCEPT");
+    ASSERT_TRUE(window().commands().run(QStringLiteral("ModelPlugIn(0)")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("階段を起動できませんでした。")));
+    ASSERT_TRUE(window().isVisible());
     std::optional<QRect> after;
     // Mapped again and framed by the manager, then where it settles.
     const bool settled = QTest::qWaitFor(
