@@ -14,14 +14,19 @@ bool QuitCommand::QuitMenu_Click()
 {
     if (!m_hooks.mayQuit || !m_hooks.mayQuit())
         return false;
+    endWithoutQuestions(true);
+    return true;
+}
+
+void QuitCommand::endWithoutQuestions(bool orderly)
+{
     if (m_hooks.clearExchangeInfo)
         m_hooks.clearExchangeInfo();
     if (m_hooks.storeCustomWalkRow)
         m_hooks.storeCustomWalkRow();
     // The sound player is released by the quit sequence after the closing
     // sound, so it is not told to exit here.
-    m_sequence.Mai_ExecuteQuit();
-    return true;
+    m_sequence.Mai_ExecuteQuit({}, orderly);
 }
 
 bool QuitCommand::Form_QueryUnload(int unloadMode)

@@ -48,6 +48,13 @@ public:
     /// quit sequence takes the window down itself); a close by code passes.
     bool Form_QueryUnload(int unloadMode);
 
+    /// The end without questions, when nobody can be asked (a termination
+    /// signal, a session end that allows no interaction): the hand-over
+    /// values are cleared, the custom walk row is stored and the quit
+    /// sequence runs; `orderly` false leaves the run marked as not ended, so
+    /// that the next start offers the copy kept for recovery.
+    void endWithoutQuestions(bool orderly);
+
 private:
     QuitSequence &m_sequence;
     Hooks m_hooks;

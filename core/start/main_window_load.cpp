@@ -137,6 +137,8 @@ bool MainWindowLoad::loadScript(const QString &file, const QString &option)
         Qvi_ViewWholeOrthogonal(0);
         Qvi_ViewWholePerspective(0, 0, 1.0f);
     }
+    // The view the document starts with, for 保存時の視点: the script's, not the empty start's.
+    m_c.context.state.startView.readFromEngine();
     m_c.subsystems.FillPartsLayerCombo();
     m_c.subsystems.Mai_SetWalkMethodChecks();
     m_c.window.Mai_SetDisplayModeChecks();
@@ -189,6 +191,8 @@ bool MainWindowLoad::loadDocument(const QString &file)
     for (int part = Qvi_GetTopPartsIndex(); part >= 0 && !floorPlanParts; part = Qvi_GetNextPartsIndex())
         floorPlanParts = Qvi_GetWizardID(part) == 2;
     m_c.subsystems.SetPartsLayerMode(floorPlanParts ? 1 : 0);
+    // The view the document was saved with, for 保存時の視点.
+    st.startView.readFromEngine();
     m_c.subsystems.Mai_SetWalkMethodChecks();
     m_c.window.Mai_SetDisplayModeChecks();
     m_c.window.setBusyCursor(false);
@@ -245,7 +249,9 @@ void MainWindowLoad::Form_Load(const CommandLine &commandLine)
         sub.ToggleNavigationPanel();
     offerRecovery();
     log(QStringLiteral("アベンドチェック終了"));
-    if (!m_windowShownByRecovery && sub.wizardId() == 0 && m_commandLine.isEmpty()) {
+    // Every start without a start file begins with a new document, an option
+    // alone (/M, /W, /U) included; a start file makes its own.
+    if (!m_windowShownByRecovery && sub.wizardId() == 0 && line.file.isEmpty()) {
         ctx.state.g_ToolBarSyncEnabled = 0;
         win.Mai_NewFile();
         ctx.state.g_ToolBarSyncEnabled = -1;
@@ -287,11 +293,7 @@ void MainWindowLoad::Form_Load(const CommandLine &commandLine)
                 wizardToStart = request.wizardNumber;
                 win.hideWindow();
             }
-            // Without a number the program starts normally with an empty document.
-            if (!request.startWizardPending && !m_windowShownByRecovery) {
-                win.Mai_NewFile();
-                sub.SetPartsLayerMode(0);
-            }
+            // Without a number the program starts normally with the new document made above.
             m_startFile.clear();
         }
         log(QStringLiteral("コマンドラインオプションチェック終了"));
@@ -365,6 +367,10 @@ void MainWindowLoad::Form_Load(const CommandLine &commandLine)
     // 27: /V or /W without a loaded file runs the open command.
     if ((m_commandLine.isEmpty() || !startFileLoaded)
         && (optionIs(m_option, QLatin1Char('V')) || optionIs(m_option, QLatin1Char('W')))) {
+        // The start-up's progress window stays on top of everything: it goes
+        // before the Open dialog, which would otherwise lie under it.
+        if (ctx.start.g_BridgeMessageActive && ctx.g_BridgeMessage())
+            ctx.g_BridgeMessage()->HideBridgeMessage();
         win.setWindowEnabled(false);
         win.OpenMenu_Click();
         win.setWindowEnabled(true);

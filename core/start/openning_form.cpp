@@ -1,5 +1,6 @@
 #include "openning_form.h"
 
+#include "core/services/application_icon.h"
 #include "core/services/asset_locator.h"
 #include "core/lifecycle/instance_handover.h"
 #include "core/basics/message_presenter.h"
@@ -140,8 +141,13 @@ OpenningForm::Outcome OpenningForm::handOverToRunningInstance(const QStringList 
     // instance may still be starting (on a busy machine its channel can take
     // many seconds to open): this start keeps knocking meanwhile, and says
     // so when the document could not be handed over at all.
+    // Every file is handed over, documents or not: the running instance
+    // opens a document and answers anything else with its refusal, so that
+    // nothing handed to the program is dropped without a word. A wizard
+    // number (/U) is no file.
     const CommandLine line = SplitCommandLine(arguments);
-    const QString document = ClassifyStartFile(line.file) == StartFileKind::Document ? line.file : QString();
+    const bool wizardNumber = line.option.size() == 2 && line.option[1].toUpper() == QLatin1Char('U');
+    const QString document = wizardNumber ? QString() : line.file;
     if (HandOverToRunningInstance(document, InstanceHandoverServer::defaultName(), m_handoverLimitMs) || document.isEmpty())
         return {false, 0};
     m_messages.show(QStringLiteral("ソラベルタ2004"),
@@ -177,6 +183,8 @@ OpenningForm::Outcome OpenningForm::Form_Load(const QStringList &arguments, int 
         m_startStep = 6;
         m_c.WriteOperationLog(QStringLiteral("retry_point6"));
         m_c.start.g_ProductTitle = QStringLiteral("ソラベルタ2004");
+        if (!SetApplicationIcon())
+            m_c.WriteOperationLog(QStringLiteral("アイコンが見つかりません"));
         m_c.WriteOperationLog(QStringLiteral("アイコン設定終了"));
 
         m_startStep = 7;

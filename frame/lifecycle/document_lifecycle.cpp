@@ -9,7 +9,11 @@
 #include "frame/menus/command_registry.h"
 #include "frame/session/main_window.h"
 
+#include "core/documents/scene_facts.h"
+
+#include <QGuiApplication>
 #include <QPointer>
+#include <QSessionManager>
 #include <QTimer>
 
 namespace sora {
@@ -43,6 +47,13 @@ DocumentLifecycle::DocumentLifecycle(ProgramContext &context, MainWindow &window
     })
 {
     m_sequence.setHandoverServer(&m_server);
+    QObject::connect(&m_termination, &TerminationSignal::received, &window, [this] { terminationRequested(); });
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QObject::connect(app, &QGuiApplication::commitDataRequest, &window, [this](QSessionManager &manager) {
+            sessionEnding({[&manager] { return manager.allowsInteraction(); }, [&manager] { manager.cancel(); },
+                           [&manager] { manager.release(); }});
+        });
+    }
 }
 
 void DocumentLifecycle::beginSession() { m_recovery.beginSession(); }
@@ -81,6 +92,48 @@ void DocumentLifecycle::afterLoad()
     afterNetworkSoundModuleLoaded([this, server = QPointer<InstanceHandoverServer>(&m_server)] {
         if (server && !server->listen())
             m_c.WriteOperationLog(QStringLiteral("ファイル受け渡し開始失敗：") + server->errorString());
+    });
+}
+
+void DocumentLifecycle::sessionEnding(const SessionEnd &session)
+{
+    if (m_sequence.done())
+        return;
+    m_c.WriteOperationLog(QStringLiteral("セッション終了要求"));
+    const Command *file = m_window.commands().find(QStringLiteral("FileMenu"));
+    if (file && !file->isEnabled()) {
+        // The close is refused, as the close box refuses it now.
+        if (session.allowsInteraction && session.allowsInteraction() && session.cancel)
+            session.cancel();
+        if (session.release)
+            session.release();
+        return;
+    }
+    if (!session.allowsInteraction || !session.allowsInteraction()) {
+        terminationRequested();
+        return;
+    }
+    bool quits = false;
+    RunTrapped(QStringLiteral("MainWindow.Form_QueryUnload"), [&] { quits = m_quit.QuitMenu_Click(); });
+    if (!quits && !m_sequence.done() && session.cancel)
+        session.cancel();
+    if (session.release)
+        session.release();
+}
+
+void DocumentLifecycle::terminationRequested()
+{
+    if (m_sequence.done())
+        return;
+    m_c.WriteOperationLog(QStringLiteral("終了要求（シグナル）受信"));
+    RunTrapped(QStringLiteral("MainWindow.Form_Terminate"), [&] {
+        const bool unsaved = !SceneIsEmpty() && m_c.state.g_DocumentModified > 0;
+        if (unsaved) {
+            const QString copy = m_autoSave.saveEmergencyCopy();
+            if (!copy.isEmpty())
+                m_c.WriteOperationLog(QStringLiteral("回復用ファイル保存：") + copy);
+        }
+        m_quit.endWithoutQuestions(!unsaved);
     });
 }
 

@@ -18,8 +18,11 @@
 #include "core/lifecycle/quit_command.h"
 #include "core/lifecycle/quit_sequence.h"
 #include "core/lifecycle/recent_files_menu.h"
+#include "core/lifecycle/termination_signal.h"
 #include "frame/lifecycle/command_file_list_menu.h"
 #include "frame/session/main_window_quit_hooks.h"
+
+#include <functional>
 
 namespace sora {
 
@@ -55,6 +58,23 @@ public:
     /// whether the window may close now (never: the sequence closes it).
     bool closeRequested();
 
+    /// What the desktop's session manager offers when the session ends
+    /// (QSessionManager's allowsInteraction, cancel and release).
+    struct SessionEnd {
+        std::function<bool()> allowsInteraction;
+        std::function<void()> cancel;
+        std::function<void()> release;
+    };
+    /// The session ends (logging off, shutting down): answered as the close
+    /// box is, with the same questions; a cancel, or a File menu that
+    /// refuses the close, asks the session manager to keep the session.
+    /// Where no question may be asked, the program ends as on SIGTERM.
+    void sessionEnding(const SessionEnd &session);
+    /// SIGTERM: nobody can be asked. Unsaved changes are kept as the
+    /// auto-save keeps them and the run stays marked as not ended, so that
+    /// the next start offers them back; then the quit sequence.
+    void terminationRequested();
+
     RecentFilesMenu &recentFiles() { return m_recent; }
     DocumentAutoSave &autoSave() { return m_autoSave; }
     AbnormalEndRecovery &recovery() { return m_recovery; }
@@ -82,6 +102,7 @@ private:
     QuitCommand m_quit;
     DocumentHandover m_handover;
     InstanceHandoverServer m_server;
+    TerminationSignal m_termination;
     bool m_commandsConnected = false;
 };
 

@@ -34,8 +34,10 @@
 #include "shapes/creation_settings.h"
 
 #include <QFile>
+#include <QRect>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace sora {
@@ -52,20 +54,23 @@ public:
     // The window keeps its place and size across a wizard's run: whatever
     // the user or the window manager made of it since it was first shown.
     // A window a wizard start kept hidden from the start is shown as the
-    // start-up shows it, in its stored place and size.
+    // start-up shows it, in its stored place and size. The place kept is the
+    // inside of the window: a hidden window has no frame, so a place that
+    // counts the frame would come back lower by the title bar's height.
     void setMainWindowVisible(bool visible) override
     {
         MainWindow &window = m_session.m_window;
         if (!visible) {
             if (window.isVisible())
-                m_shownGeometry = window.saveGeometry();
+                m_shownGeometry = window.geometry();
             window.setVisible(false);
             return;
         }
         if (window.isVisible())
             return;
-        if (!m_shownGeometry.isEmpty()) {
-            window.restoreGeometry(std::exchange(m_shownGeometry, QByteArray()));
+        if (const std::optional<QRect> shown = std::exchange(m_shownGeometry, std::nullopt)) {
+            if (!(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+                window.setGeometry(*shown);
             window.setVisible(true);
         } else {
             m_p.windowHooks.showWindow();
@@ -138,7 +143,7 @@ public:
 private:
     WizardsSession &m_session;
     Program m_p;
-    QByteArray m_shownGeometry;
+    std::optional<QRect> m_shownGeometry; ///< the window's inside when a run hid it
 };
 
 WizardsSession::WizardsSession(ProgramContext &context, MainWindow &window)

@@ -12,9 +12,13 @@
 #include "program_sandbox.h"
 #include "qstring_printer.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +64,16 @@ protected:
     QString dataFolder() const { return m_sandbox.environment().value(QStringLiteral("XDG_DATA_HOME")); }
 
     QStringList log() const { return readLines(m_sandbox.logPath()); }
+    QString environmentValue(const QString &name) const
+    {
+        return readSettingsSection(m_sandbox.userSettingsPath(), QStringLiteral("Environment")).value(name);
+    }
+    /// The runs' temp folders in the sandbox's TMPDIR.
+    QStringList tempFolders() const
+    {
+        return QDir(m_sandbox.environment().value(QStringLiteral("TMPDIR")))
+            .entryList({QStringLiteral("soraberuta-qrtmp-*")}, QDir::Dirs | QDir::Hidden);
+    }
     QMap<QString, QString> files() const { return readSettingsSection(m_sandbox.userSettingsPath(), QStringLiteral("Files")); }
     /// A string value as stored ("s:..."), without its type mark.
     QString filesString(const QString &name) const { return files().value(name).mid(2); }
@@ -151,6 +165,89 @@ TEST_F(AppRecoveryTest, ASecondStartHandsItsDocumentToTheRunningInstanceAndEnds)
     EXPECT_TRUE(running->waitUntil([&] { return log().contains(QStringLiteral("ファイル受け渡し：") + document); }))
         << diagnostics(*running);
     EXPECT_TRUE(running->isRunning());
+}
+
+struct HandedOverFile {
+    const char *name;
+    const char *file;
+};
+
+class AppHandOverTest : public AppRecoveryTest, public testing::WithParamInterface<HandedOverFile> {};
+
+TEST_P(AppHandOverTest, ANonDocumentReachesTheRunningInstanceToBeRefused)
+{
+    auto running = start();
+    ASSERT_TRUE(running->waitUntil([this] { return log().contains(kStartedLine); })) << diagnostics(*running);
+    const QString file = m_sandbox.workFolder() + u'/' + QString::fromUtf8(GetParam().file);
+
+    ProgramProcess second(m_sandbox);
+    ASSERT_TRUE(second.start({file}));
+    ASSERT_TRUE(second.waitForExit()) << "the second start did not end";
+    EXPECT_EQ(second.exitCode(), 0);
+    // The running instance answers it with its refusal (a message box).
+    EXPECT_TRUE(running->waitUntil([&] { return log().contains(QStringLiteral("ファイル受け渡し：") + file); }))
+        << diagnostics(*running);
+    EXPECT_TRUE(running->isRunning());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, AppHandOverTest,
+                         testing::Values(HandedOverFile{"Script", "shed.qrs"}, HandedOverFile{"Text", "notes.txt"}),
+                         [](const testing::TestParamInfo<HandedOverFile> &info) { return std::string(info.param.name); });
+
+TEST_F(AppRecoveryTest, SigtermKeepsTheChangesForTheNextStartAndEndsInOrder)
+{
+    auto first = start({writeScript()});
+    ASSERT_TRUE(first->waitUntil([this] { return log().contains(kStartedLine); })) << diagnostics(*first);
+    ASSERT_EQ(tempFolders().size(), 1);
+    // A copy counts as this run's when it was written after the second the run started in.
+    const QDateTime started = QDateTime::fromString(environmentValue(QStringLiteral("SystemStartTime")).mid(2),
+                                                    QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    ASSERT_TRUE(started.isValid());
+    ASSERT_TRUE(first->waitUntil([&] { return QDateTime::currentDateTime().toSecsSinceEpoch() > started.toSecsSinceEpoch(); }));
+
+    ASSERT_EQ(::kill(pid_t(first->processId()), SIGTERM), 0);
+    ASSERT_TRUE(first->waitForExit()) << diagnostics(*first);
+    EXPECT_EQ(first->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first->exitCode(), 0);
+    const QStringList lines = log();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Mai_ExecuteQuit 開始"))) << diagnostics(*first);
+    EXPECT_TRUE(lines.contains(QStringLiteral("Mai_ExecuteQuit 終了")));
+    EXPECT_EQ(environmentValue(QStringLiteral("SystemAbend")), QStringLiteral("i:1")) << "the changes wait to be offered";
+    EXPECT_TRUE(tempFolders().isEmpty()) << tempFolders().join(u' ').toStdString();
+    QLockFile lock(m_sandbox.lockPath());
+    EXPECT_TRUE(lock.tryLock(0)) << "the single-instance lock was given back";
+    lock.unlock();
+    const QString copy = filesString(QStringLiteral("AutoSaveFile0"));
+    EXPECT_TRUE(QFileInfo(copy).isFile()) << copy.toStdString();
+
+    QFile::remove(m_sandbox.logPath());
+    auto second = start();
+    EXPECT_TRUE(second->waitUntil([this] { return log().contains(kOfferLine); }))
+        << "the kept changes were not offered; " << diagnostics(*second);
+}
+
+TEST_F(AppRecoveryTest, SigtermWithNothingChangedEndsAsTheQuitCommandDoes)
+{
+    auto program = start();
+    ASSERT_TRUE(program->waitUntil([this] { return log().contains(kStartedLine); })) << diagnostics(*program);
+    ASSERT_EQ(::kill(pid_t(program->processId()), SIGTERM), 0);
+    ASSERT_TRUE(program->waitForExit()) << diagnostics(*program);
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(log().contains(QStringLiteral("Mai_ExecuteQuit 開始")));
+    EXPECT_EQ(environmentValue(QStringLiteral("SystemAbend")), QStringLiteral("i:0"));
+    EXPECT_TRUE(tempFolders().isEmpty());
+}
+
+TEST_F(AppRecoveryTest, KilledRunsLeaveAtMostOneTempFolder)
+{
+    for (int run = 0; run < 3; ++run) {
+        QFile::remove(m_sandbox.logPath());
+        auto program = start();
+        ASSERT_TRUE(program->waitUntil([this] { return log().contains(kStartedLine); })) << diagnostics(*program);
+        EXPECT_EQ(tempFolders().size(), 1) << "run " << run << ": " << tempFolders().join(u' ').toStdString();
+        program->kill();
+    }
+    EXPECT_LE(tempFolders().size(), 1);
 }
 
 } // namespace

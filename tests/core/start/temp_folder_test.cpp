@@ -2,9 +2,12 @@
 
 #include "core/start/temp_folder.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -120,6 +123,68 @@ TEST_F(TempFolderTest, ClearingDeletesFilesButKeepsFolders)
     EXPECT_FALSE(QFileInfo::exists(folder.path() + QStringLiteral("/a.tmp")));
     EXPECT_FALSE(QFileInfo::exists(folder.path() + QStringLiteral("/.hidden")));
     EXPECT_TRUE(QFileInfo::exists(folder.path() + QStringLiteral("/sub/b.tmp")));
+}
+
+/// The lock a run leaves in its folder when it is killed: written by a live
+/// run, then naming a process that has ended.
+void leaveLockOfEndedRun(const QString &folder)
+{
+    const QString lockPath = QDir(folder).filePath(QLatin1String(TempFolder::LockName));
+    QByteArray content;
+    {
+        QLockFile lock(lockPath);
+        ASSERT_TRUE(lock.tryLock(0));
+        QFile file(lockPath);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        content = file.readAll();
+    } // unlocking removes the file
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForFinished());
+    const qint64 pid = ended.processId() > 0 ? ended.processId() : 0;
+    content = QByteArray::number(pid ? pid : 999999) + content.mid(content.indexOf('\n'));
+    QFile file(lockPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+TEST_F(TempFolderTest, TheFolderOfAKilledRunGoesAtTheNextStartAndALivingRunsStays)
+{
+    TempFolder living;
+    ASSERT_TRUE(living.create(parent()));
+    const QString killed = parent() + u'/' + QLatin1String(TempFolder::NamePrefix) + QStringLiteral("killed");
+    touch(killed + QStringLiteral("/work/a.tmp"));
+    leaveLockOfEndedRun(killed);
+
+    TempFolder next;
+    ASSERT_TRUE(next.create(parent()));
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo(living.path()).isDir()) << "a run that lives keeps its folder";
+    EXPECT_EQ(QDir(parent()).entryList({QLatin1String(TempFolder::NamePrefix) + u'*'}, QDir::Dirs).size(), 2);
+}
+
+TEST_F(TempFolderTest, AFolderWithoutALockGoesOnlyOnceItHasLainUntouched)
+{
+    const QString lockless = parent() + u'/' + QLatin1String(TempFolder::NamePrefix) + QStringLiteral("old");
+    touch(lockless + QStringLiteral("/a.tmp"));
+    EXPECT_EQ(TempFolder::removeAbandoned(parent()), 0) << "just made: maybe a run creating its lock";
+    EXPECT_TRUE(QFileInfo::exists(lockless));
+    EXPECT_EQ(TempFolder::removeAbandoned(parent(), 0), 1);
+    EXPECT_FALSE(QFileInfo::exists(lockless));
+}
+
+TEST_F(TempFolderTest, TheSweepLeavesLinksAndOtherNames)
+{
+    const QString outside = parent() + QStringLiteral("/outside/precious.txt");
+    touch(outside);
+    const QString link = parent() + u'/' + QLatin1String(TempFolder::NamePrefix) + QStringLiteral("link");
+    ASSERT_TRUE(QFile::link(QFileInfo(outside).absolutePath(), link));
+    const QString other = parent() + QStringLiteral("/other-program/a.tmp");
+    touch(other);
+    EXPECT_EQ(TempFolder::removeAbandoned(parent(), 0), 0);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(outside));
+    EXPECT_TRUE(QFileInfo::exists(other));
 }
 
 TEST_F(TempFolderTest, MissingParentIsCreated)
