@@ -894,6 +894,14 @@ bool PaletteSession::eventFilter(QObject *watched, QEvent *event)
         if (!text.isEmpty())
             m_s.program().ShowStatusMessage(text);
         showThumbnails();
+        // A picture that cannot be a texture is refused at the press, whatever
+        // the button: neither a drag nor the item menu follows.
+        if (const QString refusal = m_view->selectedFile() == file ? m_view->sizeRefusal(file) : QString();
+            !refusal.isEmpty()) {
+            m_pressedFile = -1;
+            m_messages.show(m_s.productTitle, refusal, MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+            return true;
+        }
         m_pressedFile = mouse->button() == Qt::LeftButton ? file : -1;
         m_pressPoint = mouse->globalPosition().toPoint();
         m_pressCtrl = mouse->modifiers().testFlag(Qt::ControlModifier);
