@@ -724,6 +724,16 @@ void PaletteSession::Pal_ActivateTab(int tab)
         showListed();
 }
 
+void PaletteSession::showUserPartsAgain()
+{
+    if (!m_view || m_view->paletteType() != PaletteKind::Parts || m_model.TabNum() <= 0)
+        return;
+    const QString folder = m_model.CurPopupItemPath().value_or(QString());
+    if (!folder.contains(QStringLiteral("99MYPRTS")))
+        return;
+    Pal_ActivateTab(m_model.TabPos());
+}
+
 void PaletteSession::Pal_ShowFolder()
 {
     if (!m_view || !m_view->hasTabs())

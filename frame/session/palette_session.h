@@ -173,6 +173,11 @@ public:
     void Pal_ActivateTab(int tab);
     /// Pal_ShowFolder: shows the current item's folder again.
     void Pal_ShowFolder();
+    /// After a part was saved into the favourites: the parts palette, when
+    /// it stands on a folder of the user parts ("*99MYPRTS*"), lists its
+    /// current tab again with the new file (Pal_ActivateTab). Nothing for
+    /// another palette or folder.
+    void showUserPartsAgain();
     /// Pal_SelectTabFromCaption: switches to the tab titled `caption`; its
     /// position, or -1 when no other tab has that caption.
     int Pal_SelectTabFromCaption(const QString &caption);
