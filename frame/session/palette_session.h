@@ -222,8 +222,9 @@ public:
     void CmdPathSet_Click();
     /// The texture palette's settings button CmdPathSet(1), which runs CmdPathSet_Click.
     QAbstractButton *CmdPathSet() const { return m_textureSettingsButton; }
-    /// FindMaterialDropTarget of a drop on `pane` at (x, y) (see palette_drop_targets.h).
-    void FindMaterialDropTarget(int pane, float x, float y);
+    /// FindMaterialDropTarget of a drop on `pane` at (x, y) whose own pick
+    /// missed or not (see palette_drop_targets.h).
+    void FindMaterialDropTarget(int pane, float x, float y, bool pickMissed);
     /// The texture drop: the texture at `path` to what lies under the point
     /// (or the selection), with the drop settings. True when applied.
     bool dropTexture(int pane, float x, float y, const QString &path, bool picksTarget);

@@ -415,7 +415,7 @@ TEST_F(PalettePanelSession, WithoutADrawingAreaThePaletteRequestsDoNothing)
     detached.Mai_SetTextureComboStatus();
     detached.Mai_SetTextureComboStatusForDroppedFile(lib + S("TEXTURE/02_floor/oak.bmp"));
     detached.Mai_UpdateTexComboList();
-    detached.FindMaterialDropTarget(3, 10, 10);
+    detached.FindMaterialDropTarget(3, 10, 10, false);
     detached.RemovePrimitiveTextureFromParts(0);
     detached.RemovePrimitiveTexture(0, 0);
     EXPECT_EQ(palette().paletteType(), 2);
