@@ -1333,6 +1333,12 @@ int Qvi_ClearSearchPath(int list);
 /// Number of folders in the list; 0 for a bad list.
 int Qvi_GetSearchPathNum(int list);
 int Qvi_GetSearchPath(int list, int index, QString &folder);
+/// Where the engine finds the file a scene names (a texture's image, a
+/// background picture, a sound): `name` itself when it is an absolute path
+/// to a file, else the first file of the search folders (list 0, then list
+/// 1) at `name` below a folder or, failing that, at its last component. 0 and
+/// the absolute path in `path`; -1 and an empty `path` when none is found.
+int Qvi_FindFile(const QString &name, QString &path);
 
 // ---------------------------------------------------------------- sensors, routes, sounds, linked files
 // Sensors. A part (a level) holds a list of sensors: boxes in the part's own

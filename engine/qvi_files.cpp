@@ -255,3 +255,9 @@ int Qvi_GetSearchPath(int list, int index, QString &folder)
     folder = l[index];
     return 0;
 }
+
+int Qvi_FindFile(const QString &name, QString &path)
+{
+    path = eng().resolveFile(name);
+    return path.isEmpty() ? -1 : 0;
+}

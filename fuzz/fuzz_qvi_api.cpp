@@ -510,6 +510,7 @@ const std::vector<Call> &calls()
         [](Arguments &a) { const int l = a.index(), i = a.index(); Qvi_ChangeSearchPath(l, i, a.text()); },
         [](Arguments &a) { const int l = a.index(), i = a.index(); Qvi_SwapSearchPath(l, i, a.index()); },
         [](Arguments &a) { const int l = a.index(); Qvi_FindSearchPath(l, a.text()); },
+        [](Arguments &a) { QString p; Qvi_FindFile(a.text(), p); },
         [](Arguments &a) { const int p = a.index(); Qvi_LoadScript(p, a.file(".qrs"), 0); },
         [](Arguments &a) { const int p = a.index(); QString f = a.file(".qrs"); Qvi_LoadWizardScript(p, f, 0); },
         [](Arguments &a) {

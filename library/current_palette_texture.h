@@ -33,4 +33,18 @@ public:
     QString BankSizeText() const;
 };
 
+/// GetTextureInfoRotated: Qvi_GetTextureInfo of `texture`, with width and
+/// height exchanged when the rotation read is exactly 90 or 270 degrees (the
+/// only quarter turns the program writes). The engine's status, negative on
+/// failure.
+int GetTextureInfoRotated(int texture, int &mode, int &direction, float &width, float &height, int &flags,
+                          int &reverse, float &rotation);
+/// SetTextureInfoRotated: Qvi_SetTextureInfo of `texture`, with width and
+/// height exchanged when `rotation` is exactly 90 or 270 degrees, so that
+/// the picture's own across runs along the surface's height. The engine's
+/// status, negative on failure. A value read with GetTextureInfoRotated and
+/// written back with it comes back unchanged.
+int SetTextureInfoRotated(int texture, int mode, int direction, float width, float height, int flags, int reverse,
+                          float rotation);
+
 } // namespace sora

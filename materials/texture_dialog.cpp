@@ -61,6 +61,14 @@ void removeFaceTexturesOfPart(int part)
     }
 }
 
+/// The file of a texture's image as drawing finds it: a document keeps names
+/// relative to its folder or the search folders. Empty when there is none.
+QString textureImageFile(const QString &name)
+{
+    QString path;
+    return Qvi_FindFile(name, path) == 0 ? path : QString();
+}
+
 QImage readTexturePicture(const QString &path)
 {
     QImageReader reader(path);
@@ -316,10 +324,11 @@ void Tex_MainForm::LoadCurrentTexture(int texture)
     QString name;
     Qvi_GetTextureFilename(texture, name);
     m_fileName->setText(name);
+    const QString file = textureImageFile(name);
     int width = 0, height = 0, bits = 0, bytes = 0;
-    if (Qvi_GetBmpSize(name, width, height, bits, bytes) == 0) {
+    if (!file.isEmpty() && Qvi_GetBmpSize(file, width, height, bits, bytes) == 0) {
         fitPreview(width, height);
-        loadPreviewPicture(name);
+        loadPreviewPicture(file);
     } else {
         emptyPreview();
     }
@@ -521,7 +530,8 @@ void Tex_MainForm::ShowTextureAttributes(const QString &fileName)
     for (QLineEdit *box : m_attr)
         box->clear();
     if (!fileName.isEmpty()) {
-        const int handle = OpenMTB(fileName);
+        const QString file = textureImageFile(fileName);
+        const int handle = file.isEmpty() ? 0 : OpenMTB(file);
         if (handle > 0) {
             for (int i = 0; i < 5; ++i) {
                 const QString key = QString::fromUtf16(kAttributeKeys[i]);
@@ -659,9 +669,10 @@ void Tex_MainForm::RestoreTextureControls(const SavedControls &record)
     m_rotate->setCurrentIndex(record.rotate);
     m_reverse->setCurrentIndex(record.reverse);
     int width = 0, height = 0, bits = 0, bytes = 0;
-    if (!record.fileName.isEmpty() && Qvi_GetBmpSize(record.fileName, width, height, bits, bytes) == 0) {
+    const QString file = textureImageFile(record.fileName);
+    if (!file.isEmpty() && Qvi_GetBmpSize(file, width, height, bits, bytes) == 0) {
         fitPreview(width, height);
-        loadPreviewPicture(record.fileName);
+        loadPreviewPicture(file);
     } else {
         emptyPreview();
     }
@@ -681,7 +692,7 @@ void Tex_MainForm::ReferenceCmd_Click()
     emptyPreview();
     fitPreview(chosen->width, chosen->height);
     if (chosen->width > 0 && chosen->height > 0)
-        loadPreviewPicture(chosen->path);
+        loadPreviewPicture(textureImageFile(chosen->path));
     ShowTextureAttributes(chosen->path);
     edited();
 }

@@ -114,8 +114,14 @@ void FindMaterialDropTarget(WorkingState &st, const QString &naviStep, int pane,
 
     Qvi_SetAllocateLayer(house);
     const int hit = castBelow(house, origin, direction);
-    if (hit <= 0) {
-        // Nothing of the house under the pointer: no wall or roof receives it.
+    if (hit < 0) {
+        // Nothing of the house under the pointer: the drop's own pick stands.
+        Qvi_SetAllocateLayer(layer);
+        return;
+    }
+    if (hit == 0) {
+        // A shape of the root is no wall or roof: rather no target than the
+        // whole scene.
         Qvi_SetAllocateLayer(layer);
         leaveNoTarget(st);
         return;

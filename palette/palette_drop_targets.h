@@ -37,10 +37,12 @@ bool IsExteriorMaterialStep(const QString &naviStep);
 ///  - without an ancestor "家" of the layer nothing changes;
 ///  - otherwise the ray through (x, y) of `pane` is cast below the house; a
 ///    hit on a higher storey than the layer's is cast again below the hit
-///    part's parent, whose hit becomes the target.
-/// A ray that meets nothing of the house leaves no target (g_SelectedParts,
-/// g_SelectedModel and g_SelectedShape -1): the material then goes nowhere
-/// rather than to the whole scene.
+///    part's parent, whose hit becomes the target (a second ray that meets
+///    nothing keeps the first one's).
+/// A ray that meets nothing of the house leaves the target the drop's pick
+/// left (none after a pick that missed). A hit on the root itself leaves no
+/// target (g_SelectedParts, g_SelectedModel and g_SelectedShape -1): the
+/// material then goes nowhere rather than to the whole scene.
 /// The engine's allocation layer may be left on the house or the hit part's
 /// parent; the caller restores it from st.g_AllocateLayer (which is not
 /// changed here), as it restores g_SelectedParts.

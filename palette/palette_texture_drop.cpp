@@ -63,7 +63,8 @@ DropTextureRecord DropTextureRecordFor(const TextureDropSettings &s, const Curre
 }
 
 int Pal_CreateDropTexture(const QString &path, const TextureDropSettings &settings,
-                          const CurrentPaletteTexture &texture, const TileSliderHooks *slider)
+                          const CurrentPaletteTexture &texture, const TileSliderHooks *slider,
+                          bool sidesFollowRotation)
 {
     const int created = Qvi_CreateTexture(path);
     if (created < 0)
@@ -75,7 +76,10 @@ int Pal_CreateDropTexture(const QString &path, const TextureDropSettings &settin
         if (!settings.IsAutoSize() && askHook(slider->tileSizeChanged, 0) == 0)
             callHook(slider->SetTileSliderEnabled, false);
     }
-    Qvi_SetTextureInfo(created, r.mode, r.direction, r.width, r.height, r.flags, r.reverse, r.rotation);
+    if (sidesFollowRotation)
+        SetTextureInfoRotated(created, r.mode, r.direction, r.width, r.height, r.flags, r.reverse, r.rotation);
+    else
+        Qvi_SetTextureInfo(created, r.mode, r.direction, r.width, r.height, r.flags, r.reverse, r.rotation);
     return created;
 }
 
@@ -106,17 +110,22 @@ bool DropPaletteTexture(TextureDropApply &apply, WorkingState &st, TextureDropSe
                         CurrentPaletteTexture &texture, const PaletteTextureDropHooks &hooks, int pane, float x,
                         float y, const QString &path, bool picksTarget)
 {
+    const bool partLevel = settings.Pal_ObjectIndex < kShapeTarget;
     DropPickResult pick = askHook(hooks.currentPick, DropPickResult{});
+    bool missed = false;
     if (picksTarget) {
         hooks.program().Prt_Deselect();
         pick = askHook(hooks.pickAt, DropPickResult{}, pane, x, y, int(settings.Pal_ObjectIndex));
-        if (!pick.hit)
+        missed = !pick.hit;
+        // A part-level drop that hit nothing may still find the house's wall
+        // or roof below the pointer during the exterior steps.
+        if (missed && !partLevel)
             return false;
     }
     const int selected = st.g_SelectedParts;
     const int layer = st.g_AllocateLayer;
-    if (settings.Pal_ObjectIndex < kShapeTarget)
-        callHook(hooks.FindMaterialDropTarget, pane, x, y);
+    if (partLevel)
+        callHook(hooks.FindMaterialDropTarget, pane, x, y, missed);
 
     TextureDropRecord record;
     record.kind = DropKindFor(settings.Pal_ObjectIndex, st, pick);

@@ -56,17 +56,21 @@ struct TileSliderHooks {
 /// the record above (the engine's current display unit); the engine's
 /// negative answer when it cannot make it, and then nothing is set. With
 /// `slider`, the tile slider is enabled for an automatic size or outside
-/// replace mode, and disabled for a manual size until a resize ran.
+/// replace mode, and disabled for a manual size until a resize ran. With
+/// `sidesFollowRotation` (the hierarchy window's drop) the record is written
+/// with SetTextureInfoRotated.
 int Pal_CreateDropTexture(const QString &path, const TextureDropSettings &settings,
-                          const CurrentPaletteTexture &texture, const TileSliderHooks *slider = nullptr);
+                          const CurrentPaletteTexture &texture, const TileSliderHooks *slider = nullptr,
+                          bool sidesFollowRotation = false);
 
 /// What the texture drop asks of the panes.
 struct PaletteTextureDropHooks : AsksProgram {
     using AsksProgram::AsksProgram;
     /// The pick of the drop target at that target level (0 whole, 1 element, 2 shape, 3 face).
     std::function<DropPickResult(int pane, float x, float y, int kind)> pickAt;
-    /// FindMaterialDropTarget: may move the target to a wall or roof part.
-    std::function<void(int pane, float x, float y)> FindMaterialDropTarget;
+    /// FindMaterialDropTarget: may move the target to a wall or roof part,
+    /// also after a pick that missed (`pickMissed`).
+    std::function<void(int pane, float x, float y, bool pickMissed)> FindMaterialDropTarget;
     /// The selection's PickedElementParts and PickedPrimitive, for a drop on
     /// the selection without a pick (empty: none).
     std::function<DropPickResult()> currentPick;

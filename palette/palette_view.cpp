@@ -444,16 +444,21 @@ std::optional<DroppedItem> PaletteView::dragItem(int k, bool selection, QString 
         item.format = DropFormat::ColourFile;
         return item;
     }
-    if (m_paletteType == PaletteKind::Textures) {
-        int width = 0, height = 0, bits = 0, length = 0;
-        Qvi_GetBmpSize(path, width, height, bits, length);
-        if (!isPowerOfTwo(width) || !isPowerOfTwo(height)) {
-            if (refusal)
-                *refusal = TextureSizeRefusal(width, height);
-            return std::nullopt;
-        }
+    if (const QString refused = sizeRefusal(k); !refused.isEmpty()) {
+        if (refusal)
+            *refusal = refused;
+        return std::nullopt;
     }
     return item;
+}
+
+QString PaletteView::sizeRefusal(int k) const
+{
+    if (m_paletteType != PaletteKind::Textures || k < 0 || k >= fileCount())
+        return {};
+    int width = 0, height = 0, bits = 0, length = 0;
+    Qvi_GetBmpSize(fullPath(k), width, height, bits, length);
+    return isPowerOfTwo(width) && isPowerOfTwo(height) ? QString() : TextureSizeRefusal(width, height);
 }
 
 } // namespace sora

@@ -172,10 +172,13 @@ public:
     /// dropped. Answers the value taken.
     int scrollTo(int value, int columns);
 
-    /// What a drag of file k carries; none (with TextureSizeRefusal in
-    /// `refusal`) for a picture of the texture palette whose sides are not
-    /// powers of two (the style packs are taken as they are). `selection`
-    /// (Ctrl held) sends colours and textures to the selection.
+    /// TextureSizeRefusal for file k when it is a picture of the texture
+    /// palette whose sides are not powers of two (the style packs are taken
+    /// as they are); empty for every other file.
+    QString sizeRefusal(int k) const;
+    /// What a drag of file k carries; none (with sizeRefusal in `refusal`)
+    /// for a picture that sizeRefusal refuses. `selection` (Ctrl held) sends
+    /// colours and textures to the selection.
     std::optional<DroppedItem> dragItem(int k, bool selection, QString *refusal = nullptr) const;
 
 private:

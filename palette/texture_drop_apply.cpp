@@ -53,7 +53,9 @@ bool TextureDropApply::ApplyTextureWithParams(const TextureDropRecord &record)
     m_st.g_SelectedShape = record.shape;
     PickedPrimitive = record.primitive;
 
+    m_sidesFollowRotation = record.sidesFollowRotation;
     const bool applied = ApplyDroppedTexture(record.kind, record.path);
+    m_sidesFollowRotation = false;
     if (!applied) {
         m_hooks.program().RefreshPanes();
         m_hooks.program().ShowStatusMessage(QStringLiteral("読み込みに失敗しました"));
@@ -123,6 +125,11 @@ bool TextureDropApply::dressPart(int part, const QString &path)
     const int texture = createTexture(path);
     if (texture < 0 || Qvi_SetPartsTexture(part, texture) != 0)
         return false;
+    // The whole part wears it: its shapes give up their own, which would be
+    // drawn over it (the part's backup keeps them for undo).
+    if (const int group = Qvi_GetPartsModelIndex(part); group >= 0)
+        for (int shape = 0, shapes = Qvi_GetShapeNum(group); shape < shapes; ++shape)
+            Qvi_RemoveShapeTexture(group, shape);
     Qvi_CalcPartsTexture(part);
     m_appliedTexture = texture;
     return true;
@@ -198,7 +205,7 @@ void TextureDropApply::takeOverPaletteSize(int texture, const QString &path)
     if (Qvi_GetTextureInfo(texture, mode, direction, width, height, flags, reverse, rotation) != 0)
         return;
     // A scratch texture tells what size the palette gives now.
-    const int scratch = askHook(m_hooks.CreatePaletteTexture, -1, path);
+    const int scratch = askHook(m_hooks.CreatePaletteTexture, -1, path, false);
     if (scratch < 0)
         return;
     int sMode = 0, sDirection = 0, sFlags = 0, sReverse = 0;
@@ -237,7 +244,7 @@ void TextureDropApply::RemovePrimitiveTextureFromParts(int part)
 
 int TextureDropApply::createTexture(const QString &path)
 {
-    const int texture = askHook(m_hooks.CreatePaletteTexture, -1, path);
+    const int texture = askHook(m_hooks.CreatePaletteTexture, -1, path, m_sidesFollowRotation);
     if (texture >= 0)
         m_created.push_back(texture);
     return texture;

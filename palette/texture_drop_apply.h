@@ -27,6 +27,9 @@ struct TextureDropRecord {
     QString path;       ///< full path of the picture or texture-bank item
     qint16 pane = 0;
     int x = 0, y = 0;   ///< the drop point, rounded to whole pane units
+    /// The hierarchy window's drop: a new texture turned a quarter or three
+    /// quarters has its width and height exchanged (SetTextureInfoRotated).
+    bool sidesFollowRotation = false;
 };
 
 /// What applying a drop asks of the palette and the main window. Empty
@@ -34,8 +37,9 @@ struct TextureDropRecord {
 struct TextureDropApplyHooks : AsksProgram {
     using AsksProgram::AsksProgram;
     /// CreatePaletteTexture: a new engine texture of the picture at `path`
-    /// with the present drop settings; negative when it cannot be made.
-    std::function<int(const QString &path)> CreatePaletteTexture;
+    /// with the present drop settings, written with SetTextureInfoRotated
+    /// when `sidesFollowRotation`; negative when it cannot be made.
+    std::function<int(const QString &path, bool sidesFollowRotation)> CreatePaletteTexture;
     std::function<bool()> replaceMode;             ///< Pal_TexForm.Pal_UseDefalut == 1
     std::function<QString()> navigationStep;       ///< the navigation panel's current step code
     std::function<QString()> paletteTextureExtension; ///< extension of the current palette texture
@@ -124,6 +128,7 @@ private:
     int m_lastTexture = -1;
     quint64 m_lastRemovalStamp = 0;
     int m_appliedTexture = -1;
+    bool m_sidesFollowRotation = false;
     std::vector<int> m_created;
     std::vector<ChangedTexture> m_changed;
 };

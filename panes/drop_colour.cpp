@@ -31,10 +31,15 @@ bool ColourDrop::drop(int pane, const DroppedItem &item, float x, float y)
         return false;
     }
     DropPickResult pick;
+    bool missed = false;
     if (item.picksTarget) {
         m_hooks.program().Prt_Deselect();
-        pick = askHook(m_hooks.PickDropTarget, DropPickResult{}, pane, x, y, askHook(m_hooks.colourTargetLevel, 0));
-        if (!pick.hit) {
+        const int level = askHook(m_hooks.colourTargetLevel, 0);
+        pick = askHook(m_hooks.PickDropTarget, DropPickResult{}, pane, x, y, level);
+        missed = !pick.hit;
+        // A whole-part drop may still find the house's wall or roof below the
+        // pointer during the exterior steps.
+        if (missed && (level != kWholePart || !missedPickFindsTarget(pane, x, y))) {
             BeepIfSoundsOn(m_hooks, m_c.start.g_SoundEnabled);
             return false;
         }
@@ -47,7 +52,20 @@ bool ColourDrop::drop(int pane, const DroppedItem &item, float x, float y)
         ReportLoadFailure(m_hooks);
         return false;
     }
-    return apply(pane, x, y, colour, pick.elementPart);
+    return apply(pane, x, y, colour, pick.elementPart, missed);
+}
+
+bool ColourDrop::missedPickFindsTarget(int pane, float x, float y)
+{
+    WorkingState &st = m_c.state;
+    const int selected = st.g_SelectedParts, model = st.g_SelectedModel, shape = st.g_SelectedShape;
+    m_hooks.program().palette().FindMaterialDropTarget(pane, x, y, true);
+    const bool found = st.g_SelectedParts != -1 || (st.g_SelectedModel >= 0 && st.g_SelectedShape >= 0);
+    st.g_SelectedParts = selected;
+    st.g_SelectedModel = model;
+    st.g_SelectedShape = shape;
+    Qvi_SetAllocateLayer(st.g_AllocateLayer);
+    return found;
 }
 
 std::optional<ColourDrop::DroppedColour> ColourDrop::readColour(const DroppedItem &item)
@@ -109,7 +127,7 @@ void ColourDrop::colourShape(int colour)
     Qvi_RemoveShapeTexture(st.g_SelectedModel, st.g_SelectedShape);
 }
 
-bool ColourDrop::apply(int pane, float x, float y, int colour, int elementPart)
+bool ColourDrop::apply(int pane, float x, float y, int colour, int elementPart, bool pickMissed)
 {
     WorkingState &st = m_c.state;
     auto shapeSelected = [&st] { return st.g_SelectedModel >= 0 && st.g_SelectedShape >= 0; };
@@ -134,7 +152,7 @@ bool ColourDrop::apply(int pane, float x, float y, int colour, int elementPart)
         // the selection and the allocation layer come back afterwards.
         const int selected = st.g_SelectedParts;
         const int layer = st.g_AllocateLayer;
-        m_hooks.program().palette().FindMaterialDropTarget(pane, x, y);
+        m_hooks.program().palette().FindMaterialDropTarget(pane, x, y, pickMissed);
         if (st.g_SelectedParts != -1)
             colourPart(st.g_SelectedParts, colour);
         else if (shapeSelected())

@@ -34,7 +34,11 @@ private:
     };
     std::optional<DroppedColour> readColour(const DroppedItem &item);
     int sceneColourOf(DroppedColour dropped);
-    bool apply(int pane, float x, float y, int colour, int elementPart);
+    /// A whole-part drop whose pick missed: true when the search for the
+    /// house's wall or roof below the pointer finds a target. The selection
+    /// and the allocation layer are left as they were.
+    bool missedPickFindsTarget(int pane, float x, float y);
+    bool apply(int pane, float x, float y, int colour, int elementPart, bool pickMissed);
     void colourPart(int part, int colour);
     void colourShape(int colour);
 

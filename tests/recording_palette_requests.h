@@ -34,7 +34,7 @@ public:
     void Mai_UpdateTexComboList() override { ++texComboListUpdates; }
     void SetTileSliderEnabled(bool enabled) override { tileSliderEnabled.push_back(enabled); }
 
-    void FindMaterialDropTarget(int pane, float, float) override { materialTargetPanes.push_back(pane); }
+    void FindMaterialDropTarget(int pane, float, float, bool) override { materialTargetPanes.push_back(pane); }
     void RemovePrimitiveTextureFromParts(int part) override { partsFacesCleared.push_back(part); }
     void RemovePrimitiveTexture(int group, int shape) override { shapeFacesCleared.push_back({group, shape}); }
 

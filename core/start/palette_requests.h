@@ -45,8 +45,9 @@ public:
 
     // ---- the texture drop
     /// FindMaterialDropTarget of a drop on `pane` at (x, y): may move the
-    /// selection (and the allocation layer) to a wall or roof part.
-    virtual void FindMaterialDropTarget(int pane, float x, float y) = 0;
+    /// selection (and the allocation layer) to a wall or roof part;
+    /// `pickMissed` when the drop's own pick found nothing.
+    virtual void FindMaterialDropTarget(int pane, float x, float y, bool pickMissed) = 0;
     /// Takes the face textures off every shape of `part` and below it.
     virtual void RemovePrimitiveTextureFromParts(int part) = 0;
     /// Takes the face textures off shape `shape` of group `group`.

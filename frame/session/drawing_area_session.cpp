@@ -532,6 +532,8 @@ void DrawingAreaSession::connectTree()
         record.shape = shape;
         record.primitive = face;
         record.path = path;
+        // The tree's drop lays a turned picture's sides across the surface.
+        record.sidesFollowRotation = true;
         m_palette->paletteTexture().ReadBankTexture(path);
         if (!apply->ApplyTextureWithParams(record))
             return false;

@@ -82,10 +82,10 @@ void MainWindowPaletteRequests::SetTileSliderEnabled(bool enabled)
         session->tileSlider().SetTileSliderEnabled(enabled);
 }
 
-void MainWindowPaletteRequests::FindMaterialDropTarget(int pane, float x, float y)
+void MainWindowPaletteRequests::FindMaterialDropTarget(int pane, float x, float y, bool pickMissed)
 {
     if (PaletteSession *session = palette())
-        session->FindMaterialDropTarget(pane, x, y);
+        session->FindMaterialDropTarget(pane, x, y, pickMissed);
 }
 
 void MainWindowPaletteRequests::RemovePrimitiveTextureFromParts(int part)

@@ -31,7 +31,7 @@ public:
     void Mai_UpdateTexComboList() override;
     void SetTileSliderEnabled(bool enabled) override;
 
-    void FindMaterialDropTarget(int pane, float x, float y) override;
+    void FindMaterialDropTarget(int pane, float x, float y, bool pickMissed) override;
     void RemovePrimitiveTextureFromParts(int part) override;
     void RemovePrimitiveTexture(int group, int shape) override;
 

@@ -82,9 +82,14 @@ MainWindowSession::MainWindowSession(ProgramContext &context, MessagePresenter &
         m_c, *m_services, *m_subsystems, m_messages, *m_initialisation, m_window.get(), nullptr, m_materials.get()});
     m_services->setDocuments(m_documents.get());
     m_subsystems->setDocuments(m_documents.get());
-    // お気に入りに登録: the selected part saved as a part file into the favourites.
-    m_window->commands().setHandler(QStringLiteral("CopyToUserPartsMenu"),
-                                    [this] { m_documents->save().Mai_WriteQrFile(SaveFavourite); });
+    // お気に入りに登録: the selected part saved as a part file into the
+    // favourites, the part still selected, and the favourites on show list it.
+    m_window->commands().setHandler(QStringLiteral("CopyToUserPartsMenu"), [this] {
+        m_documents->save().Mai_WriteQrFile(SaveFavourite);
+        m_services->SetProgramState(2);
+        if (m_drawingArea)
+            m_drawingArea->palette().showUserPartsAgain();
+    });
     for (auto &[name, handler] : m_documents->commandHandlers())
         m_window->commands().setHandler(name, handler);
     for (auto &[name, handler] : m_documents->arrayHandlers())

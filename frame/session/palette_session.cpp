@@ -71,8 +71,8 @@ PaletteSession::PaletteSession(PalettePanel &panel, PaletteClass &model, Library
     if (m_s.state) {
         // The drop's texture is made with the drop settings of the moment; a resize reads them again.
         TextureDropApplyHooks drop(m_s.program());
-        drop.CreatePaletteTexture = [this](const QString &path) {
-            return Pal_CreateDropTexture(path, texForm(), *m_paletteTexture, &textureDropSlider);
+        drop.CreatePaletteTexture = [this](const QString &path, bool sidesFollowRotation) {
+            return Pal_CreateDropTexture(path, texForm(), *m_paletteTexture, &textureDropSlider, sidesFollowRotation);
         };
         drop.replaceMode = [this] { return texForm().IsReplaceMode(); };
         drop.navigationStep = [this] { return NaviStepCode; };
@@ -254,10 +254,10 @@ void PaletteSession::CmdPathSet_Click()
     m_s.program().RefreshPanes();
 }
 
-void PaletteSession::FindMaterialDropTarget(int pane, float x, float y)
+void PaletteSession::FindMaterialDropTarget(int pane, float x, float y, bool pickMissed)
 {
     if (m_s.state)
-        sora::FindMaterialDropTarget(*m_s.state, NaviStepCode, pane, x, y);
+        sora::FindMaterialDropTarget(*m_s.state, NaviStepCode, pane, x, y, pickMissed);
 }
 
 bool PaletteSession::dropTexture(int pane, float x, float y, const QString &path, bool picksTarget)
@@ -274,7 +274,9 @@ bool PaletteSession::dropTexture(int pane, float x, float y, const QString &path
             return DropPickResult{true, selection->PickedElementParts, selection->PickedPrimitive};
         };
     }
-    hooks.FindMaterialDropTarget = [this](int p, float px, float py) { FindMaterialDropTarget(p, px, py); };
+    hooks.FindMaterialDropTarget = [this](int p, float px, float py, bool missed) {
+        FindMaterialDropTarget(p, px, py, missed);
+    };
     return DropPaletteTexture(*m_textureDrop, *m_s.state, texForm(), *m_paletteTexture, hooks, pane, x, y, path,
                               picksTarget);
 }
@@ -724,6 +726,16 @@ void PaletteSession::Pal_ActivateTab(int tab)
         showListed();
 }
 
+void PaletteSession::showUserPartsAgain()
+{
+    if (!m_view || m_view->paletteType() != PaletteKind::Parts || m_model.TabNum() <= 0)
+        return;
+    const QString folder = m_model.CurPopupItemPath().value_or(QString());
+    if (!folder.contains(QStringLiteral("99MYPRTS")))
+        return;
+    Pal_ActivateTab(m_model.TabPos());
+}
+
 void PaletteSession::Pal_ShowFolder()
 {
     if (!m_view || !m_view->hasTabs())
@@ -894,6 +906,14 @@ bool PaletteSession::eventFilter(QObject *watched, QEvent *event)
         if (!text.isEmpty())
             m_s.program().ShowStatusMessage(text);
         showThumbnails();
+        // A picture that cannot be a texture is refused at the press, whatever
+        // the button: neither a drag nor the item menu follows.
+        if (const QString refusal = m_view->selectedFile() == file ? m_view->sizeRefusal(file) : QString();
+            !refusal.isEmpty()) {
+            m_pressedFile = -1;
+            m_messages.show(m_s.productTitle, refusal, MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+            return true;
+        }
         m_pressedFile = mouse->button() == Qt::LeftButton ? file : -1;
         m_pressPoint = mouse->globalPosition().toPoint();
         m_pressCtrl = mouse->modifiers().testFlag(Qt::ControlModifier);

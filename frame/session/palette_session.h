@@ -173,6 +173,11 @@ public:
     void Pal_ActivateTab(int tab);
     /// Pal_ShowFolder: shows the current item's folder again.
     void Pal_ShowFolder();
+    /// After a part was saved into the favourites: the parts palette, when
+    /// it stands on a folder of the user parts ("*99MYPRTS*"), lists its
+    /// current tab again with the new file (Pal_ActivateTab). Nothing for
+    /// another palette or folder.
+    void showUserPartsAgain();
     /// Pal_SelectTabFromCaption: switches to the tab titled `caption`; its
     /// position, or -1 when no other tab has that caption.
     int Pal_SelectTabFromCaption(const QString &caption);
@@ -217,8 +222,9 @@ public:
     void CmdPathSet_Click();
     /// The texture palette's settings button CmdPathSet(1), which runs CmdPathSet_Click.
     QAbstractButton *CmdPathSet() const { return m_textureSettingsButton; }
-    /// FindMaterialDropTarget of a drop on `pane` at (x, y) (see palette_drop_targets.h).
-    void FindMaterialDropTarget(int pane, float x, float y);
+    /// FindMaterialDropTarget of a drop on `pane` at (x, y) whose own pick
+    /// missed or not (see palette_drop_targets.h).
+    void FindMaterialDropTarget(int pane, float x, float y, bool pickMissed);
     /// The texture drop: the texture at `path` to what lies under the point
     /// (or the selection), with the drop settings. True when applied.
     bool dropTexture(int pane, float x, float y, const QString &path, bool picksTarget);

@@ -125,4 +125,54 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SearchPaths, FindInABadListFails) { EXPECT_EQ(Qvi_FindSearchPath(7, "/a"), -1); }
 
+// A name a document keeps, as the engine finds its file: relative names are
+// looked for below the search folders (the per-load list first), never
+// below the working folder.
+struct FileCase {
+    const char *name;
+    QString asked;
+    QString found; ///< below the test's folder; empty: none
+};
+std::ostream &operator<<(std::ostream &os, const FileCase &c) { return os << c.name; }
+
+class FindFile : public SearchPaths, public testing::WithParamInterface<FileCase> {};
+
+TEST_P(FindFile, AsTheEngineFindsTheFilesADocumentNames)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *file :
+         {"load/sample/profiles/timber.bmp", "load/brick.bmp", "user/brick.bmp", "user/roof.bmp", "here/only.bmp"}) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(file)).absolutePath()));
+        QFile f(dir.filePath(file));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(Qvi_SetSearchPath(1, -1, dir.filePath("user")), 0);
+    ASSERT_EQ(Qvi_SetSearchPath(0, -1, dir.filePath("load")), 0);
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.path()); // a name relative to the working folder does not count
+    QString asked = GetParam().asked;
+    asked.replace("<dir>", dir.path());
+    QString path = "stale";
+    const int status = Qvi_FindFile(asked, path);
+    QDir::setCurrent(cwd);
+    if (GetParam().found.isEmpty()) {
+        EXPECT_EQ(status, -1);
+        EXPECT_TRUE(path.isEmpty());
+    } else {
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(path, QFileInfo(dir.filePath(GetParam().found)).absoluteFilePath());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, FindFile,
+    testing::Values(FileCase{"RelativeBelowAFolder", "sample/profiles/timber.bmp", "load/sample/profiles/timber.bmp"},
+                    FileCase{"LastComponentAlone", "other/place/roof.bmp", "user/roof.bmp"},
+                    FileCase{"PerLoadListFirst", "brick.bmp", "load/brick.bmp"},
+                    FileCase{"AbsoluteAsItStands", "<dir>/user/brick.bmp", "user/brick.bmp"},
+                    FileCase{"BelowTheWorkingFolderOnly", "here/only.bmp", ""},
+                    FileCase{"Missing", "nothing.bmp", ""}, FileCase{"Empty", "", ""}),
+    [](const testing::TestParamInfo<FileCase> &info) { return std::string(info.param.name); });
+
 } // namespace

@@ -25,6 +25,10 @@
 #include "panes/drop_payload.h"
 #include "panes/drops.h"
 
+#include "frame/menus/command_registry.h"
+#include "modal_dialog_answer.h"
+#include "panes/selection.h"
+
 #include "local_http_server.h"
 #include "real_box_answer.h"
 #include "output/lha/lha_writer.h"
@@ -34,6 +38,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -199,6 +204,43 @@ TEST_F(FavouritesSession, APartDroppedOnTheFavouritesLandsInTabZeroAndASecondDro
     EXPECT_EQ(QDir(user + S("PARTS/99MYPRTS")).entryList(QDir::Files).size(), 2);
     EXPECT_EQ(view().currentTab(), 1);
     EXPECT_TRUE(message().isEmpty());
+}
+
+// お気に入りに登録 on a selected part while the parts palette shows its
+// favourites: the file chosen in the save dialog shows in the grid at once,
+// and the part stays selected. Over another tab the palette is left alone.
+TEST_F(FavouritesSession, APartRegisteredInTheFavouritesShowsThereAtOnce)
+{
+    const int part = cubePart();
+    session->drawingArea().selection().selectPart(part, true);
+    palette().Pal_SelectKind(1);
+    palette().Pal_ActivateTab(0);
+    ASSERT_EQ(view().fileCount(), 0);
+    QAction *command = window().commands().find(QStringLiteral("CopyToUserPartsMenu"))->action();
+    const auto registerAs = [&](const QString &name) {
+        answerNextDialog<QFileDialog>([name, this](QFileDialog &dialog) {
+            EXPECT_EQ(dialog.windowTitle(), S("お気に入りに登録"));
+            dialog.selectFile(user + S("PARTS/99MYPRTS/") + name);
+            static_cast<QDialog &>(dialog).accept(); // QFileDialog::accept, as 保存 does
+        });
+        ASSERT_TRUE(command->isEnabled());
+        command->trigger();
+    };
+
+    registerAs(S("棚.v3i"));
+    ASSERT_TRUE(QFile::exists(user + S("PARTS/99MYPRTS/棚.v3i")));
+    ASSERT_EQ(view().fileCount(), 1);
+    EXPECT_EQ(view().fileName(0), S("棚.v3i"));
+    EXPECT_FALSE(panel().Img(0)->isHidden());
+    EXPECT_EQ(context->state.g_SelectedParts, part);
+    EXPECT_EQ(context->g_ProgramState, 2);
+
+    palette().Pal_ActivateTab(1);
+    const int listed = view().fileCount();
+    registerAs(S("机.v3i"));
+    ASSERT_TRUE(QFile::exists(user + S("PARTS/99MYPRTS/机.v3i")));
+    EXPECT_EQ(view().currentTab(), 1);
+    EXPECT_EQ(view().fileCount(), listed);
 }
 
 // Files from another program dropped on the favourites button: a part file

@@ -10,6 +10,7 @@
 #include "modal_dialog_answer.h"
 
 #include "frame/panels/palette_panel.h"
+#include "frame/panels/picture_combo.h"
 #include "frame/panels/tab_strip.h"
 #include "frame/session/drawing_area_session.h"
 #include "frame/session/main_window.h"
@@ -293,9 +294,9 @@ TEST_F(PaletteDropSession, AnExteriorStylePackDroppedOnAPaneConvertsTheHouse)
 }
 
 // During the exterior-wall step a texture goes to the house's wall under the
-// pointer; over the garden shed, which is no part of the house, it goes
-// nowhere (not to the whole scene).
-TEST_F(PaletteDropSession, DuringTheExteriorWallStepATextureFindsTheHousesWallOrNothing)
+// pointer; over the garden shed, which is no part of the house, it goes to
+// the shed the drop picked (not to the whole scene).
+TEST_F(PaletteDropSession, DuringTheExteriorWallStepATextureFindsTheHousesWallOrWhatItPicked)
 {
     const auto named = [](int parent, const char *name) {
         const int part = Qvi_CreateChildParts(parent);
@@ -342,9 +343,90 @@ TEST_F(PaletteDropSession, DuringTheExteriorWallStepATextureFindsTheHousesWallOr
     EXPECT_EQ(Qvi_GetAllocateLayer(), living) << "the layer comes back after the drop";
 
     dragTo({3000, 0, 1250});
-    EXPECT_EQ(textureOf(shed), -1);
+    EXPECT_GE(textureOf(shed), 0);
     EXPECT_EQ(textureOf(0), -1);
     EXPECT_EQ(textureOf(house), -1);
+}
+
+/// A house "家" with its storey "1階", the wall "1階外壁" (a box left of the
+/// centre) and the empty room "1階リビング", which is the editing level and
+/// the allocation layer: a drop's own pick below the room meets nothing.
+class ExteriorStepSession : public PaletteDropSession {
+protected:
+    void SetUp() override
+    {
+        PaletteDropSession::SetUp();
+        const auto named = [](int parent, const char *name) {
+            const int part = Qvi_CreateChildParts(parent);
+            QString n = S(name);
+            Qvi_SetPartsName(part, n);
+            return part;
+        };
+        house = named(0, "家");
+        const int first = named(house, "1階");
+        wall = named(first, "1階外壁");
+        const int model = Qvi_CreateModel();
+        Qvi_AddModel(wall, model);
+        Vector3 turned{}, size{2000, 2000, 2500};
+        Qvi_SetShapeOffset(model, Qvi_CreateShape(model, 2), onWall, turned, size);
+        living = named(first, "1階リビング");
+        context->state.g_CurrentLevel = living;
+        context->state.g_AllocateLayer = living;
+        Qvi_SetAllocateLayer(living);
+        ASSERT_EQ(Qvi_GetPosInWindow(2, onWall, x, y), 0);
+    }
+    bool dropOnWall(const sora::DroppedItem &item)
+    {
+        QMimeData data;
+        data.setData(QString::fromLatin1(sora::kPaletteItemMimeType), sora::PaletteItemPayload(item));
+        return session->drawingArea().drops().drop(2, QPointF(x, y), data);
+    }
+
+    Vector3 onWall{-2000, 0, 1250};
+    int house = -1, wall = -1, living = -1, x = 0, y = 0;
+};
+
+// The drop's pick below the room misses the wall; during the exterior-wall
+// step the search below "家" still finds it, for a texture and a colour
+// given to the whole part. Outside the step such a drop goes nowhere.
+TEST_F(ExteriorStepSession, AMissedPickFindsTheHousesWallDuringTheExteriorStep)
+{
+    form().Pal_ObjectIndex = 0;
+    panel().CmbColObject()->setCurrentIndex(0);
+    sora::DroppedItem brick;
+    brick.source = sora::DragSourceKind::Palette;
+    brick.fileType = sora::DropFileType::Material;
+    brick.folder = lib + S("TEXTURE/01_wall/");
+    brick.name = S("brick.bmp");
+    brick.format = sora::DropFormatOfName(brick.name);
+    brick.paletteKind = 2;
+    const int colour = Qvi_CreateColor();
+    qv::ColourRecord red;
+    QString name = S("赤");
+    ASSERT_EQ(Qvi_SetColor(colour, red, name), 0);
+    sora::DroppedItem paint;
+    paint.source = sora::DragSourceKind::Palette;
+    paint.fileType = sora::DropFileType::Colour;
+    paint.format = sora::DropFormat::ColourFile;
+    paint.sceneColour = colour;
+    paint.paletteKind = 1;
+    const auto partTexture = [this] { return qv::engine().scene().part(wall)->texture; };
+    const auto partColour = [this] { return qv::engine().scene().part(wall)->colour; };
+
+    EXPECT_FALSE(dropOnWall(brick)) << "no exterior step: the missed pick ends the drop";
+    EXPECT_FALSE(dropOnWall(paint));
+    EXPECT_EQ(partTexture(), -1);
+    EXPECT_EQ(partColour(), -1);
+
+    palette().NaviStepCode = S("EXMT_EXTR");
+    context->state.g_CurrentLevel = living;
+    EXPECT_TRUE(dropOnWall(brick));
+    EXPECT_GE(partTexture(), 0);
+    context->state.g_CurrentLevel = living;
+    EXPECT_TRUE(dropOnWall(paint));
+    EXPECT_EQ(partColour(), colour);
+    EXPECT_EQ(Qvi_GetAllocateLayer(), living) << "the layer comes back after the drop";
+    EXPECT_EQ(qv::engine().scene().part(house)->texture, -1);
 }
 
 // In light editing, the file browser or with a shape's property dialog open
@@ -544,6 +626,42 @@ TEST_F(TreeDropSession, APaletteTextureDroppedOnAShapeNodeDressesThatShape)
     EXPECT_EQ(QDir::cleanPath(file), QDir::cleanPath(lib + S("TEXTURE/01_wall/brick.bmp")));
     EXPECT_EQ(context->state.g_PendingUndoKind, 9);
     EXPECT_EQ(context->state.g_DocumentModified, 1);
+}
+
+// The same drop with the picture turned a quarter, then three quarters: the
+// shape's texture has the repeat counts across and down exchanged, so that
+// the picture's own across runs up the wall. (A drop on a pane writes them as
+// set, see above.)
+TEST_F(TreeDropSession, AQuarterTurnedTextureDroppedOnANodeHasItsSidesExchanged)
+{
+    sora::PartsTreeView &tv = tree().TV();
+    const QString groupKey = sora::PartsTreeView::keyOf(tv.groupNodes(model).front());
+    tree().TV_NodeClick(tv.node(groupKey));
+    tv.expandAll();
+    const QPoint at = rowOf(sora::PartsTreeKey::shape(1, groupKey));
+    form().Pal_ObjectIndex = 2;
+    form().Pal_SizeIndex = 2; // 等倍
+    form().Pal_HDiv = 3;
+    form().Pal_VDiv = 2;
+    palette().runThumbnailDrag = [&](QDrag &drag) {
+        QDragEnterEvent enter(at, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(tv.viewport(), &enter);
+        QDropEvent drop(at, Qt::CopyAction, drag.mimeData(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(tv.viewport(), &drop);
+        return Qt::CopyAction;
+    };
+    for (const int turn : {90, 270, 180}) {
+        form().Pal_rotate = turn;
+        dragTexture(S("brick.bmp"));
+        const int texture = shapeTexture(1);
+        ASSERT_GE(texture, 0) << turn;
+        int mode = -1, direction = -1, flags = -1, reverse = -1;
+        float width = 0, height = 0, rotation = 0;
+        ASSERT_EQ(Qvi_GetTextureInfo(texture, mode, direction, width, height, flags, reverse, rotation), 0);
+        EXPECT_FLOAT_EQ(rotation, turn);
+        EXPECT_FLOAT_EQ(width, turn == 180 ? 3 : 2) << turn;
+        EXPECT_FLOAT_EQ(height, turn == 180 ? 2 : 3) << turn;
+    }
 }
 
 } // namespace

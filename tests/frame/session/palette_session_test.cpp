@@ -236,15 +236,17 @@ TEST_F(PalettePanelSession, ADragCarriesTheItemAndCtrlTheSelectionTarget)
               (S("source=palette\nkind=texture\npath=") + lib + S("TEXTURE/01_wall/brick.bmp\ntarget=selection\n"))
                   .toStdString());
 
-    // A texture whose sides are not powers of two is selected but not dragged.
+    // A texture whose sides are not powers of two is selected, refused at
+    // the press, and not dragged.
     dragged.clear();
     QLabel *odd = panel().Img(cellOf(S("odd.bmp")));
     QTest::mousePress(odd, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(message(), S(" [odd.bmp]"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown.back().text.startsWith(S("このイメージのサイズは、48×64です。")));
     QTest::mouseMove(odd, QPoint(40, 40));
     EXPECT_TRUE(dragged.isEmpty());
-    EXPECT_EQ(message(), S(" [odd.bmp]"));
-    ASSERT_FALSE(messages.shown.empty());
-    EXPECT_TRUE(messages.shown.back().text.startsWith(S("このイメージのサイズは、48×64です。")));
+    EXPECT_EQ(messages.shown.size(), 1u) << "said once, at the press";
 }
 
 TEST_F(PalettePanelSession, TheScrollBarStepsOneRowOfCells)
@@ -413,7 +415,7 @@ TEST_F(PalettePanelSession, WithoutADrawingAreaThePaletteRequestsDoNothing)
     detached.Mai_SetTextureComboStatus();
     detached.Mai_SetTextureComboStatusForDroppedFile(lib + S("TEXTURE/02_floor/oak.bmp"));
     detached.Mai_UpdateTexComboList();
-    detached.FindMaterialDropTarget(3, 10, 10);
+    detached.FindMaterialDropTarget(3, 10, 10, false);
     detached.RemovePrimitiveTextureFromParts(0);
     detached.RemovePrimitiveTexture(0, 0);
     EXPECT_EQ(palette().paletteType(), 2);
@@ -487,6 +489,35 @@ TEST_F(PaletteItemMenu, ARightPressShowsTheEntriesAndAReadOnlyFileOffersOnlyCopy
     rightPress(S("chair.qrm"));
     EXPECT_EQ(shownMenu, (QStringList{S("他の分類へ移動(&M)... (off)"), S("他の分類へコピー(&C)..."),
                                       S("名称の変更(&N)... (off)"), S("プロパティ(&P)..."), S("-"), S("削除(&D) (off)")}));
+}
+
+// A picture of 256 x 100 in the texture folder, pressed with either button:
+// it is selected and the refusal shows at once; no menu opens, no drag starts.
+TEST_F(PaletteItemMenu, APictureThatCannotBeATextureIsRefusedAtThePressWhateverTheButton)
+{
+    writePicture(S("TEXTURE/01_wall/wide.bmp"), 256, 100);
+    QTest::mouseClick(panel().TabStrip1(2), Qt::LeftButton);
+    palette().Pal_ShowFolder();
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::LeftButton}) {
+        messages.shown.clear();
+        shownMenu.clear();
+        dragged.clear();
+        const int cell = cellOf(S("wide.bmp"));
+        ASSERT_GE(cell, 0);
+        QTest::mousePress(panel().Img(cell), button, {}, QPoint(5, 5));
+        EXPECT_EQ(palette().view()->fileName(palette().view()->selectedFile()), S("wide.bmp")) << button;
+        ASSERT_EQ(messages.shown.size(), 1u) << button;
+        EXPECT_EQ(messages.shown[0].text, S("このイメージのサイズは、256×100です。\nテクスチャは縦及び横のサイズがそれぞれ\n"
+                                            "２のべき乗のイメージでないと利用できません。"));
+        EXPECT_EQ(messages.shown[0].title, S("ソラベルタ2004"));
+        EXPECT_TRUE(shownMenu.isEmpty()) << "no item menu";
+        QTest::mouseMove(panel().Img(cell), QPoint(40, 40));
+        QTest::mouseRelease(panel().Img(cell), button, {}, QPoint(40, 40));
+        EXPECT_TRUE(dragged.isEmpty()) << "no drag";
+    }
+    // A texture whose sides are powers of two still opens its menu.
+    rightPress(S("brick.bmp"));
+    EXPECT_FALSE(shownMenu.isEmpty());
 }
 
 TEST_F(PaletteItemMenu, DeleteAsksThenRemovesTheFileFromTheDiskAndTheRow)

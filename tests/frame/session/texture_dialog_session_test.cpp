@@ -15,11 +15,13 @@
 #include "materials/texture_dialog.h"
 #include "materials/texture_query_dialog.h"
 #include "io/scene_file.h"
+#include "platform/texture_bank.h"
 #include "panes/selection.h"
 #include "scene/scene.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -175,6 +177,95 @@ TEST_F(TextureDialogSession, ADocumentOpenedAtStartUpAsksAboutAMissingTexturePic
     EXPECT_TRUE(asked.endsWith(QStringLiteral("消えたれんが.bmp"))) << asked.toStdString();
     EXPECT_EQ(textureCount(), 0) << "破棄 takes the texture away";
     EXPECT_EQ(context->state.g_CurrentFilePath, document);
+}
+
+#ifdef SORA_TEST_SHARE_DIR
+// A document names its pictures relative to its folder or the search folders,
+// as the shipped samples do ("sample/profiles/timber.bmp"). Started from
+// another working folder, the dialog finds the picture as drawing finds it:
+// it shows the timber in a box of the picture's proportions.
+TEST_F(TextureDialogSession, ASamplesRelativePictureIsShownWhateverTheWorkingFolder)
+{
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder()));
+    ASSERT_TRUE(startShippedSample("sample/profile_shapes.qrm"));
+    int timber = -1;
+    QString stored;
+    qv::engine().scene().textures().forEach([&](int index, const qv::Texture &t) {
+        if (timber < 0 && t.fileName.endsWith(QStringLiteral("timber.bmp"))) {
+            timber = index;
+            stored = t.fileName;
+        }
+    });
+    ASSERT_GE(timber, 0);
+    ASSERT_TRUE(QFileInfo(stored).isRelative()) << stored.toStdString();
+    int group = -1, shape = -1;
+    qv::engine().scene().modelStore().forEach([&](int index, const qv::Model &model) {
+        for (std::size_t i = 0; i < model.shapes.size(); ++i)
+            if (group < 0 && model.shapes[i].texture == timber) {
+                group = index;
+                shape = int(i);
+            }
+    });
+    ASSERT_GE(group, 0) << "a shape wears the timber";
+    session->drawingArea().selection().selectShape(group, shape, -1, true);
+    const QImage picture(QStringLiteral(SORA_TEST_SHARE_DIR "/sample/profiles/timber.bmp"));
+    ASSERT_FALSE(picture.isNull());
+
+    QSize shown, box;
+    QString name;
+    answerNextDialog<sora::Tex_MainForm>([&](sora::Tex_MainForm &d) {
+        name = d.FileNameText()->text();
+        const QPixmap pixmap = d.TextureImage()->pixmap();
+        shown = pixmap.size();
+        box = d.previewRect().size();
+        d.buttons().cancelButton()->click();
+    });
+    ASSERT_TRUE(window().commands().run(QStringLiteral("SetTextureMenu")));
+    QDir::setCurrent(working);
+    EXPECT_EQ(name, stored) << "the name as the document keeps it";
+    EXPECT_EQ(shown, picture.size());
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_NEAR(double(box.width()) / box.height(), double(picture.width()) / picture.height(), 0.05);
+}
+#endif
+
+// A texture bank found through a search folder shows its maker's attributes.
+TEST_F(TextureDialogSession, ABankFoundThroughASearchFolderShowsItsAttributes)
+{
+    ASSERT_TRUE(start());
+    const QString banks = folder() + QStringLiteral("/banks");
+    ASSERT_TRUE(QDir().mkpath(banks));
+    qv::TextureBank bank;
+    bank.picture = QImage(32, 64, QImage::Format_RGB32);
+    bank.picture.fill(Qt::darkGreen);
+    bank.attributes[QStringLiteral("メーカー名")] = QStringLiteral("森林建材");
+    bank.attributes[QStringLiteral("名称")] = QStringLiteral("杉板");
+    bank.attributes[QStringLiteral("型番")] = QStringLiteral("SG-12");
+    bank.attributes[QStringLiteral("金額")] = std::int32_t(4800);
+    bank.attributes[QStringLiteral("備考")] = QStringLiteral("節あり");
+    ASSERT_TRUE(qv::writeTextureBank(banks + QStringLiteral("/sugi.mtb"), bank));
+    ASSERT_EQ(Qvi_SetSearchPath(1, -1, banks), 0);
+    const int group = Qvi_CreateModel();
+    Qvi_AddModel(Qvi_CreateChildParts(0), group);
+    const int wall = Qvi_CreateShape(group, kWall);
+    const int texture = Qvi_CreateTexture(QStringLiteral("sugi.mtb"));
+    ASSERT_GE(texture, 0);
+    ASSERT_EQ(Qvi_SetShapeTexture(group, wall, texture), 0);
+    session->drawingArea().selection().selectShape(group, wall, -1, true);
+
+    QStringList attributes;
+    QSize shown;
+    answerNextDialog<sora::Tex_MainForm>([&](sora::Tex_MainForm &d) {
+        for (int i = 0; i < 5; ++i)
+            attributes << d.AttrText(i)->text();
+        shown = d.TextureImage()->pixmap().size();
+        d.buttons().cancelButton()->click();
+    });
+    ASSERT_TRUE(window().commands().run(QStringLiteral("SetTextureMenu")));
+    EXPECT_EQ(attributes, (QStringList{QStringLiteral("森林建材"), QStringLiteral("杉板"), QStringLiteral("SG-12"),
+                                       QStringLiteral("4800"), QStringLiteral("節あり")}));
+    EXPECT_EQ(shown, QSize(32, 64));
 }
 
 } // namespace

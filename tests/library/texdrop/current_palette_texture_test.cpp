@@ -1,8 +1,11 @@
 // The current palette texture: what a bank, a plain picture and an empty
-// path leave in it, and a path already current not being read again.
+// path leave in it, and a path already current not being read again. The
+// texture record read and written with its sides turned with the rotation.
 #include "library/current_palette_texture.h"
 
 #include "texdrop_files.h"
+
+#include "qvi.h"
 
 #include <QTemporaryDir>
 
@@ -70,6 +73,67 @@ TEST_F(CurrentTexture, AMissingFileIsCurrentButNoBank)
     EXPECT_TRUE(texture.Loaded);
     EXPECT_EQ(texture.Ext, QStringLiteral("mtb"));
     EXPECT_FALSE(texture.IsBank);
+}
+
+// ---------------------------------------------------------------- the rotation wrappers
+
+struct TurnCase {
+    const char *name;
+    float rotation;
+    bool swapped;
+};
+void PrintTo(const TurnCase &c, std::ostream *os) { *os << c.name; }
+
+class RotatedTextureInfo : public testing::TestWithParam<TurnCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        texture = Qvi_CreateTexture(writePicture(folder.filePath(QStringLiteral("wood.bmp"))));
+        ASSERT_GE(texture, 0);
+    }
+    void TearDown() override { Qvi_DeleteTexture(texture); }
+    QTemporaryDir folder;
+    int texture = -1;
+};
+
+TEST_P(RotatedTextureInfo, SidesAreExchangedOnlyAtExactlyAQuarterOrThreeQuarterTurn)
+{
+    const TurnCase &c = GetParam();
+    const float across = c.swapped ? 450 : 300, down = c.swapped ? 300 : 450;
+
+    ASSERT_EQ(sora::SetTextureInfoRotated(texture, 7, 1, 300, 450, 3, 2, c.rotation), 0);
+    int mode = -1, direction = -1, flags = -1, reverse = -1;
+    float width = 0, height = 0, rotation = 0;
+    ASSERT_EQ(Qvi_GetTextureInfo(texture, mode, direction, width, height, flags, reverse, rotation), 0);
+    EXPECT_EQ(width, across);
+    EXPECT_EQ(height, down);
+    EXPECT_EQ(rotation, c.rotation);
+    EXPECT_EQ(mode, 7);
+    EXPECT_EQ(direction, 1);
+    EXPECT_EQ(flags, 3);
+    EXPECT_EQ(reverse, 2);
+
+    ASSERT_EQ(sora::GetTextureInfoRotated(texture, mode, direction, width, height, flags, reverse, rotation), 0);
+    EXPECT_EQ(width, 300) << "a read and a write cancel out";
+    EXPECT_EQ(height, 450);
+}
+
+INSTANTIATE_TEST_SUITE_P(Turns, RotatedTextureInfo,
+                         testing::Values(TurnCase{"None", 0, false}, TurnCase{"Quarter", 90, true},
+                                         TurnCase{"Half", 180, false}, TurnCase{"ThreeQuarters", 270, true},
+                                         TurnCase{"NegativeQuarter", -90, false},
+                                         TurnCase{"NearlyAQuarter", 89.9f, false}),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RotatedTextureInfoOfNoTexture, FailsAndLeavesTheValues)
+{
+    int mode = 5, direction = 1, flags = 1, reverse = 0;
+    float width = 2, height = 3, rotation = 90;
+    EXPECT_LT(sora::GetTextureInfoRotated(4711, mode, direction, width, height, flags, reverse, rotation), 0);
+    EXPECT_EQ(width, 2);
+    EXPECT_EQ(height, 3);
+    EXPECT_LT(sora::SetTextureInfoRotated(4711, 0, 0, 1, 1, 1, 0, 90), 0);
 }
 
 } // namespace

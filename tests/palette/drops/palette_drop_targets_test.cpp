@@ -166,17 +166,33 @@ TEST_F(ExteriorTarget, ALayerOutsideAHouseChangesNothing)
 }
 
 // Nothing of the house under the pointer, only the root's shed or empty
-// ground: no target at all, rather than the whole scene (part 0).
-TEST_F(ExteriorTarget, ARayThatMeetsNothingOfTheHouseLeavesNoTarget)
+// ground: the target stays what the drop's own pick left, and no target at
+// all after a pick that missed.
+TEST_F(ExteriorTarget, ARayThatMeetsNothingOfTheHouseKeepsWhatTheDropPicked)
 {
     for (float x : {50.0f, 5.0f}) {
-        st.g_SelectedParts = 4711;
         FindMaterialDropTarget(st, S("EXMT_EXTR"), kTop, x, kRow);
-        EXPECT_EQ(st.g_SelectedParts, -1) << x;
-        EXPECT_EQ(st.g_SelectedModel, -1) << x;
-        EXPECT_EQ(st.g_SelectedShape, -1) << x;
+        EXPECT_EQ(st.g_SelectedParts, 4711) << x;
+        EXPECT_EQ(st.g_SelectedModel, 7) << x;
+        EXPECT_EQ(st.g_SelectedShape, 8) << x;
+        EXPECT_EQ(Qvi_GetAllocateLayer(), living) << x;
+
+        WorkingState missed;
+        missed.g_AllocateLayer = living;
+        FindMaterialDropTarget(missed, S("EXMT_EXTR"), kTop, x, kRow, true);
+        EXPECT_EQ(missed.g_SelectedParts, -1) << x;
         EXPECT_EQ(Qvi_GetAllocateLayer(), living) << x;
     }
+}
+
+// A pick that missed (the pointer outside the editing level) still finds the
+// house's wall under the pointer.
+TEST_F(ExteriorTarget, AMissedPickStillFindsTheWallBelowTheHouse)
+{
+    WorkingState missed;
+    missed.g_AllocateLayer = living;
+    FindMaterialDropTarget(missed, S("EXMT_EXTR"), kTop, kLeftOfCentre, kRow, true);
+    EXPECT_EQ(missed.g_SelectedParts, wall);
 }
 
 } // namespace

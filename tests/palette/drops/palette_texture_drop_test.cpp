@@ -147,8 +147,8 @@ protected:
     bool drop(float x, const QString &path, bool picksTarget)
     {
         TextureDropApplyHooks applyHooks(program);
-        applyHooks.CreatePaletteTexture = [this](const QString &file) {
-            return Pal_CreateDropTexture(file, settings, texture);
+        applyHooks.CreatePaletteTexture = [this](const QString &file, bool sidesFollowRotation) {
+            return Pal_CreateDropTexture(file, settings, texture, nullptr, sidesFollowRotation);
         };
         applyHooks.replaceMode = [this] { return settings.IsReplaceMode(); };
         TextureDropApply apply(st, std::move(applyHooks));

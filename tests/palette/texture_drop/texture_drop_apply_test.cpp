@@ -84,7 +84,7 @@ public:
         wallFace = Qvi_CreateTexture(wood);
         ASSERT_EQ(Qvi_SetPrimitiveTexture(group(wall), 0, 1, wallFace), 0);
 
-        hooks.CreatePaletteTexture = [this](const QString &path) {
+        hooks.CreatePaletteTexture = [this](const QString &path, bool) {
             ++creations;
             if (creationLimit >= 0 && creations > creationLimit)
                 return -1;
@@ -218,12 +218,12 @@ public:
 };
 
 const DropCase kDrops[] = {
-    {"WholePartRemovesEveryFaceBelowAndSetsAPartTexture", 0, false, "house", -1, 8,
+    {"WholePartRemovesEveryFaceBelowAndItsShapesTexturesAndSetsAPartTexture", 0, false, "house", -1, 8,
      [](const TextureDropApplyTest &t) {
          EXPECT_EQ(fileOf(t.partTexture(t.house)), t.brick);
          EXPECT_EQ(t.faceTex(t.house, 2), -1);
          EXPECT_EQ(t.faceTex(t.wall, 1), -1) << "a descendant's face too";
-         EXPECT_EQ(t.shapeTex(t.house), t.shapeTexture) << "shape textures stay";
+         EXPECT_EQ(t.shapeTex(t.house), -1) << "its shapes' own would be drawn over the part's";
      }},
     {"WholePartInReplaceModeReImagesShapesInPlace", 0, true, "house", -1, 8,
      [](const TextureDropApplyTest &t) {
