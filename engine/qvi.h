@@ -771,6 +771,10 @@ int Qvi_NRXExchange(QString &folder, QString &program);
 /// The short form of a path; paths have none here, so the path itself
 /// (cleaned). 0; -1 for an empty path.
 int Qvi_GetShortPathName(const QString &longPath, QString &shortPath);
+/// The VRML output option: `kind` 1 answers the engine's default (0), which
+/// the settings hold as "VRMLOutput" once a user chose another. 0; -1 (and
+/// `option` untouched) for another kind.
+int Qvi_GetVRMLOption(int kind, int &option);
 /// Draws the snapshot `snapshotPath` at `width` x `height` with the
 /// off-screen renderer over the background colour `red`, `green`, `blue`
 /// (0..255) or, when `backPicture` is not empty, that picture, keeping the
@@ -1333,6 +1337,11 @@ int Qvi_ClearSearchPath(int list);
 /// Number of folders in the list; 0 for a bad list.
 int Qvi_GetSearchPathNum(int list);
 int Qvi_GetSearchPath(int list, int index, QString &folder);
+/// The whole path of a file referred to by `name` as the engine finds
+/// pictures and textures: the name itself when it is an existing file,
+/// else the first search folder (list 0, then 1) that holds it. 0 with
+/// `path` set; -1 (and `path` untouched) when none holds it.
+int Qvi_FindFile(const QString &name, QString &path);
 
 // ---------------------------------------------------------------- sensors, routes, sounds, linked files
 // Sensors. A part (a level) holds a list of sensors: boxes in the part's own
