@@ -771,6 +771,10 @@ int Qvi_NRXExchange(QString &folder, QString &program);
 /// The short form of a path; paths have none here, so the path itself
 /// (cleaned). 0; -1 for an empty path.
 int Qvi_GetShortPathName(const QString &longPath, QString &shortPath);
+/// The VRML output option: `kind` 1 answers the engine's default (0), which
+/// the settings hold as "VRMLOutput" once a user chose another. 0; -1 (and
+/// `option` untouched) for another kind.
+int Qvi_GetVRMLOption(int kind, int &option);
 /// Draws the snapshot `snapshotPath` at `width` x `height` with the
 /// off-screen renderer over the background colour `red`, `green`, `blue`
 /// (0..255) or, when `backPicture` is not empty, that picture, keeping the

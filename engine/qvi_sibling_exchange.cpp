@@ -1,5 +1,5 @@
-// The hand-over to the presentation-board program and the short names of
-// paths.
+// The hand-over to the presentation-board program, the short names of
+// paths, files found through the search folders and the VRML option.
 
 #include "qvi.h"
 #include "qvi_internal.h"
@@ -42,5 +42,14 @@ int Qvi_GetShortPathName(const QString &longPath, QString &shortPath)
     // Paths have no short form here: the path itself, cleaned.
     QV_FAIL_IF(longPath.isEmpty(), -1);
     shortPath = QDir::cleanPath(longPath);
+    return 0;
+}
+
+int Qvi_GetVRMLOption(int kind, int &option)
+{
+    // No VRML writer here gives the option a meaning beyond its default.
+    constexpr int kDefaultVrmlOption = 0;
+    QV_FAIL_IF(kind != 1, -1);
+    option = kDefaultVrmlOption;
     return 0;
 }

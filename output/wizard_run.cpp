@@ -84,18 +84,7 @@ void WizardRun::Mai_ExeWizard2(int wizid, int renewal)
         SavedView &v = *m_startView;
         g_WizardStartViewSaved = Qvi_GetView(0, 0, v.eye, v.direction, v.angle, v.tilt, v.distance, v.name) == 0;
 
-        m_process = new QProcess(this);
-        m_process->setProgram(exePath);
-        m_process->setArguments({m_exchange.g_WizardScriptFile, m_exchange.g_WizardParamFile});
-        m_process->setWorkingDirectory(m_state.g_TempFolder);
-        m_process->setProcessChannelMode(QProcess::ForwardedChannels);
-        connect(m_process, &QProcess::finished, this, &WizardRun::processEnded);
-        connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
-            if (error == QProcess::FailedToStart)
-                failedToStart();
-        });
-        m_host.setMainWindowVisible(false);
-        m_process->start();
+        startProgram(exePath, {m_exchange.g_WizardScriptFile, m_exchange.g_WizardParamFile});
         return;
     }
     QString plugInName;
@@ -116,6 +105,35 @@ void WizardRun::Mai_ExeWizard2(int wizid, int renewal)
         m_host.setProgramState(2);
     }
     m_exchange.g_WizardID = remembered;
+}
+
+void WizardRun::startProgram(const QString &exePath, const QStringList &arguments)
+{
+    m_process = new QProcess(this);
+    m_process->setProgram(exePath);
+    m_process->setArguments(arguments);
+    m_process->setWorkingDirectory(m_state.g_TempFolder);
+    m_process->setProcessChannelMode(QProcess::ForwardedChannels);
+    connect(m_process, &QProcess::finished, this, &WizardRun::processEnded);
+    connect(m_process, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            failedToStart();
+    });
+    m_host.setMainWindowVisible(false);
+    m_process->start();
+}
+
+void WizardRun::GazouKakouMenu_Click(const QString &exePath)
+{
+    if (m_process || exePath.isEmpty())
+        return;
+    m_exchange.g_WizardID = ImageProgramWizardID;
+    m_exchange.g_WizardName = ImageProgramName();
+    m_exchange.g_WizardParamFile.clear();
+    m_exchange.g_WizardExePath = exePath;
+    m_exchange.g_WizardEditMode = 1;
+    m_externalBusy = 1;
+    startProgram(exePath, {});
 }
 
 void WizardRun::failedToStart()
@@ -235,16 +253,23 @@ void WizardRun::cancelledNewDocument()
         emit wizardEnded();
         return;
     }
-    // No launcher menu here to go back to: the hand-over ends and so does the run.
+    // The hand-over ends and so does the run: back to the launcher menu when it is installed.
     m_exchange.WriteExchangeInfo(ExchangeInfo::Clear);
     m_externalBusy = 0;
     emit wizardEnded();
-    m_host.quit({});
+    m_host.quit(m_host.launcherMenu());
 }
 
 void WizardRun::Mai_EndWizard(int reported)
 {
     const bool editMode = m_exchange.g_WizardEditMode != 0;
+    if (m_exchange.g_WizardID == ImageProgramWizardID) {
+        // The image program hands back no script: what it made is in the palette's folders.
+        if (!editMode)
+            return endWithEmptyDocument();
+        m_host.updatePalette();
+        return finish();
+    }
     const QString script = m_exchange.g_WizardScriptFile.isEmpty() ? workPath(ScriptFileName())
                                                                    : m_exchange.g_WizardScriptFile;
     if (!QFileInfo(script).isFile()) {
@@ -317,7 +342,12 @@ void WizardRun::Mai_AdoptWizardScript()
         return;
     const bool editMode = m_exchange.g_WizardEditMode != 0;
     const QString script = m_exchange.g_WizardScriptFile;
-    if (QFileInfo(script).isFile()) {
+    if (m_exchange.g_WizardID == ImageProgramWizardID) {
+        if (!editMode) {
+            m_host.resetDocument();
+            return;
+        }
+    } else if (QFileInfo(script).isFile()) {
         if (editMode) {
             Qvi_SelectParts(-1);
             const int replaced = m_state.g_SelectedParts;
@@ -346,6 +376,8 @@ void WizardRun::Mai_AdoptWizardScript()
     }
     m_host.setVuzireMenuEnabled(true);
     m_externalBusy = 0;
+    if (editMode)
+        m_host.updatePalette();
     m_host.showStatus(kFinished);
 }
 

@@ -53,6 +53,10 @@ public:
     /// The whole scene fitted into every pane, the perspective one included
     /// (AllViewMenu_Click with 0).
     virtual void fitAllPanes() = 0;
+    /// The palette shown anew (Mai_UpdatePalette): a program may have added files to it.
+    virtual void updatePalette() = 0;
+    /// The launcher menu to start after a quit; empty when none is installed.
+    virtual FollowOnProgram launcherMenu() const = 0;
 };
 
 class WizardRun : public QObject {
@@ -71,6 +75,9 @@ public:
     ~WizardRun() override;
 
     static constexpr int FloorPlanWizardID = 2;
+    /// The texture and background program of テクスチャ・背景作成.
+    static constexpr int ImageProgramWizardID = 10001;
+    static QString ImageProgramName() { return QStringLiteral("画像加工"); }
     static QString ScriptFileName() { return QStringLiteral("~QRWIZ.QRS"); }
     static QString ParamFileName() { return QStringLiteral("~QRWIZ.QRP"); }
     static QString PlugInScriptFileName() { return QStringLiteral("~QRPLG.QRS"); }
@@ -84,6 +91,10 @@ public:
     /// that id, runs the part plug-in of that id re-editing the selected
     /// part. Nothing for an unknown id or while a wizard runs.
     void Mai_ExeWizard2(int wizid, int renewal);
+    /// GazouKakouMenu_Click: starts the image program `exePath` on its own
+    /// (no arguments) in edit mode, the window hidden until it ends, when
+    /// then the palette shows what it made. Nothing while a wizard runs.
+    void GazouKakouMenu_Click(const QString &exePath);
     /// The wizard-finished procedure: `reported` is the first value of the
     /// run's end (2: a floor-plan run replaces the selected floor plan).
     void Mai_EndWizard(int reported);
@@ -107,6 +118,8 @@ signals:
 
 private:
     struct SavedView;
+    /// Starts `exePath` with `arguments` as the run's program, the window hidden.
+    void startProgram(const QString &exePath, const QStringList &arguments);
     void processEnded(int exitCode, QProcess::ExitStatus status);
     void failedToStart();
     void finish();

@@ -105,6 +105,8 @@ inline constexpr IntSetting WindowState{Key, "WindowState", 0, 0, 2, OutOfRange:
 inline constexpr IntSetting WalkThroughPanel{Key, "WalkThroughPanel", 1};
 /// Texture files written beside VRML output: 0 JPEG, 1 BMP, 3 PNG.
 inline constexpr IntSetting VRMLTextureFormat{Key, "VRMLTextureFormat", 0};
+/// The VRML output option; without it the engine's default holds (not written).
+inline constexpr IntSetting VRMLOutput{Key, "VRMLOutput", std::nullopt};
 /// The engine's numbers; a missing one is written with the engine's present value.
 inline constexpr IntSetting LODLevel{Key, "LODLevel", std::nullopt};
 inline constexpr IntSetting LODPartsDepth{Key, "LODPartsDepth", std::nullopt, 0, IntMax, OutOfRange::UseDefault};

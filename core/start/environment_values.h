@@ -16,7 +16,7 @@ struct EnvironmentValues {
     qint16 SavedSplitCrossY = 0;
     int showToolTips = 1;           ///< "ShowToolTips"; read, without further effect
     int g_PartsDispMode = 2;        ///< "PartsDispMode": 0 show all, 1 translucent, 2 hidden
-    qint16 g_VovUdoardInstalled = 0; ///< -1 when the floor-plan wizard is installed
+    qint16 g_VovUdoardInstalled = 0; ///< -1 when the texture and background program is installed (core/start/sibling_programs.h)
     int fixPersSize = 0;            ///< "FixPersSize"
     int fixPersWidth = 0;           ///< "FixPersWidth", pixels (read when FixPersSize is 1)
     int fixPersHeight = 0;          ///< "FixPersHeight"

@@ -1,4 +1,5 @@
 #include "core/start/main_initialisation.h"
+#include "core/start/sibling_programs.h"
 
 #include "core/basics/fovy_caption.h"
 #include "core/basics/display_units.h"
@@ -176,7 +177,7 @@ void MainInitialisation::readDisplaySettings(RegistryKey &environment)
     log(QStringLiteral("非表示階層の表示方法初期化終了"));
 
     values.g_VovUdoardInstalled =
-        boolean16(QFileInfo::exists(m_c.regist.InstallDir() + QStringLiteral("WIZARD/VOVUDO/VOVUDO.EXE")));
+        boolean16(!InstalledSiblingProgram(m_c.regist.InstallDir(), ImageProgramInInstall()).isEmpty());
 }
 
 void MainInitialisation::readSecondGroup()

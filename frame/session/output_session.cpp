@@ -18,6 +18,7 @@
 #include "output/pane_capture.h"
 #include "output/pane_printing.h"
 #include "output/qt_print_dialog.h"
+#include "output/vrml_output_support.h"
 #include "panes/pane_surface.h"
 
 namespace sora {
@@ -46,6 +47,7 @@ OutputEnvironment RunningOutputEnvironment(DrawingAreaSession &area, ProgramCont
 
 OutputSession::OutputSession(DrawingAreaSession &area, ProgramContext &context, MainWindow &window,
                              FileDialogs &dialogs, MessagePresenter &messages)
+    : m_c(context)
 {
     m_panes = std::make_unique<RedrawCaptureSource>(area.redraw());
     const OutputEnvironment environment = RunningOutputEnvironment(area, context, window, messages, *m_panes);
@@ -78,6 +80,13 @@ OutputSession::OutputSession(DrawingAreaSession &area, ProgramContext &context, 
 }
 
 OutputSession::~OutputSession() = default;
+
+QString OutputSession::Mai_CopyBackImage(const QString &texpath, int AscOption)
+{
+    return sora::Mai_CopyBackImage(texpath, AscOption, m_c.startEnvironment.g_VRMLTextureFormat);
+}
+
+QVariant OutputSession::Mai_GetVRMLOption() const { return QVariant(sora::Mai_GetVRMLOption()); }
 
 void OutputSession::setPrintDialog(PrintDialog *dialog)
 {

@@ -8,6 +8,9 @@
 
 #include "output/output_environment.h"
 
+#include <QString>
+#include <QVariant>
+
 #include <memory>
 
 namespace sora {
@@ -46,11 +49,18 @@ public:
     ClipboardCopy &clipboardCopy() { return *m_clipboard; }
     PanePrinting &printing() { return *m_printing; }
     MovieRecording &movieRecording() { return *m_movie; }
+    /// Mai_CopyBackImage: the background picture into the texture folder
+    /// `texpath` in the format of "VRMLTextureFormat" as read at start-up
+    /// (output/vrml_output_support.h); the written file, empty when none.
+    QString Mai_CopyBackImage(const QString &texpath, int AscOption);
+    /// Mai_GetVRMLOption: the VRML output option as a variant holding an int.
+    QVariant Mai_GetVRMLOption() const;
     /// Printing through another dialog (tests print into a PDF file); null
     /// puts the program's own back. Not owned.
     void setPrintDialog(PrintDialog *dialog);
 
 private:
+    ProgramContext &m_c;
     std::unique_ptr<RedrawCaptureSource> m_panes;
     std::unique_ptr<ImageSaveFileDialog> m_imageDialog;
     std::unique_ptr<ImageWriting> m_imageWriting;

@@ -2,13 +2,16 @@
 
 #include "core/basics/message_presenter.h"
 #include "core/documents/document_commands.h"
+#include "core/documents/document_open.h"
 #include "core/documents/document_save.h"
 #include "core/documents/new_document.h"
 #include "core/lifecycle/quit_sequence.h"
 #include "core/services/asset_locator.h"
 #include "core/services/sound_player.h"
 #include "core/start/main_window_hooks.h"
+#include "core/start/palette_requests.h"
 #include "core/start/program_context.h"
+#include "core/start/sibling_programs.h"
 #include "frame/menus/command.h"
 #include "frame/menus/main_menus.h"
 #include "frame/menus/command_registry.h"
@@ -120,6 +123,8 @@ public:
     }
 
     void fitAllPanes() override { m_p.area.views().operations().AllViewMenu_Click(0); }
+    void updatePalette() override { m_p.subsystems.Mai_UpdatePalette(); }
+    FollowOnProgram launcherMenu() const override { return m_session.launcherMenu(); }
 
     void showLevelOf(int part) override
     {
@@ -168,10 +173,13 @@ void WizardsSession::connectProgram(const Program &program)
         program.messages, m_c.start.g_BridgeMessageActive ? m_c.g_BridgeMessage() : nullptr});
 
     m_window.commands().setHandler(QStringLiteral("VuzireMenu"), [this] { m_reEdit->Mai_EditWizardParts(); });
-    // No launcher menu program is installed beside this one: "メインメニューに戻る"
-    // would have nowhere to return to.
+    m_documents = &program.documents;
+    m_quit = &program.quit;
+    // "メインメニューに戻る" is there only when the launcher menu is installed to return to.
+    m_window.commands().setHandler(QStringLiteral("WorkMenu"), [this] { WorkMenu_Click(); });
     if (Command *work = m_window.commands().find(QStringLiteral("WorkMenu")))
-        work->setVisible(false);
+        work->setVisible(!launcherMenu().isEmpty());
+    m_window.commands().setHandler(QStringLiteral("GazouKakouMenu"), [this] { GazouKakouMenu_Click(); });
     program.area.navigation().steps().hooks().Mai_EditWizardParts = [this] { m_reEdit->Mai_EditWizardParts(); };
     PartPropertyHooks &property = program.area.partDialogs().partPropertyHooks();
     property.GetWizardExePath = [](int wizardId) {
@@ -309,6 +317,29 @@ int WizardsSession::reEditWithPlugIn(int part)
     if (!m_run->Qvb_PlugInExeute(id, name, exePath, paramPath, true))
         return -1;
     return m_c.state.g_SelectedParts;
+}
+
+FollowOnProgram WizardsSession::launcherMenu() const { return LauncherFollowOn(m_c.g_RegistClass.InstallDir()); }
+
+void WizardsSession::WorkMenu_Click()
+{
+    const FollowOnProgram launcher = launcherMenu();
+    if (!m_documents || !m_quit || launcher.isEmpty())
+        return;
+    if (!m_documents->open().Mai_AskSaveBeforeOpen())
+        return;
+    writeExchangeInfo(ExchangeInfo::Clear);
+    m_quit->Mai_ExecuteQuit(launcher);
+}
+
+void WizardsSession::GazouKakouMenu_Click()
+{
+    const QString program = InstalledSiblingProgram(m_c.g_RegistClass.InstallDir(), ImageProgramInInstall());
+    if (!m_run || m_run->running() || program.isEmpty())
+        return;
+    if (m_area)
+        m_area->requests().palette().SetTileSliderEnabled(false);
+    m_run->GazouKakouMenu_Click(program);
 }
 
 void WizardsSession::Mai_SetVuzireMenuEnabled(bool enabled)

@@ -6,6 +6,7 @@
 // frame's subsystem hooks; the quit clears the record; the creation menu's
 // plug-in entry follows the plug-in switch.
 
+#include "core/lifecycle/quit_sequence.h"
 #include "output/exchange_info.h"
 #include "output/wizard_data_list.h"
 #include "output/wizard_registry.h"
@@ -83,6 +84,15 @@ public:
     /// The part plug-ins of the creation menu (ModelPlugIn), one entry per
     /// installed plug-in, built once at start-up.
     void Mai_InitPlugInMenu();
+    /// "メインメニューに戻る": after the save question, the hand-over cleared
+    /// and the program ended, starting the launcher menu with "/r". Nothing
+    /// when the launcher is not installed (the entry is hidden then).
+    void WorkMenu_Click();
+    /// "テクスチャ・背景作成": the installed image program runs on its own,
+    /// the window hidden until it ends (greyed when it is not installed).
+    void GazouKakouMenu_Click();
+    /// The launcher menu with its "/r"; empty when it is not installed.
+    FollowOnProgram launcherMenu() const;
     /// Runs the part plug-in captioned `name` as a new part (ModelPlugIn_Click).
     void ModelPlugIn_Click(const QString &name);
     /// The part dialog's wizard button on a plug-in part: the plug-in runs
@@ -106,6 +116,8 @@ private:
     std::unique_ptr<WizardReEdit> m_reEdit;
     DrawingAreaSession *m_area = nullptr;
     FrameSubsystemHooks *m_subsystems = nullptr;
+    DocumentCommands *m_documents = nullptr;
+    QuitSequence *m_quit = nullptr;
 };
 
 } // namespace sora

@@ -22,6 +22,7 @@
 #include "frame/session/output_session.h"
 #include "frame/status/status_bar.h"
 #include "output/home_page_images.h"
+#include "output/vrml_output_support.h"
 #include "output/movie_recording.h"
 #include "output/print_dialog.h"
 #include "output/send_mail_form.h"
@@ -446,3 +447,103 @@ TEST_F(MovieSessionTest, TheVideoButtonShowsItsPressedFaceAndRunsTheCommandOnRel
 }
 
 } // namespace
+
+namespace {
+
+// The main window's operations that serve a VRML output: the background
+// picture copied into a texture folder in the format the settings ask for,
+// and the VRML output option.
+class VrmlSupportSession : public RunningSession {
+protected:
+    void SetUp() override
+    {
+        RunningSession::SetUp();
+        ASSERT_TRUE(out.isValid());
+        picture = out.filePath(QStringLiteral("pictures/空.bmp"));
+        QDir().mkpath(out.filePath(QStringLiteral("pictures")));
+        QDir().mkpath(out.filePath(QStringLiteral("Tex")));
+        QImage sky(40, 30, QImage::Format_RGB32);
+        sky.fill(QColor(10, 120, 230));
+        ASSERT_TRUE(sky.save(picture, "BMP"));
+    }
+    QString tex(const QString &name) { return out.filePath(QStringLiteral("Tex/") + name); }
+
+    QTemporaryDir out;
+    QString picture;
+};
+
+} // namespace
+
+// The folder without a trailing "/", AscOption 1, a BMP background and the
+// texture format 3 give Tex/qrtex_bk.png, which an independent reader reads.
+TEST_F(VrmlSupportSession, TheBackgroundPictureGoesIntoTheTextureFolderInTheChosenFormat)
+{
+    setUserInt("Environment", "VRMLTextureFormat", 3);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(Qvi_SetBackInfo(1, 2, picture), 0);
+    EXPECT_EQ(session->output().Mai_CopyBackImage(out.filePath(QStringLiteral("Tex")), 1), tex(QStringLiteral("qrtex_bk.png")));
+    if (test::FfprobeProgram().isEmpty())
+        GTEST_SKIP() << "ffprobe is not installed";
+    const QJsonObject probed = test::ProbeMovie(tex(QStringLiteral("qrtex_bk.png")));
+    EXPECT_EQ(probed["codec_name"].toString(), QStringLiteral("png"));
+    EXPECT_EQ(probed["width"].toInt(), 40);
+    EXPECT_EQ(probed["height"].toInt(), 30);
+}
+
+TEST_F(VrmlSupportSession, EachFormatWritesItsFileAndTheOthersNothing)
+{
+    ASSERT_TRUE(start());
+    struct Case {
+        int format, asc;
+        const char *folder, *written, *codec;
+    };
+    const Case cases[] = {
+        {0, 0, "Tex/", "Tex/空.jpg", "mjpeg"},
+        {1, 0, "Tex", "Tex/空.bmp", "bmp"},
+        {3, 0, "Tex", "Tex/空.png", "png"},
+        {1, 1, "Tex/", "Tex/qrtex_bk.bmp", "bmp"},
+        {2, 1, "Tex", nullptr, nullptr},
+        {-1, 0, "Tex", nullptr, nullptr},
+    };
+    // Found through the search folders, as the engine finds it.
+    ASSERT_EQ(Qvi_SetSearchPath(1, -1, out.filePath(QStringLiteral("pictures"))), 0);
+    ASSERT_EQ(Qvi_SetBackInfo(1, 2, QStringLiteral("空.bmp")), 0);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.format);
+        const QString written = sora::Mai_CopyBackImage(out.filePath(QString::fromUtf8(c.folder)), c.asc, c.format);
+        if (!c.written) {
+            EXPECT_TRUE(written.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(written, out.filePath(QString::fromUtf8(c.written)));
+        if (!test::FfprobeProgram().isEmpty()) {
+            EXPECT_EQ(test::ProbeMovie(written)["codec_name"].toString(), QString::fromLatin1(c.codec));
+        }
+    }
+    EXPECT_EQ(QDir(out.filePath(QStringLiteral("Tex"))).entryList(QDir::Files).size(), 4);
+    QFile copied(tex(QStringLiteral("空.bmp")));
+    QFile original(picture);
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly) && original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copied.readAll(), original.readAll()) << "a BMP goes as it is";
+
+    // A plain-colour background and a picture the engine cannot find copy nothing.
+    ASSERT_EQ(Qvi_SetBackInfo(0, 2, QStringLiteral("空.bmp")), 0);
+    EXPECT_TRUE(sora::Mai_CopyBackImage(out.filePath(QStringLiteral("Tex")), 1, 3).isEmpty());
+    ASSERT_EQ(Qvi_SetBackInfo(1, 2, QStringLiteral("無い.bmp")), 0);
+    EXPECT_TRUE(sora::Mai_CopyBackImage(out.filePath(QStringLiteral("Tex")), 1, 3).isEmpty());
+}
+
+// Without "VRMLOutput" the engine's default is answered and nothing is
+// written; a stored value is answered as it is.
+TEST_F(VrmlSupportSession, TheVrmlOptionIsTheStoredOneOrTheEnginesDefault)
+{
+    ASSERT_TRUE(start());
+    int engineDefault = -1;
+    ASSERT_EQ(Qvi_GetVRMLOption(1, engineDefault), 0);
+    const QVariant answer = session->output().Mai_GetVRMLOption();
+    EXPECT_EQ(answer.typeId(), QMetaType::Int);
+    EXPECT_EQ(answer.toInt(), engineDefault);
+    EXPECT_EQ(userInt("Environment", "VRMLOutput"), std::nullopt) << "the default is not written";
+    setUserInt("Environment", "VRMLOutput", 7);
+    EXPECT_EQ(session->output().Mai_GetVRMLOption().toInt(), 7);
+}

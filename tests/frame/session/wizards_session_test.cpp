@@ -226,3 +226,100 @@ TEST_F(WizardsInTheProgram, AFloorPlanPartWithoutItsProgramSaysSo)
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("間取りウィザードがインストールされていないため、編集は行えません。"));
     EXPECT_TRUE(session->shutDown().done() == false);
 }
+
+// The sibling programs started from the menus: none is installed here, so
+// their entries stay hidden or greyed; a stand-in put where its installer
+// would put it is found and started.
+class SiblingProgramsInTheProgram : public WizardsInTheProgram {
+protected:
+    void SetUp() override
+    {
+        WizardsInTheProgram::SetUp();
+        install = folder() + QStringLiteral("/install/");
+        QDir().mkpath(install + QStringLiteral("wizard/vovudo"));
+        setUserString("Directories", "InstallDir", install);
+    }
+    QString readAll(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    QString install;
+};
+
+TEST_F(SiblingProgramsInTheProgram, WithoutThemTheirEntriesStayHiddenAndGreyed)
+{
+    ASSERT_TRUE(start());
+    EXPECT_FALSE(command("WorkMenu")->isVisible());
+    EXPECT_FALSE(command("GazouKakouMenu")->isEnabled());
+    // A file that cannot be run is no program.
+    QFile(install + QStringLiteral("vostmenu")).open(QIODevice::WriteOnly);
+    EXPECT_TRUE(session->wizards().launcherMenu().isEmpty());
+}
+
+// テクスチャ・背景作成 runs the installed image program on its own, the window
+// hidden until it ends; then the palette is shown anew and nothing is loaded
+// into the document, whatever script lies in the work folder.
+TEST_F(SiblingProgramsInTheProgram, TheImageProgramRunsFromItsMenuWithTheWindowHidden)
+{
+    const QString go = folder() + QStringLiteral("/go"), got = folder() + QStringLiteral("/arguments");
+    ASSERT_TRUE(WriteShellProgram(install + QStringLiteral("wizard/vovudo/vovudo"),
+                                  "echo \"$#\" > '" + got.toUtf8() + "'\nwhile [ ! -e '" + go.toUtf8()
+                                      + "' ]; do sleep 0.05; done\n"));
+    ASSERT_TRUE(start());
+    const int shed = cubePart();
+    const int parts = Qvi_GetPartsNum();
+    QFile script(context->state.g_TempFolder + QStringLiteral("/~QRWIZ.QRS"));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("qrs 1\npart \"残り物\"\n");
+    script.close();
+    window().show();
+    ASSERT_TRUE(command("GazouKakouMenu")->isEnabled());
+
+    ASSERT_TRUE(window().commands().run(QStringLiteral("GazouKakouMenu")));
+    sora::WizardsSession &wizards = session->wizards();
+    EXPECT_TRUE(wizards.run()->running());
+    EXPECT_FALSE(window().isVisible()) << "hidden while the image program runs";
+    EXPECT_EQ(context->startEnvironment.g_ExternalBusy, 1);
+    EXPECT_EQ(wizards.exchange().g_WizardID, 10001);
+    EXPECT_EQ(wizards.exchange().g_WizardName, QStringLiteral("画像加工"));
+
+    QFile(go).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !wizards.run()->running() && window().isVisible(); }, 30000));
+    EXPECT_EQ(readAll(got).trimmed(), QStringLiteral("0")) << "the program path alone is the command line";
+    EXPECT_EQ(context->startEnvironment.g_ExternalBusy, 0);
+    EXPECT_EQ(Qvi_GetPartsNum(), parts);
+    EXPECT_EQ(partNamed(QStringLiteral("残り物")), -1);
+    EXPECT_GE(Qvi_GetParentPartsIndex(shed), 0);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// メインメニューに戻る asks to save a changed document; Cancel stays, No ends
+// the run with the hand-over cleared and starts the launcher with "/r".
+TEST_F(SiblingProgramsInTheProgram, TheWorkMenuReturnsToTheInstalledLauncher)
+{
+    const QString got = folder() + QStringLiteral("/launched");
+    ASSERT_TRUE(WriteShellProgram(install + QStringLiteral("vostmenu"), "echo \"$@\" > '" + got.toUtf8() + "'\n"));
+    setUserInt("ExchangeInfo", "WizardID", 3);
+    setUserString("ExchangeInfo", "ScriptFileName", QStringLiteral("/tmp/none.qrs"));
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(command("WorkMenu")->isVisible());
+    EXPECT_EQ(command("WorkMenu")->caption(), QStringLiteral("メインメニューに戻る(&B)"));
+    cubePart();
+    context->state.g_DocumentModified = 1;
+
+    messages.answers = {sora::MessagePresenter::Answer::Cancel};
+    ASSERT_TRUE(window().commands().run(QStringLiteral("WorkMenu")));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("ファイルを開く前に、変更を保存しますか？"));
+    EXPECT_FALSE(session->shutDown().done());
+    EXPECT_EQ(userInt("ExchangeInfo", "WizardID"), 3);
+
+    messages.answers = {sora::MessagePresenter::Answer::No};
+    ASSERT_TRUE(window().commands().run(QStringLiteral("WorkMenu")));
+    ASSERT_TRUE(session->shutDown().done());
+    EXPECT_EQ(userInt("ExchangeInfo", "WizardID"), 0);
+    EXPECT_EQ(userString("ExchangeInfo", "ScriptFileName"), QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !readAll(got).isEmpty(); }, 20000));
+    EXPECT_EQ(readAll(got).trimmed(), QStringLiteral("/r"));
+}

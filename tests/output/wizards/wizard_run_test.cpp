@@ -50,6 +50,8 @@ public:
         wallThickness = t;
     }
     void fitAllPanes() override { ++fits; }
+    void updatePalette() override { ++paletteUpdates; }
+    FollowOnProgram launcherMenu() const override { return launcher; }
     void showLevelOf(int part) override { levelOf = part; }
     void playBridgeSound() override { ++bridgeSounds; }
     bool saveHandOverCopy(const QString &path) override
@@ -67,6 +69,8 @@ public:
     int levelOf = -1;
     int bridgeSounds = 0;
     int fits = 0;
+    int paletteUpdates = 0;
+    FollowOnProgram launcher;
     QString status;
     std::vector<FollowOnProgram> quits;
     bool vuzire = false;
@@ -291,8 +295,60 @@ TEST_F(WizardRuns, ANewDocumentRunThatEndsWithoutAResultNeverQuitsIntoAMissingLa
 
     runWizard(3, 0);
     ASSERT_EQ(host.quits.size(), 1u);
-    EXPECT_TRUE(host.quits[0].isEmpty()) << "no launcher here to follow on";
+    EXPECT_TRUE(host.quits[0].isEmpty()) << "no launcher installed to follow on";
     EXPECT_EQ(userInt("ExchangeInfo", "WizardID"), 0) << "the hand-over was cleared";
+
+    host.launcher = {S("/opt/x/vostmenu"), {S("/r")}};
+    runWizard(3, 0);
+    ASSERT_EQ(host.quits.size(), 2u);
+    EXPECT_EQ(host.quits[1].program, S("/opt/x/vostmenu")) << "back to the installed launcher";
+    EXPECT_EQ(host.quits[1].arguments, QStringList{S("/r")});
+}
+
+// The image program hands back no script: its run ends with the palette
+// shown anew and the document as it was, whatever lies in the work folder;
+// a new-document hand-over of it leaves an empty document.
+TEST_F(WizardRuns, TheImageProgramRunsAloneAndLoadsNothing)
+{
+    const QString got = folder() + S("/arguments");
+    const QString image = standIn(S("image"), S("echo \"$#\" > '%1'").arg(got));
+    loadScript(S("qrs 1\npart \"物置\"\n"));
+    const int parts = Qvi_GetPartsNum();
+    QFile leftover(state.g_TempFolder + S("/~QRWIZ.QRS"));
+    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+    leftover.write("qrs 1\npart \"昔の結果\"\n");
+    leftover.close();
+
+    QSignalSpy ended(&run, &WizardRun::wizardEnded);
+    run.GazouKakouMenu_Click(image);
+    EXPECT_FALSE(host.visible);
+    EXPECT_EQ(busy, 1);
+    EXPECT_EQ(exchange.g_WizardID, 10001);
+    EXPECT_EQ(exchange.g_WizardName, S("画像加工"));
+    EXPECT_TRUE(exchange.g_WizardParamFile.isEmpty());
+    EXPECT_EQ(exchange.g_WizardEditMode, 1);
+    ASSERT_TRUE(ended.wait(30000));
+    expectBack();
+    QFile arguments(got);
+    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arguments.readAll().trimmed(), QByteArray("0"));
+    EXPECT_EQ(host.paletteUpdates, 1);
+    EXPECT_EQ(host.status, S("処理を完了しました"));
+    EXPECT_EQ(Qvi_GetPartsNum(), parts);
+    EXPECT_EQ(partNamed(S("昔の結果")), -1);
+    EXPECT_EQ(host.resets, 0);
+
+    // Handed over for a fresh start: edit mode keeps the document, a new-document one resets it.
+    exchange.g_WizardScriptFile = leftover.fileName();
+    exchange.g_WizardParamFile = state.g_TempFolder + S("/~QRWIZ.QRP");
+    run.Mai_AdoptWizardScript();
+    EXPECT_EQ(partNamed(S("昔の結果")), -1);
+    EXPECT_EQ(host.paletteUpdates, 2);
+    EXPECT_TRUE(host.vuzire);
+    exchange.g_WizardEditMode = 0;
+    run.Mai_AdoptWizardScript();
+    EXPECT_EQ(host.resets, 1);
+    EXPECT_EQ(partNamed(S("昔の結果")), -1);
 }
 
 TEST_F(WizardRuns, LeftoverFilesOfAnEarlierRunAreNoResult)
