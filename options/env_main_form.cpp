@@ -57,6 +57,10 @@ Env_MainForm::Env_MainForm(EnvDialogServices services, QWidget *parent)
         m_tab->setTabToolTip(page, QString::fromUtf16(text.toolTip));
         m_tab->tabBar()->setTabData(page, QString::fromLatin1(text.key));
     }
+    // Every tab shows, whole: the strip asks for the room of all ten, and
+    // the dialog opens that wide.
+    m_tab->setUsesScrollButtons(false);
+    m_tab->setElideMode(Qt::ElideNone);
     layout->addWidget(m_tab);
     connect(m_tab->tabBar(), &QTabBar::tabBarClicked, this, [this](int page) {
         if (page >= 0)

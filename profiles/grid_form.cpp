@@ -48,7 +48,9 @@ GridForm::GridForm(Use use, const QString &text, MessagePresenter &messages, App
     m_check = RangeLimitedInput::real(*m_value, m_lastValue, r.minimum, r.maximum, QString::fromLatin1(r.format),
                                       m_messages, [this](double value) { m_lastValue = float(value); });
     m_check->setFallback([this] { return double(m_lastValue); });
-    m_check->setFinish(RangeLimitedInput::Finish::Leaving);
+    // OK's own message (an angle outside 0..360) takes the focus from the
+    // box too, which is no leaving of it: the typed value stays for the user.
+    m_check->setFinish(RangeLimitedInput::Finish::LeavingWithinWindow);
     layout->addWidget(m_value);
     addOkCancelButtons(*this, *layout);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -27,9 +27,12 @@ namespace sora {
 
 namespace {
 
-/// The picture, its two scroll bars and the side panel. The picture is the
-/// largest square the area holds beside the bar and the panel; the window
-/// itself is never resized from here.
+/// The picture, its two scroll bars and the side panel. The free area beside
+/// the bar and the panel is made square by resizing the window (narrower
+/// when it is wider than tall, lower when taller than wide), and the picture
+/// fills it with the bars along its right and bottom edges and the panel
+/// right of the bar. A window the window manager keeps at another size
+/// leaves the picture filling the free area all the same.
 class PictureArea : public QWidget {
 public:
     PictureArea(QWidget &picture, QScrollBar &h, QScrollBar &v, QWidget &panel, QWidget *parent)
@@ -57,20 +60,49 @@ protected:
         QWidget::resizeEvent(event);
         const int bw = barWidth(), bh = barHeight();
         const int panelWidth = m_panel.sizeHint().width();
-        const int s = std::max(1, std::min(width() - bw - panelWidth, height() - bh));
-        m_picture.setGeometry(0, 0, s, s);
-        m_v.setGeometry(s, 0, bw, s);
-        m_h.setGeometry(0, s, s, bh);
-        m_panel.setGeometry(s + bw, 0, panelWidth, height());
+        squareByWindow(width() - bw - panelWidth, height() - bh);
+        // The window may have taken its new size at once, and the area with it.
+        const int pw = std::max(1, width() - bw - panelWidth), ph = std::max(1, height() - bh);
+        m_picture.setGeometry(0, 0, pw, ph);
+        m_v.setGeometry(pw, 0, bw, ph);
+        m_h.setGeometry(0, ph, pw, bh);
+        m_panel.setGeometry(pw + bw, 0, panelWidth, height());
     }
 
 private:
+    /// Asks for the window size whose free area is square (w x h now): the
+    /// larger side shrinks to the smaller one, or a side below nothing grows.
+    /// Not for a maximised, full-screen or hidden window, nor while its own
+    /// request is being made.
+    void squareByWindow(int w, int h)
+    {
+        QWidget *shown = window();
+        if (m_squaring || w == h || !shown->isVisible()
+            || (shown->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+            return;
+        QSize size = shown->size();
+        if (w > h) {
+            if (h < 0)
+                size.rheight() += w - h;
+            else
+                size.rwidth() -= w - h;
+        } else if (w < 0) {
+            size.rwidth() += h - w;
+        } else {
+            size.rheight() -= h - w;
+        }
+        m_squaring = true;
+        shown->resize(size);
+        m_squaring = false;
+    }
+
     int barWidth() const { return m_v.sizeHint().width(); }
     int barHeight() const { return m_h.sizeHint().height(); }
 
     QWidget &m_picture;
     QScrollBar &m_h, &m_v;
     QWidget &m_panel;
+    bool m_squaring = false;
 };
 
 QAction *addItem(SectionEditorControls &c, QMenu &menu, const char *name, const QString &caption)

@@ -97,7 +97,8 @@ bool PoleDialog::checkBeforeApply(bool ok)
         return true;
     m_s.messages.show(QStringLiteral("確認"),
                       ok ? QStringLiteral("角数は３以上を指定して下さい") : QStringLiteral("角数は3以上を指定して下さい"),
-                      MessagePresenter::Icon::Warning, MessagePresenter::Buttons::Ok);
+                      MessagePresenter::Icon::Warning, MessagePresenter::Buttons::CancelTryContinue);
+    // Whichever button closed the message, the corner box is to be corrected.
     m_corners->setFocus();
     m_corners->selectAll();
     return false;

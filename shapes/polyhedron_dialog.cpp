@@ -1,9 +1,13 @@
 #include "shapes/polyhedron_dialog.h"
 
+#include "core/dialogs/edit_dialog_buttons.h"
+
 #include "qvi.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace sora {
@@ -23,6 +27,29 @@ PolyhedronDialog::PolyhedronDialog(Services services, ShapeDialogHooks hooks)
     // A switch reaches the record at the next reading, the shape at Preview or OK.
     for (QCheckBox *box : {m_smooth, m_backCulling})
         connect(box, &QCheckBox::clicked, this, [this] { edited(); });
+    // The focus keys: every control sees them first, but the name, which
+    // may well hold a P or a U.
+    for (QWidget *control : findChildren<QWidget *>())
+        if (control != &nameBox() && control->focusPolicy() != Qt::NoFocus)
+            control->installEventFilter(this);
+}
+
+bool PolyhedronDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && watched != &nameBox()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        QPushButton *to = key->key() == Qt::Key_P   ? buttons().previewButton()
+                          : key->key() == Qt::Key_U ? buttons().restoreButton()
+                                                    : nullptr;
+        if (to && !key->modifiers().testFlag(Qt::AltModifier)) {
+            // Only the focus moves: the button is not pressed, and the letter
+            // is typed nowhere.
+            if (to->isEnabled())
+                to->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        }
+    }
+    return ShapePropertyDialog::eventFilter(watched, event);
 }
 
 PolyhedronDialog::~PolyhedronDialog() = default;

@@ -4,8 +4,10 @@
 // a DXF drawing; no creation command makes one). Beyond the frame it has two
 // switches: "スムーズ化" (smooth shading across the faces) and
 // "裏向き面を表示しない" (faces turned away are not drawn). As in every shape
-// dialog, Alt+P and Alt+U press プレビュー and 元に戻す; a plain P or U is
-// typed like any other letter.
+// dialog, Alt+P and Alt+U press プレビュー and 元に戻す. P or U (with Shift or
+// Ctrl too) in any other control than the name box moves the focus to
+// プレビュー or 元に戻す, when that is usable, without pressing it: leaving a
+// number box that way reads the dialog. The name box takes them as letters.
 
 #include "shapes/shape_property_dialog.h"
 
@@ -35,6 +37,9 @@ public:
     QCheckBox &backCullingSwitch() const { return *m_backCulling; }
     /// The working record.
     const PolyhedronParameters &parameters() const { return m_param; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void Mdl_LoadParam() override;

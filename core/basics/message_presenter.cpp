@@ -3,6 +3,7 @@
 #include "core/basics/message_box_owner.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace sora {
 
@@ -10,6 +11,7 @@ MessagePresenter::Answer DialogMessagePresenter::show(const QString &title, cons
                                                       Icon icon, Buttons buttons)
 {
     QMessageBox *box = newMessageBox();
+    QAbstractButton *tryAgain = nullptr, *carryOn = nullptr;
     box->setWindowTitle(title);
     box->setText(text);
     switch (icon) {
@@ -43,10 +45,21 @@ MessagePresenter::Answer DialogMessagePresenter::show(const QString &title, cons
     case Buttons::Ok:
         box->setStandardButtons(QMessageBox::Ok);
         break;
+    case Buttons::CancelTryContinue:
+        box->setEscapeButton(box->addButton(QStringLiteral("キャンセル"), QMessageBox::RejectRole));
+        tryAgain = box->addButton(QStringLiteral("再実行(&T)"), QMessageBox::ActionRole);
+        carryOn = box->addButton(QStringLiteral("続行(&C)"), QMessageBox::ActionRole);
+        box->setDefaultButton(qobject_cast<QPushButton *>(box->escapeButton()));
+        break;
     }
     // A box that went with its owner answers as if closed.
+    Answer chosen = Answer::Cancel;
+    QObject::connect(box, &QMessageBox::buttonClicked, box, [&chosen, tryAgain, carryOn](QAbstractButton *b) {
+        chosen = b == tryAgain ? Answer::TryAgain : b == carryOn ? Answer::Continue : Answer::Cancel;
+    });
     const int r = execMessageBox(box);
     switch (buttons) {
+    case Buttons::CancelTryContinue: return chosen;
     case Buttons::Ok: return Answer::Ok;
     case Buttons::RetryCancel: return r == QMessageBox::Retry ? Answer::Retry : Answer::Cancel;
     case Buttons::OkCancel: return r == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;

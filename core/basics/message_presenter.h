@@ -12,9 +12,10 @@ public:
     /// YesNoDefaultNo: Yes and No with No preselected; YesNoCancel answers
     /// Cancel also when the box is closed; RetryCancel preselects Cancel and
     /// answers Cancel when the box is closed; OkCancel answers Cancel when
-    /// the box is closed.
-    enum class Buttons { Ok, YesNo, YesNoCancel, YesNoDefaultNo, RetryCancel, OkCancel };
-    enum class Answer { Ok, Yes, No, Cancel, Retry };
+    /// the box is closed; CancelTryContinue: "キャンセル", "再実行(&T)" and
+    /// "続行(&C)", answering Cancel also when the box is closed.
+    enum class Buttons { Ok, YesNo, YesNoCancel, YesNoDefaultNo, RetryCancel, OkCancel, CancelTryContinue };
+    enum class Answer { Ok, Yes, No, Cancel, Retry, TryAgain, Continue };
 
     virtual ~MessagePresenter() = default;
     /// Shows a modal box and answers the button the user chose.

@@ -5,6 +5,7 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <array>
 #include <charconv>
@@ -29,10 +30,20 @@ private:
     MessagePresenter &m_inner;
 };
 
-void showRangeMessage(MessagePresenter &messages, const QString &minimum, const QString &maximum)
+/// The range message about `box`. The message takes the focus, and once it
+/// is gone the window manager may hand the focus to any window of the
+/// program: it comes back to the box that was checked, so that the next key
+/// (Enter for OK, Esc for Cancel) is for the box's own window.
+void showRangeMessage(MessagePresenter &messages, QLineEdit &box, const QString &minimum, const QString &maximum)
 {
+    const QPointer<QLineEdit> checked(&box);
     messages.show(RangeMessageTitle(), RangeMessageText(minimum, maximum), MessagePresenter::Icon::Warning,
                   MessagePresenter::Buttons::Ok);
+    if (!checked || !checked->isVisible())
+        return;
+    if (QWidget *window = checked->window(); !window->isActiveWindow())
+        window->activateWindow();
+    checked->setFocus(Qt::OtherFocusReason);
 }
 
 /// Characters before the first "." (the whole text when there is none).
@@ -72,7 +83,7 @@ int CheckIntRange(QLineEdit &box, int defaultValue, int minimum, int maximum, Me
 {
     const QString text = box.text();
     if (!IsNumericText(text)) {
-        showRangeMessage(messages, QString::number(minimum), QString::number(maximum));
+        showRangeMessage(messages, box, QString::number(minimum), QString::number(maximum));
         box.setText(QString::number(defaultValue));
         return defaultValue;
     }
@@ -86,10 +97,10 @@ int CheckIntRange(QLineEdit &box, int defaultValue, int minimum, int maximum, Me
     else
         result = qint64(std::nearbyint(value));
     if (result < minimum) {
-        showRangeMessage(messages, QString::number(minimum), QString::number(maximum));
+        showRangeMessage(messages, box, QString::number(minimum), QString::number(maximum));
         result = minimum;
     } else if (result > maximum) {
-        showRangeMessage(messages, QString::number(minimum), QString::number(maximum));
+        showRangeMessage(messages, box, QString::number(minimum), QString::number(maximum));
         result = maximum;
     }
     box.setText(QString::number(result));
@@ -103,7 +114,7 @@ float CheckRealRange(QLineEdit &box, float defaultValue, float minimum, float ma
     const QString maximumText = RangeLimitText(maximum);
     const QString text = box.text();
     if (charactersBeforePoint(text) > 10 || !IsNumericText(text)) {
-        showRangeMessage(messages, minimumText, maximumText);
+        showRangeMessage(messages, box, minimumText, maximumText);
         box.setText(FormatNumber(defaultValue, format));
         return defaultValue;
     }
@@ -115,13 +126,13 @@ float CheckRealRange(QLineEdit &box, float defaultValue, float minimum, float ma
         value = 0;
     if (value >= minimum) {
         if (value > maximum) {
-            showRangeMessage(messages, minimumText, maximumText);
+            showRangeMessage(messages, box, minimumText, maximumText);
             value = maximum;
         }
     } else {
         if (zeroEntry && minimum <= 1 && 1 <= maximum)
             return 1;
-        showRangeMessage(messages, minimumText, maximumText);
+        showRangeMessage(messages, box, minimumText, maximumText);
         value = minimum;
     }
     box.setText(FormatNumber(value, format));

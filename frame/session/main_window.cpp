@@ -83,9 +83,12 @@ void MainWindow::buildFrame()
         frame, &m_toolBars->mainToolBar(), &m_toolBars->modelingToolBar(), m_navigation, m_floorTab, m_drawArea,
         m_palette});
     frame->resized = [this] { m_layout->Form_Resize(); };
-    // The smallest width keeps the walk palette whole.
+}
+
+void MainWindow::keepWalkPaletteWhole()
+{
     const auto widthOf = [this](const char *name) {
-        const QWidget *w = findChild<QWidget *>(QString::fromLatin1(name));
+        const QWidget *w = m_palette->findChild<QWidget *>(QString::fromLatin1(name));
         return w ? w->width() : 0;
     };
     setMinimumWidth(MinimumWindowWidth(widthOf("WalkSubPalette(0)"), PalettePanel::KindButtonWidth, widthOf("WalkPalette")));

@@ -61,6 +61,10 @@ public:
     PalettePanel &palettePanel() const { return *m_palette; }
     /// Where the frame's parts go; laid out again on every resize.
     MainWindowLayout &frameLayout() const { return *m_layout; }
+    /// The window's smallest width from the walk palette's parts as they are
+    /// laid out in the palette panel (its base, the kind tabs and its right
+    /// part), so that no narrower window cuts them: set once they exist.
+    void keepWalkPaletteWhole();
 
     /// Decides what the close box (or a close request of the system) does: the
     /// handler returns true to let the window close, false to keep it open.

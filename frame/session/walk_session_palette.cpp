@@ -31,6 +31,7 @@ void WalkSession::connectPalette()
                                               m_area.assets(), WalkPaletteHooks{}, std::move(sliders));
     m_paletteView = m_palette.get();
     WalkPalette &palette = *m_palette;
+    m_window.keepWalkPaletteWhole();
 
     m_subsystemHooks.Mai_InitWalkPalette = [&palette] { palette.Mai_InitWalkPalette(); };
 

@@ -211,6 +211,15 @@ TEST_F(OptionsDialog, ShowsItsTenTabsWithTheFirstPageInFront)
     }
     EXPECT_EQ(f.envTab().currentIndex(), 0) << "each opening starts on the first page";
     EXPECT_TRUE(f.okCommand().isDefault());
+    // The dialog opens wide enough for every tab: none lies past the strip's
+    // end, behind scroll arrows, and none is cut short.
+    const QTabBar &strip = *f.envTab().tabBar();
+    for (int i = 0; i < strip.count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(strip.rect().contains(strip.tabRect(i))) << "the tab shows whole";
+        EXPECT_GE(strip.tabRect(i).width(), strip.fontMetrics().horizontalAdvance(strip.tabText(i)));
+    }
+    EXPECT_LE(strip.mapTo(&f, strip.tabRect(strip.count() - 1).topRight()).x(), f.width());
 
     QSignalSpy selected(&f, &sora::Env_MainForm::pageSelected);
     f.show();

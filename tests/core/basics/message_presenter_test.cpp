@@ -48,4 +48,46 @@ INSTANTIATE_TEST_SUITE_P(Presenter, OkCancelBox,
                                                      MessagePresenter::Answer::Cancel}),
                          [](const auto &info) { return std::string(info.param.name); });
 
+struct CancelTryContinueRow {
+    const char *name;
+    const char *pressed; ///< the caption pressed; empty: the box is closed
+    MessagePresenter::Answer answer;
+};
+
+class CancelTryContinueBox : public testing::TestWithParam<CancelTryContinueRow> {};
+
+TEST_P(CancelTryContinueBox, OffersTheThreeButtonsAndAnswersThePress)
+{
+    QStringList offered;
+    const QString pressed = QString::fromUtf8(GetParam().pressed);
+    answerNextDialog<QMessageBox>([&](QMessageBox &box) {
+        for (QAbstractButton *b : box.buttons())
+            offered << b->text();
+        EXPECT_EQ(box.defaultButton(), box.escapeButton()) << "Cancel is preselected";
+        EXPECT_EQ(box.escapeButton()->text(), QStringLiteral("キャンセル"));
+        if (pressed.isEmpty())
+            box.reject();
+        for (QAbstractButton *b : box.buttons())
+            if (b->text() == pressed)
+                b->click();
+    });
+    DialogMessagePresenter presenter;
+    const MessagePresenter::Answer answer =
+        presenter.show(QStringLiteral("確認"), QStringLiteral("角数は3以上を指定して下さい"),
+                       MessagePresenter::Icon::Warning, MessagePresenter::Buttons::CancelTryContinue);
+    offered.sort();
+    QStringList expected{QStringLiteral("キャンセル"), QStringLiteral("再実行(&T)"), QStringLiteral("続行(&C)")};
+    expected.sort();
+    EXPECT_EQ(offered, expected);
+    EXPECT_EQ(answer, GetParam().answer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presenter, CancelTryContinueBox,
+    testing::Values(CancelTryContinueRow{"Cancel", "キャンセル", MessagePresenter::Answer::Cancel},
+                    CancelTryContinueRow{"TryAgain", "再実行(&T)", MessagePresenter::Answer::TryAgain},
+                    CancelTryContinueRow{"Continue", "続行(&C)", MessagePresenter::Answer::Continue},
+                    CancelTryContinueRow{"Closed", "", MessagePresenter::Answer::Cancel}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 } // namespace

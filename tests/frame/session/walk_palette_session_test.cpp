@@ -242,3 +242,23 @@ TEST_F(WalkPaletteSession, AClickOnAControlLeavesTheFocusWhereTheWalkKeysGo)
 }
 
 } // namespace
+
+// A window made narrower than the walk palette stops at the palette's width:
+// the base on the left, the kind tabs and the right part all stay whole.
+TEST_F(WalkPaletteSession, TheWindowIsNeverNarrowerThanTheWalkPalette)
+{
+    QWidget *base = control(QStringLiteral("WalkSubPalette(0)"));
+    QWidget *right = control(QStringLiteral("WalkPalette"));
+    ASSERT_TRUE(base && right);
+    const int least = base->width() + sora::PalettePanel::KindButtonWidth + right->width() + 8;
+    EXPECT_EQ(window().minimumWidth(), least);
+    window().show();
+    window().resize(60, 400);
+    ASSERT_TRUE(waitFor([this] { return window().width() >= 60; }));
+    area().palette().Pal_ResizeWalkPalette();
+    EXPECT_GE(window().width(), least);
+    const QRect panel = window().palettePanel().rect();
+    EXPECT_TRUE(panel.contains(QRect(right->mapTo(&window().palettePanel(), QPoint()), right->size())))
+        << "the right part stands within the palette panel";
+    EXPECT_GE(right->mapTo(page(), QPoint()).x(), base->width()) << "and clear of the base";
+}

@@ -114,6 +114,27 @@ TEST_F(GridFormTest, AnAngleAbove360IsRefusedAtOk)
     EXPECT_EQ(form->result(), QDialog::Accepted);
 }
 
+// Enter with 400 in the angle box: OK's own message takes the focus from the
+// box, which is no leaving of it. One message, and the box keeps what was typed.
+TEST_F(GridFormTest, AnAngleAbove360AtEnterShowsOnlyOksMessageAndKeepsTheTypedAngle)
+{
+    make(GridForm::Use::RotationAngle, QStringLiteral("180"));
+    form->show();
+    messages.onShow = [this] {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(&form->valueBox(), &out);
+    };
+    form->valueBox().setText(QStringLiteral("400"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&form->valueBox(), &press);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("角度は０～３６０で指定してください。"));
+    EXPECT_EQ(form->valueBox().text(), QStringLiteral("400"));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(applied);
+    messages.onShow = {};
+}
+
 TEST_F(GridFormTest, AnIntervalOutsideItsRangeNeverReachesTheGridAtOk)
 {
     struct Row {

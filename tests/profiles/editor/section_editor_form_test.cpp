@@ -519,5 +519,49 @@ TEST_F(Fixture, TheToolBarHoldsItsEighteenButtonsInOrder)
     EXPECT_EQ(separatorsAfter, (QList<int>{4, 9, 11, 12, 15}));
 }
 
+// A resize makes the free area beside the scroll bar and the side panel square
+// by resizing the window again: narrower when it was wider than tall, lower
+// when taller than wide. The picture fills that square, the bars run along
+// its edges and the side panel closes the window on the right: no blank area.
+TEST_F(Fixture, AResizedEditorMakesItsFreeAreaSquareWithNothingBlank)
+{
+    struct Row {
+        const char *name;
+        QSize asked;
+        bool narrower; ///< the width gives way, else the height
+    };
+    for (const Row &row : {Row{"wide", {1000, 560}, true}, Row{"tall", {560, 900}, false}}) {
+        SCOPED_TRACE(row.name);
+        open();
+        editor->resize(row.asked);
+        const QWidget &picture = editor->picture();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return editor->size() != row.asked && picture.width() == picture.height(); }))
+            << "the window gives way: " << editor->width() << " x " << editor->height() << ", picture "
+            << picture.width() << " x " << picture.height();
+        if (row.narrower) {
+            EXPECT_EQ(editor->height(), row.asked.height());
+            EXPECT_LT(editor->width(), row.asked.width());
+        } else {
+            EXPECT_EQ(editor->width(), row.asked.width());
+            EXPECT_LT(editor->height(), row.asked.height());
+        }
+        const auto *v = editor->findChild<QScrollBar *>(QStringLiteral("VScroll1"));
+        const auto *h = editor->findChild<QScrollBar *>(QStringLiteral("HScroll1"));
+        const QWidget *area = picture.parentWidget();
+        ASSERT_TRUE(v && h && area);
+        EXPECT_EQ(v->geometry(), QRect(picture.width(), 0, v->width(), picture.height()));
+        EXPECT_EQ(h->geometry(), QRect(0, picture.height(), picture.width(), h->height()));
+        EXPECT_EQ(h->geometry().bottom(), area->height() - 1) << "nothing below the bar";
+        const QWidget *panel = nullptr;
+        for (const QObject *child : area->children())
+            if (child != &picture && child != v && child != h && child->isWidgetType())
+                panel = static_cast<const QWidget *>(child);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->x(), v->geometry().right() + 1);
+        EXPECT_EQ(panel->geometry().right(), area->width() - 1) << "nothing right of the side panel";
+        editor.reset();
+    }
+}
+
 } // namespace
 } // namespace sora::test

@@ -18,6 +18,9 @@ struct CornerCase {
     bool ok; ///< OK pressed, else Preview
     const char *typed;
     const char *message;
+    /// The button pressed in the message, which offers Cancel, Try Again
+    /// and Continue: whichever it is, the corner box is to be corrected.
+    MessagePresenter::Answer pressed;
 };
 
 class PrismCornerCheck : public TypeDialogFixture, public testing::WithParamInterface<CornerCase> {};
@@ -30,9 +33,11 @@ TEST_P(PrismCornerCheck, StopsTheButtonWithItsMessageAndSelectsTheCorners)
     PoleDialog &d = open<PoleDialog>(prism, 4);
     type(d.sizeBox(0), QStringLiteral("2500"));
     type(d.cornersBox(), QString::fromUtf8(c.typed));
+    messages.answer = c.pressed;
     (c.ok ? d.buttons().okButton() : d.buttons().previewButton())->click();
 
     EXPECT_EQ(messages.texts, QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(messages.buttons, std::vector{MessagePresenter::Buttons::CancelTryContinue});
     EXPECT_EQ(d.cornersBox().selectedText(), QString::fromUtf8(c.typed)) << "the whole corner text is selected";
     EXPECT_EQ(d.sizeBox(0).text(), QStringLiteral("2500")) << "no box was read";
     EXPECT_EQ(recordOf(prism), opening);
@@ -43,10 +48,13 @@ TEST_P(PrismCornerCheck, StopsTheButtonWithItsMessageAndSelectsTheCorners)
 
 INSTANTIATE_TEST_SUITE_P(
     Buttons, PrismCornerCheck,
-    testing::Values(CornerCase{"PreviewWithTwo", false, "2", "角数は3以上を指定して下さい"},
-                    CornerCase{"OkWithTwo", true, "2", "角数は３以上を指定して下さい"},
-                    CornerCase{"PreviewWithNoNumber", false, "多い", "角数は3以上を指定して下さい"},
-                    CornerCase{"OkWithJustBelowThree", true, "2.99", "角数は３以上を指定して下さい"}),
+    testing::Values(CornerCase{"PreviewWithTwo", false, "2", "角数は3以上を指定して下さい",
+                               MessagePresenter::Answer::Cancel},
+                    CornerCase{"OkWithTwo", true, "2", "角数は３以上を指定して下さい", MessagePresenter::Answer::TryAgain},
+                    CornerCase{"PreviewWithNoNumber", false, "多い", "角数は3以上を指定して下さい",
+                               MessagePresenter::Answer::Continue},
+                    CornerCase{"OkWithJustBelowThree", true, "2.99", "角数は３以上を指定して下さい",
+                               MessagePresenter::Answer::Continue}),
     [](const testing::TestParamInfo<CornerCase> &info) { return std::string(info.param.name); });
 
 using PrismDialog = TypeDialogFixture;

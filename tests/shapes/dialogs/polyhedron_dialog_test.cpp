@@ -1,6 +1,6 @@
-// The polyhedron dialog's keys: letters are typed into the box that has the
-// focus, P and U included; only Alt+P and Alt+U press プレビュー(&P) and
-// 元に戻す(&U).
+// The polyhedron dialog's keys: letters are typed into the name box, P and U
+// included; only Alt+P and Alt+U press プレビュー(&P) and 元に戻す(&U). From
+// a number box, P and U move the focus to those buttons without pressing them.
 
 #include "type_dialog_fixture.h"
 
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <functional>
@@ -63,6 +64,52 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltUPressesRestore", [](QLineEdit &box) { QTest::keyClick(&box, Qt::Key_U, Qt::AltModifier); },
                 "多面体", "多面体"}),
     [](const testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
+
+struct FocusKeyCase {
+    const char *name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool edited; ///< the box was typed into first (Restore is usable only then)
+    const char *focusAfter; ///< "preview", "restore" or "box"
+};
+
+class PolyhedronFocusKeys : public TypeDialogFixture, public testing::WithParamInterface<FocusKeyCase> {};
+
+TEST_P(PolyhedronFocusKeys, FromANumberBoxMoveTheFocusWithoutPressingOrTyping)
+{
+    const FocusKeyCase &c = GetParam();
+    PolyhedronDialog &d = open<PolyhedronDialog>(polyhedron, 0);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const ShapeState before = stateOf(polyhedron);
+    QLineEdit &box = d.locateBox(0);
+    box.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &box; }));
+    if (c.edited)
+        QTest::keyClicks(&box, QStringLiteral("5"));
+    const QString typed = box.text();
+    QTest::keyClick(&box, c.key, c.modifiers);
+
+    const QString focus = QApplication::focusWidget() == d.buttons().previewButton()   ? QStringLiteral("preview")
+                          : QApplication::focusWidget() == d.buttons().restoreButton() ? QStringLiteral("restore")
+                          : QApplication::focusWidget() == &box                        ? QStringLiteral("box")
+                                                                                       : QStringLiteral("other");
+    EXPECT_EQ(focus, QString::fromLatin1(c.focusAfter));
+    EXPECT_FALSE(box.text().contains(QRegularExpression(QStringLiteral("[PpUu]"))))
+        << "the letter is typed nowhere: " << box.text().toStdString();
+    EXPECT_EQ(stateOf(polyhedron), before) << "no button was pressed";
+    if (c.edited && focus != QLatin1String("box")) {
+        EXPECT_EQ(nameOffset.record().g_EditPosition.x, typed.toFloat()) << "leaving the box read the dialog";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PolyhedronFocusKeys,
+    testing::Values(FocusKeyCase{"P", Qt::Key_P, Qt::NoModifier, false, "preview"},
+                    FocusKeyCase{"ShiftPAfterTyping", Qt::Key_P, Qt::ShiftModifier, true, "preview"},
+                    FocusKeyCase{"ControlP", Qt::Key_P, Qt::ControlModifier, true, "preview"},
+                    FocusKeyCase{"UAfterTyping", Qt::Key_U, Qt::NoModifier, true, "restore"},
+                    FocusKeyCase{"UWhileRestoreIsNotUsable", Qt::Key_U, Qt::NoModifier, false, "box"}),
+    [](const testing::TestParamInfo<FocusKeyCase> &info) { return std::string(info.param.name); });
 
 TEST_F(TypeDialogFixture, ThePolyhedronSwitchesReachTheShapeOnlyAtPreview)
 {

@@ -17,19 +17,24 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace sora::test {
 
 class CountingPresenter : public MessagePresenter {
 public:
-    Answer show(const QString &, const QString &text, Icon, Buttons) override
+    Answer show(const QString &, const QString &text, Icon, Buttons offered) override
     {
         texts << text;
+        buttons.push_back(offered);
         if (whileShown)
             whileShown();
-        return Answer::Ok;
+        return answer;
     }
     QStringList texts;
+    std::vector<Buttons> buttons;
+    /// The button pressed in each message.
+    Answer answer = Answer::Ok;
     /// What happens while the message is up (a real one takes the focus).
     std::function<void()> whileShown;
 };
