@@ -3,8 +3,8 @@
 // Save of a named document (the preview drawn off-screen, the file written
 // beside its target and renamed into place) and Open (the file read into a
 // fresh scene, the working state reset around it, every view refreshed,
-// until the four panes are drawn as the window's panes draw them: the
-// perspective pane at 800 x 600, the others at 400 x 300). Then the first
+// until the four panes are drawn as the window's panes draw them: four
+// equal panes of 640 x 400, a drawing area of 1280 x 800). Then the first
 // pick after the open, in the middle of the perspective pane once its
 // panes are drawn, as the user's first click comes.
 // Run under a display (xvfb-run) so that the preview is really drawn.
@@ -35,8 +35,8 @@
 
 namespace {
 
-/// The window's panes: the perspective pane of a common size.
-QSize paneSize(int pane) { return pane == 3 ? QSize(800, 600) : QSize(400, 300); }
+/// The window's panes: four equal panes of a 1280 x 800 drawing area.
+QSize paneSize(int) { return QSize(640, 400); }
 
 /// The window's pane as the engine sees it; the benchmark draws the panes
 /// when it says (openAndDraw).
@@ -224,7 +224,7 @@ void BM_FirstPickAfterOpen(benchmark::State &state)
         float angle, tilt, distance;
         QString name;
         Qvi_GetView(0, 0, eye, dir, angle, tilt, distance, name);
-        float x = 400, y = 300;
+        float x = 320, y = 200;
         Qvi_GetVirtualCoordinates(3, x, y, point);
         Vector3 ray = point - eye;
         state.ResumeTiming();

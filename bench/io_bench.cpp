@@ -1,11 +1,15 @@
 // Saving and loading documents: generated scenes of 100,000 to 3,000,000
 // drawn triangles (500 triangles a part), written with a preview picture
-// through the temporary-file-and-rename path and read back into a new scene.
+// through the temporary-file-and-rename path; read back into a new scene
+// (BM_ReadDocumentFile), and opened as the program opens a document, the
+// open scene replaced and the views fitted (BM_LoadDocument, Qvi_LoadFile).
 // The fileMB counter is the size of the document written.
 
 #include "scene_generator.h"
 
+#include "engine.h"
 #include "io/scene_file.h"
+#include "qvi.h"
 #include "program_heap_main.h"
 
 #include <QFileInfo>
@@ -72,7 +76,8 @@ void BM_SaveDocument(benchmark::State &state)
     report(state, f);
 }
 
-void BM_LoadDocument(benchmark::State &state)
+/// The file read into a new scene, nothing more.
+void BM_ReadDocumentFile(benchmark::State &state)
 {
     Fixture &f = fixture(int(state.range(0)), int(state.range(1)));
     QString error;
@@ -92,6 +97,31 @@ void BM_LoadDocument(benchmark::State &state)
     report(state, f);
 }
 
+/// The program's open of a document (Qvi_LoadFile): the file read, the
+/// open scene replaced by it and the views fitted to it.
+void BM_LoadDocument(benchmark::State &state)
+{
+    Fixture &f = fixture(int(state.range(0)), int(state.range(1)));
+    QString error;
+    if (!qv::saveSceneFile(f.path, f.preview, *f.scene, 0, QStringLiteral("bench"), 0, &error)) {
+        state.SkipWithError(error.toUtf8().constData());
+        return;
+    }
+    qv::engine().reset();
+    Qvi_SetClippingVolume(400, 300, 400, 300, 400, 300, 800, 600);
+    const std::optional<qint64> preview = qv::bmpPreviewSize(f.path);
+    for (auto _ : state) {
+        QString comment;
+        int flags = 0;
+        if (!preview || Qvi_LoadFile(-1, f.path, comment, int(*preview), flags) != 0) {
+            state.SkipWithError("the document could not be opened");
+            break;
+        }
+    }
+    report(state, f);
+    qv::engine().reset();
+}
+
 } // namespace
 
 /// The scene sizes: triangles and parts, the parts growing with the triangles.
@@ -103,6 +133,7 @@ void sizes(benchmark::internal::Benchmark *b)
 }
 
 BENCHMARK(BM_SaveDocument)->Apply(sizes);
+BENCHMARK(BM_ReadDocumentFile)->Apply(sizes);
 BENCHMARK(BM_LoadDocument)->Apply(sizes);
 
 int main(int argc, char **argv) { return RunBenchmarksWithProgramHeap(argc, argv); }

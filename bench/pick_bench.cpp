@@ -1,5 +1,7 @@
 // One pick through the engine's interface, as a mouse press in the
-// perspective pane makes it, on generated scenes of 100k and 1M triangles.
+// perspective pane makes it, on generated scenes of 100k and 1M triangles:
+// every later pick once the picking trees are made and nothing is built
+// beside it, and the first pick after a scene was read.
 
 #include "scene_generator.h"
 
@@ -21,9 +23,17 @@ void setUpScene(int triangles, int parts)
     Qvi_ViewWholePerspective(1, 0, 1.0f);
 }
 
+/// The scene with its picking geometry made: the picks timed then share the
+/// processors with nothing.
+void setUpSettledScene(int triangles, int parts)
+{
+    setUpScene(triangles, parts);
+    qv::engine().geometryWorker().finish();
+}
+
 void BM_PickFromPerspectivePixel(benchmark::State &state)
 {
-    setUpScene(int(state.range(0)), int(state.range(1)));
+    setUpSettledScene(int(state.range(0)), int(state.range(1)));
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> px(0, 1280), py(0, 720);
     Vector3 eye, dir;
@@ -48,7 +58,7 @@ void BM_PickFromPerspectivePixel(benchmark::State &state)
 /// Picks aimed at the centres of random parts, so that nearly every ray hits.
 void BM_PickOnParts(benchmark::State &state)
 {
-    setUpScene(int(state.range(0)), int(state.range(1)));
+    setUpSettledScene(int(state.range(0)), int(state.range(1)));
     Vector3 eye, dir;
     float angle, tilt, distance;
     QString name;

@@ -60,6 +60,9 @@ void addWallWithDoor(Vector3 a, Vector3 b)
     span(mid - half, mid + half, 2000, high);
 }
 
+/// Where the walk starts, and starts again every 180 steps.
+Vector3 g_startEye, g_startDirection;
+
 /// The engine's scene made a house of about `triangles` triangles; the
 /// eye stands between the middle rooms at eye height, walls stopping it.
 void buildHouse(int triangles)
@@ -81,11 +84,14 @@ void buildHouse(int triangles)
         addWallWithDoor({x, y, 0}, {x, y + 6000, 0});
         addWallWithDoor({x + 6000, y, 0}, {x + 6000, y + 6000, 0});
     }
-    // In the passage between two middle rooms, facing one's door.
-    Vector3 eye{float(side / 2) * 8000 - 1500, float(side / 2) * 8000 + 2500, 1500}, dir{1, 0, 0};
+    // In the passage between two middle rooms, 1 m before the wall of one
+    // of them, beside its door.
+    Vector3 eye{float(side / 2) * 8000 - 1500, float(side / 2) * 8000 + 1000, 1500}, dir{1, 0, 0};
     float angle = 60, tilt = 0, distance = 3000;
     QString name;
     Qvi_SetView(0, 0, eye, dir, angle, tilt, distance, name);
+    g_startEye = eye;
+    g_startDirection = dir;
     Qvi_SetWalkThroughMode(1, 1);
     float tall = 1500;
     Qvi_SetTall(tall);
@@ -101,17 +107,22 @@ void nextFrame()
     Qvi_SetCurrentTime();
 }
 
-/// One walking step: turning a degree and walking 1.2 m/s, forwards and
-/// back by turns of three seconds, so that the eye keeps meeting the walls,
-/// the doors and the furniture.
+/// One walking step of 40 mm, towards the wall for 90 steps and back for
+/// 90 from where it started: the eye meets the wall after about 18 steps
+/// and is held there for the rest of the way (blocked_share about 0.4),
+/// sliding a little along it as it turns a tenth of a degree a step.
 int walkOnce(int frame)
 {
     Vector3 eye, dir;
     float angle = 0, tilt = 0, distance = 0;
     QString name;
     Qvi_GetView(0, 0, eye, dir, angle, tilt, distance, name);
-    const float advance = (frame / 90) % 2 == 0 ? -500.0f : 500.0f;
-    return Qvi_WalkAlong(0, eye, dir, angle, tilt, distance, 100, advance);
+    if (frame % 180 == 0) {
+        eye = g_startEye;
+        dir = g_startDirection;
+    }
+    const bool towards = (frame / 90) % 2 == 0;
+    return Qvi_WalkAlong(0, eye, dir, angle, tilt, distance, towards ? 10 : -10, towards ? -500.0f : 500.0f);
 }
 
 void BM_WalkStepWithCollisions(benchmark::State &state)

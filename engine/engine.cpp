@@ -41,8 +41,9 @@ void Engine::replaceScene(std::unique_ptr<Scene> scene)
     m_geometryWorker.stop();
     m_scene = std::move(scene);
     m_picker.reset();
-    // What picking needs is made while the panes draw the scene.
-    m_geometryWorker.start(*m_scene);
+    // What picking needs is made once the panes have drawn the scene
+    // (Qvi_PaintPaneImages), which the user waits for first.
+    m_geometryWorker.queue(*m_scene);
     selection = {};
     currentLevel = 0;
     allocateLayer = 0;

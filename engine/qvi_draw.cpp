@@ -198,7 +198,9 @@ QImage Qvi_PaintPaneImage(int pane, int width, int height, int samples)
     qv::OffscreenRenderer *r = offscreenRenderer(samples, "Qvi_PaintPaneImage");
     if (!r)
         return {};
-    return r->paint(scn(), pane, paneViewAt(pane, QSize(width, height)), currentOptions(), paneCanvas(pane));
+    QImage image = r->paint(scn(), pane, paneViewAt(pane, QSize(width, height)), currentOptions(), paneCanvas(pane));
+    eng().geometryWorker().release();
+    return image;
 }
 
 int Qvi_PaintPaneImages(const QList<int> &panes, const QList<QSize> &sizes, int samples, QList<QImage> &images)
@@ -225,6 +227,8 @@ int Qvi_PaintPaneImages(const QList<int> &panes, const QList<QSize> &sizes, int 
     const std::vector<QImage> drawn = threads->draw(*r, scn(), requests, currentOptions());
     for (std::size_t i = 0; i < drawn.size(); ++i)
         images[qsizetype(i)] = drawn[i];
+    // The scene is on the screen: what picking needs is made now.
+    eng().geometryWorker().release();
     return 0;
 }
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Measures what the running program holds with a large scene open: the peak
-# resident size of the program after it has started with a script of COUNT
+# Measures what the running program holds: the peak resident size of the
+# program started (1) with an empty document, (2) with a script of COUNT
 # spheres (default 1000) of 16 x 32 divisions (960 triangles each, so about
-# 960,000 triangles) and drawn it in its panes.
+# 960,000 triangles) and (3) with the benchmarks' generated document of
+# DOC_TRIANGLES triangles (default 1,000,000) in DOC_PARTS parts (default
+# 2,000), each drawn in its panes.
 #
 #   xvfb-run -a -s "-screen 0 1920x1080x24" tools/measure-memory.sh [build-folder]
 #
@@ -19,13 +21,16 @@ build="$(cd "${1:-$root/build}" && pwd)"
 count="${COUNT:-1000}"
 program="$build/app/soraberuta"
 bare="$build/tools/bare-window/bare_gl_window"
+writer="$build/bench/write_generated_document"
+doc_triangles="${DOC_TRIANGLES:-1000000}"
+doc_parts="${DOC_PARTS:-2000}"
 limit_us=300000000
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "measure-memory: no display; run it under xvfb-run" >&2
   exit 2
 fi
-for binary in "$program" "$bare"; do
+for binary in "$program" "$bare" "$writer"; do
   if [ ! -x "$binary" ]; then
     echo "measure-memory: $binary is missing; build first (cmake --build $build)" >&2
     exit 2
@@ -64,18 +69,31 @@ steady_peak() {
   peak="$last"
 }
 
+document="$sandbox/work/generated.qrm"
+"$writer" "$doc_triangles" "$doc_parts" "$document"
+
+# report NAME KB TRIANGLES: one line of the peak, per triangle when there are any.
+report() {
+  awk -v name="$1" -v kb="$2" -v t="$3" 'BEGIN {
+    printf "%s: peak resident size %.1f MB", name, kb / 1024
+    if (t > 0) printf ", %.0f bytes per triangle", kb * 1024 / t
+    printf "\n"
+  }'
+}
+
+# measure NAME TRIANGLES [ARGUMENT]: starts the program (with ARGUMENT),
+# waits for its steady peak and reports it.
+measure() {
+  rm -f "$program_log"
+  start_and_wait "$program_log" "MainWindow Form_Load 終了" "$limit_us" "$program" "${@:3}"
+  steady_peak
+  report "$1" "$peak" "$2"
+}
+
 cd "$sandbox/work"
-start_and_wait "$program_log" "MainWindow Form_Load 終了" "$limit_us" "$program" "$script"
-steady_peak
-program_kb="$peak"
+measure "empty document" 0
+measure "spheres script ($count spheres)" "$triangles" "$script"
+measure "generated document ($doc_parts parts)" "$doc_triangles" "$document"
 start_and_wait "$sandbox/output" "window shown" "$limit_us" "$bare"
 steady_peak
-bare_kb="$peak"
-echo "spheres: $count, triangles: $triangles"
-# An empty document (COUNT=0) has no size per triangle.
-awk -v kb="$program_kb" -v t="$triangles" 'BEGIN {
-  printf "peak resident size: %.1f MB", kb / 1024
-  if (t > 0) printf ", %.0f bytes per triangle", kb * 1024 / t
-  printf "\n"
-}'
-awk -v kb="$bare_kb" 'BEGIN { printf "bare_gl_window peak resident size: %.1f MB\n", kb / 1024 }'
+report "bare_gl_window" "$peak" 0

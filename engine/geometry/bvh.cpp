@@ -1,5 +1,7 @@
 #include "bvh.h"
 
+#include "work_threads.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -87,12 +89,12 @@ struct Split {
     float cost = std::numeric_limits<float>::max();
 };
 
-// Runs f(begin, end) over [0, count) in chunks on all hardware threads when
+// Runs f(begin, end) over [0, count) in chunks on every usable processor when
 // the count is large enough to pay for them, else on the calling thread.
 template <class F>
 void parallelFor(std::size_t count, F f)
 {
-    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+    const std::size_t threads = std::clamp<std::size_t>(usableProcessors(), 1, 16);
     if (count < kParallelMinimum || threads < 2) {
         f(std::size_t(0), count);
         return;
@@ -294,7 +296,7 @@ public:
     explicit ParallelBuild(const Builder &builder)
         : m_builder(builder)
     {
-        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 16u);
+        const unsigned threads = unsigned(std::clamp<std::size_t>(usableProcessors(), 1, 16));
         // A few more subtrees than threads, to even out uneven splits.
         while ((1u << m_forkDepth) < 4 * threads)
             ++m_forkDepth;
@@ -401,7 +403,7 @@ Bvh buildFromRefs(Ref *refs, std::uint32_t total, int maxLeafSize)
     for (std::uint32_t i = 0; i < total; ++i)
         grow(root.box, root.centroids, refs[i]);
     const Builder builder(refs, maxLeafSize);
-    if (total < kParallelMinimum || std::thread::hardware_concurrency() < 2) {
+    if (total < kParallelMinimum || usableProcessors() < 2) {
         bvh.nodes.reserve(2 * std::size_t(total) - 1);
         bvh.nodes.emplace_back();
         builder.subtree(root, bvh.nodes);

@@ -1,5 +1,6 @@
 #include "pane_draw_threads.h"
 
+#include "geometry/work_threads.h"
 #include "scene/scene.h"
 
 #include <QOpenGLContext>
@@ -176,7 +177,7 @@ std::vector<QImage> PaneDrawThreads::draw(OffscreenRenderer &main, const Scene &
     // drawn in turn, and no context more holds memory.
     const bool together = main.renderer().softwareRenderer()
                           && main.renderer().preparedTriangles() >= kParallelTriangles
-                          && std::thread::hardware_concurrency() > 1;
+                          && usableProcessors() > 1;
     std::vector<Helper *> started(requests.size(), nullptr);
     if (together) {
         // What the preparation put into shared objects reaches the helpers'

@@ -3,11 +3,19 @@
 #include "pending_geometry.h"
 #include "scene.h"
 
+#include "geometry/work_threads.h"
+
 #include <algorithm>
 
 namespace qv {
 
 void GeometryWorker::start(const Scene &scene)
+{
+    queue(scene);
+    release();
+}
+
+void GeometryWorker::queue(const Scene &scene)
 {
     stop();
     std::vector<std::shared_ptr<PendingGeometry>> queue;
@@ -15,13 +23,26 @@ void GeometryWorker::start(const Scene &scene)
         if (const Model *m = scene.model(i))
             if (auto pending = m->prepareGeometry())
                 queue.push_back(std::move(pending));
-    if (queue.empty())
-        return;
+    std::lock_guard lock(m_mutex);
     m_queue = std::move(queue);
     m_next = 0;
-    // Leaves one core to the drawing the user waits for.
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min<std::size_t>({cores - 1, 4, m_queue.size()});
+}
+
+void GeometryWorker::release()
+{
+    if (!m_threads.empty())
+        return;
+    std::size_t left = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        left = m_queue.size() - m_next;
+    }
+    if (left == 0)
+        return;
+    // Leaves one of the processors this process may use (not the machine's)
+    // to the program's own thread.
+    const std::size_t processors = std::max<std::size_t>(2, usableProcessors());
+    const std::size_t threads = std::min<std::size_t>({processors - 1, 4, left});
     for (std::size_t t = 0; t < threads; ++t)
         m_threads.emplace_back([this] { run(); });
 }
@@ -53,6 +74,7 @@ void GeometryWorker::stop()
 
 void GeometryWorker::finish()
 {
+    release();
     for (std::thread &t : m_threads)
         t.join();
     m_threads.clear();

@@ -13,8 +13,9 @@ namespace qv {
 class PendingGeometry;
 class Scene;
 
-/// Started by the engine after a scene is read; the first pick takes what
-/// is made and makes the rest itself (Model::geometry). The threads see only
+/// Queued by the engine after a scene is read and started once the panes
+/// have drawn it; the first pick takes what is made and makes the rest
+/// itself (Model::geometry). The threads see only
 /// the copies each PendingGeometry holds, never the scene, so the scene can
 /// be edited or replaced meanwhile. stop() (at a new scene and at exit)
 /// forgets what is not started and joins the threads.
@@ -28,11 +29,21 @@ public:
     /// Queues every group of `scene` whose geometry is not made and starts
     /// the threads. Main thread only.
     void start(const Scene &scene);
+    /// Queues as start() does, without starting the threads: release()
+    /// starts them, once what the user waits for (the panes' drawing) is
+    /// done. A pick meanwhile makes what it needs itself.
+    void queue(const Scene &scene);
+    /// Starts the threads for what is queued and not yet made, unless they
+    /// run: one less than the processors the process may use, at most four.
+    /// Main thread only.
+    void release();
     /// Forgets the queue and waits for the threads: at most one group each
     /// is finished.
     void stop();
-    /// Waits until the queue is done (tests and benchmarks).
+    /// Runs what is queued and waits until it is done (tests and benchmarks).
     void finish();
+    /// Threads started for the queue (0 before release()).
+    std::size_t threadCount() const { return m_threads.size(); }
 
 private:
     void run();

@@ -174,5 +174,23 @@ TEST(PaintPaneImages, GivesEachPaneItsPicture)
     Qvi_TerminateDraw();
 }
 
+// A scene read is drawn first: the picking geometry is made on the worker
+// once the panes are drawn, not beside their drawing.
+TEST(PaintPaneImages, PickingGeometryIsMadeOnceThePanesAreDrawn)
+{
+    qv::engine().reset();
+    auto scene = std::make_unique<Scene>();
+    for (int i = 0; i < 4; ++i)
+        addPart(*scene, addCubeModel(*scene, addColour(*scene, kRed)), {2000.0f * float(i), 0, 0});
+    qv::engine().replaceScene(std::move(scene));
+    EXPECT_EQ(qv::engine().geometryWorker().threadCount(), 0u);
+    QList<QImage> images;
+    ASSERT_EQ(Qvi_PaintPaneImages({3, 0}, {QSize(80, 60), QSize(40, 30)}, 0, images), 0);
+    EXPECT_GE(qv::engine().geometryWorker().threadCount(), 1u);
+    qv::engine().geometryWorker().finish();
+    Qvi_TerminateDraw();
+    qv::engine().reset();
+}
+
 } // namespace
 } // namespace qv::test

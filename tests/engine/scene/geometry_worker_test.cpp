@@ -10,6 +10,8 @@
 
 #include <memory>
 
+#include <sched.h>
+
 using namespace qv;
 
 namespace {
@@ -144,4 +146,48 @@ TEST(GeometryWorker, AStopOrANewSceneLeavesNothingBehind)
     // What the worker did not make is made by the pick.
     ScenePicker picker;
     EXPECT_TRUE(picker.pickNearest(*last, {0, 0, 5000}, {0, 0, -1}));
+}
+
+// The threads count the processors the process may use, not the machine's:
+// pinned to two, one thread works beside the program's own.
+TEST(GeometryWorker, ThreadsFollowTheProcessorsTheProcessMayUse)
+{
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    std::vector<int> mine;
+    for (int cpu = 0; cpu < CPU_SETSIZE && mine.size() < 2; ++cpu)
+        if (CPU_ISSET(cpu, &all))
+            mine.push_back(cpu);
+    if (mine.size() < 2)
+        GTEST_SKIP() << "this process may use one processor only";
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu : mine)
+        CPU_SET(cpu, &two);
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    const auto s = rowOfGroups();
+    GeometryWorker worker;
+    worker.start(*s);
+    const std::size_t threads = worker.threadCount();
+    worker.finish();
+    sched_setaffinity(0, sizeof all, &all);
+    EXPECT_EQ(threads, 1u);
+}
+
+// Queued, the worker starts nothing until it is released; a pick meanwhile
+// makes what it needs itself, and finish() runs the rest.
+TEST(GeometryWorker, QueuedWorkWaitsForItsRelease)
+{
+    const auto reference = rowOfGroups();
+    const auto s = rowOfGroups();
+    GeometryWorker worker;
+    worker.queue(*s);
+    EXPECT_EQ(worker.threadCount(), 0u);
+    expectSameHits(pickEverything(*s), pickEverything(*reference));
+    const auto next = rowOfGroups();
+    worker.queue(*next);
+    worker.release();
+    EXPECT_GE(worker.threadCount(), 1u);
+    worker.finish();
+    expectSameHits(pickEverything(*next), pickEverything(*reference));
 }

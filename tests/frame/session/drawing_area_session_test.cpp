@@ -14,6 +14,7 @@
 #include "panes/selection.h"
 #include "panes/selection_name_offset.h"
 #include "parts/level.h"
+#include "render/scene_renderer.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -291,4 +292,44 @@ TEST_F(DrawingAreaSession, AnEscThatClosesAMenuOrADialogLeavesTheSelectionAndIts
     // An Esc the main window has from press to release still deselects.
     QTest::keyClick(window().windowHandle(), Qt::Key_Escape);
     EXPECT_EQ(context->state.g_SelectedShape, -1);
+}
+
+// A click that selects a part draws its box and handles over the scene the
+// panes drew last: no scene is drawn again, and the pane shows the box.
+TEST_F(DrawingAreaSession, AClickThatSelectsDrawsNoSceneAgain)
+{
+    ASSERT_TRUE(start());
+    const BoxPart box = makeBoxPart();
+    Qvi_ViewWholeOrthogonal(1);
+    session->services().SetProgramState(1);
+    sora::PaneSurface *top = window().drawAreaPicture(2);
+    ASSERT_NE(top, nullptr);
+    int paints = 0;
+    QObject::connect(top, &sora::PaneSurface::painted, top, [&paints] { ++paints; });
+    for (int pane = 0; pane < 4; ++pane)
+        Qvi_Draw(pane);
+    ASSERT_TRUE(waitFor([&] { return paints > 0 && top->hasPicture(); }));
+    const auto hasHighlight = [](const QImage &picture) {
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (picture.pixel(x, y) == qRgb(255, 0, 255))
+                    return true;
+        return false;
+    };
+    ASSERT_FALSE(hasHighlight(top->shownPicture()));
+
+    const std::uint64_t scenes = qv::SceneRenderer::sceneDrawsEverywhere();
+    int x = 0, y = 0;
+    Vector3 centre{0, 0, 1000};
+    ASSERT_EQ(Qvi_GetPosInWindow(2, centre, x, y), 0);
+    paints = 0;
+    emit top->mousePressed(2, sora::PaneInput::LeftButton, 0, float(x), float(y));
+    emit top->mouseReleased(2, sora::PaneInput::LeftButton, 0, float(x), float(y));
+    int selected = -1, model = -1, shape = -1;
+    ASSERT_TRUE(waitFor([&] {
+        Qvi_GetSelection(selected, model, shape);
+        return selected == box.part && paints > 0;
+    }));
+    EXPECT_TRUE(hasHighlight(top->shownPicture())) << "the selection's box shows";
+    EXPECT_EQ(qv::SceneRenderer::sceneDrawsEverywhere(), scenes);
 }
