@@ -50,8 +50,8 @@ DocumentLifecycle::DocumentLifecycle(ProgramContext &context, MainWindow &window
     QObject::connect(&m_termination, &TerminationSignal::received, &window, [this] { terminationRequested(); });
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         QObject::connect(app, &QGuiApplication::commitDataRequest, &window, [this](QSessionManager &manager) {
-            sessionEnding({[&manager] { return manager.allowsInteraction(); }, [&manager] { manager.cancel(); },
-                           [&manager] { manager.release(); }});
+            sessionEnding(SessionEnd{[&manager] { return manager.allowsInteraction(); },
+                                     [&manager] { manager.cancel(); }, [&manager] { manager.release(); }});
         });
     }
 }
