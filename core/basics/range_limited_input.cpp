@@ -5,7 +5,10 @@
 
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 #include <array>
 #include <charconv>
@@ -30,10 +33,17 @@ private:
     MessagePresenter &m_inner;
 };
 
+/// How long after a range message the window manager's choice of the window
+/// with the focus is corrected: long enough for it to act on the closed
+/// message, short enough never to take the focus from a window the user
+/// chose afterwards.
+constexpr int kFocusFallbackMs = 1000;
+
 /// The range message about `box`. The message takes the focus, and once it
 /// is gone the window manager may hand the focus to any window of the
-/// program: it comes back to the box that was checked, so that the next key
-/// (Enter for OK, Esc for Cancel) is for the box's own window.
+/// program (the main window rather than a tool window of it): it comes back
+/// to the box that was checked, so that the next key (Enter for OK, Esc for
+/// Cancel) is for the box's own window.
 void showRangeMessage(MessagePresenter &messages, QLineEdit &box, const QString &minimum, const QString &maximum)
 {
     const QPointer<QLineEdit> checked(&box);
@@ -41,9 +51,20 @@ void showRangeMessage(MessagePresenter &messages, QLineEdit &box, const QString 
                   MessagePresenter::Buttons::Ok);
     if (!checked || !checked->isVisible())
         return;
-    if (QWidget *window = checked->window(); !window->isActiveWindow())
-        window->activateWindow();
     checked->setFocus(Qt::OtherFocusReason);
+    QWindow *own = checked->window()->windowHandle();
+    if (!own)
+        return;
+    own->requestActivate();
+    // The window manager's own choice comes a moment later.
+    auto *watch = new QObject(checked);
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, watch, [watch, own](QWindow *now) {
+        if (!now || now == own || QGuiApplication::modalWindow())
+            return; // gone to the box's window, or to the next message
+        own->requestActivate();
+        watch->deleteLater();
+    });
+    QTimer::singleShot(kFocusFallbackMs, watch, [watch] { watch->deleteLater(); });
 }
 
 /// Characters before the first "." (the whole text when there is none).
