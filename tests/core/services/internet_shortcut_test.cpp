@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -151,6 +152,30 @@ TEST(ShippedHelpDocuments, TheManualsArePdfsWithPagesAndText)
         EXPECT_TRUE(text.contains(S(c.latin))) << text.left(400).toStdString();
         EXPECT_TRUE(text.contains(S(c.japanese))) << text.left(400).toStdString();
     }
+}
+
+// The user's manual leads a newcomer through a two-storey house: the section
+// and its drawn diagrams are in the shipped PDF, read back by poppler.
+TEST(ShippedHelpDocuments, TheUsersManualShowsHowToBuildASecondStoreyWithPictures)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(S("pdftotext"));
+    const QString pdfimages = QStandardPaths::findExecutable(S("pdfimages"));
+    if (pdftotext.isEmpty() || pdfimages.isEmpty())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    const QString path = S(SORA_TEST_SHARE_DIR "/help/uman2004.pdf");
+    // The PDF's fonts map some kanji to their radical signs (U+2F06 for 二):
+    // compatibility normalisation reads them back as the text's own.
+    const QString text = RunTool(pdftotext, {path, S("-")}).normalized(QString::NormalizationForm_KC);
+    for (const char *words : {"二階建ての家を建てる", "配置基準位置の設定", "ドア開口", "壁穴開けモード", "センサーの設定",
+                              "記録開始"})
+        EXPECT_TRUE(text.contains(S(words))) << words;
+    // One line per picture below the two heading lines of "pdfimages -list";
+    // the pictures are the asset generator's, one per step of the section.
+    const QStringList lines = RunTool(pdfimages, {S("-list"), path}).split(u'\n', Qt::SkipEmptyParts);
+    const QStringList pictures = {S("wall-opening"), S("door-in-opening"), S("storeys"), S("door-sensor"), S("walk-path")};
+    EXPECT_GE(lines.size() - 2, pictures.size());
+    for (const QString &name : pictures)
+        EXPECT_TRUE(QFileInfo::exists(S(SORA_TEST_SHARE_DIR "/help/pictures/") + name + S(".png"))) << name.toStdString();
 }
 
 } // namespace
