@@ -111,16 +111,16 @@ void DownloadTransfer::start(const QUrl &url, const QString &folder)
         return;
     setState(State::Preparing);
     m_folder = folder;
-    m_file = std::make_unique<FetchedFile>();
-    QString reason;
-    if (!m_file->open(folder, &reason)) {
-        failWith(reason);
-        return;
-    }
     QString missing;
     NetworkSoundServices *module = networkSoundServices(&missing);
     if (!module) {
         failWith(missing);
+        return;
+    }
+    m_file = std::make_unique<FetchedFile>();
+    QString reason;
+    if (!m_file->open(folder, &reason)) {
+        failWith(reason);
         return;
     }
     NetworkFetch::Events events;

@@ -8,6 +8,7 @@
 #include "core/services/sound_player.h"
 #include "palette/download_transfer.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -45,12 +46,14 @@ TEST(NetworkSoundMissing, EveryUserCarriesOnAndSaysWhy)
     EXPECT_TRUE(server.errorString().contains(QLatin1String(kMissing))) << server.errorString().toStdString();
     EXPECT_FALSE(sora::HandOverToRunningInstance(QStringLiteral("/a.qrm"), dir.filePath(QStringLiteral("handover")), 100));
 
+    QTemporaryDir destination;
+    ASSERT_TRUE(destination.isValid());
     sora::DownloadTransfer transfer;
-    transfer.start(QUrl::fromLocalFile(QStringLiteral(SORA_TEST_SHARE_DIR "/open1.wav")),
-                   dir.filePath(QStringLiteral("item")));
+    transfer.start(QUrl::fromLocalFile(QStringLiteral(SORA_TEST_SHARE_DIR "/open1.wav")), destination.path());
     EXPECT_EQ(transfer.state(), sora::DownloadTransfer::State::Failed);
     EXPECT_TRUE(transfer.failure().contains(QLatin1String(kMissing))) << transfer.failure().toStdString();
-    EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("item"))));
+    EXPECT_EQ(QDir(destination.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
 }
 
 } // namespace
