@@ -6,6 +6,7 @@
 #include "render/offscreen_renderer.h"
 #include "render/pane_draw_threads.h"
 #include "render/scene_renderer.h"
+#include "render/value_hash.h"
 
 #include <QCoreApplication>
 
@@ -114,27 +115,6 @@ qv::PaneView paneViewAt(int pane, QSize size)
 /// written pictures' own (canvas 0).
 int paneCanvas(int pane) { return 1 + pane; }
 
-/// Folds values into a 64-bit number (FNV-1a over their bytes).
-class StampHash {
-public:
-    template <typename T> StampHash &add(const T &value)
-    {
-        static_assert(std::is_trivially_copyable_v<T>);
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (unsigned char b : bytes) {
-            m_hash ^= b;
-            m_hash *= 1099511628211ull;
-        }
-        return *this;
-    }
-    StampHash &add(const qv::Vec3 &v) { return add(v.x).add(v.y).add(v.z); }
-    quint64 value() const { return m_hash; }
-
-private:
-    quint64 m_hash = 14695981039346656037ull;
-};
-
 } // namespace
 
 int Qvi_GetPaneDrawStamp(int pane, quint64 &stamp)
@@ -142,7 +122,7 @@ int Qvi_GetPaneDrawStamp(int pane, quint64 &stamp)
     QV_FAIL_IF(!qv::Engine::validPane(pane), -1);
     const qv::PaneView pv = eng().paneView(pane);
     const qv::DrawOptions o = currentOptions();
-    StampHash h;
+    qv::ValueHash h;
     h.add(scn().revision()).add(pane).add(pv.width).add(pv.height).add(pv.centre).add(pv.scale);
     h.add(int(o.shading)).add(o.textures).add(o.grid).add(o.gridInterval).add(o.groundGrid);
     h.add(o.selectedPart).add(o.selectedModel).add(o.selectedShape).add(o.handles);

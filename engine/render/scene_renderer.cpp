@@ -5,6 +5,7 @@
 #include "picture_texture.h"
 #include "scene_shaders.h"
 #include "selection_handles.h"
+#include "value_hash.h"
 #include "scene/scene.h"
 #include "geometry/mesh_topology.h"
 #include "geometry/view_motion.h"
@@ -1172,29 +1173,6 @@ void SceneRenderer::drawSimple(unsigned mode, int first, int count, const float 
 
 namespace {
 
-/// Folds values into a 64-bit number (FNV-1a over their bytes).
-class KeyHash {
-public:
-    template <typename T> KeyHash &add(const T &value)
-    {
-        static_assert(std::is_trivially_copyable_v<T>);
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (unsigned char b : bytes) {
-            m_hash ^= b;
-            m_hash *= 1099511628211ull;
-        }
-        return *this;
-    }
-    KeyHash &add(const Vec3 &v) { return add(v.x).add(v.y).add(v.z); }
-    KeyHash &add(const Rgb &c) { return add(c.r).add(c.g).add(c.b); }
-    KeyHash &add(const QString &text) { return add(qHash(text)).add(text.size()); }
-    std::uint64_t value() const { return m_hash; }
-
-private:
-    std::uint64_t m_hash = 14695981039346656037ull;
-};
-
 std::atomic<std::uint64_t> g_sceneDraws{0};
 
 } // namespace
@@ -1220,7 +1198,7 @@ std::uint64_t SceneRenderer::sceneKey(const Scene &scene, int pane, const PaneVi
     if (!m_context)
         return 0;
     prepare(scene, options);
-    KeyHash h;
+    ValueHash h;
     h.add(&scene).add(scene.revision()).add(m_sceneGeneration).add(pane);
     h.add(pv.width).add(pv.height).add(pv.centre).add(pv.scale);
     const ViewRecord &v = scene.currentView;
