@@ -76,15 +76,27 @@ void BM_SaveDocument(benchmark::State &state)
     report(state, f);
 }
 
-/// The file read into a new scene, nothing more.
-void BM_ReadDocumentFile(benchmark::State &state)
+/// The fixture of the benchmark's arguments, written to its file; null (and
+/// the benchmark skipped) when it cannot be written.
+Fixture *savedFixture(benchmark::State &state)
 {
     Fixture &f = fixture(int(state.range(0)), int(state.range(1)));
     QString error;
     if (!qv::saveSceneFile(f.path, f.preview, *f.scene, 0, QStringLiteral("bench"), 0, &error)) {
         state.SkipWithError(error.toUtf8().constData());
-        return;
+        return nullptr;
     }
+    return &f;
+}
+
+/// The file read into a new scene, nothing more.
+void BM_ReadDocumentFile(benchmark::State &state)
+{
+    Fixture *saved = savedFixture(state);
+    if (!saved)
+        return;
+    Fixture &f = *saved;
+    QString error;
     for (auto _ : state) {
         const std::optional<qint64> preview = qv::bmpPreviewSize(f.path);
         auto loaded = preview ? qv::readSceneFile(f.path, *preview, &error) : std::nullopt;
@@ -101,12 +113,11 @@ void BM_ReadDocumentFile(benchmark::State &state)
 /// open scene replaced by it and the views fitted to it.
 void BM_LoadDocument(benchmark::State &state)
 {
-    Fixture &f = fixture(int(state.range(0)), int(state.range(1)));
-    QString error;
-    if (!qv::saveSceneFile(f.path, f.preview, *f.scene, 0, QStringLiteral("bench"), 0, &error)) {
-        state.SkipWithError(error.toUtf8().constData());
+    Fixture *saved = savedFixture(state);
+    if (!saved)
         return;
-    }
+    Fixture &f = *saved;
+    QString error;
     qv::engine().reset();
     Qvi_SetClippingVolume(400, 300, 400, 300, 400, 300, 800, 600);
     const std::optional<qint64> preview = qv::bmpPreviewSize(f.path);
