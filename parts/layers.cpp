@@ -304,6 +304,19 @@ void PartsLayers::levelFollowsListChoice(int part)
         m_hooks.program().RefreshPanes();
 }
 
+bool PartsLayers::inForce(int entry) const
+{
+    // An entry can be shown chosen while the program works elsewhere: a
+    // newly listed part's tab is marked from the allocation layer alone
+    // (SelectAllocationLayer), with the level still inside that part.
+    const LayerList &list = currentList();
+    if (list.chosen() != entry)
+        return false;
+    if (floorMode())
+        return m_state.g_AllocateLayer == list.part(entry) && m_state.g_CurrentLevel == 0;
+    return m_state.g_CurrentLevel == list.part(entry);
+}
+
 bool PartsLayers::SelectLayerFromCombos(int entry)
 {
     if (m_suspended || m_syncBusy || !currentList().contains(entry))
@@ -311,7 +324,7 @@ bool PartsLayers::SelectLayerFromCombos(int entry)
     m_syncBusy = true;
     bool changed = false;
     if (floorMode()) {
-        if (m_allocation.chosen() != entry) {
+        if (!inForce(entry)) {
             m_allocation.choose(entry);
             m_state.g_AllocateLayer = m_allocation.part(entry);
             Qvi_SetAllocateLayer(m_state.g_AllocateLayer);
@@ -319,7 +332,7 @@ bool PartsLayers::SelectLayerFromCombos(int entry)
             Qvi_SetCurrentParts(0);
             changed = true;
         }
-    } else if (m_partsLayers.chosen() != entry) {
+    } else if (!inForce(entry)) {
         m_partsLayers.choose(entry);
         const int part = m_partsLayers.part(entry);
         m_state.g_CurrentLevel = part;

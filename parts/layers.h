@@ -49,7 +49,8 @@ public:
     /// SyncFloorTab: the tabs again from the current list, the tab of `entry` selected and coloured.
     void SyncFloorTab(int entry);
     /// SelectLayerFromCombos: makes `entry` of the current list the layer;
-    /// true when the layer changed.
+    /// true when the layer or the level changed (a chosen entry whose part
+    /// the program does not work in is taken again).
     bool SelectLayerFromCombos(int entry);
     /// SelectLayerFromEnd: floor mode: the layer of floor tab `tab`; list mode: the whole scene.
     void SelectLayerFromEnd(int tab);
@@ -103,6 +104,10 @@ private:
     LayerList &editableList();
     int tabOfEntry(int entry) const;
     int entryOfTab(int tab) const;
+    /// `entry` is the chosen one and the program works in it: in floor mode
+    /// its part is the allocation layer and the root the level, otherwise its
+    /// part is the level.
+    bool inForce(int entry) const;
     void BuildPartsLayerList();
     void BuildFloorLayerList();
     void SetFloorTabCaptions(bool disabled);
