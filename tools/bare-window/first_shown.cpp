@@ -22,10 +22,25 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// Watches `window` for its first Expose.
-void watch(Display *display, Window window)
+/// Watches `window` for its first Expose; true when it is already on the
+/// screen, so that its first Expose may have come before it was watched.
+/// (The attributes are asked after the selection: the server answers once
+/// it has taken the selection, so a later Expose is never missed.)
+bool watch(Display *display, Window window)
 {
     XSelectInput(display, window, ExposureMask | StructureNotifyMask | SubstructureNotifyMask);
+    XWindowAttributes a;
+    return XGetWindowAttributes(display, window, &a) && a.map_state == IsViewable;
+}
+
+/// A window may be gone before it is watched (a program's short-lived
+/// windows): that error is no reason to end.
+int ignoreGoneWindows(Display *, XErrorEvent *event)
+{
+    if (event->error_code == BadWindow)
+        return 0;
+    std::fprintf(stderr, "first_shown: X error %d\n", int(event->error_code));
+    return 0;
 }
 
 } // namespace
@@ -41,6 +56,7 @@ int main(int argc, char **argv)
         std::fputs("first_shown: no display\n", stderr);
         return 2;
     }
+    XSetErrorHandler(ignoreGoneWindows);
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
@@ -65,11 +81,12 @@ int main(int argc, char **argv)
             switch (event.type) {
             case CreateNotify:
                 // A window manager's frame and the client window it holds.
-                if (!event.xcreatewindow.override_redirect)
-                    watch(display, event.xcreatewindow.window);
+                if (!event.xcreatewindow.override_redirect && watch(display, event.xcreatewindow.window))
+                    shownMs = now;
                 break;
             case ReparentNotify:
-                watch(display, event.xreparent.window);
+                if (watch(display, event.xreparent.window))
+                    shownMs = now;
                 break;
             case MapNotify:
                 if (!event.xmap.override_redirect && event.xmap.event == root) {
