@@ -81,7 +81,7 @@ void BM_SweepRebuild(benchmark::State &state)
 {
     rebuild(state, helixSweep(int(state.range(0)), int(state.range(1)), state.range(2) == 1), buildSweepMesh);
 }
-BENCHMARK(BM_SweepRebuild)->Args({8, 500, 0})->Args({8, 500, 1})->Args({64, 3300, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SweepRebuild)->Args({8, 500, 0})->Args({8, 500, 1})->Args({64, 400, 1})->Args({64, 1600, 1})->Args({64, 3300, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -73,13 +73,16 @@ struct MeshBuilder {
 
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, int face)
     {
-        const Vec3 &pa = mesh.positions[a];
-        const Vec3 g = cross(mesh.positions[b] - pa, mesh.positions[c] - pa);
-        const Vec3 n = mesh.normals[a] + mesh.normals[b] + mesh.normals[c];
-        if (dot(g, n) < 0)
-            std::swap(b, c);
-        mesh.indices.insert(mesh.indices.end(), {a, b, c});
-        mesh.triangleFace.push_back(std::uint32_t(face));
+        wound(a, b, c, crossOf(a, b, c), face);
+    }
+
+    /// As triangle(), but a triangle without area (collinear or repeated
+    /// corners) is left out.
+    void triangleIfArea(std::uint32_t a, std::uint32_t b, std::uint32_t c, int face)
+    {
+        const Vec3 g = crossOf(a, b, c);
+        if (dot(g, g) > 1e-18f)
+            wound(a, b, c, g, face);
     }
 
     /// Convex planar polygon, fanned from its first corner, with one flat
@@ -92,6 +95,26 @@ struct MeshBuilder {
             vertex(point(k), normal, uv(k));
         for (int k = 1; k + 1 < corners; ++k)
             triangle(first, first + std::uint32_t(k), first + std::uint32_t(k + 1), face);
+    }
+
+private:
+    Vec3 crossOf(std::uint32_t a, std::uint32_t b, std::uint32_t c) const
+    {
+        const Vec3 &pa = mesh.positions[a];
+        return cross(mesh.positions[b] - pa, mesh.positions[c] - pa);
+    }
+
+    // The triangle, turned so that its geometric normal `g` agrees with its
+    // vertices' normals.
+    void wound(std::uint32_t a, std::uint32_t b, std::uint32_t c, const Vec3 &g, int face)
+    {
+        const Vec3 n = mesh.normals[a] + mesh.normals[b] + mesh.normals[c];
+        if (dot(g, n) < 0)
+            std::swap(b, c);
+        mesh.indices.push_back(a);
+        mesh.indices.push_back(b);
+        mesh.indices.push_back(c);
+        mesh.triangleFace.push_back(std::uint32_t(face));
     }
 };
 
