@@ -619,12 +619,15 @@ Mesh buildSweepMesh(const SweepParams &p)
     const auto ringSize = std::uint32_t(section.point.size());
     // The sides, and the caps' own vertices.
     reserveMesh(mesh, ringSize * rings + 2 * count, 2 * edges * (rings - 1) + 2 * count);
-    const auto first = std::uint32_t(mesh.positions.size());
-    for (std::size_t r = 0; r < rings; ++r)
+    // Each ring's sides are made as soon as its vertices are, while they
+    // are still in the cache.
+    for (std::size_t r = 0; r < rings; ++r) {
+        const auto next = std::uint32_t(mesh.positions.size());
         for (std::size_t i = 0; i < ringSize; ++i)
             b.vertex(place(r, line.points[section.point[i]]), turn(r, section.normal[i]), {section.along[i], down[r]});
-    for (std::size_t r = 0; r + 1 < rings; ++r) {
-        const std::uint32_t k = first + std::uint32_t(r) * ringSize, next = k + ringSize;
+        if (r == 0)
+            continue;
+        const std::uint32_t k = next - ringSize;
         for (std::size_t e = 0; e < edges; ++e)
             quad(b, k + section.start[e], k + section.end[e], next + section.end[e], next + section.start[e], 0);
     }
