@@ -4,6 +4,7 @@
 
 #include "mesh.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -58,6 +59,28 @@ inline AngleSpan angleSpan(float start, float end, float defaultStart, float def
     return a;
 }
 
+/// Twice the area of triangle a, b, c of `mesh`, along its geometric normal.
+inline Vec3 areaVector(const Mesh &mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c)
+{
+    const Vec3 &pa = mesh.positions[a];
+    return cross(mesh.positions[b] - pa, mesh.positions[c] - pa);
+}
+
+/// Whether a triangle of that area vector has an area at all (its corners
+/// are neither repeated nor in a line).
+inline bool hasArea(const Vec3 &area) { return dot(area, area) > 1e-18f; }
+
+/// Triangle a, b, c of `mesh` (of area vector `area`) with b and c swapped
+/// where that turns its geometric normal towards its vertices' normals.
+inline std::array<std::uint32_t, 3> wound(const Mesh &mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                                          const Vec3 &area)
+{
+    const Vec3 n = mesh.normals[a] + mesh.normals[b] + mesh.normals[c];
+    if (dot(area, n) < 0)
+        return {a, c, b};
+    return {a, b, c};
+}
+
 /// Appends vertices and triangles to a mesh. Each triangle is wound so that
 /// its geometric normal agrees with the normals of its vertices.
 struct MeshBuilder {
@@ -73,16 +96,15 @@ struct MeshBuilder {
 
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, int face)
     {
-        wound(a, b, c, crossOf(a, b, c), face);
+        add(wound(mesh, a, b, c, areaVector(mesh, a, b, c)), face);
     }
 
-    /// As triangle(), but a triangle without area (collinear or repeated
-    /// corners) is left out.
+    /// As triangle(), but a triangle without area is left out.
     void triangleIfArea(std::uint32_t a, std::uint32_t b, std::uint32_t c, int face)
     {
-        const Vec3 g = crossOf(a, b, c);
-        if (dot(g, g) > 1e-18f)
-            wound(a, b, c, g, face);
+        const Vec3 area = areaVector(mesh, a, b, c);
+        if (hasArea(area))
+            add(wound(mesh, a, b, c, area), face);
     }
 
     /// Convex planar polygon, fanned from its first corner, with one flat
@@ -98,22 +120,9 @@ struct MeshBuilder {
     }
 
 private:
-    Vec3 crossOf(std::uint32_t a, std::uint32_t b, std::uint32_t c) const
+    void add(const std::array<std::uint32_t, 3> &t, int face)
     {
-        const Vec3 &pa = mesh.positions[a];
-        return cross(mesh.positions[b] - pa, mesh.positions[c] - pa);
-    }
-
-    // The triangle, turned so that its geometric normal `g` agrees with its
-    // vertices' normals.
-    void wound(std::uint32_t a, std::uint32_t b, std::uint32_t c, const Vec3 &g, int face)
-    {
-        const Vec3 n = mesh.normals[a] + mesh.normals[b] + mesh.normals[c];
-        if (dot(g, n) < 0)
-            std::swap(b, c);
-        mesh.indices.push_back(a);
-        mesh.indices.push_back(b);
-        mesh.indices.push_back(c);
+        mesh.indices.insert(mesh.indices.end(), t.begin(), t.end());
         mesh.triangleFace.push_back(std::uint32_t(face));
     }
 };

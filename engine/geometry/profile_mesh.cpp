@@ -3,6 +3,7 @@
 #include "curve.h"
 #include "mesh_building.h"
 #include "polygon_triangulation.h"
+#include "work_threads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -517,6 +518,9 @@ Mesh buildExtrusionMesh(const ExtrusionParams &p)
 
 namespace {
 
+// The fewest triangles of a sweep's sides worth a thread of their own.
+constexpr std::size_t kTrianglesPerThread = 65536;
+
 // Frames along a route: tangent t and the profile's x (u) and y (v) axes,
 // u x v = t.
 struct Frame {
@@ -616,21 +620,65 @@ Mesh buildSweepMesh(const SweepParams &p)
         return normalized(f.u * n.x + f.v * n.y);
     };
     const SectionVertices section = sectionVertices(line, normals, along);
-    const auto ringSize = std::uint32_t(section.point.size());
-    // The sides, and the caps' own vertices.
-    reserveMesh(mesh, ringSize * rings + 2 * count, 2 * edges * (rings - 1) + 2 * count);
-    // Each ring's sides are made as soon as its vertices are, while they
-    // are still in the cache.
-    for (std::size_t r = 0; r < rings; ++r) {
-        const auto next = std::uint32_t(mesh.positions.size());
-        for (std::size_t i = 0; i < ringSize; ++i)
-            b.vertex(place(r, line.points[section.point[i]]), turn(r, section.normal[i]), {section.along[i], down[r]});
-        if (r == 0)
-            continue;
-        const std::uint32_t k = next - ringSize;
-        for (std::size_t e = 0; e < edges; ++e)
-            quad(b, k + section.start[e], k + section.end[e], next + section.end[e], next + section.start[e], 0);
+    const std::size_t ringSize = section.point.size(), rowSize = 2 * edges, rows = rings - 1;
+    // The sides (rows of triangles between neighbouring rings, face 0), and
+    // the caps' own vertices.
+    reserveMesh(mesh, ringSize * rings + 2 * count, rowSize * rows + 2 * count);
+    mesh.positions.resize(ringSize * rings);
+    mesh.normals.resize(mesh.positions.size());
+    mesh.uvs.resize(mesh.positions.size());
+    mesh.indices.resize(3 * rowSize * rows);
+    mesh.triangleFace.resize(rowSize * rows); // all face 0
+    auto ring = [&](std::size_t r) {
+        for (std::size_t i = 0, k = r * ringSize; i < ringSize; ++i, ++k) {
+            mesh.positions[k] = place(r, line.points[section.point[i]]);
+            mesh.normals[k] = turn(r, section.normal[i]);
+            mesh.uvs[k] = {section.along[i], down[r]};
+        }
+    };
+    // A row's triangles with an area, from the start of its place.
+    std::vector<std::size_t> made(rows);
+    auto row = [&](std::size_t r) {
+        std::uint32_t *out = mesh.indices.data() + 3 * rowSize * r;
+        auto triangle = [&](std::uint32_t c0, std::uint32_t c1, std::uint32_t c2) {
+            const Vec3 area = areaVector(mesh, c0, c1, c2);
+            if (hasArea(area))
+                out = std::copy_n(wound(mesh, c0, c1, c2, area).begin(), 3, out);
+        };
+        const auto k = std::uint32_t(r * ringSize), next = std::uint32_t(k + ringSize);
+        for (std::size_t e = 0; e < edges; ++e) {
+            const std::uint32_t p00 = k + section.start[e], p10 = k + section.end[e];
+            const std::uint32_t p11 = next + section.end[e], p01 = next + section.start[e];
+            triangle(p00, p10, p11);
+            triangle(p00, p11, p01);
+        }
+        made[r] = std::size_t(out - (mesh.indices.data() + 3 * rowSize * r)) / 3;
+    };
+    // Runs of rings on as many threads as pay for themselves; each row is
+    // made right after its second ring, while the ring is in the cache, and
+    // the rows between two runs once both are done.
+    const std::size_t runs = std::clamp<std::size_t>(rowSize * rows / kTrianglesPerThread, 1, usableProcessors());
+    const std::size_t runRings = (rings + runs - 1) / runs;
+    forEachOnThreads(runs, runs, [&](std::size_t, std::size_t run) {
+        const std::size_t begin = run * runRings, end = std::min(rings, begin + runRings);
+        for (std::size_t r = begin; r < end; ++r) {
+            ring(r);
+            if (r > begin)
+                row(r - 1);
+        }
+    });
+    for (std::size_t r = runRings; r < rings; r += runRings)
+        row(r - 1);
+    // Rows that lost triangles without area leave gaps, closed here.
+    std::size_t triangles = 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        const auto from = mesh.indices.begin() + std::ptrdiff_t(3 * rowSize * r);
+        if (triangles != rowSize * r)
+            std::copy_n(from, 3 * made[r], mesh.indices.begin() + std::ptrdiff_t(3 * triangles));
+        triangles += made[r];
     }
+    mesh.indices.resize(3 * triangles);
+    mesh.triangleFace.resize(triangles);
     if (p.sectionFaces == 1 && !loop) {
         flatCap(b, line.points, frames.front().t * -1.0f, 1, [&](const Vec3 &q) { return place(0, q); });
         flatCap(b, line.points, frames.back().t, 2, [&](const Vec3 &q) { return place(rings - 1, q); });

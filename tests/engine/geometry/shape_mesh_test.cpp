@@ -770,6 +770,17 @@ TEST(SweepMesh, StraightUpTheAxisIsTheExtrusionStretchByStretch)
     for (int k = 0; k < 8; ++k)
         octagon.push_back({0.3f * float(std::cos(kPi * k / 4)), 0.3f * float(std::sin(kPi * k / 4))});
     const std::vector<ProfilePoint> square{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    // A smooth round section of 64 points, but for two corners a hair apart
+    // (too close for the triangles between them to have an area), carried
+    // up 600 storeys: over 130,000 triangles, enough to be made on threads.
+    std::vector<ProfilePoint> round{{0.3f, 0}, {0.3f, 1e-10f}};
+    for (int k = 1; k < 64; ++k)
+        round.push_back({0.3f * float(std::cos(kPi * k / 32)), 0.3f * float(std::sin(kPi * k / 32))});
+    std::vector<std::int32_t> roundFlags(round.size(), 1);
+    roundFlags[0] = roundFlags[1] = 0;
+    std::vector<float> storeys;
+    for (int i = 0; i <= 600; ++i)
+        storeys.push_back(float(i) / 600 - 0.5f);
     const Row rows[] = {
         {"Square", square, {0, 0, 0, 0}, {-0.5f, 0.5f}, 1},
         {"ConcaveClockwiseU", clockwiseU(), std::vector<std::int32_t>(8, 0), {-0.5f, -0.2f, 0.1f, 0.5f}, 1},
@@ -777,6 +788,7 @@ TEST(SweepMesh, StraightUpTheAxisIsTheExtrusionStretchByStretch)
         {"CornerWhereTheTextureWraps", octagon, {0, 1, 1, 1, 1, 1, 1, 1}, {-0.5f, 0.5f}, 0},
         {"OneCornerAlongTheSection", octagon, {1, 1, 1, 0, 1, 1, 1, 1}, {-0.5f, -0.4f, 0.5f}, 1},
         {"SquareWithTwoSmoothCorners", square, {1, 0, 1, 0}, {-0.5f, 0.25f, 0.5f}, 0},
+        {"ManyStoreysAndAnEdgeWithoutArea", round, roundFlags, storeys, 0},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -815,13 +827,13 @@ TEST(SweepMesh, StraightUpTheAxisIsTheExtrusionStretchByStretch)
         ASSERT_EQ(sweep.triangleCount(), expected.size());
         for (std::size_t t = 0; t < expected.size(); ++t) {
             ASSERT_EQ(sweep.triangleFace[t], expected[t].face) << "triangle " << t;
+            float off = 0; // the farthest any corner is from the extrusion's
             for (int k = 0; k < 3; ++k) {
                 const Corner got = corner(sweep, t, k), want = expected[t].corners[std::size_t(k)];
-                ASSERT_LT(length(got.position - want.position), 1e-6f) << "triangle " << t << " corner " << k;
-                ASSERT_LT(length(got.normal - want.normal), 1e-6f) << "triangle " << t << " corner " << k;
-                ASSERT_LT(std::abs(got.uv.x - want.uv.x) + std::abs(got.uv.y - want.uv.y), 1e-6f)
-                    << "triangle " << t << " corner " << k;
+                off = std::max({off, length(got.position - want.position), length(got.normal - want.normal),
+                                std::abs(got.uv.x - want.uv.x) + std::abs(got.uv.y - want.uv.y)});
             }
+            ASSERT_LT(off, 1e-6f) << "triangle " << t;
         }
     }
 }
