@@ -3,11 +3,12 @@
 // points (the goal is under 5 ms), and a sweep of the default 8-point
 // section along a route of 500 points; then the large ones, a revolution of
 // 64 divisions turning 400 points and a sweep of a 64-point section along
-// 3,300 route points, about 1.8M triangles (the goal is under 25 ms each,
-// every point smooth). The last argument says whether every point is smooth
-// (1; the route's segments are then rounded, about four pieces a point) or a
-// corner (0); the triangles counter shows what was made. The heap keeps the
-// limits the program sets at its start.
+// 400, 1,600 and 3,300 route points, about 0.22M, 0.88M and 1.8M triangles
+// (the goal is under 25 ms for the largest, every point smooth; the times
+// should grow as the triangles do). The last argument says whether every
+// point is smooth (1; the route's segments are then rounded where they bend
+// enough to need it) or a corner (0); the triangles counter shows what was
+// made. The heap keeps the limits the program sets at its start.
 
 #include "geometry/profile_mesh.h"
 #include "program_heap_main.h"
@@ -81,7 +82,7 @@ void BM_SweepRebuild(benchmark::State &state)
 {
     rebuild(state, helixSweep(int(state.range(0)), int(state.range(1)), state.range(2) == 1), buildSweepMesh);
 }
-BENCHMARK(BM_SweepRebuild)->Args({8, 500, 0})->Args({8, 500, 1})->Args({64, 3300, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SweepRebuild)->Args({8, 500, 0})->Args({8, 500, 1})->Args({64, 400, 1})->Args({64, 1600, 1})->Args({64, 3300, 1})->Unit(benchmark::kMillisecond);
 
 } // namespace
 

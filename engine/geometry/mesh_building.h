@@ -4,6 +4,7 @@
 
 #include "mesh.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -58,6 +59,28 @@ inline AngleSpan angleSpan(float start, float end, float defaultStart, float def
     return a;
 }
 
+/// Twice the area of triangle a, b, c of `mesh`, along its geometric normal.
+inline Vec3 areaVector(const Mesh &mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c)
+{
+    const Vec3 &pa = mesh.positions[a];
+    return cross(mesh.positions[b] - pa, mesh.positions[c] - pa);
+}
+
+/// Whether a triangle of that area vector has an area at all (its corners
+/// are neither repeated nor in a line).
+inline bool hasArea(const Vec3 &area) { return dot(area, area) > 1e-18f; }
+
+/// Triangle a, b, c of `mesh` (of area vector `area`) with b and c swapped
+/// where that turns its geometric normal towards its vertices' normals.
+inline std::array<std::uint32_t, 3> wound(const Mesh &mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c,
+                                          const Vec3 &area)
+{
+    const Vec3 n = mesh.normals[a] + mesh.normals[b] + mesh.normals[c];
+    if (dot(area, n) < 0)
+        return {a, c, b};
+    return {a, b, c};
+}
+
 /// Appends vertices and triangles to a mesh. Each triangle is wound so that
 /// its geometric normal agrees with the normals of its vertices.
 struct MeshBuilder {
@@ -73,13 +96,15 @@ struct MeshBuilder {
 
     void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c, int face)
     {
-        const Vec3 &pa = mesh.positions[a];
-        const Vec3 g = cross(mesh.positions[b] - pa, mesh.positions[c] - pa);
-        const Vec3 n = mesh.normals[a] + mesh.normals[b] + mesh.normals[c];
-        if (dot(g, n) < 0)
-            std::swap(b, c);
-        mesh.indices.insert(mesh.indices.end(), {a, b, c});
-        mesh.triangleFace.push_back(std::uint32_t(face));
+        add(wound(mesh, a, b, c, areaVector(mesh, a, b, c)), face);
+    }
+
+    /// As triangle(), but a triangle without area is left out.
+    void triangleIfArea(std::uint32_t a, std::uint32_t b, std::uint32_t c, int face)
+    {
+        const Vec3 area = areaVector(mesh, a, b, c);
+        if (hasArea(area))
+            add(wound(mesh, a, b, c, area), face);
     }
 
     /// Convex planar polygon, fanned from its first corner, with one flat
@@ -92,6 +117,13 @@ struct MeshBuilder {
             vertex(point(k), normal, uv(k));
         for (int k = 1; k + 1 < corners; ++k)
             triangle(first, first + std::uint32_t(k), first + std::uint32_t(k + 1), face);
+    }
+
+private:
+    void add(const std::array<std::uint32_t, 3> &t, int face)
+    {
+        mesh.indices.insert(mesh.indices.end(), t.begin(), t.end());
+        mesh.triangleFace.push_back(std::uint32_t(face));
     }
 };
 

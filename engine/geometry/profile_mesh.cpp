@@ -3,6 +3,7 @@
 #include "curve.h"
 #include "mesh_building.h"
 #include "polygon_triangulation.h"
+#include "work_threads.h"
 
 #include <algorithm>
 #include <cmath>
@@ -194,6 +195,36 @@ EdgeNormals edgeNormals(const Polyline &line, bool closed, float sign)
     return n;
 }
 
+// The vertices of a section's ring: one at a point where the edges on either
+// side have the same normal and texture coordinate there (a smooth point),
+// one for each edge where they have not (a corner, and the closed section's
+// first point, where the texture wraps from 1 back to 0).
+struct SectionVertices {
+    std::vector<std::size_t> point; ///< per vertex, its point of the polyline
+    std::vector<Vec3> normal;       ///< per vertex
+    std::vector<float> along;       ///< per vertex, its length fraction
+    std::vector<std::uint32_t> start, end; ///< per edge, the vertex at its first and its second point
+};
+
+SectionVertices sectionVertices(const Polyline &line, const EdgeNormals &normals, const std::vector<float> &along)
+{
+    SectionVertices s;
+    auto vertex = [&](std::size_t point, const Vec3 &normal, float u) {
+        const bool shared = !s.point.empty() && s.point.back() == point && s.normal.back() == normal && s.along.back() == u;
+        if (!shared) {
+            s.point.push_back(point);
+            s.normal.push_back(normal);
+            s.along.push_back(u);
+        }
+        return std::uint32_t(s.point.size() - 1);
+    };
+    for (std::size_t e = 0; e < normals.edge.size(); ++e) {
+        s.start.push_back(vertex(e, normals.start[e], along[e]));
+        s.end.push_back(vertex((e + 1) % line.points.size(), normals.end[e], along[e + 1]));
+    }
+    return s;
+}
+
 // Cumulative length fractions along a polyline (texture coordinates).
 std::vector<float> lengthFractions(const std::vector<Vec3> &points, bool closed)
 {
@@ -212,22 +243,10 @@ std::vector<float> lengthFractions(const std::vector<Vec3> &points, bool closed)
     return f;
 }
 
-bool degenerate(const Mesh &m, std::uint32_t a, std::uint32_t b, std::uint32_t c)
-{
-    const Vec3 g = cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
-    return !(dot(g, g) > 1e-18f);
-}
-
-void triangleIfArea(MeshBuilder &b, std::uint32_t p, std::uint32_t q, std::uint32_t r, int face)
-{
-    if (!degenerate(b.mesh, p, q, r))
-        b.triangle(p, q, r, face);
-}
-
 void quad(MeshBuilder &b, std::uint32_t p00, std::uint32_t p10, std::uint32_t p11, std::uint32_t p01, int face)
 {
-    triangleIfArea(b, p00, p10, p11, face);
-    triangleIfArea(b, p00, p11, p01, face);
+    b.triangleIfArea(p00, p10, p11, face);
+    b.triangleIfArea(p00, p11, p01, face);
 }
 
 // A flat face covering the closed loop, ear-clipped in its plane; `place`
@@ -245,7 +264,7 @@ void flatCap(MeshBuilder &b, const std::vector<Vec3> &loop, const Vec3 &normal, 
     for (const Vec3 &p : loop)
         b.vertex(place(p), normal, {std::clamp(p.x + 0.5f, 0.0f, 1.0f), std::clamp(p.y + 0.5f, 0.0f, 1.0f)});
     for (const auto &t : triangulatePolygon(corners))
-        triangleIfArea(b, first + t[0], first + t[1], first + t[2], face);
+        b.triangleIfArea(first + t[0], first + t[1], first + t[2], face);
 }
 
 // Most points roundedPolyline makes of a polyline with these flags.
@@ -499,6 +518,9 @@ Mesh buildExtrusionMesh(const ExtrusionParams &p)
 
 namespace {
 
+// The fewest triangles of a sweep's sides worth a thread of their own.
+constexpr std::size_t kTrianglesPerThread = 65536;
+
 // Frames along a route: tangent t and the profile's x (u) and y (v) axes,
 // u x v = t.
 struct Frame {
@@ -597,20 +619,66 @@ Mesh buildSweepMesh(const SweepParams &p)
         const Frame &f = frames[ring % points];
         return normalized(f.u * n.x + f.v * n.y);
     };
-    reserveMesh(mesh, 2 * edges * rings + 2 * count, 2 * edges * rings + 2 * count);
-    // Per ring, two vertices per edge (its start and its end).
-    const auto first = std::uint32_t(mesh.positions.size());
-    for (std::size_t r = 0; r < rings; ++r)
-        for (std::size_t e = 0; e < edges; ++e) {
-            b.vertex(place(r, line.points[e]), turn(r, normals.start[e]), {along[e], down[r]});
-            b.vertex(place(r, line.points[(e + 1) % count]), turn(r, normals.end[e]), {along[e + 1], down[r]});
+    const SectionVertices section = sectionVertices(line, normals, along);
+    const std::size_t ringSize = section.point.size(), rowSize = 2 * edges, rows = rings - 1;
+    // The sides (rows of triangles between neighbouring rings, face 0), and
+    // the caps' own vertices.
+    reserveMesh(mesh, ringSize * rings + 2 * count, rowSize * rows + 2 * count);
+    mesh.positions.resize(ringSize * rings);
+    mesh.normals.resize(mesh.positions.size());
+    mesh.uvs.resize(mesh.positions.size());
+    mesh.indices.resize(3 * rowSize * rows);
+    mesh.triangleFace.resize(rowSize * rows); // all face 0
+    auto ring = [&](std::size_t r) {
+        for (std::size_t i = 0, k = r * ringSize; i < ringSize; ++i, ++k) {
+            mesh.positions[k] = place(r, line.points[section.point[i]]);
+            mesh.normals[k] = turn(r, section.normal[i]);
+            mesh.uvs[k] = {section.along[i], down[r]};
         }
-    const auto ringSize = std::uint32_t(2 * edges);
-    for (std::size_t r = 0; r + 1 < rings; ++r)
+    };
+    // A row's triangles with an area, from the start of its place.
+    std::vector<std::size_t> made(rows);
+    auto row = [&](std::size_t r) {
+        std::uint32_t *out = mesh.indices.data() + 3 * rowSize * r;
+        auto triangle = [&](std::uint32_t c0, std::uint32_t c1, std::uint32_t c2) {
+            const Vec3 area = areaVector(mesh, c0, c1, c2);
+            if (hasArea(area))
+                out = std::copy_n(wound(mesh, c0, c1, c2, area).begin(), 3, out);
+        };
+        const auto k = std::uint32_t(r * ringSize), next = std::uint32_t(k + ringSize);
         for (std::size_t e = 0; e < edges; ++e) {
-            const std::uint32_t k = first + std::uint32_t(r) * ringSize + 2 * std::uint32_t(e);
-            quad(b, k, k + 1, k + 1 + ringSize, k + ringSize, 0);
+            const std::uint32_t p00 = k + section.start[e], p10 = k + section.end[e];
+            const std::uint32_t p11 = next + section.end[e], p01 = next + section.start[e];
+            triangle(p00, p10, p11);
+            triangle(p00, p11, p01);
         }
+        made[r] = std::size_t(out - (mesh.indices.data() + 3 * rowSize * r)) / 3;
+    };
+    // Runs of rings on as many threads as pay for themselves; each row is
+    // made right after its second ring, while the ring is in the cache, and
+    // the rows between two runs once both are done.
+    const std::size_t runs = std::clamp<std::size_t>(rowSize * rows / kTrianglesPerThread, 1, usableProcessors());
+    const std::size_t runRings = (rings + runs - 1) / runs;
+    forEachOnThreads(runs, runs, [&](std::size_t, std::size_t run) {
+        const std::size_t begin = run * runRings, end = std::min(rings, begin + runRings);
+        for (std::size_t r = begin; r < end; ++r) {
+            ring(r);
+            if (r > begin)
+                row(r - 1);
+        }
+    });
+    for (std::size_t r = runRings; r < rings; r += runRings)
+        row(r - 1);
+    // Rows that lost triangles without area leave gaps, closed here.
+    std::size_t triangles = 0;
+    for (std::size_t r = 0; r < rows; ++r) {
+        const auto from = mesh.indices.begin() + std::ptrdiff_t(3 * rowSize * r);
+        if (triangles != rowSize * r)
+            std::copy_n(from, 3 * made[r], mesh.indices.begin() + std::ptrdiff_t(3 * triangles));
+        triangles += made[r];
+    }
+    mesh.indices.resize(3 * triangles);
+    mesh.triangleFace.resize(triangles);
     if (p.sectionFaces == 1 && !loop) {
         flatCap(b, line.points, frames.front().t * -1.0f, 1, [&](const Vec3 &q) { return place(0, q); });
         flatCap(b, line.points, frames.back().t, 2, [&](const Vec3 &q) { return place(rings - 1, q); });

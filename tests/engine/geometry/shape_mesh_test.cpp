@@ -742,6 +742,102 @@ TEST(SweepMesh, AClosedRouteOutOfOnePlaneJoinsWithoutATwist)
     EXPECT_GE(profileTriangleBound(p), smooth.triangleCount());
 }
 
+// A sweep straight up the Z axis is the extrusion of its section turned a
+// quarter about Z (the first frame's x axis is +Y, its y axis -X), once for
+// every stretch of the route: triangle for triangle the same corners, normals,
+// texture coordinates (down the route for the extrusion's 0 to 1) and faces
+// (the start cap is the extrusion's bottom). Corners, smooth points and the
+// point where the section's texture wraps round each show their own normals.
+TEST(SweepMesh, StraightUpTheAxisIsTheExtrusionStretchByStretch)
+{
+    struct Corner {
+        Vec3 position, normal;
+        Vec2 uv;
+    };
+    auto corner = [](const Mesh &m, std::size_t t, int k) {
+        const std::uint32_t i = m.indices[3 * t + std::size_t(k)];
+        return Corner{m.positions[i], m.normals[i], m.uvs[i]};
+    };
+    auto turned = [](const Vec3 &v, float z) { return Vec3{-v.y, v.x, z}; };
+    struct Row {
+        const char *name;
+        std::vector<ProfilePoint> profile;
+        std::vector<std::int32_t> flags;
+        std::vector<float> heights;
+        std::int32_t caps;
+    };
+    std::vector<ProfilePoint> octagon;
+    for (int k = 0; k < 8; ++k)
+        octagon.push_back({0.3f * float(std::cos(kPi * k / 4)), 0.3f * float(std::sin(kPi * k / 4))});
+    const std::vector<ProfilePoint> square{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
+    // A smooth round section of 64 points, but for two corners a hair apart
+    // (too close for the triangles between them to have an area), carried
+    // up 600 storeys: over 130,000 triangles, enough to be made on threads.
+    std::vector<ProfilePoint> round{{0.3f, 0}, {0.3f, 1e-10f}};
+    for (int k = 1; k < 64; ++k)
+        round.push_back({0.3f * float(std::cos(kPi * k / 32)), 0.3f * float(std::sin(kPi * k / 32))});
+    std::vector<std::int32_t> roundFlags(round.size(), 1);
+    roundFlags[0] = roundFlags[1] = 0;
+    std::vector<float> storeys;
+    for (int i = 0; i <= 600; ++i)
+        storeys.push_back(float(i) / 600 - 0.5f);
+    const Row rows[] = {
+        {"Square", square, {0, 0, 0, 0}, {-0.5f, 0.5f}, 1},
+        {"ConcaveClockwiseU", clockwiseU(), std::vector<std::int32_t>(8, 0), {-0.5f, -0.2f, 0.1f, 0.5f}, 1},
+        {"SmoothOctagon", octagon, std::vector<std::int32_t>(8, 1), {-0.5f, 0, 0.5f}, 1},
+        {"CornerWhereTheTextureWraps", octagon, {0, 1, 1, 1, 1, 1, 1, 1}, {-0.5f, 0.5f}, 0},
+        {"OneCornerAlongTheSection", octagon, {1, 1, 1, 0, 1, 1, 1, 1}, {-0.5f, -0.4f, 0.5f}, 1},
+        {"SquareWithTwoSmoothCorners", square, {1, 0, 1, 0}, {-0.5f, 0.25f, 0.5f}, 0},
+        {"ManyStoreysAndAnEdgeWithoutArea", round, roundFlags, storeys, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        SweepParams p{row.caps, {}, std::vector<std::int32_t>(row.heights.size(), 0), row.profile, row.flags};
+        for (float h : row.heights)
+            p.route.push_back({0, 0, h});
+        const Mesh sweep = buildSweepMesh(p);
+        const Mesh e = buildExtrusionMesh({row.caps, row.profile, row.flags});
+        const float bottom = row.heights.front(), height = row.heights.back() - bottom;
+        // The extrusion's triangle t in stretch s, or as the sweep's cap `face` (s < 0).
+        struct Triangle {
+            std::array<Corner, 3> corners;
+            std::uint32_t face;
+        };
+        std::vector<Triangle> expected;
+        auto add = [&](std::size_t t, int s, std::uint32_t face) {
+            Triangle c{{}, face};
+            for (int k = 0; k < 3; ++k) {
+                const Corner x = corner(e, t, k);
+                const bool low = x.position.z < 0;
+                const float z = s < 0 ? (low ? bottom : row.heights.back())
+                                      : row.heights[std::size_t(s) + (low ? 0 : 1)];
+                c.corners[std::size_t(k)] = {turned(x.position, z), turned(x.normal, x.normal.z),
+                                     s < 0 ? x.uv : Vec2{x.uv.x, (z - bottom) / height}};
+            }
+            expected.push_back(c);
+        };
+        for (std::size_t s = 0; s + 1 < row.heights.size(); ++s)
+            for (std::size_t t = 0; t < e.triangleCount(); ++t)
+                if (e.triangleFace[t] == 0)
+                    add(t, int(s), 0);
+        for (std::uint32_t face : {1u, 2u}) // the extrusion's bottom (2) is the sweep's start cap (1)
+            for (std::size_t t = 0; t < e.triangleCount(); ++t)
+                if (e.triangleFace[t] == 3 - face)
+                    add(t, -1, face);
+        ASSERT_EQ(sweep.triangleCount(), expected.size());
+        for (std::size_t t = 0; t < expected.size(); ++t) {
+            ASSERT_EQ(sweep.triangleFace[t], expected[t].face) << "triangle " << t;
+            float off = 0; // the farthest any corner is from the extrusion's
+            for (int k = 0; k < 3; ++k) {
+                const Corner got = corner(sweep, t, k), want = expected[t].corners[std::size_t(k)];
+                off = std::max({off, length(got.position - want.position), length(got.normal - want.normal),
+                                std::abs(got.uv.x - want.uv.x) + std::abs(got.uv.y - want.uv.y)});
+            }
+            ASSERT_LT(off, 1e-6f) << "triangle " << t;
+        }
+    }
+}
+
 // A route closed by typing the first point's world coordinates into the last
 // one comes back from the shape's frame a hair off the first point: it is
 // still a ring. Ends a visible step apart keep their caps.
