@@ -8,6 +8,8 @@
 #include "qstring_printer.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -177,6 +179,20 @@ TEST_F(AppStartTest, StartAfterAKilledInstanceTakesTheLockAndRuns)
     ASSERT_TRUE(third.waitForExit()) << "a start while the new instance runs did not end";
     EXPECT_EQ(third.exitCode(), 0);
     EXPECT_TRUE(next->isRunning());
+}
+
+TEST_F(AppStartTest, StartsInAFolderHoldingFilesNamedAsItsLibraries)
+{
+    // The program is started in the folder of the document it is given: what
+    // lies there is the user's, never a library of the program's.
+    for (const char *name : {"libQt6Core.so.6", "libz.so.1", "libstdc++.so.6"}) {
+        QFile junk(QDir(m_sandbox.workFolder()).filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+        junk.write("not a library");
+    }
+    auto program = startUntilRunning();
+    ASSERT_TRUE(program);
+    EXPECT_TRUE(program->isRunning());
 }
 
 /// Runs xdotool on the display with the arguments; its standard output, or
