@@ -11,7 +11,9 @@
 //   now). Everything the user waits for is in it: the file read, the scene
 //   replaced, the parts tree, palette and floor tabs refreshed, the panes
 //   drawn. `first_open_ms` is the first open in the process, before any
-//   scene of that size was drawn.
+//   scene of that size was drawn; `process_cpu_ms` the processor time of
+//   all the program's threads for an open, which the machine's load moves
+//   far less than the wall-clock time.
 // - BM_SaveFromMenu: 上書き保存 of the named document (the preview drawn
 //   off-screen, the file written beside its target and renamed into place).
 // - BM_FirstPickAfterOpen: the first pick after an open, in the middle of the
@@ -54,6 +56,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <memory>
@@ -225,6 +228,11 @@ struct Program {
             error = QStringLiteral("the panes did not draw the document");
             return false;
         }
+        for (int i = 0; i < 4; ++i)
+            if (session->window().drawAreaPicture(i)->size() != kPane) {
+                error = QStringLiteral("the open laid the panes out anew");
+                return false;
+            }
         return true;
     }
 
@@ -280,16 +288,23 @@ void BM_OpenFromMenu(benchmark::State &state)
     if (!p)
         return;
     const QString path = p->context->state.g_CurrentFilePath;
+    double processCpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Program::settle();
         state.ResumeTiming();
+        const std::clock_t before = std::clock();
         if (!p->openFromMenu(path)) {
             state.SkipWithError(p->error.toUtf8().constData());
             break;
         }
+        processCpu += double(std::clock() - before);
     }
     report(state);
+    // The processor time of all the program's threads: the wall-clock time
+    // on two processors is at least half of it, whatever the machine's load.
+    state.counters["process_cpu_ms"] = benchmark::Counter(processCpu * 1000.0 / CLOCKS_PER_SEC,
+                                                          benchmark::Counter::kAvgIterations);
     if (p->firstOpenMs)
         state.counters["first_open_ms"] = *p->firstOpenMs;
 }
