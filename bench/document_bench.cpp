@@ -29,6 +29,7 @@
 
 #include "core/basics/message_presenter.h"
 #include "core/documents/document_commands.h"
+#include "core/settings/qv_regist_class.h"
 #include "core/settings/registry_key.h"
 #include "core/start/program_context.h"
 #include "engine.h"
@@ -102,7 +103,7 @@ struct Program {
             QDir().mkpath(dir.filePath(QString::fromLatin1(sub)));
         folders.emplace(dir.path());
         qv::SettingsStore::setFolders(dir.filePath(QStringLiteral("machine")), dir.filePath(QStringLiteral("user")));
-        Qvi_RegSetProductCode(9646);
+        Qvi_RegSetProductCode(sora::QvRegistClass::SoraberutaProductCode);
         // Four panes, as the user has them; no progress window of the sibling program and no sounds.
         sora::RegistryKey(QStringLiteral("Environment")).writeInt(QStringLiteral("SplitMode"), 4);
         sora::RegistryKey(QStringLiteral("ExchangeInfo")).writeInt(QStringLiteral("BridgeFlag"), 1);
