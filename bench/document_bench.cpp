@@ -1,55 +1,75 @@
-// The document commands as the menus run them, on a generated scene of
-// 1,000,000 drawn triangles in 2,000 parts (and one of 100,000 in 200):
-// Save of a named document (the preview drawn off-screen, the file written
-// beside its target and renamed into place) and Open (the file read into a
-// fresh scene, the working state reset around it, every view refreshed,
-// until the four panes are drawn as the window's panes draw them: four
-// equal panes of 640 x 400, a drawing area of 1280 x 800). Then the first
-// pick after the open, in the middle of the perspective pane once its
-// panes are drawn, as the user's first click comes.
-// Run under a display (xvfb-run) so that the preview is really drawn.
+// The document commands of the running program, started as app/main.cpp
+// starts it (tests/frame/session/session_start.h) with its settings, state
+// and temp folders in a temporary folder, its window showing four equal panes
+// of 640 x 400 (a drawing area of 1285 x 805 with the bars), on a generated
+// document of 1,000,000 drawn triangles in 2,000 parts (and one of 100,000 in
+// 200):
+//
+// - BM_OpenFromMenu: the menu's 開く, the file browser answered with the
+//   document as soon as it shows, until each of the four panes has painted
+//   the new scene (its picture's draw stamp is the engine's stamp of the pane
+//   now). Everything the user waits for is in it: the file read, the scene
+//   replaced, the parts tree, palette and floor tabs refreshed, the panes
+//   drawn. `first_open_ms` is the first open in the process, before any
+//   scene of that size was drawn; `process_cpu_ms` the processor time of
+//   all the program's threads for an open, which the machine's load moves
+//   far less than the wall-clock time.
+// - BM_SaveFromMenu: 上書き保存 of the named document (the preview drawn
+//   off-screen, the file written beside its target and renamed into place).
+// - BM_FirstPickAfterOpen: the first pick after an open, in the middle of the
+//   perspective pane once its panes are drawn, as the user's first click comes.
+// - BM_PreviewImage: the document's preview alone.
+//
+// Run under a display (tools/with-display.sh or xvfb-run).
 
 #include "scene_generator.h"
 
-#include "core/documents/document_commands.h"
-#include "core/start/main_initialisation.h"
-#include "core/start/main_window_hooks.h"
-#include "core/documents/material_services.h"
+#include "frame/session/session_start.h"
+#include "program_folders.h"
+
 #include "core/basics/message_presenter.h"
+#include "core/documents/document_commands.h"
+#include "core/settings/qv_regist_class.h"
+#include "core/settings/registry_key.h"
 #include "core/start/program_context.h"
-#include "core/start/subsystem_hooks.h"
 #include "engine.h"
+#include "frame/layout/pane_splitter.h"
+#include "frame/menus/command.h"
+#include "frame/menus/command_registry.h"
+#include "frame/session/main_window.h"
+#include "frame/session/main_window_services.h"
+#include "io/scene_file.h"
+#include "library/file_select_form.h"
+#include "panes/pane_surface.h"
 #include "qvi.h"
 #include "render/frame_memory.h"
+#include "render/gl_driver_loading.h"
 #include "store/settings_store.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <ctime>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
-/// The window's panes: four equal panes of a 1280 x 800 drawing area.
-QSize paneSize(int) { return QSize(640, 400); }
-
-/// The window's pane as the engine sees it; the benchmark draws the panes
-/// when it says (openAndDraw).
-class Pane : public qv::DrawTarget {
-public:
-    void redraw() override {}
-    int index = 0;
-};
-
-class Window : public sora::MainWindowHooks {
-public:
-    QSize paneSize(int pane) const override { return ::paneSize(pane); }
-};
+/// The panes, and the drawing area that gives four of them with the bars
+/// between them (each bar 2 * BarHalfWidth + 1 pixels thick).
+constexpr QSize kPane(640, 400);
+constexpr int kBarHalf = sora::PaneSplitter::BarHalfWidth;
+constexpr QSize kDrawArea(2 * kPane.width() + 2 * kBarHalf + 1, 2 * kPane.height() + 2 * kBarHalf + 1);
 
 class Messages : public sora::MessagePresenter {
 public:
@@ -62,164 +82,261 @@ public:
     QString lastText;
 };
 
-class Dialogs : public sora::FileDialogs {
-public:
-    std::optional<QString> openFile(const sora::FileDialogRequest &) override { return path; }
-    std::optional<QString> saveFile(const sora::FileDialogRequest &) override { return path; }
-    std::optional<sora::SaveModelDialogChoice> saveModel(const sora::SaveModelDialogRequest &) override
-    {
-        return sora::SaveModelDialogChoice{path, {}};
-    }
-    std::optional<sora::DxfOpenDialogChoice> openDxf(const QString &, const QString &,
-                                                      const sora::DxfImportOptions &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<sora::ImageSaveDialogChoice> saveImage(const sora::ImageSaveDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<sora::RenderFileDialogChoice> saveRenderFile(const sora::RenderFileDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<sora::MovieSaveDialogChoice> saveMovie(const sora::MovieSaveDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    QString path;
-};
-
-class Materials : public sora::MaterialServices {
-public:
-    void Lit_ResetDefaultLights() override {}
-    sora::TextureQueryAnswer ShowTexQueryForm(int, const QString &) override { return {}; }
-};
-
-/// A program of its own: settings, state and temp folders in a temporary folder.
+/// The running program in folders of its own.
 struct Program {
     QTemporaryDir dir;
+    std::optional<ProgramFolders> folders;
     std::unique_ptr<sora::ProgramContext> context;
-    Window window;
-    sora::SubsystemHooks subsystems;
     Messages messages;
-    Dialogs dialogs;
-    Materials materials;
-    std::array<Pane, 4> panes;
-    std::unique_ptr<sora::MainInitialisation> initialisation;
-    std::unique_ptr<sora::DocumentCommands> commands;
-    QString path;
+    std::unique_ptr<sora::MainWindowSession> session;
+    /// Each pane's picture stamp at its last paint.
+    std::array<std::optional<quint64>, 4> shown{};
+    /// The generated documents written so far, by triangles and parts.
+    std::map<std::pair<int, int>, QString> documents;
+    /// The first open in the process, in milliseconds.
+    std::optional<double> firstOpenMs;
+    QString error;
 
     Program()
     {
-        for (const char *sub : {"machine", "user", "state", "data", "tmp"})
+        for (const char *sub : {"machine", "user"})
             QDir().mkpath(dir.filePath(QString::fromLatin1(sub)));
-        qputenv("XDG_STATE_HOME", QFile::encodeName(dir.filePath(QStringLiteral("state"))));
-        qputenv("XDG_DATA_HOME", QFile::encodeName(dir.filePath(QStringLiteral("data"))));
-        qputenv("TMPDIR", QFile::encodeName(dir.filePath(QStringLiteral("tmp"))));
+        folders.emplace(dir.path());
         qv::SettingsStore::setFolders(dir.filePath(QStringLiteral("machine")), dir.filePath(QStringLiteral("user")));
+        Qvi_RegSetProductCode(sora::QvRegistClass::SoraberutaProductCode);
+        // Four panes, as the user has them; no progress window of the sibling program and no sounds.
+        sora::RegistryKey(QStringLiteral("Environment")).writeInt(QStringLiteral("SplitMode"), 4);
+        sora::RegistryKey(QStringLiteral("ExchangeInfo")).writeInt(QStringLiteral("BridgeFlag"), 1);
         context = std::make_unique<sora::ProgramContext>();
-        context->g_RegistClass.setProductCode(sora::QvRegistClass::SoraberutaProductCode);
-        initialisation = std::make_unique<sora::MainInitialisation>(
-            sora::MainInitialisation::Collaborators{context->g_RegistClass, context->environment, context->state,
-                                                    context->tempFolder, nullptr, window, subsystems},
-            sora::PaneTargets{&panes[0], &panes[1], &panes[2], &panes[3]});
-        initialisation->Mai_Initialize(0);
-        commands = std::make_unique<sora::DocumentCommands>(sora::DocumentCommands::Setup{
-            *context, window, subsystems, messages, *initialisation, nullptr, &dialogs, &materials, nullptr});
+        sora::setProgram(context.get());
+        if (!startProgramSession(*context, messages, session)) {
+            error = QStringLiteral("the program did not start: ") + messages.lastText;
+            return;
+        }
+        qv::startGlDriverLoading();
+        sora::MainWindow &window = session->window();
+        for (int i = 0; i < 4; ++i) {
+            sora::PaneSurface *pane = window.drawAreaPicture(i);
+            QObject::connect(pane, &sora::PaneSurface::painted, pane,
+                             [this, pane](int index) { shown[std::size_t(index)] = pane->pictureStamp(); });
+        }
+        window.show();
+        window.resize(window.size() + kDrawArea - window.drawArea()->size());
+        if (!waitUntil([&window] { return window.drawArea()->size() == kDrawArea; }))
+            error = QStringLiteral("the window did not take its size");
+        window.paneSplitter().setCross(QPoint(kPane.width() + kBarHalf, kPane.height() + kBarHalf));
         for (int i = 0; i < 4; ++i)
-            panes[std::size_t(i)].index = i;
-        path = dir.filePath(QStringLiteral("bench.v3i"));
-        dialogs.path = path;
+            if (window.drawAreaPicture(i)->size() != kPane)
+                error = QStringLiteral("the panes are not four of 640 x 400: %1 x %2 in %3 x %4")
+                            .arg(window.drawAreaPicture(i)->width())
+                            .arg(window.drawAreaPicture(i)->height())
+                            .arg(window.drawArea()->width())
+                            .arg(window.drawArea()->height());
+        if (error.isEmpty() && !waitUntil([this] { return panesShowTheScene(); }))
+            error = QStringLiteral("the panes did not draw (no OpenGL 3.3?)");
+    }
+
+    ~Program()
+    {
+        endProgramSession(session, *context);
+        sora::setProgram(nullptr);
+        context.reset();
+        qv::SettingsStore::setFolders(QString(), QString());
+    }
+
+    /// True when each pane's last paint showed the scene as the engine has it now.
+    bool panesShowTheScene() const
+    {
+        for (int i = 0; i < 4; ++i) {
+            quint64 now = 0;
+            if (!shown[std::size_t(i)] || Qvi_GetPaneDrawStamp(i, now) != 0 || *shown[std::size_t(i)] != now)
+                return false;
+        }
+        return true;
+    }
+
+    /// Lets the events run (waiting for them, never sleeping) until `done`
+    /// holds; false after two minutes.
+    static bool waitUntil(const std::function<bool()> &done)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QTimer wake; // wakes the wait now and then, so that the deadline is seen
+        wake.start(1000);
+        while (!done()) {
+            if (clock.elapsed() > 120000)
+                return false;
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        return true;
+    }
+
+    sora::DocumentCommands &commands() { return *session->services().documents(); }
+
+    /// The generated document of `triangles` in `parts`, written once into a
+    /// folder of its own (the file browser shows one file).
+    QString document(int triangles, int parts)
+    {
+        QString &path = documents[{triangles, parts}];
+        if (path.isEmpty()) {
+            const QString folder = dir.filePath(QStringLiteral("documents-%1").arg(triangles)) + QLatin1Char('/');
+            QDir().mkpath(folder);
+            QImage preview(160, 120, QImage::Format_RGB888);
+            preview.fill(Qt::white);
+            QString failure;
+            const auto scene = generateScene(triangles, parts, 7);
+            frameScene(*scene);
+            if (!qv::saveSceneFile(folder + QStringLiteral("generated.v3i"), preview, *scene, 0,
+                                   QStringLiteral("generated"), 0, &failure)) {
+                error = failure;
+                return {};
+            }
+            path = folder + QStringLiteral("generated.v3i");
+        }
+        return path;
+    }
+
+    /// The menu's 開く with the file browser answered with `path` once it
+    /// shows, until the four panes have painted the new scene; false (and
+    /// `error` says why) when the document was not opened or not drawn.
+    bool openFromMenu(const QString &path)
+    {
+        const QFileInfo file(path);
+        context->state.g_LastModelFolder = file.absolutePath() + QLatin1Char('/');
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, &answer, [&answer, &file] {
+            auto *form = qobject_cast<sora::FileSelectForm *>(QApplication::activeModalWidget());
+            if (!form)
+                return;
+            answer.stop();
+            for (int cell = 0; cell < form->paging().grid.cells(); ++cell) {
+                const int f = form->paging().fileOfCell(cell);
+                if (f >= 0 && form->files()[std::size_t(f)].name == file.fileName()) {
+                    form->Img_MouseDown(cell);
+                    break;
+                }
+            }
+            form->OKCommand->click();
+        });
+        answer.start(0);
+        session->window().commands().run(QStringLiteral("OpenMenu"));
+        answer.stop();
+        if (context->state.g_CurrentFilePath != path) {
+            error = QStringLiteral("not opened: ") + messages.lastText;
+            return false;
+        }
+        if (!waitUntil([this] { return panesShowTheScene(); })) {
+            error = QStringLiteral("the panes did not draw the document");
+            return false;
+        }
+        for (int i = 0; i < 4; ++i)
+            if (session->window().drawAreaPicture(i)->size() != kPane) {
+                error = QStringLiteral("the open laid the panes out anew");
+                return false;
+            }
+        return true;
+    }
+
+    /// Waits, outside the timing, for the work the open leaves to the
+    /// geometry worker (the picking trees), as the user's next open comes
+    /// long after it.
+    static void settle()
+    {
+        qv::engine().geometryWorker().finish();
+        QCoreApplication::processEvents();
     }
 };
 
+/// The one program of the process, ended before the application object.
+std::unique_ptr<Program> g_program;
+
 Program &program()
 {
-    static Program p;
-    return p;
+    if (!g_program)
+        g_program = std::make_unique<Program>();
+    return *g_program;
 }
 
-/// The generated scene as the open document, saved once under its name.
-void openGenerated(int triangles, int parts)
+/// The program with the generated document of the benchmark's arguments
+/// open; null (and the benchmark skipped) when either failed.
+Program *withDocumentOpen(benchmark::State &state)
 {
-    static std::pair<int, int> current{0, 0};
-    if (current == std::pair{triangles, parts})
-        return;
     Program &p = program();
-    p.commands->newDocument().Mai_NewFile();
-    qv::engine().replaceScene(generateScene(triangles, parts, 7));
-    Qvi_ViewWholePerspective(1, 0, 1.0f);
-    p.context->state.g_DocumentModified = 1;
-    p.commands->save().Mai_WriteQrFile(1);
-    current = {triangles, parts};
+    const QString path = p.error.isEmpty() ? p.document(int(state.range(0)), int(state.range(1))) : QString();
+    if (!path.isEmpty() && p.context->state.g_CurrentFilePath != path) {
+        QElapsedTimer clock;
+        clock.start();
+        if (p.openFromMenu(path) && !p.firstOpenMs)
+            p.firstOpenMs = double(clock.nsecsElapsed()) / 1e6;
+    }
+    if (!p.error.isEmpty()) {
+        state.SkipWithError(p.error.toUtf8().constData());
+        return nullptr;
+    }
+    return &p;
 }
 
 void report(benchmark::State &state)
 {
+    Program &p = program();
     state.counters["parts"] = Qvi_GetPartsNum();
-    state.counters["fileMB"] = double(QFileInfo(program().path).size()) / 1e6;
-}
-
-void BM_SaveFromMenu(benchmark::State &state)
-{
-    openGenerated(int(state.range(0)), int(state.range(1)));
-    Program &p = program();
-    for (auto _ : state) {
-        p.context->state.g_DocumentModified = 1;
-        p.commands->save().WriteMenu_Click(0);
-        if (p.context->state.g_DocumentModified != 0) {
-            state.SkipWithError(p.messages.lastText.toUtf8().constData());
-            break;
-        }
-    }
-    report(state);
-}
-
-/// The open command, then the four panes drawn as the window's paint draws
-/// them, side by side (Qvi_PaintPaneImages: software rendering, so one
-/// sample a pixel); false (and the benchmark skipped) when the file was not
-/// opened or a pane could not draw.
-bool openAndDraw(benchmark::State &state)
-{
-    Program &p = program();
-    p.commands->open().OpenMenu_Click();
-    if (p.context->state.g_CurrentFilePath != p.path) {
-        state.SkipWithError(p.messages.lastText.toUtf8().constData());
-        return false;
-    }
-    QList<int> panes;
-    QList<QSize> sizes;
-    for (const Pane &pane : p.panes) {
-        panes.push_back(pane.index);
-        sizes.push_back(paneSize(pane.index));
-    }
-    QList<QImage> images;
-    Qvi_PaintPaneImages(panes, sizes, 0, images);
-    for (const QImage &image : images)
-        if (image.isNull()) {
-            state.SkipWithError("a pane could not draw (no OpenGL 3.3?)");
-            return false;
-        }
-    return true;
+    state.counters["fileMB"] = double(QFileInfo(p.context->state.g_CurrentFilePath).size()) / 1e6;
 }
 
 void BM_OpenFromMenu(benchmark::State &state)
 {
-    openGenerated(int(state.range(0)), int(state.range(1)));
-    for (auto _ : state)
-        if (!openAndDraw(state))
+    Program *p = withDocumentOpen(state);
+    if (!p)
+        return;
+    const QString path = p->context->state.g_CurrentFilePath;
+    double processCpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Program::settle();
+        state.ResumeTiming();
+        const std::clock_t before = std::clock();
+        if (!p->openFromMenu(path)) {
+            state.SkipWithError(p->error.toUtf8().constData());
             break;
+        }
+        processCpu += double(std::clock() - before);
+    }
+    report(state);
+    // The processor time of all the program's threads: the wall-clock time
+    // on two processors is at least half of it, whatever the machine's load.
+    state.counters["process_cpu_ms"] = benchmark::Counter(processCpu * 1000.0 / CLOCKS_PER_SEC,
+                                                          benchmark::Counter::kAvgIterations);
+    if (p->firstOpenMs)
+        state.counters["first_open_ms"] = *p->firstOpenMs;
+}
+
+void BM_SaveFromMenu(benchmark::State &state)
+{
+    Program *p = withDocumentOpen(state);
+    if (!p)
+        return;
+    for (auto _ : state) {
+        p->context->state.g_DocumentModified = 1;
+        p->session->window().commands().run(sora::commandId("WriteMenu", 0));
+        if (p->context->state.g_DocumentModified != 0) {
+            state.SkipWithError(p->messages.lastText.toUtf8().constData());
+            break;
+        }
+    }
     report(state);
 }
 
-/// The first click after the open: the pick of the pane's middle pixel.
+/// The first click after the open: the pick of the perspective pane's middle pixel.
 void BM_FirstPickAfterOpen(benchmark::State &state)
 {
-    openGenerated(int(state.range(0)), int(state.range(1)));
+    Program *p = withDocumentOpen(state);
+    if (!p)
+        return;
+    const QString path = p->context->state.g_CurrentFilePath;
     for (auto _ : state) {
         state.PauseTiming();
-        const bool opened = openAndDraw(state);
+        Program::settle();
+        const bool opened = p->openFromMenu(path);
         Vector3 eye, dir, point;
         float angle, tilt, distance;
         QString name;
@@ -228,8 +345,10 @@ void BM_FirstPickAfterOpen(benchmark::State &state)
         Qvi_GetVirtualCoordinates(3, x, y, point);
         Vector3 ray = point - eye;
         state.ResumeTiming();
-        if (!opened)
+        if (!opened) {
+            state.SkipWithError(p->error.toUtf8().constData());
             break;
+        }
         int part, model, shape, prim, r1, r2;
         float d;
         benchmark::DoNotOptimize(Qvi_Select(0, eye, ray, 0, part, model, shape, prim, r1, r2, d));
@@ -238,16 +357,19 @@ void BM_FirstPickAfterOpen(benchmark::State &state)
 
 void BM_PreviewImage(benchmark::State &state)
 {
-    openGenerated(int(state.range(0)), int(state.range(1)));
+    Program *p = withDocumentOpen(state);
+    if (!p)
+        return;
     for (auto _ : state)
-        benchmark::DoNotOptimize(program().commands->save().Mai_MakePreviewImage(0));
+        benchmark::DoNotOptimize(p->commands().save().Mai_MakePreviewImage(0));
     report(state);
 }
 
 } // namespace
 
-BENCHMARK(BM_SaveFromMenu)->Args({1000000, 2000})->Args({100000, 200})->Unit(benchmark::kMillisecond)->UseRealTime();
+// The open first, so that its first iteration is the first open in the process.
 BENCHMARK(BM_OpenFromMenu)->Args({1000000, 2000})->Args({100000, 200})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveFromMenu)->Args({1000000, 2000})->Args({100000, 200})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FirstPickAfterOpen)->Args({1000000, 2000})->Args({100000, 200})->Unit(benchmark::kMillisecond)
     ->UseRealTime()->Iterations(5);
 BENCHMARK(BM_PreviewImage)->Args({1000000, 2000})->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -257,10 +379,10 @@ int main(int argc, char **argv)
     // The heap limits the program sets at its start (app/main.cpp).
     qv::keepFrameMemoryInHeap();
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("soraberuta"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    program().commands.reset();
-    Qvi_TerminateDraw();
+    g_program.reset();
     return 0;
 }

@@ -28,6 +28,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QMimeData;
@@ -99,6 +100,14 @@ public:
     bool keepsScenePicture() const { return m_pane >= 0 && m_pane < 3; }
     /// How many times the engine has drawn the scene into this surface.
     int sceneRenderCount() const { return m_sceneRenders; }
+    /// The engine's stamp of the pane (Qvi_GetPaneDrawStamp) when its scene
+    /// picture was drawn; nothing before its first picture. A paint that
+    /// ends with it equal to the engine's stamp now has shown the scene as
+    /// it is now.
+    std::optional<quint64> pictureStamp() const
+    {
+        return m_keptGood ? std::optional<quint64>(m_keptStamp) : std::nullopt;
+    }
 
     /// Adds an overlay painter at `order` (OverlayOrder); the id it returns
     /// removes it again. The painter runs at every paint of this pane and in

@@ -65,6 +65,18 @@ QString PartsName(int part)
     return name;
 }
 
+/// Makes `label` as tall as a line of Latin letters and Japanese together,
+/// whose glyphs come from a taller fallback font: the bar then keeps one
+/// height whatever its panels say. A bar that changed its height would lay
+/// the window out again, and the panes above it would draw their scenes
+/// again at their new size.
+void keepLineHeight(QLabel &label)
+{
+    label.setText(QStringLiteral("(0)Ágルート読み込み"));
+    label.setMinimumHeight(label.sizeHint().height());
+    label.clear();
+}
+
 } // namespace
 
 StatusBarPanels::StatusBarPanels(QStatusBar &bar, AssetLocator assets)
@@ -80,6 +92,7 @@ StatusBarPanels::StatusBarPanels(QStatusBar &bar, AssetLocator assets)
         panel.picture->setFixedSize(IconSize, IconSize);
         panel.picture->hide();
         panel.label = new QLabel(panel.frame);
+        keepLineHeight(*panel.label);
         auto *layout = new QHBoxLayout(panel.frame);
         layout->setContentsMargins(2, 0, 2, 0);
         layout->setSpacing(2);

@@ -1,14 +1,12 @@
 #pragma once
-// The program as app/main.cpp starts it: the splash start-up, whose last step
-// creates the main window's session, installs its fatal-error steps and runs
-// its load with the command line. Everything the session connects is the
-// program's own; the test only drives it and reads what came out. Settings,
-// log, lock and temp folders live in the test's own folder.
+// The program as app/main.cpp starts it (session_start.h). Everything the
+// session connects is the program's own; the test only drives it and reads
+// what came out. Settings, log, lock and temp folders live in the test's own
+// folder.
 
+#include "session_start.h"
 #include "start_fixture.h"
 
-#include "core/basics/fatal_error.h"
-#include "core/start/openning_form.h"
 #include "frame/session/main_window.h"
 #include "frame/session/main_window_session.h"
 #include "panes/pane_surface.h"
@@ -38,31 +36,13 @@ protected:
 
     /// Ends the running program as the user does and lets go of what it
     /// installed, so that another can start.
-    void endSession()
-    {
-        if (session && !session->shutDown().done())
-            session->quit();
-        session.reset();
-        clearApplicationQuit();
-        sora::FatalErrorHandler &handler = sora::FatalErrorHandler::instance();
-        handler.setSaveEmergencyCopy({});
-        handler.setExecuteQuit({});
-        handler.setOperationLog(nullptr);
-        context->releaseServices();
-    }
+    void endSession() { endProgramSession(session, *context); }
 
     /// Starts the program with `arguments` (without the program name), as
     /// app/main.cpp does; true when it goes on into the event loop.
     bool start(const QStringList &arguments = {})
     {
-        sora::OpenningForm splash(*context, messages);
-        const auto outcome = splash.Form_Load(arguments, 32, [this](const sora::CommandLine &commandLine) {
-            session = std::make_unique<sora::MainWindowSession>(*context, messages);
-            session->installFatalErrorSteps();
-            session->load(commandLine);
-        });
-        QCoreApplication::processEvents();
-        return outcome.run && session;
+        return startProgramSession(*context, messages, session, arguments);
     }
 
 #ifdef SORA_TEST_SHARE_DIR

@@ -7,6 +7,7 @@
 #include "frame/status/status_bar.h"
 #include "qvi.h"
 
+#include <QCoreApplication>
 #include <QStatusBar>
 #include <QImage>
 
@@ -147,6 +148,30 @@ TEST_F(StatusBarTest, CurrentPartsShowsTheLevelAndIsRewrittenOnEveryChange)
     Qvi_SetPartsName(part, renamed);
     panels->UpdateStatusPanels(1, inputs); // same level, new name
     EXPECT_EQ(panels->panelText("CurrentParts"), QStringLiteral("(%1)屋根裏").arg(part));
+}
+
+// The bar keeps one height whatever its panels say: a line of Japanese,
+// whose glyphs come from a taller fallback font, of Latin letters, or none.
+// (A bar that changed its height laid the window out again, and the panes,
+// a pixel taller, drew their scenes again.)
+TEST_F(StatusBarTest, TheBarKeepsOneHeightWhateverItsPanelsSay)
+{
+    bar.show();
+    panels->UpdateStatusPanels(1, {}); // the panels' frames and icons, as the start sets them
+    const auto heightNow = [this] {
+        QCoreApplication::sendPostedEvents(); // the bar lays its panels out
+        return bar.sizeHint().height();
+    };
+    const int height = heightNow();
+    for (const QString &text : {QStringLiteral("(0)ルート"), QStringLiteral("(0)generated"), QString(),
+                                QStringLiteral("読み込みが終了しました"), QStringLiteral("1000mm")}) {
+        SCOPED_TRACE(text.toStdString());
+        panels->ShowStatusMessage(text);
+        QString name = text;
+        Qvi_SetPartsName(0, name);
+        panels->UpdateStatusPanels(1, {});
+        EXPECT_EQ(heightNow(), height);
+    }
 }
 
 // The icons after a state change. Every case starts from the edit-mode icons

@@ -270,15 +270,21 @@ TEST_P(KeptScenePicture, AnOverlayRepaintDrawsTheSceneOnlyWhenItsPictureChanged)
     const int part = addCube();
     QPoint spot = OverlaySpot.topLeft();
     surface->addOverlayPainter([&spot](QPainter &p, int) { p.fillRect(QRect(spot, QSize(8, 8)), OverlayGreen); });
+    EXPECT_FALSE(surface->pictureStamp()) << "no picture, no stamp";
     ASSERT_TRUE(showAndWait()) << "no OpenGL display";
     ASSERT_TRUE(frameAfter([] { Qvi_Draw(2); }));
     ASSERT_TRUE(isCube(pixelAt(surface->shownPicture(), QPoint(100, 75))));
     const int before = surface->sceneRenderCount();
 
     GetParam().change(*surface, part);
+    // The picture's stamp tells whether the picture still shows the scene.
+    quint64 now = 0;
+    ASSERT_EQ(Qvi_GetPaneDrawStamp(2, now), 0);
+    EXPECT_EQ(surface->pictureStamp() == now, GetParam().sceneDraws == 0);
     spot = QPoint(150, 20);
     ASSERT_TRUE(frameAfter([this] { surface->repaintOverlays(); }));
     EXPECT_EQ(surface->sceneRenderCount() - before, GetParam().sceneDraws);
+    EXPECT_EQ(surface->pictureStamp(), now) << "the picture shown is the scene as it is now";
     const QImage frame = surface->shownPicture();
     EXPECT_TRUE(isGreen(pixelAt(frame, QPoint(153, 23)))) << "the overlay where it is now";
     EXPECT_FALSE(isGreen(pixelAt(frame, OverlaySpot.topLeft() + QPoint(3, 3)))) << "and no longer where it was";
