@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstring>
 #include <type_traits>
+#include <unordered_map>
 
 namespace qv {
 
@@ -467,8 +468,8 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
     ModelBuffers &b = m_models[index];
     SharedModelBuffers::Entry *shared = nullptr;
     if (b.live && b.revision == model->revision()) {
-        shared = &m_shared->entry(index, m_gl);
-        if (shared->serial == b.serial && shared->revision == b.revision)
+        shared = m_shared->entry(index);
+        if (shared && shared->serial == b.serial && shared->revision == b.revision)
             return &b;
     }
     // What drawing needs of the joined geometry, without the picking tree
@@ -479,12 +480,10 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
         m_shared->drop(index, m_gl);
         return nullptr;
     }
-    shared = &m_shared->entry(index, m_gl);
     // Another pane's context may have uploaded this revision already.
-    if (shared->revision != model->revision()) {
-        uploadModel(*model, *shared);
-        shared->revision = model->revision();
-    }
+    if (m_shared->revisionOf(index) != model->revision())
+        uploadModel(index, *model);
+    shared = m_shared->entry(index);
     b.closed = shared->closedShapes;
     if (!b.live || b.serial != shared->serial)
         bindModel(b, *shared);
@@ -561,7 +560,17 @@ constexpr std::size_t kUploadWindowTriangles = 250'000;
 
 } // namespace
 
-void SceneRenderer::uploadModel(const Model &model, SharedModelBuffers::Entry &e)
+void SceneRenderer::uploadModel(int index, const Model &model)
+{
+    auto content = std::make_shared<const ModelBufferContent>(model);
+    if (!m_shared->share(index, content, m_gl)) {
+        fillModel(model, m_shared->entryToFill(index, m_gl));
+        m_shared->filled(index, std::move(content));
+    }
+    m_shared->entry(index)->revision = model.revision();
+}
+
+void SceneRenderer::fillModel(const Model &model, SharedModelBuffers::Entry &e)
 {
     const ModelSizes z = modelSizes(model);
     std::vector<GpuVertex> vertices(z.vertices);
@@ -603,6 +612,29 @@ void SceneRenderer::uploadWaitingModels(const Scene &scene, const std::vector<Pa
     }
     if (triangles < kParallelUploadTriangles)
         return; // ensureModel uploads them one by one
+    // A group whose buffers would hold what another group's hold takes
+    // those; of equal groups waiting, the first is filled for all.
+    std::vector<std::shared_ptr<const ModelBufferContent>> contents;
+    std::vector<std::pair<int, std::shared_ptr<const ModelBufferContent>>> sharing;
+    std::unordered_multimap<std::uint64_t, std::size_t> filling;
+    std::size_t kept = 0;
+    for (const int index : waiting) {
+        auto content = std::make_shared<const ModelBufferContent>(*scene.model(index));
+        if (m_shared->share(index, content, m_gl)) {
+            m_shared->entry(index)->revision = scene.model(index)->revision();
+            continue;
+        }
+        const std::uint64_t hash = content->hash();
+        const auto [begin, end] = filling.equal_range(hash);
+        if (std::any_of(begin, end, [&](const auto &item) { return *contents[item.second] == *content; })) {
+            sharing.emplace_back(index, std::move(content));
+            continue;
+        }
+        filling.emplace(hash, kept);
+        waiting[kept++] = index;
+        contents.push_back(std::move(content));
+    }
+    waiting.resize(kept);
     const std::size_t workers = std::min<std::size_t>(usableProcessors(), 8);
     // Each window's buffers are made and mapped here and filled on the
     // workers, straight from the shapes: nothing but the buffers is made
@@ -622,7 +654,7 @@ void SceneRenderer::uploadWaitingModels(const Scene &scene, const std::vector<Pa
             const ModelSizes z = modelSizes(*scene.model(waiting[first + i]));
             Mapped &m = mapped[i];
             // (An entry made may move the others: none is held across calls.)
-            const SharedModelBuffers::Entry &e = m_shared->entry(waiting[first + i], m_gl);
+            const SharedModelBuffers::Entry &e = m_shared->entryToFill(waiting[first + i], m_gl);
             m.vertices = mapNewBuffer(e.vbo, z.vertices * sizeof(GpuVertex));
             m.indices = mapNewBuffer(e.ibo, z.indices * sizeof(std::uint32_t));
             all = all && m.vertices && m.indices;
@@ -633,18 +665,22 @@ void SceneRenderer::uploadWaitingModels(const Scene &scene, const std::vector<Pa
             });
         for (std::size_t i = 0; i < mapped.size(); ++i) {
             Mapped &m = mapped[i];
-            SharedModelBuffers::Entry &e = m_shared->entry(waiting[first + i], m_gl);
+            SharedModelBuffers::Entry &e = *m_shared->entry(waiting[first + i]);
             const bool vertices = m.vertices && unmapBuffer(e.vbo);
             const bool indices = m.indices && unmapBuffer(e.ibo);
             const Model &model = *scene.model(waiting[first + i]);
             if (all && vertices && indices)
                 e.closedShapes = std::move(m.closed);
             else // a mapping refused or lost: the driver copies them
-                uploadModel(model, e);
+                fillModel(model, e);
             e.revision = model.revision();
+            m_shared->filled(waiting[first + i], std::move(contents[first + i]));
         }
         first = end;
     }
+    for (auto &[index, content] : sharing)
+        if (m_shared->share(index, content, m_gl))
+            m_shared->entry(index)->revision = scene.model(index)->revision();
 }
 
 void *SceneRenderer::mapNewBuffer(unsigned buffer, std::size_t bytes)

@@ -126,7 +126,10 @@ private:
     void prepare(const Scene &scene, const DrawOptions &options);
     bool modelsChanged(const Scene &scene) const;
     const ModelBuffers *ensureModel(const Scene &scene, int index);
-    void uploadModel(const Model &model, SharedModelBuffers::Entry &buffers);
+    /// Brings group `index`'s shared buffers to the group's revision: the
+    /// buffers of a group of equal content, else its own filled.
+    void uploadModel(int index, const Model &model);
+    void fillModel(const Model &model, SharedModelBuffers::Entry &buffers);
     static ModelSizes modelSizes(const Model &model);
     /// Writes the group's vertices and indices (as modelSizes counts them)
     /// and answers which shapes close a solid; reads only the group, whose
