@@ -36,14 +36,28 @@ constexpr float kFloorFacing = 0.2f;
 constexpr int kFloatsPerRow = kTexelsPerRow * 4;
 constexpr unsigned kNoTexture = ~0u;
 
-/// One vertex of a group's buffer.
+/// One vertex of a group's buffer: 28 bytes, where three floats of normal
+/// made it 36. A unit normal in 10 bits a component is within 0.1 degree.
 struct GpuVertex {
     float position[3];
-    float normal[3];
+    std::uint32_t normal; ///< x, y, z signed normalised in 10 bits each (GL_INT_2_10_10_10_REV)
     float uv[2];
     std::int32_t colour; ///< the shape's colour index, -1: the part's
 };
-static_assert(sizeof(GpuVertex) == 36);
+static_assert(sizeof(GpuVertex) == 28);
+
+std::uint32_t packedNormal(const Vec3 &n)
+{
+    const auto component = [](float v, int shift) {
+        const long k = std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, -1.0f, 1.0f) * 511.0f);
+        return (std::uint32_t(k) & 0x3ffu) << shift;
+    };
+    return component(n.x, 0) | component(n.y, 10) | component(n.z, 20);
+}
+
+/// A group of at most this many vertices is indexed in 16 bits, half the
+/// room of 32: nearly every group of a house.
+constexpr std::size_t kMostShortIndexedVertices = 65536;
 
 void writeRow(float *row, const ColourRecord &c)
 {
@@ -196,8 +210,15 @@ struct SceneRenderer::ModelBuffers {
     std::vector<std::uint32_t> shapeFirst; ///< first triangle per shape in the joined mesh, shapeCount + 1 entries
     std::vector<std::uint32_t> order;      ///< the shapes in the order of the index buffer (drawOrder)
     std::vector<std::uint32_t> drawFirst;  ///< first triangle per shape in the index buffer
+    int indexBytes = 4;                    ///< of one index: 2 or 4 (ModelSizes::indexBytes)
     std::vector<char> closed;              ///< per shape, as SharedModelBuffers::Entry::closedShapes
     Aabb bounds;
+};
+
+/// The sizes of a group's buffers, from its shapes' unit meshes as joined.
+struct SceneRenderer::ModelSizes {
+    std::size_t vertices = 0, indices = 0;
+    int indexBytes() const { return vertices <= kMostShortIndexedVertices ? 2 : 4; }
 };
 
 /// Consecutive triangles of a part drawn with one texture (or none).
@@ -207,6 +228,7 @@ struct SceneRenderer::Range {
     float uvTransform[4] = {1, 1, 1, 0};
     std::uintptr_t byteOffset = 0;
     int indexCount = 0;
+    int indexBytes = 4; ///< of one index: 2 or 4
     bool cullBack = false; ///< faces turned away are left out (a polyhedron's switch)
     bool closed = false;   ///< the shape closes a solid: faces turned away may go where it is seen from outside
 };
@@ -497,14 +519,10 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
             b.drawFirst[s] = next;
             next += b.shapeFirst[s + 1] - b.shapeFirst[s];
         }
+    b.indexBytes = modelSizes(*model).indexBytes();
     b.bounds = model->bounds();
     return &b;
 }
-
-/// The sizes of a group's buffers, from its shapes' unit meshes as joined.
-struct SceneRenderer::ModelSizes {
-    std::size_t vertices = 0, indices = 0;
-};
 
 SceneRenderer::ModelSizes SceneRenderer::modelSizes(const Model &model)
 {
@@ -538,15 +556,20 @@ std::vector<char> SceneRenderer::fillModelBuffers(const Model &model, void *vert
             const Vec3 &p = mesh.positions[i];
             const Vec3 nrm = i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 0, 1};
             const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{};
-            vertices[i] = {{p.x, p.y, p.z}, {nrm.x, nrm.y, nrm.z}, {uv.x, uv.y}, colour};
+            vertices[i] = {{p.x, p.y, p.z}, packedNormal(nrm), {uv.x, uv.y}, colour};
         }
     }
-    // Triangles shape by shape in the draw order.
-    auto *indices = static_cast<std::uint32_t *>(indexBytes);
-    for (std::uint32_t s : drawOrder(model))
-        if (s + 1 < g.shapeFirstTriangle.size())
-            indices = std::copy(mesh.indices.begin() + std::ptrdiff_t(g.shapeFirstTriangle[s]) * 3,
-                                mesh.indices.begin() + std::ptrdiff_t(g.shapeFirstTriangle[s + 1]) * 3, indices);
+    // Triangles shape by shape in the draw order, in the group's index width.
+    const auto writeIndices = [&](auto *indices) {
+        for (std::uint32_t s : drawOrder(model))
+            if (s + 1 < g.shapeFirstTriangle.size())
+                indices = std::copy(mesh.indices.begin() + std::ptrdiff_t(g.shapeFirstTriangle[s]) * 3,
+                                    mesh.indices.begin() + std::ptrdiff_t(g.shapeFirstTriangle[s + 1]) * 3, indices);
+    };
+    if (modelSizes(model).indexBytes() == 2)
+        writeIndices(static_cast<std::uint16_t *>(indexBytes));
+    else
+        writeIndices(static_cast<std::uint32_t *>(indexBytes));
     return closed;
 }
 
@@ -574,7 +597,7 @@ void SceneRenderer::fillModel(const Model &model, SharedModelBuffers::Entry &e)
 {
     const ModelSizes z = modelSizes(model);
     std::vector<GpuVertex> vertices(z.vertices);
-    std::vector<std::uint32_t> indices(z.indices);
+    std::vector<unsigned char> indices(z.indices * std::size_t(z.indexBytes()));
     e.closedShapes = fillModelBuffers(model, vertices.data(), indices.data());
     // Filled through the copy target: an element buffer binding needs a
     // vertex array, and this one may be used by other contexts' arrays.
@@ -582,7 +605,7 @@ void SceneRenderer::fillModel(const Model &model, SharedModelBuffers::Entry &e)
     m_gl.glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuVertex)), vertices.data(),
                       GL_STATIC_DRAW);
     m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, e.ibo);
-    m_gl.glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+    m_gl.glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(indices.size()), indices.data(),
                       GL_STATIC_DRAW);
     m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
 }
@@ -656,7 +679,7 @@ void SceneRenderer::uploadWaitingModels(const Scene &scene, const std::vector<Pa
             // (An entry made may move the others: none is held across calls.)
             const SharedModelBuffers::Entry &e = m_shared->entryToFill(waiting[first + i], m_gl);
             m.vertices = mapNewBuffer(e.vbo, z.vertices * sizeof(GpuVertex));
-            m.indices = mapNewBuffer(e.ibo, z.indices * sizeof(std::uint32_t));
+            m.indices = mapNewBuffer(e.ibo, z.indices * std::size_t(z.indexBytes()));
             all = all && m.vertices && m.indices;
         }
         if (all)
@@ -715,7 +738,7 @@ void SceneRenderer::bindModel(ModelBuffers &b, const SharedModelBuffers::Entry &
     m_gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                                reinterpret_cast<void *>(offsetof(GpuVertex, position)));
     m_gl.glEnableVertexAttribArray(1);
-    m_gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+    m_gl.glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(GpuVertex),
                                reinterpret_cast<void *>(offsetof(GpuVertex, normal)));
     m_gl.glEnableVertexAttribArray(2);
     m_gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
@@ -913,7 +936,8 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
                     const int textureIndex = !options.textures || ownColour
                                                  ? -1
                                                  : (shape.texture >= 0 ? shape.texture : part->texture);
-                    appendRange(scene, shape, closed, textureIndex, begin, end, bool(texturedPass), first, options);
+                    appendRange(scene, shape, closed, textureIndex, begin, end, b->indexBytes, bool(texturedPass), first,
+                                options);
                     continue;
                 }
                 // Runs of consecutive triangles of one face: a face with a
@@ -933,7 +957,8 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
                     while (runEnd < end && runEnd - begin < triangleFace.size()
                            && textureOfFace(triangleFace[runEnd - begin]) == texture)
                         ++runEnd;
-                    appendRange(scene, shape, closed, texture, runBegin, runEnd, bool(texturedPass), first, options);
+                    appendRange(scene, shape, closed, texture, runBegin, runEnd, b->indexBytes, bool(texturedPass), first,
+                                options);
                     runBegin = runEnd;
                 }
             }
@@ -967,8 +992,8 @@ bool SceneRenderer::hasFaceTextures(const Scene &scene, const Shape &shape)
 }
 
 void SceneRenderer::appendRange(const Scene &scene, const Shape &shape, bool closed, int textureIndex,
-                                std::uint32_t begin, std::uint32_t end, bool texturedPass, int first,
-                                const DrawOptions &options)
+                                std::uint32_t begin, std::uint32_t end, int indexBytes, bool texturedPass,
+                                int first, const DrawOptions &options)
 {
     Range r;
     r.texture = textureFor(scene, textureIndex, options);
@@ -989,8 +1014,9 @@ void SceneRenderer::appendRange(const Scene &scene, const Shape &shape, bool clo
             r.uvTransform[3] = std::sin(a);
         }
     }
-    r.byteOffset = std::uintptr_t(begin) * 3 * sizeof(std::uint32_t);
+    r.byteOffset = std::uintptr_t(begin) * 3 * std::uintptr_t(indexBytes);
     r.indexCount = int(end - begin) * 3;
+    r.indexBytes = indexBytes;
     r.cullBack = shape.backFacesHidden();
     r.closed = closed;
     if (int(m_ranges.size()) > first) {
@@ -999,7 +1025,7 @@ void SceneRenderer::appendRange(const Scene &scene, const Shape &shape, bool clo
                               && prev.cullBack == r.cullBack && prev.closed == r.closed
                               && std::equal(std::begin(prev.uvTransform), std::end(prev.uvTransform),
                                             std::begin(r.uvTransform));
-        const auto prevEnd = prev.byteOffset + std::uintptr_t(prev.indexCount) * sizeof(std::uint32_t);
+        const auto prevEnd = prev.byteOffset + std::uintptr_t(prev.indexCount) * std::uintptr_t(prev.indexBytes);
         if (sameLook && prevEnd == r.byteOffset) {
             prev.indexCount += r.indexCount;
             return;
@@ -1183,7 +1209,7 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
                 frontClockwise = b.mirrored;
                 m_gl.glFrontFace(frontClockwise ? GL_CW : GL_CCW);
             }
-            m_gl.glDrawElements(GL_TRIANGLES, r->indexCount, GL_UNSIGNED_INT,
+            m_gl.glDrawElements(GL_TRIANGLES, r->indexCount, r->indexBytes == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                                 reinterpret_cast<const void *>(r->byteOffset));
             ++m_lastDrawCalls;
             if (solid)

@@ -155,7 +155,7 @@ private:
     /// on when they look alike and touch.
     /// `closed`: the shape closes a solid (enclosesSolidOutward).
     void appendRange(const Scene &scene, const Shape &shape, bool closed, int textureIndex, std::uint32_t begin,
-                     std::uint32_t end, bool texturedPass, int first, const DrawOptions &options);
+                     std::uint32_t end, int indexBytes, bool texturedPass, int first, const DrawOptions &options);
     static bool hasFaceTextures(const Scene &scene, const Shape &shape);
     /// Some picture the shape is drawn with lets black through.
     static bool letsBlackThrough(const Scene &scene, const Shape &shape, int partTexture);

@@ -218,6 +218,58 @@ TEST_F(RenderTest, ContextsOfOneShareGroupHoldEachGroupOnce)
     EXPECT_HUE(second.render(s, 0, standardView(), plainOptions(), size), 150, 150, kRed);
 }
 
+/// finelyCutCube(cuts) with a normal at each point along the axis it lies
+/// farthest out on: the inside of every face is lit as a cuboid's is.
+Mesh litCutCube(int cuts)
+{
+    Mesh faces = finelyCutCube(cuts);
+    for (const Vec3 &p : faces.positions) {
+        const int axis = std::abs(p.x) >= std::max(std::abs(p.y), std::abs(p.z)) ? 0
+                         : std::abs(p.y) >= std::abs(p.z)                          ? 1
+                                                                                   : 2;
+        Vec3 n{};
+        n[axis] = p[axis] < 0 ? -1.0f : 1.0f;
+        faces.normals.push_back(n);
+    }
+    return faces;
+}
+
+struct IndexWidthCase {
+    const char *name;
+    int cuts; ///< of the large shape's faces: 6 (cuts + 1)² points
+};
+void PrintTo(const IndexWidthCase &c, std::ostream *os) { *os << c.name; }
+
+class IndexWidthTest : public RenderTestP<IndexWidthCase> {};
+
+// A group of at most 65,536 points is indexed in 16 bits, a larger one in 32:
+// either way every shape of it draws its own triangles, lit by its normals,
+// the one after the large shape from where its indices start.
+TEST_P(IndexWidthTest, EveryShapeOfTheGroupDrawsItself)
+{
+    Scene s;
+    const int model = s.createModel();
+    Shape large;
+    large.setPolyhedron(litCutCube(GetParam().cuts));
+    large.colour = addColour(s, kRed);
+    s.addShape(model, large);
+    Shape small(ShapeType::Cuboid);
+    small.offset.location = {2000, 0, 0};
+    small.colour = addColour(s, kBlue);
+    s.addShape(model, small);
+    addPart(s, model, {0, 0, 0});
+
+    const QImage image = renderPane(s, 0);
+    EXPECT_HUE(image, 200, 150, kRed);
+    EXPECT_HUE(image, 300, 150, kBlue);
+    EXPECT_NEAR_COLOUR(image, 250, 150, drawColours::kOrthoBackground);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, IndexWidthTest,
+                         ::testing::Values(IndexWidthCase{"sixteen_bits_64920_points", 103},
+                                           IndexWidthCase{"thirty_two_bits_66174_points", 104}),
+                         rowName<IndexWidthCase>);
+
 struct EqualGroupsCase {
     const char *name;
     int groups;
@@ -236,16 +288,8 @@ TEST_P(EqualGroupsTest, HoldOneBufferUntilOneIsEdited)
     const EqualGroupsCase &c = GetParam();
     Scene s;
     const int red = addColour(s, kRed);
-    Mesh faces = finelyCutCube(c.cuts);
-    // Normals along the axis a point lies farthest out on, so the faces are lit.
-    for (const Vec3 &p : faces.positions) {
-        const int axis = std::abs(p.x) >= std::max(std::abs(p.y), std::abs(p.z)) ? 0 : std::abs(p.y) >= std::abs(p.z) ? 1 : 2;
-        Vec3 n{};
-        n[axis] = p[axis] < 0 ? -1.0f : 1.0f;
-        faces.normals.push_back(n);
-    }
     Shape cube;
-    cube.setPolyhedron(faces);
+    cube.setPolyhedron(litCutCube(c.cuts));
     cube.colour = red;
     std::vector<int> groups;
     for (int i = 0; i < c.groups; ++i) {
