@@ -206,7 +206,7 @@ struct SceneRenderer::ModelBuffers {
     bool live = false;
     std::uint64_t revision = 0;
     std::uint64_t serial = 0;
-    unsigned vao = 0;
+    unsigned vbo = 0, ibo = 0; ///< the shared buffers' names
     std::vector<std::uint32_t> shapeFirst; ///< first triangle per shape in the joined mesh, shapeCount + 1 entries
     std::vector<std::uint32_t> order;      ///< the shapes in the order of the index buffer (drawOrder)
     std::vector<std::uint32_t> drawFirst;  ///< first triangle per shape in the index buffer
@@ -237,7 +237,7 @@ struct SceneRenderer::Range {
 /// (drawn in the plain pass) and with one (the textured pass).
 struct SceneRenderer::PartBatch {
     int modelIndex = -1;
-    unsigned vao = 0;
+    unsigned vbo = 0, ibo = 0; ///< the group's buffers
     int partRow = 0;
     int look = 0;      ///< shaders::Look
     bool wire = false; ///< drawn as triangle edges (a wireframe part)
@@ -324,6 +324,13 @@ bool SceneRenderer::initialize()
     m_gl.glEnableVertexAttribArray(1);
     m_gl.glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColourVertex),
                                reinterpret_cast<void *>(offsetof(ColourVertex, r)));
+    // The groups' buffers are drawn through one vertex array (a vertex array
+    // a group would take some 2 KB in each context): drawBatches points it
+    // at each group's buffers in turn.
+    m_gl.glGenVertexArrays(1, &m_modelVao);
+    m_gl.glBindVertexArray(m_modelVao);
+    for (unsigned attribute = 0; attribute < 4; ++attribute)
+        m_gl.glEnableVertexAttribArray(attribute);
     m_gl.glBindVertexArray(0);
     m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
     const auto *renderer = reinterpret_cast<const char *>(m_gl.glGetString(GL_RENDERER));
@@ -440,7 +447,8 @@ void SceneRenderer::releaseResources()
     m_gl.glDeleteBuffers(1, &m_materialBuffer);
     m_gl.glDeleteBuffers(1, &m_simpleVbo);
     m_gl.glDeleteVertexArrays(1, &m_simpleVao);
-    m_materialTexture = m_materialBuffer = m_simpleVbo = m_simpleVao = 0;
+    m_gl.glDeleteVertexArrays(1, &m_modelVao);
+    m_materialTexture = m_materialBuffer = m_simpleVbo = m_simpleVao = m_modelVao = 0;
     m_materialRows = 0;
     m_programs.clear();
     m_simpleProgram.reset();
@@ -473,12 +481,7 @@ void SceneRenderer::invalidateTextures()
 
 // ---------------------------------------------------------------- group buffers
 
-void SceneRenderer::freeModel(ModelBuffers &b)
-{
-    if (b.live)
-        m_gl.glDeleteVertexArrays(1, &b.vao);
-    b = ModelBuffers{};
-}
+void SceneRenderer::freeModel(ModelBuffers &b) { b = ModelBuffers{}; }
 
 const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene, int index)
 {
@@ -727,27 +730,24 @@ bool SceneRenderer::unmapBuffer(unsigned buffer)
 
 void SceneRenderer::bindModel(ModelBuffers &b, const SharedModelBuffers::Entry &e)
 {
-    if (!b.live)
-        m_gl.glGenVertexArrays(1, &b.vao);
     b.live = true;
     b.serial = e.serial;
-    m_gl.glBindVertexArray(b.vao);
-    m_gl.glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-    m_gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-    m_gl.glEnableVertexAttribArray(0);
+    b.vbo = e.vbo;
+    b.ibo = e.ibo;
+}
+
+void SceneRenderer::pointModelArray(unsigned vbo, unsigned ibo)
+{
+    m_gl.glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    m_gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     m_gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                                reinterpret_cast<void *>(offsetof(GpuVertex, position)));
-    m_gl.glEnableVertexAttribArray(1);
     m_gl.glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(GpuVertex),
                                reinterpret_cast<void *>(offsetof(GpuVertex, normal)));
-    m_gl.glEnableVertexAttribArray(2);
     m_gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                                reinterpret_cast<void *>(offsetof(GpuVertex, uv)));
-    m_gl.glEnableVertexAttribArray(3);
     m_gl.glVertexAttribIPointer(3, 1, GL_INT, sizeof(GpuVertex),
                                 reinterpret_cast<void *>(offsetof(GpuVertex, colour)));
-    m_gl.glBindVertexArray(0);
-    m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 bool SceneRenderer::modelsChanged(const Scene &scene) const
@@ -891,7 +891,8 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
     batch.worldBox = transformed(b->bounds, world);
     m_sceneBox.add(batch.worldBox);
     batch.modelIndex = part->model;
-    batch.vao = b->vao;
+    batch.vbo = b->vbo;
+    batch.ibo = b->ibo;
     batch.partRow = scene.colours().get(part->colour) ? part->colour + 1 : 0;
     const shaders::Look look = lookOf(scene, placement.drawType);
     // A temporary colour stands for every colour and image of the part.
@@ -1154,7 +1155,7 @@ void SceneRenderer::bindSceneProgram(SceneProgram &p, const Mat4 &viewProj, cons
 void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const SceneProgram &p, bool textured,
                                 bool wireframe)
 {
-    unsigned vao = 0;
+    unsigned vbo = 0;
     unsigned texture = kNoTexture;
     const float *uv = nullptr;
     int flags = -1;
@@ -1165,9 +1166,11 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
         const int count = textured ? b.texturedCount : b.plainCount;
         if (count == 0 || b.outside)
             continue;
-        if (b.vao != vao) {
-            vao = b.vao;
-            m_gl.glBindVertexArray(vao);
+        if (b.vbo != vbo) {
+            if (!vbo)
+                m_gl.glBindVertexArray(m_modelVao);
+            vbo = b.vbo;
+            pointModelArray(b.vbo, b.ibo);
         }
         m_gl.glUniformMatrix4fv(p.model, 1, GL_FALSE, b.model);
         m_gl.glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, b.normal);
@@ -1217,6 +1220,8 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
             m_pieces.submitted(r->indexCount / 3);
         }
     }
+    if (vbo)
+        m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (wire != wireframe)
         m_gl.glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
     if (culling)

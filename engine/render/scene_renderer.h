@@ -3,8 +3,8 @@
 //
 // The renderer keeps its GPU resources in the context that is current when
 // initialize() runs: a table of the scene's colours, the textures by file
-// path, and a vertex array per instance group over that group's vertex/index
-// buffers. The buffers (shared by every part that draws the group, rebuilt
+// path, and one vertex array pointed at each instance group's vertex/index
+// buffers in turn. The buffers (shared by every part that draws the group, rebuilt
 // only when the group's geometry changes) are held once for all contexts of
 // the share group (SharedModelBuffers). Every call must happen with that
 // context current.
@@ -144,6 +144,8 @@ private:
     /// buffers, made ready on several threads, when they are many.
     void uploadWaitingModels(const Scene &scene, const std::vector<PartPlacement> &placements);
     void bindModel(ModelBuffers &buffers, const SharedModelBuffers::Entry &shared);
+    /// Points the bound m_modelVao at a group's buffers.
+    void pointModelArray(unsigned vbo, unsigned ibo);
     void freeModel(ModelBuffers &buffers);
     void uploadMaterials(const Scene &scene);
     unsigned textureFor(const Scene &scene, int textureIndex, const DrawOptions &options);
@@ -225,6 +227,7 @@ private:
     // Grids, box edges and handles, refilled per frame without reallocating.
     std::vector<ColourVertex> m_simple;
     unsigned m_simpleVao = 0, m_simpleVbo = 0;
+    unsigned m_modelVao = 0; ///< every group's triangles, pointed at its buffers when drawn
 
     int m_lastDrawCalls = 0;
     int m_lastSolidTriangles = 0;

@@ -2,7 +2,7 @@
 // Vertex and index buffers of the instance groups, held once for all the
 // contexts of one share group. The panes draw in contexts that share their
 // objects, so a group shown in four panes is uploaded once and kept once;
-// each context still has its own vertex array objects, which cannot be shared.
+// each context still has its own vertex array object, which cannot be shared.
 // Groups whose buffers would hold the same (a script's spheres, each a group
 // of its own) share one pair of buffers.
 
