@@ -33,12 +33,18 @@ bool isSoftwareRenderer(const QString &renderer);
 /// triangles submitted the piece is handed over (a fence and a flush) and the
 /// piece before it waited for, so that at most two pieces are held. On a
 /// graphics card, or with 0 triangles per piece, nothing is done.
+///
+/// Mesa's llvmpipe keeps what a piece set up until it needs the piece's room
+/// for another one: the last two pieces of a frame stay held after it, while
+/// the picking trees are made and until the next frame. The piece's size is
+/// what the program holds for drawing, in the frame and after it.
 class FramePieces {
 public:
-    /// 200,000 triangles: a frame of a million in the running program then
-    /// holds about 50 MB less (tools/measure-memory.sh) at the same frame
-    /// rate (bench/render_bench); smaller pieces hold less and draw slower.
-    static constexpr int kSoftwareTrianglesPerPiece = 200'000;
+    /// 50,000 triangles: the program with a million triangles in its four
+    /// panes holds 30 to 40 MB less than in pieces of 200,000
+    /// (tools/measure-memory.sh) at the same frame rate (bench/render_bench);
+    /// pieces of 25,000 hold a little less and draw slower.
+    static constexpr int kSoftwareTrianglesPerPiece = 50'000;
 
     /// The size of a piece; 0 hands the frame over whole.
     void setTrianglesPerPiece(int triangles) { m_perPiece = triangles > 0 ? triangles : 0; }

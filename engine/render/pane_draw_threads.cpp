@@ -1,5 +1,6 @@
 #include "pane_draw_threads.h"
 
+#include "frame_memory.h"
 #include "geometry/work_threads.h"
 #include "scene/scene.h"
 
@@ -23,10 +24,10 @@ constexpr std::size_t kParallelTriangles = 100'000;
 
 // A software renderer holds the set-up data of each frame's pieces
 // (FramePieces), and the panes drawn together hold theirs at once: helpers
-// hand their frames over in smaller pieces. With a million triangles that
-// keeps the program about 30 MB above drawing the panes in turn instead of
-// 50 MB (tools/measure-memory.sh), and draws no slower (bench/document_bench).
-constexpr int kHelperTrianglesPerPiece = 100'000;
+// hand their frames over in pieces of half the size. Each context keeps its
+// last pieces after the frame, so four contexts hold four times what one
+// does (tools/measure-memory.sh).
+constexpr int kHelperTrianglesPerPiece = FramePieces::kSoftwareTrianglesPerPiece / 2;
 
 } // namespace
 

@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstring>
 #include <type_traits>
+#include <unordered_map>
 
 namespace qv {
 
@@ -35,14 +36,28 @@ constexpr float kFloorFacing = 0.2f;
 constexpr int kFloatsPerRow = kTexelsPerRow * 4;
 constexpr unsigned kNoTexture = ~0u;
 
-/// One vertex of a group's buffer.
+/// One vertex of a group's buffer: 28 bytes, where three floats of normal
+/// made it 36. A unit normal in 10 bits a component is within 0.1 degree.
 struct GpuVertex {
     float position[3];
-    float normal[3];
+    std::uint32_t normal; ///< x, y, z signed normalised in 10 bits each (GL_INT_2_10_10_10_REV)
     float uv[2];
     std::int32_t colour; ///< the shape's colour index, -1: the part's
 };
-static_assert(sizeof(GpuVertex) == 36);
+static_assert(sizeof(GpuVertex) == 28);
+
+std::uint32_t packedNormal(const Vec3 &n)
+{
+    const auto component = [](float v, int shift) {
+        const long k = std::lround(std::clamp(std::isfinite(v) ? v : 0.0f, -1.0f, 1.0f) * 511.0f);
+        return (std::uint32_t(k) & 0x3ffu) << shift;
+    };
+    return component(n.x, 0) | component(n.y, 10) | component(n.z, 20);
+}
+
+/// A group of at most this many vertices is indexed in 16 bits, half the
+/// room of 32: nearly every group of a house.
+constexpr std::size_t kMostShortIndexedVertices = 65536;
 
 void writeRow(float *row, const ColourRecord &c)
 {
@@ -191,12 +206,19 @@ struct SceneRenderer::ModelBuffers {
     bool live = false;
     std::uint64_t revision = 0;
     std::uint64_t serial = 0;
-    unsigned vao = 0;
+    unsigned vbo = 0, ibo = 0; ///< the shared buffers' names
     std::vector<std::uint32_t> shapeFirst; ///< first triangle per shape in the joined mesh, shapeCount + 1 entries
     std::vector<std::uint32_t> order;      ///< the shapes in the order of the index buffer (drawOrder)
     std::vector<std::uint32_t> drawFirst;  ///< first triangle per shape in the index buffer
+    int indexBytes = 4;                    ///< of one index: 2 or 4 (ModelSizes::indexBytes)
     std::vector<char> closed;              ///< per shape, as SharedModelBuffers::Entry::closedShapes
     Aabb bounds;
+};
+
+/// The sizes of a group's buffers, from its shapes' unit meshes as joined.
+struct SceneRenderer::ModelSizes {
+    std::size_t vertices = 0, indices = 0;
+    int indexBytes() const { return vertices <= kMostShortIndexedVertices ? 2 : 4; }
 };
 
 /// Consecutive triangles of a part drawn with one texture (or none).
@@ -206,6 +228,7 @@ struct SceneRenderer::Range {
     float uvTransform[4] = {1, 1, 1, 0};
     std::uintptr_t byteOffset = 0;
     int indexCount = 0;
+    int indexBytes = 4; ///< of one index: 2 or 4
     bool cullBack = false; ///< faces turned away are left out (a polyhedron's switch)
     bool closed = false;   ///< the shape closes a solid: faces turned away may go where it is seen from outside
 };
@@ -214,7 +237,7 @@ struct SceneRenderer::Range {
 /// (drawn in the plain pass) and with one (the textured pass).
 struct SceneRenderer::PartBatch {
     int modelIndex = -1;
-    unsigned vao = 0;
+    unsigned vbo = 0, ibo = 0; ///< the group's buffers
     int partRow = 0;
     int look = 0;      ///< shaders::Look
     bool wire = false; ///< drawn as triangle edges (a wireframe part)
@@ -301,6 +324,13 @@ bool SceneRenderer::initialize()
     m_gl.glEnableVertexAttribArray(1);
     m_gl.glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(ColourVertex),
                                reinterpret_cast<void *>(offsetof(ColourVertex, r)));
+    // The groups' buffers are drawn through one vertex array (a vertex array
+    // a group would take some 2 KB in each context): drawBatches points it
+    // at each group's buffers in turn.
+    m_gl.glGenVertexArrays(1, &m_modelVao);
+    m_gl.glBindVertexArray(m_modelVao);
+    for (unsigned attribute = 0; attribute < 4; ++attribute)
+        m_gl.glEnableVertexAttribArray(attribute);
     m_gl.glBindVertexArray(0);
     m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
     const auto *renderer = reinterpret_cast<const char *>(m_gl.glGetString(GL_RENDERER));
@@ -417,7 +447,8 @@ void SceneRenderer::releaseResources()
     m_gl.glDeleteBuffers(1, &m_materialBuffer);
     m_gl.glDeleteBuffers(1, &m_simpleVbo);
     m_gl.glDeleteVertexArrays(1, &m_simpleVao);
-    m_materialTexture = m_materialBuffer = m_simpleVbo = m_simpleVao = 0;
+    m_gl.glDeleteVertexArrays(1, &m_modelVao);
+    m_materialTexture = m_materialBuffer = m_simpleVbo = m_simpleVao = m_modelVao = 0;
     m_materialRows = 0;
     m_programs.clear();
     m_simpleProgram.reset();
@@ -450,12 +481,7 @@ void SceneRenderer::invalidateTextures()
 
 // ---------------------------------------------------------------- group buffers
 
-void SceneRenderer::freeModel(ModelBuffers &b)
-{
-    if (b.live)
-        m_gl.glDeleteVertexArrays(1, &b.vao);
-    b = ModelBuffers{};
-}
+void SceneRenderer::freeModel(ModelBuffers &b) { b = ModelBuffers{}; }
 
 const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene, int index)
 {
@@ -467,8 +493,8 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
     ModelBuffers &b = m_models[index];
     SharedModelBuffers::Entry *shared = nullptr;
     if (b.live && b.revision == model->revision()) {
-        shared = &m_shared->entry(index, m_gl);
-        if (shared->serial == b.serial && shared->revision == b.revision)
+        shared = m_shared->entry(index);
+        if (shared && shared->serial == b.serial && shared->revision == b.revision)
             return &b;
     }
     // What drawing needs of the joined geometry, without the picking tree
@@ -479,12 +505,10 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
         m_shared->drop(index, m_gl);
         return nullptr;
     }
-    shared = &m_shared->entry(index, m_gl);
     // Another pane's context may have uploaded this revision already.
-    if (shared->revision != model->revision()) {
-        uploadModel(*model, *shared);
-        shared->revision = model->revision();
-    }
+    if (m_shared->revisionOf(index) != model->revision())
+        uploadModel(index, *model);
+    shared = m_shared->entry(index);
     b.closed = shared->closedShapes;
     if (!b.live || b.serial != shared->serial)
         bindModel(b, *shared);
@@ -498,14 +522,10 @@ const SceneRenderer::ModelBuffers *SceneRenderer::ensureModel(const Scene &scene
             b.drawFirst[s] = next;
             next += b.shapeFirst[s + 1] - b.shapeFirst[s];
         }
+    b.indexBytes = modelSizes(*model).indexBytes();
     b.bounds = model->bounds();
     return &b;
 }
-
-/// The sizes of a group's buffers, from its shapes' unit meshes as joined.
-struct SceneRenderer::ModelSizes {
-    std::size_t vertices = 0, indices = 0;
-};
 
 SceneRenderer::ModelSizes SceneRenderer::modelSizes(const Model &model)
 {
@@ -539,15 +559,20 @@ std::vector<char> SceneRenderer::fillModelBuffers(const Model &model, void *vert
             const Vec3 &p = mesh.positions[i];
             const Vec3 nrm = i < mesh.normals.size() ? mesh.normals[i] : Vec3{0, 0, 1};
             const Vec2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vec2{};
-            vertices[i] = {{p.x, p.y, p.z}, {nrm.x, nrm.y, nrm.z}, {uv.x, uv.y}, colour};
+            vertices[i] = {{p.x, p.y, p.z}, packedNormal(nrm), {uv.x, uv.y}, colour};
         }
     }
-    // Triangles shape by shape in the draw order.
-    auto *indices = static_cast<std::uint32_t *>(indexBytes);
-    for (std::uint32_t s : drawOrder(model))
-        if (s + 1 < g.shapeFirstTriangle.size())
-            indices = std::copy(mesh.indices.begin() + std::ptrdiff_t(g.shapeFirstTriangle[s]) * 3,
-                                mesh.indices.begin() + std::ptrdiff_t(g.shapeFirstTriangle[s + 1]) * 3, indices);
+    // Triangles shape by shape in the draw order, in the group's index width.
+    const auto writeIndices = [&](auto *indices) {
+        for (std::uint32_t s : drawOrder(model))
+            if (s + 1 < g.shapeFirstTriangle.size())
+                indices = std::copy(mesh.indices.begin() + std::ptrdiff_t(g.shapeFirstTriangle[s]) * 3,
+                                    mesh.indices.begin() + std::ptrdiff_t(g.shapeFirstTriangle[s + 1]) * 3, indices);
+    };
+    if (modelSizes(model).indexBytes() == 2)
+        writeIndices(static_cast<std::uint16_t *>(indexBytes));
+    else
+        writeIndices(static_cast<std::uint32_t *>(indexBytes));
     return closed;
 }
 
@@ -561,11 +586,21 @@ constexpr std::size_t kUploadWindowTriangles = 250'000;
 
 } // namespace
 
-void SceneRenderer::uploadModel(const Model &model, SharedModelBuffers::Entry &e)
+void SceneRenderer::uploadModel(int index, const Model &model)
+{
+    auto content = std::make_shared<const ModelBufferContent>(model);
+    if (!m_shared->share(index, content, m_gl)) {
+        fillModel(model, m_shared->entryToFill(index, m_gl));
+        m_shared->filled(index, std::move(content));
+    }
+    m_shared->entry(index)->revision = model.revision();
+}
+
+void SceneRenderer::fillModel(const Model &model, SharedModelBuffers::Entry &e)
 {
     const ModelSizes z = modelSizes(model);
     std::vector<GpuVertex> vertices(z.vertices);
-    std::vector<std::uint32_t> indices(z.indices);
+    std::vector<unsigned char> indices(z.indices * std::size_t(z.indexBytes()));
     e.closedShapes = fillModelBuffers(model, vertices.data(), indices.data());
     // Filled through the copy target: an element buffer binding needs a
     // vertex array, and this one may be used by other contexts' arrays.
@@ -573,7 +608,7 @@ void SceneRenderer::uploadModel(const Model &model, SharedModelBuffers::Entry &e
     m_gl.glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(vertices.size() * sizeof(GpuVertex)), vertices.data(),
                       GL_STATIC_DRAW);
     m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, e.ibo);
-    m_gl.glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+    m_gl.glBufferData(GL_COPY_WRITE_BUFFER, GLsizeiptr(indices.size()), indices.data(),
                       GL_STATIC_DRAW);
     m_gl.glBindBuffer(GL_COPY_WRITE_BUFFER, 0);
 }
@@ -603,6 +638,29 @@ void SceneRenderer::uploadWaitingModels(const Scene &scene, const std::vector<Pa
     }
     if (triangles < kParallelUploadTriangles)
         return; // ensureModel uploads them one by one
+    // A group whose buffers would hold what another group's hold takes
+    // those; of equal groups waiting, the first is filled for all.
+    std::vector<std::shared_ptr<const ModelBufferContent>> contents;
+    std::vector<std::pair<int, std::shared_ptr<const ModelBufferContent>>> sharing;
+    std::unordered_multimap<std::uint64_t, std::size_t> filling;
+    std::size_t kept = 0;
+    for (const int index : waiting) {
+        auto content = std::make_shared<const ModelBufferContent>(*scene.model(index));
+        if (m_shared->share(index, content, m_gl)) {
+            m_shared->entry(index)->revision = scene.model(index)->revision();
+            continue;
+        }
+        const std::uint64_t hash = content->hash();
+        const auto [begin, end] = filling.equal_range(hash);
+        if (std::any_of(begin, end, [&](const auto &item) { return *contents[item.second] == *content; })) {
+            sharing.emplace_back(index, std::move(content));
+            continue;
+        }
+        filling.emplace(hash, kept);
+        waiting[kept++] = index;
+        contents.push_back(std::move(content));
+    }
+    waiting.resize(kept);
     const std::size_t workers = std::min<std::size_t>(usableProcessors(), 8);
     // Each window's buffers are made and mapped here and filled on the
     // workers, straight from the shapes: nothing but the buffers is made
@@ -622,9 +680,9 @@ void SceneRenderer::uploadWaitingModels(const Scene &scene, const std::vector<Pa
             const ModelSizes z = modelSizes(*scene.model(waiting[first + i]));
             Mapped &m = mapped[i];
             // (An entry made may move the others: none is held across calls.)
-            const SharedModelBuffers::Entry &e = m_shared->entry(waiting[first + i], m_gl);
+            const SharedModelBuffers::Entry &e = m_shared->entryToFill(waiting[first + i], m_gl);
             m.vertices = mapNewBuffer(e.vbo, z.vertices * sizeof(GpuVertex));
-            m.indices = mapNewBuffer(e.ibo, z.indices * sizeof(std::uint32_t));
+            m.indices = mapNewBuffer(e.ibo, z.indices * std::size_t(z.indexBytes()));
             all = all && m.vertices && m.indices;
         }
         if (all)
@@ -633,18 +691,22 @@ void SceneRenderer::uploadWaitingModels(const Scene &scene, const std::vector<Pa
             });
         for (std::size_t i = 0; i < mapped.size(); ++i) {
             Mapped &m = mapped[i];
-            SharedModelBuffers::Entry &e = m_shared->entry(waiting[first + i], m_gl);
+            SharedModelBuffers::Entry &e = *m_shared->entry(waiting[first + i]);
             const bool vertices = m.vertices && unmapBuffer(e.vbo);
             const bool indices = m.indices && unmapBuffer(e.ibo);
             const Model &model = *scene.model(waiting[first + i]);
             if (all && vertices && indices)
                 e.closedShapes = std::move(m.closed);
             else // a mapping refused or lost: the driver copies them
-                uploadModel(model, e);
+                fillModel(model, e);
             e.revision = model.revision();
+            m_shared->filled(waiting[first + i], std::move(contents[first + i]));
         }
         first = end;
     }
+    for (auto &[index, content] : sharing)
+        if (m_shared->share(index, content, m_gl))
+            m_shared->entry(index)->revision = scene.model(index)->revision();
 }
 
 void *SceneRenderer::mapNewBuffer(unsigned buffer, std::size_t bytes)
@@ -668,27 +730,24 @@ bool SceneRenderer::unmapBuffer(unsigned buffer)
 
 void SceneRenderer::bindModel(ModelBuffers &b, const SharedModelBuffers::Entry &e)
 {
-    if (!b.live)
-        m_gl.glGenVertexArrays(1, &b.vao);
     b.live = true;
     b.serial = e.serial;
-    m_gl.glBindVertexArray(b.vao);
-    m_gl.glBindBuffer(GL_ARRAY_BUFFER, e.vbo);
-    m_gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, e.ibo);
-    m_gl.glEnableVertexAttribArray(0);
+    b.vbo = e.vbo;
+    b.ibo = e.ibo;
+}
+
+void SceneRenderer::pointModelArray(unsigned vbo, unsigned ibo)
+{
+    m_gl.glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    m_gl.glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
     m_gl.glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                                reinterpret_cast<void *>(offsetof(GpuVertex, position)));
-    m_gl.glEnableVertexAttribArray(1);
-    m_gl.glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
+    m_gl.glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(GpuVertex),
                                reinterpret_cast<void *>(offsetof(GpuVertex, normal)));
-    m_gl.glEnableVertexAttribArray(2);
     m_gl.glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(GpuVertex),
                                reinterpret_cast<void *>(offsetof(GpuVertex, uv)));
-    m_gl.glEnableVertexAttribArray(3);
     m_gl.glVertexAttribIPointer(3, 1, GL_INT, sizeof(GpuVertex),
                                 reinterpret_cast<void *>(offsetof(GpuVertex, colour)));
-    m_gl.glBindVertexArray(0);
-    m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
 bool SceneRenderer::modelsChanged(const Scene &scene) const
@@ -832,7 +891,8 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
     batch.worldBox = transformed(b->bounds, world);
     m_sceneBox.add(batch.worldBox);
     batch.modelIndex = part->model;
-    batch.vao = b->vao;
+    batch.vbo = b->vbo;
+    batch.ibo = b->ibo;
     batch.partRow = scene.colours().get(part->colour) ? part->colour + 1 : 0;
     const shaders::Look look = lookOf(scene, placement.drawType);
     // A temporary colour stands for every colour and image of the part.
@@ -877,7 +937,8 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
                     const int textureIndex = !options.textures || ownColour
                                                  ? -1
                                                  : (shape.texture >= 0 ? shape.texture : part->texture);
-                    appendRange(scene, shape, closed, textureIndex, begin, end, bool(texturedPass), first, options);
+                    appendRange(scene, shape, closed, textureIndex, begin, end, b->indexBytes, bool(texturedPass), first,
+                                options);
                     continue;
                 }
                 // Runs of consecutive triangles of one face: a face with a
@@ -897,7 +958,8 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
                     while (runEnd < end && runEnd - begin < triangleFace.size()
                            && textureOfFace(triangleFace[runEnd - begin]) == texture)
                         ++runEnd;
-                    appendRange(scene, shape, closed, texture, runBegin, runEnd, bool(texturedPass), first, options);
+                    appendRange(scene, shape, closed, texture, runBegin, runEnd, b->indexBytes, bool(texturedPass), first,
+                                options);
                     runBegin = runEnd;
                 }
             }
@@ -931,8 +993,8 @@ bool SceneRenderer::hasFaceTextures(const Scene &scene, const Shape &shape)
 }
 
 void SceneRenderer::appendRange(const Scene &scene, const Shape &shape, bool closed, int textureIndex,
-                                std::uint32_t begin, std::uint32_t end, bool texturedPass, int first,
-                                const DrawOptions &options)
+                                std::uint32_t begin, std::uint32_t end, int indexBytes, bool texturedPass,
+                                int first, const DrawOptions &options)
 {
     Range r;
     r.texture = textureFor(scene, textureIndex, options);
@@ -953,8 +1015,9 @@ void SceneRenderer::appendRange(const Scene &scene, const Shape &shape, bool clo
             r.uvTransform[3] = std::sin(a);
         }
     }
-    r.byteOffset = std::uintptr_t(begin) * 3 * sizeof(std::uint32_t);
+    r.byteOffset = std::uintptr_t(begin) * 3 * std::uintptr_t(indexBytes);
     r.indexCount = int(end - begin) * 3;
+    r.indexBytes = indexBytes;
     r.cullBack = shape.backFacesHidden();
     r.closed = closed;
     if (int(m_ranges.size()) > first) {
@@ -963,7 +1026,7 @@ void SceneRenderer::appendRange(const Scene &scene, const Shape &shape, bool clo
                               && prev.cullBack == r.cullBack && prev.closed == r.closed
                               && std::equal(std::begin(prev.uvTransform), std::end(prev.uvTransform),
                                             std::begin(r.uvTransform));
-        const auto prevEnd = prev.byteOffset + std::uintptr_t(prev.indexCount) * sizeof(std::uint32_t);
+        const auto prevEnd = prev.byteOffset + std::uintptr_t(prev.indexCount) * std::uintptr_t(prev.indexBytes);
         if (sameLook && prevEnd == r.byteOffset) {
             prev.indexCount += r.indexCount;
             return;
@@ -1092,7 +1155,7 @@ void SceneRenderer::bindSceneProgram(SceneProgram &p, const Mat4 &viewProj, cons
 void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const SceneProgram &p, bool textured,
                                 bool wireframe)
 {
-    unsigned vao = 0;
+    unsigned vbo = 0;
     unsigned texture = kNoTexture;
     const float *uv = nullptr;
     int flags = -1;
@@ -1103,9 +1166,11 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
         const int count = textured ? b.texturedCount : b.plainCount;
         if (count == 0 || b.outside)
             continue;
-        if (b.vao != vao) {
-            vao = b.vao;
-            m_gl.glBindVertexArray(vao);
+        if (b.vbo != vbo) {
+            if (!vbo)
+                m_gl.glBindVertexArray(m_modelVao);
+            vbo = b.vbo;
+            pointModelArray(b.vbo, b.ibo);
         }
         m_gl.glUniformMatrix4fv(p.model, 1, GL_FALSE, b.model);
         m_gl.glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, b.normal);
@@ -1147,7 +1212,7 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
                 frontClockwise = b.mirrored;
                 m_gl.glFrontFace(frontClockwise ? GL_CW : GL_CCW);
             }
-            m_gl.glDrawElements(GL_TRIANGLES, r->indexCount, GL_UNSIGNED_INT,
+            m_gl.glDrawElements(GL_TRIANGLES, r->indexCount, r->indexBytes == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
                                 reinterpret_cast<const void *>(r->byteOffset));
             ++m_lastDrawCalls;
             if (solid)
@@ -1155,6 +1220,8 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
             m_pieces.submitted(r->indexCount / 3);
         }
     }
+    if (vbo)
+        m_gl.glBindBuffer(GL_ARRAY_BUFFER, 0);
     if (wire != wireframe)
         m_gl.glPolygonMode(GL_FRONT_AND_BACK, wireframe ? GL_LINE : GL_FILL);
     if (culling)

@@ -3,8 +3,8 @@
 //
 // The renderer keeps its GPU resources in the context that is current when
 // initialize() runs: a table of the scene's colours, the textures by file
-// path, and a vertex array per instance group over that group's vertex/index
-// buffers. The buffers (shared by every part that draws the group, rebuilt
+// path, and one vertex array pointed at each instance group's vertex/index
+// buffers in turn. The buffers (shared by every part that draws the group, rebuilt
 // only when the group's geometry changes) are held once for all contexts of
 // the share group (SharedModelBuffers). Every call must happen with that
 // context current.
@@ -126,7 +126,10 @@ private:
     void prepare(const Scene &scene, const DrawOptions &options);
     bool modelsChanged(const Scene &scene) const;
     const ModelBuffers *ensureModel(const Scene &scene, int index);
-    void uploadModel(const Model &model, SharedModelBuffers::Entry &buffers);
+    /// Brings group `index`'s shared buffers to the group's revision: the
+    /// buffers of a group of equal content, else its own filled.
+    void uploadModel(int index, const Model &model);
+    void fillModel(const Model &model, SharedModelBuffers::Entry &buffers);
     static ModelSizes modelSizes(const Model &model);
     /// Writes the group's vertices and indices (as modelSizes counts them)
     /// and answers which shapes close a solid; reads only the group, whose
@@ -141,6 +144,8 @@ private:
     /// buffers, made ready on several threads, when they are many.
     void uploadWaitingModels(const Scene &scene, const std::vector<PartPlacement> &placements);
     void bindModel(ModelBuffers &buffers, const SharedModelBuffers::Entry &shared);
+    /// Points the bound m_modelVao at a group's buffers.
+    void pointModelArray(unsigned vbo, unsigned ibo);
     void freeModel(ModelBuffers &buffers);
     void uploadMaterials(const Scene &scene);
     unsigned textureFor(const Scene &scene, int textureIndex, const DrawOptions &options);
@@ -152,7 +157,7 @@ private:
     /// on when they look alike and touch.
     /// `closed`: the shape closes a solid (enclosesSolidOutward).
     void appendRange(const Scene &scene, const Shape &shape, bool closed, int textureIndex, std::uint32_t begin,
-                     std::uint32_t end, bool texturedPass, int first, const DrawOptions &options);
+                     std::uint32_t end, int indexBytes, bool texturedPass, int first, const DrawOptions &options);
     static bool hasFaceTextures(const Scene &scene, const Shape &shape);
     /// Some picture the shape is drawn with lets black through.
     static bool letsBlackThrough(const Scene &scene, const Shape &shape, int partTexture);
@@ -222,6 +227,7 @@ private:
     // Grids, box edges and handles, refilled per frame without reallocating.
     std::vector<ColourVertex> m_simple;
     unsigned m_simpleVao = 0, m_simpleVbo = 0;
+    unsigned m_modelVao = 0; ///< every group's triangles, pointed at its buffers when drawn
 
     int m_lastDrawCalls = 0;
     int m_lastSolidTriangles = 0;

@@ -1,11 +1,13 @@
 #include "shared_model_buffers.h"
 
+#include "value_hash.h"
+#include "scene/model.h"
+
 #include <QOpenGLContext>
 #include <QOpenGLFunctions_3_3_Core>
 
 #include <algorithm>
 #include <map>
-#include <memory>
 
 namespace qv {
 
@@ -18,6 +20,32 @@ std::uint64_t nextSerial()
 }
 
 } // namespace
+
+ModelBufferContent::ModelBufferContent(const Model &model)
+{
+    shapes.reserve(model.shapes.size());
+    for (const Shape &s : model.shapes) {
+        ShapeRecord &r = shapes.emplace_back();
+        r.displayed = s.displayed;
+        r.texture = s.texture;
+        if (!s.displayed)
+            continue;
+        r.mesh = s.sharedUnitMesh();
+        if (s.hasTextureMapping())
+            r.uvs = s.mappedUvs;
+        r.offset = s.offset;
+        r.colour = s.colour >= 0 ? s.colour : -1;
+    }
+}
+
+std::uint64_t ModelBufferContent::hash() const
+{
+    ValueHash h;
+    for (const ShapeRecord &r : shapes)
+        h.add(r.displayed).add(r.mesh.get()).add(r.uvs.get()).add(r.offset.location).add(r.offset.rotation)
+            .add(r.offset.size).add(r.colour).add(r.texture);
+    return h.value();
+}
 
 SharedModelBuffers &SharedModelBuffers::of(QOpenGLContext *context)
 {
@@ -33,27 +61,85 @@ SharedModelBuffers &SharedModelBuffers::of(QOpenGLContext *context)
     return *it->second;
 }
 
-SharedModelBuffers::Entry &SharedModelBuffers::entry(int index, QOpenGLFunctions_3_3_Core &gl)
+SharedModelBuffers::Entry &SharedModelBuffers::entryToFill(int index, QOpenGLFunctions_3_3_Core &gl)
 {
     if (index >= int(m_entries.size()))
         m_entries.resize(std::size_t(index) + 1);
+    forgetContent(index);
     Entry &e = m_entries[std::size_t(index)];
+    // Buffers that other groups draw stay as they are for them.
+    if (e.serial && m_users[e.serial] > 1)
+        drop(index, gl);
     if (!e.serial) {
         gl.glGenBuffers(1, &e.vbo);
         gl.glGenBuffers(1, &e.ibo);
-        e.revision = 0;
         e.serial = nextSerial();
+        m_users[e.serial] = 1;
     }
+    e.revision = 0;
     return e;
+}
+
+void SharedModelBuffers::filled(int index, std::shared_ptr<const ModelBufferContent> content)
+{
+    Entry &e = m_entries[std::size_t(index)];
+    forgetContent(index);
+    e.content = std::move(content);
+    if (e.content)
+        m_byContent.emplace(e.content->hash(), index);
+}
+
+bool SharedModelBuffers::share(int index, const std::shared_ptr<const ModelBufferContent> &content,
+                               QOpenGLFunctions_3_3_Core &gl)
+{
+    const auto [begin, end] = m_byContent.equal_range(content->hash());
+    const auto same = std::find_if(begin, end, [&](const auto &item) {
+        return *m_entries[std::size_t(item.second)].content == *content;
+    });
+    if (same == end)
+        return false;
+    const Entry source = m_entries[std::size_t(same->second)];
+    // Its own buffers, or the ones it shares already, hold this.
+    if (index < int(m_entries.size()) && m_entries[std::size_t(index)].serial == source.serial)
+        return true;
+    drop(index, gl);
+    if (index >= int(m_entries.size()))
+        m_entries.resize(std::size_t(index) + 1);
+    Entry &e = m_entries[std::size_t(index)];
+    e = source;
+    e.revision = 0;
+    ++m_users[e.serial];
+    m_byContent.emplace(e.content->hash(), index);
+    return true;
+}
+
+void SharedModelBuffers::forgetContent(int index)
+{
+    Entry &e = m_entries[std::size_t(index)];
+    if (!e.content)
+        return;
+    const auto [begin, end] = m_byContent.equal_range(e.content->hash());
+    for (auto it = begin; it != end; ++it)
+        if (it->second == index) {
+            m_byContent.erase(it);
+            break;
+        }
+    e.content.reset();
 }
 
 void SharedModelBuffers::drop(int index, QOpenGLFunctions_3_3_Core &gl)
 {
     if (index < 0 || index >= int(m_entries.size()) || !m_entries[std::size_t(index)].serial)
         return;
+    forgetContent(index);
     Entry &e = m_entries[std::size_t(index)];
-    gl.glDeleteBuffers(1, &e.vbo);
-    gl.glDeleteBuffers(1, &e.ibo);
+    const auto users = m_users.find(e.serial);
+    if (users == m_users.end() || --users->second == 0) {
+        gl.glDeleteBuffers(1, &e.vbo);
+        gl.glDeleteBuffers(1, &e.ibo);
+        if (users != m_users.end())
+            m_users.erase(users);
+    }
     e = Entry{};
 }
 

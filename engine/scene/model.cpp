@@ -103,7 +103,6 @@ std::shared_ptr<const ModelGeometry> makeModelGeometry(const std::vector<Shape> 
             for (int k = 0; k < 3; ++k)
                 g->shapeBoxes[s].add(joined.mesh.positions[joined.mesh.indices[std::size_t(t) * 3 + k]]);
     g->bvh.build(joined.mesh);
-    g->triangleShape = std::move(joined.triangleShape);
     g->shapeFirstTriangle = std::move(joined.shapeFirstTriangle);
     return g;
 }

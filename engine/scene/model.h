@@ -6,6 +6,7 @@
 #include "geometry/bvh.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,12 +27,19 @@ struct JoinedMesh {
 /// What a model keeps of its joined geometry for picking and selecting.
 struct ModelGeometry {
     std::size_t triangles = 0;                     ///< of the joined mesh
-    std::vector<std::uint32_t> triangleShape;      ///< shape index per triangle
     std::vector<std::uint32_t> shapeFirstTriangle; ///< shapeCount + 1 entries
     std::vector<Aabb> shapeBoxes;                  ///< per shape in group space; empty when hidden
     std::vector<char> shapeBackHidden;             ///< per shape: back faces are not picked
     bool anyBackHidden = false;
     TriangleBvh bvh;
+
+    /// The shape of joined triangle `triangle` (found in shapeFirstTriangle,
+    /// where a table of one shape per triangle held 4 bytes a triangle).
+    std::uint32_t shapeOf(std::uint32_t triangle) const
+    {
+        const auto after = std::upper_bound(shapeFirstTriangle.begin(), shapeFirstTriangle.end(), triangle);
+        return std::uint32_t(after - shapeFirstTriangle.begin()) - 1;
+    }
 };
 
 class PendingGeometry;

@@ -75,7 +75,7 @@ std::vector<SceneHit> ScenePicker::pickAll(const Scene &scene, const Vec3 &origi
         const ModelGeometry &g = scene.model(in.model)->geometry();
         const Ray local{in.toLocal.transformPoint(origin), in.toLocal.transformVector(dir)};
         for (const TriangleHit &h : g.bvh.raycastAll(local)) {
-            const int shape = int(g.triangleShape[h.triangle]);
+            const int shape = int(g.shapeOf(h.triangle));
             if (in.model == filter.excludeModel && shape == filter.excludeShape)
                 continue;
             if (h.backFacing && g.shapeBackHidden[std::size_t(shape)])
@@ -117,11 +117,11 @@ std::optional<SceneHit> ScenePicker::pickNearest(const Scene &scene, const Vec3 
         const bool skipShape = in.model == filter.excludeModel;
         if (!skipShape && !g.anyBackHidden) {
             if (auto h = g.bvh.raycastNearest(local, limit))
-                best = SceneHit{in.part, in.model, int(g.triangleShape[h->triangle]), int(h->face),
+                best = SceneHit{in.part, in.model, int(g.shapeOf(h->triangle)), int(h->face),
                                 h->t, origin + dir * h->t};
         } else {
             g.bvh.raycastAll(local, limit, [&](const TriangleHit &h) {
-                const int shape = int(g.triangleShape[h.triangle]);
+                const int shape = int(g.shapeOf(h.triangle));
                 const bool excluded = skipShape && shape == filter.excludeShape;
                 const bool unseen = h.backFacing && g.shapeBackHidden[std::size_t(shape)];
                 if (!excluded && !unseen && (!best || h.t < best->distance))

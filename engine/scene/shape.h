@@ -94,6 +94,12 @@ public:
     /// when the size changed and the mesh depends on it: meshDependsOnSize).
     /// A smoothed polyhedron's normals are averaged here.
     const Mesh &unitMesh() const;
+    /// unitMesh(), held: shapes that show the same mesh answer the same one.
+    std::shared_ptr<const Mesh> sharedUnitMesh() const
+    {
+        unitMesh();
+        return m_mesh;
+    }
     /// A polyhedron's or plug-in shape's faces as given (before smoothing),
     /// null for the parametric shapes.
     const Mesh *polyhedronFaces() const { return m_customMesh.get(); }

@@ -218,6 +218,115 @@ TEST_F(RenderTest, ContextsOfOneShareGroupHoldEachGroupOnce)
     EXPECT_HUE(second.render(s, 0, standardView(), plainOptions(), size), 150, 150, kRed);
 }
 
+/// finelyCutCube(cuts) with a normal at each point along the axis it lies
+/// farthest out on: the inside of every face is lit as a cuboid's is.
+Mesh litCutCube(int cuts)
+{
+    Mesh faces = finelyCutCube(cuts);
+    for (const Vec3 &p : faces.positions) {
+        const int axis = std::abs(p.x) >= std::max(std::abs(p.y), std::abs(p.z)) ? 0
+                         : std::abs(p.y) >= std::abs(p.z)                          ? 1
+                                                                                   : 2;
+        Vec3 n{};
+        n[axis] = p[axis] < 0 ? -1.0f : 1.0f;
+        faces.normals.push_back(n);
+    }
+    return faces;
+}
+
+struct IndexWidthCase {
+    const char *name;
+    int cuts; ///< of the large shape's faces: 6 (cuts + 1)² points
+};
+void PrintTo(const IndexWidthCase &c, std::ostream *os) { *os << c.name; }
+
+class IndexWidthTest : public RenderTestP<IndexWidthCase> {};
+
+// A group of at most 65,536 points is indexed in 16 bits, a larger one in 32:
+// either way every shape of it draws its own triangles, lit by its normals,
+// the one after the large shape from where its indices start.
+TEST_P(IndexWidthTest, EveryShapeOfTheGroupDrawsItself)
+{
+    Scene s;
+    const int model = s.createModel();
+    Shape large;
+    large.setPolyhedron(litCutCube(GetParam().cuts));
+    large.colour = addColour(s, kRed);
+    s.addShape(model, large);
+    Shape small(ShapeType::Cuboid);
+    small.offset.location = {2000, 0, 0};
+    small.colour = addColour(s, kBlue);
+    s.addShape(model, small);
+    addPart(s, model, {0, 0, 0});
+
+    const QImage image = renderPane(s, 0);
+    EXPECT_HUE(image, 200, 150, kRed);
+    EXPECT_HUE(image, 300, 150, kBlue);
+    EXPECT_NEAR_COLOUR(image, 250, 150, drawColours::kOrthoBackground);
+}
+
+INSTANTIATE_TEST_SUITE_P(Groups, IndexWidthTest,
+                         ::testing::Values(IndexWidthCase{"sixteen_bits_64920_points", 103},
+                                           IndexWidthCase{"thirty_two_bits_66174_points", 104}),
+                         rowName<IndexWidthCase>);
+
+struct EqualGroupsCase {
+    const char *name;
+    int groups;
+    int cuts; ///< of each face of the cube: 12 cuts² triangles a group
+};
+void PrintTo(const EqualGroupsCase &c, std::ostream *os) { *os << c.name; }
+
+class EqualGroupsTest : public RenderTestP<EqualGroupsCase> {};
+
+// Groups made of the same mesh at the same offset and colour (copies of one
+// group, a script's spheres) fill equal buffers: they are held once. An edit
+// gives the group edited buffers of its own, and the others keep drawing
+// theirs whichever group goes.
+TEST_P(EqualGroupsTest, HoldOneBufferUntilOneIsEdited)
+{
+    const EqualGroupsCase &c = GetParam();
+    Scene s;
+    const int red = addColour(s, kRed);
+    Shape cube;
+    cube.setPolyhedron(litCutCube(c.cuts));
+    cube.colour = red;
+    std::vector<int> groups;
+    for (int i = 0; i < c.groups; ++i) {
+        groups.push_back(s.createModel());
+        s.addShape(groups.back(), cube);
+        // The first three in view, the others beside it.
+        addPart(s, groups.back(), {i < 3 ? float(i - 1) * 2000 : 100000, 0, 0});
+    }
+    const SharedModelBuffers &shared = SharedModelBuffers::of(sharedRenderer().context());
+    QImage image = renderPane(s, 0);
+    for (int x : {100, 200, 300})
+        EXPECT_HUE(image, x, 150, kRed);
+    EXPECT_EQ(shared.count(), c.groups);
+    EXPECT_EQ(shared.bufferCount(), 1);
+
+    s.editShape(groups[1], 0)->colour = addColour(s, kBlue);
+    image = renderPane(s, 0);
+    EXPECT_HUE(image, 100, 150, kRed);
+    EXPECT_HUE(image, 200, 150, kBlue);
+    EXPECT_HUE(image, 300, 150, kRed);
+    EXPECT_EQ(shared.bufferCount(), 2);
+
+    ASSERT_TRUE(s.deleteModel(groups[0]));
+    image = renderPane(s, 0);
+    EXPECT_NEAR_COLOUR(image, 100, 150, drawColours::kOrthoBackground);
+    EXPECT_HUE(image, 200, 150, kBlue);
+    EXPECT_HUE(image, 300, 150, kRed);
+    EXPECT_EQ(shared.count(), c.groups - 1);
+    EXPECT_EQ(shared.bufferCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Uploads, EqualGroupsTest,
+                         ::testing::Values(EqualGroupsCase{"one_by_one", 3, 4},
+                                           // over 200,000 triangles: filled together on threads
+                                           EqualGroupsCase{"together", 20, 30}),
+                         rowName<EqualGroupsCase>);
+
 TEST_F(RenderTest, EditedGroupIsDrawnAnewAndADeletedOneIsDropped)
 {
     Scene s;

@@ -120,6 +120,29 @@ TEST(Scene, AGroupsKeptBoxIsThePickingTreesBoxAndFollowsItsShapes)
     EXPECT_TRUE(s.model(group)->bounds().empty());
 }
 
+// A hit names the shape its triangle belongs to, the hidden shapes before it
+// (which have no triangles) counted.
+TEST(Scene, APickNamesTheShapeHitPastHiddenOnes)
+{
+    Scene s;
+    const int part = cuboidPart(s, 0, {});
+    const int group = s.part(part)->model;
+    // Shapes 0 .. 5 a metre apart along X, 1 and 3 hidden.
+    for (int k = 1; k < 6; ++k) {
+        Shape cube(ShapeType::Cuboid);
+        cube.offset.location = {2000.0f * float(k), 0, 0};
+        cube.displayed = k != 1 && k != 3;
+        s.addShape(group, cube);
+    }
+    ScenePicker picker;
+    for (int k : {0, 2, 4, 5}) {
+        const std::optional<SceneHit> hit = picker.pickNearest(s, {2000.0f * float(k), 0, 5000}, {0, 0, -1}, {});
+        ASSERT_TRUE(hit) << "shape " << k;
+        EXPECT_EQ(hit->shape, k);
+    }
+    EXPECT_FALSE(picker.pickNearest(s, {2000, 0, 5000}, {0, 0, -1}, {})) << "a hidden shape is not hit";
+}
+
 TEST(Scene, SetParentRefusesCyclesAndTheRoot)
 {
     Scene s;
