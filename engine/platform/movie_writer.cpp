@@ -116,25 +116,45 @@ MovieResult MovieWriter::writeFrame(const QImage &frame)
                                         .arg(frame.height())
                                         .arg(m_size.width())
                                         .arg(m_size.height()));
-    // RGB32 and ARGB32 are both 0xAARRGGBB words, FFmpeg's RGB32; the
-    // scaler ignores the alpha byte. Anything else is converted first.
-    const QImage rgb = frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32
-                           ? frame
-                           : frame.convertToFormat(QImage::Format_RGB32);
-    if (rgb.isNull())
-        return MovieResult::failure(QStringLiteral("out of memory converting the frame"));
-    MovieResult written = m_encoder->writeFrame(rgb, m_frames);
-    if (written)
-        ++m_frames;
-    return written;
+    MovieResult earlier = finishEncoding();
+    if (!earlier)
+        return earlier;
+    // Encoded on a thread of its own while the caller draws the next frame.
+    // The image is shared, not copied: a change the caller makes to its own
+    // copy afterwards detaches that copy.
+    MovieEncoder *encoder = m_encoder.get();
+    m_encoding = std::async(std::launch::async, [encoder, frame, index = m_frames]() {
+        // RGB32 and ARGB32 are both 0xAARRGGBB words, FFmpeg's RGB32; the
+        // scaler ignores the alpha byte. Anything else is converted first.
+        const QImage rgb = frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32
+                               ? frame
+                               : frame.convertToFormat(QImage::Format_RGB32);
+        if (rgb.isNull())
+            return MovieResult::failure(QStringLiteral("out of memory converting the frame"));
+        return encoder->writeFrame(rgb, index);
+    });
+    ++m_frames;
+    return MovieResult::success();
+}
+
+MovieResult MovieWriter::finishEncoding()
+{
+    if (!m_encoding.valid())
+        return MovieResult::success();
+    MovieResult result = m_encoding.get();
+    if (!result)
+        --m_frames; // that frame is not in the movie
+    return result;
 }
 
 MovieResult MovieWriter::close()
 {
     if (!m_encoder)
         return MovieResult::failure(QStringLiteral("no movie is open"));
+    const MovieResult last = finishEncoding();
     const std::unique_ptr<MovieEncoder> encoder = std::move(m_encoder);
-    return encoder->close();
+    const MovieResult closed = encoder->close();
+    return last ? closed : last;
 }
 
 } // namespace qv

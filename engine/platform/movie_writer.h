@@ -3,12 +3,14 @@
 // AVI file through FFmpeg (libavformat, libavcodec, libswscale), which lives
 // in the module soraberuta-movie, loaded on the first movie. Every frame is a
 // whole picture (no frame depends on another), so a movie closed after k
-// frames plays those k frames.
+// frames plays those k frames. A frame is converted and encoded on a thread
+// of its own while the caller makes the next one.
 
 #include "platform/movie_encoder.h"
 
 #include <QStringList>
 
+#include <future>
 #include <memory>
 
 namespace qv {
@@ -40,9 +42,12 @@ public:
     /// size: a frame of another size is refused (not scaled), so that a movie
     /// never shows a stretched picture; the caller renders at the movie's
     /// size. Any pixel format; alpha is ignored. Fails, and the movie stays
-    /// as it was, when none is open, the frame is null or of another size; a
-    /// failed encode or file write is reported too (the movie stays open, so
-    /// that closing it keeps the frames written before).
+    /// as it was, when none is open, the frame is null or of another size.
+    /// The frame is taken as it is now (the caller may change its image at
+    /// once) and encoded while the caller goes on; this call first waits for
+    /// the frame before it. A failed encode or file write of that frame is
+    /// reported here (or by close()) and this frame is not taken: the movie
+    /// stays open, so that closing it keeps the frames written before.
     MovieResult writeFrame(const QImage &frame);
 
     /// Finishes the movie (the file's index and trailer) and closes the file.
@@ -51,7 +56,7 @@ public:
     MovieResult close();
 
     bool isOpen() const { return m_encoder != nullptr; }
-    /// Frames written to the open (or last) movie.
+    /// Frames taken by the open (or last) movie.
     int frameCount() const { return m_frames; }
     /// The open movie's frame size; empty when none is open.
     QSize frameSize() const { return m_encoder ? m_size : QSize(); }
@@ -62,7 +67,11 @@ public:
     static QStringList modulePaths();
 
 private:
+    /// Waits for the frame being encoded; its result (success when none).
+    MovieResult finishEncoding();
+
     std::unique_ptr<MovieEncoder> m_encoder;
+    std::future<MovieResult> m_encoding; ///< the frame being encoded, if any
     QSize m_size;
     int m_frames = 0;
 };

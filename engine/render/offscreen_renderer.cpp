@@ -6,6 +6,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QThread>
 
 #include <algorithm>
@@ -157,9 +158,18 @@ QImage OffscreenRenderer::image()
         QOpenGLFramebufferObject::blitFramebuffer(m_current->resolve.get(), m_current->draw.get());
         source = m_current->resolve.get();
     }
-    QImage image = source->toImage().convertToFormat(QImage::Format_RGB32);
+    // Read straight into the picture's format, once: BGRA bytes are the
+    // 0xAARRGGBB words of RGB32 (the frame's alpha stays 1), and the rows,
+    // bottom first, are turned over in place.
+    QImage image(source->size(), QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    source->bind();
+    QOpenGLFunctions *gl = m_context->functions();
+    gl->glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    gl->glReadPixels(0, 0, image.width(), image.height(), GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, image.bits());
     m_current->draw->bind();
-    return image;
+    return std::move(image).mirrored();
 }
 
 void OffscreenRenderer::end()

@@ -231,6 +231,7 @@ struct SceneRenderer::Range {
     int indexBytes = 4; ///< of one index: 2 or 4
     bool cullBack = false; ///< faces turned away are left out (a polyhedron's switch)
     bool closed = false;   ///< the shape closes a solid: faces turned away may go where it is seen from outside
+    int row = -1;          ///< the colour table row every triangle takes; -1 when they take several
 };
 
 /// A part's draw: the uniforms set once, then its ranges without an image
@@ -246,6 +247,8 @@ struct SceneRenderer::PartBatch {
     float normal[9];
     int plainFirst = 0, plainCount = 0;
     int texturedFirst = 0, texturedCount = 0;
+    /// Every range without (0) and with an image (1) takes one colour row.
+    bool oneRowPerRange[2] = {false, false};
     Aabb worldBox;         ///< the part's triangles in the world
     bool outside = false;  ///< this frame's view does not reach the world box
     bool seenFromOutside = false; ///< this frame: opaque, filled, the world box wholly beyond the near plane
@@ -262,6 +265,7 @@ struct SceneRenderer::SceneProgram {
     int pointPosition = -1, pointColour = -1;
     int spotPosition = -1, spotAxis = -1, spotColour = -1;
     int fog = -1, fogColour = -1;
+    int drawColour = -1;
 };
 
 /// The lights of a frame by kind, as the programs take them.
@@ -357,7 +361,7 @@ bool SceneRenderer::buildSimpleProgram()
 }
 
 SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured, const FrameLights &lights,
-                                                        bool looks, int fog)
+                                                        bool looks, int fog, bool drawColour)
 {
     shaders::SceneProgramKey key;
     key.mode = mode;
@@ -379,6 +383,8 @@ SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured
         key.specular = false;
         key.emission = false;
     }
+    // Fragment-lit programs look the colour up per pixel either way.
+    key.drawColour = drawColour && !key.litPerFragment();
     for (const auto &p : m_programs)
         if (p->key == key)
             return p->program ? p.get() : nullptr;
@@ -420,6 +426,7 @@ SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured
     e.spotColour = p.uniformLocation("u_spotColour");
     e.fog = p.uniformLocation("u_fog");
     e.fogColour = p.uniformLocation("u_fogColour");
+    e.drawColour = p.uniformLocation("u_drawColour");
     // Fixed texture units: the colour table on 0, an image on 1.
     p.bind();
     m_gl.glUniform1i(e.materials, 0);
@@ -929,6 +936,10 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
                 const bool closed = s < b->closed.size() && b->closed[s]
                                     && !(options.textures && !ownColour && letsBlackThrough(scene, shape, part->texture));
                 const int colour = ownColour ? placement.drawType : shape.colour >= 0 ? shape.colour : part->colour;
+                // The row the vertex shader would look up: the shape's
+                // colour, else the part's (the table's first row for none).
+                const int shapeRow = ownColour || shape.colour < 0 ? batch.partRow : shape.colour + 1;
+                const int row = shapeRow < m_materialRows ? shapeRow : 0;
                 const bool transparent = look == shaders::Look::Translucent || isTransparent(scene, colour);
                 if (transparent != bool(transparentPass))
                     continue;
@@ -937,8 +948,8 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
                     const int textureIndex = !options.textures || ownColour
                                                  ? -1
                                                  : (shape.texture >= 0 ? shape.texture : part->texture);
-                    appendRange(scene, shape, closed, textureIndex, begin, end, b->indexBytes, bool(texturedPass), first,
-                                options);
+                    appendRange(scene, shape, closed, textureIndex, row, begin, end, b->indexBytes, bool(texturedPass),
+                                first, options);
                     continue;
                 }
                 // Runs of consecutive triangles of one face: a face with a
@@ -958,8 +969,8 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
                     while (runEnd < end && runEnd - begin < triangleFace.size()
                            && textureOfFace(triangleFace[runEnd - begin]) == texture)
                         ++runEnd;
-                    appendRange(scene, shape, closed, texture, runBegin, runEnd, b->indexBytes, bool(texturedPass), first,
-                                options);
+                    appendRange(scene, shape, closed, texture, row, runBegin, runEnd, b->indexBytes, bool(texturedPass),
+                                first, options);
                     runBegin = runEnd;
                 }
             }
@@ -967,6 +978,8 @@ void SceneRenderer::appendPartBatches(const Scene &scene, int partIndex, const P
             (texturedPass ? batch.texturedFirst : batch.plainFirst) = first;
             (texturedPass ? batch.texturedCount : batch.plainCount) = count;
             m_anyTextured = m_anyTextured || (texturedPass && count > 0);
+            batch.oneRowPerRange[texturedPass] = std::all_of(m_ranges.begin() + first, m_ranges.end(),
+                                                             [](const Range &r) { return r.row >= 0; });
         }
         if (batch.plainCount + batch.texturedCount > 0)
             (transparentPass ? m_transparent : m_opaque).push_back(batch);
@@ -992,7 +1005,7 @@ bool SceneRenderer::hasFaceTextures(const Scene &scene, const Shape &shape)
     return false;
 }
 
-void SceneRenderer::appendRange(const Scene &scene, const Shape &shape, bool closed, int textureIndex,
+void SceneRenderer::appendRange(const Scene &scene, const Shape &shape, bool closed, int textureIndex, int row,
                                 std::uint32_t begin, std::uint32_t end, int indexBytes, bool texturedPass,
                                 int first, const DrawOptions &options)
 {
@@ -1020,6 +1033,7 @@ void SceneRenderer::appendRange(const Scene &scene, const Shape &shape, bool clo
     r.indexBytes = indexBytes;
     r.cullBack = shape.backFacesHidden();
     r.closed = closed;
+    r.row = row;
     if (int(m_ranges.size()) > first) {
         Range &prev = m_ranges.back();
         const bool sameLook = prev.texture == r.texture && prev.textureFlags == r.textureFlags
@@ -1029,6 +1043,8 @@ void SceneRenderer::appendRange(const Scene &scene, const Shape &shape, bool clo
         const auto prevEnd = prev.byteOffset + std::uintptr_t(prev.indexCount) * std::uintptr_t(prev.indexBytes);
         if (sameLook && prevEnd == r.byteOffset) {
             prev.indexCount += r.indexCount;
+            if (prev.row != r.row)
+                prev.row = -1;
             return;
         }
     }
@@ -1152,14 +1168,16 @@ void SceneRenderer::bindSceneProgram(SceneProgram &p, const Mat4 &viewProj, cons
     }
 }
 
-void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const SceneProgram &p, bool textured,
-                                bool wireframe)
+void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const SceneProgram &lookedUp,
+                                const SceneProgram &given, bool textured, bool wireframe)
 {
     unsigned vbo = 0;
     unsigned texture = kNoTexture;
     const float *uv = nullptr;
     int flags = -1;
     int look = -1;
+    int row = -1;
+    const SceneProgram *bound = &given; // bindSceneProgram bound it last
     bool wire = wireframe;
     bool culling = false, frontClockwise = false;
     for (const PartBatch &b : batches) {
@@ -1171,6 +1189,15 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
                 m_gl.glBindVertexArray(m_modelVao);
             vbo = b.vbo;
             pointModelArray(b.vbo, b.ibo);
+        }
+        // A part whose every draw takes one colour is given it; the others'
+        // vertices look theirs up.
+        const SceneProgram &p = b.oneRowPerRange[textured] ? given : lookedUp;
+        if (&p != bound) {
+            bound = &p;
+            p.program->bind();
+            uv = nullptr;
+            flags = look = row = -1;
         }
         m_gl.glUniformMatrix4fv(p.model, 1, GL_FALSE, b.model);
         m_gl.glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, b.normal);
@@ -1198,6 +1225,10 @@ void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const Sce
             if (textured && (!uv || !std::equal(uv, uv + 4, r->uvTransform))) {
                 uv = r->uvTransform;
                 m_gl.glUniform4fv(p.uvTransform, 1, uv);
+            }
+            if (p.key.drawColour && r->row != row) {
+                row = r->row;
+                m_gl.glUniform4fv(p.drawColour, kTexelsPerRow, m_materialData.data() + std::size_t(row) * kFloatsPerRow);
             }
             const bool solid = r->closed && b.seenFromOutside;
             const bool cull = r->cullBack || solid;
@@ -1353,19 +1384,24 @@ void SceneRenderer::drawScene(const Scene &scene, int pane, const PaneView &pv, 
     const int mode = options.shading == Shading::Flat ? 0 : options.shading == Shading::Smooth ? 1 : 2;
     SceneProgram *plain = sceneProgram(mode, false, *m_lights, m_anyLook, fog);
     SceneProgram *textured = m_anyTextured ? sceneProgram(mode, true, *m_lights, m_anyLook, fog) : nullptr;
+    // The same with the colour given per draw, for the parts whose draws each take one.
+    SceneProgram *plainGiven = plain ? sceneProgram(mode, false, *m_lights, m_anyLook, fog, true) : nullptr;
+    SceneProgram *texturedGiven = textured ? sceneProgram(mode, true, *m_lights, m_anyLook, fog, true) : nullptr;
     m_gl.glActiveTexture(GL_TEXTURE0);
     m_gl.glBindTexture(GL_TEXTURE_BUFFER, m_materialTexture);
     const bool wireframe = options.shading == Shading::Wireframe;
     if (wireframe)
         m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     auto pass = [&](const std::vector<PartBatch> &batches) {
-        if (plain) {
-            bindSceneProgram(*plain, viewProj, cam, forward);
-            drawBatches(batches, *plain, false, wireframe);
-        }
-        if (textured) {
-            bindSceneProgram(*textured, viewProj, cam, forward);
-            drawBatches(batches, *textured, true, wireframe);
+        for (const auto &[lookedUp, given] : {std::pair{plain, plainGiven}, {textured, texturedGiven}}) {
+            if (!lookedUp)
+                continue;
+            // A program that failed to build leaves every part to the other.
+            SceneProgram &g = given ? *given : *lookedUp;
+            bindSceneProgram(*lookedUp, viewProj, cam, forward);
+            if (&g != lookedUp)
+                bindSceneProgram(g, viewProj, cam, forward);
+            drawBatches(batches, *lookedUp, g, lookedUp == textured, wireframe);
         }
     };
     // The perspective pane leaves out the parts its view does not reach;

@@ -121,8 +121,11 @@ private:
     void uploadSimple();
     bool buildSimpleProgram();
     /// The program for the shading mode, texturing and lights; `looks`: one
-    /// that takes the parts' draw types (only while some part needs it).
-    SceneProgram *sceneProgram(int mode, bool textured, const FrameLights &lights, bool looks, int fog = 0);
+    /// that takes the parts' draw types (only while some part needs it);
+    /// `drawColour`: one given the colour of each draw (where the vertices
+    /// are lit: SceneProgramKey::drawColour).
+    SceneProgram *sceneProgram(int mode, bool textured, const FrameLights &lights, bool looks, int fog = 0,
+                               bool drawColour = false);
     void prepare(const Scene &scene, const DrawOptions &options);
     bool modelsChanged(const Scene &scene) const;
     const ModelBuffers *ensureModel(const Scene &scene, int index);
@@ -156,8 +159,10 @@ private:
     /// an image), merged into the previous range of the sweep from `first`
     /// on when they look alike and touch.
     /// `closed`: the shape closes a solid (enclosesSolidOutward).
-    void appendRange(const Scene &scene, const Shape &shape, bool closed, int textureIndex, std::uint32_t begin,
-                     std::uint32_t end, int indexBytes, bool texturedPass, int first, const DrawOptions &options);
+    /// `row`: the colour table row its triangles take.
+    void appendRange(const Scene &scene, const Shape &shape, bool closed, int textureIndex, int row,
+                     std::uint32_t begin, std::uint32_t end, int indexBytes, bool texturedPass, int first,
+                     const DrawOptions &options);
     static bool hasFaceTextures(const Scene &scene, const Shape &shape);
     /// Some picture the shape is drawn with lets black through.
     static bool letsBlackThrough(const Scene &scene, const Shape &shape, int partTexture);
@@ -169,9 +174,12 @@ private:
     void setFrameFog(const Fog &fog, const DepthRange &depth, const Rgb &colour);
     void bindSceneProgram(SceneProgram &program, const Mat4 &viewProj, const PaneCamera &camera,
                           const Vec3 &viewForward);
-    /// `wireframe`: the pane draws everything as edges (else only wireframe parts).
-    void drawBatches(const std::vector<PartBatch> &batches, const SceneProgram &program, bool textured,
-                     bool wireframe);
+    /// `wireframe`: the pane draws everything as edges (else only wireframe
+    /// parts). Parts whose draws each take one colour row draw with `given`
+    /// (bound last), the others with `lookedUp`; the same program when
+    /// there is one only.
+    void drawBatches(const std::vector<PartBatch> &batches, const SceneProgram &lookedUp, const SceneProgram &given,
+                     bool textured, bool wireframe);
     void drawSimple(unsigned mode, int first, int count, const float *matrix);
 
     QOpenGLFunctions_3_3_Core m_gl;

@@ -129,7 +129,13 @@ out vec3 v_normal;
 #endif
 flat out int v_row;
 #else
+#if DRAW_COLOUR
+uniform vec4 u_drawColour[4];           // the draw's row of the colour table
+vec4 colourTexel(int row, int i) { return u_drawColour[i]; }
+#else
 uniform samplerBuffer u_materials;
+vec4 colourTexel(int row, int i) { return texelFetch(u_materials, row * 4 + i); }
+#endif
 #if PER_VERTEX && TEXTURED
 out vec4 v_light;                       // light on the image, opacity
 #if ADDED
@@ -167,20 +173,25 @@ void main()
 #endif
     v_row = row;
 #elif PER_VERTEX
-    vec4 base = texelFetch(u_materials, row * 4);
-    vec4 ambient = texelFetch(u_materials, row * 4 + 1);
+    vec4 base = colourTexel(row, 0);
+    vec4 ambient = colourTexel(row, 1);
     // Each fetch costs every vertex: none for what no colour of the scene has.
 #if SPECULAR
-    vec3 reflection = texelFetch(u_materials, row * 4 + 2).rgb;
+    vec3 reflection = colourTexel(row, 2).rgb;
 #else
     vec3 reflection = vec3(0.0);
 #endif
 #if EMISSION
-    vec3 emission = texelFetch(u_materials, row * 4 + 3).rgb;
+    vec3 emission = colourTexel(row, 3).rgb;
 #else
     vec3 emission = vec3(0.0);
 #endif
+#if SPECULAR || LIGHT_FLOOR
     vec3 toEye = u_orthographic ? -u_viewForward : normalize(u_eye - world.xyz);
+#else
+    // Only tells which side of the surface the eye is on: any length will do.
+    vec3 toEye = u_orthographic ? -u_viewForward : u_eye - world.xyz;
+#endif
     vec3 n = normalize(u_normalMatrix * a_normal);
     if (dot(n, toEye) < 0.0)
         n = -n; // both sides of a face are lit alike
@@ -214,7 +225,7 @@ void main()
     }
 #endif
 #else
-    v_colour = texelFetch(u_materials, row * 4);
+    v_colour = colourTexel(row, 0);
 #endif
 }
 )";
@@ -414,6 +425,7 @@ QByteArray sceneProgramSource(const SceneProgramKey &key, bool fragment)
     s += "#define BLACK_THROUGH " + QByteArray(key.textured && key.blackThrough ? "1" : "0") + '\n';
     s += "#define BLACK_LEVEL " + QByteArray::number(kBlackLevel, 'f', 6) + '\n';
     s += "#define LIGHT_FLOOR " + QByteArray(key.lightFloor ? "1" : "0") + '\n';
+    s += "#define DRAW_COLOUR " + QByteArray(key.drawColour && !key.litPerFragment() ? "1" : "0") + '\n';
     s += "#define FOG " + QByteArray::number(key.fog >= 1 && key.fog <= 3 ? key.fog : 0) + '\n';
     const bool lit = fragment ? key.litPerFragment() : key.litPerVertex();
     if (lit)

@@ -28,6 +28,10 @@ struct SceneProgramKey {
     /// Fog over the drawn colour (Fog::mode: 0 none, 1 linear, 2 and 3
     /// exponential): u_fog and u_fogColour, and the depth passed along.
     int fog = 0;
+    /// Every triangle of a draw takes one colour, u_drawColour (its row of
+    /// the colour table), instead of each vertex looking its own up. Only
+    /// where the vertices are lit (or unlit): fragment-lit programs ignore it.
+    bool drawColour = false;
     friend bool operator==(const SceneProgramKey &, const SceneProgramKey &) = default;
 
     /// Smooth shading under parallel light alone is lit per vertex: exact

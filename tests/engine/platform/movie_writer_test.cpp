@@ -203,6 +203,28 @@ TEST_F(MovieRecording, MovieTerminatedAfterThreeFramesPlaysThreeFrames)
     EXPECT_EQ(Qvi_InitAVIRecording(file(QStringLiteral("next.avi")), 64, 48, 15), 0);
 }
 
+TEST_F(MovieRecording, FrameRepaintedByTheCallerAtOnceKeepsWhatItShowedWhenWritten)
+{
+    // The frames are encoded while the caller goes on: one image, repainted
+    // for every frame as soon as it is handed over, must not show up painted
+    // over in a frame before it.
+    const QString path = file(QStringLiteral("reused.avi"));
+    ASSERT_EQ(Qvi_InitAVIRecording(path, 64, 48, 15), 0);
+    QImage canvas = squareFrame(0);
+    for (int k = 0; k < 4; ++k) {
+        ASSERT_EQ(Qvi_WriteAVIFrame(canvas, k), 0) << "frame " << k;
+        canvas.fill(QColor(Qt::white));
+        canvas = squareFrame(k + 1).copy();
+    }
+    ASSERT_EQ(Qvi_TerminateAVIRecording(), 0);
+    for (int k = 0; k < 4; ++k) {
+        const DecodedMovie movie = decodeMovie(path, k);
+        ASSERT_FALSE(movie.picture.isNull()) << "frame " << k;
+        EXPECT_LE(colourDistance(movie.picture.pixelColor(squareCorner(k) + QPoint(6, 6)), kSquare), 16) << k;
+        EXPECT_LE(colourDistance(movie.picture.pixelColor(60, 2), kBackground), 16) << "frame " << k;
+    }
+}
+
 struct OddSize {
     const char *name;
     QSize size;

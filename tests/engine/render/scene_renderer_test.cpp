@@ -703,6 +703,38 @@ TEST_F(RenderTest, ShapesOfAPartSharingATextureTakeOneDrawCall)
     r.end();
 }
 
+TEST_F(RenderTest, PartsOfOneColourAndOfSeveralDrawnInTurnEachKeepTheirColours)
+{
+    // A group of one colourless cube takes its part's colour, one draw's
+    // worth; a group of a red and a blue cube takes two colours in one draw.
+    // Drawn in the order of their groups: mixed, one colour twice (green,
+    // then yellow), mixed again, so the frame goes from one kind to the
+    // other and back.
+    Scene s;
+    const auto mixedModel = [&s] {
+        const int model = addCubeModel(s, addColour(s, kRed));
+        Shape blue(ShapeType::Cuboid);
+        blue.offset.location = {1500, 0, 0};
+        blue.colour = addColour(s, kBlue);
+        s.addShape(model, blue);
+        return model;
+    };
+    const int first = mixedModel();
+    const int plain = addCubeModel(s, -1);
+    const int second = mixedModel();
+    addPart(s, first, {-3500, 0, 0});
+    s.editPart(addPart(s, plain, {-500, 0, 0}))->colour = addColour(s, kGreen);
+    s.editPart(addPart(s, plain, {1000, 0, 0}))->colour = addColour(s, kYellow);
+    addPart(s, second, {2000, 0, 0});
+    const QImage image = renderPane(s, 0);
+    EXPECT_HUE(image, 25, 150, kRed);
+    EXPECT_HUE(image, 100, 150, kBlue);
+    EXPECT_HUE(image, 175, 150, kGreen);
+    EXPECT_HUE(image, 250, 150, kYellow);
+    EXPECT_HUE(image, 300, 150, kRed);
+    EXPECT_HUE(image, 375, 150, kBlue);
+}
+
 TEST_F(RenderTest, LargeFrameHandedOverInPiecesDrawsTheSamePicture)
 {
     FourCubes cubes;
