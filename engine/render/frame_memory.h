@@ -40,11 +40,12 @@ bool isSoftwareRenderer(const QString &renderer);
 /// what the program holds for drawing, in the frame and after it.
 class FramePieces {
 public:
-    /// 50,000 triangles: the program with a million triangles in its four
-    /// panes holds 30 to 40 MB less than in pieces of 200,000
-    /// (tools/measure-memory.sh) at the same frame rate (bench/render_bench);
-    /// pieces of 25,000 hold a little less and draw slower.
-    static constexpr int kSoftwareTrianglesPerPiece = 50'000;
+    /// 200,000 triangles for a pane drawn on its own (a walk, a drag in the
+    /// perspective pane, a written picture or movie): smaller pieces hold
+    /// less but draw slower (bench/render_bench: a million triangles in
+    /// pieces of 100,000 or 50,000 draw about a sixth slower). The panes
+    /// drawn beside it on helpers take smaller pieces (pane_draw_threads.cpp).
+    static constexpr int kSoftwareTrianglesPerPiece = 200'000;
 
     /// The size of a piece; 0 hands the frame over whole.
     void setTrianglesPerPiece(int triangles) { m_perPiece = triangles > 0 ? triangles : 0; }

@@ -23,11 +23,13 @@ namespace {
 constexpr std::size_t kParallelTriangles = 100'000;
 
 // A software renderer holds the set-up data of each frame's pieces
-// (FramePieces), and the panes drawn together hold theirs at once: helpers
-// hand their frames over in pieces of half the size. Each context keeps its
-// last pieces after the frame, so four contexts hold four times what one
-// does (tools/measure-memory.sh).
-constexpr int kHelperTrianglesPerPiece = FramePieces::kSoftwareTrianglesPerPiece / 2;
+// (FramePieces), and the panes drawn together hold theirs at once: each
+// context keeps its last pieces after the frame. The helpers, which draw
+// only while the first pane draws too, hand their frames over in pieces of
+// 25,000 triangles, so that three of them hold little
+// (tools/measure-memory.sh); the first pane keeps the renderer's own pieces,
+// with which a pane drawn alone draws fastest.
+constexpr int kHelperTrianglesPerPiece = 25'000;
 
 } // namespace
 
