@@ -16,14 +16,14 @@ class PendingGeometry;
 class Scene;
 
 /// The smallest group, in displayed triangles, whose picking geometry the
-/// worker makes. Making it (joined mesh, shape boxes, triangle tree) costs
-/// 0.7-1.7 us a triangle on one loaded processor (geometry_bench,
-/// BM_GroupGeometryMake), so a group below this is made in a millisecond or
-/// two by the pick that first needs it, which a click does not feel. Made
-/// for every group up front, the trees of a large document held some 56
-/// bytes a triangle whether a group was ever picked or not; a pick makes
-/// the trees of only the groups its ray comes near.
-inline constexpr std::size_t kBackgroundGeometryTriangles = 2000;
+/// worker makes. Making it (joined mesh, shape boxes, triangle tree) takes
+/// some 4,000-4,600 instructions a triangle, 0.7-2.5 us on one loaded
+/// processor (geometry_bench, BM_GroupGeometryMake), so a group below this
+/// is made in a millisecond or two by the pick that first needs it, which a
+/// click does not feel. Made for every group up front, the trees of a large
+/// document held some 56 bytes a triangle whether a group was ever picked
+/// or not; a pick makes the trees of only the groups its ray comes near.
+inline constexpr std::size_t kBackgroundGeometryTriangles = 1000;
 
 /// Queued by the engine after a scene is read and started once the panes
 /// have drawn it; the first pick takes what is made and makes the rest
