@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include <sched.h>
 
@@ -221,22 +222,30 @@ const FirstUse kFirstUses[] = {
      }},
 };
 
+void PrintTo(const FirstUse &use, std::ostream *out) { *out << use.name; }
+
 class FirstUseOfAGroup : public ::testing::TestWithParam<FirstUse> {};
 
 } // namespace
 
-// With the program's own threshold: a cuboid's group is left to its first
-// use, which makes it (beside the worker still making the large group), and
-// a group of spheres above the threshold is made by the worker unasked.
+// With the program's own threshold: cuboids' groups are left to their first
+// use, which makes one (beside the worker still making the large group) and
+// leaves the other unmade, and a group of spheres above the threshold is
+// made by the worker unasked.
 TEST_P(FirstUseOfAGroup, MakesASmallGroupWhileTheWorkerMakesTheLargeOnes)
 {
     Scene s;
-    const int smallPart = s.createPart(0);
-    const int small = s.createModel();
-    s.attachModel(smallPart, small);
-    Shape box(ShapeType::Cuboid);
-    box.offset.size = {1000, 1000, 1000};
-    s.addShape(small, box);
+    int small = -1, unused = -1;
+    for (const float x : {0.0f, -5000.0f}) {
+        const int part = s.createPart(0);
+        s.editPart(part)->offset.location = {x, 0, 0};
+        const int group = s.createModel();
+        s.attachModel(part, group);
+        Shape box(ShapeType::Cuboid);
+        box.offset.size = {1000, 1000, 1000};
+        s.addShape(group, box);
+        (small < 0 ? small : unused) = group;
+    }
     const int largePart = s.createPart(0);
     s.editPart(largePart)->offset.location = {5000, 0, 0};
     const int large = s.createModel();
@@ -256,20 +265,24 @@ TEST_P(FirstUseOfAGroup, MakesASmallGroupWhileTheWorkerMakesTheLargeOnes)
     EXPECT_TRUE(s.model(small)->geometryMade());
     worker.finish();
     EXPECT_TRUE(s.model(large)->geometryMade()) << "made on the worker, with no pick near it";
+    EXPECT_FALSE(s.model(unused)->geometryMade()) << "a small group nothing came near";
     EXPECT_TRUE(GetParam().meets(picker, s, {5000, 0, 3000})) << "the spheres are met";
 }
 
 INSTANTIATE_TEST_SUITE_P(Uses, FirstUseOfAGroup, ::testing::ValuesIn(kFirstUses),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The worker given nothing large starts no thread, and a pick that passes a
-// small group by leaves it unmade.
+// The worker given nothing large starts no thread and makes nothing, and a
+// pick that passes a small group by leaves it unmade.
 TEST(GeometryWorker, MakesNothingOfASceneOfSmallGroups)
 {
     const auto s = rowOfGroups();
     GeometryWorker worker;
     worker.start(*s);
     EXPECT_EQ(worker.threadCount(), 0u);
+    worker.finish();
+    for (int part = 1; part <= kRows; ++part)
+        EXPECT_FALSE(s->model(s->part(part)->model)->geometryMade()) << "part " << part;
     ScenePicker picker;
     ASSERT_TRUE(picker.pickNearest(*s, {0, 0, 5000}, {0, 0, -1}));
     EXPECT_TRUE(s->model(s->part(1)->model)->geometryMade());
