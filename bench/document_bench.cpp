@@ -353,6 +353,12 @@ void BM_FirstPickAfterOpen(benchmark::State &state)
         float d;
         benchmark::DoNotOptimize(Qvi_Select(0, eye, ray, 0, part, model, shape, prim, r1, r2, d));
     }
+    // What the pick and the worker made between them (the worker makes the
+    // large groups only).
+    Program::settle();
+    const MadeGeometry made = madeGeometry(qv::engine().scene());
+    state.counters["groups_made"] = made.groups;
+    state.counters["triangles_made"] = made.triangles;
 }
 
 void BM_PreviewImage(benchmark::State &state)

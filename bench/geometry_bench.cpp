@@ -1,9 +1,13 @@
 // Build and query times of the triangle tree that picking uses, on sphere
-// soups of 100,000 and 1,000,000 triangles.
+// soups of 100,000 and 1,000,000 triangles, and what making a group's whole
+// picking geometry costs by its size (where the geometry worker's
+// kBackgroundGeometryTriangles comes from).
 
 #include "geometry/bvh.h"
 #include "geometry/mesh_topology.h"
 #include "geometry/shape_mesh.h"
+#include "scene/geometry_worker.h"
+#include "scene/model.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +83,27 @@ void BM_TriangleBvhBuild(benchmark::State &state)
                            / 1e6;
 }
 BENCHMARK(BM_TriangleBvhBuild)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+/// A group's picking geometry as a pick that first needs it makes it:
+/// joined mesh, shape boxes and triangle tree, for groups of one sphere soup
+/// shape from 1,000 to 64,000 triangles. `ns_per_triangle` is the figure to
+/// compare; `threshold_ms` what a group at the worker's threshold takes.
+void BM_GroupGeometryMake(benchmark::State &state)
+{
+    Shape shape;
+    shape.setPolyhedron(sphereSoup(int(state.range(0))));
+    const std::vector<Shape> shapes{shape};
+    const auto triangles = double(shape.unitMesh().triangleCount());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(makeModelGeometry(shapes));
+    state.counters["triangles"] = triangles;
+    state.counters["ns_per_triangle"] =
+        benchmark::Counter(1e-9 * triangles, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["threshold_ms"] = benchmark::Counter(
+        1e-3 * triangles / double(kBackgroundGeometryTriangles),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_GroupGeometryMake)->Arg(1'000)->Arg(2'000)->Arg(4'000)->Arg(16'000)->Arg(64'000)->Unit(benchmark::kMicrosecond);
 
 void BM_TriangleBvhNearest(benchmark::State &state)
 {

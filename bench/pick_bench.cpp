@@ -23,12 +23,14 @@ void setUpScene(int triangles, int parts)
     Qvi_ViewWholePerspective(1, 0, 1.0f);
 }
 
-/// The scene with its picking geometry made: the picks timed then share the
-/// processors with nothing.
+/// The scene with every group's picking geometry made (the worker's large
+/// groups and the rest as picks make them): the picks timed then make
+/// nothing and share the processors with nothing.
 void setUpSettledScene(int triangles, int parts)
 {
     setUpScene(triangles, parts);
     qv::engine().geometryWorker().finish();
+    makeEveryGroupGeometry(qv::engine().scene());
 }
 
 void BM_PickFromPerspectivePixel(benchmark::State &state)
@@ -96,6 +98,10 @@ void BM_FirstPickAfterLoad(benchmark::State &state)
         float d;
         benchmark::DoNotOptimize(Qvi_Select(0, eye, dir, 0, part, model, shape, prim, r1, r2, d));
     }
+    // The worker is not released (no pane drew): all of it is the pick's.
+    const MadeGeometry made = madeGeometry(qv::engine().scene());
+    state.counters["groups_made"] = made.groups;
+    state.counters["triangles_made"] = made.triangles;
 }
 
 } // namespace

@@ -173,3 +173,21 @@ void frameScene(Scene &scene)
     scene.currentView.distance = length(centre - scene.currentView.eye);
     scene.currentView.fieldOfView = 45;
 }
+
+void makeEveryGroupGeometry(const Scene &scene)
+{
+    for (int i = 0; i < scene.modelStore().capacity(); ++i)
+        if (const Model *m = scene.model(i))
+            m->geometry();
+}
+
+MadeGeometry madeGeometry(const Scene &scene)
+{
+    MadeGeometry made;
+    for (int i = 0; i < scene.modelStore().capacity(); ++i)
+        if (const Model *m = scene.model(i); m && m->geometryMade()) {
+            ++made.groups;
+            made.triangles += double(m->triangleCount());
+        }
+    return made;
+}

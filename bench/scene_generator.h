@@ -15,3 +15,13 @@ std::unique_ptr<qv::Scene> generateScene(int triangleTarget, int partCount, unsi
 
 /// The perspective view from above one corner of the scene towards its centre.
 void frameScene(qv::Scene &scene);
+
+/// Every group's picking geometry made, as the picks of a long session leave it.
+void makeEveryGroupGeometry(const qv::Scene &scene);
+
+/// Groups whose picking geometry is made so far, and their triangles.
+struct MadeGeometry {
+    int groups = 0;
+    double triangles = 0;
+};
+MadeGeometry madeGeometry(const qv::Scene &scene);

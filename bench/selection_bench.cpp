@@ -126,6 +126,7 @@ void BM_ClickToShown(benchmark::State &state)
     qv::engine().reset();
     qv::engine().replaceScene(generateScene(int(state.range(0)), int(state.range(1)), 7));
     qv::engine().geometryWorker().finish();
+    makeEveryGroupGeometry(qv::engine().scene());
     DrawingArea area;
     Qvi_ViewWholePerspective(1, 0, 1.0f);
     Qvi_ViewWholeOrthogonal(1);

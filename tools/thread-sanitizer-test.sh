@@ -7,7 +7,8 @@
 # The suites: the engine's renderer (render_test: the panes of a scene above
 # the threshold drawn side by side on the helpers' threads, each in its own
 # OpenGL context), the scene (scene_test: the geometry worker's threads
-# beside the picks of the main thread), the long work beside the interface
+# beside the picks of the main thread, which make the small groups'
+# geometry themselves), the long work beside the interface
 # (core_dialogs_test) and the pane surfaces (pane_surface_gl_test: a large
 # scene read into the engine, whose geometry worker makes its picking
 # geometry while the window's paint draws the four panes on the helpers).

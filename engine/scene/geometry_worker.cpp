@@ -20,7 +20,7 @@ void GeometryWorker::queue(const Scene &scene)
     stop();
     std::vector<std::shared_ptr<PendingGeometry>> queue;
     for (int i = 0; i < scene.modelStore().capacity(); ++i)
-        if (const Model *m = scene.model(i))
+        if (const Model *m = scene.model(i); m && m->triangleCount() >= m_minTriangles)
             if (auto pending = m->prepareGeometry())
                 queue.push_back(std::move(pending));
     std::lock_guard lock(m_mutex);

@@ -1,8 +1,10 @@
 #pragma once
-// Makes the picking geometry of a scene's groups on threads of its own, so
-// that the first click after a document is read does not wait for it.
+// Makes the picking geometry of a scene's large groups on threads of its
+// own, so that the first click after a document is read does not wait for
+// it; a small group's is made by the first pick that needs it.
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -13,21 +15,33 @@ namespace qv {
 class PendingGeometry;
 class Scene;
 
+/// The smallest group, in displayed triangles, whose picking geometry the
+/// worker makes. Making it (joined mesh, shape boxes, triangle tree) takes
+/// some 4,000-4,600 instructions a triangle, 0.7-2.5 us on one loaded
+/// processor (geometry_bench, BM_GroupGeometryMake), so a group below this
+/// is made in a millisecond or two by the pick that first needs it, which a
+/// click does not feel. Made for every group up front, the trees of a large
+/// document held some 56 bytes a triangle whether a group was ever picked
+/// or not; a pick makes the trees of only the groups its ray comes near.
+inline constexpr std::size_t kBackgroundGeometryTriangles = 1000;
+
 /// Queued by the engine after a scene is read and started once the panes
 /// have drawn it; the first pick takes what is made and makes the rest
-/// itself (Model::geometry). The threads see only
+/// itself (Model::geometry, on the thread that picks). The threads see only
 /// the copies each PendingGeometry holds, never the scene, so the scene can
 /// be edited or replaced meanwhile. stop() (at a new scene and at exit)
 /// forgets what is not started and joins the threads.
 class GeometryWorker {
 public:
-    GeometryWorker() = default;
+    /// The worker makes the groups of at least `minTriangles` displayed
+    /// triangles (0: every group).
+    explicit GeometryWorker(std::size_t minTriangles = kBackgroundGeometryTriangles) : m_minTriangles(minTriangles) {}
     GeometryWorker(const GeometryWorker &) = delete;
     GeometryWorker &operator=(const GeometryWorker &) = delete;
     ~GeometryWorker() { stop(); }
 
-    /// Queues every group of `scene` whose geometry is not made and starts
-    /// the threads. Main thread only.
+    /// Queues every group of `scene` large enough whose geometry is not made
+    /// and starts the threads. Main thread only.
     void start(const Scene &scene);
     /// Queues as start() does, without starting the threads: release()
     /// starts them, once what the user waits for (the panes' drawing) is
@@ -48,6 +62,7 @@ public:
 private:
     void run();
 
+    const std::size_t m_minTriangles;
     std::mutex m_mutex;
     std::vector<std::shared_ptr<PendingGeometry>> m_queue;
     std::size_t m_next = 0;

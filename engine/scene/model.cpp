@@ -119,6 +119,8 @@ const ModelGeometry &Model::geometry() const
     return *m_geometry;
 }
 
+bool Model::geometryMade() const { return m_geometry || (m_pending && m_pending->made()); }
+
 std::shared_ptr<PendingGeometry> Model::prepareGeometry() const
 {
     if (m_geometry || m_pending)

@@ -66,8 +66,13 @@ public:
 
     /// Combined geometry of the displayed shapes, rebuilt when stale. When
     /// the geometry is being made on a worker (prepareGeometry), waits for
-    /// it; when the worker has not started on it yet, makes it here.
+    /// it; when the worker has not started on it yet, or was never given
+    /// it (a small group), makes it here. Made on the engine's thread only
+    /// (picks, walking steps, selection), as the group is edited there; a
+    /// pane helper only reads one made before it started (prepareScene).
     const ModelGeometry &geometry() const;
+    /// geometry() has nothing left to make: it is made, here or on the worker.
+    bool geometryMade() const;
     /// For the engine's geometry worker: the geometry to make, with a copy
     /// of what it is made of, so that the worker touches no scene data.
     /// Null when it is made already or being made. Main thread only.

@@ -37,4 +37,10 @@ std::shared_ptr<const ModelGeometry> PendingGeometry::take()
     return m_geometry;
 }
 
+bool PendingGeometry::made()
+{
+    std::lock_guard lock(m_mutex);
+    return m_state == State::Made;
+}
+
 } // namespace qv

@@ -23,6 +23,8 @@ public:
     /// The geometry: at once when made, after the worker when it is making
     /// it, else made here (the worker then passes it by).
     std::shared_ptr<const ModelGeometry> take();
+    /// The worker has made it (take() then waits for nothing).
+    bool made();
 
 private:
     enum class State { Waiting, Making, Made };

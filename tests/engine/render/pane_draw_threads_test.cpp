@@ -3,6 +3,7 @@
 #include "engine.h"
 #include "qvi.h"
 #include "render/pane_draw_threads.h"
+#include "scene/geometry_worker.h"
 
 #include <gtest/gtest.h>
 
@@ -174,20 +175,34 @@ TEST(PaintPaneImages, GivesEachPaneItsPicture)
     Qvi_TerminateDraw();
 }
 
-// A scene read is drawn first: the picking geometry is made on the worker
-// once the panes are drawn, not beside their drawing.
+// A scene read is drawn first: the picking geometry of its large groups is
+// made on the worker once the panes are drawn, not beside their drawing; the
+// small groups' is left to the picks that need it.
 TEST(PaintPaneImages, PickingGeometryIsMadeOnceThePanesAreDrawn)
 {
     qv::engine().reset();
     auto scene = std::make_unique<Scene>();
-    for (int i = 0; i < 4; ++i)
-        addPart(*scene, addCubeModel(*scene, addColour(*scene, kRed)), {2000.0f * float(i), 0, 0});
+    Shape cut;
+    cut.setPolyhedron(finelyCutCube(26));
+    const int large = scene->createModel();
+    scene->addShape(large, cut);
+    addPart(*scene, large, {0, 0, 0});
+    std::vector<int> small;
+    for (int i = 1; i < 4; ++i) {
+        small.push_back(addCubeModel(*scene, addColour(*scene, kRed)));
+        addPart(*scene, small.back(), {2000.0f * float(i), 0, 0});
+    }
+    ASSERT_GE(scene->model(large)->triangleCount(), kBackgroundGeometryTriangles);
     qv::engine().replaceScene(std::move(scene));
     EXPECT_EQ(qv::engine().geometryWorker().threadCount(), 0u);
     QList<QImage> images;
     ASSERT_EQ(Qvi_PaintPaneImages({3, 0}, {QSize(80, 60), QSize(40, 30)}, 0, images), 0);
     EXPECT_GE(qv::engine().geometryWorker().threadCount(), 1u);
     qv::engine().geometryWorker().finish();
+    const Scene &drawn = qv::engine().scene();
+    EXPECT_TRUE(drawn.model(large)->geometryMade());
+    for (int model : small)
+        EXPECT_FALSE(drawn.model(model)->geometryMade()) << "group " << model;
     Qvi_TerminateDraw();
     qv::engine().reset();
 }

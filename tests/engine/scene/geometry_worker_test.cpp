@@ -1,6 +1,8 @@
 // The picking geometry made on the worker threads after a scene is read:
 // picks answer as with geometry made on the spot, whether they come before,
-// during or after the worker's run, and an edit made meanwhile is seen.
+// during or after the worker's run, and an edit made meanwhile is seen. The
+// worker makes the large groups only; a small group's geometry is made by
+// the pick or walking step that first needs it, beside the running worker.
 
 #include "scene/geometry_worker.h"
 #include "scene/scene.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 #include <sched.h>
 
@@ -17,6 +20,8 @@ using namespace qv;
 namespace {
 
 constexpr int kRows = 6;
+/// The worker's smallest group for the tests that race it on every group.
+constexpr std::size_t kEveryGroup = 0;
 
 /// A row of parts, each its own group of a cuboid and a sphere, spaced 3 m
 /// apart along x; every other part shares the group of the one before.
@@ -98,7 +103,7 @@ TEST(GeometryWorker, PicksAnswerAsWithGeometryMadeOnTheSpot)
 
     // Picked before the worker is done (it races the picks), then after.
     const auto during = rowOfGroups();
-    GeometryWorker worker;
+    GeometryWorker worker(kEveryGroup);
     worker.start(*during);
     expectSameHits(pickEverything(*during), expected);
 
@@ -111,7 +116,7 @@ TEST(GeometryWorker, PicksAnswerAsWithGeometryMadeOnTheSpot)
 TEST(GeometryWorker, AnEditDuringTheRunIsNotLost)
 {
     const auto s = rowOfGroups();
-    GeometryWorker worker;
+    GeometryWorker worker(kEveryGroup);
     worker.start(*s);
     // The first group's cuboid moves 10 m up, its sphere is hidden.
     const int group = s->part(1)->model;
@@ -132,7 +137,7 @@ TEST(GeometryWorker, AnEditDuringTheRunIsNotLost)
 
 TEST(GeometryWorker, AStopOrANewSceneLeavesNothingBehind)
 {
-    GeometryWorker worker;
+    GeometryWorker worker(kEveryGroup);
     for (int round = 0; round < 4; ++round) {
         auto s = rowOfGroups();
         worker.start(*s);
@@ -166,7 +171,7 @@ TEST(GeometryWorker, ThreadsFollowTheProcessorsTheProcessMayUse)
         CPU_SET(cpu, &two);
     ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
     const auto s = rowOfGroups();
-    GeometryWorker worker;
+    GeometryWorker worker(kEveryGroup);
     worker.start(*s);
     const std::size_t threads = worker.threadCount();
     worker.finish();
@@ -180,7 +185,7 @@ TEST(GeometryWorker, QueuedWorkWaitsForItsRelease)
 {
     const auto reference = rowOfGroups();
     const auto s = rowOfGroups();
-    GeometryWorker worker;
+    GeometryWorker worker(kEveryGroup);
     worker.queue(*s);
     EXPECT_EQ(worker.threadCount(), 0u);
     expectSameHits(pickEverything(*s), pickEverything(*reference));
@@ -190,4 +195,96 @@ TEST(GeometryWorker, QueuedWorkWaitsForItsRelease)
     EXPECT_GE(worker.threadCount(), 1u);
     worker.finish();
     expectSameHits(pickEverything(*next), pickEverything(*reference));
+}
+
+namespace {
+
+/// What first asks for a group's geometry: a click's pick, or a walking
+/// step's floor test or collision sweep.
+struct FirstUse {
+    const char *name;
+    bool (*meets)(ScenePicker &, const Scene &, const Vec3 &above);
+};
+
+const FirstUse kFirstUses[] = {
+    {"pick_nearest", [](ScenePicker &p, const Scene &s, const Vec3 &above) {
+         return p.pickNearest(s, above, {0, 0, -1}).has_value();
+     }},
+    {"pick_all", [](ScenePicker &p, const Scene &s, const Vec3 &above) {
+         return !p.pickAll(s, above, {0, 0, -1}).empty();
+     }},
+    {"floor_below", [](ScenePicker &p, const Scene &s, const Vec3 &above) {
+         return p.floorBelow(s, above).has_value();
+     }},
+    {"walk_sweep", [](ScenePicker &p, const Scene &s, const Vec3 &above) {
+         const Capsule body{above, above + Vec3{0, 0, 500}, 100};
+         return p.sweepCapsule(s, body, {0, 0, -above.z}).has_value();
+     }},
+};
+
+void PrintTo(const FirstUse &use, std::ostream *out) { *out << use.name; }
+
+class FirstUseOfAGroup : public ::testing::TestWithParam<FirstUse> {};
+
+} // namespace
+
+// With the program's own threshold: cuboids' groups are left to their first
+// use, which makes one (beside the worker still making the large group) and
+// leaves the other unmade, and a group of spheres above the threshold is
+// made by the worker unasked.
+TEST_P(FirstUseOfAGroup, MakesASmallGroupWhileTheWorkerMakesTheLargeOnes)
+{
+    Scene s;
+    int small = -1, unused = -1;
+    for (const float x : {0.0f, -5000.0f}) {
+        const int part = s.createPart(0);
+        s.editPart(part)->offset.location = {x, 0, 0};
+        const int group = s.createModel();
+        s.attachModel(part, group);
+        Shape box(ShapeType::Cuboid);
+        box.offset.size = {1000, 1000, 1000};
+        s.addShape(group, box);
+        (small < 0 ? small : unused) = group;
+    }
+    const int largePart = s.createPart(0);
+    s.editPart(largePart)->offset.location = {5000, 0, 0};
+    const int large = s.createModel();
+    s.attachModel(largePart, large);
+    while (s.model(large)->triangleCount() < kBackgroundGeometryTriangles) {
+        Shape ball(ShapeType::Sphere);
+        ball.offset.size = {1000, 1000, 1000};
+        s.addShape(large, ball);
+    }
+    ASSERT_LT(s.model(small)->triangleCount(), kBackgroundGeometryTriangles);
+
+    GeometryWorker worker;
+    worker.start(s);
+    EXPECT_FALSE(s.model(small)->geometryMade());
+    ScenePicker picker;
+    EXPECT_TRUE(GetParam().meets(picker, s, {0, 0, 3000})) << "the cuboid is met";
+    EXPECT_TRUE(s.model(small)->geometryMade());
+    worker.finish();
+    EXPECT_TRUE(s.model(large)->geometryMade()) << "made on the worker, with no pick near it";
+    EXPECT_FALSE(s.model(unused)->geometryMade()) << "a small group nothing came near";
+    EXPECT_TRUE(GetParam().meets(picker, s, {5000, 0, 3000})) << "the spheres are met";
+}
+
+INSTANTIATE_TEST_SUITE_P(Uses, FirstUseOfAGroup, ::testing::ValuesIn(kFirstUses),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The worker given nothing large starts no thread and makes nothing, and a
+// pick that passes a small group by leaves it unmade.
+TEST(GeometryWorker, MakesNothingOfASceneOfSmallGroups)
+{
+    const auto s = rowOfGroups();
+    GeometryWorker worker;
+    worker.start(*s);
+    EXPECT_EQ(worker.threadCount(), 0u);
+    worker.finish();
+    for (int part = 1; part <= kRows; ++part)
+        EXPECT_FALSE(s->model(s->part(part)->model)->geometryMade()) << "part " << part;
+    ScenePicker picker;
+    ASSERT_TRUE(picker.pickNearest(*s, {0, 0, 5000}, {0, 0, -1}));
+    EXPECT_TRUE(s->model(s->part(1)->model)->geometryMade());
+    EXPECT_FALSE(s->model(s->part(3)->model)->geometryMade());
 }
