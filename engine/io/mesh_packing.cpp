@@ -2,6 +2,7 @@
 
 #include "geometry/work_threads.h"
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -253,24 +254,41 @@ struct MeshUnpacker::State {
     bool ready = false;
     bool ended = false; ///< the stream of the mesh being read has ended
     std::uint32_t piece[kPieceWords];
+    libdeflate_decompressor *whole = nullptr;
+    std::vector<std::uint32_t> inflated; ///< a mesh inflated whole, in words
+    std::size_t taken = 0;               ///< words of `inflated` taken so far
 };
 
 MeshUnpacker::MeshUnpacker() : m_state(std::make_unique<State>())
 {
     m_state->ready = inflateInit2(&m_state->z, kRawDeflate) == Z_OK;
-    if (!m_state->ready)
+    m_state->whole = libdeflate_alloc_decompressor();
+    if (!m_state->ready || !m_state->whole) {
+        if (m_state->ready)
+            inflateEnd(&m_state->z);
+        if (m_state->whole)
+            libdeflate_free_decompressor(m_state->whole);
         throw std::bad_alloc();
+    }
 }
 
 MeshUnpacker::~MeshUnpacker()
 {
-    if (m_state->ready)
-        inflateEnd(&m_state->z);
+    inflateEnd(&m_state->z);
+    libdeflate_free_decompressor(m_state->whole);
 }
 
 bool MeshUnpacker::fill(unsigned char *dst, std::size_t size)
 {
     State &s = *m_state;
+    if (!s.inflated.empty()) {
+        const std::size_t words = size / 4;
+        if (words > s.inflated.size() - s.taken)
+            return false;
+        std::memcpy(dst, s.inflated.data() + s.taken, size);
+        s.taken += words;
+        return true;
+    }
     s.z.next_out = dst;
     s.z.avail_out = uInt(size);
     while (s.z.avail_out > 0) {
@@ -341,14 +359,32 @@ UnpackResult readPackedMesh(ByteReader &r, PackedMesh &out, PackedMeshBudget &bu
 bool MeshUnpacker::unpack(const PackedMesh &p, Mesh &m)
 {
     State &s = *m_state;
+    m.faceCount = p.faceCount;
+    const auto takeAll = [&] {
+        return take(m.positions, p.vertices, false) && take(m.normals, p.normals, false) && take(m.uvs, p.uvs, false)
+               && take(m.indices, p.indices, true) && take(m.triangleFace, p.faces, true);
+    };
+    const std::uint64_t bytes = p.unpackedSize();
+    if (bytes > 0 && bytes <= kWholeInflateBytes) {
+        // Whole, through libdeflate. The stream must hold the arrays exactly:
+        // no byte short, none beyond, and end on its last byte.
+        s.inflated.resize(std::size_t(bytes) / 4);
+        s.taken = 0;
+        std::size_t in = 0, out = 0;
+        const libdeflate_result result = libdeflate_deflate_decompress_ex(
+            s.whole, p.bytes, p.size, s.inflated.data(), std::size_t(bytes), &in, &out);
+        const bool whole = result == LIBDEFLATE_SUCCESS && in == p.size && out == bytes && takeAll();
+        s.inflated.clear();
+        if (s.inflated.capacity() > kWholeInflateBytes / 8)
+            s.inflated.shrink_to_fit(); // a large mesh's room is not kept for the small ones after it
+        return whole;
+    }
     if (inflateReset(&s.z) != Z_OK)
         return false;
     s.ended = false;
-    m.faceCount = p.faceCount;
     s.z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(p.bytes));
     s.z.avail_in = uInt(p.size);
-    if (!take(m.positions, p.vertices, false) || !take(m.normals, p.normals, false) || !take(m.uvs, p.uvs, false)
-        || !take(m.indices, p.indices, true) || !take(m.triangleFace, p.faces, true))
+    if (!takeAll())
         return false;
     // The stream must end with the arrays, on its last byte.
     if (!s.ended) {

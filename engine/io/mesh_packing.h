@@ -104,6 +104,11 @@ struct PackedMesh {
 /// is made. The budget is charged.
 UnpackResult readPackedMesh(ByteReader &r, PackedMesh &out, PackedMeshBudget &budget);
 
+/// A mesh of up to this many unpacked bytes is inflated whole into memory
+/// its unpacker keeps (about twice as fast); a larger one streams through a
+/// small piece, so that no second copy as large as the mesh is made.
+inline constexpr std::uint64_t kWholeInflateBytes = std::uint64_t(8) << 20;
+
 /// Unpacks meshes; one for each thread, its inflate state kept from mesh to mesh.
 class MeshUnpacker {
 public:

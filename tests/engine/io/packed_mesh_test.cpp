@@ -380,6 +380,41 @@ INSTANTIATE_TEST_SUITE_P(
                      }}),
     [](const testing::TestParamInfo<PackedDamage> &info) { return std::string(info.param.name); });
 
+// A mesh too large to be inflated whole streams through the unpacker's
+// piece: it reads back exactly, and a stream cut short, followed by bytes or
+// of other bytes is refused as a small one is.
+TEST(PackedMeshes, AMeshTooLargeToInflateWholeIsReadAndCheckedAlike)
+{
+    const Mesh mesh = boxRow(10'000);
+    ASSERT_GT(format::unpackedSize(mesh.positions.size(), mesh.normals.size(), mesh.uvs.size(), mesh.indices.size(),
+                                   mesh.triangleFace.size()),
+              format::kWholeInflateBytes);
+    const auto scene = polyhedronScene({mesh});
+    const QByteArray data = written(*scene, 2);
+    QString error;
+    const auto loaded = parsed(data, &error);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    const Mesh &saved = *scene->model(0)->shapes[0].polyhedronFaces();
+    expectSameMesh(saved, *loaded->scene->model(0)->shapes[0].polyhedronFaces());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.qrm"));
+    ASSERT_TRUE(saveSceneFile(path, {}, *scene, 0, {}, 0, &error)) << error.toStdString();
+    const test::SavedFile file = test::splitFile(test::readAll(path));
+    const PackedRecord r = packedRecord(file, saved);
+    const std::vector<std::pair<const char *, QByteArray>> damaged{
+        {"cut short", setU32(r.payload.left(r.stream + r.length / 2), at(r, PackedLength), std::uint32_t(r.length / 2))},
+        {"bytes after", setU32(r.payload + QByteArray(4, '\0'), at(r, PackedLength), std::uint32_t(r.length + 4))},
+        {"garbage", r.payload.left(r.stream) + QByteArray(r.length, '\xff')},
+    };
+    for (const auto &[name, payload] : damaged) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(test::writeAll(path, test::replacePayload(file, "MODL", payload)));
+        EXPECT_FALSE(test::loadFile(path, &error));
+        EXPECT_TRUE(error.contains(QLatin1String(kBad))) << error.toStdString();
+    }
+}
+
 // The document the damage table starts from loads.
 TEST(PackedMeshes, TheDocumentOfTheDamageTableLoads)
 {
