@@ -62,7 +62,13 @@ public:
                 return;
             }
         }
-        then();
+        // Never inside the caller: a pane asks while it paints, and the
+        // loading may have ended since it looked; a redraw asked then, in
+        // its own paint, would be lost and the pane stay without its scene.
+        if (qGuiApp)
+            QMetaObject::invokeMethod(qGuiApp, std::move(then), Qt::QueuedConnection);
+        else
+            then();
     }
     void wait()
     {

@@ -25,7 +25,8 @@ void startGlDriverLoading();
 bool glDriverReady();
 
 /// Runs `then` on the application's thread after the loading has finished,
-/// from the event loop; at once when glDriverReady().
+/// from the event loop, also when glDriverReady() already: never inside the
+/// caller.
 void afterGlDriverLoaded(std::function<void()> then);
 
 /// Waits until the driver loading started by startGlDriverLoading() has

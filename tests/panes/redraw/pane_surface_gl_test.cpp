@@ -160,10 +160,14 @@ TEST_F(SurfaceGl, APaneShownWhileTheDriverLoadsDrawsItsSceneOnceItIsThere)
     EXPECT_TRUE(qv::glDriverReady());
     EXPECT_GE(surface->sceneRenderCount(), 1);
 
-    // Later callers run at once, on the application's thread.
+    // Later callers run from the event loop, on the application's thread,
+    // never inside the call: a pane that asks in its paint, just as the
+    // loading ends, would lose the redraw it asks for there and keep its
+    // background.
     bool ran = false;
     qv::afterGlDriverLoaded([&ran] { ran = QThread::currentThread() == qApp->thread(); });
-    EXPECT_TRUE(ran);
+    EXPECT_FALSE(ran);
+    EXPECT_TRUE(QTest::qWaitFor([&ran] { return ran; }));
 }
 
 TEST_F(SurfaceGl, APictureCarriesTheOverlays)
