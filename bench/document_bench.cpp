@@ -11,9 +11,9 @@
 //   now). Everything the user waits for is in it: the file read, the scene
 //   replaced, the parts tree, palette and floor tabs refreshed, the panes
 //   drawn. `first_open_ms` is the first open in the process, before any
-//   scene of that size was drawn; `process_cpu_ms` the processor time of
-//   all the program's threads for an open, which the machine's load moves
-//   far less than the wall-clock time.
+//   scene of that size was drawn and in memory not touched before;
+//   `process_cpu_ms` the processor time of all the program's threads for an
+//   open, which the machine's load moves far less than the wall-clock time.
 // - BM_SaveFromMenu: 上書き保存 of the named document (the preview drawn
 //   off-screen, the file written beside its target and renamed into place).
 // - BM_FirstPickAfterOpen: the first pick after an open, in the middle of the
@@ -53,6 +53,11 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <cstdlib> // defines __GLIBC__ with the GNU C library
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <benchmark/benchmark.h>
 
@@ -173,6 +178,13 @@ struct Program {
 
     sora::DocumentCommands &commands() { return *session->services().documents(); }
 
+    static void releaseFreeMemory()
+    {
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    }
+
     /// The generated document of `triangles` in `parts`, written once into a
     /// folder of its own (the file browser shows one file).
     QString document(int triangles, int parts)
@@ -184,13 +196,19 @@ struct Program {
             QImage preview(160, 120, QImage::Format_RGB888);
             preview.fill(Qt::white);
             QString failure;
-            const auto scene = generateScene(triangles, parts, 7);
-            frameScene(*scene);
-            if (!qv::saveSceneFile(folder + QStringLiteral("generated.v3i"), preview, *scene, 0,
-                                   QStringLiteral("generated"), 0, &failure)) {
-                error = failure;
-                return {};
+            {
+                const auto scene = generateScene(triangles, parts, 7);
+                frameScene(*scene);
+                if (!qv::saveSceneFile(folder + QStringLiteral("generated.v3i"), preview, *scene, 0,
+                                       QStringLiteral("generated"), 0, &failure)) {
+                    error = failure;
+                    return {};
+                }
             }
+            // What making and writing the document took goes back to the
+            // system, so that the first open meets memory it has not touched
+            // yet, as a user's first open after the start does.
+            releaseFreeMemory();
             path = folder + QStringLiteral("generated.v3i");
         }
         return path;
