@@ -596,11 +596,10 @@ constexpr std::size_t kUploadWindowTriangles = 250'000;
 void SceneRenderer::uploadModel(int index, const Model &model)
 {
     auto content = std::make_shared<const ModelBufferContent>(model);
-    if (!m_shared->share(index, content, m_gl)) {
-        fillModel(model, m_shared->entryToFill(index, m_gl));
-        m_shared->filled(index, std::move(content));
-    }
-    m_shared->entry(index)->revision = model.revision();
+    if (m_shared->share(index, content, model.revision(), m_gl))
+        return;
+    fillModel(model, m_shared->entryToFill(index, m_gl));
+    m_shared->filled(index, std::move(content), model.revision());
 }
 
 void SceneRenderer::fillModel(const Model &model, SharedModelBuffers::Entry &e)
@@ -653,10 +652,8 @@ void SceneRenderer::uploadWaitingModels(const Scene &scene, const std::vector<Pa
     std::size_t kept = 0;
     for (const int index : waiting) {
         auto content = std::make_shared<const ModelBufferContent>(*scene.model(index));
-        if (m_shared->share(index, content, m_gl)) {
-            m_shared->entry(index)->revision = scene.model(index)->revision();
+        if (m_shared->share(index, content, scene.model(index)->revision(), m_gl))
             continue;
-        }
         const std::uint64_t hash = content->hash();
         const auto [begin, end] = filling.equal_range(hash);
         if (std::any_of(begin, end, [&](const auto &item) { return *contents[item.second] == *content; })) {
@@ -706,14 +703,12 @@ void SceneRenderer::uploadWaitingModels(const Scene &scene, const std::vector<Pa
                 e.closedShapes = std::move(m.closed);
             else // a mapping refused or lost: the driver copies them
                 fillModel(model, e);
-            e.revision = model.revision();
-            m_shared->filled(waiting[first + i], std::move(contents[first + i]));
+            m_shared->filled(waiting[first + i], std::move(contents[first + i]), model.revision());
         }
         first = end;
     }
     for (auto &[index, content] : sharing)
-        if (m_shared->share(index, content, m_gl))
-            m_shared->entry(index)->revision = scene.model(index)->revision();
+        m_shared->share(index, content, scene.model(index)->revision(), m_gl);
 }
 
 void *SceneRenderer::mapNewBuffer(unsigned buffer, std::size_t bytes)

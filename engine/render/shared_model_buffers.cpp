@@ -80,17 +80,19 @@ SharedModelBuffers::Entry &SharedModelBuffers::entryToFill(int index, QOpenGLFun
     return e;
 }
 
-void SharedModelBuffers::filled(int index, std::shared_ptr<const ModelBufferContent> content)
+void SharedModelBuffers::filled(int index, std::shared_ptr<const ModelBufferContent> content,
+                                std::uint64_t revision)
 {
     Entry &e = m_entries[std::size_t(index)];
     forgetContent(index);
+    e.revision = revision;
     e.content = std::move(content);
     if (e.content)
         m_byContent.emplace(e.content->hash(), index);
 }
 
 bool SharedModelBuffers::share(int index, const std::shared_ptr<const ModelBufferContent> &content,
-                               QOpenGLFunctions_3_3_Core &gl)
+                               std::uint64_t revision, QOpenGLFunctions_3_3_Core &gl)
 {
     const auto [begin, end] = m_byContent.equal_range(content->hash());
     const auto same = std::find_if(begin, end, [&](const auto &item) {
@@ -100,14 +102,16 @@ bool SharedModelBuffers::share(int index, const std::shared_ptr<const ModelBuffe
         return false;
     const Entry source = m_entries[std::size_t(same->second)];
     // Its own buffers, or the ones it shares already, hold this.
-    if (index < int(m_entries.size()) && m_entries[std::size_t(index)].serial == source.serial)
+    if (index < int(m_entries.size()) && m_entries[std::size_t(index)].serial == source.serial) {
+        m_entries[std::size_t(index)].revision = revision;
         return true;
+    }
     drop(index, gl);
     if (index >= int(m_entries.size()))
         m_entries.resize(std::size_t(index) + 1);
     Entry &e = m_entries[std::size_t(index)];
     e = source;
-    e.revision = 0;
+    e.revision = revision;
     ++m_users[e.serial];
     m_byContent.emplace(e.content->hash(), index);
     return true;

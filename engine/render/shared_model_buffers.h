@@ -67,12 +67,14 @@ public:
     /// group. Its content is forgotten until filled() tells it. A context of
     /// the share group must be current.
     Entry &entryToFill(int index, QOpenGLFunctions_3_3_Core &gl);
-    /// Group `index`'s buffers are filled with `content`.
-    void filled(int index, std::shared_ptr<const ModelBufferContent> content);
-    /// Group `index` takes the filled buffers of another group with this
-    /// content, if there are any (its own are let go); answers false when
-    /// there are none.
-    bool share(int index, const std::shared_ptr<const ModelBufferContent> &content, QOpenGLFunctions_3_3_Core &gl);
+    /// Group `index`'s buffers are filled with `content`, as the group is at
+    /// `revision`.
+    void filled(int index, std::shared_ptr<const ModelBufferContent> content, std::uint64_t revision);
+    /// Group `index`, at `revision`, takes the filled buffers of another
+    /// group with this content, if there are any (its own are let go);
+    /// answers false when there are none.
+    bool share(int index, const std::shared_ptr<const ModelBufferContent> &content, std::uint64_t revision,
+               QOpenGLFunctions_3_3_Core &gl);
     /// Group `index`'s entry; null when it has no buffers.
     Entry *entry(int index)
     {
