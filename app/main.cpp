@@ -8,7 +8,6 @@
 #include "core/basics/message_presenter.h"
 #include "core/start/loading_beside_start.h"
 #include "core/start/interface_font.h"
-#include "core/start/openning_form.h"
 #include "core/start/program_context.h"
 #include "core/services/asset_locator.h"
 #include "core/services/network_sound_module.h"
@@ -45,14 +44,9 @@ int main(int argc, char *argv[])
     sora::DialogMessagePresenter messages;
     std::unique_ptr<sora::MainWindowSession> session;
 
-    sora::OpenningForm splash(context, messages);
     const QScreen *screen = QGuiApplication::primaryScreen();
-    const auto outcome = splash.Form_Load(app.arguments().mid(1), screen ? screen->depth() : 32,
-                                          [&](const sora::CommandLine &commandLine) {
-                                              session = std::make_unique<sora::MainWindowSession>(context, messages);
-                                              session->installFatalErrorSteps();
-                                              session->load(commandLine);
-                                          });
+    const auto outcome = sora::startMainWindowSession(context, messages, app.arguments().mid(1),
+                                                      screen ? screen->depth() : 32, session);
     pictures.reset();
     if (!outcome.run)
         return outcome.exitCode;

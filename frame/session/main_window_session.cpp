@@ -304,4 +304,16 @@ void MainWindowSession::installFatalErrorSteps()
     handler.setExecuteQuit([this] { m_lifecycle->quitSequence().Mai_ExecuteQuit({}, false); });
 }
 
+OpenningForm::Outcome startMainWindowSession(ProgramContext &context, MessagePresenter &messages,
+                                             const QStringList &arguments, int screenDepth,
+                                             std::unique_ptr<MainWindowSession> &session)
+{
+    OpenningForm splash(context, messages);
+    return splash.Form_Load(arguments, screenDepth, [&](const CommandLine &commandLine) {
+        session = std::make_unique<MainWindowSession>(context, messages);
+        session->installFatalErrorSteps();
+        session->load(commandLine);
+    });
+}
+
 } // namespace sora

@@ -11,6 +11,7 @@
 #include "core/basics/command_line.h"
 #include "core/documents/document_commands.h"
 #include "core/start/main_initialisation.h"
+#include "core/start/openning_form.h"
 #include "core/start/start_environment.h"
 #include "core/start/subsystem_hooks.h"
 #include "frame/session/main_window.h"
@@ -109,5 +110,13 @@ private:
     std::unique_ptr<HelpDocuments> m_helpDocuments;
     std::unique_ptr<PlugInShapesSession> m_plugInShapes;
 };
+
+/// The program's start as the desktop starts it: the splash start-up with
+/// `arguments` (without the program's name), whose last step makes the main
+/// window's session into `session`, installs its fatal-error steps and loads
+/// the command line.
+OpenningForm::Outcome startMainWindowSession(ProgramContext &context, MessagePresenter &messages,
+                                             const QStringList &arguments, int screenDepth,
+                                             std::unique_ptr<MainWindowSession> &session);
 
 } // namespace sora

@@ -1,15 +1,12 @@
 #pragma once
-// The program started as app/main.cpp starts it and ended as the user ends
-// it: the splash start-up, whose last step creates the main window's
-// session, installs its fatal-error steps and runs its load with the command
-// line; at the end the quit sequence and the release of what the session
-// installed, so that another can start in the same process.
+// The program started as app/main.cpp starts it (startMainWindowSession)
+// and ended as the user ends it: the quit sequence and the release of what
+// the session installed, so that another can start in the same process.
 
 #include "application_quit.h"
 
 #include "core/basics/fatal_error.h"
 #include "core/basics/message_presenter.h"
-#include "core/start/openning_form.h"
 #include "core/start/program_context.h"
 #include "frame/session/main_window_session.h"
 
@@ -23,12 +20,7 @@
 inline bool startProgramSession(sora::ProgramContext &context, sora::MessagePresenter &messages,
                                 std::unique_ptr<sora::MainWindowSession> &session, const QStringList &arguments = {})
 {
-    sora::OpenningForm splash(context, messages);
-    const auto outcome = splash.Form_Load(arguments, 32, [&](const sora::CommandLine &commandLine) {
-        session = std::make_unique<sora::MainWindowSession>(context, messages);
-        session->installFatalErrorSteps();
-        session->load(commandLine);
-    });
+    const auto outcome = sora::startMainWindowSession(context, messages, arguments, 32, session);
     QCoreApplication::processEvents();
     return outcome.run && session;
 }
