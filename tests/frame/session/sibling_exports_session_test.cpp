@@ -34,7 +34,7 @@ protected:
         nrx = folder() + S("/nrx");
         marker = folder() + S("/opened.txt");
         board = folder() + S("/board.sh");
-        ASSERT_TRUE(script(board, S("echo \"$@\" > '%1'\n").arg(marker)));
+        ASSERT_TRUE(script(board, S("echo \"$@\" > '%1.part'\nmv '%1.part' '%1'\n").arg(marker)));
         install = folder() + S("/install/");
         setUserString("Directories", "InstallDir", install);
     }
