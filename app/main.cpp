@@ -64,5 +64,10 @@ int main(int argc, char *argv[])
     const int code = app.exec();
     session->quit();
     session.reset();
+    // A quit soon after the start may come while the driver still loads.
+    // Its libraries' static objects are destroyed at the process's exit,
+    // before those of the program that joins the loading: the loading must
+    // not run on in them.
+    qv::waitForGlDriver();
     return code;
 }

@@ -97,7 +97,8 @@ protected:
     std::string diagnostics(ProgramProcess &program) const
     {
         return "log:\n" + log().join(u'\n').toStdString() + "\nsettings [Files]: "
-               + QStringList(files().keys()).join(u',').toStdString() + "\noutput:\n" + program.output().toStdString();
+               + QStringList(files().keys()).join(u',').toStdString() + "\noutput:\n" + program.output().toStdString()
+               + "\nthreads:\n" + program.threadStacks().toStdString();
     }
 
     ProgramSandbox m_sandbox;

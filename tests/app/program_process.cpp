@@ -70,6 +70,22 @@ void ProgramProcess::kill()
     m_process.waitForFinished(kStartLimitMs);
 }
 
+QString ProgramProcess::threadStacks()
+{
+    if (!isRunning())
+        return {};
+    QProcess gdb;
+    gdb.setProcessChannelMode(QProcess::MergedChannels);
+    gdb.start(QStringLiteral("gdb"), {QStringLiteral("-p"), QString::number(m_process.processId()),
+                                      QStringLiteral("-batch"), QStringLiteral("-ex"),
+                                      QStringLiteral("thread apply all bt")});
+    if (!gdb.waitForStarted(kStartLimitMs))
+        return QStringLiteral("(no gdb to show the threads' stacks)");
+    if (!gdb.waitForFinished(kStartLimitMs))
+        gdb.kill();
+    return QString::fromLocal8Bit(gdb.readAll());
+}
+
 QString ProgramProcess::output()
 {
     m_output += m_process.readAll();

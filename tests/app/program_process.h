@@ -54,6 +54,10 @@ public:
     /// messages).
     QString output();
 
+    /// The stacks of all the program's threads while it runs (through gdb,
+    /// where it is there), for the message of a program that does not end.
+    QString threadStacks();
+
 private:
     QProcess m_process;
     QByteArray m_output;
