@@ -1,6 +1,7 @@
 #include "frame/session/wizards_session.h"
 
 #include "core/basics/message_presenter.h"
+#include "core/basics/window_manager_hold.h"
 #include "core/documents/document_commands.h"
 #include "core/documents/document_open.h"
 #include "core/documents/document_save.h"
@@ -59,19 +60,25 @@ public:
     // A window a wizard start kept hidden from the start is shown as the
     // start-up shows it, in its stored place and size. The place kept is the
     // inside of the window: a hidden window has no frame, so a place that
-    // counts the frame would come back lower by the title bar's height.
+    // counts the frame would come back lower by the title bar's height. A
+    // run that could not start, or ended at once, hides and shows the window
+    // within a moment: each waits for the window manager, which would lose
+    // the window otherwise.
     void setMainWindowVisible(bool visible) override
     {
         MainWindow &window = m_session.m_window;
         if (!visible) {
-            if (window.isVisible())
+            if (window.isVisible()) {
                 m_shownGeometry = window.geometry();
+                waitUntilWindowManagerHolds(window);
+            }
             window.setVisible(false);
             return;
         }
         if (window.isVisible())
             return;
         if (const std::optional<QRect> shown = std::exchange(m_shownGeometry, std::nullopt)) {
+            waitUntilWindowManagerLetsGo(window);
             if (!(window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
                 window.setGeometry(*shown);
             window.setVisible(true);

@@ -76,7 +76,8 @@ TEST_F(WizardStartWindow, AfterAPlugInRunTheWindowStandsWhereItStood)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             before = server.clientGeometry(id);
-            // Framed by the manager, and the program knows the frame.
+            // Framed by the manager, and the program knows the frame: the
+            // manager may not have taken the window yet.
             return before && server.frameGeometry(id).has_value()
                    && window().frameGeometry().top() < window().geometry().top();
         },
@@ -96,8 +97,10 @@ TEST_F(WizardStartWindow, AfterAPlugInRunTheWindowStandsWhereItStood)
         },
         10000);
     ASSERT_TRUE(after.has_value());
-    EXPECT_TRUE(settled) << "before " << before->x() << "," << before->y() << " after " << after->x() << ","
-                         << after->y();
+    EXPECT_TRUE(settled) << "before " << before->x() << "," << before->y() << " " << before->width() << "x"
+                         << before->height() << " after " << after->x() << "," << after->y() << " " << after->width()
+                         << "x" << after->height() << (server.stackingPlace(id) ? " listed" : " not listed")
+                         << (server.frameGeometry(id) ? " framed" : " not framed");
 }
 
 } // namespace
