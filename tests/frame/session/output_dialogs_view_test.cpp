@@ -24,6 +24,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <ostream>
@@ -63,7 +64,11 @@ protected:
         p.angle = 32;
         QString name = QStringLiteral("現在の視点");
         ASSERT_EQ(Qvi_SetView(0, 0, p.eye, p.direction, p.angle, p.tilt, p.distance, name), 0);
+        // Once the window system has shown the window: until then a repaint
+        // paints nothing.
+        QSignalSpy frames(window().drawAreaPicture(3), &sora::PaneSurface::painted);
         session->services().RefreshPanes();
+        ASSERT_TRUE(waitFor([&] { return !frames.isEmpty(); }, 10000)) << "the perspective pane paints";
         before = look();
         ASSERT_FALSE(before.middle.isNull()) << "the perspective pane draws";
     }
