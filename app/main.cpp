@@ -64,10 +64,12 @@ int main(int argc, char *argv[])
     const int code = app.exec();
     session->quit();
     session.reset();
-    // A quit soon after the start may come while the driver still loads.
-    // Its libraries' static objects are destroyed at the process's exit,
-    // before those of the program that joins the loading: the loading must
-    // not run on in them.
+    // A quit soon after the start may come while the driver, the module or
+    // SDL still loads. The libraries they load are torn down at the
+    // process's exit before the program's own objects that join the
+    // loading: no loading may still run in them then.
     qv::waitForGlDriver();
+    sora::waitForNetworkSoundModuleLoading();
+    qv::waitForGameControllersStart();
     return code;
 }

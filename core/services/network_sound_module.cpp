@@ -154,6 +154,14 @@ void startLoadingNetworkSoundModule()
     });
 }
 
+void waitForNetworkSoundModuleLoading()
+{
+    ModuleLoading &m = moduleLoading();
+    const std::lock_guard joining(m.joining);
+    if (m.loading.joinable())
+        m.loading.join();
+}
+
 void afterNetworkSoundModuleLoaded(std::function<void()> then)
 {
     ModuleLoading &m = moduleLoading();

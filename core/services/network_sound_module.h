@@ -100,6 +100,10 @@ void deferNetworkSoundModuleLoading();
 /// Call after the application object is made.
 void startLoadingNetworkSoundModule();
 
+/// Waits until a loading begun by startLoadingNetworkSoundModule() has ended;
+/// at once when none runs. The program calls it before it ends.
+void waitForNetworkSoundModuleLoading();
+
 /// Runs `then` on the application's thread once the loading has ended,
 /// loaded or not: at once when it has; from the event loop when it is
 /// running or deferred; else after loading the module now.

@@ -185,6 +185,8 @@ void startGameControllers()
     });
 }
 
+void waitForGameControllersStart() { sdl().join(); }
+
 void afterGameControllersStarted(std::function<void()> then)
 {
     Sdl &s = sdl();

@@ -34,6 +34,10 @@ void startGameControllers();
 /// controllers this way, so that SDL can start once its window is up.
 void afterGameControllersStarted(std::function<void()> then);
 
+/// Waits until a start begun by startGameControllers() has ended; at once
+/// when none runs. The program calls it before it ends.
+void waitForGameControllersStart();
+
 /// Number of connected game controllers; 0 when there is none or SDL could
 /// not start.
 int gameControllerCount();
