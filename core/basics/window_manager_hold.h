@@ -1,5 +1,5 @@
 #pragma once
-// A top-level window shown again a moment after it was hidden, under an X11
+// A top-level window hidden and shown again within moments, under an X11
 // window manager.
 //
 // A manager frames a window when it is mapped and lets it go when it is
