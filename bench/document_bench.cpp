@@ -54,11 +54,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <cstdlib> // defines __GLIBC__ with the GNU C library
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -178,13 +173,6 @@ struct Program {
 
     sora::DocumentCommands &commands() { return *session->services().documents(); }
 
-    static void releaseFreeMemory()
-    {
-#if defined(__GLIBC__)
-        malloc_trim(0);
-#endif
-    }
-
     /// The generated document of `triangles` in `parts`, written once into a
     /// folder of its own (the file browser shows one file).
     QString document(int triangles, int parts)
@@ -208,7 +196,7 @@ struct Program {
             // What making and writing the document took goes back to the
             // system, so that the first open meets memory it has not touched
             // yet, as a user's first open after the start does.
-            releaseFreeMemory();
+            qv::releaseFreeHeapMemory();
             path = folder + QStringLiteral("generated.v3i");
         }
         return path;

@@ -24,6 +24,13 @@ void keepFrameMemoryInHeap()
 #endif
 }
 
+void releaseFreeHeapMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 bool isSoftwareRenderer(const QString &renderer)
 {
     for (const char *cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "GDI Generic"})

@@ -22,6 +22,11 @@ namespace qv {
 /// does nothing where the C library has no such limits.
 void keepFrameMemoryInHeap();
 
+/// Hands the heap's free memory back to the system now, which the limits
+/// above would keep: after work whose memory no one uses again. Does nothing
+/// where the C library has no such call.
+void releaseFreeHeapMemory();
+
 /// True for the renderers that draw on the CPU, known by their GL_RENDERER
 /// text: Mesa's llvmpipe, softpipe and swrast, and Microsoft's GDI renderer.
 bool isSoftwareRenderer(const QString &renderer);

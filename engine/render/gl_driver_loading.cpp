@@ -1,11 +1,8 @@
 #include "render/gl_driver_loading.h"
 
-#include <QGuiApplication>
+#include "render/frame_memory.h"
 
-#include <cstdlib> // defines __GLIBC__ with the GNU C library
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
+#include <QGuiApplication>
 
 #include <atomic>
 #include <mutex>
@@ -47,7 +44,10 @@ public:
             m_running = true;
             m_thread = std::thread([this] {
                 load();
-                releaseLoadingMemory();
+                // The driver's loading leaves most of what it took free in
+                // this thread's own heap, megabytes that no one uses again:
+                // handed back before the panes draw.
+                releaseFreeHeapMemory();
                 finished();
             });
         });
@@ -102,17 +102,6 @@ private:
                     call();
             },
             Qt::QueuedConnection);
-    }
-
-    /// The driver's loading leaves most of what it took free in this
-    /// thread's own heap, which the program's trim threshold (frame memory
-    /// kept for reuse) would keep for the program's life: megabytes that no
-    /// one uses again. Handed back before the panes draw.
-    static void releaseLoadingMemory()
-    {
-#if defined(__GLIBC__)
-        malloc_trim(0);
-#endif
     }
 
     void load()
