@@ -48,8 +48,9 @@ public:
     /// 200,000 triangles for a pane drawn on its own (a walk, a drag in the
     /// perspective pane, a written picture or movie): smaller pieces hold
     /// less but draw slower (bench/render_bench: a million triangles in
-    /// pieces of 100,000 or 50,000 draw about a sixth slower). The panes
-    /// drawn beside it on helpers take smaller pieces (pane_draw_threads.cpp).
+    /// pieces of 100,000 or 50,000 draw about a sixth slower). Panes drawn
+    /// together, on this context and on helpers, take smaller pieces
+    /// (pane_draw_threads.cpp).
     static constexpr int kSoftwareTrianglesPerPiece = 200'000;
 
     /// The size of a piece; 0 hands the frame over whole.

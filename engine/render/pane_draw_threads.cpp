@@ -24,12 +24,14 @@ constexpr std::size_t kParallelTriangles = 100'000;
 
 // A software renderer holds the set-up data of each frame's pieces
 // (FramePieces), and the panes drawn together hold theirs at once: each
-// context keeps its last pieces after the frame. The helpers, which draw
-// only while the first pane draws too, hand their frames over in pieces of
-// 25,000 triangles, so that three of them hold little
-// (tools/measure-memory.sh); the first pane keeps the renderer's own pieces,
-// with which a pane drawn alone draws fastest.
-constexpr int kHelperTrianglesPerPiece = 25'000;
+// context keeps its last pieces after the frame. Panes drawn together,
+// the first one here and the others on the helpers, hand their frames over
+// in pieces of 25,000 triangles, so that the four hold little: a document
+// of a million triangles peaks some 30-40 MB lower than with the first pane
+// in the renderer's own pieces (tools/measure-memory.sh), and the four are
+// drawn as fast, since they keep the processors busy anyway. A pane drawn alone keeps the renderer's own pieces,
+// with which it draws fastest.
+constexpr int kTogetherTrianglesPerPiece = 25'000;
 
 } // namespace
 
@@ -47,7 +49,7 @@ public:
         if (!m_renderer.isValid())
             return;
         if (m_renderer.renderer().softwareRenderer())
-            m_renderer.renderer().setTrianglesPerPiece(kHelperTrianglesPerPiece);
+            m_renderer.renderer().setTrianglesPerPiece(kTogetherTrianglesPerPiece);
         m_thread = std::thread([this] { run(); });
         // The context goes to the thread's own QThread, which Qt makes for
         // it when first asked there.
@@ -196,7 +198,11 @@ std::vector<QImage> PaneDrawThreads::draw(OffscreenRenderer &main, const Scene &
             started[i] = &helper;
         }
     }
+    const int alonePieces = main.renderer().trianglesPerPiece();
+    if (together)
+        main.renderer().setTrianglesPerPiece(kTogetherTrianglesPerPiece);
     main.drawPane(scene, first.pane, first.view, options);
+    main.renderer().setTrianglesPerPiece(alonePieces);
     images[0] = main.image();
     main.end();
     for (std::size_t i = 1; i < requests.size(); ++i)

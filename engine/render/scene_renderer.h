@@ -99,6 +99,7 @@ public:
     /// Triangles per piece of a frame: FramePieces::kSoftwareTrianglesPerPiece
     /// on a software renderer, else 0 (the frame whole), from initialize().
     void setTrianglesPerPiece(int triangles) { m_pieces.setTrianglesPerPiece(triangles); }
+    int trianglesPerPiece() const { return m_pieces.trianglesPerPiece(); }
     /// Instance groups with buffers on the GPU now.
     int cachedModelCount() const;
 

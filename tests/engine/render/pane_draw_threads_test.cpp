@@ -134,6 +134,28 @@ TEST(PaneDrawThreads, OnePaneOrNoneDrawsHere)
     EXPECT_EQ(threads.helperCount(), 0);
 }
 
+// Panes drawn side by side hand their frames over in small pieces, the
+// first pane's as well, so that the four hold little at once; a pane drawn
+// alone afterwards takes the renderer's own pieces again.
+TEST(PaneDrawThreads, PanesDrawnTogetherTakeSmallPiecesAndAPaneAloneItsOwn)
+{
+    OffscreenRenderer main(0);
+    ASSERT_TRUE(main.isValid()) << main.errorString().toStdString();
+    ASSERT_TRUE(main.renderer().softwareRenderer());
+    const int alonePieces = main.renderer().trianglesPerPiece();
+    CutCubes cubes(16); // 130,000 triangles: a piece of the renderer's own
+    const std::vector<PaneDrawRequest> requests = fourPanes();
+    PaneDrawThreads threads(0);
+    threads.draw(main, cubes.scene, requests, plainOptions());
+    ASSERT_EQ(threads.helperCount(), 3);
+    EXPECT_GT(main.renderer().lastFramePieces(), 1);
+    EXPECT_EQ(main.renderer().trianglesPerPiece(), alonePieces);
+
+    const PaneDrawRequest &first = requests.front();
+    main.render(cubes.scene, first.pane, first.view, plainOptions(), QSize(first.view.width, first.view.height));
+    EXPECT_EQ(main.renderer().lastFramePieces(), 1);
+}
+
 struct BadRequest {
     const char *name;
     QList<int> panes;
