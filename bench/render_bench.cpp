@@ -12,6 +12,7 @@
 #include "scene_generator.h"
 
 #include "render/offscreen_renderer.h"
+#include "render/pane_draw_threads.h"
 #include "scene/scene.h"
 
 #include <QOpenGLContext>
@@ -48,6 +49,8 @@ std::size_t drawnTriangles(const Scene &scene)
 struct Bench {
     std::unique_ptr<Scene> scene;
     std::unique_ptr<OffscreenRenderer> offscreen;
+    /// The helper that draws the farther half of each frame, as the program's pane drawn alone has it.
+    std::unique_ptr<PaneDrawThreads> helpers;
     std::unique_ptr<BareDraw> bare;
     Mat4 viewProj;
     std::size_t triangles = 0;
@@ -59,6 +62,8 @@ struct Bench {
         frameScene(*scene);
         triangles = drawnTriangles(*scene);
         offscreen = std::make_unique<OffscreenRenderer>(0);
+        helpers = std::make_unique<PaneDrawThreads>(0);
+        offscreen->renderer().setFrameShare(&helpers->frameShare(*offscreen));
         if (!offscreen->isValid() || !offscreen->begin(kFrame))
             return;
         bare = std::make_unique<BareDraw>(*scene);
@@ -180,6 +185,7 @@ void BM_RendererAgainstBare(benchmark::State &state)
     SetFrameRateCounters(state, kNames, bareSeconds, rendererSeconds, ratios);
     state.counters["fps_ratio"] = rendererSeconds > 0 ? bareSeconds / rendererSeconds : 0;
     state.counters["triangles"] = double(b.triangles);
+    state.counters["shared"] = r.lastFrameShared() ? 1 : 0;
     b.offscreen->end();
 }
 

@@ -63,6 +63,15 @@ qv::OffscreenRenderer *offscreenRenderer(int samples, const char *caller)
     return r.get();
 }
 
+/// The helpers that draw beside the off-screen renderer of `samples`, made at their first use.
+qv::PaneDrawThreads &drawThreads(int samples)
+{
+    std::unique_ptr<qv::PaneDrawThreads> &threads = paneDrawThreads()[samples > 1 ? samples : 0];
+    if (!threads)
+        threads = std::make_unique<qv::PaneDrawThreads>(samples > 1 ? samples : 0);
+    return *threads;
+}
+
 /// What the engine's switches and selection ask the renderer to draw.
 qv::DrawOptions currentOptions()
 {
@@ -178,9 +187,10 @@ QImage Qvi_PaintPaneImage(int pane, int width, int height, int samples)
     qv::OffscreenRenderer *r = offscreenRenderer(samples, "Qvi_PaintPaneImage");
     if (!r)
         return {};
-    QImage image = r->paint(scn(), pane, paneViewAt(pane, QSize(width, height)), currentOptions(), paneCanvas(pane));
+    const qv::PaneDrawRequest request{pane, paneViewAt(pane, QSize(width, height)), paneCanvas(pane)};
+    std::vector<QImage> drawn = drawThreads(samples).draw(*r, scn(), {request}, currentOptions());
     eng().geometryWorker().release();
-    return image;
+    return drawn.empty() ? QImage() : std::move(drawn.front());
 }
 
 int Qvi_PaintPaneImages(const QList<int> &panes, const QList<QSize> &sizes, int samples, QList<QImage> &images)
@@ -201,10 +211,7 @@ int Qvi_PaintPaneImages(const QList<int> &panes, const QList<QSize> &sizes, int 
     std::vector<qv::PaneDrawRequest> requests;
     for (qsizetype i = 0; i < panes.size(); ++i)
         requests.push_back({panes[i], paneViewAt(panes[i], sizes[i]), paneCanvas(panes[i])});
-    std::unique_ptr<qv::PaneDrawThreads> &threads = paneDrawThreads()[samples > 1 ? samples : 0];
-    if (!threads)
-        threads = std::make_unique<qv::PaneDrawThreads>(samples > 1 ? samples : 0);
-    const std::vector<QImage> drawn = threads->draw(*r, scn(), requests, currentOptions());
+    const std::vector<QImage> drawn = drawThreads(samples).draw(*r, scn(), requests, currentOptions());
     for (std::size_t i = 0; i < drawn.size(); ++i)
         images[qsizetype(i)] = drawn[i];
     // The scene is on the screen: what picking needs is made now.

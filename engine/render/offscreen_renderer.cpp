@@ -125,19 +125,24 @@ bool OffscreenRenderer::ensureFramebuffers(Framebuffers &f, QSize size)
     return true;
 }
 
+bool OffscreenRenderer::makeCurrent()
+{
+    if (m_active)
+        return true;
+    m_previousContext = QOpenGLContext::currentContext();
+    m_previousSurface = m_previousContext ? m_previousContext->surface() : nullptr;
+    if (!m_context->makeCurrent(m_surface.get())) {
+        m_error = QStringLiteral("the OpenGL context could not be made current");
+        return false;
+    }
+    m_active = true;
+    return true;
+}
+
 bool OffscreenRenderer::begin(QSize size, int canvas)
 {
-    if (!m_valid || size.width() <= 0 || size.height() <= 0)
+    if (!m_valid || size.width() <= 0 || size.height() <= 0 || !makeCurrent())
         return false;
-    if (!m_active) {
-        m_previousContext = QOpenGLContext::currentContext();
-        m_previousSurface = m_previousContext ? m_previousContext->surface() : nullptr;
-        if (!m_context->makeCurrent(m_surface.get())) {
-            m_error = QStringLiteral("the OpenGL context could not be made current");
-            return false;
-        }
-        m_active = true;
-    }
     if (m_current && m_current->draw)
         m_current->draw->release();
     m_current = &m_canvases[canvas];
@@ -210,6 +215,29 @@ QImage OffscreenRenderer::paint(const Scene &scene, int pane, const PaneView &pv
     QImage out = image();
     end();
     return out;
+}
+
+FrameShare::Drawn OffscreenRenderer::drawShare(const Scene &scene, int pane, const PaneView &pv,
+                                              const DrawOptions &options, std::size_t firstBatch)
+{
+    if (!m_valid || m_active || !makeCurrent())
+        return {};
+    FrameShare::Drawn drawn;
+    if (m_renderer.bindShareTarget(pv.width, pv.height)) {
+        // Half of a pane drawn alone, in the pieces such a pane takes
+        // (smaller ones would draw it a fifth slower).
+        const int ownPieces = m_renderer.trianglesPerPiece();
+        if (ownPieces > 0)
+            m_renderer.setTrianglesPerPiece(FramePieces::kSoftwareTrianglesPerPiece);
+        m_renderer.drawSceneShare(scene, pane, pv, options, firstBatch);
+        m_renderer.setTrianglesPerPiece(ownPieces);
+        // Read by another context as soon as this returns.
+        m_context->functions()->glFinish();
+        m_context->functions()->glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        drawn = m_renderer.shareTarget();
+    }
+    end();
+    return drawn;
 }
 
 void OffscreenRenderer::drawPane(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options)

@@ -72,8 +72,15 @@ public:
     /// height, as paint() does: over the canvas's kept scene when its key is
     /// unchanged.
     void drawPane(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options);
+    /// Draws, as a frame share of another renderer of the share group, the
+    /// opaque parts of the pane's frame from the `firstBatch`-th on
+    /// (SceneRenderer::drawSceneShare), and waits until they are drawn. What
+    /// it drew, or nothing when it could not. Not between begin() and end().
+    FrameShare::Drawn drawShare(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options,
+                                std::size_t firstBatch);
 
 private:
+    bool makeCurrent();
     struct Framebuffers {
         std::unique_ptr<QOpenGLFramebufferObject> draw;    ///< multisampled when samples > 1
         std::unique_ptr<QOpenGLFramebufferObject> resolve; ///< plain, when multisampling

@@ -106,6 +106,27 @@ public:
         return std::exchange(m_image, QImage());
     }
 
+    /// Starts drawing a frame share (OffscreenRenderer::drawShare); the
+    /// scene and the options must stay as they are until takeShare() has returned.
+    void startShare(const Scene &scene, int pane, const PaneView &view, const DrawOptions &options,
+                    std::size_t firstBatch)
+    {
+        post([this, &scene, pane, view, &options, firstBatch] {
+            try {
+                m_drawn = m_renderer.drawShare(scene, pane, view, options, firstBatch);
+            } catch (...) {
+                m_drawn = {};
+            }
+        });
+    }
+
+    /// The frame share started, once drawn.
+    FrameShare::Drawn takeShare()
+    {
+        waitDone();
+        return std::exchange(m_drawn, FrameShare::Drawn{});
+    }
+
 private:
     void post(std::function<void()> work)
     {
@@ -157,10 +178,49 @@ private:
     bool m_done = false;          ///< the work posted last is done, under m_mutex
     bool m_quit = false;          ///< under m_mutex
     QImage m_image;               ///< written by the work, read after m_done
+    FrameShare::Drawn m_drawn;    ///< the same
     bool m_valid = false;
 };
 
+/// The first helper, drawing the farther parts of a pane drawn alone.
+class PaneDrawThreads::Share : public FrameShare {
+public:
+    Share(PaneDrawThreads &threads, OffscreenRenderer &main) : m_threads(threads), m_main(main) {}
+
+    bool start(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options,
+               std::size_t firstBatch) override
+    {
+        // Laid in texel by texel: a multisampled frame has no such share.
+        if (m_threads.m_samples != 0 || usableProcessors() < 2 || !m_main.isValid())
+            return false;
+        if (m_threads.m_helpers.empty())
+            m_threads.m_helpers.push_back(std::make_unique<Helper>(m_threads.m_samples, m_main.context()));
+        Helper &helper = *m_threads.m_helpers.front();
+        if (!helper.isValid())
+            return false;
+        helper.startShare(scene, pane, pv, options, firstBatch);
+        m_started = &helper;
+        return true;
+    }
+
+    Drawn finish() override { return m_started ? std::exchange(m_started, nullptr)->takeShare() : Drawn{}; }
+
+    OffscreenRenderer &main() const { return m_main; }
+
+private:
+    PaneDrawThreads &m_threads;
+    OffscreenRenderer &m_main;
+    Helper *m_started = nullptr;
+};
+
 PaneDrawThreads::PaneDrawThreads(int samples) : m_samples(samples) {}
+
+FrameShare &PaneDrawThreads::frameShare(OffscreenRenderer &main)
+{
+    if (!m_share || &m_share->main() != &main)
+        m_share = std::make_unique<Share>(*this, main);
+    return *m_share;
+}
 
 PaneDrawThreads::~PaneDrawThreads() = default;
 
@@ -172,7 +232,10 @@ std::vector<QImage> PaneDrawThreads::draw(OffscreenRenderer &main, const Scene &
         return images;
     const PaneDrawRequest &first = requests.front();
     if (requests.size() == 1) {
+        // A large scene's pane drawn alone shares its frame with a helper.
+        main.renderer().setFrameShare(&frameShare(main));
         images[0] = main.paint(scene, first.pane, first.view, options, first.canvas);
+        main.renderer().setFrameShare(nullptr);
         return images;
     }
     if (!main.begin(QSize(first.view.width, first.view.height), first.canvas))

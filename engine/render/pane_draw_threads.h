@@ -4,7 +4,8 @@
 // thread that issued the draw, so the four panes of a large house drawn one
 // after another take four times one pane; drawn side by side they take
 // about one. On a graphics card, which sets the triangles up itself, and for
-// a small scene the panes are drawn in turn.
+// a small scene the panes are drawn in turn. A large scene's pane drawn
+// alone has the farther half of its parts drawn on a helper (FrameShare).
 //
 // The scene is only read while they draw: the caller's renderer first makes
 // everything drawing needs (SceneRenderer::prepareScene: the model buffers,
@@ -52,10 +53,17 @@ public:
     /// Helpers made so far (they are made when first needed).
     int helperCount() const { return int(m_helpers.size()); }
 
+    /// The frame share of `main`'s large frames (SceneRenderer::setFrameShare),
+    /// drawn on the first helper; draw() gives it to `main` for a pane drawn
+    /// alone. Main thread only, as draw().
+    FrameShare &frameShare(OffscreenRenderer &main);
+
 private:
     class Helper;
+    class Share;
     int m_samples = 0;
     std::vector<std::unique_ptr<Helper>> m_helpers;
+    std::unique_ptr<Share> m_share;
 };
 
 } // namespace qv

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <atomic>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
 #include <unordered_map>
 
@@ -252,6 +253,7 @@ struct SceneRenderer::PartBatch {
     Aabb worldBox;         ///< the part's triangles in the world
     bool outside = false;  ///< this frame's view does not reach the world box
     bool seenFromOutside = false; ///< this frame: opaque, filled, the world box wholly beyond the near plane
+    std::size_t order = 0; ///< its place in the prepared draw list
 };
 
 /// One generated scene program and where its uniforms are.
@@ -385,6 +387,7 @@ SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured
     }
     // Fragment-lit programs look the colour up per pixel either way.
     key.drawColour = drawColour && !key.litPerFragment();
+    key.shareDepth = m_drawingShare;
     for (const auto &p : m_programs)
         if (p->key == key)
             return p->program ? p.get() : nullptr;
@@ -459,6 +462,8 @@ void SceneRenderer::releaseResources()
     m_materialRows = 0;
     m_programs.clear();
     m_simpleProgram.reset();
+    m_mergeProgram.reset();
+    releaseShareTarget();
     m_opaque.clear();
     m_transparent.clear();
     m_ranges.clear();
@@ -859,6 +864,8 @@ void SceneRenderer::prepare(const Scene &scene, const DrawOptions &options)
     auto byModel = [](const PartBatch &a, const PartBatch &b) { return a.modelIndex < b.modelIndex; };
     std::stable_sort(m_opaque.begin(), m_opaque.end(), byModel);
     std::stable_sort(m_transparent.begin(), m_transparent.end(), byModel);
+    for (std::size_t i = 0; i < m_opaque.size(); ++i)
+        m_opaque[i].order = i;
 
     m_preparedTriangles = 0;
     for (const std::vector<PartBatch> *batches : {&m_opaque, &m_transparent})
@@ -1163,7 +1170,7 @@ void SceneRenderer::bindSceneProgram(SceneProgram &p, const Mat4 &viewProj, cons
     }
 }
 
-void SceneRenderer::drawBatches(const std::vector<PartBatch> &batches, const SceneProgram &lookedUp,
+void SceneRenderer::drawBatches(std::span<const PartBatch> batches, const SceneProgram &lookedUp,
                                 const SceneProgram &given, bool textured, bool wireframe)
 {
     unsigned vbo = 0;
@@ -1315,11 +1322,115 @@ void SceneRenderer::draw(const Scene &scene, int pane, const PaneView &pv, const
     drawOverlays(scene, pane, pv, options);
 }
 
+void SceneRenderer::orderBatches(int pane, const FrameCamera &frame, bool wireframe)
+{
+    // The perspective pane leaves out the parts its view does not reach;
+    // the orthographic panes, which mostly show the whole scene, draw all.
+    const bool perspective = pane == kPerspectivePane;
+    const ViewFrustum frustum(frame.viewProj);
+    for (std::vector<PartBatch> *batches : {&m_opaque, &m_transparent})
+        for (PartBatch &b : *batches) {
+            b.outside = perspective && frustum.outside(b.worldBox);
+            // A closed solid seen from outside shows none of its faces turned
+            // away; through a transparent one, or as edges, they show.
+            b.seenFromOutside = m_solidCulling && batches == &m_opaque && !wireframe && !b.wire && !b.outside
+                                && frustum.beyondNear(b.worldBox);
+        }
+    // The order depends on nothing but the frame, so that every renderer of
+    // the share group draws a frame's parts in the same order.
+    const auto prepared = [](const PartBatch &a, const PartBatch &b) { return a.order < b.order; };
+    if (perspective) {
+        // Nearer parts first: what they hide is not shaded.
+        const Vec3 eye = frame.view.eye;
+        const auto gap = [&eye](const PartBatch &b) {
+            const Vec3 d = cwiseMax(cwiseMax(b.worldBox.min - eye, eye - b.worldBox.max), Vec3{});
+            return dot(d, d);
+        };
+        std::sort(m_opaque.begin(), m_opaque.end(), [&](const PartBatch &a, const PartBatch &b) {
+            const float ga = gap(a), gb = gap(b);
+            return ga != gb ? ga < gb : a.order < b.order;
+        });
+    } else if (!std::is_sorted(m_opaque.begin(), m_opaque.end(), prepared)) {
+        std::sort(m_opaque.begin(), m_opaque.end(), prepared);
+    }
+}
+
+SceneRenderer::PartPrograms SceneRenderer::setUpParts(const Scene &scene, int pane, const DrawOptions &options,
+                                                      const FrameCamera &frame, int mode, int fog)
+{
+    const bool perspective = pane == kPerspectivePane;
+    collectLights(scene, frame.forward, !perspective, options.lightScales);
+    // Fog lies over the perspective pane only, in its background colour.
+    if (fog != 0)
+        setFrameFog(options.fog, perspectiveDepthRange(frame.view, m_sceneBox, options.viewRange), scene.background);
+    PartPrograms p;
+    p.plain = sceneProgram(mode, false, *m_lights, m_anyLook, fog);
+    p.textured = m_anyTextured ? sceneProgram(mode, true, *m_lights, m_anyLook, fog) : nullptr;
+    // The same with the colour given per draw, for the parts whose draws each take one.
+    p.plainGiven = p.plain ? sceneProgram(mode, false, *m_lights, m_anyLook, fog, true) : nullptr;
+    p.texturedGiven = p.textured ? sceneProgram(mode, true, *m_lights, m_anyLook, fog, true) : nullptr;
+    m_gl.glActiveTexture(GL_TEXTURE0);
+    m_gl.glBindTexture(GL_TEXTURE_BUFFER, m_materialTexture);
+    return p;
+}
+
+void SceneRenderer::drawParts(const PartPrograms &programs, const FrameCamera &frame,
+                              std::span<const PartBatch> batches, bool wireframe)
+{
+    if (batches.empty())
+        return;
+    for (const auto &[lookedUp, given] :
+         {std::pair{programs.plain, programs.plainGiven}, {programs.textured, programs.texturedGiven}}) {
+        if (!lookedUp)
+            continue;
+        // A program that failed to build leaves every part to the other.
+        SceneProgram &g = given ? *given : *lookedUp;
+        bindSceneProgram(*lookedUp, frame.viewProj, frame.camera, frame.forward);
+        if (&g != lookedUp)
+            bindSceneProgram(g, frame.viewProj, frame.camera, frame.forward);
+        drawBatches(batches, *lookedUp, g, lookedUp == programs.textured, wireframe);
+    }
+}
+
+namespace {
+
+// A frame of fewer triangles is drawn in a few milliseconds: sharing it
+// would gain less than laying the two halves together costs.
+constexpr std::size_t kShareTriangles = 200'000;
+
+} // namespace
+
+std::size_t SceneRenderer::shareSplit() const
+{
+    const auto triangles = [this](const PartBatch &b) {
+        std::size_t n = 0;
+        if (b.outside)
+            return n;
+        for (const auto &[first, count] : {std::pair{b.plainFirst, b.plainCount}, {b.texturedFirst, b.texturedCount}})
+            for (int i = first; i < first + count; ++i)
+                n += std::size_t(m_ranges[std::size_t(i)].indexCount / 3);
+        return n;
+    };
+    std::size_t total = 0;
+    for (const PartBatch &b : m_opaque)
+        total += triangles(b);
+    if (total < kShareTriangles)
+        return m_opaque.size();
+    std::size_t own = 0;
+    for (std::size_t i = 0; i < m_opaque.size(); ++i) {
+        if (2 * own >= total)
+            return i;
+        own += triangles(m_opaque[i]);
+    }
+    return m_opaque.size();
+}
+
 void SceneRenderer::drawScene(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options)
 {
     m_lastDrawCalls = 0;
     m_lastSolidTriangles = 0;
     m_lastFramePieces = 0;
+    m_lastFrameShared = false;
     if (!m_context || pv.width <= 0 || pv.height <= 0 || pane < 0 || pane >= kPaneCount)
         return;
     ++g_sceneDraws;
@@ -1329,9 +1440,18 @@ void SceneRenderer::drawScene(const Scene &scene, int pane, const PaneView &pv, 
     const bool perspective = pane == kPerspectivePane;
     const FrameCamera frame = frameCamera(scene, pane, pv, options);
     const ViewRecord &view = frame.view;
-    const PaneCamera &cam = frame.camera;
     const Mat4 &viewProj = frame.viewProj;
-    const Vec3 &forward = frame.forward;
+    const bool wireframe = options.shading == Shading::Wireframe;
+    orderBatches(pane, frame, wireframe);
+
+    // The farther half of a large frame's opaque parts goes to the frame
+    // share first, to be drawn while this context draws the rest.
+    std::size_t own = m_opaque.size();
+    if (m_frameShare && m_software && m_preparedTriangles >= kShareTriangles) {
+        const std::size_t split = shareSplit();
+        if (split > 0 && split < m_opaque.size() && m_frameShare->start(scene, pane, pv, options, split))
+            own = split;
+    }
 
     // The grids of this frame in one buffer.
     m_simple.clear();
@@ -1371,63 +1491,30 @@ void SceneRenderer::drawScene(const Scene &scene, int pane, const PaneView &pv, 
 
     m_gl.glEnable(GL_DEPTH_TEST);
     m_gl.glDepthFunc(GL_LEQUAL);
-    collectLights(scene, forward, !perspective, options.lightScales);
-    // Fog lies over the perspective pane only, in its background colour.
-    const int fog = perspective && options.fog.mode >= 1 && options.fog.mode <= 3 ? options.fog.mode : 0;
-    if (fog != 0)
-        setFrameFog(options.fog, perspectiveDepthRange(view, m_sceneBox, options.viewRange), bg);
     const int mode = options.shading == Shading::Flat ? 0 : options.shading == Shading::Smooth ? 1 : 2;
-    SceneProgram *plain = sceneProgram(mode, false, *m_lights, m_anyLook, fog);
-    SceneProgram *textured = m_anyTextured ? sceneProgram(mode, true, *m_lights, m_anyLook, fog) : nullptr;
-    // The same with the colour given per draw, for the parts whose draws each take one.
-    SceneProgram *plainGiven = plain ? sceneProgram(mode, false, *m_lights, m_anyLook, fog, true) : nullptr;
-    SceneProgram *texturedGiven = textured ? sceneProgram(mode, true, *m_lights, m_anyLook, fog, true) : nullptr;
-    m_gl.glActiveTexture(GL_TEXTURE0);
-    m_gl.glBindTexture(GL_TEXTURE_BUFFER, m_materialTexture);
-    const bool wireframe = options.shading == Shading::Wireframe;
+    const int fog = perspective && options.fog.mode >= 1 && options.fog.mode <= 3 ? options.fog.mode : 0;
+    const PartPrograms programs = setUpParts(scene, pane, options, frame, mode, fog);
     if (wireframe)
         m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    auto pass = [&](const std::vector<PartBatch> &batches) {
-        for (const auto &[lookedUp, given] : {std::pair{plain, plainGiven}, {textured, texturedGiven}}) {
-            if (!lookedUp)
-                continue;
-            // A program that failed to build leaves every part to the other.
-            SceneProgram &g = given ? *given : *lookedUp;
-            bindSceneProgram(*lookedUp, viewProj, cam, forward);
-            if (&g != lookedUp)
-                bindSceneProgram(g, viewProj, cam, forward);
-            drawBatches(batches, *lookedUp, g, lookedUp == textured, wireframe);
-        }
-    };
-    // The perspective pane leaves out the parts its view does not reach;
-    // the orthographic panes, which mostly show the whole scene, draw all.
-    const ViewFrustum frustum(viewProj);
-    for (std::vector<PartBatch> *batches : {&m_opaque, &m_transparent})
-        for (PartBatch &b : *batches) {
-            b.outside = perspective && frustum.outside(b.worldBox);
-            // A closed solid seen from outside shows none of its faces turned
-            // away; through a transparent one, or as edges, they show.
-            b.seenFromOutside = m_solidCulling && batches == &m_opaque && !wireframe && !b.wire && !b.outside
-                                && frustum.beyondNear(b.worldBox);
-        }
-    if (perspective) {
-        // Nearer parts first: what they hide is not shaded.
-        const Vec3 eye = view.eye;
-        const auto gap = [&eye](const PartBatch &b) {
-            const Vec3 d = cwiseMax(cwiseMax(b.worldBox.min - eye, eye - b.worldBox.max), Vec3{});
-            return dot(d, d);
-        };
-        std::stable_sort(m_opaque.begin(), m_opaque.end(),
-                         [&](const PartBatch &a, const PartBatch &b) { return gap(a) < gap(b); });
+    const std::span<const PartBatch> opaque(m_opaque);
+    drawParts(programs, frame, opaque.first(own), wireframe);
+    if (own < opaque.size()) {
+        // The share's parts lie behind or among these: laid in by depth, as
+        // if drawn after them here. A share that failed is drawn here.
+        const FrameShare::Drawn drawn = m_frameShare->finish();
+        m_lastFrameShared = drawn.colour != 0 && drawn.depth != 0
+                            && mergeShare(drawn, wireframe,
+                                          coveredPixels(opaque.subspan(own), viewProj, pv.width, pv.height));
+        if (!m_lastFrameShared)
+            drawParts(programs, frame, opaque.subspan(own), wireframe);
     }
-    pass(m_opaque);
     if (!m_transparent.empty()) {
         m_gl.glEnable(GL_BLEND);
         // The picture stays opaque: what shows through is what lies behind,
         // never the window or the image's alpha.
         m_gl.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         m_gl.glDepthMask(GL_FALSE);
-        pass(m_transparent);
+        drawParts(programs, frame, m_transparent, wireframe);
         m_gl.glDepthMask(GL_TRUE);
         m_gl.glDisable(GL_BLEND);
     }
@@ -1450,6 +1537,185 @@ void SceneRenderer::drawScene(const Scene &scene, int pane, const PaneView &pv, 
     m_gl.glBindVertexArray(0);
     m_gl.glUseProgram(0);
     m_gl.glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::drawSceneShare(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options,
+                                   std::size_t firstBatch)
+{
+    m_lastDrawCalls = 0;
+    m_lastSolidTriangles = 0;
+    m_lastFramePieces = 0;
+    m_lastFrameShared = false;
+    if (!m_context || pv.width <= 0 || pv.height <= 0 || pane < 0 || pane >= kPaneCount)
+        return;
+    m_pieces.begin(m_gl);
+    prepare(scene, options);
+    const FrameCamera frame = frameCamera(scene, pane, pv, options);
+    const bool wireframe = options.shading == Shading::Wireframe;
+    orderBatches(pane, frame, wireframe);
+
+    m_gl.glViewport(0, 0, pv.width, pv.height);
+    m_gl.glDepthMask(GL_TRUE);
+    // Where nothing is drawn the depth target says so: 1, the far plane.
+    const float none[4] = {0, 0, 0, 0}, far[4] = {1, 1, 1, 1};
+    m_gl.glClearBufferfv(GL_COLOR, 0, none);
+    m_gl.glClearBufferfv(GL_COLOR, 1, far);
+    m_gl.glClear(GL_DEPTH_BUFFER_BIT);
+    m_gl.glDisable(GL_CULL_FACE);
+    m_gl.glDisable(GL_BLEND);
+    m_gl.glEnable(GL_DEPTH_TEST);
+    m_gl.glDepthFunc(GL_LEQUAL);
+    const int mode = options.shading == Shading::Flat ? 0 : options.shading == Shading::Smooth ? 1 : 2;
+    const int fog = pane == kPerspectivePane && options.fog.mode >= 1 && options.fog.mode <= 3 ? options.fog.mode : 0;
+    m_drawingShare = true;
+    const PartPrograms programs = setUpParts(scene, pane, options, frame, mode, fog);
+    m_drawingShare = false;
+    if (wireframe)
+        m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    drawParts(programs, frame, std::span<const PartBatch>(m_opaque).subspan(std::min(firstBatch, m_opaque.size())),
+              wireframe);
+    m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    m_gl.glBindTexture(GL_TEXTURE_BUFFER, 0);
+    m_gl.glActiveTexture(GL_TEXTURE1);
+    m_gl.glBindTexture(GL_TEXTURE_2D, 0);
+    m_gl.glActiveTexture(GL_TEXTURE0);
+    m_lastFramePieces = m_pieces.end();
+    m_gl.glBindVertexArray(0);
+    m_gl.glUseProgram(0);
+    m_gl.glDisable(GL_DEPTH_TEST);
+}
+
+bool SceneRenderer::bindShareTarget(int width, int height)
+{
+    if (!m_context || width <= 0 || height <= 0)
+        return false;
+    if (m_shareFramebuffer && (width != m_shareWidth || height != m_shareHeight))
+        releaseShareTarget();
+    if (!m_shareFramebuffer) {
+        m_gl.glGenFramebuffers(1, &m_shareFramebuffer);
+        m_gl.glGenTextures(1, &m_shareColour);
+        m_gl.glGenTextures(1, &m_shareDepth);
+        m_gl.glGenRenderbuffers(1, &m_shareDepthBuffer);
+        // Read texel by texel: complete without mipmaps.
+        for (const auto &[texture, format, layout, type] :
+             {std::tuple{m_shareColour, GL_RGBA8, GL_BGRA, GL_UNSIGNED_BYTE}, {m_shareDepth, GL_R32F, GL_RED, GL_FLOAT}}) {
+            m_gl.glBindTexture(GL_TEXTURE_2D, texture);
+            m_gl.glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, layout, type, nullptr);
+            m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            m_gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+        m_gl.glBindTexture(GL_TEXTURE_2D, 0);
+        // The depth test's own buffer, as the drawing framebuffers have it.
+        m_gl.glBindRenderbuffer(GL_RENDERBUFFER, m_shareDepthBuffer);
+        m_gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        m_gl.glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_shareFramebuffer);
+        m_gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_shareColour, 0);
+        m_gl.glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, GL_TEXTURE_2D, m_shareDepth, 0);
+        m_gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                       m_shareDepthBuffer);
+        const GLenum targets[2] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+        m_gl.glDrawBuffers(2, targets);
+        m_shareWidth = width;
+        m_shareHeight = height;
+        if (m_gl.glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            releaseShareTarget();
+            return false;
+        }
+    }
+    m_gl.glBindFramebuffer(GL_FRAMEBUFFER, m_shareFramebuffer);
+    return true;
+}
+
+void SceneRenderer::releaseShareTarget()
+{
+    if (!m_shareFramebuffer)
+        return;
+    m_gl.glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    m_gl.glDeleteFramebuffers(1, &m_shareFramebuffer);
+    m_gl.glDeleteTextures(1, &m_shareColour);
+    m_gl.glDeleteTextures(1, &m_shareDepth);
+    m_gl.glDeleteRenderbuffers(1, &m_shareDepthBuffer);
+    m_shareFramebuffer = m_shareColour = m_shareDepth = m_shareDepthBuffer = 0;
+    m_shareWidth = m_shareHeight = 0;
+}
+
+std::array<int, 4> SceneRenderer::coveredPixels(std::span<const PartBatch> batches, const Mat4 &viewProj, int width,
+                                                int height)
+{
+    float lowX = 1, lowY = 1, highX = -1, highY = -1;
+    for (const PartBatch &b : batches) {
+        if (b.outside)
+            continue;
+        for (int corner = 0; corner < 8; ++corner) {
+            const Vec3 p{corner & 1 ? b.worldBox.max.x : b.worldBox.min.x,
+                         corner & 2 ? b.worldBox.max.y : b.worldBox.min.y,
+                         corner & 4 ? b.worldBox.max.z : b.worldBox.min.z};
+            const auto row = [&](int r) {
+                return viewProj.at(r, 0) * p.x + viewProj.at(r, 1) * p.y + viewProj.at(r, 2) * p.z + viewProj.at(r, 3);
+            };
+            const float w = row(3);
+            // A box reaching behind the eye may cover any pixel.
+            if (!(w > 1e-6f))
+                return {0, 0, width, height};
+            const float x = row(0) / w, y = row(1) / w;
+            lowX = std::min(lowX, x);
+            lowY = std::min(lowY, y);
+            highX = std::max(highX, x);
+            highY = std::max(highY, y);
+        }
+    }
+    if (lowX > highX)
+        return {0, 0, 0, 0};
+    // A pixel more on each side: what the rasteriser takes of an edge.
+    const auto pixel = [](float ndc, int size, float round) {
+        return std::clamp(int(std::floor((ndc + 1) * 0.5f * float(size) + round)), 0, size);
+    };
+    const int x0 = pixel(lowX, width, -1), y0 = pixel(lowY, height, -1);
+    const int x1 = pixel(highX, width, 2), y1 = pixel(highY, height, 2);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool SceneRenderer::mergeShare(const FrameShare::Drawn &drawn, bool wireframe, const std::array<int, 4> &pixels)
+{
+    if (!m_mergeProgram) {
+        m_mergeProgram = std::make_unique<QOpenGLShaderProgram>();
+        if (!m_mergeProgram->addShaderFromSourceCode(QOpenGLShader::Vertex, shaders::kShareMergeVertex)
+            || !m_mergeProgram->addShaderFromSourceCode(QOpenGLShader::Fragment, shaders::kShareMergeFragment)
+            || !m_mergeProgram->link()) {
+            m_error = QStringLiteral("the shaders that lay a frame share in failed: %1").arg(m_mergeProgram->log());
+            return false;
+        }
+        m_mergeProgram->bind();
+        m_mergeProgram->setUniformValue("u_colour", 2);
+        m_mergeProgram->setUniformValue("u_depth", 3);
+    }
+    if (!m_mergeProgram->isLinked())
+        return false;
+    // Each pixel the share drew passes the depth test as its parts drawn
+    // after these would have: it takes the place of what lies behind it.
+    m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    m_gl.glDisable(GL_CULL_FACE);
+    m_gl.glEnable(GL_DEPTH_TEST);
+    m_gl.glDepthFunc(GL_LEQUAL);
+    m_gl.glDepthMask(GL_TRUE);
+    m_gl.glActiveTexture(GL_TEXTURE2);
+    m_gl.glBindTexture(GL_TEXTURE_2D, drawn.colour);
+    m_gl.glActiveTexture(GL_TEXTURE3);
+    m_gl.glBindTexture(GL_TEXTURE_2D, drawn.depth);
+    m_mergeProgram->bind();
+    m_gl.glBindVertexArray(m_simpleVao);
+    m_gl.glEnable(GL_SCISSOR_TEST);
+    m_gl.glScissor(pixels[0], pixels[1], pixels[2], pixels[3]);
+    m_gl.glDrawArrays(GL_TRIANGLES, 0, 3);
+    m_gl.glDisable(GL_SCISSOR_TEST);
+    m_gl.glBindTexture(GL_TEXTURE_2D, 0);
+    m_gl.glActiveTexture(GL_TEXTURE2);
+    m_gl.glBindTexture(GL_TEXTURE_2D, 0);
+    m_gl.glActiveTexture(GL_TEXTURE0);
+    if (wireframe)
+        m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    return true;
 }
 
 void SceneRenderer::drawOverlays(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options)

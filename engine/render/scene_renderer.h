@@ -11,6 +11,7 @@
 
 #include "draw_options.h"
 #include "frame_memory.h"
+#include "frame_share.h"
 #include "overlay_geometry.h"
 #include "shared_model_buffers.h"
 #include "scene/pane.h"
@@ -19,8 +20,10 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 class QOpenGLContext;
@@ -59,6 +62,23 @@ public:
     /// Draws what lies under the overlays: background, grids and the
     /// displayed parts.
     void drawScene(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options);
+    /// Another context that draws the farther half of the opaque parts of
+    /// drawScene()'s large frames beside this one (FrameShare); null: every
+    /// frame is drawn here alone. The picture is the same either way.
+    void setFrameShare(FrameShare *share) { m_frameShare = share; }
+    /// Whether the last drawScene() had part of its parts drawn by the frame share.
+    bool lastFrameShared() const { return m_lastFrameShared; }
+    /// Draws into the bound framebuffer, over a cleared depth, the opaque
+    /// parts of the frame drawScene() draws of the pane, from the
+    /// `firstBatch`-th on in its order: another renderer's frame share.
+    void drawSceneShare(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options,
+                        std::size_t firstBatch);
+    /// Binds, made at `size` when it is not, the framebuffer a frame share
+    /// is drawn into: its colour and each pixel's depth (a float) are
+    /// textures the share group's other contexts read (shareTarget()); false
+    /// when it cannot be made.
+    bool bindShareTarget(int width, int height);
+    FrameShare::Drawn shareTarget() const { return {m_shareColour, m_shareDepth}; }
     /// Draws over what is in the framebuffer what may change while the scene
     /// and the view stay: the selection's box and handles, the sensors'
     /// boxes, the current light's and the camera's marks. They need no depth:
@@ -118,6 +138,31 @@ private:
         Vec3 forward;
     };
     FrameCamera frameCamera(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options) const;
+    /// The programs a frame draws its parts with (null: none, or it failed).
+    struct PartPrograms {
+        SceneProgram *plain = nullptr, *textured = nullptr;
+        SceneProgram *plainGiven = nullptr, *texturedGiven = nullptr;
+    };
+    /// Marks the batches the frame's view does not reach or sees from
+    /// outside, and orders the opaque ones as the frame draws them: nearer
+    /// first in the perspective pane, else as prepared.
+    void orderBatches(int pane, const FrameCamera &frame, bool wireframe);
+    /// Lights, fog and programs of a frame that draws parts; binds the colour table.
+    PartPrograms setUpParts(const Scene &scene, int pane, const DrawOptions &options, const FrameCamera &frame,
+                            int mode, int fog);
+    void drawParts(const PartPrograms &programs, const FrameCamera &frame, std::span<const PartBatch> batches,
+                   bool wireframe);
+    /// Where drawScene() hands the rest of its opaque parts to the frame
+    /// share: about half their triangles drawn here, the nearer ones.
+    std::size_t shareSplit() const;
+    /// The pixels of a frame of `width` x `height` the batches can cover,
+    /// seen through `viewProj`: x, y (from the lower left), width, height.
+    static std::array<int, 4> coveredPixels(std::span<const PartBatch> batches, const Mat4 &viewProj, int width,
+                                            int height);
+    /// Lays what the frame share drew in `pixels` (coveredPixels) under
+    /// what this frame drew nearer, by depth.
+    bool mergeShare(const FrameShare::Drawn &drawn, bool wireframe, const std::array<int, 4> &pixels);
+    void releaseShareTarget();
     /// Hands m_simple to the lines' buffer.
     void uploadSimple();
     bool buildSimpleProgram();
@@ -179,7 +224,7 @@ private:
     /// parts). Parts whose draws each take one colour row draw with `given`
     /// (bound last), the others with `lookedUp`; the same program when
     /// there is one only.
-    void drawBatches(const std::vector<PartBatch> &batches, const SceneProgram &lookedUp, const SceneProgram &given,
+    void drawBatches(std::span<const PartBatch> batches, const SceneProgram &lookedUp, const SceneProgram &given,
                      bool textured, bool wireframe);
     void drawSimple(unsigned mode, int first, int count, const float *matrix);
 
@@ -243,6 +288,14 @@ private:
     int m_lastFramePieces = 0;
     FramePieces m_pieces;
     bool m_solidCulling = true;
+
+    FrameShare *m_frameShare = nullptr;
+    bool m_lastFrameShared = false;
+    std::unique_ptr<QOpenGLShaderProgram> m_mergeProgram; ///< made at the first share laid in
+    // The framebuffer of this renderer's frame shares, when it draws them.
+    unsigned m_shareFramebuffer = 0, m_shareColour = 0, m_shareDepth = 0, m_shareDepthBuffer = 0;
+    bool m_drawingShare = false; ///< drawSceneShare() is building its programs
+    int m_shareWidth = 0, m_shareHeight = 0;
 };
 
 } // namespace qv

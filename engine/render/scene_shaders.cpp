@@ -284,7 +284,12 @@ in vec3 v_surface;
 #else
 in vec4 v_colour;
 #endif
-out vec4 o_colour;
+layout(location = 0) out vec4 o_colour;
+#if SHARE_DEPTH
+// The depth each pixel kept, as its own test took it: laid in elsewhere
+// (a frame share), it is tested there as it would have been.
+layout(location = 1) out float o_depth;
+#endif
 
 #if FOG
 uniform vec3 u_fogColour;
@@ -400,6 +405,9 @@ void main()
 #if FOG
     o_colour.rgb = mix(u_fogColour, o_colour.rgb, fogLeft());
 #endif
+#if SHARE_DEPTH
+    o_depth = gl_FragCoord.z;
+#endif
 }
 )";
 
@@ -427,6 +435,7 @@ QByteArray sceneProgramSource(const SceneProgramKey &key, bool fragment)
     s += "#define LIGHT_FLOOR " + QByteArray(key.lightFloor ? "1" : "0") + '\n';
     s += "#define DRAW_COLOUR " + QByteArray(key.drawColour && !key.litPerFragment() ? "1" : "0") + '\n';
     s += "#define FOG " + QByteArray::number(key.fog >= 1 && key.fog <= 3 ? key.fog : 0) + '\n';
+    s += "#define SHARE_DEPTH " + QByteArray(key.shareDepth ? "1" : "0") + '\n';
     const bool lit = fragment ? key.litPerFragment() : key.litPerVertex();
     if (lit)
         s += kCommon;

@@ -32,6 +32,9 @@ struct SceneProgramKey {
     /// the colour table), instead of each vertex looking its own up. Only
     /// where the vertices are lit (or unlit): fragment-lit programs ignore it.
     bool drawColour = false;
+    /// Also writes each pixel's depth to a second colour target (a frame
+    /// share, laid in by SceneRenderer::drawScene).
+    bool shareDepth = false;
     friend bool operator==(const SceneProgramKey &, const SceneProgramKey &) = default;
 
     /// Smooth shading under parallel light alone is lit per vertex: exact
@@ -78,6 +81,32 @@ out vec4 o_colour;
 void main()
 {
     o_colour = v_colour;
+}
+)";
+
+/// A frame share laid under the frame by depth (SceneRenderer::drawScene):
+/// one triangle over the whole framebuffer; each pixel the share drew comes
+/// with its depth, and the depth test keeps it where it lies nearer.
+inline constexpr const char *kShareMergeVertex = R"(#version 330 core
+void main()
+{
+    // The corners (-1, -1), (3, -1) and (-1, 3): the framebuffer and more.
+    gl_Position = vec4(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char *kShareMergeFragment = R"(#version 330 core
+uniform sampler2D u_colour;
+uniform sampler2D u_depth;
+out vec4 o_colour;
+void main()
+{
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    float depth = texelFetch(u_depth, p, 0).r;
+    if (depth >= 1.0)
+        discard; // the share drew nothing here
+    gl_FragDepth = depth;
+    o_colour = texelFetch(u_colour, p, 0);
 }
 )";
 

@@ -156,6 +156,106 @@ TEST(PaneDrawThreads, PanesDrawnTogetherTakeSmallPiecesAndAPaneAloneItsOwn)
     EXPECT_EQ(main.renderer().lastFramePieces(), 1);
 }
 
+struct ShareCase {
+    const char *name;
+    int pane;
+    Shading shading;
+    int fog;          ///< Fog::mode
+    bool translucent; ///< a translucent cube in front, drawn after the opaque parts
+};
+void PrintTo(const ShareCase &c, std::ostream *os) { *os << c.name; }
+
+class FrameShareTest : public ::testing::TestWithParam<ShareCase> {};
+
+// A large scene's pane drawn alone, the farther half of its parts drawn on a
+// helper and laid in by depth, is the pane drawn whole here, pixel for
+// pixel: the parts hidden, the translucent part over both halves, the
+// selection and the grid.
+TEST_P(FrameShareTest, APaneDrawnInTwoHalvesIsThePaneDrawnWhole)
+{
+    const ShareCase &c = GetParam();
+    OffscreenRenderer main(0);
+    ASSERT_TRUE(main.isValid()) << main.errorString().toStdString();
+    CutCubes cubes(28); // 227,136 triangles
+    if (c.translucent) {
+        const int glass = addColour(cubes.scene, kBlue, 0.5f);
+        addPart(cubes.scene, addCubeModel(cubes.scene, glass, 3000), {1500, 1500, 500});
+    }
+    DrawOptions options = fullOptions(cubes.parts[5]);
+    options.shading = c.shading;
+    options.fog.mode = c.fog;
+    options.groundGrid = true;
+    PaneDrawRequest request = fourPanes()[0];
+    request.pane = c.pane;
+    request.view.width = 480;
+    request.view.height = 360;
+
+    const QImage whole = main.render(cubes.scene, request.pane, request.view, options,
+                                     QSize(request.view.width, request.view.height));
+    ASSERT_FALSE(main.renderer().lastFrameShared());
+    PaneDrawThreads threads(0);
+    const std::vector<QImage> shared = threads.draw(main, cubes.scene, {request}, options);
+    ASSERT_EQ(shared.size(), 1u);
+    EXPECT_TRUE(main.renderer().lastFrameShared());
+    ASSERT_EQ(shared[0].size(), whole.size());
+    int differing = 0;
+    std::string first;
+    for (int y = 0; y < whole.height(); ++y)
+        for (int x = 0; x < whole.width(); ++x)
+            if (shared[0].pixel(x, y) != whole.pixel(x, y) && differing++ == 0)
+                first = std::to_string(x) + ", " + std::to_string(y) + ": " + describe(shared[0].pixel(x, y))
+                        + " drawn in two halves, " + describe(whole.pixel(x, y)) + " whole";
+    EXPECT_EQ(differing, 0) << "the first at " << first;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FrameShareTest,
+    ::testing::Values(ShareCase{"perspective_smooth", kPerspectivePane, Shading::Smooth, 0, false},
+                      ShareCase{"perspective_flat_fog_translucent", kPerspectivePane, Shading::Flat, 2, true},
+                      ShareCase{"perspective_wireframe", kPerspectivePane, Shading::Wireframe, 0, false},
+                      ShareCase{"top_translucent", 0, Shading::Smooth, 0, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+/// A frame share that starts, or not, and draws nothing.
+struct FailingShare : FrameShare {
+    bool starts = true;
+    int started = 0;
+    bool start(const Scene &, int, const PaneView &, const DrawOptions &, std::size_t) override
+    {
+        ++started;
+        return starts;
+    }
+    Drawn finish() override { return {}; }
+};
+
+// A share that cannot start, or draws nothing, leaves the frame to be drawn
+// whole here; a small scene is not shared.
+TEST(FrameShare, AShareThatFailsLeavesTheWholeFrameHere)
+{
+    OffscreenRenderer main(0);
+    ASSERT_TRUE(main.isValid()) << main.errorString().toStdString();
+    CutCubes large(28);
+    const PaneDrawRequest request = fourPanes()[0];
+    const QSize size(request.view.width, request.view.height);
+    const QImage whole = main.render(large.scene, request.pane, request.view, plainOptions(), size);
+    for (const bool starts : {false, true}) {
+        FailingShare share;
+        share.starts = starts;
+        main.renderer().setFrameShare(&share);
+        const QImage drawn = main.render(large.scene, request.pane, request.view, plainOptions(), size);
+        main.renderer().setFrameShare(nullptr);
+        EXPECT_EQ(share.started, 1) << "starts " << starts;
+        EXPECT_FALSE(main.renderer().lastFrameShared());
+        EXPECT_TRUE(drawn == whole) << "starts " << starts;
+    }
+    CutCubes small(4);
+    FailingShare share;
+    main.renderer().setFrameShare(&share);
+    main.render(small.scene, request.pane, request.view, plainOptions(), size);
+    main.renderer().setFrameShare(nullptr);
+    EXPECT_EQ(share.started, 0);
+}
+
 struct BadRequest {
     const char *name;
     QList<int> panes;
