@@ -1,6 +1,8 @@
 // Frame times of the perspective pane drawn off-screen at 1280 x 720, for a
 // scene of 1,000,000 triangles in 2,000 parts and one of 100,000 in 200
 // (the comparison also at 300,000 and 3,000,000),
+// as the program's pane drawn alone draws it (the farther half of its parts
+// on a helper context, laid in by depth: FrameShare; `shared` says it was),
 // against the bare minimum for the same triangles: one buffer of world-space
 // positions, one glDrawElements, a shader that only transforms. Every frame
 // ends with glFinish so that the GPU's work is counted. The report ends with
@@ -49,7 +51,7 @@ std::size_t drawnTriangles(const Scene &scene)
 struct Bench {
     std::unique_ptr<Scene> scene;
     std::unique_ptr<OffscreenRenderer> offscreen;
-    /// The helper that draws the farther half of each frame, as the program's pane drawn alone has it.
+    /// The helper that draws the farther half of each frame, as a pane drawn alone has it.
     std::unique_ptr<PaneDrawThreads> helpers;
     std::unique_ptr<BareDraw> bare;
     Mat4 viewProj;

@@ -1449,8 +1449,13 @@ void SceneRenderer::drawScene(const Scene &scene, int pane, const PaneView &pv, 
     std::size_t own = m_opaque.size();
     if (m_frameShare && m_software && m_preparedTriangles >= kShareTriangles) {
         const std::size_t split = shareSplit();
-        if (split > 0 && split < m_opaque.size() && m_frameShare->start(scene, pane, pv, options, split))
-            own = split;
+        if (split > 0 && split < m_opaque.size()) {
+            // What the preparation put into shared objects reaches the other
+            // context once this one has handed it to the driver.
+            m_gl.glFlush();
+            if (m_frameShare->start(scene, pane, pv, options, split))
+                own = split;
+        }
     }
 
     // The grids of this frame in one buffer.
