@@ -52,6 +52,9 @@ public:
     /// together, on this context and on helpers, take smaller pieces
     /// (pane_draw_threads.cpp).
     static constexpr int kSoftwareTrianglesPerPiece = 200'000;
+    /// The pieces of each half of a pane drawn alone in two (FrameShare):
+    /// the two contexts hold together what the pane drawn whole held.
+    static constexpr int kSharedTrianglesPerPiece = 100'000;
 
     /// The size of a piece; 0 hands the frame over whole.
     void setTrianglesPerPiece(int triangles) { m_perPiece = triangles > 0 ? triangles : 0; }

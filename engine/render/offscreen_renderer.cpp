@@ -224,11 +224,10 @@ FrameShare::Drawn OffscreenRenderer::drawShare(const Scene &scene, int pane, con
         return {};
     FrameShare::Drawn drawn;
     if (m_renderer.bindShareTarget(pv.width, pv.height)) {
-        // Half of a pane drawn alone, in the pieces such a pane takes
-        // (smaller ones would draw it a fifth slower).
+        // Half of a pane drawn alone, in the pieces its other half takes.
         const int ownPieces = m_renderer.trianglesPerPiece();
         if (ownPieces > 0)
-            m_renderer.setTrianglesPerPiece(FramePieces::kSoftwareTrianglesPerPiece);
+            m_renderer.setTrianglesPerPiece(FramePieces::kSharedTrianglesPerPiece);
         m_renderer.drawSceneShare(scene, pane, pv, options, firstBatch);
         m_renderer.setTrianglesPerPiece(ownPieces);
         // Read by another context as soon as this returns.

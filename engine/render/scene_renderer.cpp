@@ -1457,6 +1457,11 @@ void SceneRenderer::drawScene(const Scene &scene, int pane, const PaneView &pv, 
                 own = split;
         }
     }
+    // Each half in smaller pieces: the two contexts hold together what the
+    // frame drawn whole here held.
+    const int alonePieces = m_pieces.trianglesPerPiece();
+    if (own < m_opaque.size() && alonePieces > 0)
+        m_pieces.setTrianglesPerPiece(FramePieces::kSharedTrianglesPerPiece);
 
     // The grids of this frame in one buffer.
     m_simple.clear();
@@ -1539,6 +1544,7 @@ void SceneRenderer::drawScene(const Scene &scene, int pane, const PaneView &pv, 
     }
 
     m_lastFramePieces = m_pieces.end();
+    m_pieces.setTrianglesPerPiece(alonePieces);
     m_gl.glBindVertexArray(0);
     m_gl.glUseProgram(0);
     m_gl.glDisable(GL_DEPTH_TEST);

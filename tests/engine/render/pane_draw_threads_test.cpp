@@ -197,6 +197,7 @@ TEST_P(FrameShareTest, APaneDrawnInTwoHalvesIsThePaneDrawnWhole)
     const std::vector<QImage> shared = threads.draw(main, cubes.scene, {request}, options);
     ASSERT_EQ(shared.size(), 1u);
     EXPECT_TRUE(main.renderer().lastFrameShared());
+    EXPECT_EQ(main.renderer().trianglesPerPiece(), FramePieces::kSoftwareTrianglesPerPiece);
     ASSERT_EQ(shared[0].size(), whole.size());
     int differing = 0;
     std::string first;
