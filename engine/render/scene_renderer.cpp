@@ -1356,11 +1356,13 @@ void SceneRenderer::orderBatches(int pane, const FrameCamera &frame, bool wirefr
 }
 
 SceneRenderer::PartPrograms SceneRenderer::setUpParts(const Scene &scene, int pane, const DrawOptions &options,
-                                                      const FrameCamera &frame, int mode, int fog)
+                                                      const FrameCamera &frame)
 {
     const bool perspective = pane == kPerspectivePane;
     collectLights(scene, frame.forward, !perspective, options.lightScales);
+    const int mode = options.shading == Shading::Flat ? 0 : options.shading == Shading::Smooth ? 1 : 2;
     // Fog lies over the perspective pane only, in its background colour.
+    const int fog = perspective && options.fog.mode >= 1 && options.fog.mode <= 3 ? options.fog.mode : 0;
     if (fog != 0)
         setFrameFog(options.fog, perspectiveDepthRange(frame.view, m_sceneBox, options.viewRange), scene.background);
     PartPrograms p;
@@ -1425,16 +1427,40 @@ std::size_t SceneRenderer::shareSplit() const
     return m_opaque.size();
 }
 
-void SceneRenderer::drawScene(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options)
+bool SceneRenderer::beginFrame(int pane, const PaneView &pv)
 {
     m_lastDrawCalls = 0;
     m_lastSolidTriangles = 0;
     m_lastFramePieces = 0;
     m_lastFrameShared = false;
     if (!m_context || pv.width <= 0 || pv.height <= 0 || pane < 0 || pane >= kPaneCount)
+        return false;
+    m_pieces.begin(m_gl);
+    return true;
+}
+
+void SceneRenderer::endParts()
+{
+    m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    m_gl.glBindTexture(GL_TEXTURE_BUFFER, 0);
+    m_gl.glActiveTexture(GL_TEXTURE1);
+    m_gl.glBindTexture(GL_TEXTURE_2D, 0);
+    m_gl.glActiveTexture(GL_TEXTURE0);
+}
+
+void SceneRenderer::endFrame()
+{
+    m_lastFramePieces = m_pieces.end();
+    m_gl.glBindVertexArray(0);
+    m_gl.glUseProgram(0);
+    m_gl.glDisable(GL_DEPTH_TEST);
+}
+
+void SceneRenderer::drawScene(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options)
+{
+    if (!beginFrame(pane, pv))
         return;
     ++g_sceneDraws;
-    m_pieces.begin(m_gl);
     prepare(scene, options);
 
     const bool perspective = pane == kPerspectivePane;
@@ -1501,9 +1527,7 @@ void SceneRenderer::drawScene(const Scene &scene, int pane, const PaneView &pv, 
 
     m_gl.glEnable(GL_DEPTH_TEST);
     m_gl.glDepthFunc(GL_LEQUAL);
-    const int mode = options.shading == Shading::Flat ? 0 : options.shading == Shading::Smooth ? 1 : 2;
-    const int fog = perspective && options.fog.mode >= 1 && options.fog.mode <= 3 ? options.fog.mode : 0;
-    const PartPrograms programs = setUpParts(scene, pane, options, frame, mode, fog);
+    const PartPrograms programs = setUpParts(scene, pane, options, frame);
     if (wireframe)
         m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     const std::span<const PartBatch> opaque(m_opaque);
@@ -1528,11 +1552,7 @@ void SceneRenderer::drawScene(const Scene &scene, int pane, const PaneView &pv, 
         m_gl.glDepthMask(GL_TRUE);
         m_gl.glDisable(GL_BLEND);
     }
-    m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    m_gl.glBindTexture(GL_TEXTURE_BUFFER, 0);
-    m_gl.glActiveTexture(GL_TEXTURE1);
-    m_gl.glBindTexture(GL_TEXTURE_2D, 0);
-    m_gl.glActiveTexture(GL_TEXTURE0);
+    endParts();
 
     // The ground grid hides behind the scene.
     if (groundCount > 0) {
@@ -1543,23 +1563,15 @@ void SceneRenderer::drawScene(const Scene &scene, int pane, const PaneView &pv, 
         m_gl.glDepthMask(GL_TRUE);
     }
 
-    m_lastFramePieces = m_pieces.end();
+    endFrame();
     m_pieces.setTrianglesPerPiece(alonePieces);
-    m_gl.glBindVertexArray(0);
-    m_gl.glUseProgram(0);
-    m_gl.glDisable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::drawSceneShare(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options,
                                    std::size_t firstBatch)
 {
-    m_lastDrawCalls = 0;
-    m_lastSolidTriangles = 0;
-    m_lastFramePieces = 0;
-    m_lastFrameShared = false;
-    if (!m_context || pv.width <= 0 || pv.height <= 0 || pane < 0 || pane >= kPaneCount)
+    if (!beginFrame(pane, pv))
         return;
-    m_pieces.begin(m_gl);
     prepare(scene, options);
     const FrameCamera frame = frameCamera(scene, pane, pv, options);
     const bool wireframe = options.shading == Shading::Wireframe;
@@ -1576,24 +1588,15 @@ void SceneRenderer::drawSceneShare(const Scene &scene, int pane, const PaneView 
     m_gl.glDisable(GL_BLEND);
     m_gl.glEnable(GL_DEPTH_TEST);
     m_gl.glDepthFunc(GL_LEQUAL);
-    const int mode = options.shading == Shading::Flat ? 0 : options.shading == Shading::Smooth ? 1 : 2;
-    const int fog = pane == kPerspectivePane && options.fog.mode >= 1 && options.fog.mode <= 3 ? options.fog.mode : 0;
     m_drawingShare = true;
-    const PartPrograms programs = setUpParts(scene, pane, options, frame, mode, fog);
+    const PartPrograms programs = setUpParts(scene, pane, options, frame);
     m_drawingShare = false;
     if (wireframe)
         m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     drawParts(programs, frame, std::span<const PartBatch>(m_opaque).subspan(std::min(firstBatch, m_opaque.size())),
               wireframe);
-    m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    m_gl.glBindTexture(GL_TEXTURE_BUFFER, 0);
-    m_gl.glActiveTexture(GL_TEXTURE1);
-    m_gl.glBindTexture(GL_TEXTURE_2D, 0);
-    m_gl.glActiveTexture(GL_TEXTURE0);
-    m_lastFramePieces = m_pieces.end();
-    m_gl.glBindVertexArray(0);
-    m_gl.glUseProgram(0);
-    m_gl.glDisable(GL_DEPTH_TEST);
+    endParts();
+    endFrame();
 }
 
 bool SceneRenderer::bindShareTarget(int width, int height)

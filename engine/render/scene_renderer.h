@@ -138,6 +138,11 @@ private:
         Vec3 forward;
     };
     FrameCamera frameCamera(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options) const;
+    /// Starts a frame's counts and pieces; false when the pane cannot be drawn.
+    bool beginFrame(int pane, const PaneView &pv);
+    /// The state the parts' passes leave, back to what the rest expects.
+    void endParts();
+    void endFrame();
     /// The programs a frame draws its parts with (null: none, or it failed).
     struct PartPrograms {
         SceneProgram *plain = nullptr, *textured = nullptr;
@@ -148,8 +153,7 @@ private:
     /// first in the perspective pane, else as prepared.
     void orderBatches(int pane, const FrameCamera &frame, bool wireframe);
     /// Lights, fog and programs of a frame that draws parts; binds the colour table.
-    PartPrograms setUpParts(const Scene &scene, int pane, const DrawOptions &options, const FrameCamera &frame,
-                            int mode, int fog);
+    PartPrograms setUpParts(const Scene &scene, int pane, const DrawOptions &options, const FrameCamera &frame);
     void drawParts(const PartPrograms &programs, const FrameCamera &frame, std::span<const PartBatch> batches,
                    bool wireframe);
     /// Where drawScene() hands the rest of its opaque parts to the frame
