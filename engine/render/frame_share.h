@@ -2,7 +2,7 @@
 // Part of a large frame drawn by another context beside the renderer that
 // draws the rest. A software renderer shades and sets up every triangle on
 // the thread that issued the draw, so a pane of a large house drawn alone
-// keeps one processor busy and leaves the other mostly idle; with the
+// keeps one processor busy and leaves the other partly idle; with the
 // farther half of its opaque parts drawn on a second context, both work,
 // and the two halves are laid together by depth (SceneRenderer::drawScene).
 

@@ -29,8 +29,9 @@ constexpr std::size_t kParallelTriangles = 100'000;
 // in pieces of 25,000 triangles, so that the four hold little: a document
 // of a million triangles peaks some 30-40 MB lower than with the first pane
 // in the renderer's own pieces (tools/measure-memory.sh), and the four are
-// drawn as fast, since they keep the processors busy anyway. A pane drawn alone keeps the renderer's own pieces,
-// with which it draws fastest.
+// drawn as fast, since they keep the processors busy anyway. A pane drawn
+// alone keeps the renderer's own pieces, with which it draws fastest, or
+// when shared with a helper the halves' (FramePieces).
 constexpr int kTogetherTrianglesPerPiece = 25'000;
 
 } // namespace

@@ -73,7 +73,7 @@ public:
     /// `firstBatch`-th on in its order: another renderer's frame share.
     void drawSceneShare(const Scene &scene, int pane, const PaneView &pv, const DrawOptions &options,
                         std::size_t firstBatch);
-    /// Binds, made at `size` when it is not, the framebuffer a frame share
+    /// Binds, made at that size when it is not, the framebuffer a frame share
     /// is drawn into: its colour and each pixel's depth (a float) are
     /// textures the share group's other contexts read (shareTarget()); false
     /// when it cannot be made.
