@@ -463,6 +463,8 @@ void SceneRenderer::releaseResources()
     m_programs.clear();
     m_simpleProgram.reset();
     m_mergeProgram.reset();
+    m_gl.glDeleteVertexArrays(1, &m_mergeVao);
+    m_mergeVao = 0;
     releaseShareTarget();
     m_opaque.clear();
     m_transparent.clear();
@@ -1703,6 +1705,8 @@ bool SceneRenderer::mergeShare(const FrameShare::Drawn &drawn, bool wireframe, c
         m_mergeProgram->bind();
         m_mergeProgram->setUniformValue("u_colour", 2);
         m_mergeProgram->setUniformValue("u_depth", 3);
+        // The triangle comes from the vertex numbers: an array with no attributes.
+        m_gl.glGenVertexArrays(1, &m_mergeVao);
     }
     if (!m_mergeProgram->isLinked())
         return false;
@@ -1718,7 +1722,7 @@ bool SceneRenderer::mergeShare(const FrameShare::Drawn &drawn, bool wireframe, c
     m_gl.glActiveTexture(GL_TEXTURE3);
     m_gl.glBindTexture(GL_TEXTURE_2D, drawn.depth);
     m_mergeProgram->bind();
-    m_gl.glBindVertexArray(m_simpleVao);
+    m_gl.glBindVertexArray(m_mergeVao);
     m_gl.glEnable(GL_SCISSOR_TEST);
     m_gl.glScissor(pixels[0], pixels[1], pixels[2], pixels[3]);
     m_gl.glDrawArrays(GL_TRIANGLES, 0, 3);

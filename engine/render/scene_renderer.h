@@ -296,6 +296,7 @@ private:
     FrameShare *m_frameShare = nullptr;
     bool m_lastFrameShared = false;
     std::unique_ptr<QOpenGLShaderProgram> m_mergeProgram; ///< made at the first share laid in
+    unsigned m_mergeVao = 0;
     // The framebuffer of this renderer's frame shares, when it draws them.
     unsigned m_shareFramebuffer = 0, m_shareColour = 0, m_shareDepth = 0, m_shareDepthBuffer = 0;
     bool m_drawingShare = false; ///< drawSceneShare() is building its programs
