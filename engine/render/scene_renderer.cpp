@@ -20,6 +20,7 @@
 #include <cmath>
 #include <atomic>
 #include <cstring>
+#include <limits>
 #include <tuple>
 #include <type_traits>
 #include <unordered_map>
@@ -1346,7 +1347,8 @@ void SceneRenderer::orderBatches(int pane, const FrameCamera &frame, bool wirefr
         const Vec3 eye = frame.view.eye;
         const auto gap = [&eye](const PartBatch &b) {
             const Vec3 d = cwiseMax(cwiseMax(b.worldBox.min - eye, eye - b.worldBox.max), Vec3{});
-            return dot(d, d);
+            const float g = dot(d, d);
+            return std::isnan(g) ? std::numeric_limits<float>::infinity() : g; // an order for every box
         };
         std::sort(m_opaque.begin(), m_opaque.end(), [&](const PartBatch &a, const PartBatch &b) {
             const float ga = gap(a), gb = gap(b);
