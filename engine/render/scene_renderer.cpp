@@ -255,6 +255,7 @@ struct SceneRenderer::PartBatch {
     bool outside = false;  ///< this frame's view does not reach the world box
     bool seenFromOutside = false; ///< this frame: opaque, filled, the world box wholly beyond the near plane
     std::size_t order = 0; ///< its place in the prepared draw list
+    std::size_t triangles = 0; ///< in its ranges of both passes
 };
 
 /// One generated scene program and where its uniforms are.
@@ -364,7 +365,7 @@ bool SceneRenderer::buildSimpleProgram()
 }
 
 SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured, const FrameLights &lights,
-                                                        bool looks, int fog, bool drawColour)
+                                                        bool looks, int fog, bool drawColour, bool shareDepth)
 {
     shaders::SceneProgramKey key;
     key.mode = mode;
@@ -388,7 +389,7 @@ SceneRenderer::SceneProgram *SceneRenderer::sceneProgram(int mode, bool textured
     }
     // Fragment-lit programs look the colour up per pixel either way.
     key.drawColour = drawColour && !key.litPerFragment();
-    key.shareDepth = m_drawingShare;
+    key.shareDepth = shareDepth;
     for (const auto &p : m_programs)
         if (p->key == key)
             return p->program ? p.get() : nullptr;
@@ -871,11 +872,13 @@ void SceneRenderer::prepare(const Scene &scene, const DrawOptions &options)
         m_opaque[i].order = i;
 
     m_preparedTriangles = 0;
-    for (const std::vector<PartBatch> *batches : {&m_opaque, &m_transparent})
-        for (const PartBatch &b : *batches)
+    for (std::vector<PartBatch> *batches : {&m_opaque, &m_transparent})
+        for (PartBatch &b : *batches) {
             for (const auto &[first, count] : {std::pair{b.plainFirst, b.plainCount}, {b.texturedFirst, b.texturedCount}})
                 for (int i = first; i < first + count; ++i)
-                    m_preparedTriangles += m_ranges[std::size_t(i)].indexCount / 3;
+                    b.triangles += std::size_t(m_ranges[std::size_t(i)].indexCount / 3);
+            m_preparedTriangles += b.triangles;
+        }
 
     m_preparedRevision = scene.revision();
     m_preparedTextures = options.textures;
@@ -1360,7 +1363,7 @@ void SceneRenderer::orderBatches(int pane, const FrameCamera &frame, bool wirefr
 }
 
 SceneRenderer::PartPrograms SceneRenderer::setUpParts(const Scene &scene, int pane, const DrawOptions &options,
-                                                      const FrameCamera &frame)
+                                                      const FrameCamera &frame, bool shareDepth)
 {
     const bool perspective = pane == kPerspectivePane;
     collectLights(scene, frame.forward, !perspective, options.lightScales);
@@ -1370,11 +1373,11 @@ SceneRenderer::PartPrograms SceneRenderer::setUpParts(const Scene &scene, int pa
     if (fog != 0)
         setFrameFog(options.fog, perspectiveDepthRange(frame.view, m_sceneBox, options.viewRange), scene.background);
     PartPrograms p;
-    p.plain = sceneProgram(mode, false, *m_lights, m_anyLook, fog);
-    p.textured = m_anyTextured ? sceneProgram(mode, true, *m_lights, m_anyLook, fog) : nullptr;
+    p.plain = sceneProgram(mode, false, *m_lights, m_anyLook, fog, false, shareDepth);
+    p.textured = m_anyTextured ? sceneProgram(mode, true, *m_lights, m_anyLook, fog, false, shareDepth) : nullptr;
     // The same with the colour given per draw, for the parts whose draws each take one.
-    p.plainGiven = p.plain ? sceneProgram(mode, false, *m_lights, m_anyLook, fog, true) : nullptr;
-    p.texturedGiven = p.textured ? sceneProgram(mode, true, *m_lights, m_anyLook, fog, true) : nullptr;
+    p.plainGiven = p.plain ? sceneProgram(mode, false, *m_lights, m_anyLook, fog, true, shareDepth) : nullptr;
+    p.texturedGiven = p.textured ? sceneProgram(mode, true, *m_lights, m_anyLook, fog, true, shareDepth) : nullptr;
     m_gl.glActiveTexture(GL_TEXTURE0);
     m_gl.glBindTexture(GL_TEXTURE_BUFFER, m_materialTexture);
     return p;
@@ -1408,15 +1411,7 @@ constexpr std::size_t kShareTriangles = 200'000;
 
 std::size_t SceneRenderer::shareSplit() const
 {
-    const auto triangles = [this](const PartBatch &b) {
-        std::size_t n = 0;
-        if (b.outside)
-            return n;
-        for (const auto &[first, count] : {std::pair{b.plainFirst, b.plainCount}, {b.texturedFirst, b.texturedCount}})
-            for (int i = first; i < first + count; ++i)
-                n += std::size_t(m_ranges[std::size_t(i)].indexCount / 3);
-        return n;
-    };
+    const auto triangles = [](const PartBatch &b) { return b.outside ? 0 : b.triangles; };
     std::size_t total = 0;
     for (const PartBatch &b : m_opaque)
         total += triangles(b);
@@ -1477,7 +1472,7 @@ void SceneRenderer::drawScene(const Scene &scene, int pane, const PaneView &pv, 
     // The farther half of a large frame's opaque parts goes to the frame
     // share first, to be drawn while this context draws the rest.
     std::size_t own = m_opaque.size();
-    if (m_frameShare && m_software && m_preparedTriangles >= kShareTriangles) {
+    if (m_frameShare && m_software) {
         const std::size_t split = shareSplit();
         if (split > 0 && split < m_opaque.size()) {
             // What the preparation put into shared objects reaches the other
@@ -1592,9 +1587,7 @@ void SceneRenderer::drawSceneShare(const Scene &scene, int pane, const PaneView 
     m_gl.glDisable(GL_BLEND);
     m_gl.glEnable(GL_DEPTH_TEST);
     m_gl.glDepthFunc(GL_LEQUAL);
-    m_drawingShare = true;
-    const PartPrograms programs = setUpParts(scene, pane, options, frame);
-    m_drawingShare = false;
+    const PartPrograms programs = setUpParts(scene, pane, options, frame, true);
     if (wireframe)
         m_gl.glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     drawParts(programs, frame, std::span<const PartBatch>(m_opaque).subspan(std::min(firstBatch, m_opaque.size())),

@@ -152,8 +152,10 @@ private:
     /// outside, and orders the opaque ones as the frame draws them: nearer
     /// first in the perspective pane, else as prepared.
     void orderBatches(int pane, const FrameCamera &frame, bool wireframe);
-    /// Lights, fog and programs of a frame that draws parts; binds the colour table.
-    PartPrograms setUpParts(const Scene &scene, int pane, const DrawOptions &options, const FrameCamera &frame);
+    /// Lights, fog and programs of a frame that draws parts (`shareDepth`:
+    /// as a frame share, writing each pixel's depth too); binds the colour table.
+    PartPrograms setUpParts(const Scene &scene, int pane, const DrawOptions &options, const FrameCamera &frame,
+                            bool shareDepth = false);
     void drawParts(const PartPrograms &programs, const FrameCamera &frame, std::span<const PartBatch> batches,
                    bool wireframe);
     /// Where drawScene() hands the rest of its opaque parts to the frame
@@ -173,9 +175,10 @@ private:
     /// The program for the shading mode, texturing and lights; `looks`: one
     /// that takes the parts' draw types (only while some part needs it);
     /// `drawColour`: one given the colour of each draw (where the vertices
-    /// are lit: SceneProgramKey::drawColour).
+    /// are lit: SceneProgramKey::drawColour); `shareDepth`: one that also
+    /// writes each pixel's depth (a frame share's, SceneProgramKey::shareDepth).
     SceneProgram *sceneProgram(int mode, bool textured, const FrameLights &lights, bool looks, int fog = 0,
-                               bool drawColour = false);
+                               bool drawColour = false, bool shareDepth = false);
     void prepare(const Scene &scene, const DrawOptions &options);
     bool modelsChanged(const Scene &scene) const;
     const ModelBuffers *ensureModel(const Scene &scene, int index);
@@ -299,7 +302,6 @@ private:
     unsigned m_mergeVao = 0;
     // The framebuffer of this renderer's frame shares, when it draws them.
     unsigned m_shareFramebuffer = 0, m_shareColour = 0, m_shareDepth = 0, m_shareDepthBuffer = 0;
-    bool m_drawingShare = false; ///< drawSceneShare() is building its programs
     int m_shareWidth = 0, m_shareHeight = 0;
 };
 
